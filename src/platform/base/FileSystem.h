@@ -1,0 +1,58 @@
+#pragma once
+// Files and folders on disk. Paths are the program's texts (Windows-1252); "\" and
+// "/" both separate, and a name that is not found as written is looked up without
+// regard to case, since folders may come from a Windows disk.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace talvem::fs {
+
+bool IsSeparator(char c);
+// Absolute: begins with "/" or "\" or with a drive letter and ":".
+bool IsAbsolutePath(std::string_view path);
+// The path with "/" separators, each existing component found case-insensitively.
+std::string NativePath(std::string_view path);
+// The native path as a UTF-8 byte string for the operating system.
+std::string OsPath(std::string_view path);
+// Program text of a path the operating system gave (UTF-8 file names).
+std::string FromOsPath(std::string_view osPath);
+
+bool FileExists(std::string_view path);
+bool DirectoryExists(std::string_view path);
+// Creates one folder (its parent must exist). True when it exists afterwards.
+bool CreateDirectory(std::string_view path);
+bool CreateDirectories(std::string_view path);
+bool DeleteFile(std::string_view path);
+bool RemoveDirectory(std::string_view path);  // empty folder only
+bool RenameFile(std::string_view from, std::string_view to);  // replaces the target
+// Copies through a temporary file in the target folder; refuses to copy a file onto itself.
+bool CopyFile(std::string_view from, std::string_view to);
+std::optional<std::int64_t> FileSize(std::string_view path);
+// Modification time, seconds since the epoch.
+std::optional<std::int64_t> FileModifiedTime(std::string_view path);
+// Canonical absolute form (symbolic links and "." / ".." resolved) of an existing path.
+std::string CanonicalPath(std::string_view path);
+bool SameFile(std::string_view a, std::string_view b);
+
+// Names (not paths) of the entries of a folder, sorted; files or folders.
+std::vector<std::string> ListFiles(std::string_view folder);
+std::vector<std::string> ListFolders(std::string_view folder);
+// Simple wildcard match ("*" and "?"), case-insensitive.
+bool MatchesMask(std::string_view name, std::string_view mask);
+
+std::string CurrentDirectory();
+bool SetCurrentDirectory(std::string_view path);
+// Folder of the running program file, with a trailing "/".
+std::string ExecutableDirectory();
+std::string HomeDirectory();
+std::string TempDirectory();
+// Unique new empty folder under the system's temporary folder.
+std::string MakeTempDirectory(std::string_view prefix);
+bool IsWritableDirectory(std::string_view path);
+// Deletes a folder with all it holds (test clean-up and temporary folders only).
+bool RemoveTree(std::string_view path);
+
+}  // namespace talvem::fs

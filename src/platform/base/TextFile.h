@@ -1,0 +1,56 @@
+#pragma once
+// Text files of the program: Windows-1252 with CR LF line ends when written;
+// when read, CR LF or LF, and UTF-8 (holding a non-ASCII byte) converted to
+// Windows-1252. Every write goes to a temporary file in the same folder that
+// replaces the target only when the whole write succeeded.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace talvem {
+
+// The lines of a file (without line ends); nullopt when it cannot be read.
+// A final line end does not make an extra empty line.
+std::optional<std::vector<std::string>> ReadTextLines(std::string_view path);
+
+// The whole file decoded as above, line ends kept as they are.
+std::optional<std::string> ReadTextFile(std::string_view path);
+
+// Raw bytes of a file.
+std::optional<std::string> ReadBinaryFile(std::string_view path);
+
+// Writes every line followed by CR LF (the last one too). Characters are the
+// program's Windows-1252 bytes and are written as they stand.
+bool WriteTextLines(std::string_view path, const std::vector<std::string>& lines);
+
+// Writes bytes as they stand, through a temporary file and a rename.
+bool WriteFileAtomic(std::string_view path, std::string_view bytes);
+
+// Appends one line and CR LF, creating the file when missing.
+bool AppendTextLine(std::string_view path, std::string_view line);
+
+// The reason of the last failed read or write of this module, for messages.
+const std::string& LastFileError();
+
+// Line-by-line writer for files built piece by piece; nothing reaches the target
+// until Commit() succeeds. A writer dropped without Commit() leaves the old file.
+class TextFileWriter {
+ public:
+  explicit TextFileWriter(std::string_view path);
+  ~TextFileWriter();
+  TextFileWriter(const TextFileWriter&) = delete;
+  TextFileWriter& operator=(const TextFileWriter&) = delete;
+
+  void Line(std::string_view text);  // text + CR LF
+  void Raw(std::string_view bytes);
+  bool Commit();
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::string buffer_;
+  bool committed_ = false;
+};
+
+}  // namespace talvem

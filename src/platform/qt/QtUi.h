@@ -1,0 +1,42 @@
+#pragma once
+// The Qt side of the user-interface backend: message boxes, beeps, the busy
+// cursor and the event pump, and ExecModal, through which every modal dialog
+// of the program is shown. Tests queue handlers that act on a dialog in place
+// of the user, so no test ever waits on one.
+#include <QDialog>
+#include <functional>
+
+#include "platform/base/Ui.h"
+
+namespace talvem::ui {
+
+// Shows the dialog modally and returns its result code (QDialog::Accepted,
+// Rejected or the value passed to done()).
+int ExecModal(QDialog& dialog);
+
+// Tests: the next ExecModal shows the dialog without blocking, runs the handler
+// (which clicks, types or calls accept()), and returns the dialog's result; a
+// dialog still open after the handler is rejected.
+using ModalHandler = std::function<void(QDialog&)>;
+void QueueModalHandler(ModalHandler handler);
+// Tests: with no queued handler a dialog is rejected at once and counted here,
+// instead of blocking.
+void SetModalTestMode(bool on);
+bool ModalTestMode();
+int UnhandledModalCount();
+void ClearModalHandlers();
+// The dialog currently shown through ExecModal, innermost first (nullptr when none).
+QDialog* CurrentModal();
+
+class QtBackend : public Backend {
+ public:
+  void MessageBox(const std::string& text) override;
+  bool ConfirmOk(const std::string& text) override;
+  int Question(const std::string& caption, const std::string& text, bool showAll, bool showCancel) override;
+  void Notice(const std::string& caption, const std::string& text) override;
+  void Beep() override;
+  void ProcessEvents() override;
+  void SetBusyCursor(bool busy) override;
+};
+
+}  // namespace talvem::ui

@@ -1,0 +1,45 @@
+#include "platform/qt/Shell.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QUrl>
+
+#include "platform/base/FileSystem.h"
+#include "platform/qt/QtText.h"
+
+namespace talvem::shell {
+namespace {
+bool gRecordOnly = false;
+std::string gLastOpened;
+}  // namespace
+
+void SetRecordOnly(bool on) { gRecordOnly = on; }
+const std::string& LastOpened() { return gLastOpened; }
+
+bool OpenDocument(const std::string& path) {
+  if (!fs::FileExists(path) && !fs::DirectoryExists(path)) return false;
+  const std::string os = fs::OsPath(path);
+  gLastOpened = path;
+  if (gRecordOnly) return true;
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromUtf8(os.c_str())));
+}
+
+bool OpenWebPage(const std::string& url) {
+  const QUrl u(ToQ(url));
+  if (!u.isValid() || u.scheme() != QLatin1String("https")) return false;
+  gLastOpened = url;
+  if (gRecordOnly) return true;
+  return QDesktopServices::openUrl(u);
+}
+
+std::string ClipboardText() {
+  if (auto* cb = QGuiApplication::clipboard()) return FromQ(cb->text());
+  return {};
+}
+
+void SetClipboardText(const std::string& text) {
+  if (auto* cb = QGuiApplication::clipboard()) cb->setText(ToQ(text));
+}
+
+}  // namespace talvem::shell

@@ -1,0 +1,21 @@
+#pragma once
+// Opening documents, folders and web pages with the desktop's programs, and
+// the clipboard text. Texts are Windows-1252.
+#include <string>
+
+namespace talvem::shell {
+
+// Opens an existing local file or folder with its associated program; false
+// (and nothing started) when it does not exist or the desktop refuses.
+bool OpenDocument(const std::string& path);
+// Opens an https address in the browser; any other scheme is refused.
+bool OpenWebPage(const std::string& url);
+
+std::string ClipboardText();
+void SetClipboardText(const std::string& text);
+
+// Tests: record the requests instead of opening anything.
+void SetRecordOnly(bool on);
+const std::string& LastOpened();
+
+}  // namespace talvem::shell

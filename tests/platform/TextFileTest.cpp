@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "platform/base/Cp1252.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/TextFile.h"
+#include "support/TestEnv.h"
+
+namespace talvem {
+namespace {
+
+TEST(Cp1252, RoundTripsEveryByteThroughUtf8) {
+  std::string all;
+  for (int c = 1; c < 256; ++c) all += static_cast<char>(c);
+  EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
+}
+
+TEST(Cp1252, LiteralAndCaseCountCharacters) {
+  const std::string citta = "Città"_cp;
+  EXPECT_EQ(citta, "Citt\xE0");
+  EXPECT_EQ(citta.size(), 5u);
+  EXPECT_EQ(UpperText(citta), "CITT\xC0");
+  EXPECT_EQ(LowerText("\xC8\x8A\x9F"), "\xE8\x9A\xFF");  // È Š Ÿ
+  EXPECT_EQ(Utf8ToCp1252("€ ✓"), "\x80 ?");               // the tick is not in the code page
+  EXPECT_TRUE(SameTextCI("citt\xE0", "CITT\xC0"));
+}
+
+TEST(Cp1252, ExternalTextIsUtf8OnlyWhenValid) {
+  EXPECT_EQ(DecodeExternalText("Citt\xC3\xA0"), "Citt\xE0");  // valid UTF-8
+  EXPECT_EQ(DecodeExternalText("Citt\xE0"), "Citt\xE0");      // not UTF-8: already 1252
+  EXPECT_EQ(DecodeExternalText("plain"), "plain");
+  EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));      // overlong
+  EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));  // surrogate
+}
+
+TEST(TextFile, WritesWindows1252WithCrLf) {
+  test::TempFolder dir;
+  ASSERT_TRUE(WriteTextLines(dir.File("a.txt"), {"Città"_cp}));
+  EXPECT_EQ(test::ReadBytes(dir.File("a.txt")), std::string("\x43\x69\x74\x74\xE0\x0D\x0A"));
+}
+
+TEST(TextFile, ReadsLfUtf8AndCrLfAlike) {
+  test::TempFolder dir;
+  test::WriteBytes(dir.File("lf.txt"), "Citt\xC3\xA0\nB\n\nC");
+  test::WriteBytes(dir.File("crlf.txt"), "Citt\xE0\r\nB\r\n\r\nC\r\n");
+  const std::vector<std::string> want = {"Citt\xE0", "B", "", "C"};
+  EXPECT_EQ(ReadTextLines(dir.File("lf.txt")).value(), want);
+  EXPECT_EQ(ReadTextLines(dir.File("crlf.txt")).value(), want);
+  EXPECT_FALSE(ReadTextLines(dir.File("missing.txt")).has_value());
+}
+
+TEST(TextFile, FailedWriteKeepsTheOldFile) {
+  test::TempFolder dir;
+  ASSERT_TRUE(WriteTextLines(dir.File("keep.txt"), {"old"}));
+  // A writer dropped before Commit leaves the old contents.
+  {
+    TextFileWriter w(dir.File("keep.txt"));
+    w.Line("new");
+  }
+  EXPECT_EQ(test::ReadBytes(dir.File("keep.txt")), "old\r\n");
+  // A target in a missing folder fails and leaves nothing behind.
+  EXPECT_FALSE(WriteTextLines(dir.File("nofolder/x.txt"), {"x"}));
+  EXPECT_FALSE(LastFileError().empty());
+  EXPECT_EQ(fs::ListFiles(dir.Path()), std::vector<std::string>{"keep.txt"});
+}
+
+TEST(TextFile, AppendCreatesAndAppends) {
+  test::TempFolder dir;
+  ASSERT_TRUE(AppendTextLine(dir.File("log.txt"), "one"));
+  ASSERT_TRUE(AppendTextLine(dir.File("log.txt"), "two"));
+  EXPECT_EQ(test::ReadBytes(dir.File("log.txt")), "one\r\ntwo\r\n");
+}
+
+TEST(FileSystem, BackslashPathsAndCaseInsensitiveNames) {
+  test::TempFolder dir;
+  ASSERT_TRUE(fs::CreateDirectory(dir.Path() + "Dati"));
+  ASSERT_TRUE(WriteTextLines(dir.Path() + "Dati/Materiali.TdM", {"x"}));
+  EXPECT_TRUE(fs::DirectoryExists(dir.Path() + "Dati\\"));
+  EXPECT_TRUE(fs::FileExists(dir.Path() + "Dati\\Materiali.TdM"));
+  EXPECT_TRUE(fs::FileExists(dir.Path() + "DATI\\materiali.tdm"));
+  EXPECT_EQ(fs::OsPath(dir.Path() + "dati\\MATERIALI.tdm"), dir.Path() + "Dati/Materiali.TdM");
+  EXPECT_TRUE(fs::IsAbsolutePath("C:\\P\\Dati"));
+  EXPECT_TRUE(fs::IsAbsolutePath("/tmp"));
+  EXPECT_FALSE(fs::IsAbsolutePath("Archivi\\a.pnl"));
+}
+
+TEST(FileSystem, CopyRefusesToCopyAFileOntoItself) {
+  test::TempFolder dir;
+  ASSERT_TRUE(fs::CreateDirectory(dir.Path() + "Sub"));
+  ASSERT_TRUE(WriteTextLines(dir.File("Sub/a.txt"), {"data"}));
+  EXPECT_FALSE(fs::CopyFile(dir.File("Sub/a.txt"), dir.Path() + "SUB\\A.TXT"));
+  EXPECT_EQ(test::ReadBytes(dir.File("Sub/a.txt")), "data\r\n");
+  EXPECT_TRUE(fs::CopyFile(dir.File("Sub/a.txt"), dir.File("b.txt")));
+  EXPECT_EQ(test::ReadBytes(dir.File("b.txt")), "data\r\n");
+}
+
+TEST(FileSystem, WildcardMasks) {
+  EXPECT_TRUE(fs::MatchesMask("Slz_123_Tmp.pdt", "slz_*.PDT"));
+  EXPECT_TRUE(fs::MatchesMask("a.b", "?.?"));
+  EXPECT_FALSE(fs::MatchesMask("ab.c", "?.c"));
+  EXPECT_TRUE(fs::MatchesMask("anything", "*"));
+}
+
+}  // namespace
+}  // namespace talvem
