@@ -93,13 +93,9 @@ class GridCellDelegate : public QStyledItemDelegate {
     painter->restore();
   }
 
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (editor) editor->installEventFilter(const_cast<GridCellDelegate*>(this));
-    return editor;
-  }
-
  protected:
+  // The view installs the delegate as the filter of every cell editor, so keys
+  // typed in the editor reach the grid's hooks here.
   bool eventFilter(QObject* object, QEvent* event) override {
     if (event->type() == QEvent::KeyPress && grid_.HandleKey(static_cast<QKeyEvent*>(event))) return true;
     return QStyledItemDelegate::eventFilter(object, event);
