@@ -1,0 +1,284 @@
+#include "optimisation/TgListe.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "core/TgGlobal_Params.h"
+#include "optimisation/TgOtzVal.h"
+#include "platform/base/Random.h"
+
+namespace talvem {
+namespace {
+
+constexpr std::int64_t kRandomKeyRange = 100000000;  // keys 0 .. 99,999,999
+
+// The smaller the panel, the larger the key; a zero divisor gives 0.
+double PanelSizeKey(TDim l, TDim w) {
+  double k = 100000000.0;
+  k = l != 0 ? k / static_cast<double>(l) : 0.0;
+  k = w != 0 ? k / static_cast<double>(w) : 0.0;
+  const TDim m = std::max(l, w);
+  k = m != 0 ? k / static_cast<double>(m) : 0.0;
+  return k;
+}
+
+double SortKeyOf(std::int64_t mode, TDim l, TDim w) {
+  // Only the low 32 bits of the mode choose the key kind; -1 and the
+  // priority keys are compared whole.
+  switch (static_cast<std::int32_t>(mode)) {
+    case 1:
+      if (gOtzVal.RunRandomPieceOrder || gSysParams.RandomPieceOrder) {
+        return static_cast<double>(Random(kRandomKeyRange));
+      }
+      return static_cast<double>(l * w);
+    case 2:
+      if (gSysParams.RandomPanelUse) return static_cast<double>(Random(kRandomKeyRange));
+      return PanelSizeKey(l, w);
+    default:
+      return static_cast<double>(mode);
+  }
+}
+
+// Frees one unlinked node. A twin left behind must not point at a record
+// that the pool hands out again.
+void ReleaseNode(TPlanNode* n) {
+  if (n->Twin && n->Twin->Twin == n) n->Twin->Twin = nullptr;
+  gListe.NodePool.Release(n);
+}
+
+template <class Pred>
+void PurgeIf(TPlanNode*& list, Pred doomed) {
+  TPlanNode** link = &list;
+  while (TPlanNode* n = *link) {
+    if (doomed(*n)) {
+      *link = n->Next;
+      ReleaseNode(n);
+    } else {
+      link = &n->Next;
+    }
+  }
+}
+
+// n-th node from 1 at the head; n of 1 or below gives the head.
+TPlanNode* NodeAt(TPlanNode* list, std::int64_t n) {
+  TPlanNode* p = list;
+  for (std::int64_t i = 1; p && i < n; ++i) p = p->Next;
+  return p;
+}
+
+}  // namespace
+
+TPlanNode* AddNode(TPlanNode*& list, std::int64_t mode, TDim l, TDim w, std::int64_t itemId, std::int64_t qty,
+                   std::int64_t planKey, TDim x, TDim y, std::int64_t matId, std::int64_t aux2, std::int64_t aux1,
+                   std::int64_t colour) {
+  const double key = SortKeyOf(mode, l, w);
+  const TDim kerf = gSysParams.Kerf;
+
+  TPlanNode* n = gListe.NodePool.Acquire();
+  n->L = l;
+  n->W = w;
+  n->ItemId = itemId;
+  n->Qty = qty;
+  n->SortKey = key;
+  n->PlanKey = planKey;
+  n->X = x;
+  n->Y = y;
+  n->MatId = matId;
+  n->Aux2 = aux2;
+  n->Aux1 = aux1;
+  n->Colour = colour;
+  n->NetL = l - kerf;
+  n->NetW = w - kerf;
+  n->RemnantMark = gListe.NodeRemnantMark;
+  n->QtyAsked = qty;
+  n->QtyTotal = qty;
+
+  const bool cut = mode == kSortCut;
+  if (cut && colour >= 0) {
+    // The engines give the position where the cut's kerf begins; the node,
+    // two kerfs wide, starts one kerf before it.
+    if (n->NetL <= kerf) {
+      n->X -= kerf;
+    } else if (n->NetW <= kerf) {
+      n->Y -= kerf;
+    }
+  }
+
+  if (!list) {
+    list = n;
+  } else if (cut && colour < 0) {
+    // A cut split off by the cut numbering goes just before the last node;
+    // the numbering orders the whole cut list afterwards.
+    if (!list->Next) {
+      n->Next = list;
+      list = n;
+    } else {
+      TPlanNode* p = list;
+      while (p->Next->Next) p = p->Next;
+      n->Next = p->Next;
+      p->Next = n;
+    }
+  } else if (!(list->SortKey > key)) {
+    n->Next = list;
+    list = n;
+  } else {
+    TPlanNode* p = list;
+    while (p->Next && p->Next->SortKey > key) p = p->Next;
+    n->Next = p->Next;
+    p->Next = n;
+  }
+  return n;
+}
+
+TPlanNode* CopyNode(TPlanNode*& list, const TPlanNode* node, std::int64_t mode) {
+  if (IsNilNode("CopyNode", node)) return nullptr;
+  gListe.NodeRemnantMark = node->RemnantMark;
+  return AddNode(list, mode, node->L, node->W, node->ItemId, node->Qty, node->PlanKey, node->X, node->Y, node->MatId,
+                 node->Aux2, node->Aux1, node->Colour);
+}
+
+void DeleteNode(TPlanNode*& list, TPlanNode*& node) {
+  if (!list || IsNilNode("DeleteNode", node)) return;
+  TPlanNode* const victim = node;
+  if (list == victim) {
+    list = victim->Next;
+  } else {
+    TPlanNode* p = list;
+    while (p->Next && p->Next != victim) p = p->Next;
+    if (!p->Next) {
+      // Freeing it would leave a dangling link in the list that holds it.
+      assert(!"DeleteNode: the node is not in this list");
+      return;
+    }
+    p->Next = victim->Next;
+  }
+  ReleaseNode(victim);
+  // node may be the very link just rewritten (the head or a Next field): then
+  // it already names the successor and must stay.
+  if (node == victim) node = nullptr;
+}
+
+bool IsNilNode(std::string_view /*label*/, const TPlanNode* node) { return node == nullptr; }
+
+TPlanNode* AppendBlankNode(TPlanNode*& list, TPlanNode* last) {
+  if (!last && list) {
+    last = list;
+    while (last->Next) last = last->Next;
+  }
+  assert(!last || !last->Next);
+  TPlanNode* n = gListe.NodePool.Acquire();
+  if (last) {
+    last->Next = n;
+  } else {
+    list = n;
+  }
+  return n;
+}
+
+rProdIniz* NewItemRecord() { return gListe.ItemPool.Acquire(); }
+
+TMaterialEntry* NewMaterialEntry() { return gListe.MaterialPool.Acquire(); }
+
+void FreeNodeList(TPlanNode*& list) {
+  TPlanNode* n = list;
+  list = nullptr;
+  while (n) {
+    TPlanNode* next = n->Next;
+    ReleaseNode(n);
+    n = next;
+  }
+}
+
+void FreeMaterialList() {
+  TMaterialEntry* e = gListe.MaterialList;
+  gListe.MaterialList = nullptr;
+  while (e) {
+    TMaterialEntry* next = e->Next;
+    gListe.MaterialPool.Release(e);
+    e = next;
+  }
+}
+
+void FreeItemList(rProdIniz*& list) {
+  rProdIniz* r = list;
+  list = nullptr;
+  while (r) {
+    rProdIniz* next = r->pSucc;
+    gListe.ItemPool.Release(r);
+    r = next;
+  }
+}
+
+void FreeSolutionLists(bool all) {
+  FreeNodeList(gListe.FreePanelList);
+  FreeNodeList(gListe.OrderPieceList);
+  FreeNodeList(gListe.UsedPanelList);
+  FreeNodeList(gListe.PlacedPieceList);
+  FreeNodeList(gListe.ScrapList);
+  FreeNodeList(gListe.CutList);
+  if (all) {
+    FreeNodeList(gListe.LoadedPanelList);
+    FreeMaterialList();
+    FreeItemList(gListe.PanelItemList);
+    FreeItemList(gListe.PieceItemList);
+  }
+}
+
+std::int64_t LivePlanNodes() { return gListe.NodePool.Live(); }
+std::int64_t LiveItemRecords() { return gListe.ItemPool.Live(); }
+std::int64_t LiveMaterialEntries() { return gListe.MaterialPool.Live(); }
+
+TDim GetDoubleKerf() { return 2 * gSysParams.Kerf; }
+
+void PurgeZeroSizeNodes(TPlanNode*& list, bool onlyWithKerf) {
+  if (onlyWithKerf && gSysParams.Kerf <= 0) return;
+  PurgeIf(list, [](const TPlanNode& n) { return n.NetL <= 0 || n.NetW <= 0; });
+}
+
+void PurgeZeroSizeOrQtyNodes(TPlanNode*& list) {
+  PurgeIf(list, [](const TPlanNode& n) { return n.NetL <= 0 || n.NetW <= 0 || n.Qty <= 0; });
+}
+
+void PurgeRotatedTwins(TPlanNode*& list) {
+  PurgeIf(list, [](const TPlanNode& n) { return n.TwinState == 2; });
+}
+
+void PurgeKerfOnlyNodes(TPlanNode*& list) {
+  const TDim kerf = gSysParams.Kerf;
+  PurgeIf(list, [kerf](const TPlanNode& n) { return n.Qty <= 0 || (n.NetL <= kerf && n.NetW <= kerf); });
+}
+
+void FlipPlanNodes(TPlanNode* list, const TPlanNode* usedPanel, bool topToBottom) {
+  if (!list || IsNilNode("FlipPlanNodes", usedPanel)) return;
+  const std::int64_t key = usedPanel->PlanKey;
+  for (TPlanNode* n = list; n; n = n->Next) {
+    if (n->PlanKey != key) continue;
+    if (topToBottom) {
+      n->Y = usedPanel->NetW - n->NetW - n->Y;
+    } else {
+      n->X = usedPanel->NetL - n->NetL - n->X;
+    }
+  }
+}
+
+void FlipListPlans(TPlanNode* list, std::int32_t planIndex, bool topToBottom) {
+  // UsedPanelList holds the plans newest first.
+  const std::int64_t count = gOtzVal.PlanCount;
+  if (planIndex <= 0) {
+    for (std::int64_t n = 1; n <= count; ++n) {
+      FlipPlanNodes(list, NodeAt(gListe.UsedPanelList, count - n + 1), topToBottom);
+    }
+  } else {
+    FlipPlanNodes(list, NodeAt(gListe.UsedPanelList, count - planIndex + 1), topToBottom);
+  }
+}
+
+void FlipPlanLayout(std::int32_t planIndex, bool topToBottom) {
+  if (topToBottom && gGlobal.LinearMode) return;
+  FlipListPlans(gListe.PlacedPieceList, planIndex, topToBottom);
+  FlipListPlans(gListe.ScrapList, planIndex, topToBottom);
+  FlipListPlans(gListe.CutList, planIndex, topToBottom);
+  FlipListPlans(gListe.FreePanelList, planIndex, topToBottom);
+}
+
+}  // namespace talvem
