@@ -15,7 +15,17 @@ struct ParseCase {
 };
 
 void PrintTo(const ParseCase& c, std::ostream* os) {
-  *os << "\"" << c.text << "\" code " << c.code << " separator " << c.separator;
+  *os << "\"";
+  for (const char* p = c.text; *p; ++p) {
+    const auto b = static_cast<unsigned char>(*p);
+    if (b >= 32 && b < 127) {
+      *os << *p;
+    } else {
+      const char* hex = "0123456789ABCDEF";
+      *os << "\\x" << hex[b >> 4] << hex[b & 15];
+    }
+  }
+  *os << "\" code " << c.code << " separator " << c.separator;
 }
 
 class TryParseNumTable : public ::testing::TestWithParam<ParseCase> {
