@@ -2,15 +2,14 @@
 // main form.
 #include <QApplication>
 
+#include "core/ui/CoreUi.h"
 #include "mainwindow/ui/Tg_pgm.h"
 #include "platform/base/Ui.h"
-#include "platform/qt/QtUi.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Talvem");
-  talvem::ui::QtBackend backend;
-  talvem::ui::SetBackend(&backend);
+  talvem::InstallCoreUi();
   talvem::TForm1 form;
   form.show();
   const int rc = QApplication::exec();

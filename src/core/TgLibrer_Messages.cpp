@@ -1,0 +1,123 @@
+#include "core/TgLibrer_Messages.h"
+
+#include <cstdio>
+
+#include "core/TgInterp.h"
+#include "core/TgLibrer_Folders.h"
+#include "platform/base/Clock.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/TextFile.h"
+#include "platform/base/Ui.h"
+
+namespace talvem {
+namespace {
+
+constexpr std::int64_t kErrorRepeatMs = 3000;
+
+// Clears the open mark however the dialog ends.
+class OpenMark {
+ public:
+  OpenMark() { gMessages.QuestionOpen = true; }
+  ~OpenMark() { gMessages.QuestionOpen = false; }
+  OpenMark(const OpenMark&) = delete;
+  OpenMark& operator=(const OpenMark&) = delete;
+};
+
+std::string DateTimeStamp(const DateTime& t) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", t.Day, t.Month, t.Year, t.Hour, t.Minute,
+                t.Second);
+  return buf;
+}
+
+}  // namespace
+
+void ShowMsg(const std::string& text) { ui::Current().MessageBox(text); }
+void ShowMsgTr(const std::string& text) { ShowMsg(Translate(text)); }
+void ShowMsgTrDetail(const std::string& text, const std::string& detail) { ShowMsg(Translate(text) + detail); }
+void ShowMsgTrWrap(const std::string& a, const std::string& b, const std::string& c) {
+  ShowMsg(Translate(a) + b + Translate(c));
+}
+
+void ShowError(const std::string& text) {
+  const std::int64_t now = GetClock().MonotonicMs();
+  if (gMessages.HasLastError && text == gMessages.LastErrorText && now - gMessages.LastErrorMs < kErrorRepeatMs)
+    return;
+  ui::Current().Beep();
+  ui::Current().MessageBox(Translate("ERRORE") + ": " + text);
+  AppendErrorLog(text);
+  gMessages.LastErrorText = text;
+  gMessages.LastErrorMs = now;
+  gMessages.HasLastError = true;
+}
+
+void ShowErrorTr(const std::string& text) { ShowError(Translate(text)); }
+void ShowErrorTrDetail(const std::string& text, const std::string& detail) { ShowError(Translate(text) + detail); }
+void ShowErrorTrWrap(const std::string& a, const std::string& b, const std::string& c) {
+  ShowError(Translate(a) + b + Translate(c));
+}
+
+bool ShowErrorTrIf(bool flag, const std::string& text) {
+  if (flag) ShowErrorTr(text);
+  return flag;
+}
+
+void ShowErrorTrWrapIf(bool flag, const std::string& a, const std::string& b, const std::string& c) {
+  if (flag) ShowErrorTrWrap(a, b, c);
+}
+
+void ShowWarning(const std::string& text) {
+  ui::Current().Beep();
+  ShowNotice("", Translate("Attenzione: ") + text);
+}
+
+void ShowWarningTr(const std::string& text) { ShowWarning(Translate(text)); }
+void ShowWarningTrDetail(const std::string& text, const std::string& detail) {
+  ShowWarning(Translate(text) + detail);
+}
+void ShowWarningTrWrap(const std::string& a, const std::string& b, const std::string& c) {
+  ShowWarning(Translate(a) + b + Translate(c));
+}
+
+bool ConfirmYes(const std::string& text) {
+  if (gMessages.ConfirmationsOff) return true;
+  return AskQuestion("", text, false, false) == ui::kYes;
+}
+
+bool ConfirmYesTr(const std::string& text) { return ConfirmYes(Translate(text)); }
+bool ConfirmYesTrDetail(const std::string& text, const std::string& detail) {
+  return ConfirmYes(Translate(text) + detail);
+}
+bool ConfirmYesTrWrap(const std::string& a, const std::string& b, const std::string& c) {
+  return ConfirmYes(Translate(a) + b + Translate(c));
+}
+
+bool ConfirmOverwrite(const std::string& fileName) {
+  if (!fs::FileExists(fileName)) return true;
+  return ConfirmYes(Translate("Confermi riscrittura") + " " + fileName);
+}
+
+bool ConfirmOkTr(const std::string& text) { return ui::Current().ConfirmOk(Translate(text)); }
+
+int AskQuestion(const std::string& caption, const std::string& text, bool showAll, bool showCancel) {
+  if (gMessages.QuestionOpen) return ui::kCancel;
+  OpenMark mark;
+  return ui::Current().Question(caption, text, showAll, showCancel);
+}
+
+void ShowNotice(const std::string& caption, const std::string& text) {
+  if (gMessages.QuestionOpen) return;
+  OpenMark mark;
+  ui::Current().Notice(caption, text);
+}
+
+std::string GetErrorLogPath() { return GetDataFilePath(kErrorLogName); }
+
+void AppendLogLine(const std::string& text, const std::string& fileName, bool withTime) {
+  const std::string line = withTime ? DateTimeStamp(GetClock().Now()) + " - " + text : text;
+  AppendTextLine(fileName, line);
+}
+
+void AppendErrorLog(const std::string& text) { AppendLogLine(text, GetErrorLogPath(), true); }
+
+}  // namespace talvem

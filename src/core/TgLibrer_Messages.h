@@ -1,0 +1,72 @@
+#pragma once
+// All that the program tells the user in a box and all that it asks: plain
+// messages, errors (logged to the error file, a repeat of the same text within
+// 3 seconds not shown again), warnings, confirmations and the four-answer
+// question. The entry points whose names hold Tr translate their Italian
+// texts; a detail beside them is shown as given.
+#include <cstdint>
+#include <string>
+
+#include "platform/base/UnitState.h"
+
+namespace talvem {
+
+struct TgMessagesState {
+  // The last error shown and when (monotonic clock).
+  std::string LastErrorText;
+  std::int64_t LastErrorMs = 0;
+  bool HasLastError = false;
+  // Set while a question or notice is on screen.
+  bool QuestionOpen = false;
+  // While set every confirmation answers yes without asking.
+  bool ConfirmationsOff = false;
+};
+TALVEM_UNIT_STATE(TgMessagesState, gMessages);
+
+// Name of the error log in DataFolder.
+inline constexpr const char* kErrorLogName = "ErrorNumGlobal.tmp";
+
+void ShowMsg(const std::string& text);
+void ShowMsgTr(const std::string& text);
+void ShowMsgTrDetail(const std::string& text, const std::string& detail);
+void ShowMsgTrWrap(const std::string& a, const std::string& b, const std::string& c);
+
+// Beeps, shows "ERRORE: " + text and appends the text to the error log,
+// unless the same text was shown less than 3 seconds ago.
+void ShowError(const std::string& text);
+void ShowErrorTr(const std::string& text);
+void ShowErrorTrDetail(const std::string& text, const std::string& detail);
+void ShowErrorTrWrap(const std::string& a, const std::string& b, const std::string& c);
+bool ShowErrorTrIf(bool flag, const std::string& text);
+void ShowErrorTrWrapIf(bool flag, const std::string& a, const std::string& b, const std::string& c);
+
+// Beeps and shows the notice "Attenzione: " + text; neither logged nor suppressed.
+void ShowWarning(const std::string& text);
+void ShowWarningTr(const std::string& text);
+void ShowWarningTrDetail(const std::string& text, const std::string& detail);
+void ShowWarningTrWrap(const std::string& a, const std::string& b, const std::string& c);
+
+// Yes/no question; true for "Si", and true at once while ConfirmationsOff.
+bool ConfirmYes(const std::string& text);
+bool ConfirmYesTr(const std::string& text);
+bool ConfirmYesTrDetail(const std::string& text, const std::string& detail);
+bool ConfirmYesTrWrap(const std::string& a, const std::string& b, const std::string& c);
+// True when the file does not exist, else asks "Confermi riscrittura".
+bool ConfirmOverwrite(const std::string& fileName);
+// The system's OK/No box; true for OK (asked even while ConfirmationsOff).
+bool ConfirmOkTr(const std::string& text);
+
+// 1 "Si", 2 "No", 3 "Tutti", 0 "Annulla" or the window closed; 0 at once,
+// without a dialog, while another question or notice is open. An empty
+// caption shows the program's name.
+int AskQuestion(const std::string& caption, const std::string& text, bool showAll, bool showCancel);
+// The same form with one "Ok" button; nothing while a question is open.
+void ShowNotice(const std::string& caption, const std::string& text);
+
+std::string GetErrorLogPath();
+// Appends one line, with withTime prefixed by "dd/MM/yyyy HH:mm:ss - ".
+// A file that can be neither appended to nor created is skipped silently.
+void AppendLogLine(const std::string& text, const std::string& fileName, bool withTime);
+void AppendErrorLog(const std::string& text);
+
+}  // namespace talvem

@@ -1,0 +1,27 @@
+#include "core/ui/CoreUi.h"
+
+#include <QApplication>
+
+#include "core/ui/TgDomand.h"
+
+namespace talvem {
+
+int CoreUiBackend::Question(const std::string& caption, const std::string& text, bool showAll, bool showCancel) {
+  TFormDomand form(QApplication::activeWindow());
+  form.PrepareQuestion(caption, text, showAll, showCancel);
+  ui::ExecModal(form);
+  return form.Answer();
+}
+
+void CoreUiBackend::Notice(const std::string& caption, const std::string& text) {
+  TFormDomand form(QApplication::activeWindow());
+  form.PrepareNotice(caption, text);
+  ui::ExecModal(form);
+}
+
+void InstallCoreUi() {
+  static CoreUiBackend backend;
+  ui::SetBackend(&backend);
+}
+
+}  // namespace talvem

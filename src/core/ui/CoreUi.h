@@ -1,0 +1,19 @@
+#pragma once
+// The user-interface backend of the program: the platform's message boxes,
+// with the program's own question dialog for questions and notices.
+#include <string>
+
+#include "platform/qt/QtUi.h"
+
+namespace talvem {
+
+class CoreUiBackend : public ui::QtBackend {
+ public:
+  int Question(const std::string& caption, const std::string& text, bool showAll, bool showCancel) override;
+  void Notice(const std::string& caption, const std::string& text) override;
+};
+
+// Makes CoreUiBackend the backend of the running program.
+void InstallCoreUi();
+
+}  // namespace talvem
