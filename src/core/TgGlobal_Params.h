@@ -2,6 +2,9 @@
 // Settings that every subsystem reads: the work mode and the system
 // parameters. The settings files fill them at start-up; until they are read
 // they hold the program's defaults.
+#include <cstdint>
+#include <string>
+
 #include "core/TgGlobal_Types.h"
 #include "platform/base/UnitState.h"
 
@@ -10,13 +13,41 @@ namespace talvem {
 struct TgGlobalState {
   bool LinearMode = false;  // bar mode
   bool PanelMode = true;    // always the negation of LinearMode
+
+  // Scale of the lengths: until a parameter file sets the decimals, 0
+  // decimals, one internal unit per unit of measure, format code 0.
+  std::int64_t Decimals = 0;
+  std::int64_t UnitsFactor = 1;
+  std::int64_t DimFormat = 0;
+
+  // The plural stock word as shown; empty until the stock words are set.
+  std::string PanelWordPlural;
 };
 TALVEM_UNIT_STATE(TgGlobalState, gGlobal);
 
 struct TgSysParamsState {
-  TDim Kerf = 5;                  // "Spessore"
-  bool RandomPieceOrder = true;   // "Ordinamento casuale dei pezzi da produrre"
-  bool RandomPanelUse = true;     // "Utilizzo casuale dei pannelli disponibili"
+  TDim StockTrimRight = 0;              // "dx"; in bar mode the tail trim
+  TDim StockTrimBottom = 0;             // "sotto"
+  TDim Kerf = 5;                        // "Spessore"
+  TDim MaxCutHeight = 0;                // 0 = no limit
+  TDim MaxCutWidth = 0;                 // 0 = no limit
+  std::int64_t DescMaxChars = 12;       // characters of a reference on plans and labels
+  double Coverage = 96;                 // "Copertura ottimale del pannello in %"
+  double MaxMinutes = 300;              // maximum optimisation time
+  double MaxTrials = 3000;
+  bool FixMaxTrials = false;            // "Fissare il massimo numero di prove"
+  bool RandomPieceOrder = true;         // "Ordinamento casuale dei pezzi da produrre"
+  bool RandomPanelUse = true;           // "Utilizzo casuale dei pannelli disponibili"
+  bool EdgeBanding = true;              // "Gestire il calcolo della bordatura dei pezzi"
+  TDim StockTrimLeft = 0;               // "sx"; in bar mode the head trim
+  TDim StockTrimTop = 0;                // "sopra"
+  bool RotatedOriginalSizes = false;    // "Indicare Larghezza e Altezza originali nei pezzi ruotati"
+  bool SimpleParams = true;             // "Utilizza parametri Semplici"
+  std::int32_t CoverageLevel = 1;       // 0 "Minima", 1 "Media", 2 "Massima"
+  bool UseRolls = false;                // stock used as rolls
+  bool TolEnabled = false;              // "Gestire la tolleranza produttiva in %"
+  std::int64_t TolPercent = 0;
+  bool TolProduceMin = false;           // "produrre il minimo necessario"
 };
 TALVEM_UNIT_STATE(TgSysParamsState, gSysParams);
 
