@@ -1,15 +1,91 @@
 #pragma once
-// Values shared by the optimisation driver and the engines around a run.
+// Values shared by the optimisation driver and the engines around a run: the
+// limits set before the first pass, the engines' work counter and progress
+// marks, the plan counters of the solution, the status line of the progress
+// display and the stop flags.
 #include <cstdint>
+#include <string>
 
+#include "core/TgGlobal_Types.h"
+#include "optimisation/TgListe.h"
 #include "platform/base/UnitState.h"
 
 namespace talvem {
 
 struct TgOtzValState {
-  bool RunRandomPieceOrder = false;  // per-iteration random piece order of the Standard engine
-  std::int64_t PlanCount = 0;        // cutting plans of the solution shown
+  // Longest cut along X and Y, one kerf included; 100000000 for no limit
+  // (0 until a run is prepared, which limits nothing either).
+  TDim UsableMaxX = 0;
+  TDim UsableMaxY = 0;
+  // Search nodes an Elaborata panel may spend without improving.
+  double EngineTrialLimit = 0;
+  // The time limit in days (MaxMinutes / 1440).
+  double MaxRunTime = 0;
+  // Material shown by the result views and plan outputs; 0 = all.
+  std::int64_t ResultMaterialFilter = 0;
+
+  // Per-iteration random choices of the engines, drawn by the driver.
+  bool RunRandomPieceOrder = false;
+  bool RunRandomStripCounts = false;
+  bool RunRandomBestPiece = false;
+  // A run produced no usable result.
+  bool NoResultFlag = false;
+
+  // The kind that runs (0 Standard, 1 Elaborata, 2 Elaborata over every
+  // panel, 3 Automatica, 4 Combinata), as the driver sets it.
+  std::int64_t RunOtzKind = 0;
+  // Bound of the work counter that the driver grants each pass.
+  std::int64_t MaxIterations = 0;
+
+  // The engines' work counter of the current pass, and the earlier passes'.
+  std::int64_t IterationCounter = 0;
+  std::int64_t IterationsTotal = 0;
+  // The engines report progress when the counter reaches NextProgressAt, set
+  // about one measured second ahead.
+  std::int64_t IterationsPerSecond = 100;
+  std::int64_t NextProgressAt = 100;
+
+  std::int64_t PlanKeyCounter = 0;  // key of the newest cutting plan
+  std::int64_t ShownPlanKey = 0;
+  std::int64_t PlanCount = 0;       // cutting plans of the solution shown
+  std::int64_t ShownPlanIndex = 0;
+
+  std::string OtzStatusLine;  // the run parameters in the progress text
+
+  // Start of the run in days on RunClockDays(); after a time-out the engine
+  // stores the elapsed time here.
+  double RunStartTime = 0;
+  bool StopRequested = false;
+  bool TimeLimitReached = false;
 };
 TALVEM_UNIT_STATE(TgOtzValState, gOtzVal);
+
+// Once per run: cut and time limits, trial budget, random seed, flags.
+void PrepareOtzRun(double panelsNeeded);
+// Before every iteration: plan counters to 0 and the solution lists freed
+// (with freeAll also the loaded stock, materials and item lists).
+void ResetSolutions(bool freeAll);
+// At the start of every pass: the counter of the engines starts again.
+void AccumulateIterations();
+
+// The counts shown in hundreds of work units, "1" instead of "0".
+std::string FormatTotalIterations();
+std::string FormatIterations();
+// "/" and the bound with a fixed number of trials, else empty.
+std::string FormatIterationLimit();
+
+void BuildOtzStatusLine();
+std::string GetLevelTag();
+
+// A leftover rectangle of one unit to ScrapList (in front) or to
+// FreePanelList (sorted by size).
+TPlanNode* AddPanelNode(bool toScrap, TDim l, TDim w, std::int64_t itemId, std::int64_t planKey, TDim x, TDim y,
+                        std::int64_t matId, std::int64_t aux2, std::int64_t aux1);
+
+// The run's clock in days (monotonic), the scale of RunStartTime and
+// MaxRunTime.
+double RunClockDays();
+// A span in days as the time of day "HH:mm:ss" (whole days dropped).
+std::string TimeOfDayText(double days);
 
 }  // namespace talvem
