@@ -48,6 +48,10 @@ struct TgSysParamsState {
   bool TolEnabled = false;              // "Gestire la tolleranza produttiva in %"
   std::int64_t TolPercent = 0;
   bool TolProduceMin = false;           // "produrre il minimo necessario"
+  // "Ridurre il programma ad icona durante l'elaborazione"
+  bool MinimiseWhileRunning = false;
+  std::string PanelWordUserSg;          // the user's own word for a stock item
+  std::string PanelWordUserPl;          // and its plural
 };
 TALVEM_UNIT_STATE(TgSysParamsState, gSysParams);
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "core/ui/TgDomand.h"
+#include "core/ui/TgMessag.h"
 
 namespace talvem {
 
@@ -22,6 +23,7 @@ void CoreUiBackend::Notice(const std::string& caption, const std::string& text) 
 void InstallCoreUi() {
   static CoreUiBackend backend;
   ui::SetBackend(&backend);
+  InstallWaitWindow();
 }
 
 }  // namespace talvem

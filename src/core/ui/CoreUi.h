@@ -13,7 +13,8 @@ class CoreUiBackend : public ui::QtBackend {
   void Notice(const std::string& caption, const std::string& text) override;
 };
 
-// Makes CoreUiBackend the backend of the running program.
+// Makes CoreUiBackend the backend of the running program and TFormMessaggio
+// its wait window.
 void InstallCoreUi();
 
 }  // namespace talvem

@@ -1,0 +1,123 @@
+#include "core/ui/TgMessag.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScreen>
+
+#include "core/TgMessag.h"
+#include "platform/qt/QtText.h"
+
+namespace talvem {
+namespace {
+
+constexpr int kClientWidth = 524;
+constexpr int kClientHeight = 165;
+constexpr int kBarHeight = 22;
+constexpr int kMessageHeight = 91;
+
+class QtWaitWindowView : public WaitWindowView {
+ public:
+  void Create() override {
+    if (!form_) form_ = new TFormMessaggio;
+  }
+  void Free() override { delete form_.data(); }
+  void SetCaption(const std::string& text) override {
+    if (form_) form_->setWindowTitle(ToQ(text));
+  }
+  void SetStayOnTop(bool onTop) override {
+    if (!form_ || form_->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
+    // Changing the flags hides a shown window.
+    const bool visible = form_->isVisible();
+    form_->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (visible) form_->show();
+  }
+  void SetTitle(const std::string& text) override {
+    if (form_) form_->LabelTitolo->setText(ToQ(text));
+  }
+  void SetMessage(const std::string& text) override {
+    if (form_) form_->LabelMessaggio->setText(ToQ(text));
+  }
+  void SetBarVisible(bool visible) override {
+    if (form_) form_->ProgressBar1->setVisible(visible);
+  }
+  void SetBarPosition(int position) override {
+    if (form_) form_->ProgressBar1->setValue(position);
+  }
+  void Show() override {
+    if (form_) form_->show();
+  }
+  void Hide() override {
+    if (form_) form_->hide();
+  }
+  void Repaint() override {
+    if (!form_ || !form_->isVisible()) return;
+    form_->repaint();
+    // A window just shown is drawn only once the window system has mapped it;
+    // user input waits for the next progress update.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+
+  TFormMessaggio* Form() const { return form_.data(); }
+
+ private:
+  QPointer<TFormMessaggio> form_;
+};
+
+QtWaitWindowView& View() {
+  static QtWaitWindowView view;
+  return view;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(QString::fromLatin1(name));
+  l->setTextFormat(Qt::PlainText);
+  l->setWordWrap(true);
+  l->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+  return l;
+}
+
+}  // namespace
+
+TFormMessaggio::TFormMessaggio(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint) {
+  setObjectName("FormMessaggio");
+  setWindowTitle(QStringLiteral("Messaggio"));
+  setFixedSize(kClientWidth, kClientHeight);
+  setCursor(Qt::WaitCursor);
+
+  LabelTitolo = MakeLabel(this, "LabelTitolo");
+  LabelTitolo->setGeometry(3, 16, 473, 16);
+
+  LabelMessaggio = MakeLabel(this, "LabelMessaggio");
+  LabelMessaggio->setGeometry(0, kClientHeight - kBarHeight - kMessageHeight, kClientWidth, kMessageHeight);
+
+  ProgressBar1 = new QProgressBar(this);
+  ProgressBar1->setObjectName("ProgressBar1");
+  ProgressBar1->setGeometry(0, kClientHeight - kBarHeight, kClientWidth, kBarHeight);
+  ProgressBar1->setRange(0, kWaitBarMaximum);
+  ProgressBar1->setValue(0);
+  ProgressBar1->setTextVisible(false);
+  // Sky blue to navy.
+  ProgressBar1->setStyleSheet(QStringLiteral(
+      "QProgressBar { border: 1px solid gray; background: white; }"
+      "QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
+      "stop:0 #A6CAF0, stop:1 #000080); }"));
+}
+
+void TFormMessaggio::showEvent(QShowEvent* event) {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    move(area.center() - QPoint(width() / 2, height() / 2));
+  }
+  QWidget::showEvent(event);
+}
+
+void InstallWaitWindow() { SetWaitWindowView(&View()); }
+
+TFormMessaggio* WaitWindowForm() { return View().Form(); }
+
+}  // namespace talvem
