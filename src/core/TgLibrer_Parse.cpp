@@ -1,7 +1,11 @@
 #include "core/TgLibrer_Parse.h"
 
+#include <charconv>
+#include <climits>
 #include <cmath>
 
+#include "core/TgLibrer_Eval.h"
+#include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Text.h"
 #include "platform/base/Cp1252.h"
 
@@ -69,8 +73,10 @@ bool ReadPlainNumber(const std::string& prepared, double& value, TNumFormatCode 
       return false;
     }
   }
-  value = RoundByFormat(code, integer + fraction);
-  if (negative) value = -value;
+  // Some three hundred digits overflow the double: no number then.
+  const double rounded = RoundByFormat(code, integer + fraction);
+  if (!std::isfinite(rounded)) return false;
+  value = negative ? -rounded : rounded;
   return true;
 }
 
@@ -79,7 +85,17 @@ bool ReadPlainNumber(const std::string& prepared, double& value, TNumFormatCode 
 bool TryParseNum(const std::string& text, double& value, TNumFormatCode code) {
   const std::string prepared = PercentToDiv(ConvertTimeExpr(KeepPrintableAscii(TrimText(text))));
   double v = 0;
-  if (!ReadPlainNumber(prepared, v, code)) return false;
+  if (ReadPlainNumber(prepared, v, code)) {
+    value = v;
+    return true;
+  }
+  // The evaluator reads its own number literals through here: they must not
+  // be taken for expressions again.
+  if (gEval.Busy) return false;
+  int position = 0;
+  TExprError error = 0;
+  v = EvalExpression(prepared, position, error);
+  if (error != 0) return false;
   value = v;
   return true;
 }
@@ -110,6 +126,114 @@ std::int64_t ParseIntQuiet(const std::string& text) {
   return ParseIntFlag(text, bad);
 }
 
+double ParseNumMsg(const std::string& text, TNumFormatCode code) {
+  double v = 0;
+  if (TryParseNum(text, v, code)) return v;
+  ShowErrorTr("Valore numerico errato");
+  return 0;
+}
+
+std::int64_t ParseIntMsg(const std::string& text) {
+  bool bad = false;
+  const std::int64_t n = ParseIntFlag(text, bad);
+  if (bad) ShowErrorTr("Valore numerico errato");
+  return n;
+}
+
+double ParseNumSciFlag(const std::string& text, bool& bad) {
+  const std::size_t e = text.find('E');
+  if (e == std::string::npos || e < 10) return ParseNumFlag(text, bad, 26);
+  double v = 0;
+  if (TryParseDecimalPoint(text, v)) return v;
+  bad = true;
+  return 0;
+}
+
+bool TryParseDecimalPoint(const std::string& text, double& value) {
+  std::string s = TrimText(text);
+  if (!s.empty() && s[0] == '+') s.erase(0, 1);
+  // Only sign, digits, one point and an exponent: no "inf", "nan" or hex.
+  std::size_t i = 0;
+  if (i < s.size() && s[i] == '-') ++i;
+  int mantissaDigits = 0;
+  while (i < s.size() && IsDigit(s[i])) ++i, ++mantissaDigits;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && IsDigit(s[i])) ++i, ++mantissaDigits;
+  }
+  if (mantissaDigits == 0) return false;
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    int exponentDigits = 0;
+    while (i < s.size() && IsDigit(s[i])) ++i, ++exponentDigits;
+    if (exponentDigits == 0) return false;
+  }
+  if (i != s.size()) return false;
+  double v = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
+  value = v;
+  return true;
+}
+
+void ReportBadNumbers(bool bad) {
+  if (bad) ShowErrorTr("Dati numerici errati");
+}
+
+void ReportBadNumbersIn(bool bad, const std::string& where) {
+  if (!bad) return;
+  ShowErrorTr(where.empty() ? std::string("Dati numerici errati") : "Dati numerici errati in: " + where);
+}
+
+std::string AddNumTexts(const std::string& a, const std::string& b, TNumFormatCode code) {
+  return FormatNum(code, true, ParseNumQuiet(a, code) + ParseNumQuiet(b, code));
+}
+
+std::string MulNumTexts(const std::string& a, const std::string& b, TNumFormatCode code) {
+  return FormatNum(code, true, ParseNumQuiet(a, code) * ParseNumQuiet(b, code));
+}
+
+std::string AddIntToNumText(const std::string& text, std::int64_t n) {
+  return FormatNum(0, true, ParseNumQuiet(text, 0) + static_cast<double>(n));
+}
+
+std::string ReformatNumText(const std::string& text, bool blankIfZero, TNumFormatCode code) {
+  bool bad = false;
+  const double v = ParseNumFlag(text, bad, code);
+  if (bad) {
+    ShowErrorTr("Dati numerici errati");
+    return text;
+  }
+  return FormatNum(code, blankIfZero, v);
+}
+
+std::string ReformatNumTextQuoted(const std::string& text, TNumFormatCode code) {
+  double v = 0;
+  if (!TryParseNum(text, v, code)) {
+    ShowErrorTrWrap("Numero \"", text, "\" errato");
+    return text;
+  }
+  return FormatNum(code, true, v);
+}
+
+double SafeDiv(double dividend, double divisor) { return divisor == 0 ? 0 : dividend / divisor; }
+
+int SafeIntDiv(int a, int b) {
+  if (b == 0) return 0;
+  if (a == INT_MIN && b == -1) return INT_MAX;
+  return a / b;
+}
+
+bool IsZeroFloat(double x) { return x >= -0.00005 && x <= 0.00005; }
+bool IsNonZeroFloat(double x) { return !IsZeroFloat(x); }
+
+double PowerOf10(int n) {
+  double p = 1;
+  for (int i = 0; i < n && std::isfinite(p); ++i) p *= 10;
+  return p;
+}
+
 std::int64_t ParseHmsSeconds(const std::string& text) {
   if (CountChar(':', text) != 2) return 0;
   std::string rest = text;
@@ -117,7 +241,11 @@ std::int64_t ParseHmsSeconds(const std::string& text) {
   const std::int64_t h = ParseIntFlag(TakeTokenChar(rest, ':'), bad);
   const std::int64_t m = ParseIntFlag(TakeTokenChar(rest, ':'), bad);
   const std::int64_t s = ParseIntFlag(rest, bad);
-  return h * 3600 + m * 60 + s;
+  std::int64_t hs = 0, ms = 0, sum = 0;
+  if (__builtin_mul_overflow(h, 3600, &hs) || __builtin_mul_overflow(m, 60, &ms) ||
+      __builtin_add_overflow(hs, ms, &sum) || __builtin_add_overflow(sum, s, &sum))
+    return 0;
+  return sum;
 }
 
 std::string KeepPrintableAscii(const std::string& text) {
