@@ -1,7 +1,10 @@
 #pragma once
-// Settings that every subsystem reads: the work mode and the system
-// parameters. The settings files fill them at start-up; until they are read
-// they hold the program's defaults.
+// Settings that every subsystem reads: the work mode, the general options of
+// the work-folder settings and the system parameters. The settings files fill
+// them at start-up; until they are read they hold the program's defaults.
+#include <cstdint>
+#include <string>
+
 #include "core/TgGlobal_Types.h"
 #include "platform/base/UnitState.h"
 
@@ -10,6 +13,14 @@ namespace talvem {
 struct TgGlobalState {
   bool LinearMode = false;  // bar mode
   bool PanelMode = true;    // always the negation of LinearMode
+
+  // Work-folder settings ("DirLavoro.DAT").
+  bool SwapLHColumns = false;     // the length and height columns are swapped
+  bool ShowExtraColumns = false;  // result grids show the position and size columns
+  int CutSequenceMode = 0;        // cut numbering: 0 none, 1 one cut at a time, 2 parallel cuts first
+
+  // State of the last use ("TgUltima.dat").
+  std::int64_t ExpExtension = 0;  // export file extension: 1 "csv", else "txt"
 };
 TALVEM_UNIT_STATE(TgGlobalState, gGlobal);
 
@@ -17,6 +28,38 @@ struct TgSysParamsState {
   TDim Kerf = 5;                  // "Spessore"
   bool RandomPieceOrder = true;   // "Ordinamento casuale dei pezzi da produrre"
   bool RandomPanelUse = true;     // "Utilizzo casuale dei pannelli disponibili"
+
+  // Stock trims: start and end of the length ("sx", "dx"; head and tail of a
+  // bar), top and bottom of a panel.
+  TDim StockTrimLeft = 0;
+  TDim StockTrimRight = 0;
+  TDim StockTrimTop = 0;
+  TDim StockTrimBottom = 0;
+  bool FourSideTrims = false;     // "Differenziare i quattro lati"
+
+  // Margin added on each end of every piece's length and height.
+  TDim ProductMarginL = 0;
+  TDim ProductMarginH = 0;
+  bool EdgeBanding = true;        // "Gestire il calcolo della bordatura dei pezzi"
+  bool SubtractEdgeThick = false; // "Sottrarre lo spessore della bordatura"
+  TDim EdgeThickL1 = 0;
+  TDim EdgeThickH1 = 0;
+  TDim EdgeThickL2 = 0;
+  TDim EdgeThickH2 = 0;
+
+  // Saved remnant limits; the engines work on their copies in force.
+  TDim RemnantMinW = 200;
+  TDim RemnantMinH = 200;
+  bool RemnantAreaRule = false;   // limits also by area and smaller side
+  TDim RemnantMinArea = 0;
+  TDim RemnantMinSide = 0;
+
+  bool GrainOnWidth = false;      // grain shown on the width: "Largh.(V)"
+
+  // The user's own word for a stock item, and its gender.
+  std::string PanelWordUserSg;
+  std::string PanelWordUserPl;
+  bool PanelWordFeminine = false;
 };
 TALVEM_UNIT_STATE(TgSysParamsState, gSysParams);
 
