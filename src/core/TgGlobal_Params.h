@@ -1,7 +1,7 @@
 #pragma once
-// Settings that every subsystem reads: the work mode and the system
-// parameters. The settings files fill them at start-up; until they are read
-// they hold the program's defaults.
+// Settings that every subsystem reads: the work mode, the general options of
+// the work-folder settings and the system parameters. The settings files fill
+// them at start-up; until they are read they hold the program's defaults.
 #include <cstdint>
 #include <string>
 
@@ -14,21 +14,54 @@ struct TgGlobalState {
   bool LinearMode = false;  // bar mode
   bool PanelMode = true;    // always the negation of LinearMode
 
-  // Scale of the lengths: until a parameter file sets the decimals, 0
-  // decimals, one internal unit per unit of measure, format code 0.
-  std::int64_t Decimals = 0;
-  std::int64_t UnitsFactor = 1;
-  std::int64_t DimFormat = 0;
+  // Work-folder settings ("DirLavoro.DAT").
+  bool SwapLHColumns = false;     // the length and height columns are swapped
+  bool ShowExtraColumns = false;  // result grids show the position and size columns
+  int CutSequenceMode = 0;        // cut numbering: 0 none, 1 one cut at a time, 2 parallel cuts first
 
-  // The plural stock word as shown; empty until the stock words are set.
-  std::string PanelWordPlural;
+  // State of the last use ("TgUltima.dat").
+  std::int64_t ExpExtension = 0;  // export file extension: 1 "csv", else "txt"
 };
 TALVEM_UNIT_STATE(TgGlobalState, gGlobal);
 
 struct TgSysParamsState {
-  TDim StockTrimRight = 0;              // "dx"; in bar mode the tail trim
-  TDim StockTrimBottom = 0;             // "sotto"
-  TDim Kerf = 5;                        // "Spessore"
+  TDim Kerf = 5;                  // "Spessore"
+  bool RandomPieceOrder = true;   // "Ordinamento casuale dei pezzi da produrre"
+  bool RandomPanelUse = true;     // "Utilizzo casuale dei pannelli disponibili"
+
+  // Stock trims: start and end of the length ("sx", "dx"; head and tail of a
+  // bar), top and bottom of a panel.
+  TDim StockTrimLeft = 0;
+  TDim StockTrimRight = 0;
+  TDim StockTrimTop = 0;
+  TDim StockTrimBottom = 0;
+  bool FourSideTrims = false;     // "Differenziare i quattro lati"
+
+  // Margin added on each end of every piece's length and height.
+  TDim ProductMarginL = 0;
+  TDim ProductMarginH = 0;
+  bool EdgeBanding = true;        // "Gestire il calcolo della bordatura dei pezzi"
+  bool SubtractEdgeThick = false; // "Sottrarre lo spessore della bordatura"
+  TDim EdgeThickL1 = 0;
+  TDim EdgeThickH1 = 0;
+  TDim EdgeThickL2 = 0;
+  TDim EdgeThickH2 = 0;
+
+  // Saved remnant limits; the engines work on their copies in force.
+  TDim RemnantMinW = 200;
+  TDim RemnantMinH = 200;
+  bool RemnantAreaRule = false;   // limits also by area and smaller side
+  TDim RemnantMinArea = 0;
+  TDim RemnantMinSide = 0;
+
+  bool GrainOnWidth = false;      // grain shown on the width: "Largh.(V)"
+
+  // The user's own word for a stock item, and its gender.
+  std::string PanelWordUserSg;
+  std::string PanelWordUserPl;
+  bool PanelWordFeminine = false;
+
+  // Optimisation parameters.
   TDim MaxCutHeight = 0;                // 0 = no limit
   TDim MaxCutWidth = 0;                 // 0 = no limit
   std::int64_t DescMaxChars = 12;       // characters of a reference on plans and labels
@@ -36,11 +69,6 @@ struct TgSysParamsState {
   double MaxMinutes = 300;              // maximum optimisation time
   double MaxTrials = 3000;
   bool FixMaxTrials = false;            // "Fissare il massimo numero di prove"
-  bool RandomPieceOrder = true;         // "Ordinamento casuale dei pezzi da produrre"
-  bool RandomPanelUse = true;           // "Utilizzo casuale dei pannelli disponibili"
-  bool EdgeBanding = true;              // "Gestire il calcolo della bordatura dei pezzi"
-  TDim StockTrimLeft = 0;               // "sx"; in bar mode the head trim
-  TDim StockTrimTop = 0;                // "sopra"
   bool RotatedOriginalSizes = false;    // "Indicare Larghezza e Altezza originali nei pezzi ruotati"
   bool SimpleParams = true;             // "Utilizza parametri Semplici"
   std::int32_t CoverageLevel = 1;       // 0 "Minima", 1 "Media", 2 "Massima"
@@ -50,8 +78,6 @@ struct TgSysParamsState {
   bool TolProduceMin = false;           // "produrre il minimo necessario"
   // "Ridurre il programma ad icona durante l'elaborazione"
   bool MinimiseWhileRunning = false;
-  std::string PanelWordUserSg;          // the user's own word for a stock item
-  std::string PanelWordUserPl;          // and its plural
 };
 TALVEM_UNIT_STATE(TgSysParamsState, gSysParams);
 

@@ -57,6 +57,13 @@ struct TgOtzValState {
   double RunStartTime = 0;
   bool StopRequested = false;
   bool TimeLimitReached = false;
+
+  // Remnant limits in force: the saved limits, or a stock row's own.
+  std::int64_t CurRemnantMinW = 200;
+  std::int64_t CurRemnantMinH = 200;
+  std::int64_t CurRemnantMinArea = 0;
+  std::int64_t CurRemnantMinSide = 0;
+  bool CurRemnantAreaRule = false;
 };
 TALVEM_UNIT_STATE(TgOtzValState, gOtzVal);
 
