@@ -20,7 +20,7 @@ const std::array<const char*, 103> kCode128Patterns = {
     "112412", "122114", "122411", "142112", "142211", "241211", "221114", "413111", "241112", "134111",  // 70
     "111242", "121142", "121241", "114212", "124112", "124211", "411212", "421112", "421211", "212141",  // 80
     "214121", "412121", "111143", "111341", "131141", "114113", "114311", "411113", "411311", "113141",  // 90
-    "114131", "311141", "411131",                                                                      // 100
+    "114131", "311141", "411131",                                                                        // 100
 };
 
 namespace {
@@ -37,7 +37,8 @@ std::vector<int> Code128Values(const std::string& text) {
 
 int Code128CheckValue(const std::vector<int>& values) {
   std::int64_t sum = 104 + 102;
-  for (std::size_t i = 0; i < values.size(); ++i) sum += static_cast<std::int64_t>(values[i]) * static_cast<std::int64_t>(i + 2);
+  for (std::size_t i = 0; i < values.size(); ++i)
+    sum += static_cast<std::int64_t>(values[i]) * static_cast<std::int64_t>(i + 2);
   return static_cast<int>(sum % 103);
 }
 
@@ -91,8 +92,7 @@ std::int64_t PlanBarcodeHeightDev(double pxPerMmY) {
   return Round(gap * pxPerMmY) + Round(gGlobal.BarcodeHeight * pxPerMmY);
 }
 
-void DrawPlanBarcode(const std::string& reference, std::int64_t x0, std::int64_t y0, double pxPerMmX,
-                     double pxPerMmY) {
+void DrawPlanBarcode(const std::string& reference, std::int64_t x0, std::int64_t y0, double pxPerMmX, double pxPerMmY) {
   if (PlanBarcodeHeightDev(pxPerMmY) == 0) return;
   SetPlanPenColour(0);
   SetPlanPenWidth(1);

@@ -28,7 +28,8 @@ TRect DevRect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2
 
 std::int64_t DeviceFontSize(std::int64_t points) {
   if (gGrafic.DrawToBitmap)
-    return std::max<std::int64_t>(1, Round(static_cast<double>(points) * gGlobal.PreviewZoom * gGlobal.PreviewFontScale));
+    return std::max<std::int64_t>(1,
+                                  Round(static_cast<double>(points) * gGlobal.PreviewZoom * gGlobal.PreviewFontScale));
   if (gGrafic.DrawToPrinter) return std::max<std::int64_t>(1, points + gSysParams.PrinterFontDelta);
   return std::max<std::int64_t>(1, points + gSysParams.PrinterFontDelta / 2);
 }
@@ -376,7 +377,8 @@ void FitTextInBox(const std::string& text, bool& placed, int mode, int alignment
     atY = bottom;
   }
   placed = true;
-  const TRect box = turned ? DevRect(left - 1, top - 2, right + 1, bottom + 1) : DevRect(left - 1, top - 1, right + 2, bottom + 1);
+  const TRect box =
+      turned ? DevRect(left - 1, top - 2, right + 1, bottom + 1) : DevRect(left - 1, top - 1, right + 2, bottom + 1);
   SetPlanWhiteBrush();
   if (OnPdf()) {
     const TColor pen = c->Pen.Color;

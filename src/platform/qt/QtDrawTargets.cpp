@@ -126,8 +126,9 @@ void QtPdfDocument::StartPages(int index) {
     writer_->setPageLayout(A4Layout(page.landscape_));
     if (started_ == 0) {
       if (!painter_.begin(writer_.get())) failed_ = true;
-    } else if (!writer_->newPage()) {
-      failed_ = true;
+    } else {
+      if (!writer_->newPage()) failed_ = true;
+      pages_[static_cast<std::size_t>(started_ - 1)]->canvas_ = std::make_unique<RecordingCanvas>();
     }
     painter_.resetTransform();
     painter_.scale(scale, scale);

@@ -75,7 +75,8 @@ class QtPdfPage : public PdfPage {
   QtPdfDocument& doc_;
   int index_;
   bool landscape_ = false;
-  std::unique_ptr<QtCanvas> canvas_;
+  // Once the next page has begun, a canvas that draws nowhere.
+  std::unique_ptr<Canvas> canvas_;
 };
 
 // The writer's resolution is a whole number of dots per inch, so a painter
