@@ -31,8 +31,8 @@ using TextWidthFn = std::function<int(const std::string& text)>;
 // --- Look
 
 constexpr int kGridBaseFontSize = 8;
-// The colour that an order row carries for a piece in trouble; in the current
-// row it is shown lightened instead of being covered by the row highlight.
+// A marking background that the row highlight does not cover: in the
+// current row it is only lightened.
 constexpr TColor kGridAlertColour = 0xA4A4FF;
 
 // Row height and font of the settings: the height when it is 15 to 50, the
