@@ -18,6 +18,19 @@ struct TgGlobalState {
   bool SwapLHColumns = false;     // the length and height columns are swapped
   bool ShowExtraColumns = false;  // result grids show the position and size columns
   int CutSequenceMode = 0;        // cut numbering: 0 none, 1 one cut at a time, 2 parallel cuts first
+  // Look of the tables; colours are Windows colour values.
+  bool GridRowHighlight = true;   // "Evidenziare la riga attiva nelle tabelle"
+  bool GridBoldHeaders = false;   // "Prima riga e colonna delle tabelle in Neretto"
+  int GridRowHeight = 0;          // used when 15 to 50
+  int GridMarginLeft = 0;         // text margins inside a cell, pixels
+  int GridMarginRight = 0;
+  int GridFontDelta = 0;          // points added to the grid font 8, used when 1 to 19
+  int GridCurCellColour = 11599871;  // 0xB0FFFF
+  int GridCurRowColour = 14083070;   // 0xD6E3FE
+  int GridHeaderColour = 16777215;   // white
+  // "Modifica la dimensione delle finestre" and its percentage.
+  int FormScalePercent = 0;
+  bool FormScaleOn = false;
 
   // State of the last use ("TgUltima.dat").
   std::int64_t ExpExtension = 0;  // export file extension: 1 "csv", else "txt"
@@ -33,6 +46,10 @@ struct TgGlobalState {
   double PreviewFontScale = 1;
   // Device offset of the plan being printed on its page.
   std::int64_t PlanPageOffsetY = 0;
+  // Where windows open: 0 on the primary screen, 1 inside the main window,
+  // 2 where they were left, 3 on the first or second screen, 4 next to the
+  // main window's corner.
+  int WindowPlacementMode = 0;
 };
 TALVEM_UNIT_STATE(TgGlobalState, gGlobal);
 
