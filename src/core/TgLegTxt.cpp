@@ -38,8 +38,7 @@ int LastRowWithQuantity(const GridData& grid) {
 
 }  // namespace
 
-std::string AskText(const std::string& caption, const std::string& label, const std::string& value,
-                    bool allowHide) {
+std::string AskText(const std::string& caption, const std::string& label, const std::string& value, bool allowHide) {
   if (!gDialog) return value;
   return gDialog(caption, label, value, allowHide);
 }

@@ -36,8 +36,7 @@ using AskTextDialog = std::function<std::string(const std::string& caption, cons
 // The answer: after "OK" the typed text, or "[...]" when it is empty or
 // "Non visualizzare il campo" is ticked (offered only with allowHide); after
 // anything else value unchanged. Caption and label are shown as given.
-std::string AskText(const std::string& caption, const std::string& label, const std::string& value,
-                    bool allowHide);
+std::string AskText(const std::string& caption, const std::string& label, const std::string& value, bool allowHide);
 void SetAskTextDialog(AskTextDialog dialog);
 
 // Searches the phrase cell by cell from firstRow to lastRow (below 1: the

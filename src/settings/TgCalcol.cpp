@@ -76,8 +76,7 @@ std::vector<std::string> CalcFunctionListItems() {
   return items;
 }
 
-std::vector<std::string> CalcTapeLines(const std::string& expression, const std::string& resultText,
-                                       TExprError error) {
+std::vector<std::string> CalcTapeLines(const std::string& expression, const std::string& resultText, TExprError error) {
   std::vector<std::string> lines = {expression + "=" + resultText};
   if (error > 0) lines.push_back(Translate(">>> Errore >>> ") + GetExprErrorText(error));
   return lines;

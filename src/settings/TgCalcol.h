@@ -41,8 +41,7 @@ std::vector<std::string> CalcDecimalsItems();
 std::vector<std::string> CalcFunctionListItems();
 // The tape lines of one calculation: expression + "=" + result text, and
 // after a failed one ">>> Errore >>> " with the error's text.
-std::vector<std::string> CalcTapeLines(const std::string& expression, const std::string& resultText,
-                                       TExprError error);
+std::vector<std::string> CalcTapeLines(const std::string& expression, const std::string& resultText, TExprError error);
 
 std::string GetCalcTapePath();
 // The tape's lines; none when there is no tape file.

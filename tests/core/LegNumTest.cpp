@@ -28,8 +28,8 @@ TEST(DescribeNumFormatCode, EveryKindOfCode) {
       {5, "Intero/Unit\xE0,00"},
       {6, "Intero/Decine,00"},
       {8, "Intero/Migliaia,00"},
-      {9, "Intero/Senza punti migliaia"},   // 9 mod 9
-      {41, "Intero/Unit\xE0,00"},           // 41 mod 9
+      {9, "Intero/Senza punti migliaia"},  // 9 mod 9
+      {41, "Intero/Unit\xE0,00"},          // 41 mod 9
       {10, "Decimale/due cifre/se diverse da zero"},
       {11, "Decimale/due cifre/quante ne servono"},
       {12, "Decimale/due cifre/sempre"},

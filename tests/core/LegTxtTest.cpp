@@ -32,14 +32,14 @@ GridData SmallGrid() {
 class LegTxt : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetAskTextDialog([this](const std::string& caption, const std::string& label, const std::string& value,
-                            bool allowHide) {
-      asked_.push_back({caption, label, value, allowHide});
-      if (answers_.empty()) return value;  // cancelled
-      std::string a = answers_.front();
-      answers_.erase(answers_.begin());
-      return a;
-    });
+    SetAskTextDialog(
+        [this](const std::string& caption, const std::string& label, const std::string& value, bool allowHide) {
+          asked_.push_back({caption, label, value, allowHide});
+          if (answers_.empty()) return value;  // cancelled
+          std::string a = answers_.front();
+          answers_.erase(answers_.begin());
+          return a;
+        });
   }
   void TearDown() override {
     SetAskTextDialog(nullptr);

@@ -41,17 +41,25 @@ struct InsertCase {
 
 TEST(CalcInsert, AppendedAfterAnOperatorElseInPlaceOfTheExpression) {
   const InsertCase cases[] = {
-      {"12+", "1.234,5", "12+1234,5"}, {"12", "1.234,5", "1234,5"}, {"", "1.234,5", "1234,5"},
-      {"2*(", "7", "2*(7"},            {"2^", "3", "2^3"},          {"[1+", "1", "[1+1"},
-      {"{2/", "4", "{2/4"},            {"3-", "1", "3-1"},          {"3*", "1 234 567", "3*1234567"},
-      {"(2+3)", "5", "5"},             {"2,", "5", "5"},            {"12+", "-1.000", "12+-1000"},
+      {"12+", "1.234,5", "12+1234,5"},
+      {"12", "1.234,5", "1234,5"},
+      {"", "1.234,5", "1234,5"},
+      {"2*(", "7", "2*(7"},
+      {"2^", "3", "2^3"},
+      {"[1+", "1", "[1+1"},
+      {"{2/", "4", "{2/4"},
+      {"3-", "1", "3-1"},
+      {"3*", "1 234 567", "3*1234567"},
+      {"(2+3)", "5", "5"},
+      {"2,", "5", "5"},
+      {"12+", "-1.000", "12+-1000"},
   };
   for (const InsertCase& c : cases) EXPECT_EQ(InsertCalcValue(c.expression, c.value), c.result) << c.expression;
 }
 
 TEST(CalcFunctions, ListInItsOrderWithTheNameFirst) {
   const std::vector<std::string> items = CalcFunctionListItems();
-  const char* names[] = {"ARR", "ARS", "DCM", "POS", "TRN",  "UZ",  "SIN", "COS", "SSIN",
+  const char* names[] = {"ARR",  "ARS",    "DCM", "POS", "TRN",  "UZ",  "SIN", "COS", "SSIN",
                          "SCOS", "ARCTAN", "ABS", "SQR", "SQRT", "LOG", "LN",  "EXP", "FATT"};
   ASSERT_EQ(items.size(), 18u);
   for (std::size_t i = 0; i < items.size(); ++i) EXPECT_EQ(GetFirstWord(items[i]), names[i]) << i;
@@ -62,8 +70,7 @@ TEST(CalcFunctions, ListInItsOrderWithTheNameFirst) {
 
 TEST(CalcTape, LinesOfACalculation) {
   EXPECT_EQ(CalcTapeLines("2*3", "6", 0), (std::vector<std::string>{"2*3=6"}));
-  EXPECT_EQ(CalcTapeLines("2/0", "0", 8),
-            (std::vector<std::string>{"2/0=0", ">>> Errore >>> divisione per 0"}));
+  EXPECT_EQ(CalcTapeLines("2/0", "0", 8), (std::vector<std::string>{"2/0=0", ">>> Errore >>> divisione per 0"}));
 }
 
 TEST(CalcTape, KeptInTheDataFolder) {

@@ -42,8 +42,7 @@ class VerticalGradient : public QWidget {
   }
 };
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const std::string& caption, int left, int top,
-                        int width) {
+QPushButton* MakeButton(QWidget* parent, const char* name, const std::string& caption, int left, int top, int width) {
   auto* b = new QPushButton(ToQ(caption), parent);
   b->setObjectName(QString::fromLatin1(name));
   b->setGeometry(left, top, width, 25);

@@ -42,8 +42,7 @@ class TFormLeggiStr : public QDialog {
 };
 
 // The answer of the form, or value unchanged when it was not confirmed.
-std::string AskTextForm(const std::string& caption, const std::string& label, const std::string& value,
-                        bool allowHide);
+std::string AskTextForm(const std::string& caption, const std::string& label, const std::string& value, bool allowHide);
 // Makes the form the question of AskText (InstallCoreUi calls it).
 void InstallAskTextDialog();
 

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -35,18 +37,18 @@ struct KeyDef {
 // The keys that append their text, in the order of the scientific keypad
 // (four to a row); the simple keypad shows the first sixteen.
 constexpr KeyDef kAppendKeys[] = {
-    {"Button_7", "7"},          {"Button_8", "8"},          {"Button_9", "9"},           {"Button_Diviso", "/"},
-    {"Button_4", "4"},          {"Button_5", "5"},          {"Button_6", "6"},           {"Button_Per", "*"},
-    {"Button_1", "1"},          {"Button_2", "2"},          {"Button_3", "3"},           {"Button_Meno", "-"},
-    {"Button_0", "0"},          {"Button_Virgola", ","},    {"Button_Percento", "%"},    {"Button_Piu", "+"},
-    {"Button_ParAperta", "("},  {"Button_ParChiusa", ")"},  {"Button_QuadAperta", "["},  {"Button_QuadChiusa", "]"},
+    {"Button_7", "7"},           {"Button_8", "8"},           {"Button_9", "9"},          {"Button_Diviso", "/"},
+    {"Button_4", "4"},           {"Button_5", "5"},           {"Button_6", "6"},          {"Button_Per", "*"},
+    {"Button_1", "1"},           {"Button_2", "2"},           {"Button_3", "3"},          {"Button_Meno", "-"},
+    {"Button_0", "0"},           {"Button_Virgola", ","},     {"Button_Percento", "%"},   {"Button_Piu", "+"},
+    {"Button_ParAperta", "("},   {"Button_ParChiusa", ")"},   {"Button_QuadAperta", "["}, {"Button_QuadChiusa", "]"},
     {"Button_GraffAperta", "{"}, {"Button_GraffChiusa", "}"}, {"Button_Potenza", "^"},    {"Button_PI", "PI"},
 };
 constexpr int kSimpleKeys = 16;
 
 // Two to a row.
-constexpr const char* kFunctionKeys[] = {"SIN", "COS", "SSIN", "SCOS", "ARCTAN", "ABS",
-                                         "SQR", "SQRT", "LOG", "LN", "EXP", "FATT"};
+constexpr const char* kFunctionKeys[] = {"SIN", "COS",  "SSIN", "SCOS", "ARCTAN", "ABS",
+                                         "SQR", "SQRT", "LOG",  "LN",   "EXP",    "FATT"};
 
 QPushButton* MakeButton(QWidget* parent, const std::string& name, const std::string& caption) {
   auto* b = new QPushButton(ToQ(caption), parent);
@@ -156,7 +158,8 @@ TFormCalc::TFormCalc(QWidget* parent)
   BitBtn_Help->setToolTip(QStringLiteral("Help"));
   BitBtn_Help->setEnabled(false);
 
-  connect(ComboBox_Espr->lineEdit(), &QLineEdit::returnPressed, this, [this] { Calculate(); });
+  // Enter calculates; the combo box must not see it as well.
+  ComboBox_Espr->lineEdit()->installEventFilter(this);
   connect(Button_Calcola, &QPushButton::clicked, this, [this] { Calculate(); });
   connect(Button_Uguale, &QPushButton::clicked, this, [this] { Calculate(); });
   connect(Button_CancEspr, &QPushButton::clicked, this, [this] {
@@ -262,6 +265,17 @@ void TFormCalc::FormClose() {
   if (calculated_ || tapeEdited_ || static_cast<int>(lines.size()) != loadedTapeLines_) SaveCalcTape(lines);
   gCalcol.CalcScientific = CheckBox_Scientifica->isChecked();
   gCalcol.CalcDecimalsIndex = DecimalsIndex();
+}
+
+bool TFormCalc::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ComboBox_Espr->lineEdit() && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      Calculate();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 std::string TFormCalc::ResultText() const { return FromQ(Edit_Ris->text()); }

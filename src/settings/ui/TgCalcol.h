@@ -59,6 +59,9 @@ class TFormCalc : public QDialog {
   // function keys ("Button_SIN" ...), by object name.
   std::map<std::string, QPushButton*> Keys;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void Evaluate();
   void Calculate();
