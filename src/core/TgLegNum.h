@@ -24,7 +24,7 @@ struct TArroScChoice {
 };
 
 // "Decimale/tre cifre/quante ne servono", "Intero/di 25", "Intero/Unità";
-// empty for the codes 33 to 40. Each piece is translated on its own.
+// empty for the codes 33 to 40. Each of its words is translated on its own.
 std::string DescribeNumFormatCode(TNumFormatCode code);
 // The word of code mod 9: "Senza punti migliaia", "Unità" ... "Migliaia,00".
 std::string GetIntegerCodeWord(int n);

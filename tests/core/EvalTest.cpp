@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         EvalCase{"-1E308-1E308", 0, 9, 13}, EvalCase{"SQR1E200", 0, 9, 9}, EvalCase{"2^1E10", 0, 9, 7}));
 
 // The calculator's functions: nearest whole number with halves upwards, next
-// whole number up, the decimals alone, the whole part, 1 for a positive value.
+// whole number up, the decimals alone, the decimals dropped, 1 for a positive value.
 INSTANTIATE_TEST_SUITE_P(
     CalculatorFunctions, EvalTable,
     ::testing::Values(EvalCase{"ARR2,5", 3, 0, 7}, EvalCase{"ARR 2,4", 2, 0, 7}, EvalCase{"arr(0-2,5)", -2, 0, 11},

@@ -52,7 +52,7 @@ TEST(DescribeNumFormatCode, EveryKindOfCode) {
   for (const DescribeCase& c : cases) EXPECT_EQ(DescribeNumFormatCode(c.code), c.text) << c.code;
 }
 
-TEST(DescribeNumFormatCode, EachPieceIsTranslatedOnItsOwn) {
+TEST(DescribeNumFormatCode, EachWordIsTranslatedOnItsOwn) {
   test::TempFolder tmp;
   gFolders.DataFolder = gFolders.SysFolder = gFolders.AltriFolder = tmp.Path();
   test::WriteBytes(tmp.File("Dizionario.dat"),
@@ -62,7 +62,7 @@ TEST(DescribeNumFormatCode, EachPieceIsTranslatedOnItsOwn) {
   LoadLanguageSetting();
   EXPECT_EQ(DescribeNumFormatCode(14), "Decimal/three digits/as needed");
   EXPECT_EQ(DescribeNumFormatCode(-25), "Integer/by 25");
-  // A piece the dictionary lacks stays Italian.
+  // A word the dictionary lacks stays Italian.
   EXPECT_EQ(DescribeNumFormatCode(2), "Integer/Decine");
 }
 
