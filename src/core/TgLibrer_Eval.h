@@ -3,9 +3,10 @@
 // powers, a unary minus, three shapes of parentheses, "PI", the functions
 // POS ABS SQRT SQR SIN COS ARCTAN LN ESP (or EXP) FATT LOG SSIN SCOS, the
 // calculator's ARR (nearest whole number, halves upwards), ARS (next whole
-// number up), DCM (the decimals alone), TRN (the decimals dropped) and UZ (1 for a
-// positive value, else 0), and the euro as the rate of the lira. Problems come back as an error code, never as
-// a message, and the value is then 0; no value is ever infinite or undefined.
+// number up), DCM (the decimals alone), TRN (the decimals dropped) and UZ
+// (1 for a positive value, else 0), and the euro as the rate of the lira.
+// Problems come back as an error code, never as a message, and the value is
+// then 0; no value is ever infinite or undefined.
 #include <string>
 
 #include "platform/base/UnitState.h"
