@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "core/ui/TgDomand.h"
+#include "core/ui/TgLegTxt.h"
 #include "core/ui/TgMessag.h"
 
 namespace talvem {
@@ -24,6 +25,7 @@ void InstallCoreUi() {
   static CoreUiBackend backend;
   ui::SetBackend(&backend);
   InstallWaitWindow();
+  InstallAskTextDialog();
 }
 
 }  // namespace talvem
