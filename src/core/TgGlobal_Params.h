@@ -18,9 +18,28 @@ struct TgGlobalState {
   bool SwapLHColumns = false;     // the length and height columns are swapped
   bool ShowExtraColumns = false;  // result grids show the position and size columns
   int CutSequenceMode = 0;        // cut numbering: 0 none, 1 one cut at a time, 2 parallel cuts first
+  bool ShowFullPaths = false;     // "Visualizzare il percorso completo dei file"
 
   // State of the last use ("TgUltima.dat").
   std::int64_t ExpExtension = 0;  // export file extension: 1 "csv", else "txt"
+
+  // The plan print options in use, copied from the all-plans or the
+  // single-plan settings before plans are printed or written.
+  bool PlanPrtBarcode = false;
+  bool PlanPrtCodes = false;
+  bool PlanPrtNotes = false;
+  bool PlanPrtRefs = true;
+  bool PlanPrtOnlyPlan = false;
+  bool PlanPrtSeparator = true;
+  // State of the plan print run in progress.
+  std::int64_t PlanPrintPageNo = 0;
+  std::int64_t PlansPerSheetNow = 0;  // plans per page minus one
+  std::int64_t PlanPageOffsetY = 0;   // device offset of the plan being printed on its page
+  std::int64_t PlansOnPage = 0;
+  std::int64_t PlanPageTopMargin = 0;
+  std::int64_t PlanPrintSeq = 0;
+  bool GroupEqualPlansNow = false;
+  bool PrintPieceSummaryNow = false;
 };
 TALVEM_UNIT_STATE(TgGlobalState, gGlobal);
 
@@ -78,6 +97,27 @@ struct TgSysParamsState {
   bool TolProduceMin = false;           // "produrre il minimo necessario"
   // "Ridurre il programma ad icona durante l'elaborazione"
   bool MinimiseWhileRunning = false;
+  // The kind the user chose: 0 Standard .. 5 "A scelta"; 2 by default in bar mode.
+  std::int64_t SelectedOtzKind = 4;
+  bool PanelsNeededMode = false;        // "Calcolo pannelli occorrenti": unlimited stock
+  bool DrawVertical = false;            // "Disegno in Verticale"
+
+  // Plan print options, for the print of all plans and of a single plan.
+  bool GroupEqualPlansPrint = true;     // "Raggruppare i piani di tagli uguali nella stampa"
+  std::int64_t PlansPerSheet = 0;
+  bool PrintPieceSummary = true;        // "il riepilogo dei pezzi"
+  bool PlanPrtBarcodeAll = false;       // "codice a barre"
+  bool PlanPrtCodesAll = false;         // "codici"
+  bool PlanPrtNotesAll = false;         // "note"
+  bool PlanPrtRefsAll = true;           // "riferimenti"
+  bool PlanPrtOnlyPlanAll = false;      // "solo il piano di taglio"
+  bool PlanPrtSeparatorAll = true;      // "la linea separatrice"
+  bool PlanPrtBarcodeOne = false;
+  bool PlanPrtCodesOne = false;
+  bool PlanPrtNotesOne = false;
+  bool PlanPrtRefsOne = true;
+  bool PlanPrtOnlyPlanOne = false;
+  bool PlanPrtSeparatorOne = true;
 };
 TALVEM_UNIT_STATE(TgSysParamsState, gSysParams);
 

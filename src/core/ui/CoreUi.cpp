@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "core/ui/TgComuni_Qt.h"
 #include "core/ui/TgDomand.h"
 #include "core/ui/TgMessag.h"
 
@@ -24,6 +25,7 @@ void InstallCoreUi() {
   static CoreUiBackend backend;
   ui::SetBackend(&backend);
   InstallWaitWindow();
+  InstallImageReader();
 }
 
 }  // namespace talvem

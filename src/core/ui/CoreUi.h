@@ -13,8 +13,8 @@ class CoreUiBackend : public ui::QtBackend {
   void Notice(const std::string& caption, const std::string& text) override;
 };
 
-// Makes CoreUiBackend the backend of the running program and TFormMessaggio
-// its wait window.
+// Makes CoreUiBackend the backend of the running program, TFormMessaggio
+// its wait window and Qt its picture reader.
 void InstallCoreUi();
 
 }  // namespace talvem
