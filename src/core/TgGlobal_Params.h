@@ -50,6 +50,24 @@ struct TgGlobalState {
   // 2 where they were left, 3 on the first or second screen, 4 next to the
   // main window's corner.
   int WindowPlacementMode = 0;
+  bool ShowFullPaths = false;     // "Visualizzare il percorso completo dei file"
+  // The plan print options in use, copied from the all-plans or the
+  // single-plan settings before plans are printed or written.
+  bool PlanPrtBarcode = false;
+  bool PlanPrtCodes = false;
+  bool PlanPrtNotes = false;
+  bool PlanPrtRefs = true;
+  bool PlanPrtOnlyPlan = false;
+  bool PlanPrtSeparator = true;
+  // State of the plan print run in progress.
+  std::int64_t PlanPrintPageNo = 0;
+  std::int64_t PlansPerSheetNow = 0;  // plans per page minus one
+  std::int64_t PlanPageOffsetY = 0;   // device offset of the plan being printed on its page
+  std::int64_t PlansOnPage = 0;
+  std::int64_t PlanPageTopMargin = 0;
+  std::int64_t PlanPrintSeq = 0;
+  bool GroupEqualPlansNow = false;
+  bool PrintPieceSummaryNow = false;
 };
 TALVEM_UNIT_STATE(TgGlobalState, gGlobal);
 
@@ -115,6 +133,27 @@ struct TgSysParamsState {
   bool MarkPiecesPdf = false;
   bool MarkColoursPrint = false;
   bool MarkColoursPdf = false;
+  // The kind the user chose: 0 Standard .. 5 "A scelta"; 2 by default in bar mode.
+  std::int64_t SelectedOtzKind = 4;
+  bool PanelsNeededMode = false;        // "Calcolo pannelli occorrenti": unlimited stock
+  bool DrawVertical = false;            // "Disegno in Verticale"
+
+  // Plan print options, for the print of all plans and of a single plan.
+  bool GroupEqualPlansPrint = true;     // "Raggruppare i piani di tagli uguali nella stampa"
+  std::int64_t PlansPerSheet = 0;
+  bool PrintPieceSummary = true;        // "il riepilogo dei pezzi"
+  bool PlanPrtBarcodeAll = false;       // "codice a barre"
+  bool PlanPrtCodesAll = false;         // "codici"
+  bool PlanPrtNotesAll = false;         // "note"
+  bool PlanPrtRefsAll = true;           // "riferimenti"
+  bool PlanPrtOnlyPlanAll = false;      // "solo il piano di taglio"
+  bool PlanPrtSeparatorAll = true;      // "la linea separatrice"
+  bool PlanPrtBarcodeOne = false;
+  bool PlanPrtCodesOne = false;
+  bool PlanPrtNotesOne = false;
+  bool PlanPrtRefsOne = true;
+  bool PlanPrtOnlyPlanOne = false;
+  bool PlanPrtSeparatorOne = true;
 };
 TALVEM_UNIT_STATE(TgSysParamsState, gSysParams);
 

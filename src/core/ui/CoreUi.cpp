@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "core/ui/TgComuni_Qt.h"
 #include "core/ui/TgDomand.h"
 #include "core/ui/TgLegTxt.h"
 #include "core/ui/TgMessag.h"
@@ -26,6 +27,7 @@ void InstallCoreUi() {
   ui::SetBackend(&backend);
   InstallWaitWindow();
   InstallAskTextDialog();
+  InstallImageReader();
 }
 
 }  // namespace talvem
