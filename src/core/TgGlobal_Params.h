@@ -62,7 +62,6 @@ struct TgGlobalState {
   // State of the plan print run in progress.
   std::int64_t PlanPrintPageNo = 0;
   std::int64_t PlansPerSheetNow = 0;  // plans per page minus one
-  std::int64_t PlanPageOffsetY = 0;   // device offset of the plan being printed on its page
   std::int64_t PlansOnPage = 0;
   std::int64_t PlanPageTopMargin = 0;
   std::int64_t PlanPrintSeq = 0;
