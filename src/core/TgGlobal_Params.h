@@ -18,9 +18,12 @@ struct TgGlobalState {
   bool SwapLHColumns = false;     // the length and height columns are swapped
   bool ShowExtraColumns = false;  // result grids show the position and size columns
   int CutSequenceMode = 0;        // cut numbering: 0 none, 1 one cut at a time, 2 parallel cuts first
+  bool OpenPdfAfterCreate = false;     // "Visualizzare i documenti in Pdf dopo la loro creazione"
+  bool UseWindowsFileDialogs = false;  // the system's file dialogs instead of the program's own chooser
 
   // State of the last use ("TgUltima.dat").
   std::int64_t ExpExtension = 0;  // export file extension: 1 "csv", else "txt"
+  bool ExpDecimalPoint = false;   // export: "Decimali con il punto"
 };
 TALVEM_UNIT_STATE(TgGlobalState, gGlobal);
 
@@ -78,6 +81,9 @@ struct TgSysParamsState {
   bool TolProduceMin = false;           // "produrre il minimo necessario"
   // "Ridurre il programma ad icona durante l'elaborazione"
   bool MinimiseWhileRunning = false;
+
+  // Order headings of the printouts: "Annotazioni".
+  bool HeadNotes = true;
 };
 TALVEM_UNIT_STATE(TgSysParamsState, gSysParams);
 
