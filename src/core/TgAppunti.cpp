@@ -68,7 +68,8 @@ bool PasteGridText(GridData& grid, const std::string& text, bool append) {
   const long long needed = static_cast<long long>(last) + static_cast<long long>(lines.size()) + 101;
   if (grid.RowCount() < needed) grid.SetRowCount(static_cast<int>(needed));
 
-  const int lastCol = static_cast<int>(std::min<long long>(static_cast<long long>(fieldCount) + 1, grid.ColCount() - 1));
+  const int lastCol =
+      static_cast<int>(std::min<long long>(static_cast<long long>(fieldCount) + 1, grid.ColCount() - 1));
 
   for (std::size_t i = 0; i <= lines.size(); ++i) {
     const int row = last + 1 + static_cast<int>(i);

@@ -132,7 +132,8 @@ void LoadGridFile(GridData& grid, const std::string& fileName, bool append, int 
       if (c < gridCols) grid.CellRef(static_cast<int>(c), row) = std::move(text);
     }
     // Columns the file lacks stay empty.
-    for (int c = static_cast<int>(std::min<std::int64_t>(cols, gridCols)); c < gridCols; ++c) grid.CellRef(c, row).clear();
+    for (int c = static_cast<int>(std::min<std::int64_t>(cols, gridCols)); c < gridCols; ++c)
+      grid.CellRef(c, row).clear();
   }
 
   // Old order files kept the colour where the notes are now.

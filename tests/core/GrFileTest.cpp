@@ -48,7 +48,10 @@ void SetOrderData(const std::string& title, const std::string& op, double date, 
 
 class GridFile : public ::testing::Test {
  protected:
-  void SetUp() override { SetGridColumnLayout(); }
+  void SetUp() override {
+    SetGridColumnLayout();
+    gFolders.DataFolder = tmp_.Path();  // the error log goes there
+  }
   test::TempFolder tmp_;
 };
 

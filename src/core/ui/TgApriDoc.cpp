@@ -24,7 +24,8 @@ void OfferToOpenCreatedFile(const std::string& message) {
     shell::OpenDocument(file);
     return;
   }
-  const std::string text = message.empty() ? "File " + file + Translate(" creato") + Translate(". Lo visualizzo") : message;
+  const std::string text =
+      message.empty() ? "File " + file + Translate(" creato") + Translate(". Lo visualizzo") : message;
   if (ConfirmYes(text)) shell::OpenDocument(file);
 }
 

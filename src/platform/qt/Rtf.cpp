@@ -26,7 +26,7 @@ struct CharState {
   bool italic = false;
   bool underline = false;
   int halfPoints = 24;
-  int font = -1;  // -1: the default font
+  int font = -1;   // -1: the default font
   int colour = 0;  // 0: the automatic colour
   int ucSkip = 1;  // characters standing in for each \uN
   Qt::Alignment align = Qt::AlignLeft;
@@ -43,11 +43,10 @@ struct Group {
 // Groups whose content is never shown.
 bool IsSkippedDestination(const std::string& word) {
   static const char* const kWords[] = {
-      "stylesheet", "info",      "pict",     "header",   "headerl",           "headerr",    "headerf",
-      "footer",     "footerl",   "footerr",  "footerf",  "footnote",          "fldinst",    "object",
-      "listtable",  "listoverridetable",     "rsidtbl",  "revtbl",            "filetbl",    "generator",
-      "xmlnstbl",   "themedata", "colorschememapping",   "latentstyles",      "datastore",  "nonshppict",
-      "shp",        "shpinst",   "private",  "template", "userprops",         "bkmkstart",  "bkmkend"};
+      "stylesheet", "info", "pict", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
+      "footerf", "footnote", "fldinst", "object", "listtable", "listoverridetable", "rsidtbl", "revtbl", "filetbl",
+      "generator", "xmlnstbl", "themedata", "colorschememapping", "latentstyles", "datastore", "nonshppict", "shp",
+      "shpinst", "private", "template", "userprops", "bkmkstart", "bkmkend"};
   return std::find(std::begin(kWords), std::end(kWords), word) != std::end(kWords);
 }
 
@@ -433,9 +432,12 @@ std::string DocumentToRtf(const QTextDocument& doc) {
     if (block != doc.begin()) body += "\\par\n";
     body += "\\pard";
     const Qt::Alignment a = block.blockFormat().alignment();
-    if (a & Qt::AlignHCenter) body += "\\qc";
-    else if (a & Qt::AlignRight) body += "\\qr";
-    else if (a & Qt::AlignJustify) body += "\\qj";
+    if (a & Qt::AlignHCenter)
+      body += "\\qc";
+    else if (a & Qt::AlignRight)
+      body += "\\qr";
+    else if (a & Qt::AlignJustify)
+      body += "\\qj";
     body += ' ';
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment frag = it.fragment();
@@ -447,7 +449,8 @@ std::string DocumentToRtf(const QTextDocument& doc) {
       if (f.fontWeight() >= QFont::DemiBold) group += "\\b";
       if (f.fontItalic()) group += "\\i";
       if (f.fontUnderline()) group += "\\ul";
-      if (f.hasProperty(QTextFormat::ForegroundBrush)) group += "\\cf" + std::to_string(colourIndex(f.foreground().color()));
+      if (f.hasProperty(QTextFormat::ForegroundBrush))
+        group += "\\cf" + std::to_string(colourIndex(f.foreground().color()));
       body += group + ' ' + EscapeText(frag.text()) + '}';
     }
   }
