@@ -67,6 +67,9 @@ struct TgGlobalState {
   std::int64_t PlanPrintSeq = 0;
   bool GroupEqualPlansNow = false;
   bool PrintPieceSummaryNow = false;
+  bool OpenPdfAfterCreate = false;     // "Visualizzare i documenti in Pdf dopo la loro creazione"
+  bool UseWindowsFileDialogs = false;  // the system's file dialogs instead of the program's own chooser
+  bool ExpDecimalPoint = false;   // export: "Decimali con il punto"
 };
 TALVEM_UNIT_STATE(TgGlobalState, gGlobal);
 
@@ -153,6 +156,8 @@ struct TgSysParamsState {
   bool PlanPrtRefsOne = true;
   bool PlanPrtOnlyPlanOne = false;
   bool PlanPrtSeparatorOne = true;
+  // Order headings of the printouts: "Annotazioni".
+  bool HeadNotes = true;
 };
 TALVEM_UNIT_STATE(TgSysParamsState, gSysParams);
 
