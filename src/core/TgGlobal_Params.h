@@ -50,6 +50,7 @@ struct TgSysParamsState {
   bool TolProduceMin = false;           // "produrre il minimo necessario"
   // "Ridurre il programma ad icona durante l'elaborazione"
   bool MinimiseWhileRunning = false;
+  std::int32_t CutPriority = 0;         // cut direction first: 0 none, 1 horizontal, 2 vertical (panel mode)
   std::string PanelWordUserSg;          // the user's own word for a stock item
   std::string PanelWordUserPl;          // and its plural
 };
