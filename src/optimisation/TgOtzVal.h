@@ -51,6 +51,16 @@ struct TgOtzValState {
   std::int64_t ShownPlanIndex = 0;
 
   std::string OtzStatusLine;  // the run parameters in the progress text
+  // The other lines of the engines' progress text, kept by the driver: the
+  // strategy of a combined run, the last improvement, the material running,
+  // the kind and level, and a debug tail.
+  std::string OtzKindText;
+  std::string OtzImproveMsg;
+  std::string OtzStatusExtra;
+  std::string OtzStatusKind;
+  std::string OtzStatusDebug;
+  // Scale of the progress bar (the driver raises it with the work bound).
+  std::int64_t OtzProgressTotal = 1;
 
   // Start of the run in days on RunClockDays(); after a time-out the engine
   // stores the elapsed time here.
