@@ -159,8 +159,6 @@ struct TgSysParamsState {
   // Order headings of the printouts: "Annotazioni".
   bool HeadNotes = true;
   std::int32_t CutPriority = 0;         // cut direction first: 0 none, 1 horizontal, 2 vertical (panel mode)
-  std::string PanelWordUserSg;          // the user's own word for a stock item
-  std::string PanelWordUserPl;          // and its plural
 };
 TALVEM_UNIT_STATE(TgSysParamsState, gSysParams);
 
