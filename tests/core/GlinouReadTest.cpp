@@ -124,6 +124,7 @@ TEST_F(SettingsRead, YesLetterLines) {
 }
 
 TEST_F(SettingsRead, WorkFolderLinesWrittenInEnglishReadWithTheLetterOfTheLanguage) {
+  ReadDirLavoro();
   gText.YesLetter = "Y";
   gGlobal.AutoPdf = true;
   ASSERT_TRUE(WriteDirLavoro());
@@ -176,6 +177,7 @@ TEST_F(SettingsRead, MissingWorkFolderFileLeavesTheDefaultsButTheFileDialogsSett
 }
 
 TEST_F(SettingsRead, FullPathsAreNeverStoredWithoutTheSystemFileDialogs) {
+  ReadDirLavoro();
   gGlobal.ShowFullPaths = true;
   ASSERT_TRUE(WriteDirLavoro());
   EXPECT_EQ(test::FileLines(home_.Sys("DirLavoro.DAT"))[1], "N");
