@@ -199,8 +199,8 @@ bool CheckWorkFolders() {
 
 void SetImageAndHistoryFolders(bool create) {
   auto& f = gFolders;
-  f.ImageFolder = AddTrailingBackslash(GetSubfolder(f.ArchiveFolder, "Img"));
-  f.HistoryFolder = AddTrailingBackslash(GetSubfolder(f.ArchiveFolder, "Storico"));
+  f.ImageFolder = GetSubfolder(f.ArchiveFolder, "Img");
+  f.HistoryFolder = GetSubfolder(f.ArchiveFolder, "Storico");
   if (!create) return;
   if (!fs::DirectoryExists(f.ImageFolder)) EnsureFolder(f.ImageFolder);
   if (!fs::DirectoryExists(f.HistoryFolder)) EnsureFolder(f.HistoryFolder);

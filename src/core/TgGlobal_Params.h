@@ -14,6 +14,10 @@ struct TgGlobalState {
   bool LinearMode = false;  // bar mode
   bool PanelMode = true;    // always the negation of LinearMode
 
+  // The mode picked in the panel/bar dialog or by the unattended-import files:
+  // 0 bars, 1 panels.
+  int ModeChoice = 0;
+
   // Work-folder settings ("DirLavoro.DAT").
   bool SwapLHColumns = false;     // the length and height columns are swapped
   bool ShowExtraColumns = false;  // result grids show the position and size columns
@@ -31,16 +35,34 @@ struct TgGlobalState {
   // "Modifica la dimensione delle finestre" and its percentage.
   int FormScalePercent = 0;
   bool FormScaleOn = false;
+  bool ShowFullPaths = false;          // "Visualizzare il percorso completo dei file"
+  bool OpenPdfAfterCreate = false;     // "Visualizzare i documenti in Pdf dopo la loro creazione"
+  bool UseWindowsFileDialogs = false;  // the system's file dialogs instead of the program's chooser
+  bool ReadMatParams = false;          // a per-material parameter set is read at every run
+  double PdfScaleFactor = 1.332;       // page factor of PDF output
+  bool MaterialPhotos = true;          // "Gestire le foto dei materiali"
+  bool WasteByProduced = false;        // waste also as a share of the pieces produced
+  bool AutoHistory = true;             // every cutting plan saved in the history
+  bool GlobalOption14 = true;          // stored and reloaded only
+  bool RemnantsToMaterials = false;    // remnants written back as stock into the materials table
+  bool SaveOnExit = false;             // "Salvare i dati all'uscita del programma"
+  std::int32_t PrintLeftMargin = 0;
+  std::int32_t BarcodeHeight = 30;
+  std::int32_t BarcodeInkReduction = 0;  // % of the bar width taken off for ink spread
+  double BarcodeModule = 0.6;
+  // Look of the tables; colours are Windows colour values (red in the low byte).
+  // "Crea PDF del Piano di Taglio ad ogni ottimizzazione in modo automatico"
+  bool AutoPdf = false;
+  bool PdfNameWithDate = false;        // "Aggiungere al nome file la data e l'ora di creazione"
+  std::string AutoPdfName;
+  // "Raggruppare le voci con dimensioni uguali nelle Tabelle"
+  bool GroupEqualRows = true;
+  // A click on the plan preview: 0 "Anteprima", above 0 a label print.
+  std::int32_t LabelPrintMode = 0;
 
   // State of the last use ("TgUltima.dat").
   std::int64_t ExpExtension = 0;  // export file extension: 1 "csv", else "txt"
   // Work-folder settings (DirLavoro.DAT).
-  double PdfScaleFactor = 1.332;  // device units per point of a PDF page; below 0.01 read as 1.332
-  std::int32_t PrintLeftMargin = 0;      // mm
-  std::int32_t BarcodeHeight = 30;       // mm
-  std::int32_t BarcodeInkReduction = 0;  // % of a module taken off each bar
-  double BarcodeModule = 0.6;            // mm
-  std::int32_t LabelPrintMode = 0;       // a click on the plan: 0 preview, above 0 the label of the item
   // Zoom of the plan drawing and of its texts on the screen.
   double PreviewZoom = 1;
   double PreviewFontScale = 1;
@@ -50,7 +72,6 @@ struct TgGlobalState {
   // 2 where they were left, 3 on the first or second screen, 4 next to the
   // main window's corner.
   int WindowPlacementMode = 0;
-  bool ShowFullPaths = false;     // "Visualizzare il percorso completo dei file"
   // The plan print options in use, copied from the all-plans or the
   // single-plan settings before plans are printed or written.
   bool PlanPrtBarcode = false;
@@ -67,12 +88,12 @@ struct TgGlobalState {
   std::int64_t PlanPrintSeq = 0;
   bool GroupEqualPlansNow = false;
   bool PrintPieceSummaryNow = false;
-  bool OpenPdfAfterCreate = false;     // "Visualizzare i documenti in Pdf dopo la loro creazione"
-  bool UseWindowsFileDialogs = false;  // the system's file dialogs instead of the program's own chooser
   bool ExpDecimalPoint = false;   // export: "Decimali con il punto"
 };
 TALVEM_UNIT_STATE(TgGlobalState, gGlobal);
 
+// The system parameters file holds all of these; SetSystemParamsDefaults puts
+// every field back to its value here, except Qty2Format and WeightFormat.
 struct TgSysParamsState {
   TDim Kerf = 5;                  // "Spessore"
   bool RandomPieceOrder = true;   // "Ordinamento casuale dei pezzi da produrre"
@@ -130,19 +151,69 @@ struct TgSysParamsState {
   std::int64_t PrinterFontDelta = 2;  // points added to plan texts on the printer, half of it on PDF
   // What the printed and the PDF plans highlight: "resti e sfridi", "i pezzi", "i colori".
   bool MarkRemnantsPrint = false;
+
+  // The rest of the system parameters file, in its order.
+  bool ShowFieldHelp = true;            // "Visualizzare l'Help dei campi"
+  std::string DefaultMaterial;          // material of new grid rows
+  // 0 "Standard", 1 "Elaborata", 2 "Elaborata + " stock word, 3 "Automatica",
+  // 4 "Combinata", 5 "A scelta"; the defaults give 2 in bar mode.
+  std::int64_t SelectedOtzKind = 4;
+  bool DefaultRotation = false;         // "Rotazione pezzi" of new order rows
+  // "Aggiornare in modo automatico la lista dei materiali"
+  bool AutoUpdateMaterials = true;
+  bool GroupEqualPlansPrint = true;     // "Raggruppare i piani di tagli uguali nella stampa"
+  std::int32_t PrintSheetOrientation = 1;  // 0 "Qualsiasi", 1 "Orizzontale", 2 "Verticale"
+  bool GroupByPosition = false;         // equal plans also by the piece positions
+  std::int64_t PlansPerSheet = 0;
+  double ParamLine28 = 0.01;            // stored and reloaded only
+  std::int64_t PlanFontSize = 7;
+  // "Dare priorità ai piani di taglio uguali per pannello"
+  bool EqualPlansPriority = false;
+  // Cost analysis defaults.
+  bool CostUseMaterial = true;
+  bool CostUseMinimum = false;
+  bool CostUseMarkup = false;
+  bool CostUseCutPerM = false;
+  bool CostUseCutFixed = false;
+  bool CostAddCutArea = false;          // "+ area del taglio"
+  bool CostUseCutCost = false;
+  bool CostWasteAll = false;
+  bool CostWasteEqual = false;
+  std::string CostWastePct;             // the amounts as typed
+  std::string CostCutFixed;
+  std::string CostCutPerM;
+  std::string CostMarkup1;
+  std::string CostMinimum;
+  std::int32_t PriceFormat = 24;        // format codes of prices, second quantities, weights
+  std::int32_t Qty2Format = 10;         // (not reset with the other defaults)
+  std::int32_t WeightFormat = 15;
+  bool GroupByReference = false;        // equal plans also by the references
+  bool BarcodeInReference = true;       // barcode numbers put into the order references
+  // Order heading: "Titolo Commessa", "Data Commessa", "Nome Operatore", "Annotazioni".
+  bool HeadOrderTitle = true;
+  bool HeadOrderDate = true;
+  bool HeadOperator = true;
+  bool HeadNotes = true;
+  bool PanelsNeededMode = false;        // "Calcolo pannelli occorrenti": stock unlimited
+  bool CalcRollLength = false;
+  std::int32_t CutPriority = 0;         // 0 none, 1 horizontal, 2 vertical
+  bool PrintSizesOnSides = true;        // "Riportare le misure sui lati dei pezzi"
+  // "Differenziare con colori diversi i materiali in modo automatico"
+  bool AutoMaterialColours = true;
+  bool StandardIfManyPieces = true;     // "Standard se sono molti pezzi"
+  bool RemnantPriority = false;         // "Dare priorità ai resti rispetto agli sfridi"
+  bool CostUseEdging = false;
+  std::string CostEdgingPerM;
+  // Highlights of printed and PDF plans.
   bool MarkRemnantsPdf = false;
   bool MarkPiecesPrint = false;
   bool MarkPiecesPdf = false;
   bool MarkColoursPrint = false;
   bool MarkColoursPdf = false;
   // The kind the user chose: 0 Standard .. 5 "A scelta"; 2 by default in bar mode.
-  std::int64_t SelectedOtzKind = 4;
-  bool PanelsNeededMode = false;        // "Calcolo pannelli occorrenti": unlimited stock
   bool DrawVertical = false;            // "Disegno in Verticale"
 
   // Plan print options, for the print of all plans and of a single plan.
-  bool GroupEqualPlansPrint = true;     // "Raggruppare i piani di tagli uguali nella stampa"
-  std::int64_t PlansPerSheet = 0;
   bool PrintPieceSummary = true;        // "il riepilogo dei pezzi"
   bool PlanPrtBarcodeAll = false;       // "codice a barre"
   bool PlanPrtCodesAll = false;         // "codici"
@@ -150,6 +221,37 @@ struct TgSysParamsState {
   bool PlanPrtRefsAll = true;           // "riferimenti"
   bool PlanPrtOnlyPlanAll = false;      // "solo il piano di taglio"
   bool PlanPrtSeparatorAll = true;      // "la linea separatrice"
+  std::string CostOtherLines1;          // other-cost lines 1 to 10, "|"-closed
+  // DXF output.
+  bool DxfPanel = true;
+  bool DxfPieces = false;
+  bool DxfCutAxes = true;
+  bool DxfCutEdges = false;
+  bool DxfReferences = true;
+  bool DxfMeasures = true;
+  bool DxfLayers = true;
+  bool DxfRemnants = false;
+  bool DxfHatch = false;
+  bool DxfAxesCorner = false;
+  std::int32_t DxfTextSize = 0;         // below 0 a height, above 0 a percentage, 0 automatic
+  bool GroupEqualPlansDxf = false;      // "raggruppare anche in DXF"
+  bool MarginOnCarryBack = false;       // "Aggiungere il margine durante il Riporto"
+  // "Invertire nella stampa le colonne Larghezza con Altezza"
+  bool PrintSwapLH = false;
+  double RemnantWeightPct = 0;          // "Peso in % dei Resti utilizzabili"
+  bool CostUseVat = false;
+  std::string CostVatPct;
+  double ParamLine92 = 0;               // stored and reloaded only
+  std::string CostOtherLines2;          // other-cost lines 11 to 24, "|"-closed
+  bool CostWasteWholePanel = false;
+  bool SummaryNewPage = true;           // ... "su una nuova pagina"
+  bool QuoteVatIncluded = false;
+  std::string CostMarkup2;
+  TDim LastRemnantMinW = 0;
+  TDim LastRemnantMinH = 0;
+  std::int32_t PieceSizesShown = 0;     // 0 "con margini", 1 "senza margini", 2 "entrambi"
+  bool SummaryCompact = true;           // piece summary "in formato sintetico"
+  // Options of the printout of all plans and of a single plan.
   bool PlanPrtBarcodeOne = false;
   bool PlanPrtCodesOne = false;
   bool PlanPrtNotesOne = false;
@@ -157,8 +259,16 @@ struct TgSysParamsState {
   bool PlanPrtOnlyPlanOne = false;
   bool PlanPrtSeparatorOne = true;
   // Order headings of the printouts: "Annotazioni".
-  bool HeadNotes = true;
-  std::int32_t CutPriority = 0;         // cut direction first: 0 none, 1 horizontal, 2 vertical (panel mode)
+  std::int32_t SplitBigPieces = 0;      // 0 no, 1 with confirmation, 2 automatic
+  TDim SplitOverlap = 0;
+  // Summary: minimum of equal plans, multiple and its rounding; the current
+  // values start from the defaults at every reading of the parameters.
+  std::int32_t SumMinPlansDefault = 0;
+  std::int32_t SumMultipleDefault = 0;
+  std::int32_t SumRounding = 0;
+  std::int32_t SumMinPlans = 0;
+  std::int32_t SumMultiple = 0;
+  bool TextPrintLandscape = false;      // printer orientation of the text print; not stored
 };
 TALVEM_UNIT_STATE(TgSysParamsState, gSysParams);
 

@@ -1,10 +1,71 @@
 #pragma once
-// What the other subsystems use of the settings and program services. The
-// windows behind these entries live in the settings windows library, so only
-// window code calls them.
+// What the core, the optimisation and the main window use of the settings
+// subsystem: access control, the parameters and work-folder windows, the
+// viewers, the about box and the shell helpers. Each is defined where its own
+// window or unit is built; until then the commands that need one stay
+// disabled, so nothing here is called before it exists.
+#include <cstdint>
 #include <string>
 
+#include "platform/base/UnitState.h"
+
 namespace talvem {
+
+// The access-control values other subsystems read.
+struct TgAccessState {
+  std::string CurrentUserName;  // the logged-in user (also kept in "TgUltima.dat")
+  // After a run: 0 no lock, 1 always, 2 when the kind dialog's
+  // "Mettere in pausa a fine ottimizzazione" is on.
+  std::int32_t AccessAfterOptPolicy = 0;
+  bool AccessStartPolicy = false;  // access control at start; shows "Metti in Pausa"
+};
+TALVEM_UNIT_STATE(TgAccessState, gAccess);
+
+// --- Access control
+
+// True at once when access control is off and it is not a pause; else up to
+// five login attempts, each logged; the user becomes CurrentUserName.
+bool AccessLogin(bool pause);
+// Appends date, time, " - " and the text to the access log in the archive folder.
+void AppendAccessLog(const std::string& text);
+// Modules: 1 "Avvia Ottimizzazione", 2 "Parametri del Programma",
+// 3 "Tabella dei Materiali", 4 "Prezzi e Analisi Costi". A refusal with
+// showMessage names the module.
+bool CheckModuleAccess(int module, bool editing, bool showMessage);
+// The access-control window; afterwards AccessStartPolicy holds its setting.
+void EditAccessControl();
+// User 1 to 100; 99 the translated "Amministratore"; empty otherwise.
+std::string UserNameByIndex(int index);
+
+// --- Windows
+
+// Page 1 "Programma", 2 "Generali", 3 "Utente", 4 the measuring units; does
+// nothing without the right to module 2.
+void ShowParametersWindow(int page);
+// True when OK was pressed and the work, PDF or DXF folder changed.
+bool ShowWorkFolders();
+// True when the user pressed "Test Automatico".
+bool ShowAboutBox();
+
+// --- Documents, help and shell
+
+// An RTF or plain-text file with zoom and, with print, a print button; a
+// missing file is reported as its name followed by " non trovato".
+void ShowDocument(const std::string& caption, const std::string& fileName, bool print);
+// The document viewer titled "Help", with printing; nothing for an empty name.
+void ShowHelpFile(const std::string& fileName);
+void ShowHelpIndex();
+// Information document n, or notFoundMessage when it is missing; caption and
+// text may be empty; linksPanel adds the "Informazioni su:" links.
+void ShowInfoDocument(int documentNumber, const std::string& notFoundMessage, const std::string& caption,
+                      bool linksPanel, const std::string& text);
+void OpenVideoCourses();
+// Makes the program folder current and opens the file with its associated program.
+void ShellOpenFile(const std::string& fileName);
+// The date of the program file as a short date text; empty when not found.
+std::string ExeFileDate();
+
+// --- Calculator
 
 // The calculator "Calcolatrice", modal. With returnResult the expression
 // starts as startText, is evaluated at once and "Riporta" is offered; the

@@ -708,8 +708,8 @@ TEST_F(WorkFolders, ExistingAndBlankFoldersPassWithoutAQuestion) {
 
 TEST_F(WorkFolders, ImageAndHistoryFoldersLieInTheArchive) {
   SetImageAndHistoryFolders(false);
-  EXPECT_EQ(gFolders.ImageFolder, tmp_.Path() + "Archivi/Img/");
-  EXPECT_EQ(gFolders.HistoryFolder, tmp_.Path() + "Archivi/Storico/");
+  EXPECT_EQ(gFolders.ImageFolder, tmp_.Path() + "Archivi/Img");
+  EXPECT_EQ(gFolders.HistoryFolder, tmp_.Path() + "Archivi/Storico");
   EXPECT_FALSE(fs::DirectoryExists(gFolders.ImageFolder));
   SetImageAndHistoryFolders(true);
   EXPECT_TRUE(fs::DirectoryExists(tmp_.Path() + "Archivi/Img"));

@@ -1,0 +1,251 @@
+#pragma once
+// The settings files of the program and the loading at start-up.
+//
+// Three files keep the settings, one value per line in a fixed order and
+// without keys, Windows-1252 with CR LF:
+//   "DirLavoro.DAT"               work folders, mode and general options (gGlobal, gFolders)
+//   "Tg_Sys.dat" / "Tg_SysL.dat"  system parameters of panel / bar mode (gSysParams, gUnits,
+//                                 gFormat); parameter sets ("poc" / "poL") share the layout
+//   "TgUltima.dat"                state of the last use (gGlinou, gUnits, gFolders, gGlobal)
+// They are read from SysFolder, else from DataFolder (older installations),
+// and written to SysFolder. Readers start from the defaults, take a missing
+// or short file (lines past the end read as empty lines) and report bad
+// numbers once. Reals are written without thousands grouping, so a file reads
+// back the same under any separator setting. Writers replace the file only
+// when the whole write succeeded and report a failure.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/base/UnitState.h"
+
+namespace talvem {
+
+inline constexpr const char* kWorkFolderSettingsName = "DirLavoro.DAT";
+inline constexpr const char* kSystemParamsName = "Tg_Sys.dat";
+inline constexpr const char* kSystemParamsNameL = "Tg_SysL.dat";
+inline constexpr const char* kSessionStateName = "TgUltima.dat";
+inline constexpr const char* kAutoImportName = "AutoImport.dat";
+inline constexpr const char* kAutoParamsName = "ParamAuto.dat";
+
+inline constexpr int kWorkFolderSettingsLines = 38;
+inline constexpr int kSystemParamsLines = 149;
+inline constexpr int kSessionStateLines = 146;
+
+// Variables of the state file, grouped by what they serve; its other lines
+// live in gUnits, gFolders, gGlobal and gAccess. Names ending in R belong to
+// panel mode, in L to bar mode. SetSessionStateDefaults puts every field back
+// to its value here.
+struct TgGlinouState {
+  // Text print.
+  std::int64_t TxtPrintLineSpacing = 1;
+  std::int64_t TxtPrintFontSize = 9;
+  std::int64_t TxtPrintWidthPortrait = 290;
+  std::int64_t TxtPrintWidthLandscape = 210;
+  std::int64_t TxtPrintExtraLines = 1;
+  bool TxtPrintHSeparator = false;
+  bool TxtPrintTruncate = false;
+  bool TxtPrintVSeparator = false;
+  bool TxtPrintMinWidth = false;
+
+  std::string StockFileName;  // current stock list
+  std::string OrderFileName;  // current order
+  std::int64_t LastPlanView = 0;
+  std::int64_t LastResultView = 1;  // 0 to 5
+  std::string LabelLayoutR = "Articoli";
+  std::string LabelLayoutL = "Articoli";
+
+  // Plan drawing.
+  bool DrawColours = true;
+  bool DrawPieces = true;
+  bool DrawRemnants = true;
+  bool DrawTexts = true;
+  bool DrawCuts = true;
+  bool DrawPhoto = true;
+  bool TotalsWithoutLast = true;  // totals "senza l'ultimo"
+  std::int64_t DrawPanelHeight = 126;
+
+  bool CalcScientific = false;  // calculator shows its scientific keys
+  std::int32_t CalcDecimalsIndex = 2;
+  bool ShowAboutAtStart = true;
+  std::string ImportParamsStock = "ImpDtPan";  // import parameter sets last used
+  std::string ImportParamsOrder = "ImpDtOrd";
+  std::string LastNewsVersion;  // program file date when the news were last shown
+
+  // Grid export: three layouts (index 0 to 2; the third is the summary's),
+  // each as exported columns (yes letters), field widths ("|"-closed) and
+  // field order, for panel and for bar mode.
+  std::array<std::string, 3> ExpCheckedR;
+  std::array<std::string, 3> ExpCheckedL;
+  std::array<std::string, 3> ExpWidthsR;
+  std::array<std::string, 3> ExpWidthsL;
+  std::array<std::string, 3> ExpOrderR;
+  std::array<std::string, 3> ExpOrderL;
+  bool ExpFixedWidth = false;
+  bool ExpFieldNames = false;      // "Esportare anche i nomi dei campi"
+  std::int64_t ExpDelimiter = 2;   // 0 to 11
+  std::int64_t ExpQualifier = 0;   // none, "'", double quote
+  bool ExpProgressive = false;     // "Numero progressivo iniziale"
+  bool ExpDecimalPoint = false;    // "Decimali con il punto"
+  bool ExportExtraColumn = false;
+  std::string ExportExtraText;
+  bool ExportEveryRun = false;
+
+  // Unattended work at start.
+  bool AutoImportStock = false;
+  bool AutoImportOrder = false;
+  bool AutoOptimise = false;
+  bool AutoCloseAfterRun = false;
+  bool AutoReadParamAuto = false;
+
+  std::string PrintModeChars;  // per grid print kind: "S" tabular, else text print
+  bool AccessPolicyCopy = false;
+  std::int32_t RemainingFilter = 0;  // 0 all, 1 remnants only, 2 panels only
+  std::int32_t FileChooserFontSize = 0;
+  bool AutoFindStock = true;  // "Ricerca Pannelli disponibili" after an order import
+
+  // Column choices of the grid prints (one yes letter or "N" per column).
+  std::string PrintTitleMaterialsL;
+  std::string PrintTitleMaterialsR;
+  std::string PrintTitleQuoteL;
+  std::string PrintTitleQuoteR;
+  std::string PrintTitleStockL;
+  std::string PrintTitleStockR;
+  std::string PrintTitleOrderL;
+  std::string PrintTitleOrderR;
+  std::string PrintTitleResultsL;
+  std::string PrintTitleResultsR;
+  std::string PrintTitleTotalsL;
+  std::string PrintTitleTotalsR;
+  std::string PrintTitleSummaryL;
+  std::string PrintTitleSummaryR;
+  std::string PrintTitleCostMatL;
+  std::string PrintTitleCostMatR;
+  std::string PrintTitleSumOrderL;
+  std::string PrintTitleSumOrderR;
+
+  bool PhotoFitWindow = false;
+  std::int64_t MatFormShownCols = 0;
+  std::int64_t CostFormShownCols = 0;
+  std::int64_t PhotoPanelWidthPan = 0;
+  std::int64_t PhotoPanelWidthOrd = 0;
+  std::int32_t QuoteCopies = 1;
+  std::string QuoteModelPanel;
+  std::string QuoteModelLinear;
+  bool QuotePrintSummary = true;
+  bool WastePctByProduced = false;  // the main window's waste check box
+
+  // Result summary, per mode.
+  bool SumPiecesR = true;
+  bool SumScrapsR = false;
+  bool SumRemnantsR = false;
+  bool SumPiecesL = true;
+  bool SumScrapsL = false;
+  bool SumRemnantsL = false;
+  std::int64_t SumPanelSizesR = 0;  // 0 "con margini", 1 "senza margini", 2 "entrambi"
+  std::int64_t SumPieceSizesR = 0;
+  std::int64_t SumPanelSizesL = 0;
+  std::int64_t SumPieceSizesL = 0;
+  bool SumKeepOrderR = false;
+  bool SumKeepOrderL = false;
+  bool SumGroupPiecesR = false;
+  bool SumGroupPiecesL = false;
+  bool SumShowDescR = false;
+  bool SumShowDescL = false;
+  bool SumSortPiecesR = true;
+  bool SumSortPiecesL = true;
+  bool SumSortDiffR = true;
+  bool SumSortDiffL = true;
+  bool SumSortNumR = true;
+  bool SumSortNumL = true;
+  bool SumAutoGroupR = false;
+  bool SumAutoGroupL = false;
+  std::int64_t SumSeparatorR = 0;  // 0 "+", 1 "|", 2 "-"
+  std::int64_t SumSeparatorL = 0;
+
+  std::int32_t WindowPlacementMode = 0;  // 0 " nello schermo principale " and four others
+  std::int32_t StockTableUpdate = 1;     // remnants back to the materials table: 0..3
+
+  // Saw exports.
+  std::string SawExportFolder;
+  std::int32_t SawExportOption = 0;
+  double SawExportValue1 = 0;
+  double SawExportValue2 = 0;
+  double SawExportValue3 = 0;
+  bool SawMonitorOn = false;  // "Attiva Monitor"
+
+  // Labels.
+  bool LabelAutoSort = false;
+  bool LabelAutoActions = false;
+  bool LabelLastTab = false;
+  double BarcodeCounter = 21000001;  // next barcode number put into references
+
+  // Lines of other versions, carried through or stored and reloaded only.
+  std::string UltimaLine23;
+  std::int64_t UltimaLine41 = 0;
+  std::string UltimaLine89;
+  bool UltimaLine103 = true;
+  std::int32_t UltimaLine104 = 0;
+  std::int32_t UltimaLine108 = 0;
+  std::int32_t UltimaLine131 = 0;
+};
+TALVEM_UNIT_STATE(TgGlinouState, gGlinou);
+
+// Unattended import driven by another program.
+struct TgAutoImportState {
+  bool AutoImportStart = false;     // the program was started with "AUTOIMPORT"
+  std::string AutoImportStockFile;  // the two data files named in "AutoImport.dat"
+  std::string AutoImportOrderFile;
+};
+TALVEM_UNIT_STATE(TgAutoImportState, gAutoImport);
+
+// --- Work-folder settings
+
+// Defaults, then the file; sets (and creates) the image and history folders
+// in every case.
+void ReadDirLavoro();
+// True when the file was written; a failure is reported.
+bool WriteDirLavoro();
+
+// --- System parameters and parameter sets
+
+// "Tg_Sys.dat" or "Tg_SysL.dat" by the mode: in SysFolder when writing or
+// when it exists there, else in DataFolder.
+std::string GetSystemParamsPath(bool forWriting);
+// Extension of parameter sets, without the dot: "poc", in bar mode "poL".
+std::string GetParamSetExt();
+void SetSystemParamsDefaults();
+// Defaults, then the file (a missing one leaves the defaults).
+void ReadSystemParams(const std::string& fileName);
+bool WriteSystemParams(const std::string& fileName);
+
+// --- State of the last use
+
+void SetSessionStateDefaults();
+void ReadSessionState();
+bool WriteSessionState();
+
+// --- Start-up and shutdown
+
+// Folders, language, work-folder settings, the unattended-import file when
+// the argument is "AUTOIMPORT" (any case), stock words and columns of the
+// mode, system parameters, state of the last use.
+void LoadStartupSettings(const std::string& firstArgument);
+void SaveShutdownSettings();
+// The folder variables; with a "Dati" folder beside the program the system,
+// other and temporary folders are created where missing.
+void SetupWorkFolders();
+// "AutoImport.dat" from DataFolder, else ProgramFolder: the mode and the two
+// data files (taken in the folder where the file was found); the file is
+// deleted after reading.
+void ReadAutoImport();
+// "ParamAuto.dat" from DataFolder, else ProgramFolder; kept.
+void ReadParamAuto();
+// False, without a message, for the same file (by name or on disk) or a
+// missing source; the target is replaced only by a complete copy.
+bool CopyFileChecked(const std::string& source, const std::string& target);
+// Creates the file or empties it; a failure is ignored.
+void CreateEmptyFile(const std::string& name);
+
+
+}  // namespace talvem

@@ -1,0 +1,239 @@
+// The system parameters file ("Tg_Sys.dat", "Tg_SysL.dat") and the parameter
+// sets that share its layout.
+#include "core/TgGlinou.h"
+#include "core/TgGlinou_Lines.h"
+#include "core/TgGlobal_Codes.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgGlobal_Units.h"
+#include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Format.h"
+#include "core/TgLibrer_Parse.h"
+#include "materials/TgPrezzo_Quote.h"
+#include "platform/base/TextFile.h"
+
+namespace talvem {
+namespace {
+
+// The 149 lines in their order, with what a reading derives on the way.
+void TransferSystemParams(SettingsLines& io) {
+  auto& p = gSysParams;
+  auto& u = gUnits;
+  const bool reading = io.Reading();
+
+  io.OneZero(p.ShowFieldHelp);
+  io.Text(p.DefaultMaterial);
+  io.Int(p.StockTrimRight);
+  io.Int(p.StockTrimBottom);
+  io.Int(p.ProductMarginL);
+  io.Int(p.ProductMarginH);
+  io.Int(p.RemnantMinW);
+  io.Int(p.RemnantMinH);
+  io.Int(p.Kerf);
+  io.Int(p.MaxCutHeight);
+  io.Int(p.MaxCutWidth);  // line 11
+  io.Int(p.DescMaxChars);
+  io.Int(p.SelectedOtzKind);
+  io.OneZero(p.MarkRemnantsPrint);
+  io.Real(p.Coverage);
+  io.Real(p.MaxMinutes);
+  io.OneZero(p.DefaultRotation);
+  io.Real(p.MaxTrials);
+  io.OneZero(p.FixMaxTrials);
+  io.OneZero(p.RandomPieceOrder);
+  io.OneZero(p.AutoUpdateMaterials);  // line 21
+  io.Int(p.PrinterFontDelta);
+  std::int64_t decimals = u.Decimals;
+  io.Int(decimals);
+  if (reading) SetDecimals(decimals);
+  io.OneZero(p.GroupEqualPlansPrint);
+  io.Int(p.PrintSheetOrientation);
+  io.OneZero(p.GroupByPosition);
+  io.Int(p.PlansPerSheet);
+  io.Real(p.ParamLine28);
+  io.Int(p.PlanFontSize);
+  std::int64_t unusedInt = 0;  // line 30, written as "0"
+  io.Int(unusedInt);
+  io.OneZero(p.RandomPanelUse);  // line 31
+  io.OneZero(p.EqualPlansPriority);
+  io.OneZero(p.PlanPrtOnlyPlanAll);
+  io.Inverted(p.PlanPrtSeparatorAll);
+  io.Inverted(p.CostUseMaterial);
+  io.OneZero(p.CostUseMinimum);
+  io.OneZero(p.CostUseMarkup);
+  io.OneZero(p.CostUseCutPerM);
+  io.OneZero(p.CostUseCutFixed);
+  io.OneZero(p.CostAddCutArea);
+  io.OneZero(p.CostUseCutCost);  // line 41
+  io.OneZero(p.CostWasteAll);
+  io.OneZero(p.CostWasteEqual);
+  io.Text(p.CostWastePct);
+  io.Text(p.CostCutFixed);
+  io.Text(p.CostCutPerM);
+  io.Text(p.CostMarkup1);
+  io.Text(p.CostMinimum);
+  io.OptionalInt(p.PriceFormat, 24);
+  io.OneZero(p.GroupByReference);
+  io.Inverted(p.BarcodeInReference);  // line 51
+  double unusedReal = 0;              // line 52, written as "0"
+  io.Real(unusedReal);
+  io.OneZero(p.HeadOrderTitle);
+  io.OneZero(p.HeadOrderDate);
+  io.OneZero(p.HeadOperator);
+  io.OneZero(p.HeadNotes);
+  io.Int(u.MeasureUnit);
+  io.OneZero(p.MinimiseWhileRunning);
+  io.OneZero(p.PanelsNeededMode);
+  io.OneZero(p.CalcRollLength);
+  io.Int(p.CutPriority);  // line 61
+  io.Inverted(p.PrintSizesOnSides);
+  io.Inverted(p.AutoMaterialColours);
+  io.Inverted(p.StandardIfManyPieces);
+  io.OneZero(p.RemnantPriority);
+  io.OneZero(p.GrainOnWidth);
+  io.OneZero(p.CostUseEdging);
+  io.Text(p.CostEdgingPerM);
+  io.OneZero(p.MarkRemnantsPdf);
+  io.OneZero(p.MarkPiecesPrint);
+  io.OneZero(p.MarkPiecesPdf);  // line 71
+  io.OneZero(p.MarkColoursPrint);
+  io.OneZero(p.MarkColoursPdf);
+  io.OneZero(p.PlanPrtCodesAll);
+  io.Inverted(p.EdgeBanding);
+  io.Text(p.CostOtherLines1);
+  io.Inverted(p.DxfPanel);
+  io.OneZero(p.DxfPieces);
+  io.Inverted(p.DxfCutAxes);
+  io.OneZero(p.DxfCutEdges);
+  io.Inverted(p.DxfReferences);  // line 81
+  io.Inverted(p.DxfMeasures);
+  io.Inverted(p.DxfLayers);
+  io.OneZero(p.DxfRemnants);
+  io.OneZero(p.DxfHatch);
+  io.OneZero(p.MarginOnCarryBack);
+  io.OneZero(p.PrintSwapLH);
+  io.OneZero(p.DrawVertical);
+  io.Real(p.RemnantWeightPct);
+  io.OneZero(p.CostUseVat);
+  io.Text(p.CostVatPct);  // line 91
+  io.Real(p.ParamLine92);
+  io.OneZero(p.RemnantAreaRule);
+  io.Int(p.RemnantMinArea);
+  io.Int(p.RemnantMinSide);
+  io.OneZero(p.FourSideTrims);
+  io.Int(p.StockTrimLeft);
+  io.Int(p.StockTrimTop);
+  if (reading) SyncTrimSettings();
+  io.OneZero(p.RotatedOriginalSizes);
+  io.Text(p.CostOtherLines2);
+  io.OneZero(p.SubtractEdgeThick);  // line 101
+  io.Int(p.EdgeThickL1);
+  io.Int(p.EdgeThickH1);
+  io.Int(p.EdgeThickL2);
+  io.Int(p.EdgeThickH2);
+  io.OneZero(p.CostWasteWholePanel);
+  io.OneZero(p.SimpleParams);
+  io.Int(p.CoverageLevel);
+  io.Inverted(p.PrintPieceSummary);
+  io.Inverted(p.SummaryNewPage);
+  io.OptionalInt(p.Qty2Format, 10);  // line 111
+  io.OptionalInt(p.WeightFormat, 15);
+  io.OptionalInt(u.AreaFormat, 15);
+  io.OptionalInt(u.LengthFormat, 15);
+  io.OneZero(p.QuoteVatIncluded);
+  io.Text(p.CostMarkup2);
+  io.Int(p.LastRemnantMinW);
+  io.Int(p.LastRemnantMinH);
+  io.Text(p.PanelWordUserSg);
+  io.Text(p.PanelWordUserPl);
+  io.OneZero(p.PanelWordFeminine);  // line 121
+  io.Inverted(p.GroupEqualPlansDxf);
+  io.Int(p.PieceSizesShown);
+  io.Int(gFormat.ThousandsSeparator);
+  io.Inverted(p.SummaryCompact);
+  io.OneZero(p.PlanPrtNotesAll);
+  io.Inverted(p.PlanPrtRefsAll);
+  io.OneZero(p.PlanPrtBarcodeAll);
+  io.OneZero(p.DxfAxesCorner);
+  io.Text(u.UnitNameArea);
+  io.Text(u.UnitNameLength);  // line 131
+  io.Text(u.UnitNameCustom);
+  io.Real(u.UnitsPerMetreCustom);
+  io.OneZero(p.PlanPrtBarcodeOne);
+  io.OneZero(p.PlanPrtCodesOne);
+  io.OneZero(p.PlanPrtNotesOne);
+  io.Inverted(p.PlanPrtRefsOne);
+  io.OneZero(p.PlanPrtOnlyPlanOne);
+  io.Inverted(p.PlanPrtSeparatorOne);
+  io.Int(p.SplitBigPieces);
+  io.Int(p.SplitOverlap);  // line 141
+  io.OneZero(p.UseRolls);
+  io.Int(p.DxfTextSize);
+  io.OneZero(p.TolEnabled);
+  io.Int(p.TolPercent);
+  io.Int(p.SumMinPlansDefault);
+  if (reading) p.SumMinPlans = p.SumMinPlansDefault;
+  io.OneZero(p.TolProduceMin);
+  io.Int(p.SumMultipleDefault);
+  if (reading) p.SumMultiple = p.SumMultipleDefault;
+  io.Int(p.SumRounding);  // line 149
+}
+
+}  // namespace
+
+std::string GetSystemParamsPath(bool forWriting) {
+  const char* name = gGlobal.PanelMode ? kSystemParamsName : kSystemParamsNameL;
+  return ChooseFileToOpen(forWriting, GetSysFilePath(name), GetDataFilePath(name));
+}
+
+std::string GetParamSetExt() { return gGlobal.PanelMode ? "poc" : "poL"; }
+
+void SetSystemParamsDefaults() {
+  auto& p = gSysParams;
+  // Only these two formats keep their values through a reset.
+  const std::int32_t qty2Format = p.Qty2Format;
+  const std::int32_t weightFormat = p.WeightFormat;
+  p = TgSysParamsState{};
+  p.Qty2Format = qty2Format;
+  p.WeightFormat = weightFormat;
+  p.SelectedOtzKind = gGlobal.PanelMode ? 4 : 2;
+
+  auto& u = gUnits;
+  SetDecimals(0);
+  u.MeasureUnit = 0;
+  u.UnitNameArea = "mq";
+  u.UnitNameLength = "m";
+  u.UnitNameCustom = "in/100";
+  u.UnitsPerMetreCustom = kDefaultUnitsPerMetreCustom;
+  gFormat.ThousandsSeparator = 0;
+  SyncTrimSettings();
+  ResetRemnantLimits();
+
+  // Every new set of parameters starts a new quote.
+  gQuote.QuoteClientData.clear();
+  gQuote.QuoteState = 1;
+}
+
+void ReadSystemParamsLines(std::optional<std::vector<std::string>> lines) {
+  SetSystemParamsDefaults();
+  if (lines) {
+    auto io = SettingsLines::Reader(std::move(*lines));
+    TransferSystemParams(io);
+    // The field help is always offered after a reading, whatever the file says.
+    gSysParams.ShowFieldHelp = true;
+    ReportBadNumbers(io.Bad());
+  }
+  ResetRemnantLimits();
+  EnsureCustomUnits();
+}
+
+std::vector<std::string> WriteSystemParamsLines() {
+  auto io = SettingsLines::Writer();
+  TransferSystemParams(io);
+  return io.Lines();
+}
+
+void ReadSystemParams(const std::string& fileName) { ReadSystemParamsLines(ReadTextLines(fileName)); }
+
+bool WriteSystemParams(const std::string& fileName) { return WriteSettingsFile(fileName, WriteSystemParamsLines()); }
+
+}  // namespace talvem
