@@ -144,4 +144,9 @@ void FlipPlanNodes(TPlanNode* list, const TPlanNode* usedPanel, bool topToBottom
 void FlipListPlans(TPlanNode* list, std::int32_t planIndex, bool topToBottom);
 void FlipPlanLayout(std::int32_t planIndex, bool topToBottom);
 
+// With "Disegno in Verticale" in panel mode, turns every plan through 90
+// degrees for drawing: X with Y, L with W, NetL with NetW and Aux1 with Aux2
+// change places in every list but OrderPieceList. A second call turns them back.
+void TransposePlans();
+
 }  // namespace talvem
