@@ -33,6 +33,22 @@ struct TgGlobalState {
   double PreviewFontScale = 1;
   // Device offset of the plan being printed on its page.
   std::int64_t PlanPageOffsetY = 0;
+
+  // The plan print in progress: its options (those of the print of all plans
+  // or of a single plan), its counters and the place of the plans on the page.
+  bool PlanPrtBarcode = false;    // "codice a barre"
+  bool PlanPrtCodes = false;      // "codici"
+  bool PlanPrtNotes = false;      // "note"
+  bool PlanPrtRefs = true;        // "riferimenti"
+  bool PlanPrtOnlyPlan = false;   // "solo il piano di taglio"
+  bool PlanPrtSeparator = true;   // "la linea separatrice"
+  std::int64_t PlansPerSheetNow = 0;   // plans per page less one; 0 one plan per page
+  std::int64_t PlansOnPage = 0;        // plans already on the current page
+  std::int64_t PlanPageTopMargin = 0;  // device units, 3 % of the page height
+  std::int64_t PlanPrintSeq = 0;       // running number of the printed plan
+  std::int64_t PlanPrintPageNo = 0;
+  bool GroupEqualPlansNow = false;
+  bool PrintPieceSummaryNow = false;   // the summary of all pieces after the last plan
 };
 TALVEM_UNIT_STATE(TgGlobalState, gGlobal);
 
@@ -98,6 +114,20 @@ struct TgSysParamsState {
   bool MarkPiecesPdf = false;
   bool MarkColoursPrint = false;
   bool MarkColoursPdf = false;
+  std::int32_t PrintSheetOrientation = 1;  // 0 "Qualsiasi", 1 "Orizzontale", 2 "Verticale"
+  std::int64_t PlanFontSize = 7;
+  bool PrintSizesOnSides = true;        // "Riportare le misure sui lati dei pezzi"
+  // "Invertire nella stampa le colonne Larghezza con Altezza"
+  bool PrintSwapLH = false;
+  bool DrawVertical = false;            // "Disegno in Verticale"
+  bool SummaryNewPage = true;           // ... "su una nuova pagina"
+  std::int32_t PieceSizesShown = 0;     // 0 "con margini", 1 "senza margini", 2 "entrambi"
+  bool SummaryCompact = true;           // piece summary "in formato sintetico"
+  // Order heading: "Titolo Commessa", "Data Commessa", "Nome Operatore", "Annotazioni".
+  bool HeadOrderTitle = true;
+  bool HeadOrderDate = true;
+  bool HeadOperator = true;
+  bool HeadNotes = true;
 };
 TALVEM_UNIT_STATE(TgSysParamsState, gSysParams);
 
