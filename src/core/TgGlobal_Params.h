@@ -89,6 +89,9 @@ struct TgGlobalState {
   bool GroupEqualPlansNow = false;
   bool PrintPieceSummaryNow = false;
   bool ExpDecimalPoint = false;   // export: "Decimali con il punto"
+
+  // The plan print in progress: its options (those of the print of all plans
+  // or of a single plan), its counters and the place of the plans on the page.
 };
 TALVEM_UNIT_STATE(TgGlobalState, gGlobal);
 
@@ -269,6 +272,7 @@ struct TgSysParamsState {
   std::int32_t SumMinPlans = 0;
   std::int32_t SumMultiple = 0;
   bool TextPrintLandscape = false;      // printer orientation of the text print; not stored
+  // Order heading: "Titolo Commessa", "Data Commessa", "Nome Operatore", "Annotazioni".
 };
 TALVEM_UNIT_STATE(TgSysParamsState, gSysParams);
 

@@ -200,7 +200,7 @@ std::string GetJobNotesText() {
   if (!gSysParams.HeadNotes) return {};
   std::string notes = gDatiCommessa.OrderNotes;
   std::string text;
-  for (int n = 0; n < 1001 && !notes.empty(); ++n) text += TakeField(notes) + "\n";
+  for (int n = 0; n < 1001 && !notes.empty(); ++n) text += TakeField(notes) + "\r\n";
   return text;
 }
 

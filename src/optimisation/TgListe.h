@@ -146,4 +146,5 @@ void FlipPlanNodes(TPlanNode* list, const TPlanNode* usedPanel, bool topToBottom
 void FlipListPlans(TPlanNode* list, std::int32_t planIndex, bool topToBottom);
 void FlipPlanLayout(std::int32_t planIndex, bool topToBottom);
 
+
 }  // namespace talvem

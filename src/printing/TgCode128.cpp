@@ -98,6 +98,17 @@ void DrawPlanBarcode(const std::string& reference, std::int64_t x0, std::int64_t
   SetPlanPenWidth(1);
   DrawCode128(reference, x0, y0, gGlobal.PrintLeftMargin, 0, gGlobal.BarcodeHeight, gGlobal.BarcodeModule,
               gGlobal.BarcodeInkReduction, pxPerMmX, pxPerMmY);
+  // The texts after it fill their boxes with the brush.
+  SetPlanWhiteBrush();
+}
+
+void WritePlanBarcode() {
+  if (gGlobal.BarcodeHeight <= 1 || gGlobal.BarcodeModule <= 0.01) return;
+  const std::int64_t height = PlanBarcodeHeightDev(gGrafic.PxPerMmY);
+  if (!EnsureRoomOnPage(true, height)) return;
+  DrawPlanBarcode(gGrafic.PanelReference, PageTextLeftMargin(), gGrafic.PageTextY, gGrafic.PxPerMmX,
+                  gGrafic.PxPerMmY);
+  gGrafic.PageTextY += height;
 }
 
 }  // namespace talvem

@@ -39,5 +39,9 @@ void DrawCode128(const std::string& text, std::int64_t x0, std::int64_t y0, doub
 std::int64_t PlanBarcodeHeightDev(double pxPerMmY);
 void DrawPlanBarcode(const std::string& reference, std::int64_t x0, std::int64_t y0, double pxPerMmX,
                      double pxPerMmY);
+// The plan barcode as the last line of the plan's texts: at the left margin
+// and the current line, which then moves down by the barcode's height; on a
+// new page first when this one has no room for it.
+void WritePlanBarcode();
 
 }  // namespace talvem

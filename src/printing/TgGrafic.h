@@ -67,6 +67,33 @@ struct TgGraficState {
   std::array<PlanHitRegion, kPlanHitRegionMax> PlanHitRegions{};
   std::int64_t PlanHitCount = 0;
   bool HitRecording = false;
+
+  // The plan being drawn, as the renderer leaves it for the page texts and
+  // the barcode (the node only while RenderCutPlan runs).
+  const TPlanNode* RenderPlan = nullptr;
+  std::string RenderTitle;
+  std::int64_t RenderRepeatCount = 0;
+  TDim DrawnL = 0;     // the length drawn, shorter than the plan's when it is cropped
+  TDim DrawnNetL = 0;
+  double PxPerMmX = 0;  // device units per millimetre of an A4 sheet on the target
+  double PxPerMmY = 0;
+  std::string PanelReference;  // reference of the plan's stock item
+  bool CutColourByNumber = false;
+  bool ShowCutNumbersNow = false;
+  // The printer's orientation to put back when the print job ends: -1 none,
+  // 0 portrait, 1 landscape.
+  int PrinterOrientationBack = -1;
+
+  // The texts under the plans: where the next line goes, where the page (or
+  // the plan's slot) ends, which texts are being written.
+  std::int64_t PageTextY = 0;
+  std::int64_t PageBottomLimit = 0;
+  bool PageSummaryMode = false;
+  bool PageTextsDropped = false;  // only the drawings are printed and the page is full
+  // The table header goes again on a new page once it has been written for
+  // these texts, and never from inside its own writing.
+  bool PageHeaderWritten = false;
+  bool PageHeaderWriting = false;
 };
 TALVEM_UNIT_STATE(TgGraficState, gGrafic);
 
@@ -174,5 +201,42 @@ void RecordHitRegion(const TPlanNode& node, TDim x1, TDim y1, TDim x2, TDim y2, 
 // The first recorded item under the device point of PlanBitmap: its kind and
 // ids, all 0 when none or when LabelPrintMode is not above 0.
 void HitTestPlanItem(std::int64_t& kind, std::int64_t& id1, std::int64_t& id2, std::int64_t x, std::int64_t y);
+
+// --- Cutting plans
+
+// Draws one cutting plan: plan is the stock node of the plan as
+// FindStockOfPlan gives it (the node itself, which "Disegno in Verticale"
+// turns with the lists). On PlanBitmap, made at the size the area needs (an
+// area below 30 x 10 draws nothing), or on paper: the current PDF page when
+// toPdf, else the printer. On paper the plan takes its place on the page
+// (PlansPerSheetNow + 1 plans a page), its texts follow it, and the document
+// begins with the plan marked PlanDocFirst and ends with PlanDocLast (the
+// printer's job; on PDF the caller saves PlanPdfDoc unless PlanPdfFailed).
+// The flags are the view options "Resti", "Pezzi", "Tagli", "Scritte",
+// "Colori", "Foto"; repeatCount is how many identical plans it stands for.
+void RenderCutPlan(const std::string& title, const TPlanNode* plan, bool toBitmap, std::int64_t areaWidth,
+                   std::int64_t areaHeight, bool toPdf, bool remnants, bool pieces, bool cuts, bool texts,
+                   bool colours, bool photo, std::int64_t repeatCount);
+
+// --- Page texts (paper only)
+
+// Under the plan being drawn (summary false): its heading, the number of
+// identical plans and, with one plan a page, the table of its pieces, its
+// waste shares, the totals and its barcode. After the last plan (summary
+// true): the table of all pieces and the totals of the solution.
+void WritePlanTexts(bool summary);
+// "- n -" at the top of the page being finished.
+void WritePageNumber();
+// Makes room for height device units below the current line: when the page
+// (or the plan's slot) has none, a new page begins, its texts starting near
+// its top, with the table header again when asked. False when nothing more
+// may be written for the plan: only the drawings are printed and the page is full.
+bool EnsureRoomOnPage(bool repeatHeader, std::int64_t height);
+// A new page of the document: the printer's next page, or a PDF page added
+// (landscape with orientation "Orizzontale"); pen black, font cache reset.
+void StartNewPlanPage();
+// Layout of the page texts, device units of the page.
+std::int64_t PageTextLeftMargin();
+std::int64_t PageTextWidth();
 
 }  // namespace talvem

@@ -326,7 +326,7 @@ TEST_F(GridFile, EmptyImportFileLeavesAnEmptyGrid) {
 
 TEST_F(GridFile, JobNotesAsLines) {
   gDatiCommessa.OrderNotes = "riga 1|riga 2||";
-  EXPECT_EQ(GetJobNotesText(), "riga 1\nriga 2\n\n");
+  EXPECT_EQ(GetJobNotesText(), "riga 1\r\nriga 2\r\n\r\n");
   gSysParams.HeadNotes = false;
   EXPECT_EQ(GetJobNotesText(), "");
 }

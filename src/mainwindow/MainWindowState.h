@@ -1,0 +1,43 @@
+#pragma once
+// State of the main window that the printing of plans reads: the order data
+// and the texts and options the window prepares around its result views. The
+// window's own units fill them; until then they keep their start values.
+#include <cstdint>
+#include <string>
+
+#include "mainwindow/TgDatiCommessa.h"
+#include "platform/base/UnitState.h"
+
+namespace talvem {
+
+// The stock and order grids: the footer of the order grid, printed with the plans.
+struct TgGridTotalsState {
+  std::string PlanPrintOrderText;
+};
+TALVEM_UNIT_STATE(TgGridTotalsState, gGridTotals);
+
+// The current files.
+struct TgCurrentFilesState {
+  std::string OrderFileName;
+};
+TALVEM_UNIT_STATE(TgCurrentFilesState, gCurrentFiles);
+
+// Captions and options of the window: the "N." box of the plan drawing.
+struct TgMainCaptionsState {
+  bool ShowCutNumbers = false;
+};
+TALVEM_UNIT_STATE(TgMainCaptionsState, gMainCaptions);
+
+// The "Totali" tab: the one-line totals text printed on the plan pages.
+struct TgTotalsTextsState {
+  std::string PlanPrintTotalsText;
+};
+TALVEM_UNIT_STATE(TgTotalsTextsState, gTotalsTexts);
+
+// The order title, or else the base name of the order file.
+std::string OrderTitleOrFileBase();
+// " Commessa: " + title, " del " date, " Op. " operator, " * " notes, each
+// only when its heading option is on and it is not blank; empty when none is.
+std::string BuildOrderHeading();
+
+}  // namespace talvem

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/TgGlobal_Params.h"
+#include "mainwindow/MainWindowState.h"
+#include "platform/base/Clock.h"
+
+namespace talvem {
+namespace {
+
+TEST(OrderHeading, PartsByTheirOptionsEachAfterTheFirstWithItsWord) {
+  const double date = static_cast<double>(DaysFromCivil(2026, 1, 15));
+  const struct {
+    bool title, dateOn, op, notes;
+    std::string expected;
+  } cases[] = {
+      {true, true, true, true, " Commessa: Cucina Rossi del 15/01/2026 Op. Mario * prima\r\nseconda\r\n"},
+      {false, true, true, false, " Commessa: 15/01/2026 Op. Mario"},  // the date first: no "del"
+      {true, false, false, false, " Commessa: Cucina Rossi"},
+      {false, false, false, false, ""},
+  };
+  for (const auto& k : cases) {
+    gDatiCommessa.OrderTitle = "Cucina Rossi";
+    gDatiCommessa.OrderOperator = "Mario";
+    gDatiCommessa.OrderDate = date;
+    gDatiCommessa.OrderNotes = "prima|seconda|";
+    gSysParams.HeadOrderTitle = k.title;
+    gSysParams.HeadOrderDate = k.dateOn;
+    gSysParams.HeadOperator = k.op;
+    gSysParams.HeadNotes = k.notes;
+    EXPECT_EQ(BuildOrderHeading(), k.expected);
+  }
+}
+
+TEST(OrderHeading, WithoutTitleTheOrderFileNamesTheOrderAndNoDateBelow1000) {
+  gCurrentFiles.OrderFileName = "/lavori/Armadio.ord";
+  gDatiCommessa.OrderDate = 1000;
+  gSysParams.HeadNotes = false;
+  EXPECT_EQ(BuildOrderHeading(), " Commessa: Armadio");
+  gCurrentFiles.OrderFileName.clear();
+  EXPECT_EQ(BuildOrderHeading(), "");
+}
+
+}  // namespace
+}  // namespace talvem
