@@ -20,7 +20,8 @@ struct TgGlobalState {
   std::int64_t UnitsFactor = 1;
   std::int64_t DimFormat = 0;
 
-  // The plural stock word as shown; empty until the stock words are set.
+  // The stock words as shown (singular, plural); empty until they are set.
+  std::string PanelWord;
   std::string PanelWordPlural;
 };
 TALVEM_UNIT_STATE(TgGlobalState, gGlobal);
@@ -50,6 +51,9 @@ struct TgSysParamsState {
   bool TolProduceMin = false;           // "produrre il minimo necessario"
   // "Ridurre il programma ad icona durante l'elaborazione"
   bool MinimiseWhileRunning = false;
+  // priority to equal plans: a finished plan is repeated on identical panels
+  bool EqualPlansPriority = false;
+  std::int32_t CutPriority = 0;         // cut direction first: 0 none, 1 horizontal, 2 vertical (panel mode)
   std::string PanelWordUserSg;          // the user's own word for a stock item
   std::string PanelWordUserPl;          // and its plural
 };

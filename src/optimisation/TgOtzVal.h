@@ -51,6 +51,19 @@ struct TgOtzValState {
   std::int64_t ShownPlanIndex = 0;
 
   std::string OtzStatusLine;  // the run parameters in the progress text
+  // Further parts of the engines' progress text, set by the driver: the
+  // strategy of a combined run, the last improvement, the material running,
+  // the kind and level, and a free line.
+  std::string OtzKindText;
+  std::string OtzImproveMsg;
+  std::string OtzStatusExtra;
+  std::string OtzStatusKind;
+  std::string OtzStatusDebug;
+  // Scale of the progress bar.
+  std::int64_t OtzProgressTotal = 1;
+  // The driver sets it before a kind-1 pass; the Elaborata search clears it
+  // when it draws a cut order at random, so the pass is worth repeating.
+  bool ElbSingleIterFlag = false;
 
   // Start of the run in days on RunClockDays(); after a time-out the engine
   // stores the elapsed time here.
