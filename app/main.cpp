@@ -5,11 +5,13 @@
 #include "core/ui/CoreUi.h"
 #include "mainwindow/ui/Tg_pgm.h"
 #include "platform/base/Ui.h"
+#include "platform/qt/QtDrawTargets.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Talvem");
   talvem::InstallCoreUi();
+  talvem::InstallQtDrawTargets();
   talvem::TForm1 form;
   form.show();
   const int rc = QApplication::exec();

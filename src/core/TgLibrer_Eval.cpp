@@ -32,6 +32,7 @@ struct ExprState {
   int pos = 0;  // from 1; text.size() + 1 at the end
   char ch = kEndMark;
   TExprError error = 0;
+  bool percent = false;  // "%" takes the hundredths of the factor before it
 };
 
 // Clears the busy mark however the evaluation ends.
@@ -81,9 +82,10 @@ TExprError CheckExprParens(const std::string& text) {
   return error;
 }
 
-TExprError CheckExprChars(const std::string& text) {
-  static const std::string kAllowed = "()*+-./0123456789^ABCEFGILNOPQRSTX";
-  return text.find_first_not_of(kAllowed) == std::string::npos ? 0 : kBadChar;
+TExprError CheckExprChars(const std::string& text, bool percent) {
+  static const std::string kAllowed = "()*+-./0123456789^ABCDEFGILMNOPQRSTUXZ";
+  static const std::string kAllowedWithPercent = kAllowed + "%";
+  return text.find_first_not_of(percent ? kAllowedWithPercent : kAllowed) == std::string::npos ? 0 : kBadChar;
 }
 
 void AdvanceExprChar(ExprState& st) {
@@ -138,7 +140,10 @@ double ParseExprParen(ExprState& st) {
   return v;
 }
 
-enum class Fn { kNone, kPos, kAbs, kSqrt, kSqr, kSin, kCos, kArctan, kLn, kEsp, kFatt, kLog, kSsin, kScos };
+enum class Fn {
+  kNone, kPos, kAbs, kSqrt, kSqr, kSin, kCos, kArctan, kLn, kEsp, kFatt, kLog, kSsin, kScos,
+  kArr, kArs, kDcm, kTrn, kUz  // the calculator's own
+};
 
 struct FnName {
   const char* name;
@@ -149,7 +154,8 @@ struct FnName {
 constexpr FnName kFunctions[] = {{"POS", Fn::kPos},   {"ABS", Fn::kAbs},   {"SQRT", Fn::kSqrt},     {"SQR", Fn::kSqr},
                                  {"SIN", Fn::kSin},   {"COS", Fn::kCos},   {"ARCTAN", Fn::kArctan}, {"LN", Fn::kLn},
                                  {"ESP", Fn::kEsp},   {"FATT", Fn::kFatt}, {"LOG", Fn::kLog},       {"SSIN", Fn::kSsin},
-                                 {"SCOS", Fn::kScos}};
+                                 {"SCOS", Fn::kScos}, {"ARR", Fn::kArr},   {"ARS", Fn::kArs},       {"DCM", Fn::kDcm},
+                                 {"TRN", Fn::kTrn},   {"UZ", Fn::kUz}};
 
 const FnName* MatchExprFunction(const ExprState& st) {
   if (st.pos > static_cast<int>(st.text.size())) return nullptr;
@@ -188,15 +194,29 @@ double ParseExprFunction(ExprState& st) {
     case Fn::kLog: return x <= 0 ? Domain(st) : std::log(x) / std::log(10.0);
     case Fn::kSsin: return std::sin(x * kPiDegrees / 180);
     case Fn::kScos: return std::cos(x * kPiDegrees / 180);
+    case Fn::kArr: return RoundHalfUp(x);
+    case Fn::kArs: return std::ceil(x);
+    case Fn::kDcm: return x - std::trunc(x);
+    case Fn::kTrn: return std::trunc(x);
+    case Fn::kUz: return x > 0 ? 1 : 0;
     case Fn::kNone: break;
   }
   return 0;
 }
 
 double ParseExprFactor(ExprState& st) {
-  if (IsDigit(st.ch) || st.ch == '.') return ParseExprNumber(st);
-  if (st.ch == '(') return ParseExprParen(st);
-  return ParseExprFunction(st);
+  double v = 0;
+  if (IsDigit(st.ch) || st.ch == '.')
+    v = ParseExprNumber(st);
+  else if (st.ch == '(')
+    v = ParseExprParen(st);
+  else
+    v = ParseExprFunction(st);
+  while (st.percent && st.ch == '%') {
+    AdvanceExprChar(st);
+    v /= 100;
+  }
+  return v;
 }
 
 double ParseExprSigned(ExprState& st) {
@@ -253,11 +273,10 @@ double EvalPreparedExpr(ExprState& st) {
   return v;
 }
 
-}  // namespace
-
-double EvalExpression(const std::string& text, int& position, TExprError& error) {
+double Evaluate(const std::string& text, int& position, TExprError& error, bool percent) {
   BusyMark busy;
   ExprState st;
+  st.percent = percent;
   st.text = RemoveBlanks(ReplaceEuroByRate(text));
   position = 0;
   error = 0;
@@ -270,7 +289,7 @@ double EvalExpression(const std::string& text, int& position, TExprError& error)
   NormalizeExpr(st.text);
 
   st.error = CheckExprParens(st.text);
-  if (st.error == 0) st.error = CheckExprChars(st.text);
+  if (st.error == 0) st.error = CheckExprChars(st.text, st.percent);
   if (st.error != 0) {
     error = st.error;
     return 0;
@@ -280,6 +299,16 @@ double EvalExpression(const std::string& text, int& position, TExprError& error)
   if (st.error == 0 && !std::isfinite(v)) st.error = kOverflow;
   error = st.error;
   return error == 0 ? v : 0;
+}
+
+}  // namespace
+
+double EvalExpression(const std::string& text, int& position, TExprError& error) {
+  return Evaluate(text, position, error, false);
+}
+
+double EvalCalcExpression(const std::string& text, int& position, TExprError& error) {
+  return Evaluate(text, position, error, true);
 }
 
 std::string GetExprErrorText(TExprError code) {

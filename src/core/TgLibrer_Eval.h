@@ -1,9 +1,12 @@
 #pragma once
 // The expression evaluator behind every numeric field: the four operations,
 // powers, a unary minus, three shapes of parentheses, "PI", the functions
-// POS ABS SQRT SQR SIN COS ARCTAN LN ESP (or EXP) FATT LOG SSIN SCOS and the
-// euro as the rate of the lira. Problems come back as an error code, never as
-// a message, and the value is then 0; no value is ever infinite or undefined.
+// POS ABS SQRT SQR SIN COS ARCTAN LN ESP (or EXP) FATT LOG SSIN SCOS, the
+// calculator's ARR (nearest whole number, halves upwards), ARS (next whole
+// number up), DCM (the decimals alone), TRN (the decimals dropped) and UZ
+// (1 for a positive value, else 0), and the euro as the rate of the lira.
+// Problems come back as an error code, never as a message, and the value is
+// then 0; no value is ever infinite or undefined.
 #include <string>
 
 #include "platform/base/UnitState.h"
@@ -34,6 +37,10 @@ inline constexpr double kEuroRate = 1936.27;
 // parentheses or characters were refused before reading. An empty or blank
 // text is 0 without error.
 double EvalExpression(const std::string& text, int& position, TExprError& error);
+// The calculator's evaluation: as EvalExpression, and a "%" after a factor
+// takes its hundredths (200*15% is 30). The number reader keeps refusing a
+// "%" that stands beside another operator, so it stays out of EvalExpression.
+double EvalCalcExpression(const std::string& text, int& position, TExprError& error);
 // The translated text of an error code; empty for 0 and unknown codes.
 std::string GetExprErrorText(TExprError code);
 // The first euro sign, then the first "EURO" in any case, become the rate

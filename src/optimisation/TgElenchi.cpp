@@ -7,6 +7,7 @@
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
+#include "core/TgGlobal_Units.h"
 #include "materials/TgTabMat_Limits.h"
 #include "platform/base/Cp1252.h"
 
@@ -16,14 +17,6 @@ namespace {
 // Characters of a reference looked at after its "#".
 constexpr std::size_t kCodeMaxChars = 100;
 
-// A length typed in the current unit; 0 for a text that is no number.
-TDim QuietDim(const std::string& text) {
-  bool bad = false;
-  const double v = std::nearbyint(ParseNumFlag(text, bad, static_cast<TNumFormatCode>(gGlobal.DimFormat)) *
-                                  static_cast<double>(gGlobal.UnitsFactor));
-  if (bad || !(std::fabs(v) < 9.2e18)) return 0;
-  return static_cast<TDim>(v);
-}
 
 // Names longer than the stored ones are compared by their stored part, so
 // that such a name finds the entry it made.
@@ -123,7 +116,7 @@ void ParseItemLimits(rProdIniz& record, std::string limitText) {
 TDim TakeDimToken(std::string& text) {
   if (text.empty()) return 0;
   const std::size_t blank = text.find(' ');
-  const TDim value = QuietDim(text.substr(0, blank));
+  const TDim value = ParseDimQuiet(text.substr(0, blank));
   text = blank == std::string::npos ? std::string() : TrimText(text.substr(blank + 1));
   return value;
 }

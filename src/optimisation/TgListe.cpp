@@ -227,6 +227,7 @@ void FreeSolutionLists(bool all) {
 std::int64_t LivePlanNodes() { return gListe.NodePool.Live(); }
 std::int64_t LiveItemRecords() { return gListe.ItemPool.Live(); }
 std::int64_t LiveMaterialEntries() { return gListe.MaterialPool.Live(); }
+std::int64_t PlanNodeBlocks() { return gListe.NodePool.Blocks(); }
 
 TDim GetDoubleKerf() { return 2 * gSysParams.Kerf; }
 

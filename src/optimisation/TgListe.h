@@ -130,6 +130,8 @@ void FreeSolutionLists(bool all);
 std::int64_t LivePlanNodes();
 std::int64_t LiveItemRecords();
 std::int64_t LiveMaterialEntries();
+// Storage blocks of the plan nodes, for checks that a run allocates nothing.
+std::int64_t PlanNodeBlocks();
 
 TDim GetDoubleKerf();
 

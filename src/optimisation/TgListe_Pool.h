@@ -44,6 +44,8 @@ class TRecordPool {
 
   // Records handed out and not yet released.
   std::int64_t Live() const { return live_; }
+  // Blocks allocated so far: constant once the pool has grown to the work.
+  std::int64_t Blocks() const { return static_cast<std::int64_t>(blocks_.size()); }
 
  private:
   std::vector<std::unique_ptr<T[]>> blocks_;

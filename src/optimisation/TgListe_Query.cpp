@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
+#include "core/TgGlobal_Units.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Parse.h"
 #include "optimisation/TgElenchi.h"
@@ -20,7 +22,7 @@ constexpr std::size_t kRefPartMax = 100;
 bool OfPlan(const TPlanNode& n, std::int64_t planKey) { return planKey <= 0 || n.PlanKey == planKey; }
 bool IsRotatedTwin(const TPlanNode& n) { return n.TwinState >= 2; }
 std::int64_t NetArea(const TPlanNode& n) { return n.NetL * n.NetW; }
-double Factor() { return static_cast<double>(gGlobal.UnitsFactor); }
+double Factor() { return static_cast<double>(gUnits.UnitsFactor); }
 double InUnits(TDim v) { return static_cast<double>(v) / Factor(); }
 
 template <class Pred, class Value>
@@ -49,15 +51,6 @@ double GrossAreaInUnits(const TPlanNode& n) {
          static_cast<double>(n.Qty);
 }
 
-// A length typed in the current unit; bad is set for a text that is no number.
-TDim DimFromText(const std::string& text, bool& bad) {
-  const double v = std::nearbyint(ParseNumFlag(text, bad, static_cast<TNumFormatCode>(gGlobal.DimFormat)) * Factor());
-  if (!(std::fabs(v) < 9.2e18)) {
-    bad = true;
-    return 0;
-  }
-  return static_cast<TDim>(v);
-}
 
 // The area that a reference such as "600X400" gives, or the node's net area.
 std::int64_t AreaByReference(const TPlanNode& n) {
@@ -65,8 +58,8 @@ std::int64_t AreaByReference(const TPlanNode& n) {
   const std::size_t x = ref.find('X');
   if (x != std::string::npos) {
     bool bad = false;
-    const TDim a = DimFromText(ref.substr(0, x), bad);
-    const TDim b = DimFromText(ref.substr(x + 1, kRefPartMax), bad);
+    const TDim a = ParseDimFlag(ref.substr(0, x), bad);
+    const TDim b = ParseDimFlag(ref.substr(x + 1, kRefPartMax), bad);
     if (!bad && a * b > 0) return a * b;
   }
   return NetArea(n);
@@ -308,7 +301,7 @@ std::string GetOtzKindName(std::int64_t kind) {
   switch (kind) {
     case 0: return Translate("Standard");
     case 1: return Translate("Elaborata");
-    case 2: return Translate("Elaborata + ") + gGlobal.PanelWordPlural;
+    case 2: return Translate("Elaborata + ") + gColumns.PanelWordPlural;
     case 3: return Translate("Automatica");
     case 4: return Translate("Combinata");
     case 5: return Translate("A scelta");

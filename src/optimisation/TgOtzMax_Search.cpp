@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Format.h"
@@ -374,7 +375,7 @@ std::int64_t TElbSearch::Run(std::string& out, const std::string& history, bool&
 
 std::string ProgressText(double elapsed) {
   const TgOtzValState& ov = gOtzVal;
-  std::string s = "Elb: " + ov.OtzKindText + gGlobal.PanelWord + "=" + FormatInt(gOtzMax.ElbPanelCount) + "   " +
+  std::string s = "Elb: " + ov.OtzKindText + gColumns.PanelWord + "=" + FormatInt(gOtzMax.ElbPanelCount) + "   " +
                   Translate("Iterazione") + "=" + FormatIterations() + FormatIterationLimit() + "   " +
                   Translate("Tempo") + "=" + TimeOfDayText(elapsed);
   s += "\r" + ov.OtzImproveMsg + "\r" + ov.OtzStatusLine + ov.OtzStatusExtra + "\r" + ov.OtzStatusKind +

@@ -51,15 +51,15 @@ struct TgOtzValState {
   std::int64_t ShownPlanIndex = 0;
 
   std::string OtzStatusLine;  // the run parameters in the progress text
-  // Further parts of the engines' progress text, set by the driver: the
+  // The other lines of the engines' progress text, kept by the driver: the
   // strategy of a combined run, the last improvement, the material running,
-  // the kind and level, and a free line.
+  // the kind and level, and a debug tail.
   std::string OtzKindText;
   std::string OtzImproveMsg;
   std::string OtzStatusExtra;
   std::string OtzStatusKind;
   std::string OtzStatusDebug;
-  // Scale of the progress bar.
+  // Scale of the progress bar (the driver raises it with the work bound).
   std::int64_t OtzProgressTotal = 1;
   // The driver sets it before a kind-1 pass; the Elaborata search clears it
   // when it draws a cut order at random, so the pass is worth repeating.
@@ -70,6 +70,13 @@ struct TgOtzValState {
   double RunStartTime = 0;
   bool StopRequested = false;
   bool TimeLimitReached = false;
+
+  // Remnant limits in force: the saved limits, or a stock row's own.
+  std::int64_t CurRemnantMinW = 200;
+  std::int64_t CurRemnantMinH = 200;
+  std::int64_t CurRemnantMinArea = 0;
+  std::int64_t CurRemnantMinSide = 0;
+  bool CurRemnantAreaRule = false;
 };
 TALVEM_UNIT_STATE(TgOtzValState, gOtzVal);
 

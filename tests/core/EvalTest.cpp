@@ -77,6 +77,44 @@ INSTANTIATE_TEST_SUITE_P(
         EvalCase{"1E200*1E200", 0, 9, 12}, EvalCase{"1E300/1E-300", 0, 9, 13}, EvalCase{"1E308+1E308", 0, 9, 12},
         EvalCase{"-1E308-1E308", 0, 9, 13}, EvalCase{"SQR1E200", 0, 9, 9}, EvalCase{"2^1E10", 0, 9, 7}));
 
+// The calculator's functions: nearest whole number with halves upwards, next
+// whole number up, the decimals alone, the decimals dropped, 1 for a positive value.
+INSTANTIATE_TEST_SUITE_P(
+    CalculatorFunctions, EvalTable,
+    ::testing::Values(EvalCase{"ARR2,5", 3, 0, 7}, EvalCase{"ARR 2,4", 2, 0, 7}, EvalCase{"arr(0-2,5)", -2, 0, 11},
+                      EvalCase{"ARS2,1", 3, 0, 7}, EvalCase{"ARS3", 3, 0, 5}, EvalCase{"ARS(0-2,9)", -2, 0, 11},
+                      EvalCase{"DCM7,25", 0.25, 0, 8}, EvalCase{"DCM(0-7,25)", -0.25, 0, 12},
+                      EvalCase{"TRN7,9", 7, 0, 7}, EvalCase{"TRN(0-7,9)", -7, 0, 11}, EvalCase{"UZ3", 1, 0, 4},
+                      EvalCase{"UZ0", 0, 0, 4}, EvalCase{"UZ(0-3)", 0, 0, 8}, EvalCase{"2*ARR(SQR1,5)+UZ1", 5, 0, 18},
+                      // Their letters are no longer refused: what is left over is.
+                      EvalCase{"2MM", 0, 10, 2}, EvalCase{"2+#", 0, 5, 0}));
+
+struct PercentCase {
+  const char* text;
+  double value;
+  TExprError error;
+};
+
+// The calculator's "%": the hundredths of the factor before it.
+TEST(EvalCalcExpression, PercentTakesTheHundredthsOfItsFactor) {
+  const PercentCase cases[] = {{"15%", 0.15, 0},        {"200*15%", 30, 0},      {"200+10%", 200.1, 0},
+                               {"(2+3)%", 0.05, 0},     {"SQRT16%", 0.4, 0},     {"2%%", 0.0002, 0},
+                               {"[50]% * 4", 2, 0},     {"2+3*4", 14, 0},        {"2/0%", 0, 8},
+                               {"%", 0, 0},             {"5%3", 0, 10},          {"2+#", 0, 5}};
+  for (const PercentCase& c : cases) {
+    int position = -1;
+    TExprError error = -1;
+    EXPECT_NEAR(EvalCalcExpression(c.text, position, error), c.value, 1e-12) << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
+    EXPECT_FALSE(gEval.Busy);
+  }
+  // The number reader's evaluator keeps refusing it.
+  int position = -1;
+  TExprError error = -1;
+  EXPECT_EQ(EvalExpression("200*15%", position, error), 0);
+  EXPECT_EQ(error, 5);
+}
+
 TEST(EvalExpression, EuroIsTheRateOfTheLiraUnderEverySeparator) {
   for (int setting : {0, 1, 2}) {
     gFormat.ThousandsSeparator = setting;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/TgGlobal_Columns.h"
+
+#include "core/TgGlobal_Units.h"
+
 #include <string>
 #include <vector>
 
@@ -126,9 +130,9 @@ TEST_P(ItemLimits, AreReadFromTheLimitTextWhenTheMaterialsTableHasThem) {
   const LimitCase& c = GetParam();
   gMatLimits.MatHasLimits = true;
   if (c.decimals == 1) {
-    gGlobal.Decimals = 1;
-    gGlobal.UnitsFactor = 10;
-    gGlobal.DimFormat = 21;
+    gUnits.Decimals = 1;
+    gUnits.UnitsFactor = 10;
+    gUnits.DimFormat = 21;
   }
   const rProdIniz* r = AddItemRecord(gListe.PanelItemList, "P", "Noce", "", c.text, "", 2003, 3003, 1, 1, 1);
   EXPECT_EQ(r->rmLarg, c.larg);

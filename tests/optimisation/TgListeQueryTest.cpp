@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/TgGlobal_Columns.h"
+
+#include "core/TgGlobal_Units.h"
+
 #include <string>
 #include <vector>
 
@@ -101,7 +105,7 @@ TEST_F(ListQueries, IntegerSumsFollowTheirFilters) {
 }
 
 TEST_F(ListQueries, UnitSumsDivideEachSizeByTheUnitsFactor) {
-  gGlobal.UnitsFactor = 10;
+  gUnits.UnitsFactor = 10;
   gSysParams.StockTrimLeft = 2;
   gSysParams.StockTrimRight = 3;
   gSysParams.StockTrimTop = 4;
@@ -134,9 +138,9 @@ TEST_F(ListQueries, SumPlanAreaByRefReadsSizesFromTheReferences) {
   EXPECT_EQ(SumPlanAreaByRef(l, 1), 2 * 240000 + 4 * 10000);
   EXPECT_EQ(SumPlanAreaByRef(l, 0), 3 * 240000 + 4 * 10000);
 
-  gGlobal.Decimals = 1;
-  gGlobal.UnitsFactor = 10;
-  gGlobal.DimFormat = 21;
+  gUnits.Decimals = 1;
+  gUnits.UnitsFactor = 10;
+  gUnits.DimFormat = 21;
   EXPECT_EQ(SumPlanAreaByRef(l, 2), 6000 * 4000);
 
   gSysParams.DescMaxChars = 0;  // no references: every piece counts its net area
@@ -416,7 +420,7 @@ TEST_F(ListQueries, MarkDuplicatePiecesKeepsTheFirstOfEachPlanAndLength) {
 // ---- Names ------------------------------------------------------------------
 
 TEST_F(ListQueries, NamesOfTheOptimisationKinds) {
-  gGlobal.PanelWordPlural = "Profili";
+  gColumns.PanelWordPlural = "Profili";
   struct Case {
     std::int64_t kind;
     std::string name, shortName, code;

@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgMessag.h"
@@ -636,7 +637,7 @@ TEST_F(Elaborata, AStopRequestEndsTheRunQuietly) {
 // one a measured second ahead.
 TEST_F(Elaborata, ProgressIsReportedAboutOnceASecond) {
   gSysParams.Coverage = 100;
-  gGlobal.PanelWord = "Pannello";
+  gColumns.PanelWord = "Pannello";
   gOtzVal.OtzStatusLine = "LINE";
   ManyPieces();
   // Each report: the counter, and the mark the report before it had set.

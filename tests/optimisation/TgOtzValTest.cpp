@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/TgGlobal_Columns.h"
+
+#include "core/TgGlobal_Units.h"
+
 #include <string>
 #include <vector>
 
@@ -229,7 +233,7 @@ TEST_F(RunValues, TheStatusLineShowsTheLimitsAndTheKind) {
       {"highest level", 60, 90, 3000, false, true, 2, 3, "Tempo 01:00:00   Cop. 90%   Ott. Automatica  (Max)"},
       {"other level", 60, 90, 3000, false, true, 7, 9, "Tempo 01:00:00   Cop. 90%   Ott. ?  (Max)"},
   };
-  gGlobal.PanelWordPlural = "Pannelli";
+  gColumns.PanelWordPlural = "Pannelli";
   for (const Case& c : cases) {
     gSysParams.MaxMinutes = c.minutes;
     gSysParams.Coverage = c.coverage;

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 
+#include "core/ui/TgComuni_Qt.h"
 #include "core/ui/TgDomand.h"
+#include "core/ui/TgLegTxt.h"
 #include "core/ui/TgMessag.h"
 
 namespace talvem {
@@ -24,6 +26,8 @@ void InstallCoreUi() {
   static CoreUiBackend backend;
   ui::SetBackend(&backend);
   InstallWaitWindow();
+  InstallAskTextDialog();
+  InstallImageReader();
 }
 
 }  // namespace talvem

@@ -13,8 +13,9 @@ class CoreUiBackend : public ui::QtBackend {
   void Notice(const std::string& caption, const std::string& text) override;
 };
 
-// Makes CoreUiBackend the backend of the running program and TFormMessaggio
-// its wait window.
+// Makes CoreUiBackend the backend of the running program, TFormMessaggio
+// its wait window, TFormLeggiStr the question of AskText and Qt the picture
+// reader.
 void InstallCoreUi();
 
 }  // namespace talvem

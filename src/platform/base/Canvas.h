@@ -88,7 +88,7 @@ class Canvas {
   // Text with its top-left corner at (x, y); the background is left as it is.
   virtual void TextOut(int x, int y, const std::string& text) = 0;
   // Text at (x, y) clipped to the rectangle, which is filled with the brush first
-  // unless the brush is clear.
+  // unless the brush is clear. A turned font turns the text about (x, y).
   virtual void TextRect(const TRect& r, int x, int y, const std::string& text) = 0;
   virtual int TextWidth(const std::string& text) = 0;
   virtual int TextHeight(const std::string& text) = 0;

@@ -60,6 +60,13 @@ class GridData {
   int RowHeight(int row) const;
   void SetRowHeight(int row, int height);
 
+  // Width the columns share (the widget's client width, fixed column
+  // included); kept by the grid widget, 0 while unknown.
+  int ClientWidth = 0;
+  // 1 while the user has fixed the column widths, so windows skip their
+  // automatic sizing.
+  int HelpContext = 0;
+
   bool Editable = true;    // cells may be typed in
   bool RowSelect = false;  // whole-row selection
 

@@ -19,7 +19,15 @@ std::string& ErrorText() {
   return e;
 }
 
+int& LastErrno() {
+  static int e = 0;
+  return e;
+}
+
+void SetOk() { LastErrno() = 0; }
+
 void SetError(std::string_view what, std::string_view path) {
+  LastErrno() = errno != 0 ? errno : EIO;
   ErrorText() = std::string(what) + " " + std::string(path) + ": " + Utf8ToCp1252(std::strerror(errno));
 }
 
@@ -38,8 +46,10 @@ bool WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 const std::string& LastFileError() { return ErrorText(); }
+int LastFileErrno() { return LastErrno(); }
 
 std::optional<std::string> ReadBinaryFile(std::string_view path) {
+  errno = 0;
   std::ifstream in(fs::OsPath(path), std::ios::binary);
   if (!in) {
     SetError("Impossibile leggere", path);
@@ -47,6 +57,7 @@ std::optional<std::string> ReadBinaryFile(std::string_view path) {
   }
   std::ostringstream ss;
   ss << in.rdbuf();
+  SetOk();
   return ss.str();
 }
 
@@ -98,7 +109,11 @@ bool WriteFileAtomic(std::string_view path, std::string_view bytes) {
     SetError("Impossibile sostituire", path);
     ok = false;
   }
-  if (!ok) ::unlink(tmp.c_str());
+  if (!ok) {
+    ::unlink(tmp.c_str());
+  } else {
+    SetOk();
+  }
   return ok;
 }
 
@@ -122,9 +137,14 @@ bool AppendTextLine(std::string_view path, std::string_view line) {
   }
   std::string bytes(line);
   bytes += "\r\n";
-  const bool ok = WriteAll(fd, bytes);
+  bool ok = WriteAll(fd, bytes);
   if (!ok) SetError("Errore di scrittura", path);
-  return ::close(fd) == 0 && ok;
+  if (::close(fd) != 0 && ok) {
+    SetError("Errore di scrittura", path);
+    ok = false;
+  }
+  if (ok) SetOk();
+  return ok;
 }
 
 TextFileWriter::TextFileWriter(std::string_view path) : path_(path) {}

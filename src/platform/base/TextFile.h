@@ -32,6 +32,8 @@ bool AppendTextLine(std::string_view path, std::string_view line);
 
 // The reason of the last failed read or write of this module, for messages.
 const std::string& LastFileError();
+// errno of the last read or write of this module; 0 when it succeeded.
+int LastFileErrno();
 
 // Line-by-line writer for files built piece by piece; nothing reaches the target
 // until Commit() succeeds. A writer dropped without Commit() leaves the old file.

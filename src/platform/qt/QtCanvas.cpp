@@ -164,7 +164,13 @@ void QtCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
   painter_.setFont(MakeFont());
   painter_.setPen(ToQColor(Font.Color));
   QFontMetrics fm(painter_.font());
-  painter_.drawText(x, y + fm.ascent(), ToQ(text));
+  if (Font.Orientation != 0) {
+    painter_.translate(x, y);
+    painter_.rotate(-Font.Orientation / 10.0);
+    painter_.drawText(0, fm.ascent(), ToQ(text));
+  } else {
+    painter_.drawText(x, y + fm.ascent(), ToQ(text));
+  }
   painter_.restore();
 }
 

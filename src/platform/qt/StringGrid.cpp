@@ -211,6 +211,8 @@ void TStringGrid::FollowCurrentFromData() {
 
 void TStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTableView::currentChanged(current, previous);
+  // A painter may colour the whole current row, not only the current cell.
+  if (current.row() != previous.row()) viewport()->update();
   if (syncing_ || !current.isValid()) return;
   const int c = DataCol(current.column()), r = DataRow(current.row());
   if (OnSelectCell) {
@@ -279,6 +281,21 @@ void TStringGrid::mousePressEvent(QMouseEvent* event) {
   QTableView::mousePressEvent(event);
   const QModelIndex i = currentIndex();
   if (OnCellClick && i.isValid()) OnCellClick(DataCol(i.column()), DataRow(i.row()));
+}
+
+void TStringGrid::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  UpdateClientWidth();
+}
+
+void TStringGrid::updateGeometries() {
+  QTableView::updateGeometries();
+  UpdateClientWidth();
+}
+
+void TStringGrid::UpdateClientWidth() {
+  // The row-code column stands in the viewport's left margin.
+  data_.ClientWidth = viewport()->width() + viewportMargins().left();
 }
 
 void TStringGrid::mouseDoubleClickEvent(QMouseEvent* event) {

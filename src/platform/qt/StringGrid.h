@@ -85,6 +85,8 @@ class TStringGrid : public QTableView {
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void updateGeometries() override;
 
  private:
   friend class GridTableModel;
@@ -93,6 +95,8 @@ class TStringGrid : public QTableView {
   bool HandleKey(QKeyEvent* event);
   void ApplyLayout();
   void FollowCurrentFromData();
+  // Keeps the data's ClientWidth: the cells' area plus the fixed column.
+  void UpdateClientWidth();
 
   GridData data_;
   std::unique_ptr<GridTableModel> model_;

@@ -1,0 +1,429 @@
+// otzbench: runs a cutting engine on instances read from CSV files, the way
+// the optimisation driver does (the lists built anew for every iteration, the
+// engine's random choices switched on stage by stage), until a time limit per
+// instance, and prints one line per instance with the best iteration.
+//
+//   otzbench [options] INSTANCE...
+//
+// An instance is a folder holding stock.csv and pieces.csv. Each file starts
+// with a header line naming the columns WIDTH, HEIGHT and COPIES (any order,
+// any case; other columns are ignored), then one row per line. Sizes are
+// whole internal units (millimetres). In bar mode the length is WIDTH and
+// HEIGHT is ignored (it may be left out): bars and pieces count one metre wide.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/TgGlobal_Params.h"
+#include "optimisation/TgListe.h"
+#include "optimisation/TgListe_Query.h"
+#include "optimisation/TgOtzMin.h"
+#include "optimisation/TgOtzVal.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Random.h"
+#include "platform/base/TextFile.h"
+#include "platform/base/Ui.h"
+#include "platform/base/UnitState.h"
+
+namespace {
+
+using namespace talvem;
+
+constexpr TDim kBarWidth = 1000;  // a bar counts one metre wide
+constexpr int kBadInput = 2;
+
+enum class Engine { kStandard, kElaborata };
+
+struct Options {
+  bool bar = false;
+  Engine engine = Engine::kStandard;
+  std::optional<std::int64_t> kind;
+  TDim kerf = 5;
+  TDim trimLeft = 0, trimRight = 0, trimTop = 0, trimBottom = 0;
+  bool rotate = true;
+  bool random = true;  // random piece order and panel use, as the program's defaults
+  double seconds = 2;
+  std::int64_t maxIterations = 0;  // 0: only the time limit
+  std::optional<std::uint64_t> seed;
+  std::vector<std::string> instances;
+};
+
+struct Row {
+  TDim width = 0;
+  TDim height = 0;
+  std::int64_t copies = 0;
+};
+
+struct Instance {
+  std::string name;
+  std::vector<Row> stock;
+  std::vector<Row> pieces;
+};
+
+// What one iteration left: the better of two is the one with fewer pieces
+// open, then fewer stock units, then the higher yield.
+struct Outcome {
+  std::int64_t open = 0;
+  std::int64_t used = 0;
+  double yield = 0;
+  bool BetterThan(const Outcome& o) const {
+    if (open != o.open) return open < o.open;
+    if (used != o.used) return used < o.used;
+    return yield > o.yield;
+  }
+};
+
+void Usage(std::FILE* to) {
+  std::fputs(
+      "usage: otzbench [options] INSTANCE...\n"
+      "  INSTANCE            a folder with stock.csv and pieces.csv (header WIDTH,HEIGHT,COPIES)\n"
+      "  --mode panel|bar    panel mode (default) or bar mode (length = WIDTH, HEIGHT ignored)\n"
+      "  --engine NAME       standard (default) or elaborata\n"
+      "  --kind N            run kind handed to the engine: 0 for standard; 1 or 2 for elaborata\n"
+      "  --kerf N            blade thickness (default 5)\n"
+      "  --trims L,R,T,B     stock trims left, right, top, bottom (bar mode: head and tail only)\n"
+      "  --rotate yes|no     pieces may turn in panel mode (default yes)\n"
+      "  --random yes|no     random piece order and panel use (default yes)\n"
+      "  --time SECONDS      time limit per instance (default 2)\n"
+      "  --iterations N      stop an instance after N iterations if the time limit is not reached first\n"
+      "  --seed N            fixed seed of the random generator (default: from the clock)\n",
+      to);
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+bool ParseInt(std::string_view text, std::int64_t& value) {
+  text = Trim(text);
+  const char* end = text.data() + text.size();
+  const auto r = std::from_chars(text.data(), end, value);
+  return !text.empty() && r.ec == std::errc() && r.ptr == end;
+}
+
+bool ParseSeconds(std::string_view text, double& value) {
+  const std::string s(Trim(text));
+  char* end = nullptr;
+  value = std::strtod(s.c_str(), &end);
+  return !s.empty() && end && *end == '\0' && std::isfinite(value) && value > 0;
+}
+
+bool ParseYesNo(std::string_view text, bool& value) {
+  if (text == "yes") {
+    value = true;
+  } else if (text == "no") {
+    value = false;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string_view> SplitCommas(std::string_view line) {
+  std::vector<std::string_view> fields;
+  for (;;) {
+    const std::size_t comma = line.find(',');
+    fields.push_back(Trim(line.substr(0, comma)));
+    if (comma == std::string_view::npos) return fields;
+    line.remove_prefix(comma + 1);
+  }
+}
+
+std::string Upper(std::string_view s) {
+  std::string u;
+  for (const char c : s) {
+    if (c >= 'a' && c <= 'z') {
+      u += static_cast<char>(c - 'a' + 'A');
+    } else if ((c >= 'A' && c <= 'Z') || c == '_') {
+      u += c;  // anything else (a byte-order mark, blanks) is dropped
+    }
+  }
+  return u;
+}
+
+// The rows of one CSV file; on failure error says where and why.
+bool ReadRows(const std::string& path, bool bar, std::vector<Row>& rows, std::string& error) {
+  const auto lines = ReadTextLines(path);
+  if (!lines) {
+    error = path + ": cannot be read (" + LastFileError() + ")";
+    return false;
+  }
+  int colWidth = -1, colHeight = -1, colCopies = -1;
+  std::size_t first = 0;
+  while (first < lines->size() && Trim((*lines)[first]).empty()) ++first;
+  if (first == lines->size()) {
+    error = path + ": no header line";
+    return false;
+  }
+  const std::vector<std::string_view> header = SplitCommas((*lines)[first]);
+  for (std::size_t i = 0; i < header.size(); ++i) {
+    const std::string name = Upper(header[i]);
+    if (name == "WIDTH") colWidth = static_cast<int>(i);
+    if (name == "HEIGHT") colHeight = static_cast<int>(i);
+    if (name == "COPIES") colCopies = static_cast<int>(i);
+  }
+  if (colWidth < 0 || colCopies < 0 || (!bar && colHeight < 0)) {
+    error = path + ": the header must name WIDTH, " + (bar ? "" : "HEIGHT, ") + "and COPIES";
+    return false;
+  }
+  for (std::size_t n = first + 1; n < lines->size(); ++n) {
+    if (Trim((*lines)[n]).empty()) continue;
+    const std::vector<std::string_view> f = SplitCommas((*lines)[n]);
+    const auto field = [&](int col) { return col >= 0 && static_cast<std::size_t>(col) < f.size() ? f[col] : ""; };
+    Row r;
+    const bool ok = ParseInt(field(colWidth), r.width) && ParseInt(field(colCopies), r.copies) &&
+                    (bar || ParseInt(field(colHeight), r.height));
+    if (!ok || r.width <= 0 || r.copies <= 0 || (!bar && r.height <= 0)) {
+      error = path + ":" + std::to_string(n + 1) + ": sizes and copies must be whole numbers above 0";
+      return false;
+    }
+    if (bar) r.height = kBarWidth;
+    rows.push_back(r);
+  }
+  return true;
+}
+
+bool ReadInstance(const std::string& folder, bool bar, Instance& in, std::string& error) {
+  std::string base = folder;
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  const std::size_t slash = base.rfind('/');
+  in.name = slash == std::string::npos ? base : base.substr(slash + 1);
+  return ReadRows(base + "/stock.csv", bar, in.stock, error) && ReadRows(base + "/pieces.csv", bar, in.pieces, error);
+}
+
+bool ParseOptions(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (a == "-h" || a == "--help") {
+      Usage(stdout);
+      std::exit(0);
+    }
+    if (a.size() < 2 || a.substr(0, 2) != "--") {
+      o.instances.emplace_back(a);
+      continue;
+    }
+    if (i + 1 >= argc) {
+      std::fprintf(stderr, "otzbench: %s needs a value\n", argv[i]);
+      return false;
+    }
+    const std::string_view v = argv[++i];
+    bool ok = true;
+    std::int64_t n = 0;
+    if (a == "--mode") {
+      ok = v == "panel" || v == "bar";
+      o.bar = v == "bar";
+    } else if (a == "--engine") {
+      ok = v == "standard" || v == "elaborata";
+      o.engine = v == "elaborata" ? Engine::kElaborata : Engine::kStandard;
+    } else if (a == "--kind") {
+      ok = ParseInt(v, n);
+      o.kind = n;
+    } else if (a == "--kerf") {
+      ok = ParseInt(v, o.kerf) && o.kerf >= 0;
+    } else if (a == "--trims") {
+      const std::vector<std::string_view> t = SplitCommas(v);
+      ok = t.size() == 4 && ParseInt(t[0], o.trimLeft) && ParseInt(t[1], o.trimRight) && ParseInt(t[2], o.trimTop) &&
+           ParseInt(t[3], o.trimBottom) && o.trimLeft >= 0 && o.trimRight >= 0 && o.trimTop >= 0 && o.trimBottom >= 0;
+    } else if (a == "--rotate") {
+      ok = ParseYesNo(v, o.rotate);
+    } else if (a == "--random") {
+      ok = ParseYesNo(v, o.random);
+    } else if (a == "--time") {
+      ok = ParseSeconds(v, o.seconds);
+    } else if (a == "--iterations") {
+      ok = ParseInt(v, o.maxIterations) && o.maxIterations > 0;
+    } else if (a == "--seed") {
+      ok = ParseInt(v, n) && n >= 0;
+      o.seed = static_cast<std::uint64_t>(n);
+    } else {
+      std::fprintf(stderr, "otzbench: unknown option %s\n", argv[i - 1]);
+      return false;
+    }
+    if (!ok) {
+      std::fprintf(stderr, "otzbench: bad value for %s: %s\n", argv[i - 1], argv[i]);
+      return false;
+    }
+  }
+  if (o.instances.empty()) {
+    Usage(stderr);
+    return false;
+  }
+  return true;
+}
+
+// The engines this build can run, and the run kinds each takes. The
+// Elaborata engine is named so that asking for it says why it does not run.
+bool EngineBuilt(Engine e) { return e == Engine::kStandard; }
+
+bool KindFits(Engine e, std::int64_t kind) { return e == Engine::kStandard ? kind == 0 : kind == 1 || kind == 2; }
+
+void RunEngine(Engine e) {
+  switch (e) {
+    case Engine::kStandard:
+      RunStandardOtz();
+      break;
+    case Engine::kElaborata:
+      break;  // not built yet: refused before any run
+  }
+}
+
+// The lists as the driver builds them from the grids: one kerf added to
+// every size, the stock trimmed, a turned twin for every piece that may turn.
+void BuildLists(const Instance& in, const Options& o) {
+  const TDim k = gSysParams.Kerf;
+  std::int64_t id = 0;
+  for (const Row& p : in.pieces) {
+    ++id;
+    const TDim l = p.width + k;
+    const TDim w = p.height + k;
+    TPlanNode* n = AddNode(gListe.OrderPieceList, kSortPieces, l, w, id, p.copies, 0, 0, 0, 1, 0, 0, 0);
+    if (!o.bar && o.rotate && l != w) {
+      TPlanNode* t = AddNode(gListe.OrderPieceList, kSortPieces, w, l, -id, p.copies, 0, 0, 0, 1, 0, 0, 0);
+      n->TwinState = 1;
+      n->Twin = t;
+      t->TwinState = 2;
+      t->Twin = n;
+    }
+  }
+  id = 0;
+  for (const Row& s : in.stock) {
+    ++id;
+    const TDim l = s.width - o.trimLeft - o.trimRight + k;
+    const TDim w = (o.bar ? s.height : s.height - o.trimTop - o.trimBottom) + k;
+    AddNode(gListe.FreePanelList, kSortPanels, l, w, id, s.copies, 0, 0, 0, 1, 0, 0, 0);
+  }
+}
+
+// The driver's random flags of the Standard engine for a stage (1 to 5).
+void SetStageFlags(int stage) {
+  auto& v = gOtzVal;
+  if (stage > 4) {
+    v.RunRandomPieceOrder = Random(12) > 2;
+    v.RunRandomBestPiece = Random(9) > 2;
+    v.RunRandomStripCounts = Random(18) > 2;
+  } else {
+    v.RunRandomPieceOrder = stage > 3;
+    v.RunRandomBestPiece = stage > 2;
+    v.RunRandomStripCounts = stage > 1;
+  }
+}
+
+// Fewest stock units that could hold the pieces' area, sizes with their kerf
+// as the engines pack them; -1 without stock.
+std::int64_t AreaLowerBound(const Instance& in, const Options& o) {
+  const TDim k = gSysParams.Kerf;
+  double pieces = 0;
+  for (const Row& p : in.pieces)
+    pieces += static_cast<double>(p.width + k) * static_cast<double>(p.height + k) * p.copies;
+  double largest = 0;
+  for (const Row& s : in.stock) {
+    const TDim l = s.width - o.trimLeft - o.trimRight + k;
+    const TDim w = (o.bar ? s.height : s.height - o.trimTop - o.trimBottom) + k;
+    if (l > 0 && w > 0) largest = std::max(largest, static_cast<double>(l) * static_cast<double>(w));
+  }
+  return largest > 0 ? static_cast<std::int64_t>(std::ceil(pieces / largest)) : -1;
+}
+
+void RunInstance(const Instance& in, const Options& o) {
+  ResetAllUnits();
+  ui::Scripted().Clear();
+  gGlobal.LinearMode = o.bar;
+  gGlobal.PanelMode = !o.bar;
+  gSysParams.Kerf = o.kerf;
+  gSysParams.RandomPieceOrder = o.random;
+  gSysParams.RandomPanelUse = o.random;
+  gSysParams.MaxMinutes = o.seconds / 60;
+  if (o.seed) SetFixedRandomSeed(*o.seed);
+  gOtzVal.RunOtzKind = o.kind.value_or(0);
+
+  const std::int64_t startMs = GetClock().MonotonicMs();
+  const auto limitMs = static_cast<std::int64_t>(std::llround(o.seconds * 1000));
+  PrepareOtzRun(1);  // seeds the generator, sets the engine's own time limit
+  AccumulateIterations();
+  gOtzVal.RunStartTime = RunClockDays();
+
+  Outcome best;
+  bool any = false;
+  std::int64_t iterations = 0;
+  int stage = 1;
+  do {
+    ResetSolutions(true);
+    BuildLists(in, o);
+    SetStageFlags(stage);
+    RunEngine(o.engine);
+    PurgeZeroSizeOrQtyNodes(gListe.OrderPieceList);
+    PurgeRotatedTwins(gListe.OrderPieceList);
+
+    Outcome now;
+    now.open = SumQuantityExceptTwins(gListe.OrderPieceList);
+    now.used = CountNodes(gListe.UsedPanelList);
+    const std::int64_t usedArea = SumNetArea(gListe.UsedPanelList);
+    now.yield = usedArea > 0 ? static_cast<double>(SumNetArea(gListe.PlacedPieceList)) / usedArea : 0;
+    if (!any || now.BetterThan(best)) best = now;
+    any = true;
+    ++iterations;
+    if (stage < 5) ++stage;
+  } while (GetClock().MonotonicMs() - startMs < limitMs && !gOtzVal.StopRequested &&
+           (o.maxIterations == 0 || iterations < o.maxIterations));
+
+  const double seconds = std::max(1, static_cast<int>(GetClock().MonotonicMs() - startMs)) / 1000.0;
+  const std::int64_t bound = AreaLowerBound(in, o);
+  std::printf("%-22s %-5s %6lld %6s %7.2f %6lld %10lld %9.0f %12.0f\n", in.name.c_str(), o.bar ? "bar" : "panel",
+              static_cast<long long>(best.used), bound < 0 ? "-" : std::to_string(bound).c_str(), best.yield * 100,
+              static_cast<long long>(best.open), static_cast<long long>(iterations), iterations / seconds,
+              static_cast<double>(gOtzVal.IterationCounter) / seconds);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (!ParseOptions(argc, argv, o)) return kBadInput;
+  if (!EngineBuilt(o.engine)) {
+    std::fprintf(stderr, "otzbench: the Elaborata engine is not available in this build\n");
+    return kBadInput;
+  }
+  if (o.kind && !KindFits(o.engine, *o.kind)) {
+    std::fprintf(stderr, "otzbench: kind %lld does not run on this engine\n", static_cast<long long>(*o.kind));
+    return kBadInput;
+  }
+
+  std::vector<Instance> instances;
+  for (const std::string& folder : o.instances) {
+    Instance in;
+    std::string error;
+    if (!ReadInstance(folder, o.bar, in, error)) {
+      std::fprintf(stderr, "otzbench: %s\n", error.c_str());
+      return kBadInput;
+    }
+    for (std::size_t i = 0; i < in.stock.size(); ++i) {
+      const Row& s = in.stock[i];
+      if (s.width <= o.trimLeft + o.trimRight || (!o.bar && s.height <= o.trimTop + o.trimBottom)) {
+        std::fprintf(stderr, "otzbench: %s: stock row %zu is no larger than its trims\n", in.name.c_str(), i + 1);
+        return kBadInput;
+      }
+    }
+    instances.push_back(std::move(in));
+  }
+
+  std::printf("engine %s, kerf %lld, trims %lld,%lld,%lld,%lld, rotate %s, random %s, %.1f s per instance",
+              o.engine == Engine::kStandard ? "standard" : "elaborata", static_cast<long long>(o.kerf),
+              static_cast<long long>(o.trimLeft), static_cast<long long>(o.trimRight),
+              static_cast<long long>(o.trimTop), static_cast<long long>(o.trimBottom), o.rotate ? "yes" : "no",
+              o.random ? "yes" : "no", o.seconds);
+  if (o.seed) std::printf(", seed %llu", static_cast<unsigned long long>(*o.seed));
+  std::printf("\n%-22s %-5s %6s %6s %7s %6s %10s %9s %12s\n", "instance", "mode", "used", "bound", "yield%", "open",
+              "iterations", "iter/s", "work/s");
+  for (const Instance& in : instances) RunInstance(in, o);
+  return 0;
+}

@@ -1,0 +1,198 @@
+#include "core/TgGlobal_Units.h"
+
+#include <cmath>
+
+#include "core/TgGlobal_Params.h"
+#include "core/TgInterp.h"
+#include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Parse.h"
+#include "core/TgLibrer_Text.h"
+#include "optimisation/TgOtzVal.h"
+#include "platform/base/Cp1252.h"
+
+namespace talvem {
+namespace {
+
+std::string ByMode(const char* panel, const char* bar) { return gGlobal.LinearMode ? bar : panel; }
+
+double ToUnits(TDim value) {
+  return gUnits.UnitsFactor == 0 ? 0.0 : static_cast<double>(value) / static_cast<double>(gUnits.UnitsFactor);
+}
+
+// Divisions by zero give 0.
+double SafeQuotient(long double dividend, long double divisor) {
+  return divisor == 0 ? 0.0 : static_cast<double>(dividend / divisor);
+}
+
+std::int64_t ClampToLimit(std::int64_t value, std::int64_t limit) {
+  return limit > gSysParams.Kerf && value > limit ? limit : value;
+}
+
+}  // namespace
+
+// --- Scale and unit
+
+void SetDecimals(std::int64_t decimals) {
+  gUnits.Decimals = decimals;
+  switch (decimals) {
+    case 1:
+      gUnits.UnitsFactor = 10;
+      gUnits.DimFormat = 21;
+      break;
+    case 2:
+      gUnits.UnitsFactor = 100;
+      gUnits.DimFormat = 10;
+      break;
+    default:
+      gUnits.UnitsFactor = 1;
+      gUnits.DimFormat = 0;
+      break;
+  }
+}
+
+double GetUnitsPerMetre() {
+  switch (gUnits.MeasureUnit) {
+    case 1: return 100;
+    case 2: return 10000;
+    case 3: return gUnits.UnitsPerMetreCustom;
+    default: return 1000;
+  }
+}
+
+std::string GetUnitName() {
+  switch (gUnits.MeasureUnit) {
+    case 1: return "cm";
+    case 2: return "mm/10";
+    case 3: return IsBlank(gUnits.UnitNameCustom) ? "in/100" : gUnits.UnitNameCustom;
+    default: return "mm";
+  }
+}
+
+std::string GetUnitSuffix() { return "   (" + GetUnitName() + ")"; }
+
+std::string GetSquareUnitName() { return gUnits.MeasureUnit == 3 ? gUnits.UnitNameArea : "mq"; }
+
+std::string GetLengthUnitName() { return gUnits.MeasureUnit == 3 ? gUnits.UnitNameLength : "m"; }
+
+std::string GetAreaUnitName() { return gGlobal.LinearMode ? GetLengthUnitName() : GetSquareUnitName(); }
+
+std::string GetLengthUnitSuffix() {
+  const std::string name = GetLengthUnitName();
+  return " " + (IsBlank(name) ? std::string("m") : name);
+}
+
+TNumFormatCode GetAreaFormatCode() { return gGlobal.LinearMode ? gUnits.LengthFormat : gUnits.AreaFormat; }
+
+void EnsureCustomUnits() {
+  if (!gUnits.UnitNameArea.empty()) return;
+  gUnits.UnitNameArea = "mq";
+  gUnits.UnitNameLength = "m";
+  gUnits.UnitNameCustom = "in/100";
+  gUnits.UnitsPerMetreCustom = kDefaultUnitsPerMetreCustom;
+}
+
+// --- Dimensions
+
+TDim ParseDimFlag(const std::string& text, bool& bad) {
+  bool failed = false;
+  const double value = ParseNumFlag(text, failed, static_cast<TNumFormatCode>(gUnits.DimFormat));
+  const double scaled = std::nearbyint(value * static_cast<double>(gUnits.UnitsFactor));
+  // An expression may give a value no length can hold.
+  if (failed || !(std::fabs(scaled) < 9.2e18)) {
+    bad = true;
+    return 0;
+  }
+  return static_cast<TDim>(scaled);
+}
+
+TDim ParseDimQuiet(const std::string& text) {
+  bool bad = false;
+  return ParseDimFlag(text, bad);
+}
+
+std::string FormatDim(TDim value) {
+  return FormatNum(static_cast<TNumFormatCode>(gUnits.DimFormat), false, ToUnits(value));
+}
+
+std::string FormatDimB(TDim value) { return FormatDim(value); }
+
+std::string FormatDimOrBlank(TDim value) {
+  return FormatNum(static_cast<TNumFormatCode>(gUnits.DimFormat), true, ToUnits(value));
+}
+
+std::string FormatSize(TDim first, TDim second) {
+  if (gGlobal.LinearMode) return FormatDim(first);
+  return FormatDim(first) + "x" + FormatDim(second);
+}
+
+std::string FormatKerf() { return " (S=" + FormatDim(gSysParams.Kerf) + ") "; }
+
+std::string GetSecondDimText(const std::string& cellText) {
+  if (!gGlobal.LinearMode) return cellText;
+  return FormatNum(0, true, GetUnitsPerMetre());
+}
+
+std::int64_t ClampToMaxWidth(std::int64_t value) { return ClampToLimit(value, gOtzVal.UsableMaxX); }
+
+std::int64_t ClampToMaxHeight(std::int64_t value) { return ClampToLimit(value, gOtzVal.UsableMaxY); }
+
+// --- Areas and lengths
+
+std::string FormatArea(std::int64_t area) {
+  if (area == 0) return "0";
+  const long double u = GetUnitsPerMetre();
+  const long double f = static_cast<long double>(gUnits.UnitsFactor);
+  return FormatNum(GetAreaFormatCode(), false, SafeQuotient(static_cast<long double>(area), u * u * f * f));
+}
+
+std::string FormatAreaWithUnit(std::int64_t area) { return FormatArea(area) + " " + GetAreaUnitName(); }
+
+std::string FormatLength(std::int64_t length) {
+  if (length == 0) return "0";
+  const long double u = GetUnitsPerMetre();
+  const long double f = static_cast<long double>(gUnits.UnitsFactor);
+  return FormatNum(gUnits.LengthFormat, false, SafeQuotient(static_cast<long double>(length), u * f));
+}
+
+// --- Names chosen by the mode
+
+std::string GetStockListExt() { return ByMode("pnl", "Lnl"); }
+std::string GetOrderListExt() { return ByMode("ord", "Lrd"); }
+std::string GetCutPlanExt() { return ByMode("pdt", "Ldt"); }
+std::string GetCutPlanStockExt() { return ByMode("pdp", "Ldp"); }
+std::string GetCutPlanOrderExt() { return ByMode("pdo", "Ldo"); }
+std::string GetMaterialsTableExt() { return ByMode("TdM", "TdB"); }
+std::string GetLabelLayoutExt() { return ByMode("etc", "etL"); }
+std::string GetDocTemplateExt() { return ByMode("MsR", "MsL"); }
+
+std::string GetExportTextExt() { return gGlobal.ExpExtension == 1 ? "csv" : "txt"; }
+
+std::string GetManualPdfPath() {
+  if (gInterp.LanguageIndex == 1) return GetHelpFilePath(ByMode("Manuale.pdf", "Manuale_L.pdf"));
+  return GetHelpFilePath(ByMode("Manuale_en.pdf", "Manuale_en_L.pdf"));
+}
+
+// --- Current and recent cutting plans
+
+std::string GetCurrentCutPlanFile() { return gGlobal.LinearMode ? gUnits.LastPlanFileL : gUnits.LastPlanFileR; }
+
+void SetCurrentCutPlanFile(const std::string& name) {
+  (gGlobal.LinearMode ? gUnits.LastPlanFileL : gUnits.LastPlanFileR) = name;
+}
+
+void AddRecentCutPlan(const std::string& name) {
+  std::string& list = gGlobal.LinearMode ? gUnits.RecentPlansL : gUnits.RecentPlansR;
+  const std::string key = UpperText(name);
+  std::string rebuilt = MakeField(name);
+  int count = 1;
+  std::string old = list;
+  while (count < kMaxRecentPlans && !old.empty()) {
+    const std::string entry = TakeField(old);
+    if (UpperText(entry) == key) continue;
+    rebuilt += MakeField(entry);
+    ++count;
+  }
+  list = rebuilt;
+}
+
+}  // namespace talvem

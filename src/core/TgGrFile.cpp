@@ -1,0 +1,207 @@
+#include "core/TgGrFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/TgGlobal_Columns.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgGlobal_Units.h"
+#include "core/TgGriglie.h"
+#include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Format.h"
+#include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_Parse.h"
+#include "core/TgLibrer_Text.h"
+#include "mainwindow/TgDatiCommessa.h"
+#include "platform/base/TextFile.h"
+
+namespace talvem {
+namespace {
+
+constexpr int kSpareRows = 300;
+
+// Code 26 without thousands grouping, so that the file reads back the same
+// under any separator setting.
+std::string FormatFileReal(double x) {
+  const int saved = gFormat.ThousandsSeparator;
+  gFormat.ThousandsSeparator = 2;
+  std::string s = FormatNum(26, false, x);
+  gFormat.ThousandsSeparator = saved;
+  return s;
+}
+
+// Lines of a file read one after the other; past the end they read as empty.
+class LineReader {
+ public:
+  explicit LineReader(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+  // The next line; ok is cleared when there was none.
+  std::string Next(bool& ok) {
+    if (pos_ >= lines_.size()) {
+      ok = false;
+      return {};
+    }
+    return lines_[pos_++];
+  }
+  std::size_t Left() const { return lines_.size() - pos_; }
+  bool AtEnd() const { return pos_ >= lines_.size(); }
+
+ private:
+  std::vector<std::string> lines_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+bool SaveGridFile(const GridData& grid, const std::string& fileName, int keyCol) {
+  const int last = GetGridLastFilledRow(grid, keyCol);
+  int kept = 0;
+  for (int r = 1; r <= last; ++r)
+    if (IsNotBlank(grid.Cell(keyCol, r))) ++kept;
+
+  TextFileWriter out(ResolveArchiveFilePath(fileName));
+  out.Line("21");
+  out.Line(std::to_string(kept));
+  out.Line(std::to_string(grid.ColCount()));
+  out.Line(CleanLine(gDatiCommessa.OrderTitle));
+  out.Line(CleanLine(gDatiCommessa.OrderOperator));
+  out.Line(FormatFileReal(gDatiCommessa.OrderDate));
+  out.Line(CleanLine(gDatiCommessa.OrderNotes));
+  for (int r = 1; r <= last; ++r) {
+    if (IsBlank(grid.Cell(keyCol, r))) continue;
+    for (int c = 0; c < grid.ColCount(); ++c) out.Line(CleanLine(grid.Cell(c, r)));
+  }
+  if (out.Commit()) return true;
+  ShowErrorTrDetail("Salvataggio:", fileName);
+  return false;
+}
+
+void LoadGridFile(GridData& grid, const std::string& fileName, bool append, int keyCol, bool withOrderData) {
+  if (!append) ClearGrid(grid, 0);
+  if (IsBlank(fileName)) return;
+  std::optional<std::vector<std::string>> lines = ReadTextLines(ResolveArchiveFilePath(fileName));
+  if (!lines) return;
+  LineReader in(std::move(*lines));
+
+  // Every missing line of the head is a bad number too: a file cut short
+  // must not load as an empty list without a word.
+  bool bad = false;
+  bool whole = true;
+  const std::string version = in.Next(whole);
+  const std::int64_t rows = ParseIntFlag(in.Next(whole), bad);
+  const std::int64_t cols = ParseIntFlag(in.Next(whole), bad);
+  if (version == "21") {
+    std::string title = in.Next(whole);
+    std::string op = in.Next(whole);
+    const double date = ParseNumSciFlag(in.Next(whole), bad);
+    std::string notes = in.Next(whole);
+    if (withOrderData) {
+      gDatiCommessa.OrderTitle = std::move(title);
+      gDatiCommessa.OrderOperator = std::move(op);
+      gDatiCommessa.OrderDate = date;
+      gDatiCommessa.OrderNotes = std::move(notes);
+    }
+  } else if (withOrderData) {
+    ReadOrderDataFile();
+  }
+  if (!whole) bad = true;
+
+  // Counts no grid can have: nothing is loaded, and nothing allocated on
+  // their word.
+  if (rows < 0 || cols < 0 || rows > kGridFileMaxRows || cols > kGridFileMaxCols || (rows > 0 && cols == 0)) {
+    ReportBadNumbers(true);
+    return;
+  }
+
+  // A file shorter than it announces loads the rows it holds (the last one
+  // perhaps in part).
+  const std::int64_t rowsHeld = cols > 0 ? (static_cast<std::int64_t>(in.Left()) + cols - 1) / cols : 0;
+  const std::int64_t rowsRead = std::min(rows, rowsHeld);
+  if (rowsRead < rows || (rowsRead > 0 && static_cast<std::int64_t>(in.Left()) < rowsRead * cols)) bad = true;
+
+  const int firstRow = append ? GetGridLastFilledRow(grid, keyCol) + 1 : 1;
+  grid.SetRowCount(static_cast<int>(firstRow + rowsRead + kSpareRows));
+  const int gridCols = grid.ColCount();
+  for (std::int64_t i = 0; i < rowsRead; ++i) {
+    const int row = static_cast<int>(firstRow + i);
+    for (std::int64_t c = 0; c < cols; ++c) {
+      bool ok = true;
+      std::string text = in.Next(ok);
+      if (c < gridCols) grid.CellRef(static_cast<int>(c), row) = std::move(text);
+    }
+    // Columns the file lacks stay empty.
+    for (int c = static_cast<int>(std::min<std::int64_t>(cols, gridCols)); c < gridCols; ++c)
+      grid.CellRef(c, row).clear();
+  }
+
+  // Old order files kept the colour where the notes are now.
+  if (version == "6" && grid.Tag == 2 && cols < gridCols) {
+    for (std::int64_t i = 0; i < rowsRead; ++i) {
+      const int row = static_cast<int>(firstRow + i);
+      grid.CellRef(gColumns.OrdColColour, row) = grid.Cell(gColumns.OrdColNote, row);
+      grid.CellRef(gColumns.OrdColNote, row).clear();
+    }
+  }
+  grid.Changed();
+  ReportBadNumbers(bad);
+}
+
+void ImportGridFromText(GridData& grid, const std::string& fileName, bool isOrderGrid) {
+  grid.SetRowCount(kSpareRows);
+  ClearGrid(grid, 0);
+  if (IsBlank(fileName)) return;
+  std::optional<std::vector<std::string>> lines = ReadTextLines(fileName);
+  if (!lines) return;
+
+  const bool panel = !gGlobal.LinearMode;
+  const int colH = !panel ? -1 : isOrderGrid ? gColumns.OrdColH : gColumns.PanColH;
+  const int col6 = isOrderGrid ? gColumns.OrdColRot : gColumns.PanColPr;
+  const int col7 = isOrderGrid ? gColumns.OrdColColour : -1;
+  const int col8 = isOrderGrid ? gColumns.OrdColNote : gColumns.PanColNote;
+  const int fieldCols[8] = {1, 2, 3, 4, colH, col6, col7, col8};
+
+  // The grid grows by 300 rows whenever a row reaches its end; worked out
+  // first, so that it grows once.
+  const int count = static_cast<int>(std::min<std::size_t>(lines->size(), kGridFileMaxRows));
+  int rowCount = kSpareRows;
+  for (int row = 1; row <= count; ++row)
+    if (row >= rowCount) rowCount = row + kSpareRows;
+  grid.SetRowCount(rowCount);
+
+  bool bad = false;
+  const double metresToUnits = GetUnitsPerMetre() * static_cast<double>(gUnits.UnitsFactor);
+  for (int row = 1; row <= count; ++row) {
+    // Taking the first field keeps at most 3000 characters of the rest.
+    std::string line = (*lines)[row - 1];
+    for (int f = 0; f < 8; ++f) {
+      std::string field = TakeTokenChar(line, '\t');
+      const int col = fieldCols[f];
+      if (col < 0) continue;
+      if (f == 2) {
+        field = FormatNum(1, true, static_cast<double>(ParseIntFlag(field, bad)));
+      } else if (f == 3 || f == 4) {
+        double units = std::nearbyint(ParseNumSciFlag(field, bad) * metresToUnits);
+        if (!(std::fabs(units) < 9.2e18)) {
+          bad = true;
+          units = 0;
+        }
+        field = FormatDim(static_cast<TDim>(units));
+      }
+      grid.CellRef(col, row) = std::move(field);
+    }
+  }
+  grid.Changed();
+  ReportBadNumbers(bad);
+}
+
+std::string GetJobNotesText() {
+  if (!gSysParams.HeadNotes) return {};
+  std::string notes = gDatiCommessa.OrderNotes;
+  std::string text;
+  for (int n = 0; n < 1001 && !notes.empty(); ++n) text += TakeField(notes) + "\n";
+  return text;
+}
+
+}  // namespace talvem

@@ -1,0 +1,44 @@
+#pragma once
+// The grid files of the stock lists, the orders, the two grids of a saved
+// cutting plan and the materials table: a version line ("21"), the number of
+// rows and of cells per row, the four lines of the order data, then every
+// cell of every kept row, one cell per line. Older files (version "6") have
+// no order-data lines. Also the reader of the TAB-separated files that
+// another program leaves for the unattended import, with sizes in metres.
+#include <string>
+
+#include "platform/base/GridData.h"
+
+namespace talvem {
+
+// More than any grid of the program holds: a count beyond these is a broken file.
+inline constexpr long long kGridFileMaxRows = 100'000'000;
+inline constexpr long long kGridFileMaxCols = 10'000;
+
+// Writes rows 1 .. the last row whose key cell is not blank, leaving out the
+// rows whose key cell is blank; every text cleaned to one line. A name without
+// a folder is taken in the archive folder. False, after the error
+// "Salvataggio:" + name, when the file could not be written (the old file,
+// if any, is kept).
+bool SaveGridFile(const GridData& grid, const std::string& fileName, int keyCol);
+
+// Reads a grid file into the grid: without append the grid is cleared first
+// (also when the name is blank or the file missing) and the rows go from row
+// 1; with append they go after the last row whose key cell is not blank. The
+// grid keeps 300 spare rows after them. With withOrderData the file's order
+// data become the current ones (an older file's come from the order-data
+// file). Bad numbers, counts a grid cannot have and a file shorter than it
+// announces give "Dati numerici errati" once; what the file holds is loaded.
+void LoadGridFile(GridData& grid, const std::string& fileName, bool append, int keyCol, bool withOrderData);
+
+// Replaces the stock or order grid with the rows of a TAB-separated file:
+// description or reference, material, quantity, the two sizes in metres,
+// priority or rotation, colour (order only) and notes. A missing file leaves
+// the grid empty.
+void ImportGridFromText(GridData& grid, const std::string& fileName, bool isOrderGrid);
+
+// The order notes, one line each followed by a line break ("\n"), at most
+// 1001 lines; empty when the headings leave the notes out.
+std::string GetJobNotesText();
+
+}  // namespace talvem

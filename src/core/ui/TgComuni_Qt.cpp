@@ -1,0 +1,33 @@
+#include "core/ui/TgComuni_Qt.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QString>
+#include <algorithm>
+
+#include "core/TgComuni.h"
+#include "platform/base/FileSystem.h"
+#include "platform/qt/QtCanvas.h"
+
+namespace talvem {
+namespace {
+
+bool ReadImageWithQt(const std::string& path, const char* format, Bitmap& picture) {
+  QImage image;
+  if (!image.load(QString::fromStdString(fs::OsPath(path)), format)) return false;
+  picture = FromQImage(image);
+  return !picture.Empty();
+}
+
+}  // namespace
+
+void InstallImageReader() { SetImageReader(&ReadImageWithQt); }
+
+int GetScreenWidthMax1024() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const int width = screen ? screen->geometry().width() : 1024;
+  return std::min(width, 1024);
+}
+
+}  // namespace talvem

@@ -1,0 +1,62 @@
+#include "core/ui/TgSceltaFile.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+
+#include "core/TgInterp.h"
+#include "core/TgLibrer_Folders.h"
+#include "core/TgSceltaFile.h"
+#include "platform/base/FileSystem.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/QtUi.h"
+
+namespace talvem {
+namespace {
+
+QString OsQ(const std::string& path) { return QString::fromUtf8(fs::OsPath(path).c_str()); }
+
+// The standard dialog; the chosen name as a program text, empty when cancelled.
+std::string AskFileName(const std::string& title, const std::string& defaultName, bool saveMode,
+                        const std::string& filter, const std::string& folder) {
+  QFileDialog dialog(QApplication::activeWindow(), ToQ(title), OsQ(folder), ToQ(ToDialogFilter(filter)));
+  dialog.setAcceptMode(saveMode ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(saveMode ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (!defaultName.empty()) dialog.selectFile(fs::IsAbsolutePath(defaultName) ? OsQ(defaultName) : ToQ(defaultName));
+  if (ui::ExecModal(dialog) != QDialog::Accepted) return {};
+  const QStringList files = dialog.selectedFiles();
+  if (files.isEmpty() || files.front().isEmpty()) return {};
+  return fs::FromOsPath(files.front().toUtf8().toStdString());
+}
+
+}  // namespace
+
+bool ChooseFileDialog(const std::string& title, const std::string& buttonCaption, const std::string& defaultName,
+                      bool saveMode, const std::string& companionExts, const std::string& filter,
+                      const std::string& extension, const std::string& folder) {
+  gSceltaFile.LastChosenFile.clear();
+  // The program's own list chooser is not built yet: the standard dialogs
+  // serve whatever UseWindowsFileDialogs says.
+  const std::string name =
+      AskFileName(Translate(title), defaultName, saveMode, FileDialogFilter(filter, extension), ResolveFolder(folder));
+  if (name.empty()) return false;
+  gSceltaFile.LastChosenFile = ChosenFileName(name, extension, saveMode);
+  return true;
+}
+
+std::string ChoosePdfFileName(const std::string& defaultName) {
+  const std::string name = AskFileName(Translate("Nome da dare al documento in Pdf"), KeepFileNameChars(defaultName),
+                                       true, Translate("File pdf") + " |*.pdf", ResolveFolder(gFolders.PdfFolder));
+  return name.empty() ? std::string() : SetFileExt(name, "pdf");
+}
+
+int ChooseColour(int colour) {
+  const int start = colour < 0 ? 0 : colour;
+  QColorDialog dialog(QColor(start & 0xFF, (start >> 8) & 0xFF, (start >> 16) & 0xFF), QApplication::activeWindow());
+  if (ui::ExecModal(dialog) != QDialog::Accepted) return colour;
+  const QColor c = dialog.currentColor();
+  return c.red() | (c.green() << 8) | (c.blue() << 16);
+}
+
+}  // namespace talvem

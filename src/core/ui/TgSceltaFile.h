@@ -1,0 +1,28 @@
+#pragma once
+// The file choice shared by every open and save command, the choice of a PDF
+// name and the colour choice.
+#include <string>
+
+namespace talvem {
+
+// Asks for a file to open (saveMode false) or a name to save under; true when
+// one was chosen, which is then in LastChosenFile with the extension set
+// (save) or added when missing (open). The filter is in the program's form
+// ("File pnl|*.pnl"); an empty one offers the extension. A folder text
+// starting with "." lies under the data folder, a blank one is the data
+// folder. Neither dialog asks about overwriting. The button caption and the
+// companion extensions serve the program's own chooser.
+bool ChooseFileDialog(const std::string& title, const std::string& buttonCaption, const std::string& defaultName,
+                      bool saveMode, const std::string& companionExts, const std::string& filter,
+                      const std::string& extension, const std::string& folder);
+
+// A name for a PDF document in the PDF folder, with the extension "pdf"; empty
+// when cancelled. The default name keeps only letters, digits, blanks, "-"
+// and "_".
+std::string ChoosePdfFileName(const std::string& defaultName);
+
+// The colour the user chose (Windows colour value), or the one given when the
+// dialog was cancelled; a negative colour starts at black.
+int ChooseColour(int colour);
+
+}  // namespace talvem

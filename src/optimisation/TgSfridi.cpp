@@ -1,0 +1,227 @@
+#include "optimisation/TgSfridi.h"
+
+#include <utility>
+
+#include "core/TgGlobal_Codes.h"
+#include "core/TgGlobal_Params.h"
+#include "optimisation/TgElenchi.h"
+#include "optimisation/TgListe_Query.h"
+#include "optimisation/TgOtzVal.h"
+
+namespace talvem {
+namespace {
+
+bool InPlay(const TPlanNode* n, std::int64_t planKey) { return n->PlanKey == planKey && n->Qty > 0; }
+
+// Closed spans [a, a + la] and [b, b + lb] overlap or touch.
+bool SpansMeet(TDim a, TDim la, TDim b, TDim lb) { return !(b > a + la || a > b + lb); }
+
+}  // namespace
+
+// ---- Merging
+
+void MergeAdjacentPlanNodes() {
+  gOtzVal.PlanCount = CountNodes(gListe.UsedPanelList);
+  const bool numbering = IsCutNumbering();
+  for (std::int64_t n = 1; n <= gOtzVal.PlanCount; ++n) {
+    const std::int64_t key = GetPlanKeyAt(gListe.UsedPanelList, n);
+    MergeOverlappingCuts(key);
+    // Joining leftovers shortens the cuts between them, which would spoil
+    // the cuts the machine is to number.
+    if (!numbering) {
+      MergePlanRects(gListe.ScrapList, false, key);
+      MergePlanRects(gListe.FreePanelList, false, key);
+    }
+    MergePlanRects(gListe.CutList, true, key);
+  }
+  if (numbering) SequencePlanCuts(false, -1);
+}
+
+void MergePlanRects(TPlanNode*& list, bool isCutList, std::int64_t planKey) {
+  const TDim kerf = gSysParams.Kerf;
+  bool any = false;
+
+  // s starts where r ends, kerf included.
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (TPlanNode* r = list; r; r = r->Next) {
+      if (!InPlay(r, planKey)) continue;
+      for (TPlanNode* s = list; s; s = s->Next) {
+        if (s == r || !InPlay(s, planKey)) continue;
+        if (s->W != r->W || s->Qty != r->Qty || s->Y != r->Y || s->X != r->X + r->L) continue;
+        if (!isCutList && !ConsumeVerticalCut(planKey, s->X - kerf, s->Y, s->NetW)) continue;
+        r->L += s->L;
+        r->NetL += s->NetL + kerf;
+        s->Qty = 0;
+        joined = any = true;
+      }
+    }
+  }
+
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (TPlanNode* r = list; r; r = r->Next) {
+      if (!InPlay(r, planKey)) continue;
+      for (TPlanNode* s = list; s; s = s->Next) {
+        if (s == r || !InPlay(s, planKey)) continue;
+        if (s->L != r->L || s->Qty != r->Qty || s->X != r->X || s->Y != r->Y + r->W) continue;
+        if (!isCutList && !ConsumeHorizontalCut(planKey, s->X, s->Y - kerf, s->NetL)) continue;
+        r->W += s->W;
+        r->NetW += s->NetW + kerf;
+        s->Qty = 0;
+        joined = any = true;
+      }
+    }
+  }
+
+  if (any && !isCutList) PurgeZeroSizeOrQtyNodes(list);
+  // Also when nothing joined here: the leftovers joined before may have used
+  // up a cut of this list, which must not stay behind with no quantity.
+  PurgeKerfOnlyNodes(list);
+}
+
+void MergeOverlappingCuts(std::int64_t planKey) {
+  const TDim kerf = gSysParams.Kerf;
+  bool any = false;
+
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (TPlanNode* p = gListe.CutList; p; p = p->Next) {
+      if (!InPlay(p, planKey)) continue;
+      for (TPlanNode* q = gListe.CutList; q; q = q->Next) {
+        if (q == p || !InPlay(q, planKey)) continue;
+        if (q->W != p->W || q->Qty != p->Qty || q->Y != p->Y || !SpansMeet(p->X, p->L, q->X, q->L)) continue;
+        const TDim start = MinDim(p->X, q->X);
+        const TDim end = MaxDim(p->X + p->L, q->X + q->L);
+        p->X = start;
+        p->L = end - start;
+        p->NetL = p->L - kerf;
+        q->Qty = 0;
+        joined = any = true;
+      }
+    }
+  }
+
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (TPlanNode* p = gListe.CutList; p; p = p->Next) {
+      if (!InPlay(p, planKey)) continue;
+      for (TPlanNode* q = gListe.CutList; q; q = q->Next) {
+        if (q == p || !InPlay(q, planKey)) continue;
+        if (q->L != p->L || q->Qty != p->Qty || q->X != p->X || !SpansMeet(p->Y, p->W, q->Y, q->W)) continue;
+        const TDim start = MinDim(p->Y, q->Y);
+        const TDim end = MaxDim(p->Y + p->W, q->Y + q->W);
+        p->Y = start;
+        p->W = end - start;
+        p->NetW = p->W - kerf;
+        q->Qty = 0;
+        joined = any = true;
+      }
+    }
+  }
+
+  if (any) PurgeKerfOnlyNodes(gListe.CutList);
+}
+
+bool ConsumeVerticalCut(std::int64_t planKey, TDim x, TDim y, TDim d) {
+  const TDim kerf = gSysParams.Kerf;
+  for (TPlanNode* c = gListe.CutList; c; c = c->Next) {
+    if (!InPlay(c, planKey) || c->X != x || c->NetL > kerf) continue;
+    if (c->Y != y && c->Y + c->NetW != y + d) continue;
+    c->W -= d + kerf;
+    c->NetW = c->W - kerf;
+    if (c->NetW <= kerf) {
+      c->Qty = 0;
+    } else if (c->Y == y) {
+      c->Y += d + kerf;
+    }
+    return true;
+  }
+  return false;
+}
+
+bool ConsumeHorizontalCut(std::int64_t planKey, TDim x, TDim y, TDim d) {
+  const TDim kerf = gSysParams.Kerf;
+  for (TPlanNode* c = gListe.CutList; c; c = c->Next) {
+    if (!InPlay(c, planKey) || c->Y != y || c->NetW > kerf) continue;
+    if (c->X != x && c->X + c->NetL != x + d) continue;
+    c->L -= d + kerf;
+    c->NetL = c->L - kerf;
+    if (c->NetL <= kerf) {
+      c->Qty = 0;
+    } else if (c->X == x) {
+      c->X += d + kerf;
+    }
+    return true;
+  }
+  return false;
+}
+
+// ---- Remnant limits
+
+void LoadItemLimits(const TPlanNode* panel) {
+  const rProdIniz* r = panel ? FindItemRecord(gListe.PanelItemList, panel->ItemId) : nullptr;
+  if (!r || r->rmLarg <= 0) {
+    ResetRemnantLimits();
+    return;
+  }
+  gOtzVal.CurRemnantMinW = r->rmLarg;
+  gOtzVal.CurRemnantMinH = r->rmAltz;
+  gOtzVal.CurRemnantMinArea = r->rmArea;
+  gOtzVal.CurRemnantMinSide = r->rmMinD;
+  gOtzVal.CurRemnantAreaRule = r->rmArea > 0;
+}
+
+bool IsBelowRemnantLimits(const TPlanNode* node) {
+  if (!node) return false;
+  if (gElenchi.ItemLimitsFound) LoadItemLimits(node);
+  const auto& v = gOtzVal;
+  if (gGlobal.LinearMode) return node->NetL < v.CurRemnantMinW;
+  if (node->NetL >= v.CurRemnantMinW && node->NetW >= v.CurRemnantMinH) return false;
+  // A narrow but large enough leftover is still worth keeping.
+  if (v.CurRemnantAreaRule && node->NetL >= v.CurRemnantMinSide && node->NetW >= v.CurRemnantMinSide &&
+      node->NetL * node->NetW >= v.CurRemnantMinArea)
+    return false;
+  return true;
+}
+
+void ReclassifyRemnants(bool toScrap) {
+  if (toScrap) {
+    // Untouched stock (plan key 0) stays whatever its size.
+    for (TPlanNode* n = gListe.FreePanelList; n; n = n->Next) {
+      if (n->PlanKey > 0 && IsBelowRemnantLimits(n)) {
+        CopyNode(gListe.ScrapList, n, kSortNone);
+        n->Qty = 0;
+      }
+    }
+  } else {
+    for (TPlanNode* n = gListe.ScrapList; n; n = n->Next) {
+      if (!IsBelowRemnantLimits(n)) {
+        CopyNode(gListe.FreePanelList, n, kSortPanels);
+        n->Qty = 0;
+      }
+    }
+  }
+  PurgeZeroSizeOrQtyNodes(gListe.FreePanelList);
+  PurgeZeroSizeOrQtyNodes(gListe.ScrapList);
+}
+
+// ---- Small helpers
+
+bool IsNotGreater(std::int64_t a, std::int64_t b) { return a <= b; }
+TDim MinDim(TDim a, TDim b) { return a < b ? a : b; }
+TDim MaxDim(TDim a, TDim b) { return a > b ? a : b; }
+
+void SwapNodeContents(TPlanNode& a, TPlanNode& b) {
+  std::swap(a, b);
+  std::swap(a.Next, b.Next);
+}
+
+void InsertSortedCut(std::vector<TPlanNode*>& refs, TPlanNode* cut, bool horizontal) {
+  const auto at = [horizontal](const TPlanNode* c) { return horizontal ? c->Y : c->X; };
+  auto it = refs.begin();
+  while (it != refs.end() && at(*it) < at(cut)) ++it;
+  refs.insert(it, cut);
+}
+
+}  // namespace talvem

@@ -1,0 +1,184 @@
+#include "platform/qt/QtDrawTargets.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <cmath>
+
+#include "platform/base/TextFile.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/QtUi.h"
+
+namespace talvem {
+namespace {
+
+constexpr int kPdfResolution = 1200;  // dots per inch of the PDF writer
+constexpr int kScreenDpi = 96;
+
+QPageLayout A4Layout(bool landscape) {
+  return QPageLayout(QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                     QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+}
+
+}  // namespace
+
+// --- Preview bitmap
+
+QtImageSurface::QtImageSurface(int width, int height)
+    : image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32), canvas_(painter_, kScreenDpi, kScreenDpi) {
+  if (image_.isNull()) return;  // too large to allocate: stays empty, draws nothing
+  image_.setDotsPerMeterX(3780);  // 96 dpi
+  image_.setDotsPerMeterY(3780);
+  image_.fill(Qt::white);
+}
+
+QtImageSurface::~QtImageSurface() {
+  if (painter_.isActive()) painter_.end();
+}
+
+Canvas& QtImageSurface::GetCanvas() {
+  if (!painter_.isActive() && !image_.isNull()) painter_.begin(&image_);
+  return canvas_;
+}
+
+const QImage& QtImageSurface::Image() {
+  if (painter_.isActive()) painter_.end();
+  return image_;
+}
+
+// --- Printer
+
+QtPrinterDevice::~QtPrinterDevice() {
+  if (painter_.isActive()) Abort();
+}
+
+bool QtPrinterDevice::Landscape() const { return printer_.pageLayout().orientation() == QPageLayout::Landscape; }
+
+void QtPrinterDevice::SetLandscape(bool landscape) {
+  if (Printing()) return;
+  printer_.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+bool QtPrinterDevice::BeginDoc(const std::string& title) {
+  if (Printing()) return false;
+  printer_.setDocName(ToQ(title));
+  if (!painter_.begin(&printer_)) return false;
+  canvas_ = std::make_unique<QtCanvas>(painter_, printer_.resolution(), printer_.resolution());
+  return true;
+}
+
+bool QtPrinterDevice::NewPage() {
+  if (!Printing() || !printer_.newPage()) return false;
+  // A new page starts with the default pen, brush and font, as on the system's printer.
+  canvas_ = std::make_unique<QtCanvas>(painter_, printer_.resolution(), printer_.resolution());
+  return true;
+}
+
+bool QtPrinterDevice::EndDoc() {
+  if (!Printing()) return false;
+  const bool ok = painter_.end();
+  canvas_.reset();
+  return ok;
+}
+
+void QtPrinterDevice::Abort() {
+  if (!Printing()) return;
+  printer_.abort();
+  painter_.end();
+  canvas_.reset();
+}
+
+// --- PDF
+
+Canvas& QtPdfPage::GetCanvas() {
+  doc_.StartPages(index_);
+  return *canvas_;
+}
+
+QtPdfDocument::QtPdfDocument(double unitsPerPoint) : unitsPerPoint_(unitsPerPoint) {
+  if (!buffer_.open(QIODevice::WriteOnly)) failed_ = true;
+  writer_ = std::make_unique<QPdfWriter>(&buffer_);
+  writer_->setResolution(kPdfResolution);
+  writer_->setCreator(QStringLiteral("Talvem"));
+  writer_->setPageLayout(A4Layout(false));
+}
+
+QtPdfDocument::~QtPdfDocument() {
+  if (painter_.isActive()) painter_.end();
+}
+
+PdfPage* QtPdfDocument::AddPage() {
+  if (finished_) return nullptr;
+  pages_.push_back(std::make_unique<QtPdfPage>(*this, PageCount()));
+  return pages_.back().get();
+}
+
+PdfPage* QtPdfDocument::Page(int index) {
+  return index >= 0 && index < PageCount() ? pages_[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
+void QtPdfDocument::StartPages(int index) {
+  const int dpi = static_cast<int>(std::lround(72 * unitsPerPoint_));
+  const double scale = kPdfResolution / (72 * unitsPerPoint_);
+  for (; started_ <= index && !finished_; ++started_) {
+    QtPdfPage& page = *pages_[static_cast<std::size_t>(started_)];
+    // A layout set just before the page begins applies to that page.
+    writer_->setPageLayout(A4Layout(page.landscape_));
+    if (started_ == 0) {
+      if (!painter_.begin(writer_.get())) failed_ = true;
+    } else {
+      if (!writer_->newPage()) failed_ = true;
+      pages_[static_cast<std::size_t>(started_ - 1)]->canvas_ = std::make_unique<RecordingCanvas>();
+    }
+    painter_.resetTransform();
+    painter_.scale(scale, scale);
+    page.canvas_ = std::make_unique<QtCanvas>(painter_, dpi, dpi);
+  }
+}
+
+bool QtPdfDocument::SaveToFile(const std::string& path) {
+  if (finished_ || pages_.empty()) return false;
+  StartPages(PageCount() - 1);
+  finished_ = true;
+  if (!painter_.end() || failed_) return false;
+  writer_.reset();
+  buffer_.close();
+  const QByteArray& bytes = buffer_.data();
+  return WriteFileAtomic(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+// --- The program's devices
+
+std::unique_ptr<ImageSurface> QtDrawTargets::NewImage(int width, int height) {
+  return std::make_unique<QtImageSurface>(width, height);
+}
+
+std::unique_ptr<PdfDocument> QtDrawTargets::NewPdfDocument(double unitsPerPoint) {
+  return std::make_unique<QtPdfDocument>(unitsPerPoint);
+}
+
+PrinterDevice& QtDrawTargets::Printer() { return ProgramPrinter(); }
+
+void InstallQtDrawTargets() {
+  static QtDrawTargets targets;
+  SetDrawTargets(&targets);
+}
+
+QtPrinterDevice& ProgramPrinter() {
+  // Kept to the very end: a printer must not outlive the application's print support.
+  static auto* printer = new QPrinter(QPrinter::HighResolution);
+  static auto* device = new QtPrinterDevice(*printer);
+  return *device;
+}
+
+bool ChoosePrinter(QWidget* parent) {
+  QPrintDialog dialog(&ProgramPrinter().Printer(), parent);
+  return ui::ExecModal(dialog) == QDialog::Accepted;
+}
+
+QImage SurfaceImage(ImageSurface& surface) {
+  if (auto* qt = dynamic_cast<QtImageSurface*>(&surface)) return qt->Image();
+  return ToQImage(surface.ToBitmap());
+}
+
+}  // namespace talvem

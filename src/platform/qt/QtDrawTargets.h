@@ -1,0 +1,124 @@
+#pragma once
+// The Qt devices behind DrawTargets: a QImage at 96 dpi for the preview
+// bitmaps, the program's one QPrinter, and PDF documents made by QPdfWriter
+// (A4, no margins) in memory and written out only when saved.
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <memory>
+#include <vector>
+
+#include "platform/base/DrawTargets.h"
+#include "platform/qt/QtCanvas.h"
+
+class QWidget;
+
+namespace talvem {
+
+class QtImageSurface : public ImageSurface {
+ public:
+  QtImageSurface(int width, int height);
+  ~QtImageSurface() override;
+  int Width() const override { return image_.width(); }
+  int Height() const override { return image_.height(); }
+  // Painting (re)starts here, with the canvas's pen, brush and font kept.
+  Canvas& GetCanvas() override;
+  Bitmap ToBitmap() override { return FromQImage(Image()); }
+  // Ends painting and gives the picture.
+  const QImage& Image();
+
+ private:
+  QImage image_;
+  QPainter painter_;
+  QtCanvas canvas_;
+};
+
+class QtPrinterDevice : public PrinterDevice {
+ public:
+  explicit QtPrinterDevice(QPrinter& printer) : printer_(printer) {}
+  ~QtPrinterDevice() override;
+  bool Landscape() const override;
+  void SetLandscape(bool landscape) override;
+  bool BeginDoc(const std::string& title) override;
+  bool NewPage() override;
+  bool EndDoc() override;
+  void Abort() override;
+  bool Printing() const override { return painter_.isActive(); }
+  int PageWidth() const override { return printer_.width(); }
+  int PageHeight() const override { return printer_.height(); }
+  Canvas* GetCanvas() override { return Printing() ? canvas_.get() : nullptr; }
+  QPrinter& Printer() { return printer_; }
+
+ private:
+  QPrinter& printer_;
+  QPainter painter_;
+  std::unique_ptr<QtCanvas> canvas_;
+};
+
+class QtPdfDocument;
+
+class QtPdfPage : public PdfPage {
+ public:
+  QtPdfPage(QtPdfDocument& doc, int index) : doc_(doc), index_(index) {}
+  int PageWidth() const override { return landscape_ ? kA4HeightPt : kA4WidthPt; }
+  int PageHeight() const override { return landscape_ ? kA4WidthPt : kA4HeightPt; }
+  bool Landscape() const override { return landscape_; }
+  void SetLandscape(bool landscape) override {
+    if (!canvas_) landscape_ = landscape;
+  }
+  Canvas& GetCanvas() override;
+
+ private:
+  friend class QtPdfDocument;
+  QtPdfDocument& doc_;
+  int index_;
+  bool landscape_ = false;
+  // Once the next page has begun, a canvas that draws nowhere.
+  std::unique_ptr<Canvas> canvas_;
+};
+
+// The writer's resolution is a whole number of dots per inch, so a painter
+// scale makes one device unit 1 / unitsPerPoint of a point.
+class QtPdfDocument : public PdfDocument {
+ public:
+  explicit QtPdfDocument(double unitsPerPoint);
+  ~QtPdfDocument() override;
+  PdfPage* AddPage() override;
+  int PageCount() const override { return static_cast<int>(pages_.size()); }
+  PdfPage* Page(int index) override;
+  bool SaveToFile(const std::string& path) override;
+
+ private:
+  friend class QtPdfPage;
+  // Starts every page up to index on the writer (those never drawn on stay blank).
+  void StartPages(int index);
+
+  double unitsPerPoint_;
+  QBuffer buffer_;
+  std::unique_ptr<QPdfWriter> writer_;
+  QPainter painter_;
+  std::vector<std::unique_ptr<QtPdfPage>> pages_;
+  int started_ = 0;
+  bool finished_ = false;
+  bool failed_ = false;
+};
+
+class QtDrawTargets : public DrawTargets {
+ public:
+  std::unique_ptr<ImageSurface> NewImage(int width, int height) override;
+  std::unique_ptr<PdfDocument> NewPdfDocument(double unitsPerPoint) override;
+  PrinterDevice& Printer() override;
+};
+
+// Makes the Qt devices the program's (once a QApplication exists).
+void InstallQtDrawTargets();
+// The program's printer, made on first use.
+QtPrinterDevice& ProgramPrinter();
+// The system's print dialog on the program's printer; true when the user confirmed it.
+bool ChoosePrinter(QWidget* parent);
+// The picture of a surface (of any kind) as a QImage.
+QImage SurfaceImage(ImageSurface& surface);
+
+}  // namespace talvem

@@ -1,0 +1,178 @@
+#pragma once
+// The drawing layer of the cutting plans. Every plan is drawn through these
+// operations on one of three targets: the preview bitmap PlanBitmap, the
+// printer, or the current page PlanPdfPage of the PDF document of plans. They
+// turn plan coordinates (internal length units) into device units of the
+// target and hide what differs between the targets: font sizes, colours and
+// the small corrections of PDF pages. The layer also keeps the clickable
+// rectangles of the plan view in label mode.
+//
+// Plan coordinates are TDim values; device values are std::int64_t like the
+// rest of the plan code; colours are Windows RGB values, a negative colour
+// meaning black where the operation says so.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "core/TgGlobal_Types.h"
+#include "platform/base/DrawTargets.h"
+#include "platform/base/UnitState.h"
+
+namespace talvem {
+
+struct TPlanNode;
+
+// Kinds of a clickable item.
+inline constexpr std::uint8_t kHitPiece = 1, kHitRemnant = 2, kHitScrap = 3;
+inline constexpr int kPlanHitRegionMax = 300;
+
+struct PlanHitRegion {
+  std::int64_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;  // device units of PlanBitmap, X1 <= X2, Y1 <= Y2
+  std::int64_t Id1 = 0;  // item id of a piece; net length of a remnant or scrap
+  std::int64_t Id2 = 0;  // net width
+  std::uint8_t Kind = 0;  // kHitPiece, kHitRemnant, kHitScrap; 0 free entry
+};
+
+struct TgGraficState {
+  // The target: PlanBitmap, the printer, or else the current PDF page.
+  bool DrawToBitmap = false;
+  bool DrawToPrinter = false;
+  // Made anew at the size of each plan drawn on the screen; kept for the caller to show.
+  std::unique_ptr<ImageSurface> PlanBitmap;
+  // The PDF document of the plans: made and saved by the caller, pages added by the renderer.
+  std::unique_ptr<PdfDocument> PlanPdfDoc;
+  PdfPage* PlanPdfPage = nullptr;
+  // Set by the caller around a series of plans: the plan is the first / last of the document.
+  bool PlanDocFirst = false;
+  bool PlanDocLast = false;
+  // Set when drawing on the PDF failed; the caller then does not save.
+  bool PlanPdfFailed = false;
+
+  double PlanScaleX = 1;  // device units per internal length unit
+  double PlanScaleY = 1;
+  TDim PlanOffsetX = 0;  // margins of the plan in its area, internal units
+  TDim PlanOffsetY = 0;
+  TDim PhotoStripWidth = 0;  // strip left of the plan for the material photo, internal units
+  std::int64_t PlanSlotWidth = 0;  // device area of one plan
+  std::int64_t PlanSlotHeight = 0;
+
+  // The font last set on the target; a setter that repeats it does nothing.
+  std::string PlanFontName;
+  std::int64_t PlanFontSizeNow = 0;
+  std::int64_t PlanFontStyleNow = 0;
+  std::int64_t PlanFontColourNow = -1;
+
+  std::array<PlanHitRegion, kPlanHitRegionMax> PlanHitRegions{};
+  std::int64_t PlanHitCount = 0;
+  bool HitRecording = false;
+};
+TALVEM_UNIT_STATE(TgGraficState, gGrafic);
+
+// --- Targets
+
+// DrawToBitmap := toBitmap; DrawToPrinter := not toPdf.
+void SetPlanTarget(bool toBitmap, bool toPdf);
+// The program's printer (the installed devices' printer).
+PrinterDevice& PlanPrinter();
+// The canvas of the current target; none when the target has nothing to draw
+// on (no bitmap, no print job, no PDF page). Every operation below then does nothing.
+Canvas* PlanCanvas();
+// Width and height of the whole target in device units: the bitmap, the
+// printer's page, or the PDF page (PdfPageWidthDev / PdfPageHeightDev).
+std::int64_t PlanTargetWidth();
+std::int64_t PlanTargetHeight();
+// Frees PlanBitmap and makes it anew, white, at that size.
+void CreatePlanBitmap(std::int64_t width, std::int64_t height);
+
+// PdfScaleFactor, or 1.332 when it is below 0.01.
+double PdfUnitsPerPoint();
+// Round(page size in points x PdfScaleFactor) of PlanPdfPage; 0 without a page.
+std::int64_t PdfPageWidthDev();
+std::int64_t PdfPageHeightDev();
+// A new PlanPdfDoc with its first page as PlanPdfPage.
+void CreatePlanPdfDoc();
+// A page added at the end of PlanPdfDoc becomes PlanPdfPage, landscape when asked.
+void AddPlanPdfPage(bool landscape);
+// Saves PlanPdfDoc (temporary file, then renamed); false when there is none or the write failed.
+bool SavePlanPdfDoc(const std::string& path);
+void FreePlanPdfDoc();
+
+// --- Coordinates
+
+std::int64_t PlanDevX(TDim x);
+std::int64_t PlanDevY(TDim y);
+// Converts the four values and orders them so that x1 <= x2 and y1 <= y2.
+void PlanDevRect(std::int64_t& x1, std::int64_t& y1, std::int64_t& x2, std::int64_t& y2);
+
+// --- Font, pen and brush
+
+void SetPlanFontName(const std::string& name);
+// Bitmap: max(1, Round(points x PreviewZoom x PreviewFontScale)); printer:
+// max(1, points + PrinterFontDelta); PDF: max(1, points + PrinterFontDelta div 2).
+void SetPlanFontSize(std::int64_t points);
+// 0 plain, 1 bold, 2 italic, 3 bold italic, 4 underlined (clamped).
+void SetPlanFontStyle(std::int64_t style);
+void SetPlanFontColour(std::int64_t colour);
+// After a page change, which starts with the device's font: the next setters all apply.
+void ResetPlanFontCache();
+std::int64_t PlanTextWidth(const std::string& text);
+std::int64_t PlanTextHeight(const std::string& text);
+
+// On the printer and on PDF pages through ColourOrBlack.
+void SetPlanPenColour(std::int64_t colour);
+void SetPlanPenWidth(std::int64_t width);
+void SetPlanBrush(std::int64_t colour, BrushStyle style);
+void SetPlanWhiteBrush();
+// The colour itself when the colour option of the output is on
+// (MarkColoursPrint on the printer, MarkColoursPdf otherwise), else black.
+std::int64_t ColourOrBlack(std::int64_t colour);
+
+// --- Drawing (device units unless the arguments are plan coordinates)
+
+// One line of text with its middle at y, in a box from x of the given width,
+// shrunk up to half its size to fit and clipped to the box. Alignment 0 left,
+// 1 right, 2 centred.
+void DrawPlanText(const std::string& text, int alignment, const std::string& fontName, std::int64_t colour,
+                  std::int64_t size, std::int64_t style, double x, double y, double width);
+void DrawPlanLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
+// A rectangle in plan coordinates, filled, or white and hatched by its kind:
+// 4 diagonals, 7 cross diagonals, 5 the other diagonals, 2 horizontal lines,
+// 3 vertical lines; 0, 1 and 6 are brush styles (solid, clear, cross) without hatch.
+void FillPlanRect(int kind, bool isPiece, TDim x1, TDim y1, TDim x2, TDim y2, std::int64_t colour);
+// Hatch lines with the pen inside a device rectangle (x1 <= x2, y1 <= y2):
+// pattern 0 one family of diagonals, 2 the other, 1 both, 3 horizontal, 4 vertical.
+void HatchPlanRect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int pattern);
+// The rectangle of a placed piece (plan coordinates), with the current pen and a solid brush.
+void DrawPieceRect(TDim x1, TDim y1, TDim x2, TDim y2);
+using DevPoint = std::pair<std::int64_t, std::int64_t>;
+// Filled polygons with the current pen; the brush colour comes back and its style becomes solid.
+void DrawPlanTriangle(BrushStyle style, std::int64_t colour, const std::array<DevPoint, 3>& points);
+void DrawPlanPolygon8(BrushStyle style, std::int64_t colour, const std::array<DevPoint, 8>& points);
+// The 45-degree end of a bar piece at its left or right end (plan coordinates).
+void DrawCutEndMark(bool leftEnd, std::int64_t colour, TDim x1, TDim y1, TDim x2, TDim y2);
+// Writes the text in the device box when it fits with the current font:
+// mode 0 horizontal, 1 turned by 90 degrees, 2 whichever fits (horizontal
+// first); alignment 0 start, 1 centre, 2 end. Sets placed when written and
+// leaves it alone otherwise, so that a caller can retry at a smaller size.
+void FitTextInBox(const std::string& text, bool& placed, int mode, int alignment, std::int64_t x1, std::int64_t y1,
+                  std::int64_t x2, std::int64_t y2);
+// The bitmap stretched into the device rectangle.
+void PrintBitmap(Canvas& canvas, std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height,
+                 const Bitmap& bitmap);
+
+// --- Clickable items of the plan view (label mode)
+
+// Starts recording when LabelPrintMode is above 0, clearing the table.
+void StartHitRegions();
+// Stops recording; the table stays for the hit tests.
+void StopHitRegions();
+// Records the item's rectangle (plan coordinates) while recording; items past
+// the 300th are counted but not kept.
+void RecordHitRegion(const TPlanNode& node, TDim x1, TDim y1, TDim x2, TDim y2, std::uint8_t kind);
+// The first recorded item under the device point of PlanBitmap: its kind and
+// ids, all 0 when none or when LabelPrintMode is not above 0.
+void HitTestPlanItem(std::int64_t& kind, std::int64_t& id1, std::int64_t& id2, std::int64_t x, std::int64_t y);
+
+}  // namespace talvem

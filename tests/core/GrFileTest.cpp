@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/TgGlobal_Columns.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgGlobal_Units.h"
+#include "core/TgGrFile.h"
+#include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Messages.h"
+#include "mainwindow/TgDatiCommessa.h"
+#include "platform/base/Cp1252.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/Ui.h"
+#include "support/TestEnv.h"
+
+namespace talvem {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+const std::vector<std::string> kStockCaptions = {"", "Descrizione", "Materiale", "Numero", "Lungh.", "Altezza", "Pr.", "Note"};
+
+GridData StockGrid(const Rows& rows, int rowCount = 20) {
+  GridData g(8, rowCount);
+  g.Tag = 1;
+  g.SetRowTexts(0, kStockCaptions);
+  for (std::size_t r = 0; r < rows.size(); ++r) g.SetRowTexts(static_cast<int>(r) + 1, rows[r]);
+  return g;
+}
+
+Rows RowsOf(const GridData& g, int first, int last) {
+  Rows out;
+  for (int r = first; r <= last; ++r) out.push_back(g.RowTexts(r));
+  return out;
+}
+
+std::vector<std::string> Messages() { return ui::Scripted().Texts(ui::Shown::kMessage); }
+const std::string kBadNumbers = "ERRORE: Dati numerici errati";
+
+void SetOrderData(const std::string& title, const std::string& op, double date, const std::string& notes) {
+  gDatiCommessa.OrderTitle = title;
+  gDatiCommessa.OrderOperator = op;
+  gDatiCommessa.OrderDate = date;
+  gDatiCommessa.OrderNotes = notes;
+}
+
+class GridFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetGridColumnLayout();
+    gFolders.DataFolder = tmp_.Path();  // the error log goes there
+  }
+  test::TempFolder tmp_;
+};
+
+// --- Saving
+
+TEST_F(GridFile, StockGridIsSavedByteForByte) {
+  const GridData g = StockGrid({
+      {"1", "Truciolare", "TRU18", "4", "2800", "2070", "", "bordo\tA"},
+      {"*2", "MDF", "MDF10", "2", "2440", "1220", "1", ""},
+      {"3", "Senza numero", "X", "  ", "100", "100", "", ""},
+      {"4", " Noce Citt\xE0 ", "MULTI", "1", "1000", "500", "", "riga\r\ndue"},
+  });
+  SetOrderData("Cucina Rossi", "Mario", 45000.5, "riga 1|riga 2|");
+  const std::string path = tmp_.File("stock.pnl");
+  ASSERT_TRUE(SaveGridFile(g, path, 3));
+
+  // The row with a blank quantity is left out and counts for nothing; the
+  // deactivated row is kept as it is; every cell is one line, its TABs,
+  // line breaks and outer blanks gone; the date has no thousands grouping.
+  const std::string expected = test::CrLf({
+      "21", "3", "8", "Cucina Rossi", "Mario", "45000,5", "riga 1|riga 2|",
+      "1", "Truciolare", "TRU18", "4", "2800", "2070", "", "bordoA",
+      "*2", "MDF", "MDF10", "2", "2440", "1220", "1", "",
+      "4", "Noce Citt\xE0", "MULTI", "1", "1000", "500", "", "rigadue",
+  });
+  EXPECT_EQ(test::ReadBytes(path), expected);
+
+  SetOrderData("", "", 0, "");
+  GridData back = StockGrid({{"x", "stale", "", "9"}}, 5);
+  LoadGridFile(back, path, false, 3, true);
+  EXPECT_EQ(RowsOf(back, 1, 4), (Rows{
+                                    {"1", "Truciolare", "TRU18", "4", "2800", "2070", "", "bordoA"},
+                                    {"*2", "MDF", "MDF10", "2", "2440", "1220", "1", ""},
+                                    {"4", "Noce Citt\xE0", "MULTI", "1", "1000", "500", "", "rigadue"},
+                                    {"", "", "", "", "", "", "", ""},
+                                }));
+  EXPECT_EQ(back.RowTexts(0), kStockCaptions);
+  EXPECT_EQ(back.RowCount(), 1 + 3 + 300);
+  EXPECT_EQ(back.Row(), 1);
+  EXPECT_EQ(gDatiCommessa.OrderTitle, "Cucina Rossi");
+  EXPECT_EQ(gDatiCommessa.OrderOperator, "Mario");
+  EXPECT_DOUBLE_EQ(gDatiCommessa.OrderDate, 45000.5);
+  EXPECT_EQ(gDatiCommessa.OrderNotes, "riga 1|riga 2|");
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(GridFile, GridWithoutKeysSavesTheHeadOnly) {
+  const GridData g = StockGrid({{"1", "senza numero", "X", ""}});
+  const std::string path = tmp_.File("vuoto.pnl");
+  ASSERT_TRUE(SaveGridFile(g, path, 3));
+  EXPECT_EQ(test::ReadBytes(path), test::CrLf({"21", "0", "8", "", "", "0", ""}));
+}
+
+TEST_F(GridFile, KeyColumnChosenByTheCaller) {
+  // The materials table is keyed on its name in column 1.
+  const GridData g = StockGrid({{"", "ROVERE", "", ""}, {"", "", "", "5"}});
+  const std::string path = tmp_.File("Materiali.TdM");
+  ASSERT_TRUE(SaveGridFile(g, path, 1));
+  EXPECT_EQ(test::ReadBytes(path),
+            test::CrLf({"21", "1", "8", "", "", "0", "", "", "ROVERE", "", "", "", "", "", ""}));
+}
+
+TEST_F(GridFile, BareNameGoesToTheArchiveFolder) {
+  gFolders.DataFolder = tmp_.Path();
+  gFolders.ArchiveFolder = ".Archivi";
+  ASSERT_TRUE(fs::CreateDirectory(tmp_.File("Archivi")));
+  const GridData g = StockGrid({{"1", "A", "B", "2"}});
+  ASSERT_TRUE(SaveGridFile(g, "lista.pnl", 3));
+  EXPECT_TRUE(fs::FileExists(tmp_.File("Archivi/lista.pnl")));
+  GridData back = StockGrid({});
+  LoadGridFile(back, "lista.pnl", false, 3, false);
+  EXPECT_EQ(back.Cell(1, 1), "A");
+}
+
+TEST_F(GridFile, FailedSaveKeepsTheOldFileAndSaysSo) {
+  const std::string path = tmp_.File("manca/lista.pnl");
+  EXPECT_FALSE(SaveGridFile(StockGrid({{"1", "A", "B", "2"}}), path, 3));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: Salvataggio:" + path});
+}
+
+// --- Loading
+
+TEST_F(GridFile, AppendGoesAfterTheLastFilledKeyRow) {
+  const std::string path = tmp_.File("due.pnl");
+  ASSERT_TRUE(SaveGridFile(StockGrid({{"1", "P", "M", "1"}, {"2", "Q", "M", "2"}}), path, 3));
+
+  Rows rows;
+  for (int i = 1; i <= 12; ++i) rows.push_back({std::to_string(i), "R" + std::to_string(i), "M", "1"});
+  rows[11][3] = "7";
+  rows[4][3] = "";  // a gap does not matter: the last filled row counts
+  GridData g = StockGrid(rows, 40);
+  g.SetCell(1, 14, "dopo");  // text past the last key row is overwritten
+  SetOrderData("Tenuto", "", 0, "");
+  LoadGridFile(g, path, true, 3, false);
+
+  EXPECT_EQ(g.Cell(1, 12), "R12");
+  EXPECT_EQ(g.RowTexts(13), (std::vector<std::string>{"1", "P", "M", "1", "", "", "", ""}));
+  EXPECT_EQ(g.RowTexts(14), (std::vector<std::string>{"2", "Q", "M", "2", "", "", "", ""}));
+  EXPECT_EQ(g.RowCount(), 13 + 2 + 300);
+  EXPECT_EQ(gDatiCommessa.OrderTitle, "Tenuto");  // not asked for
+}
+
+TEST_F(GridFile, FileWithMoreColumnsThanTheGridDropsTheRest) {
+  const std::string path = tmp_.File("largo.pnl");
+  test::WriteBytes(path, test::CrLf({"21", "1", "4", "", "", "0", "", "1", "A", "B", "3"}));
+  GridData g(3, 5);
+  LoadGridFile(g, path, false, 2, false);
+  EXPECT_EQ(g.RowTexts(1), (std::vector<std::string>{"1", "A", "B"}));
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(GridFile, OldOrderFileMovesNotesToTheColourColumn) {
+  // Version "6": no order-data lines; 8 cells per row against 9 columns.
+  const std::string path = tmp_.File("vecchio.ord");
+  test::WriteBytes(path, test::CrLf({"6", "2", "8",
+                                      "1", "Anta", "MDF", "4", "716", "397", "", "3",
+                                      "2", "Fianco", "MDF", "2", "700", "560", "S", "V"}));
+  GridData order(9, 10);
+  order.Tag = 2;
+  SetOrderData("Commessa attuale", "Op", 0, "");
+  LoadGridFile(order, path, false, 3, false);
+  EXPECT_EQ(RowsOf(order, 1, 2), (Rows{{"1", "Anta", "MDF", "4", "716", "397", "", "", "3"},
+                                      {"2", "Fianco", "MDF", "2", "700", "560", "S", "", "V"}}));
+  EXPECT_EQ(order.RowCount(), 1 + 2 + 300);
+  EXPECT_EQ(gDatiCommessa.OrderTitle, "Commessa attuale");
+  EXPECT_TRUE(Messages().empty());
+
+  // A stock grid keeps the cells where they are.
+  GridData stock(9, 10);
+  stock.Tag = 1;
+  LoadGridFile(stock, path, false, 3, false);
+  EXPECT_EQ(stock.Cell(7, 1), "3");
+  EXPECT_EQ(stock.Cell(8, 1), "");
+}
+
+TEST_F(GridFile, MissingOrBlankFileLeavesTheGridCleared) {
+  GridData g = StockGrid({{"1", "A", "B", "2"}});
+  LoadGridFile(g, tmp_.File("nessuno.pnl"), false, 3, true);
+  EXPECT_EQ(g.Cell(1, 1), "");
+  EXPECT_EQ(g.Cell(0, 1), "");
+  EXPECT_EQ(g.RowTexts(0), kStockCaptions);
+  EXPECT_EQ(g.RowCount(), 20);
+
+  GridData h = StockGrid({{"1", "A", "B", "2"}});
+  LoadGridFile(h, "  ", true, 3, true);  // append keeps what is there
+  EXPECT_EQ(h.Cell(1, 1), "A");
+  EXPECT_TRUE(Messages().empty());
+}
+
+// Broken files: each is reported once and loads at most what it holds.
+struct BrokenCase {
+  const char* name;
+  std::string bytes;
+  Rows rows;  // rows 1 .. expected after loading
+  int maxRowCount;
+};
+
+TEST_F(GridFile, BrokenFilesAreReportedAndNeverCrash) {
+  const std::string head = "21\r\n";
+  const std::string od = "T\r\nO\r\n0\r\nN\r\n";
+  const std::vector<BrokenCase> cases = {
+      {"empty file", "", {}, 400},
+      {"version line only", "21\r\n", {}, 400},
+      {"cut inside the order data", head + "0\r\n2\r\nT\r\n", {}, 400},
+      {"negative rows", head + "-3\r\n2\r\n" + od + "1\r\nA\r\n", {{"", ""}}, 400},
+      {"negative columns", head + "1\r\n-2\r\n" + od + "1\r\nA\r\n", {{"", ""}}, 400},
+      {"letters for rows", head + "due\r\n2\r\n" + od + "1\r\nA\r\n", {{"", ""}}, 400},
+      {"letters for columns", head + "1\r\nxyz\r\n" + od + "1\r\nA\r\n", {{"", ""}}, 400},
+      {"absurd rows", head + "999999999999\r\n2\r\n" + od + "1\r\nA\r\n", {{"", ""}}, 400},
+      {"absurd columns", head + "1\r\n2000000000\r\n" + od + "1\r\nA\r\n", {{"", ""}}, 400},
+      {"rows beyond the file", head + "50000000\r\n2\r\n" + od + "1\r\nA\r\n2\r\nB\r\n",
+       {{"1", "A"}, {"2", "B"}, {"", ""}}, 1 + 2 + 300},
+      {"cut inside a row", head + "2\r\n2\r\n" + od + "1\r\nA\r\n2\r\n", {{"1", "A"}, {"2", ""}}, 1 + 2 + 300},
+      {"bad date", head + "1\r\n2\r\nT\r\nO\r\nieri\r\nN\r\n1\r\nA\r\n", {{"1", "A"}}, 1 + 1 + 300},
+      {"binary bytes", std::string("\x00\xff{\x01\r\n\xfe", 7), {}, 400},
+  };
+  for (const BrokenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::Scripted().Clear();
+    gMessages = {};
+    const std::string path = tmp_.File("rotto.pnl");
+    test::WriteBytes(path, c.bytes);
+    GridData g(2, 4);
+    g.SetCell(0, 1, "vecchio");
+    g.SetCell(1, 1, "dato");
+    LoadGridFile(g, path, false, 1, true);
+    EXPECT_EQ(Messages(), std::vector<std::string>{kBadNumbers});
+    EXPECT_LE(g.RowCount(), c.maxRowCount);
+    EXPECT_EQ(RowsOf(g, 1, static_cast<int>(c.rows.size())), c.rows);
+    EXPECT_EQ(g.Cell(1, static_cast<int>(c.rows.size()) + 1), "");
+  }
+}
+
+TEST_F(GridFile, BrokenFileAppendedAddsNothingAndKeepsTheGrid) {
+  const std::string path = tmp_.File("rotto.pnl");
+  test::WriteBytes(path, test::CrLf({"21", "-1", "8", "", "", "0", ""}));
+  GridData g = StockGrid({{"1", "A", "B", "2"}}, 50);
+  LoadGridFile(g, path, true, 3, false);
+  EXPECT_EQ(g.Cell(1, 1), "A");
+  EXPECT_EQ(g.RowCount(), 50);
+  EXPECT_EQ(Messages(), std::vector<std::string>{kBadNumbers});
+}
+
+// --- Import of TAB-separated files
+
+TEST_F(GridFile, ImportedOrderLineInMetres) {
+  gUnits.MeasureUnit = 0;  // mm, no decimals
+  const std::string path = tmp_.File("ordine.txt");
+  test::WriteBytes(path, test::CrLf({"Anta\tMDF\t4\t0,716\t0,397"}));
+  GridData order(9, 5);
+  order.Tag = 2;
+  order.SetCell(1, 3, "vecchio");
+  ImportGridFromText(order, path, true);
+  EXPECT_EQ(order.RowTexts(1), (std::vector<std::string>{"", "Anta", "MDF", "4", "716", "397", "", "", ""}));
+  EXPECT_EQ(order.Cell(1, 3), "");
+  EXPECT_EQ(order.RowCount(), 300);
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(GridFile, ImportedStockAndOrderFieldsFindTheirColumns) {
+  const std::string path = tmp_.File("dati.txt");
+  // Field 5 in exponent form as another program writes it; field 7 is the colour.
+  test::WriteBytes(path, test::CrLf({"Pannello\tTRU\t0\t2,8\t2.07000000E+00\t1\tO\tnota", "Solo"}));
+  GridData stock(8, 5);
+  ImportGridFromText(stock, path, false);
+  EXPECT_EQ(stock.RowTexts(1), (std::vector<std::string>{"", "Pannello", "TRU", "", "2.800", "2.070", "1", "nota"}));
+  EXPECT_EQ(stock.RowTexts(2), (std::vector<std::string>{"", "Solo", "", "", "0", "0", "", ""}));
+
+  GridData order(9, 5);
+  ImportGridFromText(order, path, true);
+  EXPECT_EQ(order.RowTexts(1), (std::vector<std::string>{"", "Pannello", "TRU", "", "2.800", "2.070", "1", "nota", "O"}));
+
+  // Bar mode: no second size; the rotation field lands on the colour column,
+  // then the colour field over it.
+  gGlobal.LinearMode = true;
+  gGlobal.PanelMode = false;
+  SetGridColumnLayout();
+  GridData bars(7, 5);
+  ImportGridFromText(bars, path, true);
+  EXPECT_EQ(bars.RowTexts(1), (std::vector<std::string>{"", "Pannello", "TRU", "", "2.800", "nota", "O"}));
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(GridFile, ImportReportsBadNumbersOnceAndGrowsPast300Rows) {
+  const std::string path = tmp_.File("lungo.txt");
+  std::vector<std::string> lines(305, "P\tM\t1\t1");
+  lines[3] = "P\tM\tmolti\t1";
+  lines[7] = "P\tM\t1\tlungo";
+  test::WriteBytes(path, test::CrLf(lines));
+  GridData g(8, 5);
+  ImportGridFromText(g, path, false);
+  EXPECT_EQ(g.RowCount(), 600);  // row 300 reached the end: 300 more
+  EXPECT_EQ(g.Cell(3, 305), "1");
+  EXPECT_EQ(g.Cell(4, 305), "1.000");  // the grid shows the thousands separator
+  EXPECT_EQ(g.Cell(3, 4), "");
+  EXPECT_EQ(g.Cell(4, 8), "0");
+  EXPECT_EQ(Messages(), std::vector<std::string>{kBadNumbers});
+}
+
+TEST_F(GridFile, EmptyImportFileLeavesAnEmptyGrid) {
+  const std::string path = tmp_.File("vuoto.txt");
+  test::WriteBytes(path, "");
+  GridData g(8, 1000);
+  g.SetCell(1, 500, "x");
+  g.SetCell(1, 2, "y");
+  ImportGridFromText(g, path, false);
+  EXPECT_EQ(g.RowCount(), 300);
+  EXPECT_EQ(g.Cell(1, 2), "");
+}
+
+// --- Order notes
+
+TEST_F(GridFile, JobNotesAsLines) {
+  gDatiCommessa.OrderNotes = "riga 1|riga 2||";
+  EXPECT_EQ(GetJobNotesText(), "riga 1\nriga 2\n\n");
+  gSysParams.HeadNotes = false;
+  EXPECT_EQ(GetJobNotesText(), "");
+}
+
+}  // namespace
+}  // namespace talvem
