@@ -750,8 +750,8 @@ Built BuildInstance(Generator& g) {
       TPlanNode* p = AddNode(gListe.OrderPieceList, kSortPieces, o.l + k, o.w + k, o.id, o.qty, 0, 0, 0, o.mat, 0,
                              0, g.Int(0, 16));
       if (o.rotatable && o.l != o.w) {
-        TPlanNode* t =
-            AddNode(gListe.OrderPieceList, kSortPieces, o.w + k, o.l + k, -o.id, o.qty, 0, 0, 0, o.mat, 0, 0, p->Colour);
+        TPlanNode* t = AddNode(gListe.OrderPieceList, kSortPieces, o.w + k, o.l + k, -o.id, o.qty, 0, 0, 0, o.mat, 0,
+                               0, p->Colour);
         p->TwinState = 1;
         p->Twin = t;
         t->TwinState = 2;
