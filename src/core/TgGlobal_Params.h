@@ -273,6 +273,7 @@ struct TgSysParamsState {
   std::int32_t SumMultiple = 0;
   bool TextPrintLandscape = false;      // printer orientation of the text print; not stored
   // Order heading: "Titolo Commessa", "Data Commessa", "Nome Operatore", "Annotazioni".
+  // priority to equal plans: a finished plan is repeated on identical panels
 };
 TALVEM_UNIT_STATE(TgSysParamsState, gSysParams);
 

@@ -61,6 +61,9 @@ struct TgOtzValState {
   std::string OtzStatusDebug;
   // Scale of the progress bar (the driver raises it with the work bound).
   std::int64_t OtzProgressTotal = 1;
+  // The driver sets it before a kind-1 pass; the Elaborata search clears it
+  // when it draws a cut order at random, so the pass is worth repeating.
+  bool ElbSingleIterFlag = false;
 
   // Start of the run in days on RunClockDays(); after a time-out the engine
   // stores the elapsed time here.
