@@ -5,6 +5,12 @@
 //
 //   otzbench [options] INSTANCE...
 //
+// The Elaborata engine gets from otzbench what the driver gives it before a
+// pass: the run prepared with the panels the order needs (as the material
+// summary counts them), the single-iteration flag set, and the trial budget
+// of each call. A kind-1 pass ends after one iteration unless the search drew
+// a cut order at random, as in the program.
+//
 // An instance is a folder holding stock.csv and pieces.csv. Each file starts
 // with a header line naming the columns WIDTH, HEIGHT and COPIES (any order,
 // any case; other columns are ignored), then one row per line. Sizes are
@@ -22,11 +28,14 @@
 #include <vector>
 
 #include "core/TgGlobal_Params.h"
+#include "core/TgLibrer_Folders.h"
 #include "optimisation/TgListe.h"
 #include "optimisation/TgListe_Query.h"
+#include "optimisation/TgOtzMax.h"
 #include "optimisation/TgOtzMin.h"
 #include "optimisation/TgOtzVal.h"
 #include "platform/base/Clock.h"
+#include "platform/base/FileSystem.h"
 #include "platform/base/Random.h"
 #include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"
@@ -87,6 +96,7 @@ void Usage(std::FILE* to) {
       "  --mode panel|bar    panel mode (default) or bar mode (length = WIDTH, HEIGHT ignored)\n"
       "  --engine NAME       standard (default) or elaborata\n"
       "  --kind N            run kind handed to the engine: 0 for standard; 1 or 2 for elaborata\n"
+      "                      (elaborata: 2 when the instance has several stock rows, else 1)\n"
       "  --kerf N            blade thickness (default 5)\n"
       "  --trims L,R,T,B     stock trims left, right, top, bottom (bar mode: head and tail only)\n"
       "  --rotate yes|no     pieces may turn in panel mode (default yes)\n"
@@ -260,19 +270,44 @@ bool ParseOptions(int argc, char** argv, Options& o) {
   return true;
 }
 
-// The engines this build can run, and the run kinds each takes. The
-// Elaborata engine is named so that asking for it says why it does not run.
-bool EngineBuilt(Engine e) { return e == Engine::kStandard; }
-
+// The run kinds each engine takes.
 bool KindFits(Engine e, std::int64_t kind) { return e == Engine::kStandard ? kind == 0 : kind == 1 || kind == 2; }
 
-void RunEngine(Engine e) {
+// The kind the driver decides for an Elaborata pass: every candidate panel
+// searched when the material is stocked in more than one row.
+std::int64_t KindOf(const Instance& in, const Options& o) {
+  if (o.kind) return *o.kind;
+  if (o.engine == Engine::kStandard) return 0;
+  return in.stock.size() > 1 ? 2 : 1;
+}
+
+// Stock units the order needs by area, as the material summary counts them:
+// the order's area over the stock's mean area per unit, any fraction one
+// more, at least 1. Sizes as entered.
+double PanelsNeeded(const Instance& in) {
+  double stockArea = 0, stockUnits = 0, pieceArea = 0;
+  for (const Row& s : in.stock) {
+    stockArea += static_cast<double>(s.width) * static_cast<double>(s.height) * static_cast<double>(s.copies);
+    stockUnits += static_cast<double>(s.copies);
+  }
+  for (const Row& p : in.pieces) {
+    pieceArea += static_cast<double>(p.width) * static_cast<double>(p.height) * static_cast<double>(p.copies);
+  }
+  const double perUnit = stockUnits > 0 ? stockArea / stockUnits : 0;
+  const double needed = perUnit > 0 ? std::nearbyint(pieceArea / perUnit + 0.49999) : 0;
+  return std::max(needed, 1.0);
+}
+
+// One engine call; panelsNeeded gives the Elaborata call its share of the
+// run's trial budget.
+void RunEngine(Engine e, double panelsNeeded) {
   switch (e) {
     case Engine::kStandard:
       RunStandardOtz();
       break;
     case Engine::kElaborata:
-      break;  // not built yet: refused before any run
+      RunElaborataOtz(gOtzVal.EngineTrialLimit / (1.3 * panelsNeeded));
+      break;
   }
 }
 
@@ -333,9 +368,10 @@ std::int64_t AreaLowerBound(const Instance& in, const Options& o) {
   return largest > 0 ? static_cast<std::int64_t>(std::ceil(pieces / largest)) : -1;
 }
 
-void RunInstance(const Instance& in, const Options& o) {
+void RunInstance(const Instance& in, const Options& o, const std::string& dataFolder) {
   ResetAllUnits();
   ui::Scripted().Clear();
+  gFolders.DataFolder = dataFolder;  // the Elaborata engine deletes its trace file there
   gGlobal.LinearMode = o.bar;
   gGlobal.PanelMode = !o.bar;
   gSysParams.Kerf = o.kerf;
@@ -343,13 +379,18 @@ void RunInstance(const Instance& in, const Options& o) {
   gSysParams.RandomPanelUse = o.random;
   gSysParams.MaxMinutes = o.seconds / 60;
   if (o.seed) SetFixedRandomSeed(*o.seed);
-  gOtzVal.RunOtzKind = o.kind.value_or(0);
+  const std::int64_t kind = KindOf(in, o);
+  gOtzVal.RunOtzKind = kind;
+  const double panelsNeeded = PanelsNeeded(in);
 
   const std::int64_t startMs = GetClock().MonotonicMs();
   const auto limitMs = static_cast<std::int64_t>(std::llround(o.seconds * 1000));
-  PrepareOtzRun(1);  // seeds the generator, sets the engine's own time limit
+  // Seeds the generator; sets the cut limits, the trial budget and the
+  // engines' own time limit.
+  PrepareOtzRun(panelsNeeded);
   AccumulateIterations();
   gOtzVal.RunStartTime = RunClockDays();
+  gOtzVal.ElbSingleIterFlag = true;
 
   Outcome best;
   bool any = false;
@@ -358,8 +399,8 @@ void RunInstance(const Instance& in, const Options& o) {
   do {
     ResetSolutions(true);
     BuildLists(in, o);
-    SetStageFlags(stage);
-    RunEngine(o.engine);
+    if (o.engine == Engine::kStandard) SetStageFlags(stage);
+    RunEngine(o.engine, panelsNeeded);
     PurgeZeroSizeOrQtyNodes(gListe.OrderPieceList);
     PurgeRotatedTwins(gListe.OrderPieceList);
 
@@ -373,12 +414,13 @@ void RunInstance(const Instance& in, const Options& o) {
     ++iterations;
     if (stage < 5) ++stage;
   } while (GetClock().MonotonicMs() - startMs < limitMs && !gOtzVal.StopRequested &&
-           (o.maxIterations == 0 || iterations < o.maxIterations));
+           (o.maxIterations == 0 || iterations < o.maxIterations) &&
+           !(kind == 1 && gOtzVal.ElbSingleIterFlag));
 
   const double seconds = std::max(1, static_cast<int>(GetClock().MonotonicMs() - startMs)) / 1000.0;
   const std::int64_t bound = AreaLowerBound(in, o);
-  std::printf("%-22s %-5s %6lld %6s %7.2f %6lld %10lld %9.0f %12.0f\n", in.name.c_str(), o.bar ? "bar" : "panel",
-              static_cast<long long>(best.used), bound < 0 ? "-" : std::to_string(bound).c_str(), best.yield * 100,
+  std::printf("%-22s %-5s %4lld %6lld %6s %7.2f %6lld %10lld %9.0f %12.0f\n", in.name.c_str(),
+              o.bar ? "bar" : "panel", static_cast<long long>(kind), static_cast<long long>(best.used), bound < 0 ? "-" : std::to_string(bound).c_str(), best.yield * 100,
               static_cast<long long>(best.open), static_cast<long long>(iterations), iterations / seconds,
               static_cast<double>(gOtzVal.IterationCounter) / seconds);
   std::fflush(stdout);
@@ -389,10 +431,6 @@ void RunInstance(const Instance& in, const Options& o) {
 int main(int argc, char** argv) {
   Options o;
   if (!ParseOptions(argc, argv, o)) return kBadInput;
-  if (!EngineBuilt(o.engine)) {
-    std::fprintf(stderr, "otzbench: the Elaborata engine is not available in this build\n");
-    return kBadInput;
-  }
   if (o.kind && !KindFits(o.engine, *o.kind)) {
     std::fprintf(stderr, "otzbench: kind %lld does not run on this engine\n", static_cast<long long>(*o.kind));
     return kBadInput;
@@ -422,8 +460,14 @@ int main(int argc, char** argv) {
               static_cast<long long>(o.trimTop), static_cast<long long>(o.trimBottom), o.rotate ? "yes" : "no",
               o.random ? "yes" : "no", o.seconds);
   if (o.seed) std::printf(", seed %llu", static_cast<unsigned long long>(*o.seed));
-  std::printf("\n%-22s %-5s %6s %6s %7s %6s %10s %9s %12s\n", "instance", "mode", "used", "bound", "yield%", "open",
-              "iterations", "iter/s", "work/s");
-  for (const Instance& in : instances) RunInstance(in, o);
+  std::printf("\n%-22s %-5s %4s %6s %6s %7s %6s %10s %9s %12s\n", "instance", "mode", "kind", "used", "bound",
+              "yield%", "open", "iterations", "iter/s", "work/s");
+  const std::string dataFolder = fs::MakeTempDirectory("otzbench");
+  if (dataFolder.empty()) {
+    std::fprintf(stderr, "otzbench: cannot make a temporary folder\n");
+    return 1;
+  }
+  for (const Instance& in : instances) RunInstance(in, o, dataFolder);
+  fs::RemoveTree(dataFolder);
   return 0;
 }

@@ -59,6 +59,10 @@ struct TgOtzValState {
   std::string OtzStatusExtra;
   std::string OtzStatusKind;
   std::string OtzStatusDebug;
+  // Kept with a solution: the short code of what produced it ("STD", "ELB",
+  // "E-P", a strategy code or "MAT") and the run's list of improvements.
+  std::string OtzKindShort;
+  std::string OtzKindList;
   // Scale of the progress bar (the driver raises it with the work bound).
   std::int64_t OtzProgressTotal = 1;
   // The driver sets it before a kind-1 pass; the Elaborata search clears it

@@ -7,7 +7,6 @@
 #include <map>
 #include <cmath>
 #include <random>
-#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -27,6 +26,7 @@
 #include "platform/base/Ui.h"
 #include "support/TestEnv.h"
 #include "AllocationCount.h"
+#include "PlanChecker.h"
 
 namespace talvem {
 namespace {
@@ -708,19 +708,9 @@ class Generator {
   std::mt19937_64 rng_;
 };
 
-struct OrderRow {
-  std::int64_t id, mat, qty;
-  TDim l, w;
-  bool rotatable;
-};
-struct StockRow {
-  std::int64_t id, mat, qty;
-  TDim l, w;
-};
-
 struct Built {
-  std::vector<OrderRow> order;
-  std::vector<StockRow> stock;
+  std::vector<test::OrderedPiece> order;
+  std::vector<test::StockedPanel> stock;
 };
 
 // Builds the engine input as the driver would: sizes plus one kerf, stock less
@@ -729,7 +719,6 @@ struct Built {
 Built BuildInstance(Generator& g) {
   Built b;
   const bool bar = gGlobal.LinearMode;
-  const TDim k = gSysParams.Kerf;
   const TDim trimL = g.Chance(50) ? g.Int(0, 20) : 0;
   const TDim trimW = bar ? 0 : (g.Chance(50) ? g.Int(0, 20) : 0);
   const std::int64_t materials = g.Int(1, 3);
@@ -737,141 +726,27 @@ Built BuildInstance(Generator& g) {
   for (std::int64_t m = 1; m <= materials; ++m) {
     const std::int64_t rows = g.Int(1, 3);
     for (std::int64_t r = 0; r < rows; ++r) {
-      StockRow s{100 + id++, m, g.Int(1, 4), g.Int(600, 3000) - 2 * trimL, bar ? 1000 : g.Int(400, 2100) - 2 * trimW};
+      test::StockedPanel s{100 + id++, m};
+      s.Qty = g.Int(1, 4);
+      s.NetL = g.Int(600, 3000) - 2 * trimL;
+      s.NetW = bar ? 1000 : g.Int(400, 2100) - 2 * trimW;
       b.stock.push_back(s);
       gListe.NodeRemnantMark = g.Chance(20);
-      AddNode(gListe.FreePanelList, kSortPanels, s.l + k, s.w + k, s.id, s.qty, 0, 0, 0, s.mat, 0, 0, 0);
+      test::AddStockPanel(s.Id, s.MatId, s.NetL, s.NetW, s.Qty);
       gListe.NodeRemnantMark = false;
     }
     const std::int64_t pieces = g.Int(1, 7);
     for (std::int64_t r = 0; r < pieces; ++r) {
-      OrderRow o{id++, m, g.Int(1, 6), g.Int(20, 1400), bar ? 1000 : g.Int(20, 900), !bar && g.Chance(40)};
+      test::OrderedPiece o{id++, m};
+      o.Qty = g.Int(1, 6);
+      o.NetL = g.Int(20, 1400);
+      o.NetW = bar ? 1000 : g.Int(20, 900);
+      o.Rotatable = !bar && g.Chance(40);
       b.order.push_back(o);
-      TPlanNode* p = AddNode(gListe.OrderPieceList, kSortPieces, o.l + k, o.w + k, o.id, o.qty, 0, 0, 0, o.mat, 0,
-                             0, g.Int(0, 16));
-      if (o.rotatable && o.l != o.w) {
-        TPlanNode* t = AddNode(gListe.OrderPieceList, kSortPieces, o.w + k, o.l + k, -o.id, o.qty, 0, 0, 0, o.mat, 0,
-                               0, p->Colour);
-        p->TwinState = 1;
-        p->Twin = t;
-        t->TwinState = 2;
-        t->Twin = p;
-      }
+      test::AddOrderPiece(o, g.Int(0, 16));
     }
   }
   return b;
-}
-
-struct Box {
-  TDim x0, y0, x1, y1;
-};
-Box NetBox(const TPlanNode& n) { return {n.X, n.Y, n.X + n.NetL, n.Y + n.NetW}; }
-
-// Pieces and scrap never overlap each other or a cut; together with the cuts
-// they cover the panel, but for slivers narrower than one kerf along its far
-// edges (a cut whose kerf would pass the edge is not recorded). Cuts may
-// repeat one another: the cut sequence joins them later.
-void CheckPlanTiling(const TPlanNode& u, std::string& fault) {
-  const TDim k = gSysParams.Kerf;
-  std::vector<Box> solid, cuts;
-  auto collect = [&](const TPlanNode* list, std::vector<Box>& into, bool positiveOnly) {
-    for (const TPlanNode* n = list; n; n = n->Next) {
-      if (n->PlanKey != u.PlanKey) continue;
-      if (positiveOnly && (n->NetL <= 0 || n->NetW <= 0)) continue;
-      const Box b = NetBox(*n);
-      if (b.x0 < 0 || b.y0 < 0 || b.x1 > u.NetL || b.y1 > u.NetW) {
-        fault += "node outside panel; ";
-        return;
-      }
-      into.push_back(b);
-    }
-  };
-  collect(gListe.PlacedPieceList, solid, false);
-  collect(gListe.ScrapList, solid, true);
-  collect(gListe.CutList, cuts, true);
-  std::vector<TDim> xs{0, u.NetL}, ys{0, u.NetW};
-  for (const auto* v : {&solid, &cuts}) {
-    for (const Box& b : *v) {
-      xs.insert(xs.end(), {b.x0, b.x1});
-      ys.insert(ys.end(), {b.y0, b.y1});
-    }
-  }
-  std::sort(xs.begin(), xs.end());
-  xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-  std::sort(ys.begin(), ys.end());
-  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
-  const std::size_t nx = xs.size() - 1, ny = ys.size() - 1;
-  std::vector<int> solidCount(nx * ny), cutCount(nx * ny);
-  auto paint = [&](const std::vector<Box>& boxes, std::vector<int>& grid) {
-    for (const Box& b : boxes) {
-      const std::size_t i0 = std::lower_bound(xs.begin(), xs.end(), b.x0) - xs.begin();
-      const std::size_t i1 = std::lower_bound(xs.begin(), xs.end(), b.x1) - xs.begin();
-      const std::size_t j0 = std::lower_bound(ys.begin(), ys.end(), b.y0) - ys.begin();
-      const std::size_t j1 = std::lower_bound(ys.begin(), ys.end(), b.y1) - ys.begin();
-      for (std::size_t i = i0; i < i1; ++i)
-        for (std::size_t j = j0; j < j1; ++j) ++grid[i * ny + j];
-    }
-  };
-  paint(solid, solidCount);
-  paint(cuts, cutCount);
-  for (std::size_t i = 0; i < nx; ++i) {
-    for (std::size_t j = 0; j < ny; ++j) {
-      const int s = solidCount[i * ny + j], c = cutCount[i * ny + j];
-      if (s > 1) fault += "overlap; ";
-      if (s == 1 && c > 0) fault += "cut over a piece or scrap; ";
-      if (s == 0 && c == 0 && !(xs[i] > u.NetL - k || ys[j] > u.NetW - k)) fault += "hole; ";
-      if (!fault.empty()) return;
-    }
-  }
-}
-
-void CheckSolution(const Built& b, std::string& fault) {
-  // Plans: every placed piece lies on a plan of its own material.
-  std::map<std::int64_t, const TPlanNode*> plans;
-  for (const TPlanNode* u = gListe.UsedPanelList; u; u = u->Next) {
-    if (plans.count(u->PlanKey)) fault += "plan key twice; ";
-    plans[u->PlanKey] = u;
-    if (u->X != 0 || u->Y != 0 || u->Qty != 1) fault += "used panel fields; ";
-  }
-  std::map<std::int64_t, std::int64_t> placed;
-  std::map<std::int64_t, const OrderRow*> rows;
-  for (const OrderRow& o : b.order) rows[o.id] = &o;
-  const TDim k = gSysParams.Kerf;
-  for (const TPlanNode* p = gListe.PlacedPieceList; p; p = p->Next) {
-    const auto u = plans.find(p->PlanKey);
-    const auto r = rows.find(p->ItemId);
-    if (u == plans.end() || r == rows.end()) {
-      fault += "placed piece without plan or row; ";
-      continue;
-    }
-    const OrderRow& o = *r->second;
-    if (u->second->MatId != o.mat || p->MatId != o.mat) fault += "material; ";
-    const bool straight = p->L == o.l + k && p->W == o.w + k;
-    const bool turned = o.rotatable && p->L == o.w + k && p->W == o.l + k;
-    if (!straight && !turned) fault += "piece sizes; ";
-    ++placed[o.id];
-  }
-  for (const auto& [key, u] : plans) CheckPlanTiling(*u, fault);
-  // Quantities: placed or still on order.
-  for (const OrderRow& o : b.order) {
-    std::int64_t left = 0;
-    for (const TPlanNode* n = gListe.OrderPieceList; n; n = n->Next) {
-      if (n->ItemId == o.id) left += n->Qty;
-    }
-    if (placed[o.id] + left != o.qty) fault += "quantity of piece " + std::to_string(o.id) + "; ";
-  }
-  // Stock: units left, plans cut, and units that took nothing, each of which
-  // is one scrap of no plan.
-  for (const StockRow& s : b.stock) {
-    std::int64_t left = 0, failed = 0, used = 0;
-    for (const TPlanNode* n = gListe.FreePanelList; n; n = n->Next) left += n->ItemId == s.id ? n->Qty : 0;
-    for (const TPlanNode* u = gListe.UsedPanelList; u; u = u->Next) used += u->ItemId == s.id;
-    for (const TPlanNode* c = gListe.ScrapList; c; c = c->Next) failed += c->ItemId == s.id && !plans.count(c->PlanKey);
-    if (left + failed + used != s.qty) fault += "stock units of " + std::to_string(s.id) + "; ";
-  }
-  for (const TPlanNode* c = gListe.CutList; c; c = c->Next) {
-    if (c->SortKey != -1.0 || !plans.count(c->PlanKey)) fault += "cut key; ";
-  }
 }
 
 std::string Dump() {
@@ -918,9 +793,8 @@ TEST_F(Elaborata, RandomInstancesGiveSoundPlans) {
   for (std::uint64_t seed = 1; seed <= 300; ++seed) {
     ResetSolutions(true);
     const Built b = RandomRun(seed);
-    std::string fault;
-    CheckSolution(b, fault);
-    EXPECT_EQ(fault, "") << "seed " << seed;
+    const std::vector<std::string> faults = test::CheckSolution(b.order, b.stock, test::ElaborataAllowances());
+    EXPECT_TRUE(faults.empty()) << "seed " << seed << "\n" << test::FaultText(faults);
     plans += Count(gListe.UsedPanelList);
     pieces += Count(gListe.PlacedPieceList);
   }

@@ -711,12 +711,7 @@ TEST_F(StandardEngine, TheTimeLimitEndsTheRunWithItsMessage) {
 
 struct Instance {
   std::vector<OrderedPiece> order;
-  struct Stock {
-    std::int64_t id, mat;
-    TDim netL, netW;
-    std::int64_t qty;
-  };
-  std::vector<Stock> stock;
+  std::vector<test::StockedPanel> stock;
 };
 
 // A random order and stock: one to three materials, several stock sizes
@@ -749,7 +744,7 @@ Instance RandomInstance(RandomGenerator& g, bool bar, TDim kerf) {
 
 void Load(const Instance& in) {
   for (const OrderedPiece& p : in.order) AddOrderPiece(p, p.Id % 3);
-  for (const Instance::Stock& s : in.stock) AddStockPanel(s.id, s.mat, s.netL, s.netW, s.qty);
+  for (const test::StockedPanel& s : in.stock) AddStockPanel(s.Id, s.MatId, s.NetL, s.NetW, s.Qty);
 }
 
 TEST_F(StandardEngine, RandomRunsGiveSoundPlans) {
@@ -775,7 +770,7 @@ TEST_F(StandardEngine, RandomRunsGiveSoundPlans) {
 
     RunStandardOtz();
 
-    const std::vector<std::string> faults = CheckSolution(in.order);
+    const std::vector<std::string> faults = CheckSolution(in.order, in.stock);
     ASSERT_TRUE(faults.empty()) << "instance " << i << "\n" << FaultText(faults);
     if (gListe.PlacedPieceList) ++placedAny;
   }

@@ -1,0 +1,596 @@
+#include "optimisation/TgSoluz.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/TgComuni.h"
+#include "core/TgGlinou.h"
+#include "core/TgGlobal_Codes.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgGlobal_Units.h"
+#include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Format.h"
+#include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_Parse.h"
+#include "core/TgLibrer_Text.h"
+#include "materials/TgPrezzo_Quote.h"
+#include "optimisation/TgElenchi.h"
+#include "optimisation/TgListe.h"
+#include "optimisation/TgOtzVal.h"
+#include "platform/base/TextFile.h"
+
+namespace talvem {
+namespace {
+
+// Reserved empty lines before the marker of each kind of block.
+constexpr int kNodePadding = 16;
+constexpr int kMaterialPadding = 14;
+constexpr int kItemPadding = 15;
+// A reader looks this far for the marker that closes a block.
+constexpr int kMarkerSearchLines = 301;
+
+// Numbers go into the file without thousands grouping: "1.200" written under
+// the "." separator would read back as 1,2 under the blank one.
+class UngroupedNumbers {
+ public:
+  UngroupedNumbers() : kept_(gFormat.ThousandsSeparator) { gFormat.ThousandsSeparator = 2; }
+  ~UngroupedNumbers() { gFormat.ThousandsSeparator = kept_; }
+  UngroupedNumbers(const UngroupedNumbers&) = delete;
+  UngroupedNumbers& operator=(const UngroupedNumbers&) = delete;
+
+ private:
+  int kept_;
+};
+
+std::string FormatLengthForFile(TDim value) {
+  const UngroupedNumbers ungrouped;
+  return FormatDim(value);
+}
+
+std::string FormatRealOrBlank(double value) {
+  const UngroupedNumbers ungrouped;
+  std::string text = FormatNum(26, true, value);
+  return text == "0" ? std::string() : text;
+}
+
+// One pass over the layout serves both directions: reading takes each line by
+// its encoding into the variable, writing puts the variable's line.
+class SolutionIo {
+ public:
+  explicit SolutionIo(TextFileWriter& out) : out_(&out) {}
+  explicit SolutionIo(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+
+  bool Reading() const { return out_ == nullptr; }
+  // Some number line did not read as a number.
+  bool Bad() const { return bad_; }
+  // A value or a block end was wanted past the end of the file, or a block
+  // went on without its marker.
+  bool Failed() const { return ranOut_ || broken_; }
+  bool AtEnd() const { return next_ >= lines_.size(); }
+  // The next line, not taken; empty at the end.
+  const std::string& Peek() const {
+    static const std::string kNone;
+    return AtEnd() ? kNone : lines_[next_];
+  }
+  void Skip() {
+    if (!AtEnd()) ++next_;
+  }
+
+  void Text(std::string& value) {
+    if (Reading())
+      value = Next();
+    else
+      Put(CleanLine(value));
+  }
+  void Int(std::int64_t& value) {
+    if (Reading())
+      value = ParseIntFlag(Next(), bad_);
+    else
+      Put(std::to_string(value));
+  }
+  void Int(std::int32_t& value) {
+    std::int64_t v = value;
+    Int(v);
+    if (Reading()) value = static_cast<std::int32_t>(v);
+  }
+  void Length(TDim& value) {
+    if (Reading())
+      value = ParseDimFlag(Next(), bad_);
+    else
+      Put(FormatLengthForFile(value));
+  }
+  void Real(double& value) {
+    if (Reading())
+      value = ParseNumSciFlag(Next(), bad_);
+    else
+      Put(FormatRealOrBlank(value));
+  }
+  void OneZero(bool& value) {
+    if (Reading())
+      value = ParseIntFlag(Next(), bad_) > 0;
+    else
+      Put(value ? "1" : "0");
+  }
+  void Inverted(bool& value) {
+    if (Reading())
+      value = ParseIntFlag(Next(), bad_) == 0;
+    else
+      Put(value ? "0" : "1");
+  }
+  // 0 stored as 999; a stored 0 gives the default.
+  void OptionalInt(std::int32_t& value, int defaultValue) {
+    std::int64_t v = Reading() ? 0 : EncodeOptionalInt(value);
+    Int(v);
+    if (Reading()) value = static_cast<std::int32_t>(DecodeOptionalInt(v, defaultValue));
+  }
+  // Three "|"-closed fields on one line.
+  void PipeRecord(std::string& a, std::string& b, std::string& c) {
+    if (Reading()) {
+      std::string record = Next();
+      a = TakeField(record);
+      b = TakeField(record);
+      c = TakeField(record);
+    } else {
+      // A line break inside a field would shift every line after it.
+      Put(DropControlChars(MakeField(a) + MakeField(b) + MakeField(c)));
+    }
+  }
+  // Writing: the reserved empty lines and the marker. Reading: on up to and
+  // including the marker.
+  void BlockEnd(int padding) {
+    if (!Reading()) {
+      for (int i = 0; i < padding; ++i) Put("");
+      Put(kSolutionsBlockMarker);
+      return;
+    }
+    for (int i = 0; i < kMarkerSearchLines; ++i) {
+      if (AtEnd()) {
+        ranOut_ = true;
+        return;
+      }
+      if (lines_[next_++] == kSolutionsBlockMarker) return;
+    }
+    broken_ = true;
+  }
+  void ListEnd() { Put(kSolutionsListEnd); }
+
+ private:
+  std::string Next() {
+    if (AtEnd()) {
+      ranOut_ = true;
+      return {};
+    }
+    return lines_[next_++];
+  }
+  void Put(const std::string& text) { out_->Line(text); }
+
+  TextFileWriter* out_ = nullptr;
+  std::vector<std::string> lines_;
+  std::size_t next_ = 0;
+  bool bad_ = false;
+  bool ranOut_ = false;
+  bool broken_ = false;
+};
+
+// Lines 2 to 152 (from line 3 without the decimals), with what a reading
+// derives on the way.
+void TransferRunParams(SolutionIo& io, bool withDecimals) {
+  auto& p = gSysParams;
+  auto& u = gUnits;
+  auto& v = gOtzVal;
+  auto& g = gGlinou;
+  const bool reading = io.Reading();
+
+  if (withDecimals) {
+    // Every length after this line is read at the file's scale.
+    std::int64_t decimals = u.Decimals;
+    io.Int(decimals);
+    if (reading) SetDecimals(decimals);
+  }
+  io.Int(v.IterationCounter);
+  io.Int(p.SelectedOtzKind);
+  io.Int(v.RunOtzKind);
+  io.Real(v.RunStartTime);
+  io.Length(p.Kerf);
+  io.Text(v.OtzKindList);
+  io.OneZero(p.ShowFieldHelp);
+  // The field help is always offered after a reading, whatever the file says.
+  if (reading) p.ShowFieldHelp = true;
+  io.Text(p.DefaultMaterial);  // line 10
+  io.Length(p.StockTrimRight);
+  io.Length(p.StockTrimBottom);
+  io.Length(p.ProductMarginL);
+  io.Length(p.ProductMarginH);
+  io.Length(p.RemnantMinW);
+  io.Length(p.RemnantMinH);
+  io.Length(p.MaxCutHeight);
+  io.Length(p.MaxCutWidth);
+  io.Int(p.DescMaxChars);
+  io.OneZero(p.MarkRemnantsPrint);  // line 20
+  io.Real(p.Coverage);
+  io.Real(p.MaxMinutes);
+  io.OneZero(p.DefaultRotation);
+  io.Real(p.MaxTrials);
+  io.OneZero(p.FixMaxTrials);
+  io.OneZero(p.RandomPieceOrder);
+  io.Int(p.SumMinPlans);
+  io.Int(p.SumMultiple);
+  io.OneZero(p.GroupEqualPlansPrint);
+  io.Int(p.PrintSheetOrientation);  // line 30
+  io.OneZero(p.GroupByPosition);
+  io.Int(p.PlansPerSheet);
+  io.Real(p.ParamLine28);
+  io.Int(p.PlanFontSize);
+  io.OneZero(p.RandomPanelUse);
+  io.OneZero(p.EqualPlansPriority);
+  io.OneZero(p.PlanPrtOnlyPlanAll);
+  io.Inverted(p.PlanPrtSeparatorAll);
+  io.Inverted(p.CostUseMaterial);
+  io.OneZero(p.CostUseMinimum);  // line 40
+  io.OneZero(p.CostUseMarkup);
+  io.OneZero(p.CostUseCutPerM);
+  io.OneZero(p.CostUseCutFixed);
+  io.OneZero(p.CostAddCutArea);
+  io.OneZero(p.CostUseCutCost);
+  io.OneZero(p.CostWasteAll);
+  io.OneZero(p.CostWasteEqual);
+  io.Text(p.CostWastePct);
+  io.Text(p.CostCutFixed);
+  io.Text(p.CostCutPerM);  // line 50
+  io.Text(p.CostMarkup1);
+  io.Text(p.CostMinimum);
+  io.OptionalInt(p.PriceFormat, 24);
+  io.OneZero(p.GroupByReference);
+  io.Int(u.MeasureUnit);
+  io.OneZero(p.QuoteVatIncluded);
+  io.Int(p.CutPriority);
+  io.Inverted(p.PrintSizesOnSides);
+  io.OneZero(p.CostWasteWholePanel);
+  io.Inverted(p.StandardIfManyPieces);  // line 60
+  io.OneZero(p.RemnantPriority);
+  io.OneZero(p.GrainOnWidth);
+  io.Text(v.OtzKindShort);
+  io.OneZero(p.CostUseEdging);
+  io.Text(p.CostEdgingPerM);
+  io.OneZero(p.MarkRemnantsPdf);
+  io.OneZero(p.MarkPiecesPrint);
+  io.OneZero(p.MarkPiecesPdf);
+  io.OneZero(p.MarkColoursPrint);
+  io.OneZero(p.MarkColoursPdf);  // line 70
+  io.OneZero(p.PlanPrtCodesAll);
+  io.Inverted(p.EdgeBanding);
+  io.Text(p.CostOtherLines1);
+  io.Inverted(p.DxfPanel);
+  io.OneZero(p.DxfPieces);
+  io.Inverted(p.DxfCutAxes);
+  io.OneZero(p.DxfCutEdges);
+  io.Inverted(p.DxfReferences);
+  io.Inverted(p.DxfMeasures);
+  io.Inverted(p.DxfLayers);  // line 80
+  io.OneZero(p.DxfRemnants);
+  io.OneZero(p.DxfHatch);
+  io.OneZero(p.PanelsNeededMode);
+  io.OneZero(p.MarginOnCarryBack);
+  io.OneZero(p.PrintSwapLH);
+  io.OneZero(p.DrawVertical);
+  io.Real(p.RemnantWeightPct);
+  io.OneZero(p.CostUseVat);
+  io.Text(p.CostVatPct);
+  io.OneZero(p.RemnantAreaRule);  // line 90
+  io.Length(p.RemnantMinArea);
+  io.Length(p.RemnantMinSide);
+  io.OneZero(p.FourSideTrims);
+  io.Length(p.StockTrimLeft);
+  io.Length(p.StockTrimTop);
+  if (reading) SyncTrimSettings();
+  io.OneZero(p.RotatedOriginalSizes);
+  io.Text(p.CostOtherLines2);
+  io.OneZero(p.SubtractEdgeThick);
+  io.Length(p.EdgeThickL1);
+  io.Length(p.EdgeThickH1);  // line 100
+  io.Length(p.EdgeThickL2);
+  io.Length(p.EdgeThickH2);
+  io.Text(gQuote.QuoteClientData);
+  io.OneZero(p.SimpleParams);
+  io.Int(p.CoverageLevel);
+  io.Inverted(p.PrintPieceSummary);
+  io.Inverted(p.SummaryNewPage);
+  io.Int(gQuote.QuoteState);
+  io.OptionalInt(p.Qty2Format, 10);
+  io.OptionalInt(p.WeightFormat, 15);  // line 110
+  io.OptionalInt(u.AreaFormat, 15);
+  io.OptionalInt(u.LengthFormat, 15);
+  io.OneZero(g.DrawPhoto);
+  io.Inverted(g.DrawColours);
+  io.Inverted(g.DrawPieces);
+  io.Inverted(g.DrawRemnants);
+  io.Inverted(g.DrawTexts);
+  io.Inverted(g.DrawCuts);
+  io.Text(p.CostMarkup2);
+  io.Length(p.LastRemnantMinW);  // line 120
+  io.Length(p.LastRemnantMinH);
+  io.Text(p.PanelWordUserSg);
+  io.Text(p.PanelWordUserPl);
+  io.OneZero(p.PanelWordFeminine);
+  io.Inverted(p.GroupEqualPlansDxf);
+  io.Int(p.PieceSizesShown);
+  io.Int(gFormat.ThousandsSeparator);
+  io.Inverted(p.SummaryCompact);
+  io.OneZero(p.PlanPrtNotesAll);
+  io.Inverted(p.PlanPrtRefsAll);  // line 130
+  io.OneZero(p.PlanPrtBarcodeAll);
+  io.OneZero(p.DxfAxesCorner);
+  io.Text(u.UnitNameArea);
+  io.Text(u.UnitNameLength);
+  io.Text(u.UnitNameCustom);
+  io.Real(u.UnitsPerMetreCustom);
+  io.Inverted(p.PlanPrtSeparatorOne);
+  io.OneZero(p.PlanPrtBarcodeOne);
+  io.OneZero(p.PlanPrtCodesOne);
+  io.OneZero(p.PlanPrtNotesOne);  // line 140
+  io.Inverted(p.PlanPrtRefsOne);
+  io.OneZero(p.PlanPrtOnlyPlanOne);
+  io.Int(p.SplitBigPieces);
+  io.Int(p.SplitOverlap);
+  io.OneZero(p.CalcRollLength);
+  io.OneZero(p.UseRolls);
+  io.Int(p.DxfTextSize);
+  io.OneZero(p.TolEnabled);
+  io.Int(p.TolPercent);
+  io.Int(p.SumMinPlansDefault);  // line 150
+  io.Int(p.SumMultipleDefault);
+  io.Int(p.SumRounding);
+}
+
+void TransferNode(SolutionIo& io, TPlanNode& n) {
+  io.Length(n.L);
+  io.Length(n.W);
+  io.Int(n.ItemId);
+  io.Int(n.Qty);
+  io.Real(n.SortKey);
+  io.Int(n.PlanKey);
+  io.Int(n.X);
+  io.Int(n.Y);
+  io.Int(n.MatId);
+  io.Int(n.TwinState);
+  io.Length(n.Aux2);
+  io.Length(n.Aux1);
+  io.Int(n.Colour);
+}
+
+void TransferMaterial(SolutionIo& io, TMaterialEntry& e) {
+  io.Text(e.Name);
+  io.Int(e.Id);
+}
+
+void TransferItem(SolutionIo& io, rProdIniz& r) {
+  io.PipeRecord(r.sRif3, r.sNote3, r.sRotPr);
+  io.Int(r.idP);
+  io.Int(r.nPez3i);
+  io.Length(r.Larg);
+  io.Length(r.Altz);
+  io.Text(r.sMat);
+  io.Length(r.rmLarg);
+  io.Length(r.rmAltz);
+  io.Length(r.rmArea);
+  io.Length(r.rmMinD);
+  io.Int(r.nPez4t);
+  io.Int(r.nPez5p);
+}
+
+// The seven node lists in the order of the file.
+constexpr std::array<TPlanNode* TgListeState::*, 7> kNodeLists = {
+    &TgListeState::OrderPieceList, &TgListeState::FreePanelList, &TgListeState::LoadedPanelList,
+    &TgListeState::PlacedPieceList, &TgListeState::UsedPanelList, &TgListeState::ScrapList,
+    &TgListeState::CutList,
+};
+
+// ---- Writing
+
+void WriteAll(SolutionIo& io) {
+  TransferRunParams(io, true);
+  io.BlockEnd(kSolutionsParamPadding);
+  for (auto list : kNodeLists) {
+    for (TPlanNode* n = gListe.*list; n; n = n->Next) {
+      TransferNode(io, *n);
+      io.BlockEnd(kNodePadding);
+    }
+    io.ListEnd();
+  }
+  for (TMaterialEntry* e = gListe.MaterialList; e; e = e->Next) {
+    TransferMaterial(io, *e);
+    io.BlockEnd(kMaterialPadding);
+  }
+  io.ListEnd();
+  for (rProdIniz* items : {gListe.PanelItemList, gListe.PieceItemList}) {
+    for (rProdIniz* r = items; r; r = r->pSucc) {
+      TransferItem(io, *r);
+      io.BlockEnd(kItemPadding);
+    }
+    io.ListEnd();
+  }
+}
+
+// ---- Reading
+
+// The lists of a file being read. They replace the lists in memory only once
+// the whole file has been read; until then they are freed with the reader.
+struct StagedSolution {
+  std::array<TPlanNode*, 7> nodes{};
+  TMaterialEntry* materials = nullptr;
+  rProdIniz* panelItems = nullptr;
+  rProdIniz* pieceItems = nullptr;
+
+  StagedSolution() = default;
+  StagedSolution(const StagedSolution&) = delete;
+  StagedSolution& operator=(const StagedSolution&) = delete;
+  ~StagedSolution() {
+    for (TPlanNode*& list : nodes) FreeNodeList(list);
+    std::swap(materials, gListe.MaterialList);
+    FreeMaterialList();
+    std::swap(materials, gListe.MaterialList);
+    FreeItemList(panelItems);
+    FreeItemList(pieceItems);
+  }
+
+  // The lists in memory are freed and these take their place.
+  void Install() {
+    FreeSolutionLists(true);
+    for (std::size_t i = 0; i < nodes.size(); ++i) gListe.*kNodeLists[i] = std::exchange(nodes[i], nullptr);
+    gListe.MaterialList = std::exchange(materials, nullptr);
+    gListe.PanelItemList = std::exchange(panelItems, nullptr);
+    gListe.PieceItemList = std::exchange(pieceItems, nullptr);
+  }
+};
+
+// Everything a reading assigns, kept to be put back when the file turns out
+// to be broken.
+struct SavedRunParams {
+  TgSysParamsState sysParams = gSysParams;
+  TgUnitsState units = gUnits;
+  TgFormatState format = gFormat;
+  TgOtzValState otzVal = gOtzVal;
+  TgPrezzoQuoteState quote = gQuote;
+  TgGlinouState glinou = gGlinou;
+
+  void Restore() const {
+    gSysParams = sysParams;
+    gUnits = units;
+    gFormat = format;
+    gOtzVal = otzVal;
+    gQuote = quote;
+    gGlinou = glinou;
+  }
+};
+
+// Each list reader takes entries up to the list end, linked in file order;
+// false when the file ends first or a block has no marker.
+bool ReadNodeList(SolutionIo& io, TPlanNode*& head) {
+  TPlanNode* last = nullptr;
+  while (!io.AtEnd() && io.Peek() != kSolutionsListEnd) {
+    TPlanNode* n = AppendBlankNode(head, last);
+    last = n;
+    TransferNode(io, *n);
+    n->NetL = n->L;
+    n->NetW = n->W;
+    n->QtyAsked = n->Qty;
+    n->QtyTotal = n->Qty;
+    io.BlockEnd(kNodePadding);
+    if (io.Failed()) return false;
+  }
+  if (io.AtEnd()) return false;
+  io.Skip();
+  return true;
+}
+
+bool ReadMaterialList(SolutionIo& io, TMaterialEntry*& head) {
+  TMaterialEntry* last = nullptr;
+  while (!io.AtEnd() && io.Peek() != kSolutionsListEnd) {
+    TMaterialEntry* e = NewMaterialEntry();
+    (last ? last->Next : head) = e;
+    last = e;
+    TransferMaterial(io, *e);
+    if (e->Name.size() > kMaterialNameMax) e->Name.resize(kMaterialNameMax);
+    io.BlockEnd(kMaterialPadding);
+    if (io.Failed()) return false;
+  }
+  if (io.AtEnd()) return false;
+  io.Skip();
+  return true;
+}
+
+bool ReadItemList(SolutionIo& io, rProdIniz*& head) {
+  rProdIniz* last = nullptr;
+  while (!io.AtEnd() && io.Peek() != kSolutionsListEnd) {
+    rProdIniz* r = NewItemRecord();
+    (last ? last->pSucc : head) = r;
+    last = r;
+    TransferItem(io, *r);
+    if (r->nPez4t == 0) {
+      r->nPez4t = r->nPez3i;
+      r->nPez5p = r->nPez3i;
+    }
+    io.BlockEnd(kItemPadding);
+    if (io.Failed()) return false;
+  }
+  if (io.AtEnd()) return false;
+  io.Skip();
+  return true;
+}
+
+bool ReadAllLists(SolutionIo& io, StagedSolution& staged) {
+  for (TPlanNode*& list : staged.nodes) {
+    if (!ReadNodeList(io, list)) return false;
+  }
+  return ReadMaterialList(io, staged.materials) && ReadItemList(io, staged.panelItems) &&
+         ReadItemList(io, staged.pieceItems);
+}
+
+// The whole file into the lists and parameters; on a broken file nothing
+// changes and false comes back.
+bool LoadSolution(std::vector<std::string> lines) {
+  const SavedRunParams saved;
+  StagedSolution staged;
+  SolutionIo io(std::move(lines));
+
+  const bool currentLayout = io.Peek() == kSolutionsHead;
+  if (currentLayout) {
+    io.Skip();
+    TransferRunParams(io, true);
+    io.BlockEnd(kSolutionsParamPadding);
+  } else {
+    // The older layout has no decimals line; its lengths are whole units.
+    SetDecimals(0);
+  }
+  bool ok = !io.Failed() && ReadAllLists(io, staged);
+  // Older files end with the parameters; those of still older versions are
+  // shorter, and the missing lines read as empty ones.
+  if (ok && !currentLayout) TransferRunParams(io, false);
+  if (!ok) {
+    saved.Restore();
+    return false;
+  }
+
+  ReportBadNumbers(io.Bad());
+  const TDim kerf = gSysParams.Kerf;
+  for (TPlanNode* list : staged.nodes) {
+    for (TPlanNode* n = list; n; n = n->Next) {
+      n->NetL = n->L - kerf;
+      n->NetW = n->W - kerf;
+    }
+  }
+  staged.Install();
+  PurgeZeroSizeNodes(gListe.CutList, true);
+  return true;
+}
+
+}  // namespace
+
+bool WriteSolutions(const std::string& fileName) {
+  TextFileWriter out(ResolveArchiveFilePath(fileName));
+  SolutionIo io(out);
+  out.Line(kSolutionsHead);
+  WriteAll(io);
+  if (out.Commit()) return true;
+  ShowErrorTrDetail("Salvataggio Soluzioni:", fileName);
+  return false;
+}
+
+bool ReadSolutions(const std::string& fileName) {
+  gSysParams.SumMinPlans = 0;
+  gSysParams.SumMultiple = 0;
+  auto lines = ReadTextLines(ResolveArchiveFilePath(fileName));
+  const bool ok = lines && LoadSolution(std::move(*lines));
+  if (!ok) ShowErrorTrDetail("Lettura Soluzioni:", fileName);
+  // Also after a failure: the limits in force and the unit names are those
+  // of the parameters now held.
+  ResetRemnantLimits();
+  EnsureCustomUnits();
+  return ok;
+}
+
+}  // namespace talvem

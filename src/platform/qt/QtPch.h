@@ -1,0 +1,4 @@
+// Precompiled for the window libraries and window tests.
+#include <QtCore>
+#include <QtGui>
+#include <QtWidgets>
