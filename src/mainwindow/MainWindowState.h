@@ -34,6 +34,15 @@ struct TgTotalsTextsState {
 };
 TALVEM_UNIT_STATE(TgTotalsTextsState, gTotalsTexts);
 
+// The optimisation driver: the last active row (with a quantity) of the stock
+// and of the order grid, taken at the start of a run; the builds of the
+// engines' input read the grids up to them.
+struct TgOtzRunState {
+  std::int64_t OtzStockLastRow = 0;
+  std::int64_t OtzOrderLastRow = 0;
+};
+TALVEM_UNIT_STATE(TgOtzRunState, gOtzRun);
+
 // The order title, or else the base name of the order file.
 std::string OrderTitleOrFileBase();
 // " Commessa: " + title, " del " date, " Op. " operator, " * " notes, each

@@ -1,0 +1,439 @@
+#include "mainwindow/Tg_pgm_Checks.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/TgComuni.h"
+#include "core/TgGlobal_Codes.h"
+#include "core/TgGlobal_Columns.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgGlobal_Units.h"
+#include "core/TgGriglie.h"
+#include "core/TgInterp.h"
+#include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_Parse.h"
+#include "core/TgLibrer_Text.h"
+#include "core/TgMessag.h"
+#include "mainwindow/Tg_pgm_Input.h"
+#include "optimisation/TgElenchi.h"
+#include "optimisation/TgListe.h"
+#include "optimisation/TgOtzVal.h"
+
+namespace talvem {
+namespace {
+
+// ---- Edge codes of split pieces
+
+bool IsBlankChar(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+bool HasLetter(const std::string& code, char letter) { return code.find(letter) != std::string::npos; }
+
+std::string WithoutLetter(std::string code, char letter) {
+  code.erase(std::remove(code.begin(), code.end(), letter), code.end());
+  return code;
+}
+
+// The banding that is left on a part whose two ends along the split are both
+// cut: only the sides that run along the split.
+std::string ReducedEdgeCode(const std::string& code, bool alongFirst) {
+  const char a = alongFirst ? 'L' : 'H';
+  const char b = alongFirst ? 'l' : 'h';
+  std::string reduced;
+  if (HasLetter(code, a)) reduced += a;
+  if (HasLetter(code, b)) reduced += b;
+  return reduced.empty() ? "N" : reduced;
+}
+
+// The "#" word of a reference: its position, and the code after the "#".
+bool FindHashWord(const std::string& reference, std::size_t& hash, std::string& code) {
+  hash = reference.find('#');
+  if (hash == std::string::npos) return false;
+  std::size_t end = hash + 1;
+  while (end < reference.size() && !IsBlankChar(reference[end])) ++end;
+  code = reference.substr(hash + 1, end - hash - 1);
+  return true;
+}
+
+// The cut side of each part loses its band: the split row keeps the end
+// where the piece starts, the new row the end where it finishes.
+void SplitEdgeCode(std::string& splitRef, std::string& newRef, const std::string& codeFirst,
+                   const std::string& codeSecond, char letterA, char letterB, bool alongFirst) {
+  const std::string reference = splitRef;
+  std::size_t hash = 0;
+  std::string code;
+  if (!FindHashWord(reference, hash, code)) {
+    // No code: every side is banded.
+    splitRef = reference + codeFirst;
+    newRef = reference + codeSecond;
+    return;
+  }
+  if (code.empty() || code == "N" || code == "n") return;
+  std::string codeSplit = code;
+  std::string codeNew = code;
+  const bool hasA = HasLetter(code, letterA);
+  const bool hasB = HasLetter(code, letterB);
+  if (hasA && hasB) {
+    codeSplit = WithoutLetter(code, letterB);
+    codeNew = WithoutLetter(code, letterA);
+  } else if (hasA) {
+    codeNew = ReducedEdgeCode(code, alongFirst);
+  } else if (hasB) {
+    codeSplit = ReducedEdgeCode(code, alongFirst);
+  }
+  const std::string before = reference.substr(0, hash);
+  const std::string after = reference.substr(hash + 1 + code.size());
+  splitRef = before + "#" + codeSplit + after;
+  newRef = before + "#" + codeNew + after;
+}
+
+// Bar pieces: the 45-degree cut at the left end ("S") stays with the first
+// part, the one at the right end ("D") goes with the second.
+void SplitCutCode(std::string& splitRef, std::string& newRef) {
+  std::size_t hash = 0;
+  std::string code;
+  if (!FindHashWord(splitRef, hash, code)) return;
+  const std::string upper = UpperText(code);
+  const bool left = HasLetter(upper, 'S');
+  const bool right = HasLetter(upper, 'D');
+  const std::string before = splitRef.substr(0, hash);
+  const std::string after = splitRef.substr(hash + 1 + code.size());
+  if (left && right) {
+    splitRef = before + "#" + WithoutLetter(WithoutLetter(code, 'D'), 'd') + after;
+    newRef = before + "#" + WithoutLetter(WithoutLetter(code, 'S'), 's') + after;
+  } else if (left) {
+    newRef = before + after;
+  } else if (right) {
+    splitRef = before + after;
+  }
+}
+
+// ---- The check of the grids
+
+class OrderCheck {
+ public:
+  OrderCheck(GridData& stock, GridData& order) : stock_(stock), order_(order) {}
+
+  bool Run() {
+    const auto& p = gSysParams;
+    DefaultStockQuantities(stock_);
+    lastStock_ = GetGridLastActiveRow(stock_, 3);
+    lastOrder_ = GetGridLastActiveRow(order_, 3);
+    trimL_ = p.StockTrimLeft + p.StockTrimRight;
+    trimH_ = p.StockTrimTop + p.StockTrimBottom;
+    NormalizeGridColumnTo(stock_, 2, lastStock_);
+    NormalizeGridColumnTo(order_, 2, lastOrder_);
+
+    for (int r = 1; r <= lastOrder_; ++r) {
+      if (!IsActive(order_, r) || IsNotBlank(Material(r))) continue;
+      ShowError(Translate("Il pezzo della commessa alla riga ") + std::to_string(r) +
+                Translate(" non ha il codice materiale."));
+      return false;
+    }
+    for (int r = 1; r <= lastOrder_; ++r) {
+      if (!IsActive(order_, r) || StockHasMaterial(Material(r))) continue;
+      ShowError(Translate("Non esiste un ") + gColumns.PanelWord +
+                Translate(" con lo stesso codice Materiale del pezzo contenuto nella riga ") + std::to_string(r) +
+                Translate(" della commessa."));
+      return false;
+    }
+
+    for (;;) {
+      failedRow_ = 0;
+      for (int r = 1; r <= lastOrder_ && failedRow_ == 0; ++r) {
+        if (IsActive(order_, r) && !PieceFitsStock(r)) failedRow_ = r;
+      }
+      if (failedRow_ == 0 || p.SplitBigPieces <= 0 || !SplitPieceRow(failedRow_)) break;
+      lastOrder_ = GetGridLastActiveRow(order_, 3);
+    }
+    gDataChecks.OrderRowsSplit = split_;
+
+    // A row that could not be split is reported even after other splits:
+    // the run would leave it unproduced without a word.
+    if (failedRow_ > 0) {
+      ShowError(Translate("Non esiste un ") + gColumns.PanelWord +
+                Translate(" di grandezza sufficiente a produrre il pezzo a riga ") + std::to_string(failedRow_) +
+                Translate(" della commessa."));
+      return false;
+    }
+    ReportBadNumbers(bad_);
+    return !bad_;
+  }
+
+ private:
+  static bool IsActive(const GridData& grid, int row) { return !IsStarred(grid.Cell(0, row)); }
+  const std::string& Material(int row) const { return order_.Cell(2, row); }
+  bool IsStockOf(int row, const std::string& material) const {
+    return IsActive(stock_, row) && stock_.Cell(2, row) == material;
+  }
+
+  bool StockHasMaterial(const std::string& material) const {
+    for (int s = 1; s <= lastStock_; ++s)
+      if (IsStockOf(s, material)) return true;
+    return false;
+  }
+
+  TDim NeedL(int row) { return ParseDimFlag(order_.Cell(4, row), bad_) + GetEdgeReductionL(order_.Cell(1, row)); }
+  TDim NeedH(int row) {
+    if (gGlobal.LinearMode) return 0;
+    return ParseDimFlag(order_.Cell(gColumns.OrdColH, row), bad_) + GetEdgeReductionH(order_.Cell(1, row));
+  }
+  TDim AvailL(int stockRow) { return RollLengthOrDefault(ParseDimFlag(stock_.Cell(4, stockRow), bad_)) - trimL_; }
+  TDim AvailH(int stockRow) { return ParseDimFlag(stock_.Cell(gColumns.PanColH, stockRow), bad_) - trimH_; }
+
+  bool PieceFitsStock(int row) {
+    const TDim needL = NeedL(row);
+    const TDim needH = NeedH(row);
+    const bool rotates = !gGlobal.LinearMode && IsYes(order_.Cell(gColumns.OrdColRot, row));
+    for (int s = 1; s <= lastStock_; ++s) {
+      if (!IsStockOf(s, Material(row))) continue;
+      const TDim availL = AvailL(s);
+      if (gGlobal.LinearMode) {
+        if (availL >= needL) return true;
+        continue;
+      }
+      const TDim availH = AvailH(s);
+      if (availL >= needL && availH >= needH) return true;
+      if (rotates && availL >= needH && availH >= needL) return true;
+    }
+    return false;
+  }
+
+  // A part must keep a positive size and be longer than the overlap that
+  // the rest takes on, so that every split leaves a shorter rest; the band
+  // a cut side loses can only lengthen a part, so the reduction without
+  // bands is the one that counts.
+  static bool CanSplit(TDim avail, TDim edge, TDim edgeWithoutBands) {
+    const TDim usable = avail - std::max(edge, edgeWithoutBands);
+    return usable > 0 && usable > gSysParams.SplitOverlap;
+  }
+
+  bool AskSplit() {
+    if (gSysParams.SplitBigPieces == 2) return true;
+    if (gSysParams.SplitBigPieces != 1) return false;
+    if (answer_ == 0) answer_ = ConfirmYesTr("Vi sono pezzi da produrre troppo grandi posso suddividerli") ? 2 : 1;
+    return answer_ == 2;
+  }
+
+  bool SplitPieceRow(int row) {
+    if (splits_ >= kMaxSplitsPerCheck) return false;
+    const bool panelMode = !gGlobal.LinearMode;
+    const int colH = gColumns.OrdColH;
+    TDim needL = NeedL(row);
+    TDim needH = NeedH(row);
+    const std::string reference = order_.Cell(1, row);
+    const TDim edgeL = GetEdgeReductionL(reference);
+    const TDim edgeH = GetEdgeReductionH(reference);
+    const TDim bareL = GetEdgeReductionL("#N");
+    const TDim bareH = GetEdgeReductionH("#N");
+    const TDim overlap = gSysParams.SplitOverlap;
+    for (int s = 1; s <= lastStock_; ++s) {
+      if (!IsStockOf(s, Material(row))) continue;
+      bool made = false;
+      const TDim availL = AvailL(s);
+      if (availL < needL && CanSplit(availL, edgeL, bareL) && AskSplit()) {
+        const std::string oldSize = order_.Cell(4, row);
+        order_.SetCell(4, row, FormatDimOrBlank(availL - edgeL));
+        AddSplitRow(row, oldSize, true, needL - availL + overlap);
+        needL = availL;
+        made = true;
+      }
+      if (panelMode) {
+        const TDim availH = AvailH(s);
+        if (availH < needH && CanSplit(availH, edgeH, bareH) && AskSplit()) {
+          const std::string oldSize = order_.Cell(colH, row);
+          order_.SetCell(colH, row, FormatDimOrBlank(availH - edgeH));
+          AddSplitRow(row, oldSize, false, needH - availH + overlap);
+          needH = availH;
+          made = true;
+        }
+      }
+      if (made) {
+        ++splits_;
+        split_ = true;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  void AddSplitRow(int row, const std::string& oldSize, bool alongFirst, TDim remainder) {
+    const auto& col = gColumns;
+    // Right after the pieces; a row typed there without a quantity moves down
+    // rather than be overwritten, and the grid grows when it is full.
+    const int newRow = GetGridLastFilledRowCol3(order_) + 1;
+    if (newRow >= order_.RowCount() || !IsGridRowEmpty(order_, newRow)) InsertGridRow(order_, newRow);
+    for (int c = 1; c < order_.ColCount(); ++c) order_.SetCell(c, newRow, order_.Cell(c, row));
+    // An unnamed or deactivated code would leave the new part out of the run.
+    const std::string& newCode = order_.Cell(0, newRow);
+    if (IsBlank(newCode) || IsStarred(newCode)) order_.SetCell(0, newRow, std::to_string(newRow));
+
+    const std::string tag = (alongFirst ? " L=" : " H=") + oldSize;
+    const std::string mark = alongFirst ? " [UL" : " [UH";
+    order_.SetCell(alongFirst ? 4 : col.OrdColH, newRow, FormatDimOrBlank(remainder));
+    const int note = col.OrdColNote;
+    order_.SetCell(note, newRow, order_.Cell(note, newRow) + mark + order_.Cell(0, row) + tag + "]");
+    order_.SetCell(note, row, order_.Cell(note, row) + mark + order_.Cell(0, newRow) + tag + "]");
+
+    if (!gSysParams.EdgeBanding) return;
+    std::string splitRef = order_.Cell(1, row);
+    std::string newRef = order_.Cell(1, newRow);
+    if (gGlobal.LinearMode) {
+      SplitCutCode(splitRef, newRef);
+    } else if (alongFirst) {
+      SplitEdgeCode(splitRef, newRef, "#Llh", "#LHl", 'h', 'H', true);
+    } else {
+      SplitEdgeCode(splitRef, newRef, "#LHh", "#Hlh", 'L', 'l', false);
+    }
+    order_.SetCell(1, row, splitRef);
+    order_.SetCell(1, newRow, newRef);
+  }
+
+  GridData& stock_;
+  GridData& order_;
+  int lastStock_ = 0;
+  int lastOrder_ = 0;
+  TDim trimL_ = 0;  // stock margins along the first size
+  TDim trimH_ = 0;  // and along the second
+  int failedRow_ = 0;
+  bool split_ = false;
+  int answer_ = 0;  // to the split question: 0 not asked, 1 no, 2 yes
+  int splits_ = 0;
+  bool bad_ = false;
+};
+
+// ---- The check of the lists
+
+class InputCheck {
+ public:
+  bool ok = true;
+
+  void Fail(const std::string& text) {
+    if (!ok) return;
+    CloseWaitWindow();
+    ShowErrorTr(text);
+    ok = false;
+  }
+  void Confirm(const std::string& text) {
+    if (!ok) return;
+    if (!ConfirmOkTr(text)) {
+      CloseWaitWindow();
+      ok = false;
+    }
+  }
+};
+
+// No limit when it is not above one kerf.
+bool FitsCutLimit(TDim limit, TDim size) { return limit <= gSysParams.Kerf || size <= limit; }
+
+void CheckCutLimits(InputCheck& check) {
+  const TDim maxX = gOtzVal.UsableMaxX;
+  const TDim maxY = gOtzVal.UsableMaxY;
+  bool usable = false;
+  for (const TPlanNode* n = gListe.FreePanelList; n && !usable; n = n->Next)
+    usable = n->NetW <= maxY || n->NetL <= maxX;
+  if (!usable)
+    check.Fail("Non esistono " + gColumns.PanelWordPl + " compatibili con la max larghezza/altezza del taglio");
+
+  for (const TPlanNode* n = gListe.OrderPieceList; n && check.ok; n = n->Next) {
+    if (!FitsCutLimit(maxY, n->NetW) && (n->TwinState == 0 || !FitsCutLimit(maxX, n->NetW)))
+      check.Fail("Si vogliono produrre pezzi incompatibili con la max altezza del taglio");
+  }
+  for (const TPlanNode* n = gListe.OrderPieceList; n && check.ok; n = n->Next) {
+    if (!FitsCutLimit(maxX, n->NetL) && (n->TwinState == 0 || !FitsCutLimit(maxY, n->NetL)))
+      check.Fail("Si vogliono produrre pezzi incompatibili con la max larghezza del taglio");
+  }
+}
+
+double GrossArea(const TPlanNode* list, bool withoutTwins) {
+  double area = 0;
+  for (const TPlanNode* n = list; n; n = n->Next) {
+    if (withoutTwins && n->TwinState >= 2) continue;
+    area += static_cast<double>(n->Qty) * static_cast<double>(n->L) * static_cast<double>(n->W) / 10000;
+  }
+  return area;
+}
+
+void CheckStockArea(InputCheck& check) {
+  if (GrossArea(gListe.OrderPieceList, true) > GrossArea(gListe.FreePanelList, false))
+    check.Confirm(gColumns.PanelWordPlArt + " a disposizione non sono sufficienti per evadere la commessa. Continuo");
+}
+
+// The engines cannot place or cut a node without an area.
+void CheckNodeSizes(InputCheck& check, const TPlanNode* list, const std::string& word) {
+  for (const TPlanNode* n = list; n; n = n->Next) {
+    if (n->L > 0 && n->W > 0) continue;
+    check.Fail("Attenzione. Vi \xE8 un " + word + " con dimensioni nulle o negative");
+    return;
+  }
+}
+
+void CheckZeroQuantities(InputCheck& check, const TPlanNode* list, const std::string& word) {
+  for (const TPlanNode* n = list; n; n = n->Next) {
+    if (n->L > 0 && n->W > 0 && n->Qty > 0) continue;
+    check.Confirm("Attenzione. Vi \xE8 un " + word + " con quantit\xE0 nulla. Continuo");
+    return;
+  }
+}
+
+}  // namespace
+
+void DefaultStockQuantities(GridData& grid) {
+  if (!gSysParams.CalcRollLength && !gSysParams.PanelsNeededMode) return;
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    if (IsNotBlank(grid.Cell(2, r)) && IsZeroOrEmptyInt(grid.Cell(3, r))) grid.SetCell(3, r, "1");
+  }
+}
+
+bool CheckOrderMaterials(GridData& stockGrid, GridData& orderGrid) {
+  gDataChecks.OrderRowsSplit = false;
+  return OrderCheck(stockGrid, orderGrid).Run();
+}
+
+bool CheckOtzInput() {
+  InputCheck check;
+  const std::string pieceWord = "pezzo della commessa";
+  if (!gListe.OrderPieceList) check.Fail("Non esistono pezzi da produrre");
+  if (!gListe.FreePanelList) check.Fail("Non esistono " + gColumns.PanelWordPl + " da utilizzare per la produzione");
+  CheckNodeSizes(check, gListe.FreePanelList, gColumns.PanelWord);
+  CheckNodeSizes(check, gListe.OrderPieceList, pieceWord);
+  if (check.ok) CheckCutLimits(check);
+  if (check.ok && !gSysParams.PanelsNeededMode) CheckStockArea(check);
+  if (check.ok) CheckZeroQuantities(check, gListe.FreePanelList, gColumns.PanelWord);
+  if (check.ok) CheckZeroQuantities(check, gListe.OrderPieceList, pieceWord);
+  return check.ok;
+}
+
+void ReturnResultsToInput(const GridData& results, GridData& target, TDim addL1, TDim addH1, TDim addL2,
+                          TDim addH2) {
+  const bool panelMode = !gGlobal.LinearMode;
+  const auto& col = gColumns;
+  ClearGrid(target, 1);
+  const int n = GetGridLastFilledRow(results, 3);
+  // Every result row goes back: the grid grows rather than drop rows.
+  if (n >= target.RowCount()) target.SetRowCount(n + 1);
+  if (!panelMode) {
+    addH1 = 0;
+    addH2 = 0;
+  }
+  for (int r = 1; r <= n; ++r) {
+    for (int c = 0; c <= 4; ++c) target.SetCell(c, r, results.Cell(c, r));
+    if (panelMode) target.SetCell(col.PanColH, r, results.Cell(col.RisColH, r));
+    const std::string number = std::to_string(r);
+    target.SetCell(0, r, IsStarred(results.Cell(0, r)) ? "*" + number : number);
+  }
+  if (!gSysParams.MarginOnCarryBack) return;
+  // The margins are lengths in internal units, like the sizes once read.
+  const auto addTo = [&](int c, TDim add) {
+    for (int r = 1; r <= n; ++r) target.SetCell(c, r, FormatDimOrBlank(ParseDimQuiet(target.Cell(c, r)) + add));
+  };
+  if (addL1 + addL2 != 0) addTo(4, addL1 + addL2);
+  if (panelMode && addH1 + addH2 != 0) addTo(col.PanColH, addH1 + addH2);
+}
+
+void UnstarRowsFrom(GridData& grid, int row) {
+  const int last = GetGridLastFilledRowCol3(grid);
+  if (row > last + 1) return;
+  for (int r = std::max(row, 1); r <= last + 1; ++r) grid.SetCell(0, r, RemoveStar(grid.Cell(0, r)));
+}
+
+}  // namespace talvem

@@ -1,0 +1,44 @@
+#pragma once
+// The checks that guard a run. Before anything is changed the two grids are
+// checked (every active order row has a material, stock of that material and
+// a stock row large enough; a piece too large may be split into two rows);
+// after the first build of the lists inside a pass the lists are checked
+// (pieces and stock exist, sizes are positive, they fit the maximum cut, the
+// stock suffices, no quantity is zero). Also the default quantities of rolls
+// and unlimited stock and the grid helpers that return results into the
+// input grids.
+#include "core/TgGlobal_Types.h"
+#include "platform/base/GridData.h"
+#include "platform/base/UnitState.h"
+
+namespace talvem {
+
+struct TgDataChecksState {
+  // The last CheckOrderMaterials split a piece into new order rows, so the
+  // order grid's totals must be shown again.
+  bool OrderRowsSplit = false;
+};
+TALVEM_UNIT_STATE(TgDataChecksState, gDataChecks);
+
+// Splits of one check at most: a mistyped size must not fill the grid.
+inline constexpr int kMaxSplitsPerCheck = 1000;
+
+// Checks the stock and order grids, which it changes for good: materials
+// trimmed and upper-cased, default quantities, split pieces. True when every
+// active piece has stock of its material large enough and every number read.
+bool CheckOrderMaterials(GridData& stockGrid, GridData& orderGrid);
+// Checks the lists built for the first iteration of a pass; the first failure
+// is reported (a question may let the run go on) and the run must not start.
+bool CheckOtzInput();
+// With computed roll lengths or unlimited stock, every stock row with a
+// material and no quantity gets 1.
+void DefaultStockQuantities(GridData& stockGrid);
+// The rows of the result grid (StringGrid_RisTot) into the stock or order
+// grid, renumbered; with "Aggiungere il margine durante il Riporto" the
+// lengths given are added back to the sizes.
+void ReturnResultsToInput(const GridData& results, GridData& target, TDim addL1, TDim addH1, TDim addL2, TDim addH2);
+// After a row was deleted: the rows from row to one past the last with a
+// quantity are active again.
+void UnstarRowsFrom(GridData& grid, int row);
+
+}  // namespace talvem

@@ -1,0 +1,523 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/TgGlobal_Columns.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgGlobal_Units.h"
+#include "core/TgGriglie.h"
+#include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Messages.h"
+#include "mainwindow/MainWindowState.h"
+#include "mainwindow/Tg_pgm_Checks.h"
+#include "optimisation/TgListe.h"
+#include "optimisation/TgOtzVal.h"
+#include "platform/base/Cp1252.h"
+#include "platform/base/Ui.h"
+#include "support/TestEnv.h"
+
+namespace talvem {
+namespace {
+
+std::vector<std::string> Messages() { return ui::Scripted().Texts(ui::Shown::kMessage); }
+std::vector<std::string> Confirms() { return ui::Scripted().Texts(ui::Shown::kConfirm); }
+std::vector<std::string> Questions() { return ui::Scripted().Texts(ui::Shown::kQuestion); }
+
+class DataChecks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gFolders.DataFolder = tmp_.Path();  // the error log
+    gSysParams.Kerf = 5;
+    SetGridColumnLayout();
+    SetPanelWords();
+    order_.SetSize(gColumns.OrdColCount, 10);
+    stock_.SetSize(gColumns.PanColCount, 10);
+  }
+  void TearDown() override { FreeSolutionLists(true); }
+
+  void OrderRow(int r, const std::string& code, const std::string& material, const std::string& l,
+                const std::string& h, const std::string& rot = "", const std::string& reference = "Anta") {
+    order_.SetCell(0, r, code);
+    order_.SetCell(1, r, reference);
+    order_.SetCell(2, r, material);
+    order_.SetCell(3, r, "2");
+    order_.SetCell(4, r, l);
+    if (!gGlobal.LinearMode) {
+      order_.SetCell(gColumns.OrdColH, r, h);
+      order_.SetCell(gColumns.OrdColRot, r, rot);
+    }
+    order_.SetCell(gColumns.OrdColNote, r, "nota");
+  }
+  void StockRow(int r, const std::string& code, const std::string& material, const std::string& l,
+                const std::string& h) {
+    stock_.SetCell(0, r, code);
+    stock_.SetCell(1, r, "Pannello");
+    stock_.SetCell(2, r, material);
+    stock_.SetCell(3, r, "5");
+    stock_.SetCell(4, r, l);
+    if (!gGlobal.LinearMode) stock_.SetCell(gColumns.PanColH, r, h);
+  }
+  void BarMode() {
+    gGlobal.LinearMode = true;
+    gGlobal.PanelMode = false;
+    SetGridColumnLayout();
+    SetPanelWords();
+    order_.SetSize(gColumns.OrdColCount, 10);
+    stock_.SetSize(gColumns.PanColCount, 10);
+  }
+  std::string Note(int r) const { return order_.Cell(gColumns.OrdColNote, r); }
+
+  test::TempFolder tmp_;
+  GridData order_;
+  GridData stock_;
+};
+
+// ---- The check of the grids
+
+TEST_F(DataChecks, APieceWithoutMaterialIsNamedByItsRow) {
+  StockRow(1, "1", "ROVERE", "2800", "2070");
+  OrderRow(1, "1", "ROVERE", "800", "400");
+  OrderRow(2, "2", "  ", "800", "400");
+  EXPECT_FALSE(CheckOrderMaterials(stock_, order_));
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{"ERRORE: Il pezzo della commessa alla riga 2 non ha il codice materiale."}));
+}
+
+TEST_F(DataChecks, AMaterialThatOnlyDeactivatedStockHoldsHasNoStock) {
+  StockRow(1, "*1", "ROVERE", "2800", "2070");
+  StockRow(2, "2", "FAGGIO", "2800", "2070");
+  OrderRow(1, "1", "faggio ", "800", "400");
+  OrderRow(2, "2", "Rovere", "800", "400");
+  EXPECT_FALSE(CheckOrderMaterials(stock_, order_));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"ERRORE: Non esiste un Pannello con lo stesso codice Materiale "
+                                                  "del pezzo contenuto nella riga 2 della commessa."}));
+  // The materials are compared trimmed and upper-cased, and stay so.
+  EXPECT_EQ(order_.Cell(2, 1), "FAGGIO");
+  EXPECT_EQ(order_.Cell(2, 2), "ROVERE");
+}
+
+TEST_F(DataChecks, APieceLargerThanEveryStockFailsUnlessItFitsTurned) {
+  StockRow(1, "1", "ROVERE", "2800", "2070");
+  StockRow(2, "2", "ROVERE", "2000", "2500");
+  const struct {
+    std::string l, h, rot;
+    bool fits;
+  } cases[] = {
+      {"2800", "2070", "", true},   // exactly the stock
+      {"2000", "2600", "", false},  // too high for both
+      {"2600", "2100", "", false},  // too high for the first, too long for the second
+      {"2000", "2600", "S", true},  // turned it fits the first
+      {"2900", "1000", "S", false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.l + "x" + k.h + " rot " + k.rot);
+    ui::Scripted().Clear();
+    gMessages.HasLastError = false;
+    OrderRow(1, "1", "ROVERE", "800", "400");
+    OrderRow(2, "2", "ROVERE", k.l, k.h, k.rot);
+    EXPECT_EQ(CheckOrderMaterials(stock_, order_), k.fits);
+    if (k.fits) {
+      EXPECT_TRUE(Messages().empty());
+    } else {
+      EXPECT_EQ(Messages(), (std::vector<std::string>{"ERRORE: Non esiste un Pannello di grandezza sufficiente a "
+                                                      "produrre il pezzo a riga 2 della commessa."}));
+    }
+  }
+}
+
+TEST_F(DataChecks, StockMarginsAndEdgeMarginsCountInTheSizeCheck) {
+  gSysParams.StockTrimLeft = 10;
+  gSysParams.StockTrimRight = 10;
+  StockRow(1, "1", "ROVERE", "2800", "2070");
+  OrderRow(1, "1", "ROVERE", "2780", "400");
+  EXPECT_TRUE(CheckOrderMaterials(stock_, order_));
+  gSysParams.ProductMarginL = 1;  // 2 more to cut
+  EXPECT_FALSE(CheckOrderMaterials(stock_, order_));
+}
+
+TEST_F(DataChecks, APieceTooLongIsSplitWithTheOverlapOnTheSecondPart) {
+  gSysParams.SplitBigPieces = 2;
+  gSysParams.SplitOverlap = 10;
+  StockRow(1, "1", "ROVERE", "2500", "2070");
+  OrderRow(1, "1", "ROVERE", "3000", "400");
+  EXPECT_TRUE(CheckOrderMaterials(stock_, order_));
+  EXPECT_TRUE(gDataChecks.OrderRowsSplit);
+  EXPECT_EQ(order_.Cell(4, 1), "2.500");  // written as the program writes sizes
+  EXPECT_EQ(order_.Cell(4, 2), "510");  // 3000 - 2500 + 10
+  EXPECT_EQ(order_.Cell(gColumns.OrdColH, 2), "400");
+  EXPECT_EQ(order_.Cell(2, 2), "ROVERE");
+  EXPECT_EQ(order_.Cell(3, 2), "2");
+  EXPECT_EQ(order_.Cell(0, 2), "2");  // an unnamed row is named by its number
+  EXPECT_EQ(Note(1), "nota [UL2 L=3000]");
+  EXPECT_EQ(Note(2), "nota [UL1 L=3000]");
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_TRUE(Questions().empty());  // automatic
+}
+
+TEST_F(DataChecks, ALongPieceIsSplitAgainUntilEveryPartFits) {
+  gSysParams.SplitBigPieces = 2;
+  gSysParams.SplitOverlap = 10;
+  StockRow(1, "1", "ROVERE", "2500", "2070");
+  OrderRow(1, "1", "ROVERE", "6000", "400");
+  order_.SetCell(1, 2, "riga senza quantit\xE0");  // typed, no quantity yet: moves down
+  EXPECT_TRUE(CheckOrderMaterials(stock_, order_));
+  // 6000 -> 2500 + 3510; 3510 -> 2500 + 1020.
+  EXPECT_EQ(order_.Cell(4, 1), "2.500");
+  EXPECT_EQ(order_.Cell(4, 2), "2.500");
+  EXPECT_EQ(order_.Cell(4, 3), "1.020");
+  EXPECT_EQ(order_.Cell(1, 4), "riga senza quantit\xE0");
+  EXPECT_EQ(Note(1), "nota [UL2 L=6000]");
+  EXPECT_EQ(Note(2), "nota [UL1 L=6000] [UL3 L=3.510]");
+  EXPECT_EQ(Note(3), "nota [UL1 L=6000] [UL2 L=3.510]");
+}
+
+TEST_F(DataChecks, APieceTooHighIsSplitAlongTheSecondSize) {
+  gSysParams.SplitBigPieces = 2;
+  StockRow(1, "1", "ROVERE", "2800", "2070");
+  OrderRow(1, "1", "ROVERE", "800", "2500");
+  EXPECT_TRUE(CheckOrderMaterials(stock_, order_));
+  EXPECT_EQ(order_.Cell(gColumns.OrdColH, 1), "2.070");
+  EXPECT_EQ(order_.Cell(gColumns.OrdColH, 2), "430");
+  EXPECT_EQ(order_.Cell(4, 2), "800");
+  EXPECT_EQ(Note(1), "nota [UH2 H=2500]");
+}
+
+TEST_F(DataChecks, ASplitThatCouldNeverEndIsRefusedAndTheRowReported) {
+  gSysParams.SplitBigPieces = 2;
+  gSysParams.SplitOverlap = 2500;  // each rest would be as long as the piece
+  StockRow(1, "1", "ROVERE", "2500", "2070");
+  OrderRow(1, "1", "ROVERE", "3000", "400");
+  EXPECT_FALSE(CheckOrderMaterials(stock_, order_));
+  EXPECT_EQ(order_.Cell(4, 1), "3000");
+  EXPECT_TRUE(IsGridRowEmpty(order_, 2));
+  EXPECT_FALSE(gDataChecks.OrderRowsSplit);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"ERRORE: Non esiste un Pannello di grandezza sufficiente a "
+                                                  "produrre il pezzo a riga 1 della commessa."}));
+}
+
+TEST_F(DataChecks, AnEdgeMarginAsLongAsTheStockIsNotSplitEither) {
+  gSysParams.SplitBigPieces = 2;
+  gSysParams.ProductMarginL = 1250;  // 2500 to add: nothing of the stock is left for the piece
+  StockRow(1, "1", "ROVERE", "2500", "2070");
+  OrderRow(1, "1", "ROVERE", "3000", "400");
+  EXPECT_FALSE(CheckOrderMaterials(stock_, order_));
+  EXPECT_TRUE(IsGridRowEmpty(order_, 2));
+}
+
+TEST_F(DataChecks, AfterASplitARowThatCannotBeSplitIsStillReported) {
+  gSysParams.SplitBigPieces = 2;
+  gSysParams.SplitOverlap = 10;
+  StockRow(1, "1", "ROVERE", "2500", "2070");
+  StockRow(2, "2", "FAGGIO", "10", "2070");
+  OrderRow(1, "1", "ROVERE", "3000", "400");
+  OrderRow(2, "2", "FAGGIO", "300", "400");  // 10 of stock cannot hold a part longer than the overlap
+  EXPECT_FALSE(CheckOrderMaterials(stock_, order_));
+  EXPECT_TRUE(gDataChecks.OrderRowsSplit);
+  EXPECT_EQ(order_.Cell(4, 3), "510");
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"ERRORE: Non esiste un Pannello di grandezza sufficiente a "
+                                                  "produrre il pezzo a riga 2 della commessa."}));
+}
+
+TEST_F(DataChecks, TheSplitQuestionIsAskedOnceAndItsAnswerKept) {
+  gSysParams.SplitBigPieces = 1;
+  StockRow(1, "1", "ROVERE", "2500", "2070");
+  OrderRow(1, "1", "ROVERE", "3000", "400");
+  OrderRow(2, "2", "ROVERE", "2800", "400");
+  ui::Scripted().QueueAnswer(ui::kYes);
+  EXPECT_TRUE(CheckOrderMaterials(stock_, order_));
+  EXPECT_EQ(Questions(), (std::vector<std::string>{"Vi sono pezzi da produrre troppo grandi posso suddividerli"}));
+  EXPECT_EQ(order_.Cell(4, 3), "500");
+  EXPECT_EQ(order_.Cell(4, 4), "300");
+
+  // Declined: nothing changes and the row is reported.
+  ui::Scripted().Clear();
+  OrderRow(1, "1", "ROVERE", "3000", "400");
+  ClearGridFrom(order_, 2, 1);
+  ui::Scripted().QueueAnswer(ui::kNo);
+  EXPECT_FALSE(CheckOrderMaterials(stock_, order_));
+  EXPECT_EQ(Questions().size(), 1u);
+  EXPECT_EQ(order_.Cell(4, 1), "3000");
+  EXPECT_EQ(Messages().size(), 1u);
+}
+
+TEST_F(DataChecks, TheGridGrowsWhenTheNewRowNeedsRoom) {
+  gSysParams.SplitBigPieces = 2;
+  order_.SetRowCount(2);  // captions and one row
+  StockRow(1, "1", "ROVERE", "2500", "2070");
+  OrderRow(1, "1", "ROVERE", "3000", "400");
+  EXPECT_TRUE(CheckOrderMaterials(stock_, order_));
+  EXPECT_GT(order_.RowCount(), 2);
+  EXPECT_EQ(order_.Cell(4, 2), "500");
+}
+
+TEST_F(DataChecks, ASplitDividesTheEdgeBanding) {
+  gSysParams.SplitBigPieces = 2;
+  StockRow(1, "1", "ROVERE", "2500", "2070");
+  const struct {
+    std::string reference, first, second;
+  } cases[] = {
+      {"Anta", "Anta#Llh", "Anta#LHl"},               // no code: every side banded
+      {"Anta #LlHh bianco", "Anta #Llh bianco", "Anta #LlH bianco"},
+      {"Anta #Lh", "Anta #Lh", "Anta #L"},            // banded only where the first part ends
+      {"Anta #H", "Anta #N", "Anta #H"},              // only where the second part ends
+      {"Anta #N", "Anta #N", "Anta #N"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.reference);
+    ClearGridFrom(order_, 1, 1);
+    OrderRow(1, "1", "ROVERE", "3000", "400", "", k.reference);
+    EXPECT_TRUE(CheckOrderMaterials(stock_, order_));
+    EXPECT_EQ(order_.Cell(1, 1), k.first);
+    EXPECT_EQ(order_.Cell(1, 2), k.second);
+  }
+  // Along the second size the sides along the length are the cut ones.
+  ClearGridFrom(order_, 1, 1);
+  OrderRow(1, "1", "ROVERE", "800", "2500", "", "Anta");
+  EXPECT_TRUE(CheckOrderMaterials(stock_, order_));
+  EXPECT_EQ(order_.Cell(1, 1), "Anta#LHh");
+  EXPECT_EQ(order_.Cell(1, 2), "Anta#Hlh");
+}
+
+TEST_F(DataChecks, ASplitBarKeepsTheLeftCutOnTheFirstPartAndTheRightOnTheSecond) {
+  BarMode();
+  gSysParams.SplitBigPieces = 2;
+  StockRow(1, "1", "ALU", "6000", "");
+  const struct {
+    std::string reference, first, second;
+  } cases[] = {
+      {"Profilo #SD", "Profilo #S", "Profilo #D"},
+      {"Profilo #S", "Profilo #S", "Profilo "},
+      {"Profilo #D", "Profilo ", "Profilo #D"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.reference);
+    ClearGridFrom(order_, 1, 1);
+    OrderRow(1, "1", "ALU", "7000", "", "", k.reference);
+    EXPECT_TRUE(CheckOrderMaterials(stock_, order_));
+    EXPECT_EQ(order_.Cell(4, 1), "6.000");
+    EXPECT_EQ(order_.Cell(4, 2), "1.000");
+    EXPECT_EQ(order_.Cell(1, 1), k.first);
+    EXPECT_EQ(order_.Cell(1, 2), k.second);
+  }
+}
+
+TEST_F(DataChecks, RollsAndUnlimitedStockGetAQuantityOfOne) {
+  StockRow(1, "1", "ROVERE", "2800", "2070");
+  StockRow(2, "2", "ROVERE", "2800", "2070");
+  StockRow(3, "3", "ROVERE", "2800", "2070");
+  StockRow(4, "4", "", "2800", "2070");
+  stock_.SetCell(3, 1, "");
+  stock_.SetCell(3, 2, "0");
+  stock_.SetCell(3, 3, "abc");
+  stock_.SetCell(3, 4, "");
+  DefaultStockQuantities(stock_);
+  EXPECT_EQ(stock_.Cell(3, 1), "");  // neither mode on
+  gSysParams.CalcRollLength = true;
+  DefaultStockQuantities(stock_);
+  EXPECT_EQ(stock_.Cell(3, 1), "1");
+  EXPECT_EQ(stock_.Cell(3, 2), "1");
+  EXPECT_EQ(stock_.Cell(3, 3), "abc");  // a typing error stays for the user to see
+  EXPECT_EQ(stock_.Cell(3, 4), "");     // no material
+}
+
+// ---- The check of the lists
+
+class ListChecks : public DataChecks {
+ protected:
+  void SetUp() override {
+    DataChecks::SetUp();
+    gSysParams.Kerf = 0;
+    gOtzVal.UsableMaxX = 100000000;
+    gOtzVal.UsableMaxY = 100000000;
+  }
+  TPlanNode* Panel(TDim l, TDim w, std::int64_t qty = 1) {
+    return AddNode(gListe.FreePanelList, kSortNone, l, w, 1, qty, 0, 0, 0, 1, 0, 0, 0);
+  }
+  TPlanNode* Piece(TDim l, TDim w, std::int64_t qty = 1, bool twin = false) {
+    TPlanNode* p = AddNode(gListe.OrderPieceList, kSortNone, l, w, 1, qty, 0, 0, 0, 1, 0, 0, 0);
+    if (twin) {
+      TPlanNode* t = AddNode(gListe.OrderPieceList, kSortNone, w, l, -1, qty, 0, 0, 0, 1, 0, 0, 0);
+      p->TwinState = 1;
+      p->Twin = t;
+      t->TwinState = 2;
+      t->Twin = p;
+    }
+    return p;
+  }
+};
+
+TEST_F(ListChecks, NoPiecesOrNoStockStopsTheRun) {
+  Panel(2000, 2000);
+  EXPECT_FALSE(CheckOtzInput());
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"ERRORE: Non esistono pezzi da produrre"}));
+
+  ui::Scripted().Clear();
+  FreeSolutionLists(true);
+  Piece(500, 500);
+  EXPECT_FALSE(CheckOtzInput());
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"ERRORE: Non esistono Pannelli da utilizzare per la produzione"}));
+
+  ui::Scripted().Clear();
+  Panel(2000, 2000);
+  EXPECT_TRUE(CheckOtzInput());
+  EXPECT_TRUE(ui::Scripted().shown.empty());
+}
+
+TEST_F(ListChecks, StockAreaBelowTheOrderAsksWhetherToGoOn) {
+  Panel(2000, 2000);        // 4 square metres
+  Piece(1000, 1000, 5);     // 5
+  Piece(1000, 900, 1, true);  // its twin is not counted twice
+  const std::string question = "i Pannelli a disposizione non sono sufficienti per evadere la commessa. Continuo";
+  ui::Scripted().QueueAnswer(ui::kYes);
+  EXPECT_TRUE(CheckOtzInput());
+  EXPECT_EQ(Confirms(), (std::vector<std::string>{question}));
+
+  ui::Scripted().Clear();
+  ui::Scripted().QueueAnswer(ui::kNo);
+  EXPECT_FALSE(CheckOtzInput());
+  EXPECT_EQ(Confirms(), (std::vector<std::string>{question}));
+
+  // Unlimited stock: never short.
+  ui::Scripted().Clear();
+  gSysParams.PanelsNeededMode = true;
+  EXPECT_TRUE(CheckOtzInput());
+  EXPECT_TRUE(ui::Scripted().shown.empty());
+}
+
+TEST_F(ListChecks, EnoughStockAskSNothing) {
+  Panel(2000, 2000);
+  Piece(1000, 1000, 3);
+  Piece(1000, 1000, 1, true);  // 4 with the twin left out: exactly the stock
+  EXPECT_TRUE(CheckOtzInput());
+  EXPECT_TRUE(ui::Scripted().shown.empty());
+}
+
+TEST_F(ListChecks, ASizeOfZeroOrLessIsRefused) {
+  const struct {
+    TDim panelL, pieceL;
+    std::string message;
+  } cases[] = {
+      {-15, 500, "ERRORE: Attenzione. Vi \xE8 un Pannello con dimensioni nulle o negative"},
+      {2000, 0, "ERRORE: Attenzione. Vi \xE8 un pezzo della commessa con dimensioni nulle o negative"},
+      {2000, -3, "ERRORE: Attenzione. Vi \xE8 un pezzo della commessa con dimensioni nulle o negative"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.message);
+    FreeSolutionLists(true);
+    ui::Scripted().Clear();
+    gMessages.HasLastError = false;
+    Panel(k.panelL, 2000);
+    Piece(k.pieceL, 400);
+    ui::Scripted().QueueAnswer(ui::kYes);  // a question would let it through
+    EXPECT_FALSE(CheckOtzInput());
+    EXPECT_EQ(Messages(), (std::vector<std::string>{k.message}));
+    EXPECT_TRUE(Confirms().empty());
+  }
+}
+
+TEST_F(ListChecks, AZeroQuantityAsksWhetherToGoOn) {
+  Panel(2000, 2000, 1);
+  Panel(1000, 1000, 0);
+  Piece(500, 500);
+  ui::Scripted().QueueAnswer(ui::kNo);
+  EXPECT_FALSE(CheckOtzInput());
+  EXPECT_EQ(Confirms(), (std::vector<std::string>{"Attenzione. Vi \xE8 un Pannello con quantit\xE0 nulla. Continuo"}));
+}
+
+TEST_F(ListChecks, MaximumCutSizes) {
+  gOtzVal.UsableMaxX = 2000;
+  gOtzVal.UsableMaxY = 1000;
+  const std::string noPanel =
+      "ERRORE: Non esistono Pannelli compatibili con la max larghezza/altezza del taglio";
+  const std::string tooHigh = "ERRORE: Si vogliono produrre pezzi incompatibili con la max altezza del taglio";
+  const std::string tooWide = "ERRORE: Si vogliono produrre pezzi incompatibili con la max larghezza del taglio";
+  const struct {
+    TDim panelL, panelW, pieceL, pieceW;
+    bool twin;
+    std::string message;  // empty: accepted
+  } cases[] = {
+      {3000, 1500, 500, 500, false, noPanel},
+      {3000, 900, 500, 500, false, ""},    // too long only: usable along the other side
+      {1500, 3000, 500, 1500, false, tooHigh},
+      {1500, 3000, 500, 1500, true, ""},   // it fits turned
+      {1500, 3000, 500, 2500, true, tooHigh},  // too high both ways
+      {1500, 3000, 2500, 500, false, tooWide},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.message.empty() ? "accepted" : k.message);
+    FreeSolutionLists(true);
+    ui::Scripted().Clear();
+    gMessages.HasLastError = false;
+    Panel(k.panelL, k.panelW, 10);
+    Piece(k.pieceL, k.pieceW, 1, k.twin);
+    EXPECT_EQ(CheckOtzInput(), k.message.empty());
+    EXPECT_EQ(Messages(), k.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{k.message});
+  }
+}
+
+// ---- Results back into the input grids
+
+TEST_F(DataChecks, ResultsGoBackRenumberedWithTheMarginsAdded) {
+  GridData results(gColumns.RisColCount, 5);
+  const std::vector<std::vector<std::string>> rows = {
+      {"12", "Anta", "ROVERE", "2", "800", "400"},
+      {"*13", "Fianco", "ROVERE", "1", "700", "300"},
+      {"14", "Ripiano", "FAGGIO", "4", "600", "200"},
+  };
+  for (int r = 1; r <= 3; ++r) {
+    for (int c = 0; c <= 4; ++c) results.SetCell(c, r, rows[r - 1][c]);
+    results.SetCell(gColumns.RisColH, r, rows[r - 1][5]);
+    results.SetCell(gColumns.RisColNote, r, "resto");
+  }
+  GridData target(gColumns.PanColCount, 3);  // room for two rows only
+  target.SetCell(gColumns.PanColNote, 1, "old");
+  gSysParams.MarginOnCarryBack = true;
+  ReturnResultsToInput(results, target, 10, 5, 10, 4);
+
+  ASSERT_GE(target.RowCount(), 4);
+  EXPECT_EQ(target.RowTexts(1)[0], "1");
+  EXPECT_EQ(target.Cell(0, 2), "*2");
+  EXPECT_EQ(target.Cell(0, 3), "3");
+  EXPECT_EQ(target.Cell(1, 3), "Ripiano");
+  EXPECT_EQ(target.Cell(3, 3), "4");
+  EXPECT_EQ(target.Cell(4, 1), "820");
+  EXPECT_EQ(target.Cell(gColumns.PanColH, 1), "409");
+  EXPECT_EQ(target.Cell(gColumns.PanColNote, 1), "");  // cleared
+
+  // Without the setting the sizes come back as they are.
+  gSysParams.MarginOnCarryBack = false;
+  ReturnResultsToInput(results, target, 10, 5, 10, 4);
+  EXPECT_EQ(target.Cell(4, 1), "800");
+}
+
+TEST_F(DataChecks, MarginsAreAddedInTheUnitsOfTheSizes) {
+  SetDecimals(1);  // sizes in tenths: a margin of 15 is 1,5
+  GridData results(gColumns.RisColCount, 3);
+  results.SetCell(0, 1, "1");
+  results.SetCell(3, 1, "1");
+  results.SetCell(4, 1, "800");
+  results.SetCell(gColumns.RisColH, 1, "400,5");
+  GridData target(gColumns.PanColCount, 3);
+  gSysParams.MarginOnCarryBack = true;
+  ReturnResultsToInput(results, target, 15, 0, 0, 10);
+  EXPECT_EQ(target.Cell(4, 1), "801,5");
+  EXPECT_EQ(target.Cell(gColumns.PanColH, 1), "401,5");
+}
+
+TEST_F(DataChecks, RowsAreActiveAgainUpToOnePastTheLastWithAQuantity) {
+  GridData grid(gColumns.PanColCount, 6);
+  for (int r = 1; r <= 5; ++r) grid.SetCell(0, r, "*" + std::to_string(r));
+  grid.SetCell(3, 1, "1");
+  grid.SetCell(3, 2, "1");
+  UnstarRowsFrom(grid, 5);  // beyond: nothing
+  EXPECT_EQ(grid.Cell(0, 3), "*3");
+  UnstarRowsFrom(grid, 2);
+  EXPECT_EQ(grid.Cell(0, 1), "*1");
+  EXPECT_EQ(grid.Cell(0, 2), "2");
+  EXPECT_EQ(grid.Cell(0, 3), "3");
+  EXPECT_EQ(grid.Cell(0, 4), "*4");
+}
+
+}  // namespace
+}  // namespace talvem
