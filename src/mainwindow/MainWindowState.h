@@ -43,10 +43,4 @@ struct TgOtzRunState {
 };
 TALVEM_UNIT_STATE(TgOtzRunState, gOtzRun);
 
-// The order title, or else the base name of the order file.
-std::string OrderTitleOrFileBase();
-// " Commessa: " + title, " del " date, " Op. " operator, " * " notes, each
-// only when its heading option is on and it is not blank; empty when none is.
-std::string BuildOrderHeading();
-
 }  // namespace talvem

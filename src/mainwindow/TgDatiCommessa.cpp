@@ -1,9 +1,88 @@
 #include "mainwindow/TgDatiCommessa.h"
 
-namespace talvem {
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
-// The current order file is not kept yet, so there is no order-data file to
-// find beside it: the order data stay as they are.
-void ReadOrderDataFile() {}
+#include "core/TgGlobal_Params.h"
+#include "core/TgGrFile.h"
+#include "core/TgInterp.h"
+#include "core/TgLibrer_Dates.h"
+#include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Parse.h"
+#include "core/TgLibrer_Text.h"
+#include "mainwindow/MainWindowState.h"
+#include "platform/base/Clock.h"
+#include "platform/base/TextFile.h"
+#include "settings/SettingsServices.h"
+
+namespace talvem {
+namespace {
+
+// Lines looked through for the marker that opens the notes.
+constexpr std::size_t kMaxSkippedLines = 1001;
+
+std::string OrderDateText() {
+  if (!(gDatiCommessa.OrderDate > 1000) || !std::isfinite(gDatiCommessa.OrderDate)) return {};
+  int year = 0, month = 0, day = 0;
+  CivilFromDays(static_cast<std::int64_t>(std::floor(gDatiCommessa.OrderDate)), year, month, day);
+  return DateToTextChecked(day, month, year);
+}
+
+// A part after the first goes after a blank, its word and a blank.
+void AddPart(std::string& heading, bool on, const std::string& word, const std::string& value) {
+  if (!on || IsBlank(value)) return;
+  if (!heading.empty()) heading += " " + Translate(word) + " ";
+  heading += value;
+}
+
+}  // namespace
+
+void ClearOrderData() {
+  gDatiCommessa.OrderTitle.clear();
+  gDatiCommessa.OrderNotes.clear();
+  gDatiCommessa.OrderDate = 0;
+  gDatiCommessa.OrderOperator = gAccess.CurrentUserName;
+}
+
+std::string OrderDataFilePath() { return ResolveArchiveFilePath(SetFileExt(gCurrentFiles.OrderFileName, "dtc")); }
+
+void ReadOrderDataFile() {
+  ClearOrderData();
+  if (IsBlank(gCurrentFiles.OrderFileName)) return;
+  const std::string path = OrderDataFilePath();
+  const std::optional<std::vector<std::string>> lines = ReadTextLines(path);
+  if (!lines) return;
+  const std::vector<std::string>& l = *lines;
+  const auto line = [&l](std::size_t i) { return i < l.size() ? l[i] : std::string(); };
+
+  bool bad = false;
+  gDatiCommessa.OrderTitle = line(0);
+  gDatiCommessa.OrderOperator = line(1);
+  gDatiCommessa.OrderDate = ParseNumSciFlag(line(2), bad);
+  std::size_t i = 3;
+  for (std::size_t skipped = 0; i < l.size() && skipped < kMaxSkippedLines; ++skipped)
+    if (l[i++] == kOrderDataMarker) break;
+  for (; i < l.size() && l[i] != kOrderDataMarker; ++i) gDatiCommessa.OrderNotes += MakeField(l[i]);
+  ReportBadNumbersIn(bad, path);
+}
+
+std::string OrderTitleOrFileBase() {
+  if (!IsBlank(gDatiCommessa.OrderTitle)) return gDatiCommessa.OrderTitle;
+  return GetFileBaseName(gCurrentFiles.OrderFileName);
+}
+
+std::string OrderTitleForFileName() { return KeepFileNameChars(OrderTitleOrFileBase()); }
+
+std::string BuildOrderHeading() {
+  std::string heading;
+  AddPart(heading, gSysParams.HeadOrderTitle, "", OrderTitleOrFileBase());
+  AddPart(heading, gSysParams.HeadOrderDate, "del", OrderDateText());
+  AddPart(heading, gSysParams.HeadOperator, "Op.", gDatiCommessa.OrderOperator);
+  AddPart(heading, gSysParams.HeadNotes, "*", GetJobNotesText());
+  if (IsBlank(heading)) return {};
+  return " " + Translate("Commessa") + ": " + heading;
+}
 
 }  // namespace talvem

@@ -6,6 +6,7 @@
 #include "core/ui/TgDomand.h"
 #include "core/ui/TgLegTxt.h"
 #include "core/ui/TgMessag.h"
+#include "core/ui/TgModCol.h"
 
 namespace talvem {
 
@@ -27,6 +28,7 @@ void InstallCoreUi() {
   ui::SetBackend(&backend);
   InstallWaitWindow();
   InstallAskTextDialog();
+  InstallQuickEditDialog();
   InstallImageReader();
 }
 

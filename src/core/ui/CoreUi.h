@@ -14,8 +14,8 @@ class CoreUiBackend : public ui::QtBackend {
 };
 
 // Makes CoreUiBackend the backend of the running program, TFormMessaggio
-// its wait window, TFormLeggiStr the question of AskText and Qt the picture
-// reader.
+// its wait window, TFormLeggiStr the question of AskText, TFormModCol the
+// dialog of QuickEditGridColumn and Qt the picture reader.
 void InstallCoreUi();
 
 }  // namespace talvem

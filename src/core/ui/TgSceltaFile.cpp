@@ -4,9 +4,11 @@
 #include <QColorDialog>
 #include <QFileDialog>
 
+#include "core/TgGlobal_Params.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgSceltaFile.h"
+#include "core/ui/TgScFile.h"
 #include "platform/base/FileSystem.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtUi.h"
@@ -16,9 +18,10 @@ namespace {
 
 QString OsQ(const std::string& path) { return QString::fromUtf8(fs::OsPath(path).c_str()); }
 
-// The standard dialog; the chosen name as a program text, empty when cancelled.
-std::string AskFileName(const std::string& title, const std::string& defaultName, bool saveMode,
-                        const std::string& filter, const std::string& folder) {
+}  // namespace
+
+std::string AskStandardFileName(const std::string& title, const std::string& defaultName, bool saveMode,
+                                const std::string& filter, const std::string& folder) {
   QFileDialog dialog(QApplication::activeWindow(), ToQ(title), OsQ(folder), ToQ(ToDialogFilter(filter)));
   dialog.setAcceptMode(saveMode ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(saveMode ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -30,24 +33,25 @@ std::string AskFileName(const std::string& title, const std::string& defaultName
   return fs::FromOsPath(files.front().toUtf8().toStdString());
 }
 
-}  // namespace
-
 bool ChooseFileDialog(const std::string& title, const std::string& buttonCaption, const std::string& defaultName,
                       bool saveMode, const std::string& companionExts, const std::string& filter,
                       const std::string& extension, const std::string& folder) {
   gSceltaFile.LastChosenFile.clear();
-  // The program's own list chooser is not built yet: the standard dialogs
-  // serve whatever UseWindowsFileDialogs says.
-  const std::string name =
-      AskFileName(Translate(title), defaultName, saveMode, FileDialogFilter(filter, extension), ResolveFolder(folder));
+  const std::string translated = Translate(title);
+  if (!gGlobal.UseWindowsFileDialogs)
+    return ChooseFileInList(translated, buttonCaption, defaultName, true, saveMode, companionExts, filter, extension,
+                            folder);
+  const std::string name = AskStandardFileName(translated, defaultName, saveMode, FileDialogFilter(filter, extension),
+                                               ResolveFolder(folder));
   if (name.empty()) return false;
   gSceltaFile.LastChosenFile = ChosenFileName(name, extension, saveMode);
   return true;
 }
 
 std::string ChoosePdfFileName(const std::string& defaultName) {
-  const std::string name = AskFileName(Translate("Nome da dare al documento in Pdf"), KeepFileNameChars(defaultName),
-                                       true, Translate("File pdf") + " |*.pdf", ResolveFolder(gFolders.PdfFolder));
+  const std::string name =
+      AskStandardFileName(Translate("Nome da dare al documento in Pdf"), KeepFileNameChars(defaultName), true,
+                          Translate("File pdf") + " |*.pdf", ResolveFolder(gFolders.PdfFolder));
   return name.empty() ? std::string() : SetFileExt(name, "pdf");
 }
 

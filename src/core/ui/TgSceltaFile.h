@@ -10,11 +10,18 @@ namespace talvem {
 // (save) or added when missing (open). The filter is in the program's form
 // ("File pnl|*.pnl"); an empty one offers the extension. A folder text
 // starting with "." lies under the data folder, a blank one is the data
-// folder. Neither dialog asks about overwriting. The button caption and the
-// companion extensions serve the program's own chooser.
+// folder. Neither dialog asks about overwriting. Unless UseWindowsFileDialogs
+// is set the program's own chooser asks, with the button caption, the
+// companion extensions (deleted with a file) and a button that hands over to
+// the standard dialog.
 bool ChooseFileDialog(const std::string& title, const std::string& buttonCaption, const std::string& defaultName,
                       bool saveMode, const std::string& companionExts, const std::string& filter,
                       const std::string& extension, const std::string& folder);
+
+// The standard open or save dialog starting in the folder (a full path);
+// the name chosen, empty when cancelled. The filter is in the program's form.
+std::string AskStandardFileName(const std::string& title, const std::string& defaultName, bool saveMode,
+                                const std::string& filter, const std::string& folder);
 
 // A name for a PDF document in the PDF folder, with the extension "pdf"; empty
 // when cancelled. The default name keeps only letters, digits, blanks, "-"

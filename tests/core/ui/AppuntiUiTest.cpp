@@ -105,6 +105,7 @@ class FileChoice : public ::testing::Test {
   void SetUp() override {
     gFolders.ProgramFolder = gFolders.DataFolder = tmp_.Path();
     gFolders.PdfFolder = ".Archivi\\Pdf";
+    gGlobal.UseWindowsFileDialogs = true;
     fs::CreateDirectories(tmp_.File("Archivi/Pdf"));
   }
   test::TempFolder tmp_;

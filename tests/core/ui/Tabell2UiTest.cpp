@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "core/TgLibrer_Folders.h"
+#include "core/TgTabell2.h"
+#include "core/ui/TgTabell2.h"
+#include "platform/base/FileSystem.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/StringGrid.h"
+#include "support/QtTestSupport.h"
+#include "support/TestEnv.h"
+
+namespace talvem {
+namespace {
+
+TStringGrid* Grid(QDialog& d) { return test::Child<TStringGrid>(&d, "StringGrid1"); }
+QPushButton* Button(QDialog& d, const char* name) { return test::Child<QPushButton>(&d, name); }
+QComboBox* Search(QDialog& d) { return test::Child<QComboBox>(&d, "ComboBox1"); }
+
+void Click(QDialog& d, const char* name) {
+  QPushButton* b = Button(d, name);
+  ASSERT_NE(b, nullptr) << name;
+  ASSERT_TRUE(b->isVisible() && b->isEnabled()) << name;
+  QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// Types into the current cell of the grid and ends with Enter: the first key
+// opens the cell's editor, which takes the others.
+void TypeInCell(QDialog& d, const std::string& text) {
+  TStringGrid* g = Grid(d);
+  g->setFocus();
+  QTest::keyClicks(g, ToQ(text.substr(0, 1)));
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_NE(editor, g);
+  QTest::keyClicks(editor, ToQ(text.substr(1)));
+  QTest::keyClick(editor, Qt::Key_Return);
+}
+
+class ValueTablePicker : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gFolders.DataFolder = tmp_.Path();
+    gFolders.ArchiveFolder = ".Archivi";
+    fs::CreateDirectory(tmp_.File("Archivi"));
+    test::WriteBytes(Table(), kTable);
+  }
+  std::string Table() const { return tmp_.File("Archivi/TabNomeOp.tab"); }
+  const std::string kTable =
+      test::CrLf({"Rossi", "capo", "Bianchi", "turno 2", "", "solo commento", "Verdi", "turno 3"});
+  test::TempFolder tmp_;
+};
+
+TEST_F(ValueTablePicker, ShowsTheTableForAPick) {
+  test::OnNextDialog([](QDialog& d) {
+    EXPECT_EQ(FromQ(d.windowTitle()), "Tabella Operatori");
+    const GridData& g = Grid(d)->Data();
+    EXPECT_EQ(g.RowTexts(0), (std::vector<std::string>{"Valore", "Commento"}));
+    EXPECT_EQ(g.RowTexts(2), (std::vector<std::string>{"Bianchi", "turno 2"}));
+    EXPECT_EQ(g.RowCount(), 4 + 31);
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_FALSE(g.Editable);
+    EXPECT_TRUE(Button(d, "BitBtn_Modifica")->isVisible());
+    EXPECT_FALSE(Button(d, "BitBtn_Importa")->isVisible());
+    EXPECT_FALSE(Button(d, "SpeedButton_Su")->isVisible());
+    EXPECT_FALSE(Button(d, "BitBtn_Stampa")->isEnabled()) << "no grid printout yet";
+    EXPECT_EQ(d.focusWidget(), Search(d));
+    Grid(d)->Data().SetRow(2);
+    Click(d, "BitBtn_OK");
+  });
+  EXPECT_EQ(PickFromValueTable(" Operatori", "TabNomeOp.tab", "Neri", true, true), "Bianchi");
+  EXPECT_TRUE(gTabell2.TablePickOk);
+  EXPECT_EQ(gTabell2.LastPickedComment, "turno 2");
+  EXPECT_EQ(test::ReadBytes(Table()), kTable);
+}
+
+TEST_F(ValueTablePicker, EditedSortedAndCancelledLeavesTheFile) {
+  test::OnNextDialog([](QDialog& d) {
+    Click(d, "BitBtn_Modifica");
+    EXPECT_TRUE(Grid(d)->Data().Editable);
+    EXPECT_TRUE(Button(d, "BitBtn_Importa")->isVisible());
+    EXPECT_FALSE(Button(d, "BitBtn_Modifica")->isVisible());
+    EXPECT_TRUE(Button(d, "SpeedButton_Su")->isVisible());
+    EXPECT_EQ(Button(d, "SpeedButton_Giu")->x(), Button(d, "SpeedButton_Su")->x() + 28);
+    Grid(d)->Data().SetCurrent(0, 1);
+    TypeInCell(d, "Gialli");
+    EXPECT_EQ(Grid(d)->Data().Cell(0, 1), "Gialli");
+    Grid(d)->Data().SetCol(0);  // sorted by the values
+    Click(d, "BitBtn_Ordina");
+    EXPECT_EQ(Grid(d)->Data().RowTexts(2), (std::vector<std::string>{"Bianchi", "turno 2"}));
+    Click(d, "BitBtn_Annulla");
+  });
+  EXPECT_EQ(PickFromValueTable(" Operatori", "TabNomeOp.tab", "Neri", true, true), "Neri");
+  EXPECT_FALSE(gTabell2.TablePickOk);
+  EXPECT_EQ(test::ReadBytes(Table()), kTable);
+
+  // The close box discards the edits too.
+  test::OnNextDialog([](QDialog& d) {
+    Click(d, "BitBtn_Modifica");
+    Grid(d)->Data().SetCell(0, 1, "Gialli");
+    d.close();
+  });
+  EXPECT_EQ(PickFromValueTable("", "TabNomeOp.tab", "Neri", true, true), "Neri");
+  EXPECT_EQ(test::ReadBytes(Table()), kTable);
+}
+
+TEST_F(ValueTablePicker, EditedAndPickedSavesTheTableWithoutItsBlankRows) {
+  test::OnNextDialog([](QDialog& d) {
+    Click(d, "BitBtn_Modifica");
+    GridData& g = Grid(d)->Data();
+    g.SetCurrent(0, 5);
+    TypeInCell(d, "Neri");
+    EXPECT_EQ(g.Col(), 1) << "Enter goes on to the comment";
+    TypeInCell(d, "nuovo");
+    EXPECT_EQ(g.Row(), 6);
+    EXPECT_EQ(g.Col(), 0);
+    g.SetCell(0, 1, "");  // Rossi's row emptied
+    g.SetCell(1, 1, " ");
+    g.SetCurrent(0, 3);
+    Click(d, "SpeedButton_Giu");  // the comment-only row goes below Verdi
+    EXPECT_EQ(g.Row(), 4);
+    Click(d, "BitBtn_OK");
+  });
+  // The row picked has no value: its comment is the result.
+  EXPECT_EQ(PickFromValueTable(" Operatori", "TabNomeOp.tab", "", true, true), "solo commento");
+  EXPECT_TRUE(gTabell2.TablePickOk);
+  EXPECT_EQ(test::ReadBytes(Table()),
+            test::CrLf({"Bianchi", "turno 2", "Verdi", "turno 3", "", "solo commento", "Neri", "nuovo"}));
+}
+
+TEST_F(ValueTablePicker, AMissingTableIsEmptyAndAPickOfNothingIsEmpty) {
+  test::OnNextDialog([](QDialog& d) {
+    EXPECT_EQ(Grid(d)->Data().Cell(0, 1), "");
+    Click(d, "BitBtn_OK");
+  });
+  EXPECT_EQ(PickFromValueTable("", "Manca.tab", "Neri", true, true), "");
+  EXPECT_TRUE(gTabell2.TablePickOk);
+  EXPECT_FALSE(fs::FileExists(tmp_.File("Archivi/Manca.tab")));
+}
+
+TEST_F(ValueTablePicker, TheCommentCanBeReturnedInsteadOfTheValue) {
+  test::OnNextDialog([](QDialog& d) {
+    auto* label = test::Child<QLabel>(&d, "Label2");
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_TRUE(test::Child<QCheckBox>(&d, "CheckBox1")->isChecked());
+    QTest::keyClick(Search(d)->lineEdit(), Qt::Key_Return);  // Enter in the search box chooses
+  });
+  EXPECT_EQ(PickFromValueTable("", "TabNomeOp.tab", "Neri", true, true), "capo");
+}
+
+TEST_F(ValueTablePicker, ADoubleClickChoosesOnlyOutsideEditing) {
+  test::OnNextDialog([](QDialog& d) {
+    TStringGrid* g = Grid(d);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->CellRect(0, 4).center());
+    EXPECT_FALSE(d.isVisible());
+  });
+  EXPECT_EQ(PickFromValueTable("", "TabNomeOp.tab", "Neri", true, true), "Verdi");
+
+  test::OnNextDialog([](QDialog& d) {
+    Click(d, "BitBtn_Modifica");
+    TStringGrid* g = Grid(d);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->CellRect(0, 4).center());
+    EXPECT_TRUE(d.isVisible());
+    Click(d, "BitBtn_Annulla");
+  });
+  EXPECT_EQ(PickFromValueTable("", "TabNomeOp.tab", "Neri", true, true), "Neri");
+}
+
+TEST_F(ValueTablePicker, ASearchGoesOnInTheCommentsWhenTheValuesLackTheText) {
+  test::OnNextDialog([](QDialog& d) {
+    QLineEdit* box = Search(d)->lineEdit();
+    EXPECT_FALSE(Button(d, "Button_Succ")->isEnabled());
+    QTest::keyClicks(box, "turno");
+    EXPECT_EQ(Grid(d)->Data().Row(), 2);
+    EXPECT_FALSE(gTabell2.LastSearchInValues);
+    Click(d, "Button_Succ");
+    EXPECT_EQ(Grid(d)->Data().Row(), 4);
+    EXPECT_EQ(Search(d)->count(), 1) << "the search is kept in the list";
+    EXPECT_NE(box->palette().color(QPalette::Base), QColor(0xFF, 0x80, 0x80));
+    Click(d, "Button_Succ");  // nothing more
+    EXPECT_EQ(box->palette().color(QPalette::Base), QColor(0xFF, 0x80, 0x80));
+    box->clear();
+    EXPECT_FALSE(Button(d, "Button_Succ")->isEnabled());
+    QTest::keyClicks(box, "ver");
+    EXPECT_EQ(Grid(d)->Data().Row(), 4);
+    EXPECT_TRUE(gTabell2.LastSearchInValues);
+    Click(d, "BitBtn_OK");
+  });
+  EXPECT_EQ(PickFromValueTable("", "TabNomeOp.tab", "", true, true), "Verdi");
+}
+
+TEST_F(ValueTablePicker, APlusTakesTheCellAbove) {
+  test::OnNextDialog([](QDialog& d) {
+    Click(d, "BitBtn_Modifica");
+    GridData& g = Grid(d)->Data();
+    g.SetCurrent(1, 5);
+    TypeInCell(d, "+");
+    EXPECT_EQ(g.Cell(1, 5), "turno 3");
+    EXPECT_EQ(g.Row(), 6);
+    EXPECT_EQ(g.Col(), 0);
+    Click(d, "BitBtn_Annulla");
+  });
+  PickFromValueTable("", "TabNomeOp.tab", "", true, true);
+}
+
+TEST_F(ValueTablePicker, ImportReplacesTheContentFromAnotherTable) {
+  test::WriteBytes(tmp_.File("Archivi/Altra.tab"), test::CrLf({"Gialli", "da altra"}));
+  test::OnNextDialog([](QDialog& d) {
+    Click(d, "BitBtn_Modifica");
+    test::OnNextDialog([](QDialog& chooser) {
+      EXPECT_EQ(FromQ(chooser.windowTitle()), "File tabella da copiare");
+      auto* list = test::Child<QListWidget>(&chooser, "ListBox1");
+      ASSERT_EQ(list->count(), 2);
+      list->setCurrentRow(0);
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+      QTest::mouseClick(test::Child<QPushButton>(&chooser, "BitBtn1"), Qt::LeftButton);
+    });
+    Click(d, "BitBtn_Importa");
+    EXPECT_EQ(Grid(d)->Data().RowTexts(1), (std::vector<std::string>{"Gialli", "da altra"}));
+    EXPECT_EQ(Grid(d)->Data().Cell(0, 2), "");
+    Click(d, "BitBtn_OK");
+  });
+  EXPECT_EQ(PickFromValueTable("", "TabNomeOp.tab", "", true, true), "Gialli");
+  EXPECT_EQ(test::ReadBytes(Table()), test::CrLf({"Gialli", "da altra"}));
+}
+
+TEST_F(ValueTablePicker, NothingIsShownForADotNameOrWithoutInteraction) {
+  EXPECT_EQ(PickFromValueTable("", ".tab", "Neri", true, true), "Neri");
+  EXPECT_FALSE(gTabell2.TablePickOk);
+  EXPECT_EQ(PickFromValueTable("", "  ", "Neri", true, true), "Neri");
+  EXPECT_EQ(PickFromValueTable("", "TabNomeOp.tab", "Neri", false, true), "Neri");
+  EXPECT_FALSE(gTabell2.TablePickOk);
+}
+
+TEST_F(ValueTablePicker, RowHeightFollowsTheSizeOfTheTable) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 40; ++i) lines.insert(lines.end(), {"V" + std::to_string(i), ""});
+  test::WriteBytes(tmp_.File("Archivi/Lunga.tab"), test::CrLf(lines));
+  int rowHeight = 0;
+  const auto seeRows = [&rowHeight](QDialog& d) { rowHeight = Grid(d)->Data().DefaultRowHeight; };
+  test::OnNextDialog(seeRows);
+  PickFromValueTable("", "Lunga.tab", "", true, true);
+  EXPECT_EQ(rowHeight, 16);
+  test::OnNextDialog(seeRows);
+  PickFromValueTable("", "TabNomeOp.tab", "", true, true);
+  EXPECT_EQ(rowHeight, 18);
+}
+
+}  // namespace
+}  // namespace talvem
