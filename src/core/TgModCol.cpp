@@ -13,7 +13,7 @@
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
-#include "materials/TgTabMat_Columns.h"
+#include "materials/TgTabMat.h"
 
 namespace talvem {
 namespace {
@@ -88,7 +88,7 @@ int GetQuickEditColumnKind(const GridData& grid, int col) {
 
 TNumFormatCode GetMatGridColumnFormat(const GridData& grid) {
   const int col = grid.Col();
-  const auto& c = gMatColumns;
+  const auto& c = gTabMat;
   if (col == 3 || col == c.MatColPr) return 1;
   if (col == c.MatColPrice || col == c.MatColPrice2) return gSysParams.PriceFormat;
   if (col == c.MatColFactor) return 26;

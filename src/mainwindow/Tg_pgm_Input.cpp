@@ -11,7 +11,7 @@
 #include "core/TgLibrer_Text.h"
 #include "mainwindow/MainWindowState.h"
 #include "materials/TgTabMat.h"
-#include "materials/TgTabMat_Limits.h"
+#include "materials/TgTabMat.h"
 #include "optimisation/TgElenchi.h"
 #include "optimisation/TgListe.h"
 #include "optimisation/TgOtzVal.h"
@@ -208,7 +208,7 @@ void BuildPanelNodes(const GridData& grid, const std::string& material, bool fir
           AddNode(gListe.LoadedPanelList, sortKey, lk, hk, id, qty, 0, 0, 0, materialId, aux2, aux1, 0);
       LookupPanelMaterialData(loaded);
       AddItemRecord(gListe.PanelItemList, description, rowMaterial, grid.Cell(col.PanColPr, r),
-                    GetFirstField(gMatLimits.ChosenMatLimits), grid.Cell(col.PanColNote, r), hk, lk, qty, qty, id);
+                    GetFirstField(gTabMat.ChosenMatLimits), grid.Cell(col.PanColNote, r), hk, lk, qty, qty, id);
     }
     TPlanNode* panel = AddNode(gListe.FreePanelList, sortKey, lk, hk, id, qty, 0, 0, 0, materialId, aux2, aux1, 0);
     if (!addItems) LookupPanelMaterialData(panel);

@@ -1,17 +1,174 @@
 #include "materials/TgTabMat.h"
 
-#include "materials/TgTabMat_Limits.h"
+#include <string>
+
+#include "core/TgGlinou.h"
+#include "core/TgGlobal_Columns.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgGlobal_Units.h"
+#include "core/TgGrFile.h"
+#include "core/TgGriglie.h"
+#include "core/TgInterp.h"
+#include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Parse.h"
+#include "core/TgLibrer_Text.h"
+#include "platform/base/Random.h"
 
 namespace talvem {
+namespace {
 
-// The materials table itself is not built yet: no material is found in it.
-std::string GetMaterialUnit2(const std::string& material) { return {}; }
+bool IsRotationLetter(const std::string& cell) { return cell == "N" || cell == "S"; }
 
-// No row is found, so nothing is taken from the table: the chosen data keep
-// their values, as after a look-up of a material the table lacks.
-std::string LookupPanelMaterialData(const TPlanNode* panel) {
-  if (!panel) gMatLimits.ChosenMatLimits.clear();
+void SetMaterialsHeaders(GridData& grid) {
+  const TgTabMatState& m = gTabMat;
+  grid.SetCell(0, 0, "N.");
+  grid.SetCell(1, 0, Translate("Materiale"));
+  grid.SetCell(2, 0, Translate("Descrizione"));
+  grid.SetCell(3, 0, Translate("Numero"));
+  grid.SetCell(4, 0, GetFirstDimCaptionTr());
+  if (gGlobal.LinearMode) {
+    grid.SetCell(m.MatColLimits, 0, Translate("L min"));
+    grid.SetCell(m.MatColColour, 0, Translate("C"));
+  } else {
+    grid.SetCell(m.MatColH, 0, GetSecondDimCaptionTr());
+    grid.SetCell(m.MatColRot, 0, Translate("Rotazione"));
+    grid.SetCell(m.MatColLimits, 0, Translate("L H"));
+    grid.SetCell(m.MatColColour, 0, Translate("C/V"));
+  }
+  grid.SetCell(m.MatColPrice, 0, Translate("Prezzo a ") + GetAreaUnitName());
+  grid.SetCell(m.MatColFactor, 0, Translate("Fattore"));
+  grid.SetCell(m.MatColPrice2, 0, Translate("Prezzo 2"));
+  grid.SetCell(m.MatColUnit2, 0, Translate("UM 2"));
+  grid.SetCell(m.MatColNote, 0, Translate("Note"));
+  grid.SetCell(m.MatColPr, 0, Translate("Pr"));
+}
+
+// One row as the table keeps it. Tables of an earlier layout held the
+// rotation letter in "Numero" or in the price column.
+void NormaliseMaterialRow(GridData& grid, int row) {
+  const TgTabMatState& m = gTabMat;
+  const auto dimFormat = static_cast<TNumFormatCode>(gUnits.DimFormat);
+  const auto priceFormat = static_cast<TNumFormatCode>(gSysParams.PriceFormat);
+  auto cell = [&](int col) -> std::string& { return grid.CellRef(col, row); };
+
+  cell(0) = std::to_string(row);
+  cell(1) = UpperTrim(cell(1));
+  if (!gGlobal.LinearMode) {
+    std::string& rot = cell(m.MatColRot);
+    if (IsBlank(rot) && IsRotationLetter(cell(3))) {
+      rot = cell(3);
+      cell(3).clear();
+    }
+    if (IsBlank(rot) && IsRotationLetter(cell(m.MatColPrice))) {
+      rot = cell(m.MatColPrice);
+      cell(m.MatColPrice).clear();
+    }
+    rot = UpperTrim(rot);
+    cell(m.MatColH) = ReformatNumTextQuoted(cell(m.MatColH), dimFormat);
+  }
+  cell(m.MatColColour) = UpperTrim(cell(m.MatColColour));
+  cell(3) = ReformatNumTextQuoted(cell(3), 1);
+  cell(m.MatColPr) = ReformatNumTextQuoted(cell(m.MatColPr), 1);
+  cell(m.MatColPrice) = ReformatNumTextQuoted(cell(m.MatColPrice), priceFormat);
+  cell(m.MatColPrice2) = ReformatNumTextQuoted(cell(m.MatColPrice2), priceFormat);
+  cell(m.MatColFactor) = ReformatNumTextQuoted(cell(m.MatColFactor), 26);
+  cell(4) = ReformatNumTextQuoted(cell(4), dimFormat);
+}
+
+std::string GetMaterialsTableFilePath() { return GetArchiveFilePath("Materiali." + GetMaterialsTableExt()); }
+
+}  // namespace
+
+// --- Colour and grain codes
+
+int ParseColourGrainCode(const std::string& text) {
+  const std::string code = UpperTrim(text).substr(0, 2);
+  if (code == "V") return 16;
+  if (code == "O") return 15;
+  const std::int64_t n = ParseIntQuiet(code);
+  return n < 0 ? 0 : static_cast<int>(n);
+}
+
+int GrainIndexFromCell(const std::string& text) {
+  const std::string code = UpperTrim(text).substr(0, 1);
+  if (code == "V") return 1;
+  if (code == "O") return 2;
+  return 0;
+}
+
+std::string GrainCellFromIndex(int index) {
+  if (index == 1) return "V";
+  if (index == 2) return "O";
   return {};
+}
+
+// --- Columns, file, load and save
+
+void SetMaterialsTableColumns() {
+  TgTabMatState& m = gTabMat;
+  if (gGlobal.LinearMode) {
+    m.MatColH = 4;
+    m.MatColPrice = 5;
+    m.MatColRot = 5;
+    m.MatColPrice2 = 6;
+    m.MatColUnit2 = 7;
+    m.MatColFactor = 8;
+    m.MatColNote = 9;
+    m.MatColPr = 10;
+    m.MatColLimits = 11;
+    m.MatColColour = 12;
+    m.MatColCount = 13;
+  } else {
+    m.MatColH = 5;
+    m.MatColPrice = 6;
+    m.MatColRot = 7;
+    m.MatColPrice2 = 8;
+    m.MatColUnit2 = 9;
+    m.MatColFactor = 10;
+    m.MatColNote = 11;
+    m.MatColPr = 12;
+    m.MatColLimits = 13;
+    m.MatColColour = 14;
+    m.MatColCount = 15;
+  }
+}
+
+void LoadMaterialsTable(const std::string& fileName) {
+  GridData& grid = gTabMat.StringGrid1;
+  SetMaterialsTableColumns();
+  grid.SetColCount(gTabMat.MatColCount);
+  SetMaterialsHeaders(grid);
+  gTabMat.MaterialsTablePath = GetMaterialsTableFilePath();
+
+  const std::string file =
+      IsBlank(fileName) ? gTabMat.MaterialsTablePath : AddExtIfMissing(fileName, GetMaterialsTableExt());
+  LoadGridFile(grid, file, false, 1, false);
+  for (int r = 1; r < grid.RowCount(); ++r) NormaliseMaterialRow(grid, r);
+  grid.Changed();
+}
+
+void BackupMaterialsTable() {
+  const std::string& path = gTabMat.MaterialsTablePath;
+  const bool bars = gGlobal.LinearMode;
+  CopyFileChecked(path, SetFileExt(path, bars ? "O_B" : "O_M"));
+  CopyFileChecked(path, SetFileExt(path, (bars ? "Sb" : "Sm") + std::to_string(Random(10))));
+}
+
+void SaveMaterialsTable() {
+  // Saving before any load still goes to the table of the mode.
+  if (IsBlank(gTabMat.MaterialsTablePath)) gTabMat.MaterialsTablePath = GetMaterialsTableFilePath();
+  GridData& grid = gTabMat.StringGrid1;
+  BackupMaterialsTable();
+  NormalizeGridColumn(grid, 1);
+  MergeEqualGridRows(grid, 3, 1);
+  SaveGridFile(grid, gTabMat.MaterialsTablePath, 1);
+  gTabMat.MatTableInGrid = false;
+}
+
+void EnsureMaterialsTableLoaded() {
+  if (!gTabMat.MatTableInGrid) LoadMaterialsTable({});
+  gTabMat.MatTableInGrid = true;
+  gTabMat.MatTableRowCount = GetGridLastFilledRow(gTabMat.StringGrid1, 1);
 }
 
 }  // namespace talvem

@@ -1,28 +1,205 @@
 #pragma once
-// The materials table: the services that the other subsystems call.
+// The materials table: the workshop's catalogue of materials and of the
+// sheets or bars on hand, one row per material and size, kept in
+// "Materiali.TdM" (bar mode "Materiali.TdB") in the archive folder. Its one
+// copy in memory is the grid StringGrid1, which is at the same time the
+// window's grid, the cache of every look-up and, for a few operations, a
+// scratch grid; whoever uses it as scratch clears MatTableInGrid and the next
+// look-up reads the file again.
+//
+// Also the services of the table's window, of the material photos and of the
+// cost analysis that the rest of the program calls. Those are defined where
+// their windows are built; until then the commands that need them stay
+// disabled, so nothing calls them before they exist.
+#include <cstdint>
 #include <string>
+
+#include "core/TgGlobal_Types.h"
+#include "platform/base/GridData.h"
+#include "platform/base/UnitState.h"
 
 namespace talvem {
 
 struct TPlanNode;
+// The table's window, made by the program entry and kept until the program
+// ends, and the photo panel shown beside the grids (its LeggiFoto(file,
+// centre) shows a material's photo when its check box is ticked).
+class TFormTabMat;
+class TFrameVsFt;
 
-// The second unit "UM 2" of the material's row, "|", and the row's "Fattore"
-// cell; empty when the material is not in the table.
+inline GridData MakeNamedGrid(const char* name, int tag, int colCount) {
+  GridData grid(colCount, 2);
+  grid.Name = name;
+  grid.Tag = tag;
+  return grid;
+}
+
+struct TgTabMatState {
+  // Column of each field in the current mode, set before every load and
+  // every fitting of the columns. Columns 0 to 4 are the same in both
+  // modes: "N.", "Materiale" (the key), "Descrizione", "Numero" (the
+  // sheets or bars on hand) and the first size. In bar mode MatColH is the
+  // length column and MatColRot, which has no column of its own, is the
+  // price column; every use of them is guarded by the mode.
+  std::int32_t MatColH = 5;
+  std::int32_t MatColPrice = 6;
+  std::int32_t MatColRot = 7;
+  std::int32_t MatColPrice2 = 8;
+  std::int32_t MatColUnit2 = 9;
+  std::int32_t MatColFactor = 10;
+  std::int32_t MatColNote = 11;
+  std::int32_t MatColPr = 12;
+  std::int32_t MatColLimits = 13;
+  std::int32_t MatColColour = 14;
+  std::int32_t MatColCount = 15;
+
+  // The table file of the current mode, set at every load.
+  std::string MaterialsTablePath;
+  // StringGrid1 holds the whole table as last loaded or saved.
+  bool MatTableInGrid = false;
+  // The last row with a material, taken whenever a look-up makes sure of the table.
+  std::int32_t MatTableRowCount = 0;
+  // The row found by the last GetMaterialField, -1 when none.
+  std::int32_t MatLookupRow = -1;
+  // Some row has remnant limits of its own; the building of stock items
+  // then reads each panel's limits.
+  bool MatHasLimits = false;
+  // First and second size of the row last picked by PickRandomMaterial.
+  std::int64_t RandomMatL = 0;
+  std::int64_t RandomMatH = 0;
+  // The quantities written back by the last ReturnRemnantsToMaterials.
+  std::int64_t RemnantTotal = 0;
+
+  GridData StringGrid1 = MakeNamedGrid("StringGrid1", 5, 15);
+  // Hidden scratch grid of the window: the copy of the remaining panels
+  // while they are written back.
+  GridData StringGridAus = MakeNamedGrid("StringGridAus", 0, 5);
+
+  // "|" followed by the material names each closed by "|": the materials
+  // that the window offers for the order grid's choice; empty for all.
+  std::string MatTableFilter;
+
+  // The last choice made in the window, one "|"-closed field per chosen row:
+  // material, description, rotation, colour or grain, second size, first
+  // size, "Numero", "UM 2", "Prezzo 2", "Fattore", remnant limits, "Note"
+  // and "Pr". A look-up of a panel's row (FindMaterialRowBySizes) sets the
+  // last five of them to the one row found.
+  std::string ChosenMatNames;
+  std::string ChosenMatDescs;
+  std::string ChosenMatRot;
+  std::string ChosenMatColours;
+  std::string ChosenMatH;
+  std::string ChosenMatL;
+  std::string ChosenMatQty;
+  std::string ChosenMatUnit2;
+  std::string ChosenMatPrice2;
+  std::string ChosenMatFactor;
+  std::string ChosenMatLimits;
+  std::string ChosenMatNotes;
+  std::string ChosenMatPr;
+};
+TALVEM_UNIT_STATE(TgTabMatState, gTabMat);
+
+// --- Colour and grain codes of the table ("1" to "14", "O", "V")
+
+// 16 for "V", 15 for "O", else the number of the first two characters of
+// the upper-cased, trimmed text; 0 for a negative one.
+int ParseColourGrainCode(const std::string& text);
+// Item of the "Venatura" choice: 1 "V" (vertical), 2 "O" (horizontal), else 0.
+int GrainIndexFromCell(const std::string& text);
+std::string GrainCellFromIndex(int index);
+
+// --- Columns, file, load and save
+
+// The column variables of the current mode.
+void SetMaterialsTableColumns();
+// Sets the columns and headers of the current mode and reads the table into
+// StringGrid1: an empty name reads the table file of the mode, another name
+// is read with the table's extension added when it has none. A missing file
+// leaves an empty table. Cells are normalised as the table keeps them; a
+// number cell that is no number is kept and reported.
+void LoadMaterialsTable(const std::string& fileName);
+// The backups, then StringGrid1 written to the table file, materials
+// upper-cased and rows equal but for "Numero" merged. Afterwards the grid no
+// longer counts as the whole table.
+void SaveMaterialsTable();
+// The table file copied to the extension "O_M" ("O_B" in bar mode) and to
+// "Sm" ("Sb") followed by a random digit; nothing when the file is missing.
+void BackupMaterialsTable();
+// Loads the table unless StringGrid1 holds it, and takes MatTableRowCount.
+void EnsureMaterialsTableLoaded();
+
+// --- Look-ups. Names are compared upper-cased and trimmed; each starts
+// with EnsureMaterialsTableLoaded.
+
+// Columns 3 and 4, the second size, the two prices and "Fattore".
+bool IsMaterialNumericColumn(int col);
+// The cell of the column in the material's first row with a positive
+// "Numero", else in its first row; empty when the name is blank or absent.
+// Sets MatLookupRow.
+std::string GetMaterialField(int col, const std::string& material);
+std::string GetMaterialDescription(const std::string& material);
+// The "Rotazione" cell; empty in bar mode.
+std::string GetMaterialRotation(const std::string& material);
+// The colour value of the material's "C/V" cell as text; empty in bar mode.
+std::string GetMaterialColourName(const std::string& material);
+// The second unit "UM 2" of the material's row, "|", and the row's
+// "Fattore" cell; empty when the material is not in the table.
 std::string GetMaterialUnit2(const std::string& material);
+// Description, material, "Numero", first and second size (the length twice
+// in bar mode), each closed by "|", of every row of the material with a
+// positive "Numero", or of all its rows when none has one.
+std::string GetMaterialStockRows(const std::string& material);
+// The price of the panel's row (its net sizes with the stock trims added),
+// setting ChosenMatUnit2, ChosenMatPrice2, ChosenMatFactor, ChosenMatLimits
+// and ChosenMatNotes; without a panel everything is emptied.
+std::string LookupPanelMaterialData(const TPlanNode* node);
+// The price cell of the material's first row with both sizes (panel mode
+// only), else with the first size, else of its first row; the five
+// ChosenMat values above take that row's cells ("|"-closed), or are emptied
+// when the material has no row.
+std::string FindMaterialRowBySizes(const std::string& material, const std::string& firstSize,
+                                   const std::string& secondSize);
+// MatHasLimits := some row has remnant limits of its own.
+void DetectMaterialRemnantLimits();
+// A random row for the automatic test: its material, with RandomMatL and
+// RandomMatH set to its sizes; drawn again while the first size is not
+// positive, at most 11 draws.
+std::string PickRandomMaterial();
 
-// The materials-table row of a stock panel (its material and its sizes with
-// the trims): returns the row's price text and sets the chosen material data,
-// ChosenMatLimits among them. No node clears them.
-std::string LookupPanelMaterialData(const TPlanNode* panel);
+// --- Stock updates. Each change saves the table at once.
 
-// A row for a material that the table lacks (name upper-cased and trimmed; a
-// blank name adds nothing); true when a row was added and the table saved.
+// A row for a material that the table lacks; true when one was added.
 bool AddMaterialIfMissing(const std::string& material, const std::string& description, const std::string& quantity,
                           const std::string& secondSize, const std::string& firstSize);
-
-// Adds the quantity to the row of the same material and sizes, or adds a row,
-// counting each case; the table is saved.
+// Adds the quantity to the row of the same material and sizes, or adds a
+// row; counts each case.
 void UpdateMaterialStock(const std::string& material, const std::string& description, const std::string& quantity,
-                         int& added, int& updated, const std::string& secondSize, const std::string& firstSize);
+                         int& addedCount, int& updatedCount, const std::string& secondSize,
+                         const std::string& firstSize);
+// Every material of the remaining-panels grid gets exactly its remaining
+// panels as rows, each with the other data its earlier rows had; with
+// MarginOnCarryBack the stock trims are given back to the sizes.
+void ReturnRemnantsToMaterials(const GridData& remaining, TDim trimBottom, TDim trimRight, TDim trimTop,
+                               TDim trimLeft);
+// Appends to the result grid, marked "-m-", the stock rows of materials that
+// no plan and no result row used (deactivated rows always); true when any
+// was appended.
+bool AppendUnusedMaterialStockRows(const GridData& stockGrid, GridData& resultGrid);
+
+// --- The table's window, the photos and the cost analysis
+
+// The modal window on the table, titled by the caller: to edit it, or to
+// choose rows (fullRows off: one row per material, filtered by
+// MatTableFilter). True when a choice was confirmed or the table saved; the
+// choice is then in the ChosenMat lists.
+bool ShowMaterialsTable(const std::string& title, bool editMode, bool fullRows);
+// The material's photo: its name in file-name characters + ".jpg" in the
+// image folder.
+std::string MaterialPhotoPath(const std::string& material);
+// The modal cost analysis: the quote of the current plan (empty material,
+// perMaterial off) or one material's cost parameters. True when the user
+// saved the quote with the plan; false at once without the right to module 4.
+bool ShowCostAnalysis(const std::string& material, bool perMaterial);
 
 }  // namespace talvem

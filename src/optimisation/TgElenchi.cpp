@@ -8,7 +8,7 @@
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgGlobal_Units.h"
-#include "materials/TgTabMat_Limits.h"
+#include "materials/TgTabMat.h"
 #include "platform/base/Cp1252.h"
 
 namespace talvem {
@@ -98,7 +98,7 @@ rProdIniz* AddItemRecord(rProdIniz*& list, const std::string& reference, const s
   r->sMat = material;
   r->sNote3 = notes;
   r->sRotPr = rotOrPriority;
-  if (gMatLimits.MatHasLimits) ParseItemLimits(*r, limitText);
+  if (gTabMat.MatHasLimits) ParseItemLimits(*r, limitText);
   r->pSucc = list;
   list = r;
   return r;

@@ -12,7 +12,7 @@
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
-#include "materials/TgTabMat_Limits.h"
+#include "materials/TgTabMat.h"
 #include "optimisation/TgListe.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/Ui.h"
@@ -128,7 +128,7 @@ class ItemLimits : public ItemLists, public ::testing::WithParamInterface<LimitC
 
 TEST_P(ItemLimits, AreReadFromTheLimitTextWhenTheMaterialsTableHasThem) {
   const LimitCase& c = GetParam();
-  gMatLimits.MatHasLimits = true;
+  gTabMat.MatHasLimits = true;
   if (c.decimals == 1) {
     gUnits.Decimals = 1;
     gUnits.UnitsFactor = 10;
