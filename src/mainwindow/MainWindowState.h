@@ -6,9 +6,28 @@
 #include <string>
 
 #include "mainwindow/TgDatiCommessa.h"
+#include "platform/base/GridData.h"
 #include "platform/base/UnitState.h"
 
 namespace talvem {
+
+// The grids of the main form as text-cell models: the form's grid widgets show
+// these, and the logic (engine input, checks, the driver, file commands,
+// result views) reads and writes them without the window.
+struct TgMainGridsState {
+  GridData StringGrid_pan = NamedGrid("StringGrid_pan", 1);  // stock
+  GridData StringGrid_ord = NamedGrid("StringGrid_ord", 2);  // order
+  GridData StringGrid_TgRis = NamedGrid("StringGrid_TgRis", 0);    // the shown plan's table ("Tagli")
+  GridData StringGrid_RisTot = NamedGrid("StringGrid_RisTot", 0);  // the result views ("Totali")
+
+  static GridData NamedGrid(const char* name, int tag) {
+    GridData g(5, 2);
+    g.Name = name;
+    g.Tag = tag;
+    return g;
+  }
+};
+TALVEM_UNIT_STATE(TgMainGridsState, gMainGrids);
 
 // The stock and order grids: the footer of the order grid, printed with the plans.
 struct TgGridTotalsState {

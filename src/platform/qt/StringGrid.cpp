@@ -15,17 +15,17 @@ namespace talvem {
 GridTableModel::GridTableModel(TStringGrid& grid) : grid_(grid) {}
 
 int GridTableModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : std::max(grid_.data_.RowCount() - grid_.FixedR(), 0);
+  return parent.isValid() ? 0 : std::max(grid_.data_->RowCount() - grid_.FixedR(), 0);
 }
 
 int GridTableModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : std::max(grid_.data_.ColCount() - grid_.FixedC(), 0);
+  return parent.isValid() ? 0 : std::max(grid_.data_->ColCount() - grid_.FixedC(), 0);
 }
 
 QVariant GridTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   if (role == Qt::DisplayRole || role == Qt::EditRole)
-    return ToQ(grid_.data_.Cell(grid_.DataCol(index.column()), grid_.DataRow(index.row())));
+    return ToQ(grid_.data_->Cell(grid_.DataCol(index.column()), grid_.DataRow(index.row())));
   return {};
 }
 
@@ -33,21 +33,21 @@ bool GridTableModel::setData(const QModelIndex& index, const QVariant& value, in
   if (!index.isValid() || role != Qt::EditRole) return false;
   const int c = grid_.DataCol(index.column()), r = grid_.DataRow(index.row());
   const std::string text = FromQ(value.toString());
-  grid_.data_.SetCell(c, r, text);
+  grid_.data_->SetCell(c, r, text);
   if (grid_.OnSetEditText) grid_.OnSetEditText(c, r, text);
   return true;
 }
 
 QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole) return {};
-  if (orientation == Qt::Horizontal) return ToQ(grid_.data_.Cell(grid_.DataCol(section), 0));
-  return ToQ(grid_.data_.Cell(0, grid_.DataRow(section)));
+  if (orientation == Qt::Horizontal) return ToQ(grid_.data_->Cell(grid_.DataCol(section), 0));
+  return ToQ(grid_.data_->Cell(0, grid_.DataRow(section)));
 }
 
 Qt::ItemFlags GridTableModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-  if (grid_.data_.Editable) f |= Qt::ItemIsEditable;
+  if (grid_.data_->Editable) f |= Qt::ItemIsEditable;
   return f;
 }
 
@@ -82,8 +82,8 @@ class GridCellDelegate : public QStyledItemDelegate {
     }
     painter->save();
     QtCanvas canvas(*painter, 96, 96);
-    canvas.Font.Name = grid_.data_.FontName;
-    canvas.Font.Size = grid_.data_.FontSize;
+    canvas.Font.Name = grid_.data_->FontName;
+    canvas.Font.Size = grid_.data_->FontSize;
     GridCellState st;
     st.Selected = option.state & QStyle::State_Selected;
     st.Focused = index == grid_.currentIndex();
@@ -117,8 +117,8 @@ class GridHeader : public QHeaderView {
     }
     painter->save();
     QtCanvas canvas(*painter, 96, 96);
-    canvas.Font.Name = grid_.data_.FontName;
-    canvas.Font.Size = grid_.data_.FontSize;
+    canvas.Font.Name = grid_.data_->FontName;
+    canvas.Font.Size = grid_.data_->FontSize;
     GridCellState st;
     st.Fixed = true;
     const int col = orientation() == Qt::Horizontal ? grid_.DataCol(logicalIndex) : 0;
@@ -135,7 +135,7 @@ class GridHeader : public QHeaderView {
 
 TStringGrid::TStringGrid(QWidget* parent, const QString& objectName) : QTableView(parent) {
   setObjectName(objectName);
-  data_.Name = FromQ(objectName);
+  ownData_.Name = FromQ(objectName);
   model_ = std::make_unique<GridTableModel>(*this);
   setHorizontalHeader(new GridHeader(Qt::Horizontal, *this));
   setVerticalHeader(new GridHeader(Qt::Vertical, *this));
@@ -151,23 +151,38 @@ TStringGrid::TStringGrid(QWidget* parent, const QString& objectName) : QTableVie
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
     if (syncing_) return;
     syncing_ = true;
-    data_.SetColWidth(DataCol(logical), size);
+    data_->SetColWidth(DataCol(logical), size);
     syncing_ = false;
   });
-  data_.OnLayoutChanged = [this] { ApplyLayout(); };
-  data_.OnCellChanged = [this](int c, int r) { model_->CellChanged(c, r); };
-  data_.OnCurrentChanged = [this] { FollowCurrentFromData(); };
+  Attach();
   ApplyLayout();
 }
 
-TStringGrid::~TStringGrid() {
-  data_.OnLayoutChanged = nullptr;
-  data_.OnCellChanged = nullptr;
-  data_.OnCurrentChanged = nullptr;
+TStringGrid::~TStringGrid() { Detach(); }
+
+void TStringGrid::Attach() {
+  data_->OnLayoutChanged = [this] { ApplyLayout(); };
+  data_->OnCellChanged = [this](int c, int r) { model_->CellChanged(c, r); };
+  data_->OnCurrentChanged = [this] { FollowCurrentFromData(); };
 }
 
-int TStringGrid::FixedR() const { return std::min(std::max(data_.FixedRows, 0), 1); }
-int TStringGrid::FixedC() const { return std::min(std::max(data_.FixedCols, 0), 1); }
+void TStringGrid::Detach() {
+  data_->OnLayoutChanged = nullptr;
+  data_->OnCellChanged = nullptr;
+  data_->OnCurrentChanged = nullptr;
+}
+
+void TStringGrid::SetData(GridData& data) {
+  if (&data == data_) return;
+  Detach();
+  data_ = &data;
+  if (data_->Name.empty()) data_->Name = FromQ(objectName());
+  Attach();
+  ApplyLayout();
+}
+
+int TStringGrid::FixedR() const { return std::min(std::max(data_->FixedRows, 0), 1); }
+int TStringGrid::FixedC() const { return std::min(std::max(data_->FixedCols, 0), 1); }
 
 QModelIndex TStringGrid::IndexOf(int col, int row) const {
   return model_->index(row - FixedR(), col - FixedC());
@@ -176,25 +191,25 @@ QModelIndex TStringGrid::IndexOf(int col, int row) const {
 void TStringGrid::ApplyLayout() {
   if (syncing_) return;
   syncing_ = true;
-  const int keepCol = data_.Col(), keepRow = data_.Row();
+  const int keepCol = data_->Col(), keepRow = data_->Row();
   model_->Reset();
   horizontalHeader()->setVisible(FixedR() > 0);
   verticalHeader()->setVisible(FixedC() > 0);
-  verticalHeader()->setDefaultSectionSize(data_.DefaultRowHeight);
+  verticalHeader()->setDefaultSectionSize(data_->DefaultRowHeight);
   verticalHeader()->setMinimumSectionSize(4);
   horizontalHeader()->setMinimumSectionSize(0);
-  horizontalHeader()->setFixedHeight(FixedR() > 0 ? data_.RowHeight(0) : 0);
-  for (int c = FixedC(); c < data_.ColCount(); ++c) {
-    const int w = data_.ColWidth(c);
+  horizontalHeader()->setFixedHeight(FixedR() > 0 ? data_->RowHeight(0) : 0);
+  for (int c = FixedC(); c < data_->ColCount(); ++c) {
+    const int w = data_->ColWidth(c);
     setColumnWidth(c - FixedC(), w);
     setColumnHidden(c - FixedC(), w <= 0);
   }
-  if (FixedC() > 0) verticalHeader()->setFixedWidth(std::max(data_.ColWidth(0), 0));
-  QFont f(MapFontFamily(data_.FontName));
-  f.setPointSize(data_.FontSize);
+  if (FixedC() > 0) verticalHeader()->setFixedWidth(std::max(data_->ColWidth(0), 0));
+  QFont f(MapFontFamily(data_->FontName));
+  f.setPointSize(data_->FontSize);
   setFont(f);
   syncing_ = false;
-  data_.SetCurrent(keepCol, keepRow);
+  data_->SetCurrent(keepCol, keepRow);
   FollowCurrentFromData();
 }
 
@@ -202,7 +217,7 @@ void TStringGrid::Refresh() { ApplyLayout(); }
 
 void TStringGrid::FollowCurrentFromData() {
   if (syncing_) return;
-  const QModelIndex i = IndexOf(data_.Col(), data_.Row());
+  const QModelIndex i = IndexOf(data_->Col(), data_->Row());
   if (!i.isValid() || i == currentIndex()) return;
   syncing_ = true;
   setCurrentIndex(i);
@@ -226,7 +241,7 @@ void TStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& 
     }
   }
   syncing_ = true;
-  data_.SetCurrent(c, r);
+  data_->SetCurrent(c, r);
   syncing_ = false;
 }
 
@@ -295,7 +310,7 @@ void TStringGrid::updateGeometries() {
 
 void TStringGrid::UpdateClientWidth() {
   // The row-code column stands in the viewport's left margin.
-  data_.ClientWidth = viewport()->width() + viewportMargins().left();
+  data_->ClientWidth = viewport()->width() + viewportMargins().left();
 }
 
 void TStringGrid::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -47,8 +47,11 @@ class TStringGrid : public QTableView {
   explicit TStringGrid(QWidget* parent = nullptr, const QString& objectName = {});
   ~TStringGrid() override;
 
-  GridData& Data() { return data_; }
-  const GridData& Data() const { return data_; }
+  GridData& Data() { return *data_; }
+  const GridData& Data() const { return *data_; }
+  // Shows a grid model kept elsewhere (the program's own state) instead of
+  // the widget's own; the model must outlive the widget or be replaced first.
+  void SetData(GridData& data);
 
   // Data column/row of a view index and back.
   int DataCol(int viewCol) const { return viewCol + FixedC(); }
@@ -98,7 +101,11 @@ class TStringGrid : public QTableView {
   // Keeps the data's ClientWidth: the cells' area plus the fixed column.
   void UpdateClientWidth();
 
-  GridData data_;
+  void Attach();
+  void Detach();
+
+  GridData ownData_;
+  GridData* data_ = &ownData_;
   std::unique_ptr<GridTableModel> model_;
   bool syncing_ = false;
 };

@@ -121,3 +121,25 @@ TEST(QtCanvas, BitmapTargetIs96DpiAndFills) {
 
 }  // namespace
 }  // namespace talvem
+
+namespace talvem {
+namespace {
+
+TEST(StringGrid, ShowsAModelKeptElsewhere) {
+  GridData model(3, 3);
+  model.SetCell(1, 1, "x");
+  {
+    TStringGrid grid(nullptr, "StringGrid1");
+    grid.SetData(model);
+    EXPECT_EQ(&grid.Data(), &model);
+    EXPECT_EQ(model.Name, "StringGrid1");
+    EXPECT_EQ(grid.model()->data(grid.IndexOf(1, 1)).toString(), QString("x"));
+    model.SetRowCount(5);  // the view follows the model's changes
+    EXPECT_EQ(grid.model()->rowCount(), 4);
+  }
+  model.SetRowCount(6);  // the widget is gone: no listener left behind
+  EXPECT_FALSE(model.OnLayoutChanged);
+}
+
+}  // namespace
+}  // namespace talvem
