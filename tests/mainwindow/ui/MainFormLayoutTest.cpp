@@ -37,6 +37,22 @@ void CheckLayout(QWidget* parent, std::vector<std::string>& faults) {
         faults.push_back(shown[i]->objectName().toStdString() + " overlaps " + shown[j]->objectName().toStdString());
 }
 
+TEST(LayoutCheck, FindsOverlapsAndWidgetsOutsideTheirParent) {
+  QWidget parent;
+  parent.setObjectName("Parent");
+  parent.resize(100, 100);
+  auto* a = new QWidget(&parent);
+  a->setObjectName("A");
+  a->setGeometry(0, 0, 60, 20);
+  auto* b = new QWidget(&parent);
+  b->setObjectName("B");
+  b->setGeometry(50, 10, 60, 20);
+  parent.show();
+  std::vector<std::string> faults;
+  CheckLayout(&parent, faults);
+  EXPECT_EQ(faults, (std::vector<std::string>{"B outside Parent", "A overlaps B"}));
+}
+
 class MainFormLayout : public test::MainFormTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(MainFormLayout, NothingOverlapsOrSticksOutAt1366x768OnAnyTab) {
@@ -52,6 +68,7 @@ TEST_P(MainFormLayout, NothingOverlapsOrSticksOutAt1366x768OnAnyTab) {
     test::PumpEvents(5);
     std::vector<std::string> faults;
     CheckLayout(&form, faults);
+    EXPECT_TRUE(tabs->currentWidget()->isVisible());
     EXPECT_TRUE(faults.empty()) << FromQ(tabs->tabText(i)) << ": " << ::testing::PrintToString(faults);
   }
 }
