@@ -267,7 +267,8 @@ void TForm1::ConnectFormEvents() {
           [this](const QPoint& at) { PopupMenu_RisTot->popup(StringGrid_RisTot->viewport()->mapToGlobal(at)); });
 
   for (QObject* o : std::initializer_list<QObject*>{Label28, Image2, Panel_Tg, Panel16, StaticText_nf_pan,
-                                                    StaticText_nf_ord, ToolBar2, ToolBar3})
+                                                    StaticText_nf_ord, ToolBar2, ToolBar3, StringGrid_TgRis,
+                                                    StringGrid_RisTot})
     o->installEventFilter(this);
 }
 
@@ -291,6 +292,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Resize:
       if (watched == Panel_Tg) ShowResultsPanelByHeight();
       if (watched == Panel16) UpdateModeIndicator();
+      // The result grids get their width only when their tab is first shown;
+      // they are fitted once the grid has taken its new size.
+      if (watched == StringGrid_TgRis && layoutReady_)
+        QMetaObject::invokeMethod(this, [this] { FitTgRisColumns(); }, Qt::QueuedConnection);
+      if (watched == StringGrid_RisTot && layoutReady_)
+        QMetaObject::invokeMethod(this, [this] { FitRisTotColumns(); }, Qt::QueuedConnection);
       break;
     default: break;
   }
