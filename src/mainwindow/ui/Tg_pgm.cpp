@@ -19,6 +19,7 @@
 #include "core/TgGlobal_Params.h"
 #include "core/TgGriglie.h"
 #include "core/TgInterp.h"
+#include "core/TgLibrer_Messages.h"
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_Look.h"
 #include "platform/qt/QtText.h"
@@ -306,7 +307,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  if (!layoutReady_) return;
+  // Unattended runs and previews resize without the user.
+  if (!layoutReady_ || gMessages.ConfirmationsOff) return;
   CentreInputSplitter();
   if (shown_) SaveMainFormPlacement();
   UpdateModeIndicator();

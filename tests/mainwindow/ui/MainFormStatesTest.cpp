@@ -485,3 +485,34 @@ TEST_F(MainForm, ColumnWidthItemsKeepAndForgetTheWidthsOfTheMode) {
 
 }  // namespace
 }  // namespace talvem
+
+namespace talvem {
+namespace {
+
+TEST_F(MainForm, InputGridsShareTheDataTabEqually) {
+  TForm1& form = Make(false);
+  form.resize(1366, 768);
+  form.show();
+  test::PumpEvents(5);
+  form.PanelDati->setSizes({300, 1000});
+  form.CentreInputSplitter();
+  const QList<int> sizes = form.PanelDati->sizes();
+  EXPECT_EQ(sizes[0], (form.PanelDati->width() - form.PanelDati->handleWidth()) / 2);
+  EXPECT_LE(std::abs(sizes[0] - sizes[1]), 1);
+}
+
+TEST_F(MainForm, ScaledWindowIsStoredWithTheSizeItWasReadWith) {
+  gGlobal.FormScaleOn = true;
+  gGlobal.FormScalePercent = 125;
+  test::WriteBytes(tmp_.File("Form1.pos"), test::CrLf({"800", "500", "10", "20"}));
+  TForm1& form = Make(false);
+  form.RestoreMainFormPlacement();
+  EXPECT_EQ(form.width(), 1000);
+  EXPECT_EQ(form.height(), 625);
+  form.SaveMainFormPlacement();
+  const std::string stored = test::ReadBytes(tmp_.File("Form1.pos"));
+  EXPECT_EQ(stored.substr(0, stored.find("\r\n", 5)), "800\r\n500");
+}
+
+}  // namespace
+}  // namespace talvem
