@@ -38,6 +38,9 @@ TALVEM_UNIT_STATE(TgGridTotalsState, gGridTotals);
 // The current files.
 struct TgCurrentFilesState {
   std::string OrderFileName;
+  // " [" + the order or plan name + "] " while one is shown, else " " or
+  // empty: appended to the captions of the two result tables.
+  std::string OrderCaptionSuffix;
 };
 TALVEM_UNIT_STATE(TgCurrentFilesState, gCurrentFiles);
 
