@@ -105,10 +105,10 @@ TEST_F(Grids, CaptionsAndColumnsFollowTheMode) {
 
 TEST_F(Grids, PanelJobTotalsLinesLeaveOutDeactivatedRows) {
   // 4 x 600 x 400 banded all round, 2 x 720 x 560 banded on L1 and H1; the
-  // third row is deactivated.
+  // second row is deactivated.
   SetRow(Order(), 1, {"1", "Anta", "MDF", "4", "600", "400"});
-  SetRow(Order(), 2, {"2", "Fianco #LH", "MDF", "2", "720", "560"});
-  SetRow(Order(), 3, {"*3", "Ripiano", "MDF", "5", "500", "300"});
+  SetRow(Order(), 2, {"*2", "Ripiano", "MDF", "5", "500", "300"});
+  SetRow(Order(), 3, {"3", "Fianco #LH", "MDF", "2", "720", "560"});
   SetRow(Stock(), 1, {"1", "Pannello", "MDF", "3", "2800", "2070"});
   std::string stockLine, orderLine;
   gGridsView.ShowStockTotals = [&](const std::string& t) { stockLine = t; };
@@ -174,7 +174,7 @@ TEST_F(Grids, RowFactorFavoursFewRowsWithManyPieces) {
     ComputeGridTotals(Order());
     EXPECT_EQ(gGrids.Totals.OrderRowFactor, c.factor) << c.qty.size() << " rows";
   }
-  // A deactivated last row does not count as a row.
+  // A deactivated last row does not count as a row, nor its pieces.
   Order().ClearAll();
   SetRow(Order(), 1, {"1", "P", "MDF", "10", "100", "100"});
   SetRow(Order(), 2, {"2", "P", "MDF", "15", "100", "100"});
