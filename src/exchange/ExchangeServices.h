@@ -4,23 +4,13 @@
 // grid, the DXF drawings of the plans and the two saw programs. Each is
 // defined where its own window or unit is built; until then the commands
 // that need one stay disabled, so nothing here is called before it exists.
-#include <cstdint>
 #include <string>
 
 #include "platform/base/GridData.h"
-#include "platform/base/UnitState.h"
 
 namespace talvem {
 
 struct TPlanNode;
-
-struct TgExchangeServicesState {
-  // The DXF files of the last run of ExportPlanDxf calls: the name of the
-  // last one written and how many were written, for the command's message.
-  std::string LastDxfFile;
-  std::int64_t DxfFilesWritten = 0;
-};
-TALVEM_UNIT_STATE(TgExchangeServicesState, gExchangeServices);
 
 // The profile-saw export window for the current results, named after the
 // order's base name.
@@ -32,8 +22,10 @@ void ExportCursal(const std::string& orderBaseName);
 void ExportGridDialog(GridData& grid, int colCount, int lastRow, bool showData, int totalsFlag, bool automatic,
                       const std::string& title, int firstRow);
 
-// One DXF file of the plan in DxfFolder, named after material, stock size
-// and plan name; sets LastDxfFile and counts DxfFilesWritten.
+// Writes the plan whose stock node (as FindStockOfPlan gives it) is given as
+// one DXF drawing in DxfFolder, named after its material, its stock size and
+// the plan name. The number of files written and the name of the last one
+// are kept in gEspDxf (TgEspDxf.h) for the caller's message.
 void ExportPlanDxf(const std::string& planName, const TPlanNode& stockNode);
 
 // The bar-saw files (one per stock bar) from the produced-pieces view of the
