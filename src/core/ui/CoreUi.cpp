@@ -4,6 +4,7 @@
 
 #include "core/ui/TgComuni_Qt.h"
 #include "core/ui/TgDomand.h"
+#include "core/ui/TgInterp.h"
 #include "core/ui/TgLegTxt.h"
 #include "core/ui/TgMessag.h"
 #include "core/ui/TgModCol.h"
@@ -30,6 +31,7 @@ void InstallCoreUi() {
   InstallAskTextDialog();
   InstallQuickEditDialog();
   InstallImageReader();
+  InstallLanguageDialog();
 }
 
 }  // namespace talvem

@@ -15,7 +15,8 @@ class CoreUiBackend : public ui::QtBackend {
 
 // Makes CoreUiBackend the backend of the running program, TFormMessaggio
 // its wait window, TFormLeggiStr the question of AskText, TFormModCol the
-// dialog of QuickEditGridColumn and Qt the picture reader.
+// dialog of QuickEditGridColumn, Qt the picture reader and TFormInterprete
+// the language window.
 void InstallCoreUi();
 
 }  // namespace talvem

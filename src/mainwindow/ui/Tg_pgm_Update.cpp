@@ -1,0 +1,23 @@
+#include "mainwindow/ui/Tg_pgm_Update.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+
+#include "mainwindow/Tg_pgm_Update.h"
+#include "platform/base/FileSystem.h"
+#include "platform/qt/Shell.h"
+
+namespace talvem {
+
+bool LoadDistributorLogo(QLabel& image3) {
+  if (!HasDistributorLogo()) return false;
+  QImage picture;
+  if (!picture.load(QString::fromStdString(fs::OsPath(GetDistributorLogoPath())), "PNG")) return false;
+  image3.setPixmap(QPixmap::fromImage(picture));
+  return true;
+}
+
+bool OpenOnlineUpdatePage() { return shell::OpenWebPage(OnlineUpdateAddress()); }
+
+}  // namespace talvem
