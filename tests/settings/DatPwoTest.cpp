@@ -574,7 +574,7 @@ TEST_F(Access, OkWithoutChangesKeepsEveryUserAbleToLogIn) {
   ExpectNotRecoverable(test::ReadBytes(UsersFile()), "ROSSOFUOCO");
 }
 
-TEST_F(Access, TheWindowsValuesAreStoredAsThePartsOfTheFile) {
+TEST_F(Access, TheWindowsValuesGoToTheirLinesOfTheFile) {
   SetUser(1, "MARIO", "ROSSO");
   SetUser(2, "ANNA", "VERDE");
   GridData grid;

@@ -24,6 +24,7 @@
 #include "settings/TgDatPwo.h"
 #include "settings/ui/TgDatPwo.h"
 #include "settings/ui/TgPasswo.h"
+#include "settings/ui/TgVisAgg.h"
 #include "support/QtTestSupport.h"
 #include "support/TestEnv.h"
 
@@ -374,6 +375,35 @@ TEST_F(AccessWindow, TheAccessLogIsShownEditedAndDeleted) {
     EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm).back(), "Confermi cancellazione archivio Accessi");
     Click(d, "BitBtn_Annulla");
   });
+}
+
+// --- The text-file viewer
+
+TEST_F(AccessWindow, TheViewerShowsAMissingFileAsItsCaptionAndReadOnlyChangesNothing) {
+  const std::string missing = tmp_.File("Archivi/Manca.dat");
+  test::OnNextDialog([](QDialog& viewer) {
+    EXPECT_EQ(FromQ(viewer.windowTitle()), "Vecchi accessi");
+    auto* memo = test::Child<QPlainTextEdit>(&viewer, "Memo1");
+    EXPECT_EQ(FromQ(memo->toPlainText()), "Vecchi accessi");
+    EXPECT_TRUE(memo->isReadOnly());
+    EXPECT_EQ(viewer.property("HelpContext").toInt(), 11);
+    EXPECT_FALSE(test::Child<QPushButton>(&viewer, "BitBtn_OK")->isVisible());
+    EXPECT_FALSE(test::Child<QPushButton>(&viewer, "BitBtn_Stampa")->isVisible());
+    Click(viewer, "BitBtn_Chiudi");
+  });
+  ShowTextFileEditor("Vecchi accessi", missing, false, false, false);
+  EXPECT_FALSE(fs::FileExists(missing));
+
+  // Closed with "Chiudi", an edited text is not saved.
+  AppendAccessLog("Inizio:  MARIO");
+  const std::string before = test::ReadBytes(LogFile());
+  test::OnNextDialog([](QDialog& viewer) {
+    EXPECT_EQ(viewer.property("HelpContext").toInt(), 23);
+    test::Child<QPlainTextEdit>(&viewer, "Memo1")->setPlainText(QStringLiteral("altro"));
+    Click(viewer, "BitBtn_Chiudi");
+  });
+  ShowTextFileEditor("File Accessi", LogFile(), true, true, false);
+  EXPECT_EQ(test::ReadBytes(LogFile()), before);
 }
 
 }  // namespace
