@@ -43,7 +43,7 @@ void ClearOrderData() {
   gDatiCommessa.OrderTitle.clear();
   gDatiCommessa.OrderNotes.clear();
   gDatiCommessa.OrderDate = 0;
-  gDatiCommessa.OrderOperator = gAccess.CurrentUserName;
+  gDatiCommessa.OrderOperator = UserNameByIndex(gAccess.CurrentUserIndex);
 }
 
 std::string OrderDataFilePath() { return ResolveArchiveFilePath(SetFileExt(gCurrentFiles.OrderFileName, "dtc")); }

@@ -11,6 +11,7 @@
 #include "platform/base/GridData.h"
 #include "platform/base/Ui.h"
 #include "settings/SettingsServices.h"
+#include "settings/TgDatPwo.h"
 #include "support/TestEnv.h"
 
 namespace talvem {
@@ -18,13 +19,20 @@ namespace {
 
 std::vector<std::string> Messages() { return ui::Scripted().Texts(ui::Shown::kMessage); }
 
+// As after Luca's login from the first slot of access control.
+void LogInLuca() {
+  gDatPwo.Users[0].UserName = "Luca";
+  gAccess.CurrentUserName = "Luca";
+  gAccess.CurrentUserIndex = 1;
+}
+
 class OrderDataFile : public ::testing::Test {
  protected:
   void SetUp() override {
     gFolders.DataFolder = tmp_.Path();
     gFolders.ArchiveFolder = ".Archivi";
     fs::CreateDirectory(tmp_.File("Archivi"));
-    gAccess.CurrentUserName = "Luca";
+    LogInLuca();
     gDatiCommessa = {"Vecchio titolo", "Vecchio", 44000, "vecchia nota|"};
   }
   void WriteOrderData(const std::vector<std::string>& lines) {
@@ -115,7 +123,7 @@ TEST_F(OrderDataFile, AGridFileOfTheOlderLayoutTakesTheOrderDataFromIt) {
 
 TEST(OrderData, ClearingKeepsOnlyTheLoggedInUser) {
   gDatiCommessa = {"Titolo", "Anna", 45000, "nota|"};
-  gAccess.CurrentUserName = "Luca";
+  LogInLuca();
   ClearOrderData();
   EXPECT_EQ(gDatiCommessa.OrderTitle, "");
   EXPECT_EQ(gDatiCommessa.OrderOperator, "Luca");

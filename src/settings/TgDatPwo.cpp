@@ -1,0 +1,401 @@
+#include "settings/TgDatPwo.h"
+
+#include <sodium.h>
+
+#include <cstddef>
+
+#include "core/TgGlinou.h"
+#include "core/TgInterp.h"
+#include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Format.h"
+#include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_Parse.h"
+#include "core/TgLibrer_Text.h"
+#include "core/TgMessag.h"
+#include "platform/base/Cp1252.h"
+#include "platform/base/TextFile.h"
+
+namespace talvem {
+namespace {
+
+constexpr const char* kScrambleKey = "9031278810359";
+constexpr const char* kFlagYes = "Si Bool";
+constexpr const char* kFlagNo = "No Bool";
+constexpr int kRightsPadding = 78;
+
+constexpr const char* kModuleNames[kAccessModuleCount] = {
+    "Avvia Ottimizzazione",
+    "Parametri del Programma",
+    "Tabella dei Materiali",
+    "Prezzi e Analisi Costi",
+};
+
+AskLoginDialog& Dialog() {
+  static AskLoginDialog dialog;
+  return dialog;
+}
+
+bool SodiumReady() {
+  static const bool ready = sodium_init() >= 0;
+  return ready;
+}
+
+// The file is always in the system code page, so its bytes are taken as they
+// stand: scrambled text may look like UTF-8 by chance.
+std::vector<std::string> SplitLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    std::size_t stop = end;
+    if (stop > start && bytes[stop - 1] == '\r') --stop;
+    lines.push_back(bytes.substr(start, stop - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string FlagLine(bool flag) { return flag ? kFlagYes : kFlagNo; }
+
+// A password line written by an older installation: the password itself.
+bool IsClearPassword(const std::string& stored) { return !stored.empty() && !IsPasswordHash(stored); }
+
+std::optional<std::string> HashPassword(const std::string& password) {
+  if (!SodiumReady()) return std::nullopt;
+  char out[crypto_pwhash_STRBYTES];
+  const bool low = gDatPwo.LowHashLimits;
+  const unsigned long long ops = low ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
+  const std::size_t mem = low ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
+  if (crypto_pwhash_str(out, password.data(), password.size(), ops, mem) != 0) return std::nullopt;
+  return std::string(out);
+}
+
+void ReportNotSaved() { ShowErrorTrDetail("Salvataggio:", " " + AccessUsersFilePath()); }
+
+const TAccessUser* FindUser(const std::string& name) {
+  for (const TAccessUser& user : gDatPwo.Users)
+    if (user.UserName == name) return &user;
+  return nullptr;
+}
+
+}  // namespace
+
+// --- The users file
+
+std::string ScrambleText(const std::string& text) {
+  // Byte by byte in the code page: the same as the original's character
+  // codes for every character it could write, and always reversible.
+  std::string out = text;
+  std::size_t p = 0;
+  for (char& c : out) {
+    if (p >= 13) p = 0;
+    const unsigned x = static_cast<unsigned char>(kScrambleKey[p]) ^ static_cast<unsigned char>(c);
+    if (x >= 32) c = static_cast<char>(x);
+    ++p;
+  }
+  return out;
+}
+
+std::string AccessUsersFilePath() { return GetArchiveFilePath(kAccessUsersFileName); }
+std::string AccessLogFilePath() { return GetArchiveFilePath(kAccessLogFileName); }
+
+void LoadAccessUsers() {
+  gDatPwo.Users.assign(kAccessUserCount, TAccessUser{});
+  gDatPwo.AdminPassword.clear();
+  gAccess.AccessStartPolicy = false;
+  gAccess.AccessAfterOptPolicy = 0;
+  const std::optional<std::string> bytes = ReadBinaryFile(AccessUsersFilePath());
+  if (!bytes) return;
+  const std::vector<std::string> lines = SplitLines(*bytes);
+  // Lines are numbered from 1; a missing one reads as an empty text.
+  const auto line = [&lines](int n) {
+    return n <= static_cast<int>(lines.size()) ? ScrambleText(lines[static_cast<std::size_t>(n - 1)]) : std::string();
+  };
+  for (int k = 1; k <= kAccessUserCount; ++k) {
+    TAccessUser& user = gDatPwo.Users[static_cast<std::size_t>(k - 1)];
+    user.Rights = line(5 * k - 4);
+    user.FullName = line(5 * k - 3);
+    user.UserName = line(5 * k - 2);
+    user.Password = line(5 * k - 1);
+    user.Active = line(5 * k) == kFlagYes;
+  }
+  // An empty or missing line keeps the default password, never an empty one.
+  gDatPwo.AdminPassword = line(501);
+  gAccess.AccessStartPolicy = line(502) == kFlagYes;
+  gAccess.AccessAfterOptPolicy = static_cast<std::int32_t>(ParseIntQuiet(line(503)));
+}
+
+bool SaveAccessUsers() {
+  // Passwords of an older installation still in the clear are hashed first.
+  for (TAccessUser& user : gDatPwo.Users) {
+    if (!IsClearPassword(user.Password)) continue;
+    const std::optional<std::string> hash = HashPassword(user.Password);
+    if (!hash) {
+      ReportNotSaved();
+      return false;
+    }
+    user.Password = *hash;
+  }
+  if (IsClearPassword(gDatPwo.AdminPassword)) {
+    const std::optional<std::string> hash = HashPassword(gDatPwo.AdminPassword);
+    if (!hash) {
+      ReportNotSaved();
+      return false;
+    }
+    gDatPwo.AdminPassword = *hash;
+  }
+  std::vector<std::string> lines;
+  lines.reserve(kAccessFileLineCount);
+  for (const TAccessUser& user : gDatPwo.Users) {
+    lines.push_back(user.Rights);
+    lines.push_back(user.FullName);
+    lines.push_back(user.UserName);
+    lines.push_back(user.Password);
+    lines.push_back(FlagLine(user.Active));
+  }
+  lines.push_back(gDatPwo.AdminPassword);
+  lines.push_back(FlagLine(gAccess.AccessStartPolicy));
+  lines.push_back(FormatNum(0, false, gAccess.AccessAfterOptPolicy));
+  for (std::string& l : lines) l = ScrambleText(l);
+  if (WriteTextLines(AccessUsersFilePath(), lines)) return true;
+  ReportNotSaved();
+  return false;
+}
+
+// --- Passwords
+
+std::string NormalisePassword(const std::string& text) { return UpperTrim(text); }
+
+std::optional<std::string> MakeStoredPassword(const std::string& normalised) {
+  if (normalised.empty()) return std::string();
+  return HashPassword(normalised);
+}
+
+bool IsPasswordHash(const std::string& stored) {
+  return stored.rfind("$argon2id$", 0) == 0 || stored.rfind("$argon2i$", 0) == 0;
+}
+
+bool PasswordMatches(const std::string& stored, const std::string& typed) {
+  if (!IsPasswordHash(stored)) return stored == typed;
+  return SodiumReady() && crypto_pwhash_str_verify(stored.c_str(), typed.data(), typed.size()) == 0;
+}
+
+// --- Users, rights and checks
+
+bool IsAccessControlOn() { return gAccess.AccessStartPolicy || gGlinou.AccessPolicyCopy; }
+
+bool IsAdminName(const std::string& name) { return name == kAdminUserName || name == Translate(kAdminUserName); }
+
+bool IsAdminPassword(const std::string& password) {
+  if (gDatPwo.AdminPassword.empty()) return password == gAccess.AdminDefaultPassword;
+  return PasswordMatches(gDatPwo.AdminPassword, password);
+}
+
+std::string RightStateName(const std::string& text) {
+  switch (text.empty() ? ' ' : UpperChar(text[0])) {
+    case 'L': return "Libero";
+    case 'P': return "Protetto";
+    case 'N': return "No modifica";
+    default: return "Bloccato";
+  }
+}
+
+std::string AccessModuleName(int module) {
+  if (module < 1 || module > kAccessModuleCount) return {};
+  return Translate(kModuleNames[module - 1]);
+}
+
+std::string UserRights(const std::string& name) {
+  const std::string padding(kRightsPadding, ' ');
+  if (IsBlank(name)) return padding;
+  const TAccessUser* user = FindUser(name);
+  return user ? user->Rights + padding : padding;
+}
+
+bool CheckLogin(const std::string& name, const std::string& password, bool showMessage) {
+  gAccess.CurrentUserIndex = 0;
+  gDatPwo.LastLoginRefusal = 0;
+  bool migrate = false;
+  if (IsBlank(name)) {
+    gDatPwo.LastLoginRefusal = 1;
+  } else if (IsAdminName(name)) {
+    if (IsAdminPassword(password)) {
+      gAccess.CurrentUserIndex = kAdminUserIndex;
+      migrate = IsClearPassword(gDatPwo.AdminPassword);
+    } else {
+      gDatPwo.LastLoginRefusal = 2;
+    }
+  } else if (const TAccessUser* user = FindUser(name); !user) {
+    gDatPwo.LastLoginRefusal = 1;
+  } else if (!user->Active) {
+    // Refused as inactive whatever the password, so it need not be checked.
+    gDatPwo.LastLoginRefusal = 3;
+  } else if (!PasswordMatches(user->Password, password)) {
+    gDatPwo.LastLoginRefusal = 2;
+  } else {
+    gAccess.CurrentUserIndex = static_cast<int>(user - gDatPwo.Users.data()) + 1;
+    migrate = IsClearPassword(user->Password);
+  }
+  if (migrate) SaveAccessUsers();
+
+  static constexpr const char* kRefusals[] = {"", "Nome inesistente", "Password non corretta",
+                                              "Utente non autorizzato"};
+  if (showMessage && gDatPwo.LastLoginRefusal != 0) ShowErrorTr(kRefusals[gDatPwo.LastLoginRefusal]);
+  return gDatPwo.LastLoginRefusal == 0;
+}
+
+bool CheckModuleAccess(int module, bool editing, bool showMessage) {
+  if (!IsAccessControlOn() || IsAdminName(gAccess.CurrentUserName)) return true;
+  const std::string rights = UserRights(gAccess.CurrentUserName);
+  const char letter =
+      module >= 1 && module <= static_cast<int>(rights.size()) ? UpperChar(rights[static_cast<std::size_t>(module - 1)]) : ' ';
+  bool granted = false;
+  switch (letter) {
+    case 'P': granted = ConfirmUserPassword(); break;
+    case 'N': granted = !editing; break;
+    case 'L': granted = true; break;
+    default: break;
+  }
+  if (!granted && showMessage) ShowMsg(Translate("Utente non autorizzato all'utilizzo del modulo \"") + AccessModuleName(module));
+  return granted;
+}
+
+bool ConfirmUserPassword() {
+  if (!IsAccessControlOn()) return true;
+  std::string name = gAccess.CurrentUserName;
+  for (;;) {
+    std::string password;
+    if (!AskLogin(name, password)) return false;
+    if ((name == gAccess.CurrentUserName || IsAdminName(name)) && CheckLogin(name, password, true)) return true;
+  }
+}
+
+bool AccessLogin(bool pause) {
+  LoadAccessUsers();
+  if (!IsAccessControlOn() && !pause) return true;
+  CloseWaitWindow();
+  std::string name = gAccess.CurrentUserName;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    std::string password;
+    if (!AskLogin(name, password)) return false;
+    if (CheckLogin(name, password, true)) {
+      gAccess.CurrentUserName = name;
+      AppendAccessLog((pause ? "Pausa: " : "Inizio: ") + name);
+      return true;
+    }
+    AppendAccessLog("ERRORE: " + name);
+  }
+  return false;
+}
+
+bool AskAdministrator() {
+  const int keep = gAccess.CurrentUserIndex;
+  std::string name = kAdminUserName;
+  std::string password;
+  const bool ok = AskLogin(name, password) && IsAdminName(name) && CheckLogin(kAdminUserName, password, false);
+  if (!ok) ShowErrorTr("Accesso consentito al solo Amministratore");
+  gAccess.CurrentUserIndex = keep;
+  return ok;
+}
+
+void AppendAccessLog(const std::string& text) { AppendLogLine(text, AccessLogFilePath(), true); }
+
+std::string UserNameByIndex(int index) {
+  if (index == kAdminUserIndex) return Translate("Amministratore");
+  if (index < 1 || index > kAccessUserCount) return {};
+  return gDatPwo.Users[static_cast<std::size_t>(index - 1)].UserName;
+}
+
+// --- The login prompt
+
+bool AskLogin(std::string& name, std::string& password) {
+  if (!Dialog()) return false;
+  std::string typedName = name;
+  std::string typedPassword;
+  if (!Dialog()(typedName, typedPassword)) return false;
+  name = UpperTrim(typedName);
+  password = NormalisePassword(typedPassword);
+  return true;
+}
+
+void SetAskLoginDialog(AskLoginDialog dialog) { Dialog() = std::move(dialog); }
+
+// --- The administrator's window, as data
+
+void FillAccessUsersGrid(GridData& grid) {
+  grid.SetSize(kAccessUserColCount, kAccessUserCount + 1);
+  grid.SetCell(kUserColNumber, 0, "N.");
+  grid.SetCell(kUserColFullName, 0, Translate("Cognome e Nome"));
+  grid.SetCell(kUserColUserName, 0, Translate("Nome Utente"));
+  grid.SetCell(kUserColPassword, 0, Translate("Password"));
+  grid.SetCell(kUserColActive, 0, Translate("Attivo S/N"));
+  grid.SetCell(kUserColRights, 0, Translate("Tipo Accesso"));
+  for (int k = 1; k <= kAccessUserCount; ++k) {
+    const TAccessUser& user = gDatPwo.Users[static_cast<std::size_t>(k - 1)];
+    grid.SetCell(kUserColNumber, k, (k < 10 ? "0" : "") + std::to_string(k));
+    grid.SetCell(kUserColFullName, k, user.FullName);
+    grid.SetCell(kUserColUserName, k, user.UserName);
+    grid.SetCell(kUserColPassword, k, user.Password.empty() ? "" : kPasswordSetMark);
+    grid.SetCell(kUserColActive, k, BoolToYesBlank(user.Active));
+    grid.SetCell(kUserColRights, k, user.Rights);
+  }
+}
+
+TAccessDialogValues MakeAccessDialogValues() {
+  TAccessDialogValues values;
+  for (int k = 1; k <= kAccessUserCount; ++k)
+    values.StoredPasswords[static_cast<std::size_t>(k)] = gDatPwo.Users[static_cast<std::size_t>(k - 1)].Password;
+  values.StartControlled = gAccess.AccessStartPolicy;
+  values.AfterOptItem = gAccess.AccessAfterOptPolicy;
+  return values;
+}
+
+bool StoreAccessDialog(const GridData& users, const TAccessDialogValues& values) {
+  // Everything is made first, so that a password that cannot be hashed
+  // changes nothing.
+  std::vector<TAccessUser> table(kAccessUserCount);
+  for (int k = 1; k <= kAccessUserCount; ++k) {
+    const auto row = static_cast<std::size_t>(k);
+    TAccessUser& user = table[row - 1];
+    user.FullName = TrimText(users.Cell(kUserColFullName, k));
+    user.UserName = UpperTrim(users.Cell(kUserColUserName, k));
+    user.Active = IsYes(users.Cell(kUserColActive, k));
+    user.Rights = TrimText(users.Cell(kUserColRights, k));
+    if (row < values.NewPasswords.size() && values.NewPasswords[row]) {
+      const std::optional<std::string> stored = MakeStoredPassword(NormalisePassword(*values.NewPasswords[row]));
+      if (!stored) {
+        ReportNotSaved();
+        return false;
+      }
+      user.Password = *stored;
+    } else if (row < values.StoredPasswords.size()) {
+      user.Password = values.StoredPasswords[row];
+    }
+  }
+  std::string admin = gDatPwo.AdminPassword;
+  if (values.ChangeAdminPassword && IsAdminPassword(NormalisePassword(values.OldAdminPassword)) &&
+      NormalisePassword(values.NewAdminPassword1) == NormalisePassword(values.NewAdminPassword2)) {
+    const std::optional<std::string> hash = HashPassword(NormalisePassword(values.NewAdminPassword1));
+    if (!hash) {
+      ReportNotSaved();
+      return false;
+    }
+    admin = *hash;
+  }
+  gDatPwo.Users = std::move(table);
+  gDatPwo.AdminPassword = admin;
+  gAccess.AccessStartPolicy = values.StartControlled;
+  if (values.AfterOptItem >= 0) gAccess.AccessAfterOptPolicy = values.AfterOptItem;
+  if (!SaveAccessUsers()) return false;
+  gGlinou.AccessPolicyCopy = gAccess.AccessStartPolicy;
+  return true;
+}
+
+std::string RightsFromStates(const std::vector<std::string>& states) {
+  std::string rights;
+  for (const std::string& state : states) rights += state.empty() ? 'L' : state[0];
+  return rights;
+}
+
+}  // namespace talvem

@@ -1,0 +1,152 @@
+#pragma once
+// Access control: up to 100 users with their rights on four modules, and the
+// administrator, kept in "QelPkey.dat" in the archive folder; the login at
+// start and after a pause, the module checks, and the access log "QelLog.dat".
+//
+// Passwords are kept as salted slow hashes (argon2id through libsodium) of
+// the trimmed, upper-cased password, never as the password. A line of an older
+// installation that still holds the password itself is compared as it stands
+// and replaced by a hash as soon as it has been verified once.
+//
+// The login prompt is installed by the windows library (SetAskLoginDialog);
+// without it the prompt answers as if the user had cancelled it. The
+// administrator's window is settings/ui/TgDatPwo.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/GridData.h"
+#include "platform/base/UnitState.h"
+#include "settings/SettingsServices.h"
+
+namespace talvem {
+
+inline constexpr const char* kAccessUsersFileName = "QelPkey.dat";
+inline constexpr const char* kAccessLogFileName = "QelLog.dat";
+inline constexpr int kAccessUserCount = 100;
+inline constexpr int kAccessModuleCount = 4;
+inline constexpr int kAccessFileLineCount = 503;
+inline constexpr const char* kAdminUserName = "AMMINISTRATORE";
+// What the users grid shows for a user who has a password.
+inline constexpr const char* kPasswordSetMark = "********";
+
+struct TAccessUser {
+  std::string Rights;  // one letter per module: "L", "P", "N", anything else blocked
+  std::string FullName;
+  std::string UserName;
+  // Stored form: a hash; empty when the user has no password; the password
+  // itself on a line of an older installation not yet verified.
+  std::string Password;
+  bool Active = true;
+  friend bool operator==(const TAccessUser&, const TAccessUser&) = default;
+};
+
+struct TgDatPwoState {
+  std::vector<TAccessUser> Users = std::vector<TAccessUser>(kAccessUserCount);
+  // Stored form of the administrator's password; empty while the default
+  // password (gAccess.AdminDefaultPassword) holds.
+  std::string AdminPassword;
+  // Reason of the last refused login: 1 "Nome inesistente", 2 "Password non
+  // corretta", 3 "Utente non autorizzato"; 0 after a success.
+  int LastLoginRefusal = 0;
+  // The state the "Tutti Liberi"/"Tutti Bloccati" button applies next.
+  bool AllRightsToggle = true;
+  // Tests: the hash at libsodium's minimum limits instead of the interactive ones.
+  bool LowHashLimits = false;
+};
+TALVEM_UNIT_STATE(TgDatPwoState, gDatPwo);
+
+// --- The users file
+
+// XOR of each character with the digits of "9031278810359" in turn, a result
+// below 32 leaving the character as it was; its own inverse.
+std::string ScrambleText(const std::string& text);
+std::string AccessUsersFilePath();
+std::string AccessLogFilePath();
+// The defaults (no users, the default administrator password, free start),
+// then the file when it can be read.
+void LoadAccessUsers();
+// Writes the file; a password still in an older installation's form is
+// hashed first. A failure is reported and gives false.
+bool SaveAccessUsers();
+
+// --- Passwords
+
+// Trimmed and upper-cased, as the login prompt gives it.
+std::string NormalisePassword(const std::string& text);
+// The stored form of a new password: its hash, or empty when the text is
+// empty (no password). nullopt when the hash could not be made.
+std::optional<std::string> MakeStoredPassword(const std::string& normalised);
+bool IsPasswordHash(const std::string& stored);
+// True when the typed (normalised) password is the one stored.
+bool PasswordMatches(const std::string& stored, const std::string& typed);
+
+// --- Users, rights and checks
+
+// Access control asks for a login: at start, or after the users file was
+// deleted while the program kept the setting.
+bool IsAccessControlOn();
+// "AMMINISTRATORE" or its translation.
+bool IsAdminName(const std::string& name);
+bool IsAdminPassword(const std::string& password);
+// "Libero", "Protetto", "No modifica" for a first letter L, P, N (any case),
+// else "Bloccato".
+std::string RightStateName(const std::string& text);
+// The translated module name; empty for a number outside 1..4.
+std::string AccessModuleName(int module);
+// The rights text of the first slot holding the name, followed by 78 blanks.
+std::string UserRights(const std::string& name);
+// Sets CurrentUserIndex and LastLoginRefusal; with showMessage a refusal is
+// shown as an error. A password verified in an older installation's form is
+// hashed and the users file rewritten.
+bool CheckLogin(const std::string& name, const std::string& password, bool showMessage);
+// The current user's password asked again; true at once with access control off.
+bool ConfirmUserPassword();
+// The administrator's login; a refusal shows "Accesso consentito al solo
+// Amministratore". CurrentUserIndex is kept.
+bool AskAdministrator();
+
+// --- The login prompt
+
+// After "OK" true, with the name and the password trimmed and upper-cased;
+// otherwise false with both unchanged.
+bool AskLogin(std::string& name, std::string& password);
+using AskLoginDialog = std::function<bool(std::string& name, std::string& password)>;
+void SetAskLoginDialog(AskLoginDialog dialog);
+
+// --- The administrator's window, as data
+
+// The columns of the users grid.
+enum TAccessUserCol { kUserColNumber, kUserColFullName, kUserColUserName, kUserColPassword, kUserColActive, kUserColRights };
+inline constexpr int kAccessUserColCount = 6;
+
+// Headings and rows 1..100 of the users grid from the tables: the password
+// column shows kPasswordSetMark or nothing, never a password.
+void FillAccessUsersGrid(GridData& grid);
+
+struct TAccessDialogValues {
+  // By row of the users grid (1..100): the stored form of the row's password,
+  // and a new password typed in the grid, which replaces it (an empty text
+  // removes it).
+  std::vector<std::string> StoredPasswords = std::vector<std::string>(kAccessUserCount + 1);
+  std::vector<std::optional<std::string>> NewPasswords = std::vector<std::optional<std::string>>(kAccessUserCount + 1);
+  bool StartControlled = false;  // " Accesso iniziale al programma " not on its first item
+  int AfterOptItem = 0;          // item of " A fine ottimizzazione chiedere l'accesso con password "
+  bool ChangeAdminPassword = false;
+  std::string OldAdminPassword;
+  std::string NewAdminPassword1;
+  std::string NewAdminPassword2;
+};
+
+// The values of the window as the tables and settings give them.
+TAccessDialogValues MakeAccessDialogValues();
+// "Ok" of the window: the tables from the grid and the values, then the file
+// and AccessPolicyCopy. False (nothing stored) when a password could not be
+// hashed or the file not written.
+bool StoreAccessDialog(const GridData& users, const TAccessDialogValues& values);
+// The rights text from the module grid's states: the first letter of each,
+// "L" for an empty one.
+std::string RightsFromStates(const std::vector<std::string>& states);
+
+}  // namespace talvem

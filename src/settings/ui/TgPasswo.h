@@ -1,0 +1,49 @@
+#pragma once
+// The login prompt "Controllo": user name and password, or the administrator.
+#include <QDialog>
+#include <string>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace talvem {
+
+// Makes an edit turn what is typed into capitals; a password edit shows "o"
+// for every character.
+void SetCapitalsEdit(QLineEdit* edit, bool password);
+
+class TFormPassWord : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TFormPassWord(QWidget* parent = nullptr);
+
+  // The name offered, an empty password, the administrator's box ticked
+  // when the name is his; the focus in the password.
+  void Prepare(const std::string& name);
+  std::string UserName() const;
+  std::string Password() const;
+  // Shows the form modally, scaled like every window.
+  int ShowModalForm();
+
+  QLabel* Label1;
+  QLabel* Label2;
+  QLineEdit* Edit_NomeUtente;
+  QLabel* Label3;
+  QLineEdit* Edit_Password;
+  QCheckBox* CheckBox_Amministratore;
+  QPushButton* BitBtn_OK;
+  QPushButton* BitBtn_Annulla;
+
+ private:
+  void AmministratoreClick();
+
+  std::string givenName_;
+};
+
+// Makes the form the login prompt of access control; the program calls it at
+// start, before the first login.
+void InstallAskLoginDialog();
+
+}  // namespace talvem

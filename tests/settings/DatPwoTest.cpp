@@ -1,0 +1,669 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "core/TgGlinou.h"
+#include "core/TgLibrer_Folders.h"
+#include "platform/base/Clock.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/GridData.h"
+#include "platform/base/Ui.h"
+#include "settings/SettingsServices.h"
+#include "settings/TgDatPwo.h"
+#include "support/TestEnv.h"
+
+namespace talvem {
+namespace {
+
+std::vector<std::string> Messages() { return ui::Scripted().Texts(ui::Shown::kMessage); }
+
+struct Answer {
+  bool ok;
+  std::string name;
+  std::string password;
+};
+
+// A users file of an older installation: the 503 lines, scrambled, with the
+// passwords themselves on the password lines.
+struct OldUser {
+  int slot;
+  std::string rights, fullName, userName, password;
+  bool active;
+};
+std::string OldUsersFile(const std::vector<OldUser>& users, const std::string& adminPassword, bool startPolicy,
+                         int afterOpt) {
+  std::vector<std::string> lines(503);
+  for (int k = 1; k <= 100; ++k) lines[static_cast<std::size_t>(5 * k - 1)] = "No Bool";
+  for (const OldUser& u : users) {
+    const auto base = static_cast<std::size_t>(5 * u.slot - 5);
+    lines[base] = u.rights;
+    lines[base + 1] = u.fullName;
+    lines[base + 2] = u.userName;
+    lines[base + 3] = u.password;
+    lines[base + 4] = u.active ? "Si Bool" : "No Bool";
+  }
+  lines[500] = adminPassword;
+  lines[501] = startPolicy ? "Si Bool" : "No Bool";
+  lines[502] = std::to_string(afterOpt);
+  for (std::string& l : lines) l = ScrambleText(l);
+  return test::CrLf(lines);
+}
+
+class Access : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gFolders.DataFolder = tmp_.Path();
+    gFolders.ArchiveFolder = ".Archivi";
+    fs::CreateDirectory(tmp_.File("Archivi"));
+    gDatPwo.LowHashLimits = true;
+    SetClock(&clock_);
+    SetAskLoginDialog([this](std::string& name, std::string& password) {
+      offered_.push_back(name);
+      if (answers_.empty()) return false;
+      const Answer a = answers_.front();
+      answers_.pop_front();
+      if (!a.ok) return false;
+      name = a.name;
+      password = a.password;
+      return true;
+    });
+  }
+  void TearDown() override {
+    SetAskLoginDialog(nullptr);
+    SetClock(nullptr);
+  }
+  void Type(const std::string& name, const std::string& password) { answers_.push_back({true, name, password}); }
+  void Cancel() { answers_.push_back({false, "", ""}); }
+
+  std::string UsersFile() const { return tmp_.File("Archivi/QelPkey.dat"); }
+  std::string LogFile() const { return tmp_.File("Archivi/QelLog.dat"); }
+  // A user made as the administrator's window makes one.
+  void SetUser(int slot, const std::string& name, const std::string& password, const std::string& rights = "LLLL",
+               bool active = true) {
+    TAccessUser& u = gDatPwo.Users[static_cast<std::size_t>(slot - 1)];
+    u.UserName = name;
+    u.FullName = "Utente " + name;
+    u.Password = *MakeStoredPassword(password);
+    u.Rights = rights;
+    u.Active = active;
+  }
+  void LogInAs(const std::string& name) {
+    gAccess.AccessStartPolicy = true;
+    gAccess.CurrentUserName = name;
+  }
+
+  test::TempFolder tmp_;
+  FakeClock clock_;
+  std::deque<Answer> answers_;
+  std::vector<std::string> offered_;
+};
+
+// --- The scrambling of the file's lines
+
+TEST(ScrambleText, XorsWithTheKeyDigitsInTurnLeavingLowResultsAlone) {
+  struct Case {
+    std::string text, scrambled;
+  } cases[] = {
+      {"AB", "xr"},
+      // Blank against "3" and the digit "9" against "9" fall below 32: unchanged.
+      {"Si Bool", "jY s]XT"},
+      {"9 ", "9 "},
+      // The fourteenth character takes the first digit again.
+      {"AAAAAAAAAAAAAA", "xqrpsvyypqrtxx"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ScrambleText(c.text), c.scrambled) << c.text;
+    EXPECT_EQ(ScrambleText(c.scrambled), c.text) << c.text;
+  }
+}
+
+TEST(ScrambleText, TwiceGivesEveryLineBack) {
+  // Every character a line can hold; a control character may come back changed.
+  std::string all;
+  for (int b = 32; b < 256; ++b) all += static_cast<char>(b);
+  EXPECT_EQ(ScrambleText(ScrambleText(all)), all);
+}
+
+// --- Login checks
+
+TEST_F(Access, LoginRefusalsInTheirOrder) {
+  SetUser(1, "MARIO", "ROSSO");
+  SetUser(2, "ANNA", "VERDE", "LLLL", false);
+  SetUser(3, "LUCA", "UNO");
+  SetUser(4, "LUCA", "DUE");
+  SetUser(99, "PIERO", "NERO");
+  struct Case {
+    std::string name, password;
+    int refusal, index;
+  } cases[] = {
+      {"", "ROSSO", 1, 0},
+      {"   ", "ROSSO", 1, 0},
+      {"NESSUNO", "ROSSO", 1, 0},
+      {"MARIO", "ROSA", 2, 0},
+      {"MARIO", "", 2, 0},
+      {"MARIO", "ROSSO", 0, 1},
+      // An inactive user is refused as such, whether or not the password is right.
+      {"ANNA", "SBAGLIATA", 3, 0},
+      {"ANNA", "VERDE", 3, 0},
+      // Of two slots with one name the first decides.
+      {"LUCA", "DUE", 2, 0},
+      {"LUCA", "UNO", 0, 3},
+      {"PIERO", "NERO", 0, 99},
+      {"AMMINISTRATORE", "TORV PEL", 0, kAdminUserIndex},
+      {"AMMINISTRATORE", "TORV", 2, 0},
+      // The administrator occupies no slot and has no other password.
+      {"AMMINISTRATORE", "ROSSO", 2, 0},
+  };
+  for (const Case& c : cases) {
+    gAccess.CurrentUserIndex = 55;
+    EXPECT_EQ(CheckLogin(c.name, c.password, false), c.refusal == 0) << c.name << "/" << c.password;
+    EXPECT_EQ(gDatPwo.LastLoginRefusal, c.refusal) << c.name << "/" << c.password;
+    EXPECT_EQ(gAccess.CurrentUserIndex, c.index) << c.name << "/" << c.password;
+  }
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(Access, ARefusalShowsItsErrorOnlyWhenAsked) {
+  SetUser(1, "MARIO", "ROSSO");
+  SetUser(2, "ANNA", "VERDE", "LLLL", false);
+  EXPECT_FALSE(CheckLogin("NESSUNO", "X", true));
+  clock_.Advance(5000);
+  EXPECT_FALSE(CheckLogin("MARIO", "X", true));
+  clock_.Advance(5000);
+  EXPECT_FALSE(CheckLogin("ANNA", "X", true));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"ERRORE: Nome inesistente", "ERRORE: Password non corretta",
+                                                  "ERRORE: Utente non autorizzato"}));
+}
+
+TEST_F(Access, TheAdministratorAndTheUserOfSlot99HaveNamesOfTheirOwn) {
+  SetUser(99, "PIERO", "NERO");
+  ASSERT_TRUE(CheckLogin("PIERO", "NERO", false));
+  EXPECT_EQ(UserNameByIndex(gAccess.CurrentUserIndex), "PIERO");
+  ASSERT_TRUE(CheckLogin("AMMINISTRATORE", "TORV PEL", false));
+  EXPECT_EQ(UserNameByIndex(gAccess.CurrentUserIndex), "Amministratore");
+  EXPECT_EQ(UserNameByIndex(99), "PIERO");
+  EXPECT_EQ(UserNameByIndex(0), "");
+  EXPECT_EQ(UserNameByIndex(102), "");
+  EXPECT_EQ(UserNameByIndex(-1), "");
+}
+
+TEST_F(Access, TheDefaultAdministratorPasswordIsASetting) {
+  gAccess.AdminDefaultPassword = "ALTRA";
+  EXPECT_FALSE(CheckLogin("AMMINISTRATORE", "TORV PEL", false));
+  EXPECT_TRUE(CheckLogin("AMMINISTRATORE", "ALTRA", false));
+}
+
+// --- Module rights
+
+TEST_F(Access, ModuleRightsByLetterAndEditingFlag) {
+  SetUser(1, "MARIO", "ROSSO", "LNBX");
+  LogInAs("MARIO");
+  struct Case {
+    int module;
+    bool editing, granted;
+  } cases[] = {
+      {1, true, true},   {1, false, true},   // L
+      {2, true, false},  {2, false, true},   // N: only without the editing flag
+      {3, true, false},  {3, false, false},  // any other letter
+      {4, true, false},  {4, false, false},
+      {0, false, false}, {5, false, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CheckModuleAccess(c.module, c.editing, false), c.granted) << c.module << " " << c.editing;
+  EXPECT_TRUE(offered_.empty()) << "no password asked without a P";
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(Access, ShortOrEmptyRightsRefuseTheMissingModules) {
+  SetUser(1, "MARIO", "ROSSO", "L");
+  SetUser(2, "ANNA", "VERDE", "");
+  LogInAs("MARIO");
+  EXPECT_TRUE(CheckModuleAccess(1, true, false));
+  EXPECT_FALSE(CheckModuleAccess(2, false, false));
+  LogInAs("ANNA");
+  for (int m = 1; m <= 4; ++m) EXPECT_FALSE(CheckModuleAccess(m, false, false)) << m;
+  // A name no slot holds has no rights at all.
+  LogInAs("NESSUNO");
+  EXPECT_FALSE(CheckModuleAccess(1, false, false));
+}
+
+TEST_F(Access, ARefusalNamesTheModuleWhenAsked) {
+  SetUser(1, "MARIO", "ROSSO", "BBBB");
+  LogInAs("MARIO");
+  EXPECT_FALSE(CheckModuleAccess(2, true, true));
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{"Utente non autorizzato all'utilizzo del modulo \"Parametri del Programma"}));
+}
+
+TEST_F(Access, EveryModuleIsOpenWithAccessControlOffOrForTheAdministrator) {
+  SetUser(1, "MARIO", "ROSSO", "BBBB");
+  gAccess.CurrentUserName = "MARIO";
+  gAccess.AccessStartPolicy = false;
+  for (int m = 1; m <= 4; ++m) EXPECT_TRUE(CheckModuleAccess(m, true, true)) << m;
+  LogInAs("AMMINISTRATORE");
+  for (int m = 1; m <= 4; ++m) EXPECT_TRUE(CheckModuleAccess(m, true, true)) << m;
+  // The copy kept in the session file keeps access control on.
+  gAccess.AccessStartPolicy = false;
+  gGlinou.AccessPolicyCopy = true;
+  gAccess.CurrentUserName = "MARIO";
+  EXPECT_FALSE(CheckModuleAccess(1, false, false));
+}
+
+TEST_F(Access, AProtectedModuleAsksThePasswordAgain) {
+  SetUser(1, "MARIO", "ROSSO", "PPPP");
+  LogInAs("MARIO");
+  gAccess.CurrentUserIndex = 1;
+  // Another user's name is not accepted; a wrong password is refused; then the right one.
+  SetUser(2, "ANNA", "VERDE");
+  Type("ANNA", "VERDE");
+  Type("MARIO", "ROSA");
+  Type("MARIO", "ROSSO");
+  EXPECT_TRUE(CheckModuleAccess(3, true, true));
+  EXPECT_EQ(offered_, (std::vector<std::string>{"MARIO", "ANNA", "MARIO"}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"ERRORE: Password non corretta"}));
+  EXPECT_EQ(gAccess.CurrentUserIndex, 1);
+  EXPECT_EQ(gAccess.CurrentUserName, "MARIO");
+
+  // Cancelling refuses.
+  ui::Scripted().Clear();
+  Cancel();
+  EXPECT_FALSE(CheckModuleAccess(3, true, true));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{
+                            "Utente non autorizzato all'utilizzo del modulo \"Tabella dei Materiali"}));
+
+  // The administrator's password opens it too, and the check then stands for him.
+  Type("AMMINISTRATORE", "TORV PEL");
+  EXPECT_TRUE(CheckModuleAccess(4, true, false));
+  EXPECT_EQ(gAccess.CurrentUserIndex, kAdminUserIndex);
+  EXPECT_EQ(gAccess.CurrentUserName, "MARIO");
+}
+
+// --- The login at start and after a pause
+
+TEST_F(Access, FiveFailedAttemptsCloseTheProgram) {
+  SetUser(1, "MARIO", "ROSSO");
+  gAccess.AccessStartPolicy = true;
+  ASSERT_TRUE(SaveAccessUsers());
+  for (int i = 0; i < 6; ++i) Type("MARIO", "ROSA");
+  EXPECT_FALSE(AccessLogin(false));
+  EXPECT_EQ(offered_.size(), 5u);
+  EXPECT_EQ(answers_.size(), 1u) << "no sixth attempt";
+  const std::string error = "15/01/2026 10:30:00 - ERRORE: MARIO\r\n";
+  EXPECT_EQ(test::ReadBytes(LogFile()), error + error + error + error + error);
+  EXPECT_EQ(gAccess.CurrentUserIndex, 0);
+}
+
+TEST_F(Access, ALoginAfterFailuresLogsEveryAttempt) {
+  SetUser(1, "MARIO", "ROSSO");
+  gAccess.AccessStartPolicy = true;
+  ASSERT_TRUE(SaveAccessUsers());
+  gAccess = {};
+  gAccess.CurrentUserName = "ANNA";
+  Type("NESSUNO", "X");
+  Type("MARIO", "ROSA");
+  Type("MARIO", "ROSSO");
+  EXPECT_TRUE(AccessLogin(false));
+  // The name typed at one attempt is offered at the next.
+  EXPECT_EQ(offered_, (std::vector<std::string>{"ANNA", "NESSUNO", "MARIO"}));
+  EXPECT_EQ(gAccess.CurrentUserName, "MARIO");
+  EXPECT_EQ(gAccess.CurrentUserIndex, 1);
+  EXPECT_EQ(test::ReadBytes(LogFile()), test::CrLf({"15/01/2026 10:30:00 - ERRORE: NESSUNO",
+                                                    "15/01/2026 10:30:00 - ERRORE: MARIO",
+                                                    "15/01/2026 10:30:00 - Inizio: MARIO"}));
+}
+
+TEST_F(Access, APauseAsksEvenWithAccessControlOffAndLogsAsPause) {
+  SetUser(1, "MARIO", "ROSSO");
+  ASSERT_TRUE(SaveAccessUsers());
+  EXPECT_TRUE(AccessLogin(false));
+  EXPECT_TRUE(offered_.empty());
+  Type("MARIO", "ROSSO");
+  EXPECT_TRUE(AccessLogin(true));
+  EXPECT_EQ(test::ReadBytes(LogFile()), test::CrLf({"15/01/2026 10:30:00 - Pausa: MARIO"}));
+}
+
+TEST_F(Access, ACancelledPromptEndsTheLoginAndLogsNothing) {
+  gAccess.AccessStartPolicy = true;
+  ASSERT_TRUE(SaveAccessUsers());
+  Cancel();
+  Type("AMMINISTRATORE", "TORV PEL");
+  EXPECT_FALSE(AccessLogin(false));
+  EXPECT_EQ(offered_.size(), 1u);
+  EXPECT_FALSE(fs::FileExists(LogFile()));
+}
+
+TEST_F(Access, WithoutAUsersFileTheSessionsSettingStillAsksAndOnlyTheAdministratorGetsIn) {
+  gGlinou.AccessPolicyCopy = true;
+  Type("MARIO", "ROSSO");
+  Type("AMMINISTRATORE", "TORV PEL");
+  EXPECT_TRUE(AccessLogin(false));
+  EXPECT_EQ(gAccess.CurrentUserName, "AMMINISTRATORE");
+  EXPECT_EQ(gAccess.CurrentUserIndex, kAdminUserIndex);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"ERRORE: Nome inesistente"}));
+}
+
+TEST_F(Access, TheLogIsSkippedSilentlyWhenItCannotBeWritten) {
+  gFolders.ArchiveFolder = ".Manca";
+  AppendAccessLog("Fine:  MARIO");
+  EXPECT_TRUE(Messages().empty());
+  gFolders.ArchiveFolder = ".Archivi";
+  AppendAccessLog("Fine:  MARIO");
+  EXPECT_EQ(test::ReadBytes(LogFile()), "15/01/2026 10:30:00 - Fine:  MARIO\r\n");
+}
+
+// --- The users file
+
+TEST_F(Access, TheFileKeepsItsLayoutOfScrambledLines) {
+  SetUser(1, "MARIO", "ROSSO", "LPNB");
+  gDatPwo.Users[0].FullName = "Rossi Mario";
+  gAccess.AccessStartPolicy = true;
+  gAccess.AccessAfterOptPolicy = 2;
+  ASSERT_TRUE(SaveAccessUsers());
+  const std::string bytes = test::ReadBytes(UsersFile());
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(ScrambleText(bytes.substr(start, end - start)));
+  EXPECT_EQ(start, bytes.size()) << "every line ends with CR LF";
+  ASSERT_EQ(lines.size(), 503u);
+  EXPECT_EQ(lines[0], "LPNB");
+  EXPECT_EQ(lines[1], "Rossi Mario");
+  EXPECT_EQ(lines[2], "MARIO");
+  EXPECT_EQ(lines[3].rfind("$argon2id$", 0), 0u) << "a hash, not the password";
+  EXPECT_EQ(lines[4], "Si Bool");
+  EXPECT_EQ(lines[5], "");
+  EXPECT_EQ(lines[9], "Si Bool") << "an empty slot is active";
+  EXPECT_EQ(lines[500], "") << "the administrator still has the default password";
+  EXPECT_EQ(lines[501], "Si Bool");
+  EXPECT_EQ(lines[502], "2");
+
+  gAccess = {};
+  LoadAccessUsers();
+  EXPECT_TRUE(gAccess.AccessStartPolicy);
+  EXPECT_EQ(gAccess.AccessAfterOptPolicy, 2);
+  EXPECT_EQ(gDatPwo.Users[0].Rights, "LPNB");
+  EXPECT_TRUE(CheckLogin("MARIO", "ROSSO", false));
+  EXPECT_TRUE(CheckLogin("AMMINISTRATORE", "TORV PEL", false));
+}
+
+// Every way of finding the password in the file that a scrambling of a few
+// bytes would allow: as it stands, XOR-ed with any one byte, or scrambled with
+// the key from any of its positions.
+void ExpectNotRecoverable(const std::string& bytes, const std::string& password) {
+  for (int k = 0; k < 256; ++k) {
+    std::string x = password;
+    for (char& c : x) c = static_cast<char>(c ^ k);
+    EXPECT_EQ(bytes.find(x), std::string::npos) << password << " xor " << k;
+  }
+  for (int shift = 0; shift < 13; ++shift) {
+    const std::string scrambled = ScrambleText(std::string(static_cast<std::size_t>(shift), ' ') + password);
+    EXPECT_EQ(bytes.find(scrambled.substr(static_cast<std::size_t>(shift))), std::string::npos)
+        << password << " scrambled from " << shift;
+  }
+}
+
+TEST_F(Access, TheFileHoldsNoPasswordInARecoverableForm) {
+  SetUser(1, "MARIO", "ROSSOFUOCO");
+  SetUser(2, "ANNA", "VERDEMARE");
+  GridData grid;
+  FillAccessUsersGrid(grid);
+  TAccessDialogValues values = MakeAccessDialogValues();
+  values.ChangeAdminPassword = true;
+  values.OldAdminPassword = "TORV PEL";
+  values.NewAdminPassword1 = values.NewAdminPassword2 = "CHIAVEMAESTRA";
+  ASSERT_TRUE(StoreAccessDialog(grid, values));
+  const std::string bytes = test::ReadBytes(UsersFile());
+  ASSERT_FALSE(bytes.empty());
+  for (const char* p : {"ROSSOFUOCO", "VERDEMARE", "CHIAVEMAESTRA"}) ExpectNotRecoverable(bytes, p);
+
+  LoadAccessUsers();
+  EXPECT_TRUE(CheckLogin("MARIO", "ROSSOFUOCO", false));
+  EXPECT_TRUE(CheckLogin("AMMINISTRATORE", "CHIAVEMAESTRA", false));
+  EXPECT_FALSE(CheckLogin("AMMINISTRATORE", "TORV PEL", false));
+}
+
+TEST_F(Access, TwoUsersWithOnePasswordGetDifferentHashes) {
+  SetUser(1, "MARIO", "ROSSO");
+  SetUser(2, "ANNA", "ROSSO");
+  EXPECT_NE(gDatPwo.Users[0].Password, gDatPwo.Users[1].Password);
+}
+
+TEST_F(Access, AFileOfTheOlderFormIsHashedOnTheFirstVerifiedLogin) {
+  const std::string old = OldUsersFile({{1, "LLLL", "Rossi Mario", "MARIO", "ROSSOFUOCO", true},
+                                        {2, "LBLB", "Verdi Anna", "ANNA", "VERDEMARE", true},
+                                        {3, "LLLL", "Neri Luca", "LUCA", "", true}},
+                                       "CHIAVEMAESTRA", true, 1);
+  test::WriteBytes(UsersFile(), old);
+
+  // A refused login leaves the file as it was.
+  Type("MARIO", "ROSSO");
+  Cancel();
+  EXPECT_FALSE(AccessLogin(false));
+  EXPECT_EQ(test::ReadBytes(UsersFile()), old);
+
+  Type("MARIO", "ROSSOFUOCO");
+  EXPECT_TRUE(AccessLogin(false));
+  const std::string bytes = test::ReadBytes(UsersFile());
+  EXPECT_NE(bytes, old);
+  for (const char* p : {"ROSSOFUOCO", "VERDEMARE", "CHIAVEMAESTRA"}) ExpectNotRecoverable(bytes, p);
+
+  // Everybody still gets in with the password he had, and nobody without it.
+  gAccess = {};
+  LoadAccessUsers();
+  EXPECT_TRUE(gAccess.AccessStartPolicy);
+  EXPECT_EQ(gAccess.AccessAfterOptPolicy, 1);
+  EXPECT_EQ(gDatPwo.Users[1].Rights, "LBLB");
+  EXPECT_EQ(gDatPwo.Users[1].FullName, "Verdi Anna");
+  EXPECT_TRUE(CheckLogin("MARIO", "ROSSOFUOCO", false));
+  EXPECT_TRUE(CheckLogin("ANNA", "VERDEMARE", false));
+  EXPECT_FALSE(CheckLogin("ANNA", "ROSSOFUOCO", false));
+  EXPECT_TRUE(CheckLogin("LUCA", "", false)) << "a user without a password keeps none";
+  EXPECT_FALSE(CheckLogin("LUCA", "X", false));
+  EXPECT_TRUE(CheckLogin("AMMINISTRATORE", "CHIAVEMAESTRA", false));
+  EXPECT_FALSE(CheckLogin("AMMINISTRATORE", "TORV PEL", false));
+}
+
+TEST_F(Access, TheAdministratorsOldPasswordIsHashedOnHisLogin) {
+  test::WriteBytes(UsersFile(), OldUsersFile({}, "CHIAVEMAESTRA", true, 0));
+  LoadAccessUsers();
+  EXPECT_TRUE(CheckLogin("AMMINISTRATORE", "CHIAVEMAESTRA", false));
+  ExpectNotRecoverable(test::ReadBytes(UsersFile()), "CHIAVEMAESTRA");
+  LoadAccessUsers();
+  EXPECT_TRUE(IsPasswordHash(gDatPwo.AdminPassword));
+  EXPECT_TRUE(CheckLogin("AMMINISTRATORE", "CHIAVEMAESTRA", false));
+}
+
+TEST_F(Access, AShortFileNeverGivesAnEmptyPassword) {
+  // Cut inside slot 2, after its user name: the administrator's line is missing.
+  std::string old = OldUsersFile({{1, "LLLL", "Rossi Mario", "MARIO", "ROSSO", true},
+                                  {2, "LLLL", "Verdi Anna", "ANNA", "", true}},
+                                 "CHIAVEMAESTRA", true, 2);
+  std::size_t cut = 0;
+  for (int i = 0; i < 8; ++i) cut = old.find("\r\n", cut) + 2;
+  test::WriteBytes(UsersFile(), old.substr(0, cut));
+  LoadAccessUsers();
+  EXPECT_FALSE(gAccess.AccessStartPolicy);
+  EXPECT_EQ(gAccess.AccessAfterOptPolicy, 0);
+  EXPECT_FALSE(CheckLogin("AMMINISTRATORE", "", false));
+  EXPECT_TRUE(CheckLogin("AMMINISTRATORE", "TORV PEL", false));
+  EXPECT_TRUE(CheckLogin("MARIO", "ROSSO", false));
+  EXPECT_FALSE(CheckLogin("ANNA", "", false));
+  EXPECT_EQ(gDatPwo.LastLoginRefusal, 3) << "a slot cut short is inactive";
+
+  // An empty administrator line, as a damaged file may hold, is no empty password either.
+  test::WriteBytes(UsersFile(), OldUsersFile({}, "", true, 0));
+  LoadAccessUsers();
+  EXPECT_FALSE(CheckLogin("AMMINISTRATORE", "", false));
+  EXPECT_TRUE(CheckLogin("AMMINISTRATORE", "TORV PEL", false));
+}
+
+TEST_F(Access, AMissingFileLeavesTheDefaults) {
+  SetUser(1, "MARIO", "ROSSO");
+  gAccess.AccessStartPolicy = true;
+  gAccess.AccessAfterOptPolicy = 2;
+  gDatPwo.AdminPassword = *MakeStoredPassword("ALTRA");
+  LoadAccessUsers();
+  EXPECT_EQ(gDatPwo.Users[0], TAccessUser{});
+  EXPECT_FALSE(gAccess.AccessStartPolicy);
+  EXPECT_EQ(gAccess.AccessAfterOptPolicy, 0);
+  EXPECT_TRUE(CheckLogin("AMMINISTRATORE", "TORV PEL", false));
+}
+
+// --- Names and rights
+
+TEST(AccessNames, RightStatesModuleNamesAndRights) {
+  struct Case {
+    std::string text, state;
+  } states[] = {{"L", "Libero"},  {"lx", "Libero"},  {"P", "Protetto"},    {"N", "No modifica"},
+                {"n", "No modifica"}, {"B", "Bloccato"}, {"", "Bloccato"}, {" L", "Bloccato"}};
+  for (const Case& c : states) EXPECT_EQ(RightStateName(c.text), c.state) << c.text;
+  EXPECT_EQ(RightsFromStates({"Libero", "Protetto", "No modifica", "Bloccato"}), "LPNB");
+  EXPECT_EQ(RightsFromStates({"", "Bloccato", "", ""}), "LBLL");
+
+  EXPECT_EQ(AccessModuleName(1), "Avvia Ottimizzazione");
+  EXPECT_EQ(AccessModuleName(4), "Prezzi e Analisi Costi");
+  EXPECT_EQ(AccessModuleName(0), "");
+  EXPECT_EQ(AccessModuleName(5), "");
+
+  gDatPwo.Users[4].UserName = "MARIO";
+  gDatPwo.Users[4].Rights = "LPNB";
+  gDatPwo.Users[6].UserName = "MARIO";
+  gDatPwo.Users[6].Rights = "BBBB";
+  EXPECT_EQ(UserRights("MARIO"), "LPNB" + std::string(78, ' '));
+  EXPECT_EQ(UserRights("ANNA"), std::string(78, ' '));
+  EXPECT_EQ(UserRights(" "), std::string(78, ' '));
+  EXPECT_TRUE(IsAdminName("AMMINISTRATORE"));
+  EXPECT_FALSE(IsAdminName("Amministratore"));
+}
+
+// --- The administrator's window as data
+
+TEST_F(Access, TheUsersGridShowsWhetherAPasswordIsSetNeverThePassword) {
+  SetUser(1, "MARIO", "ROSSO", "LPNB");
+  SetUser(2, "ANNA", "", "", false);
+  GridData grid;
+  FillAccessUsersGrid(grid);
+  ASSERT_EQ(grid.RowCount(), 101);
+  EXPECT_EQ(grid.RowTexts(0), (std::vector<std::string>{"N.", "Cognome e Nome", "Nome Utente", "Password",
+                                                        "Attivo S/N", "Tipo Accesso"}));
+  EXPECT_EQ(grid.RowTexts(1), (std::vector<std::string>{"01", "Utente MARIO", "MARIO", "********", "S", "LPNB"}));
+  EXPECT_EQ(grid.RowTexts(2), (std::vector<std::string>{"02", "Utente ANNA", "ANNA", "", " ", ""}));
+  EXPECT_EQ(grid.Cell(0, 99), "99");
+  EXPECT_EQ(grid.Cell(0, 100), "100");
+  EXPECT_EQ(grid.Cell(4, 100), "S");
+}
+
+TEST_F(Access, OkWithoutChangesKeepsEveryUserAbleToLogIn) {
+  test::WriteBytes(UsersFile(), OldUsersFile({{1, "LLLL", "Rossi Mario", "MARIO", "ROSSOFUOCO", true},
+                                              {2, "LLLL", "Neri Luca", "LUCA", "", true}},
+                                             "CHIAVEMAESTRA", false, 0));
+  LoadAccessUsers();
+  SetUser(3, "ANNA", "VERDEMARE");
+  GridData grid;
+  FillAccessUsersGrid(grid);
+  ASSERT_TRUE(StoreAccessDialog(grid, MakeAccessDialogValues()));
+  EXPECT_FALSE(gGlinou.AccessPolicyCopy);
+  LoadAccessUsers();
+  EXPECT_TRUE(CheckLogin("MARIO", "ROSSOFUOCO", false));
+  EXPECT_TRUE(CheckLogin("LUCA", "", false));
+  EXPECT_TRUE(CheckLogin("ANNA", "VERDEMARE", false));
+  EXPECT_TRUE(CheckLogin("AMMINISTRATORE", "CHIAVEMAESTRA", false));
+  ExpectNotRecoverable(test::ReadBytes(UsersFile()), "ROSSOFUOCO");
+}
+
+TEST_F(Access, TheWindowsValuesGoToTheirLinesOfTheFile) {
+  SetUser(1, "MARIO", "ROSSO");
+  SetUser(2, "ANNA", "VERDE");
+  GridData grid;
+  FillAccessUsersGrid(grid);
+  grid.SetCell(kUserColFullName, 3, "  Bianchi Ugo ");
+  grid.SetCell(kUserColUserName, 3, " ugo ");
+  grid.SetCell(kUserColActive, 3, "s");
+  grid.SetCell(kUserColRights, 3, " LLPN ");
+  grid.SetCell(kUserColActive, 2, "");
+  TAccessDialogValues values = MakeAccessDialogValues();
+  values.NewPasswords[3] = " giallo ";
+  values.NewPasswords[1] = "";  // removes Mario's password
+  values.StartControlled = true;
+  values.AfterOptItem = 2;
+  ASSERT_TRUE(StoreAccessDialog(grid, values));
+  EXPECT_TRUE(gGlinou.AccessPolicyCopy);
+
+  gAccess = {};
+  LoadAccessUsers();
+  EXPECT_TRUE(gAccess.AccessStartPolicy);
+  EXPECT_EQ(gAccess.AccessAfterOptPolicy, 2);
+  const TAccessUser& ugo = gDatPwo.Users[2];
+  EXPECT_EQ(ugo.FullName, "Bianchi Ugo");
+  EXPECT_EQ(ugo.UserName, "UGO");
+  EXPECT_EQ(ugo.Rights, "LLPN");
+  EXPECT_TRUE(ugo.Active);
+  EXPECT_TRUE(CheckLogin("UGO", "GIALLO", false));
+  EXPECT_TRUE(CheckLogin("MARIO", "", false));
+  EXPECT_FALSE(CheckLogin("MARIO", "ROSSO", false));
+  EXPECT_FALSE(CheckLogin("ANNA", "VERDE", false));
+  EXPECT_EQ(gDatPwo.LastLoginRefusal, 3);
+}
+
+TEST_F(Access, TheAdministratorsPasswordChangesOnlyWithTheOldOneAndTwoEqualNewOnes) {
+  struct Case {
+    std::string old, new1, new2;
+    bool changed;
+  } cases[] = {
+      {"TORV PEL", "NUOVA", "NUOVA", true},
+      {"torv pel ", "nuova", "NUOVA ", true},
+      {"SBAGLIATA", "NUOVA", "NUOVA", false},
+      {"TORV PEL", "NUOVA", "NUOVE", false},
+  };
+  for (const Case& c : cases) {
+    LoadAccessUsers();
+    GridData grid;
+    FillAccessUsersGrid(grid);
+    TAccessDialogValues values = MakeAccessDialogValues();
+    values.ChangeAdminPassword = true;
+    values.OldAdminPassword = c.old;
+    values.NewAdminPassword1 = c.new1;
+    values.NewAdminPassword2 = c.new2;
+    ASSERT_TRUE(StoreAccessDialog(grid, values));
+    LoadAccessUsers();
+    EXPECT_EQ(CheckLogin("AMMINISTRATORE", "NUOVA", false), c.changed) << c.old << "/" << c.new1 << "/" << c.new2;
+    EXPECT_EQ(CheckLogin("AMMINISTRATORE", "TORV PEL", false), !c.changed) << c.old;
+    fs::DeleteFile(UsersFile());
+  }
+  // Unticked, the fields count for nothing.
+  GridData grid;
+  FillAccessUsersGrid(grid);
+  TAccessDialogValues values = MakeAccessDialogValues();
+  values.OldAdminPassword = "TORV PEL";
+  values.NewAdminPassword1 = values.NewAdminPassword2 = "NUOVA";
+  ASSERT_TRUE(StoreAccessDialog(grid, values));
+  EXPECT_TRUE(CheckLogin("AMMINISTRATORE", "TORV PEL", false));
+}
+
+TEST_F(Access, AskAdministratorKeepsTheCurrentUserIndex) {
+  gAccess.CurrentUserIndex = 7;
+  Type("AMMINISTRATORE", "TORV PEL");
+  EXPECT_TRUE(AskAdministrator());
+  EXPECT_EQ(offered_, (std::vector<std::string>{"AMMINISTRATORE"}));
+  EXPECT_EQ(gAccess.CurrentUserIndex, 7);
+  Type("AMMINISTRATORE", "X");
+  EXPECT_FALSE(AskAdministrator());
+  Cancel();
+  EXPECT_FALSE(AskAdministrator());
+  EXPECT_EQ(gAccess.CurrentUserIndex, 7);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"ERRORE: Accesso consentito al solo Amministratore"}))
+      << "the repeat within 3 seconds is not shown again";
+}
+
+TEST_F(Access, WithoutALoginPromptTheLoginIsRefused) {
+  SetAskLoginDialog(nullptr);
+  gAccess.AccessStartPolicy = true;
+  ASSERT_TRUE(SaveAccessUsers());
+  EXPECT_FALSE(AccessLogin(false));
+}
+
+}  // namespace
+}  // namespace talvem

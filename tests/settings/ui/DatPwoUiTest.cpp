@@ -1,0 +1,410 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "core/TgGlinou.h"
+#include "core/TgLibrer_Folders.h"
+#include "core/ui/TgLegNum.h"
+#include "platform/base/Clock.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/Ui.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/StringGrid.h"
+#include "settings/SettingsServices.h"
+#include "settings/TgDatPwo.h"
+#include "settings/ui/TgDatPwo.h"
+#include "settings/ui/TgPasswo.h"
+#include "settings/ui/TgVisAgg.h"
+#include "support/QtTestSupport.h"
+#include "support/TestEnv.h"
+
+namespace talvem {
+namespace {
+
+std::vector<std::string> Messages() { return ui::Scripted().Texts(ui::Shown::kMessage); }
+
+QLineEdit* Edit(QDialog& d, const char* name) { return test::Child<QLineEdit>(&d, name); }
+TStringGrid* Grid(QDialog& d, const char* name) { return test::Child<TStringGrid>(&d, name); }
+
+void Click(QDialog& d, const char* name) {
+  auto* b = test::Child<QAbstractButton>(&d, name);
+  ASSERT_NE(b, nullptr) << name;
+  ASSERT_TRUE(b->isVisible() && b->isEnabled()) << name;
+  QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
+}
+
+// The login prompt answered: the password typed, then "OK".
+void AnswerLogin(const std::string& password) {
+  test::OnNextDialog([password](QDialog& d) {
+    QTest::keyClicks(Edit(d, "Edit_Password"), ToQ(password));
+    Click(d, "BitBtn_OK");
+  });
+}
+
+// Types into the current cell of a grid and ends with Enter: the first key
+// opens the cell's editor, which takes the others.
+void TypeInCell(TStringGrid* g, const std::string& text, Qt::Key end = Qt::Key_Return) {
+  g->setFocus();
+  QTest::keyClicks(g, ToQ(text.substr(0, 1)));
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_NE(editor, g);
+  QTest::keyClicks(editor, ToQ(text.substr(1)));
+  QTest::keyClick(editor, end);
+}
+
+class AccessWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gFolders.DataFolder = tmp_.Path();
+    gFolders.ArchiveFolder = ".Archivi";
+    fs::CreateDirectory(tmp_.File("Archivi"));
+    gDatPwo.LowHashLimits = true;
+    InstallAskLoginDialog();
+  }
+  void TearDown() override { SetAskLoginDialog(nullptr); }
+  std::string UsersFile() const { return tmp_.File("Archivi/QelPkey.dat"); }
+  std::string LogFile() const { return tmp_.File("Archivi/QelLog.dat"); }
+  void SetUser(int slot, const std::string& name, const std::string& password, const std::string& rights) {
+    TAccessUser& u = gDatPwo.Users[static_cast<std::size_t>(slot - 1)];
+    u.UserName = name;
+    u.FullName = "Utente " + name;
+    u.Password = *MakeStoredPassword(password);
+    u.Rights = rights;
+  }
+  // Users saved as the file; the window then opens after the administrator's login.
+  void SaveUsers() { ASSERT_TRUE(SaveAccessUsers()); }
+  void OpenWindow(std::function<void(QDialog&)> handler) {
+    AnswerLogin("TORV PEL");
+    test::OnNextDialog(std::move(handler));
+    EditAccessControl();
+  }
+  test::TempFolder tmp_;
+};
+
+// --- The login prompt
+
+TEST_F(AccessWindow, ThePromptOffersTheNameAndGivesCapitals) {
+  test::OnNextDialog([](QDialog& d) {
+    EXPECT_EQ(FromQ(d.windowTitle()), "Controllo");
+    EXPECT_EQ(FromQ(Edit(d, "Edit_NomeUtente")->text()), "MARIO");
+    EXPECT_TRUE(Edit(d, "Edit_NomeUtente")->isEnabled());
+    EXPECT_EQ(Edit(d, "Edit_Password")->text(), "");
+    EXPECT_EQ(Edit(d, "Edit_Password")->echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(test::Child<QCheckBox>(&d, "CheckBox_Amministratore")->isChecked());
+    EXPECT_EQ(d.focusWidget(), Edit(d, "Edit_Password"));
+    QTest::keyClicks(Edit(d, "Edit_Password"), " rosso ");
+    EXPECT_EQ(FromQ(Edit(d, "Edit_Password")->text()), " ROSSO ");
+    QLineEdit* name = Edit(d, "Edit_NomeUtente");
+    name->clear();
+    QTest::keyClicks(name, "anna");
+    EXPECT_EQ(FromQ(name->text()), "ANNA");
+    Click(d, "BitBtn_OK");
+  });
+  std::string name = "MARIO", password = "x";
+  EXPECT_TRUE(AskLogin(name, password));
+  EXPECT_EQ(name, "ANNA");
+  EXPECT_EQ(password, "ROSSO");
+
+  test::OnNextDialog([](QDialog& d) { Click(d, "BitBtn_Annulla"); });
+  EXPECT_FALSE(AskLogin(name, password));
+  EXPECT_EQ(name, "ANNA");
+  EXPECT_EQ(password, "ROSSO");
+}
+
+TEST_F(AccessWindow, TheAdministratorsBoxTakesHisNameInPlaceOfTheOneGiven) {
+  test::OnNextDialog([](QDialog& d) {
+    auto* box = test::Child<QCheckBox>(&d, "CheckBox_Amministratore");
+    QLineEdit* name = Edit(d, "Edit_NomeUtente");
+    box->click();
+    EXPECT_EQ(FromQ(name->text()), "AMMINISTRATORE");
+    EXPECT_FALSE(name->isEnabled());
+    box->click();
+    EXPECT_EQ(FromQ(name->text()), "MARIO");
+    EXPECT_TRUE(name->isEnabled());
+    box->click();
+    QTest::keyClicks(Edit(d, "Edit_Password"), "torv pel");
+    QTest::keyClick(Edit(d, "Edit_Password"), Qt::Key_Return);
+  });
+  std::string name = "MARIO", password;
+  ASSERT_TRUE(AskLogin(name, password));
+  EXPECT_TRUE(CheckLogin(name, password, false));
+  EXPECT_EQ(gAccess.CurrentUserIndex, kAdminUserIndex);
+
+  test::OnNextDialog([](QDialog& d) {
+    EXPECT_TRUE(test::Child<QCheckBox>(&d, "CheckBox_Amministratore")->isChecked());
+    EXPECT_FALSE(Edit(d, "Edit_NomeUtente")->isEnabled());
+  });
+  name = "AMMINISTRATORE";
+  EXPECT_FALSE(AskLogin(name, password));
+}
+
+TEST_F(AccessWindow, TheLoginAtStartThroughThePrompt) {
+  SetUser(1, "MARIO", "ROSSO", "LLLL");
+  gAccess.AccessStartPolicy = true;
+  SaveUsers();
+  gAccess.CurrentUserName = "MARIO";
+  AnswerLogin("verde");
+  AnswerLogin("rosso");
+  EXPECT_TRUE(AccessLogin(false));
+  EXPECT_EQ(gAccess.CurrentUserName, "MARIO");
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"ERRORE: Password non corretta"}));
+}
+
+// --- The administrator's window
+
+TEST_F(AccessWindow, OnlyTheAdministratorOpensIt) {
+  AnswerLogin("SBAGLIATA");
+  EditAccessControl();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"ERRORE: Accesso consentito al solo Amministratore"}));
+}
+
+TEST_F(AccessWindow, TheGridShowsWhetherAPasswordIsSetAndOkKeepsEveryLogin) {
+  SetUser(1, "MARIO", "ROSSO", "LPNB");
+  SetUser(2, "ANNA", "", "LLLL");
+  SetUser(99, "PIERO", "NERO", "LLLL");
+  SaveUsers();
+  OpenWindow([](QDialog& d) {
+    EXPECT_EQ(FromQ(d.windowTitle()), "Controlli accessi al programma");
+    auto* pages = test::Child<QTabWidget>(&d, "PageControl1");
+    EXPECT_EQ(pages->currentIndex(), 0);
+    const GridData& g = Grid(d, "StringGridUtente")->Data();
+    EXPECT_EQ(g.RowTexts(1), (std::vector<std::string>{"01", "Utente MARIO", "MARIO", "********", "S", "LPNB"}));
+    EXPECT_EQ(g.Cell(kUserColPassword, 2), "");
+    EXPECT_EQ(g.Cell(kUserColPassword, 99), "********");
+    EXPECT_EQ(g.Row(), 1);
+    // Opening the password cell and leaving it untouched keeps the password.
+    TStringGrid* grid = Grid(d, "StringGridUtente");
+    grid->Data().SetCurrent(kUserColPassword, 1);
+    grid->SetEditorMode(true);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "") << "the password itself is never shown";
+    EXPECT_EQ(editor->echoMode(), QLineEdit::Password);
+    grid->SetEditorMode(false);
+    EXPECT_EQ(g.Cell(kUserColPassword, 1), "********");
+    Click(d, "BitBtn_Ok");
+  });
+  LoadAccessUsers();
+  EXPECT_TRUE(CheckLogin("MARIO", "ROSSO", false));
+  EXPECT_TRUE(CheckLogin("ANNA", "", false));
+  EXPECT_TRUE(CheckLogin("PIERO", "NERO", false));
+  EXPECT_TRUE(CheckLogin("AMMINISTRATORE", "TORV PEL", false));
+  EXPECT_EQ(gDatPwo.Users[0].Rights, "LPNB");
+}
+
+TEST_F(AccessWindow, TypingInThePasswordColumnSetsANewPassword) {
+  SetUser(1, "MARIO", "ROSSO", "LLLL");
+  SaveUsers();
+  OpenWindow([](QDialog& d) {
+    TStringGrid* grid = Grid(d, "StringGridUtente");
+    GridData& g = grid->Data();
+    g.SetCurrent(kUserColUserName, 2);
+    TypeInCell(grid, "ugo");
+    EXPECT_EQ(g.Cell(kUserColUserName, 2), "UGO");
+    g.SetCurrent(kUserColPassword, 2);
+    TypeInCell(grid, "giallo");
+    EXPECT_EQ(g.Cell(kUserColPassword, 2), "********");
+    g.SetCurrent(kUserColPassword, 1);
+    TypeInCell(grid, "viola", Qt::Key_Tab);
+    EXPECT_EQ(g.Cell(kUserColPassword, 1), "********");
+    // "+" copies the user above, his password too.
+    g.SetCurrent(kUserColPassword, 3);
+    TypeInCell(grid, "+");
+    EXPECT_EQ(g.Cell(kUserColPassword, 3), "********");
+    g.SetCurrent(kUserColFullName, 3);
+    TypeInCell(grid, "+");
+    EXPECT_EQ(g.Cell(kUserColFullName, 3), "");
+    g.SetCurrent(kUserColUserName, 3);
+    TypeInCell(grid, "lia");
+    g.SetCurrent(kUserColActive, 3);
+    TypeInCell(grid, "s");
+    Click(d, "BitBtn_Ok");
+  });
+  LoadAccessUsers();
+  EXPECT_TRUE(CheckLogin("UGO", "GIALLO", false));
+  EXPECT_TRUE(CheckLogin("MARIO", "VIOLA", false));
+  EXPECT_FALSE(CheckLogin("MARIO", "ROSSO", false));
+  EXPECT_TRUE(CheckLogin("LIA", "GIALLO", false));
+  for (const char* p : {"GIALLO", "VIOLA"})
+    EXPECT_EQ(test::ReadBytes(UsersFile()).find(p), std::string::npos) << p;
+}
+
+TEST_F(AccessWindow, ModuleStatesFollowTheSelectedUserAndRebuildHisRights) {
+  SetUser(1, "MARIO", "ROSSO", "LPNB");
+  SetUser(2, "ANNA", "VERDE", "P");
+  SaveUsers();
+  OpenWindow([](QDialog& d) {
+    TStringGrid* users = Grid(d, "StringGridUtente");
+    const GridData& states = Grid(d, "StringGridStato")->Data();
+    auto* radio = test::Child<TRadioGroup>(&d, "RadioGroup_Stato");
+    const auto stateTexts = [&states] {
+      std::vector<std::string> t;
+      for (int m = 1; m <= 4; ++m) t.push_back(states.Cell(1, m));
+      return t;
+    };
+    EXPECT_EQ(states.RowTexts(0), (std::vector<std::string>{"Accesso al modulo", "Stato"}));
+    EXPECT_EQ(states.Cell(0, 3), "Tabella dei Materiali");
+    EXPECT_EQ(FromQ(test::Child<QLabel>(&d, "LabelNomeUtente")->text()), "MARIO");
+    EXPECT_EQ(stateTexts(), (std::vector<std::string>{"Libero", "Protetto", "No modifica", "Bloccato"}));
+    EXPECT_EQ(states.Row(), 1);
+    EXPECT_EQ(radio->ItemIndex(), 0);
+    EXPECT_EQ(test::Child<QListWidget>(&d, "ListBox_Note")->count(), 6);
+
+    // A module in "No modifica" shows no state; its letter stays while another changes.
+    TStringGrid* stati = Grid(d, "StringGridStato");
+    QTest::mouseClick(stati->viewport(), Qt::LeftButton, {}, stati->CellRect(0, 3).center());
+    EXPECT_EQ(radio->ItemIndex(), -1);
+    QTest::mouseClick(stati->viewport(), Qt::LeftButton, {}, stati->CellRect(0, 4).center());
+    EXPECT_EQ(radio->ItemIndex(), 2);
+    radio->Item(1)->click();
+    EXPECT_EQ(users->Data().Cell(kUserColRights, 1), "LPNP");
+
+    // Another user: a short rights text shows the missing modules blocked.
+    QTest::mouseClick(users->viewport(), Qt::LeftButton, {}, users->CellRect(1, 2).center());
+    EXPECT_EQ(FromQ(test::Child<QLabel>(&d, "LabelNomeUtente")->text()), "ANNA");
+    EXPECT_EQ(stateTexts(), (std::vector<std::string>{"Protetto", "Bloccato", "Bloccato", "Bloccato"}));
+    EXPECT_EQ(users->Data().Cell(kUserColRights, 2), "P") << "selecting changes nothing";
+    EXPECT_EQ(radio->ItemIndex(), 1);
+
+    auto* tutti = test::Child<QPushButton>(&d, "Button_Tutti");
+    EXPECT_EQ(FromQ(tutti->text()), "Tutti Liberi");
+    Click(d, "Button_Tutti");
+    EXPECT_EQ(users->Data().Cell(kUserColRights, 2), "LLLL");
+    EXPECT_EQ(FromQ(tutti->text()), "Tutti Bloccati");
+    EXPECT_EQ(radio->ItemIndex(), 0);
+    Click(d, "Button_Tutti");
+    EXPECT_EQ(users->Data().Cell(kUserColRights, 2), "BBBB");
+    EXPECT_EQ(FromQ(tutti->text()), "Tutti Liberi");
+    EXPECT_EQ(radio->ItemIndex(), 2);
+    Click(d, "BitBtn_Ok");
+  });
+  LoadAccessUsers();
+  EXPECT_EQ(gDatPwo.Users[0].Rights, "LPNP");
+  EXPECT_EQ(gDatPwo.Users[1].Rights, "BBBB");
+  EXPECT_TRUE(gDatPwo.AllRightsToggle) << "the toggle starts afresh each time";
+}
+
+TEST_F(AccessWindow, TheAdministratorsPasswordAndThePolicies) {
+  SaveUsers();
+  OpenWindow([](QDialog& d) {
+    auto* pages = test::Child<QTabWidget>(&d, "PageControl1");
+    pages->setCurrentIndex(1);
+    EXPECT_FALSE(Edit(d, "Edit_Vecchia")->isVisible());
+    EXPECT_EQ(test::Child<TRadioGroup>(&d, "RadioGroup_Iniziale")->ItemIndex(), 0);
+    EXPECT_EQ(test::Child<TRadioGroup>(&d, "RadioGroup_FineOtz")->ItemIndex(), 0);
+    Click(d, "CheckBox_ModPassword");
+    ASSERT_TRUE(Edit(d, "Edit_Vecchia")->isVisible());
+    QTest::keyClicks(Edit(d, "Edit_Vecchia"), "torv");
+    QTest::keyClicks(Edit(d, "Edit_Nuova1"), "nuova");
+    QTest::keyClicks(Edit(d, "Edit_Nuova2"), "nuove");
+    pages->setCurrentIndex(0);
+    pages->setCurrentIndex(1);
+    QTest::keyClicks(Edit(d, "Edit_Vecchia"), " pel");
+    pages->setCurrentIndex(0);
+    pages->setCurrentIndex(1);
+    Edit(d, "Edit_Nuova2")->clear();
+    QTest::keyClicks(Edit(d, "Edit_Nuova2"), "nuova");
+    pages->setCurrentIndex(0);
+    test::Child<TRadioGroup>(&d, "RadioGroup_Iniziale")->Item(1)->click();
+    test::Child<TRadioGroup>(&d, "RadioGroup_FineOtz")->Item(2)->click();
+    Click(d, "BitBtn_Ok");
+  });
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"ERRORE: Password non riconosciuta",
+                                                  "ERRORE: Le nuove password non coincidono"}));
+  EXPECT_TRUE(gGlinou.AccessPolicyCopy);
+  gAccess = {};
+  LoadAccessUsers();
+  EXPECT_TRUE(gAccess.AccessStartPolicy);
+  EXPECT_EQ(gAccess.AccessAfterOptPolicy, 2);
+  EXPECT_TRUE(CheckLogin("AMMINISTRATORE", "NUOVA", false));
+  EXPECT_FALSE(CheckLogin("AMMINISTRATORE", "TORV PEL", false));
+}
+
+TEST_F(AccessWindow, CancelChangesNothing) {
+  SetUser(1, "MARIO", "ROSSO", "LLLL");
+  SaveUsers();
+  const std::string before = test::ReadBytes(UsersFile());
+  OpenWindow([](QDialog& d) {
+    TStringGrid* grid = Grid(d, "StringGridUtente");
+    grid->Data().SetCurrent(kUserColPassword, 1);
+    TypeInCell(grid, "viola");
+    test::Child<TRadioGroup>(&d, "RadioGroup_Iniziale")->Item(1)->click();
+    Click(d, "BitBtn_Annulla");
+  });
+  EXPECT_EQ(test::ReadBytes(UsersFile()), before);
+  EXPECT_FALSE(gGlinou.AccessPolicyCopy);
+}
+
+TEST_F(AccessWindow, TheAccessLogIsShownEditedAndDeleted) {
+  SaveUsers();
+  AppendAccessLog("Fine:  MARIO");
+  OpenWindow([this](QDialog& d) {
+    test::Child<QTabWidget>(&d, "PageControl1")->setCurrentIndex(1);
+    test::OnNextDialog([](QDialog& viewer) {
+      EXPECT_EQ(FromQ(viewer.windowTitle()), "File Accessi");
+      auto* memo = test::Child<QPlainTextEdit>(&viewer, "Memo1");
+      EXPECT_FALSE(memo->isReadOnly());
+      EXPECT_TRUE(memo->toPlainText().endsWith(QStringLiteral(" - Fine:  MARIO")));
+      EXPECT_TRUE(test::Child<QPushButton>(&viewer, "BitBtn_Stampa")->isVisible());
+      Click(viewer, "BitBtn_OK");
+    });
+    Click(d, "Button_Visualizza");
+    const std::string log = test::ReadBytes(LogFile());
+    EXPECT_NE(log.find(" - Fine: MARIO\r\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("  "), std::string::npos) << "blanks collapsed";
+
+    EXPECT_FALSE(test::Child<QPushButton>(&d, "Button_Cancella")->isVisible());
+    Click(d, "CheckBox_Cancella");
+    ui::Scripted().QueueAnswer(0);
+    Click(d, "Button_Cancella");
+    EXPECT_TRUE(fs::FileExists(LogFile()));
+    ui::Scripted().QueueAnswer(1);
+    Click(d, "Button_Cancella");
+    EXPECT_FALSE(fs::FileExists(LogFile()));
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm).back(), "Confermi cancellazione archivio Accessi");
+    Click(d, "BitBtn_Annulla");
+  });
+}
+
+// --- The text-file viewer
+
+TEST_F(AccessWindow, TheViewerShowsAMissingFileAsItsCaptionAndReadOnlyChangesNothing) {
+  const std::string missing = tmp_.File("Archivi/Manca.dat");
+  test::OnNextDialog([](QDialog& viewer) {
+    EXPECT_EQ(FromQ(viewer.windowTitle()), "Vecchi accessi");
+    auto* memo = test::Child<QPlainTextEdit>(&viewer, "Memo1");
+    EXPECT_EQ(FromQ(memo->toPlainText()), "Vecchi accessi");
+    EXPECT_TRUE(memo->isReadOnly());
+    EXPECT_EQ(viewer.property("HelpContext").toInt(), 11);
+    EXPECT_FALSE(test::Child<QPushButton>(&viewer, "BitBtn_OK")->isVisible());
+    EXPECT_FALSE(test::Child<QPushButton>(&viewer, "BitBtn_Stampa")->isVisible());
+    Click(viewer, "BitBtn_Chiudi");
+  });
+  ShowTextFileEditor("Vecchi accessi", missing, false, false, false);
+  EXPECT_FALSE(fs::FileExists(missing));
+
+  // Closed with "Chiudi", an edited text is not saved.
+  AppendAccessLog("Inizio:  MARIO");
+  const std::string before = test::ReadBytes(LogFile());
+  test::OnNextDialog([](QDialog& viewer) {
+    EXPECT_EQ(viewer.property("HelpContext").toInt(), 23);
+    test::Child<QPlainTextEdit>(&viewer, "Memo1")->setPlainText(QStringLiteral("altro"));
+    Click(viewer, "BitBtn_Chiudi");
+  });
+  ShowTextFileEditor("File Accessi", LogFile(), true, true, false);
+  EXPECT_EQ(test::ReadBytes(LogFile()), before);
+}
+
+}  // namespace
+}  // namespace talvem
