@@ -35,9 +35,11 @@ struct TgGridTotalsState {
 };
 TALVEM_UNIT_STATE(TgGridTotalsState, gGridTotals);
 
-// The current files.
+// The current files and whether the plan in memory differs from its file
+// (set by every run).
 struct TgCurrentFilesState {
   std::string OrderFileName;
+  bool PlanModified = false;
 };
 TALVEM_UNIT_STATE(TgCurrentFilesState, gCurrentFiles);
 
@@ -52,6 +54,16 @@ struct TgTotalsTextsState {
   std::string PlanPrintTotalsText;
 };
 TALVEM_UNIT_STATE(TgTotalsTextsState, gTotalsTexts);
+
+// The totals of the order grid that a run reads, kept by the order grid's
+// footer: the pieces of the active rows, and the factor that shrinks the
+// budget of an order of one to four rows with more than 30 pieces
+// (101 - rows^3, else 1).
+struct TgOrderTotalsState {
+  std::int64_t OrderTotalPieces = 0;
+  std::int64_t OrderRowFactor = 1;
+};
+TALVEM_UNIT_STATE(TgOrderTotalsState, gOrderTotals);
 
 // The optimisation driver: the last active row (with a quantity) of the stock
 // and of the order grid, taken at the start of a run; the builds of the
