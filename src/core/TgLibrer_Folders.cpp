@@ -244,7 +244,8 @@ std::string GetHelpFilePath(const std::string& name) {
 std::string GetAltriHelpFilePath(const std::string& name) { return Slashes(gFolders.AltriFolder + "Help/" + name); }
 
 std::string GetHelpRtfPath(const std::string& prefix, std::int64_t n) {
-  return GetHelpFilePath(prefix + FormatIntPad2(n) + ".rtf");
+  // Plain digits: the bar-mode pages are numbered from 1000 on.
+  return GetHelpFilePath(prefix + (n >= 0 && n <= 9 ? "0" : "") + std::to_string(n) + ".rtf");
 }
 
 // --- Folders and files on disk

@@ -2,6 +2,7 @@
 // State of the main window that the printing of plans reads: the order data
 // and the texts and options the window prepares around its result views. The
 // window's own units fill them; until then they keep their start values.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -35,10 +36,29 @@ struct TgGridTotalsState {
 };
 TALVEM_UNIT_STATE(TgGridTotalsState, gGridTotals);
 
-// The current files and whether the plan in memory differs from its file
-// (set by every run).
+// The current files: the stock list and the order shown in the two input
+// grids, with their unsaved-change flags and what the window shows of them.
+// The current and recent cutting plans of each mode are in gUnits.
 struct TgCurrentFilesState {
+  // With the extension of the mode, or empty; a name without a folder lies in
+  // the archive folder.
+  std::string StockFileName;
   std::string OrderFileName;
+  bool StockModified = false;
+  bool OrderModified = false;
+  // The texts of StaticText_nf_pan (stock), of StaticText_nf_ord and
+  // Label_nf_Ord (order).
+  std::string StockFileLabel;
+  std::string OrderFileLabel;
+  // " [" + name + "] " (or " ") after the captions of the two result group
+  // boxes; empty when no plan is current.
+  std::string OrderCaptionSuffix;
+  // "Recenti ...": the file name (caption and hint) of each of RCN1 to RCN12,
+  // whether the item is shown, and whether the menu is.
+  std::array<std::string, 12> RecentPlanItems;
+  std::array<bool, 12> RecentPlanItemShown{};
+  bool RecentPlansMenuShown = false;
+  // The plan in memory differs from its file (set by every run).
   bool PlanModified = false;
 };
 TALVEM_UNIT_STATE(TgCurrentFilesState, gCurrentFiles);
@@ -54,16 +74,6 @@ struct TgTotalsTextsState {
   std::string PlanPrintTotalsText;
 };
 TALVEM_UNIT_STATE(TgTotalsTextsState, gTotalsTexts);
-
-// The totals of the order grid that a run reads, kept by the order grid's
-// footer: the pieces of the active rows, and the factor that shrinks the
-// budget of an order of one to four rows with more than 30 pieces
-// (101 - rows^3, else 1).
-struct TgOrderTotalsState {
-  std::int64_t OrderTotalPieces = 0;
-  std::int64_t OrderRowFactor = 1;
-};
-TALVEM_UNIT_STATE(TgOrderTotalsState, gOrderTotals);
 
 // The optimisation driver: the last active row (with a quantity) of the stock
 // and of the order grid, taken at the start of a run; the builds of the

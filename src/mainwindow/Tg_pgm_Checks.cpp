@@ -17,7 +17,7 @@
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_Input.h"
 #include "mainwindow/Tg_pgm_Otz.h"
-#include "mainwindow/Tg_pgm_OtzLinks.h"
+#include "optimisation/TgRiepil.h"
 #include "optimisation/TgElenchi.h"
 #include "optimisation/TgListe.h"
 #include "optimisation/TgOtzVal.h"

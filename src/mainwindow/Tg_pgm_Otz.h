@@ -45,12 +45,12 @@ class OtzWindowHooks {
 
   // ---- Before the run
   // The menu item "Ricerca Pannelli disponibili" is visible; the stock grid
-  // filled from the materials table.
+  // filled from the materials table (by default the grids' own fill).
   virtual bool StockSearchAvailable() { return false; }
-  virtual void FillStockFromMaterials() {}
+  virtual void FillStockFromMaterials();
   // The footers of the two grids (and the order totals of the run) after
-  // their rows changed.
-  virtual void RefreshGridTotals() {}
+  // their rows changed (by default the grids' own refresh).
+  virtual void RefreshGridTotals();
   // The stock words of a parameter set just read.
   virtual void ApplyCustomPanelWords() {}
   // Colours of the order's materials (when that option is on).

@@ -16,9 +16,10 @@
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Text.h"
 #include "mainwindow/MainWindowState.h"
+#include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Checks.h"
 #include "mainwindow/Tg_pgm_Otz.h"
-#include "mainwindow/Tg_pgm_OtzLinks.h"
+#include "optimisation/TgScOttz.h"
 #include "optimisation/TgListe_Query.h"
 #include "optimisation/TgOtzVal.h"
 #include "optimisation/TgSoluz.h"
@@ -286,9 +287,9 @@ void ApplyQuickSettings() {
   static constexpr double kTrials[3][5] = {
       {1203, 603, 303, 153, 103}, {4806, 2406, 906, 456, 306}, {24009, 15009, 12009, 9009, 6009}};
   p.Coverage = gGlobal.LinearMode ? kCoverageBar[level] : kCoveragePanel[level];
-  const std::int64_t pieces = gOrderTotals.OrderTotalPieces;
+  const std::int64_t pieces = gGrids.Totals.OrderTotalPieces;
   const int column = pieces < 300 ? 0 : pieces < 1200 ? 1 : pieces < 4500 ? 2 : pieces < 9000 ? 3 : 4;
-  const std::int64_t factor = gOrderTotals.OrderRowFactor;
+  const std::int64_t factor = gGrids.Totals.OrderRowFactor;
   const double perRow = factor != 0 ? kTrials[level][column] / static_cast<double>(factor) : 0;
   p.MaxTrials = std::max(10.0, perRow);
 }

@@ -14,10 +14,12 @@
 #include "core/TgGlobal_Units.h"
 #include "core/TgMessag.h"
 #include "mainwindow/MainWindowState.h"
+#include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Checks.h"
 #include "mainwindow/Tg_pgm_Input.h"
 #include "mainwindow/Tg_pgm_Otz.h"
-#include "mainwindow/Tg_pgm_OtzLinks.h"
+#include "optimisation/TgRiepil.h"
+#include "optimisation/TgScOttz.h"
 #include "optimisation/TgListe_Query.h"
 #include "optimisation/TgOtzMax.h"
 #include "optimisation/TgOtzMin.h"
@@ -66,7 +68,7 @@ struct Pass {
 void SetPassLimits(Pass& ps) {
   auto& p = gSysParams;
   auto& v = gOtzVal;
-  const auto& t = gOrderTotals;
+  const auto& t = gGrids.Totals;
   AccumulateIterations();
   ps.target = RoundScore(p.Coverage * 10000);
   if (p.FixMaxTrials) {
@@ -268,7 +270,7 @@ std::int64_t RunOtzIterations(const std::string& material, bool freeAll) {
   p.CoverageLevel = d.OtzRunLevel;
   if (!d.OtzQuickRun && (v.RunOtzKind == 1 || v.RunOtzKind == 2)) v.RunOtzKind = DecideElaborataKind(material);
   if (v.RunOtzKind == 3 && p.StandardIfManyPieces && gGlobal.PanelMode &&
-      gOrderTotals.OrderTotalPieces > kManyPieces && d.OtzPanelsNeeded > kManyPanels)
+      gGrids.Totals.OrderTotalPieces > kManyPieces && d.OtzPanelsNeeded > kManyPanels)
     v.RunOtzKind = 0;
 
   OtzHooks().ShowCutParamsStatus();

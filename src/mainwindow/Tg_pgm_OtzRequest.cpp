@@ -17,6 +17,7 @@
 #include "core/TgMessag.h"
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_Checks.h"
+#include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Input.h"
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "materials/TgTabMat.h"
@@ -40,20 +41,9 @@ void RestoreCells(GridData& grid, const GridData& from) {
   grid.Changed();
 }
 
-// The parameter set of the run: the material of the first active order row
-// that has one, as a file name.
-std::string MaterialParamSetName(const GridData& order) {
-  for (int r = 1; r < order.RowCount(); ++r) {
-    if (IsStarred(order.Cell(0, r))) continue;
-    const std::string material = UpperTrim(order.Cell(2, r));
-    if (!material.empty()) return KeepFileNameChars(material);
-  }
-  return {};
-}
-
 void ReadMaterialParamSet() {
   auto& d = gOtzDriver;
-  d.MatParamsFile = MaterialParamSetName(gMainGrids.StringGrid_ord);
+  d.MatParamsFile = MaterialParamSetName();
   if (d.MatParamsFile.empty()) return;
   const std::string path = GetArchiveFilePath(d.MatParamsFile + (gGlobal.LinearMode ? ".poL" : ".poc"));
   if (!fs::FileExists(path)) return;

@@ -11,8 +11,9 @@
 #include "core/TgLibrer_Text.h"
 #include "core/TgMessag.h"
 #include "mainwindow/MainWindowState.h"
+#include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Otz.h"
-#include "mainwindow/Tg_pgm_OtzLinks.h"
+#include "optimisation/TgScOttz.h"
 #include "materials/TgTabMat.h"
 #include "optimisation/TgOtzVal.h"
 #include "printing/TgGrafic.h"
@@ -40,6 +41,8 @@ void PrintRowLabel(int row) {
 // control switched off: every module is granted, and a login asks nothing.
 bool OtzWindowHooks::CheckModuleAccess(int /*module*/, bool /*editing*/, bool /*showMessage*/) { return true; }
 bool OtzWindowHooks::AccessLogin(bool /*pause*/) { return true; }
+void OtzWindowHooks::FillStockFromMaterials() { talvem::FillStockFromMaterials(); }
+void OtzWindowHooks::RefreshGridTotals() { talvem::RefreshGridTotals(); }
 
 void SetOtzWindowHooks(OtzWindowHooks* hooks) { gOtzDriver.Hooks = hooks; }
 
@@ -78,7 +81,7 @@ void FinishOtzRun() {
   ui::Current().Beep();
   if (gSysParams.MinimiseWhileRunning) hooks.RestoreMainWindow();
   const std::int32_t policy = gAccess.AccessAfterOptPolicy;
-  if (policy == 1 || (policy == 2 && OtzPauseAfterRun())) LockProgram();
+  if (policy == 1 || (policy == 2 && gScOttz.PauseAfterRun)) LockProgram();
   if (gListe.OrderPieceList && !v.NoResultFlag) {
     hooks.SelectResultView(3);
     ShowMsgTr("Attenzione. Ci sono pezzi non prodotti");

@@ -191,6 +191,7 @@ TEST_F(Folders, HelpFilesByLanguage) {
   EXPECT_EQ(GetHelpRtfPath("X", 3), tmp_.Path() + "Help_en/X03.rtf");
   gInterp.LanguageIndex = 1;
   EXPECT_EQ(GetHelpRtfPath("X", 12), tmp_.Path() + "Help/X12.rtf");
+  EXPECT_EQ(GetHelpRtfPath("X", 1031), tmp_.Path() + "Help/X1031.rtf");
   ASSERT_TRUE(fs::CreateDirectories(gFolders.AltriFolder + "Help"));
   test::WriteBytes(gFolders.AltriFolder + "Help/X12.rtf", "{\\rtf1}");
   EXPECT_EQ(GetHelpRtfPath("X", 12), gFolders.AltriFolder + "Help/X12.rtf");

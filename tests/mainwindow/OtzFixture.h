@@ -14,6 +14,7 @@
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Folders.h"
 #include "mainwindow/MainWindowState.h"
+#include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "optimisation/TgElenchi.h"
 #include "optimisation/TgListe.h"
@@ -249,8 +250,8 @@ class OtzJob : public ::testing::Test {
   void SmallJob() {
     OrderRow(1, "A", "10", "100", "100");
     StockRow(1, "A", "20", "2000", "1000");
-    gOrderTotals.OrderTotalPieces = 10;
-    gOrderTotals.OrderRowFactor = 1;
+    gGrids.Totals.OrderTotalPieces = 10;
+    gGrids.Totals.OrderRowFactor = 1;
   }
 
   // The temporary solution files of the session left in the data folder.

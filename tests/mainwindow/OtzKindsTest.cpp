@@ -6,7 +6,7 @@
 #include "core/TgGlobal_Params.h"
 #include "mainwindow/OtzFixture.h"
 #include "mainwindow/Tg_pgm_Otz.h"
-#include "mainwindow/Tg_pgm_OtzLinks.h"
+#include "optimisation/TgScOttz.h"
 #include "optimisation/TgListe.h"
 #include "optimisation/TgListe_Query.h"
 #include "optimisation/TgOtzVal.h"
@@ -218,7 +218,7 @@ TEST_F(OtzKinds, EachMaterialRunsAloneAndItsPlansFollowThoseBefore) {
   StockRow(1, "A", "20", "2000", "1000");
   StockRow(2, "B", "20", "2000", "1000");
   StockRow(3, "C", "20", "2000", "1000");
-  gOrderTotals.OrderTotalPieces = 19;
+  gGrids.Totals.OrderTotalPieces = 19;
   engine_.steps = {{true, 20000}};
   ASSERT_TRUE(Run(0));
   EXPECT_TRUE(gOtzDriver.OtzSeveralMaterials);
@@ -274,8 +274,8 @@ TEST_F(OtzKinds, QuickSettingsByLevelModeAndPieces) {
     SCOPED_TRACE(std::to_string(c.level) + " " + std::to_string(c.pieces));
     gGlobal.LinearMode = c.bar;
     gSysParams.CoverageLevel = c.level;
-    gOrderTotals.OrderTotalPieces = c.pieces;
-    gOrderTotals.OrderRowFactor = c.factor;
+    gGrids.Totals.OrderTotalPieces = c.pieces;
+    gGrids.Totals.OrderRowFactor = c.factor;
     ApplyQuickSettings();
     EXPECT_EQ(gSysParams.Coverage, c.coverage);
     EXPECT_DOUBLE_EQ(gSysParams.MaxTrials, c.trials);

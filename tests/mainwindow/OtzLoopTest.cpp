@@ -363,7 +363,7 @@ TEST_F(OtzPass, AutomaticaRunsElaborataThenStandardFromTheSameBest) {
 }
 
 TEST_F(OtzPass, AutomaticaWithManyPiecesRunsStandardOnly) {
-  gOrderTotals.OrderTotalPieces = 301;
+  gGrids.Totals.OrderTotalPieces = 301;
   EngineStep one{true};
   one.onePlan = true;
   engine_.steps = {one};

@@ -11,7 +11,7 @@
 #include "mainwindow/OtzFixture.h"
 #include "mainwindow/Tg_pgm_Checks.h"
 #include "mainwindow/Tg_pgm_Otz.h"
-#include "mainwindow/Tg_pgm_OtzLinks.h"
+#include "optimisation/TgScOttz.h"
 #include "materials/TgTabMat.h"
 #include "optimisation/TgListe.h"
 #include "optimisation/TgListe_Query.h"
@@ -422,7 +422,7 @@ TEST_F(OtzRealRun, ASmallPanelJobWithEveryKind) {
   OrderRow(2, "MDF", "12", "300", "200", "S");
   OrderRow(3, "MDF", "4", "1000", "500");
   StockRow(1, "MDF", "10", "2800", "2070");
-  gOrderTotals.OrderTotalPieces = 24;
+  gGrids.Totals.OrderTotalPieces = 24;
   for (std::int64_t kind : {0, 1, 3, 4}) {
     SCOPED_TRACE(kind);
     FreeSolutionLists(true);
@@ -441,7 +441,7 @@ TEST_F(OtzRealRun, ASmallBarJobWithEveryKind) {
   OrderRow(2, "ALU", "15", "800");
   OrderRow(3, "ALU", "7", "450");
   StockRow(1, "ALU", "20", "6000");
-  gOrderTotals.OrderTotalPieces = 32;
+  gGrids.Totals.OrderTotalPieces = 32;
   for (std::int64_t kind : {0, 2, 3, 4}) {
     SCOPED_TRACE(kind);
     FreeSolutionLists(true);
