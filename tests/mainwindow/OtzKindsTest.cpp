@@ -237,6 +237,29 @@ TEST_F(OtzKinds, EachMaterialRunsAloneAndItsPlansFollowThoseBefore) {
   EXPECT_TRUE(TempFiles().empty());
 }
 
+TEST_F(OtzKinds, AStopBetweenMaterialsEndsTheRunWithTheMaterialsDone) {
+  OrderRow(1, "A", "10", "100", "100");
+  OrderRow(2, "B", "5", "200", "100");
+  StockRow(1, "A", "20", "2000", "1000");
+  StockRow(2, "B", "20", "2000", "1000");
+  gOtzDriver.RequestRunning = true;
+  engine_.steps = {{true, 20000}};
+  // The stop arrives while the pass of B prepares, before its engine starts.
+  int passes = 0;
+  hooks_.onCall = [&passes](const std::string& call) {
+    if (call == "ShowCutParamsStatus" && ++passes == 2) RequestOtzStop(false);
+  };
+  ASSERT_TRUE(Run(0));
+  ASSERT_EQ(engine_.materials.size(), 1u);
+  EXPECT_EQ(engine_.materials[0], "A");
+  EXPECT_EQ(gOtzVal.OtzKindShort, "MAT");
+  std::vector<std::string> plans;
+  for (const TPlanNode* u = gListe.UsedPanelList; u; u = u->Next)
+    plans.push_back(GetMaterialName(u->MatId) + std::to_string(u->PlanKey));
+  EXPECT_EQ(plans, std::vector<std::string>({"A2", "A1"}));
+  EXPECT_TRUE(TempFiles().empty());
+}
+
 TEST_F(OtzKinds, AppendMaterialListMovesThePlanKeysOnAndPutsTheListInFront) {
   TPlanNode* accumulated = nullptr;
   TPlanNode* list = nullptr;
