@@ -11,6 +11,7 @@
 #include "mainwindow/OtzFixture.h"
 #include "mainwindow/Tg_pgm_Checks.h"
 #include "mainwindow/Tg_pgm_Otz.h"
+#include "optimisation/TgRiepil.h"
 #include "optimisation/TgScOttz.h"
 #include "materials/TgTabMat.h"
 #include "optimisation/TgListe.h"
@@ -234,6 +235,26 @@ TEST_F(OtzRequest, TheGridsAreCompactedAndNumberedAndTheAvailabilitySetsThePanel
   // 10 pieces of 0.01 m2 and 40 of 0.25 m2 on panels of 2 m2: 5.05, five
   // and one more.
   EXPECT_EQ(gOtzDriver.OtzPanelsNeeded, 6);
+}
+
+TEST_F(OtzRequest, TheAvailabilityWindowCountsTheActiveRowsAfterASuccessfulCheck) {
+  OrderRow(2, "*2", "100", "500", "500");  // inactive: 25 m2 not asked for
+  gMainGrids.StringGrid_ord.SetCell(0, 2, "*2");
+  gMainGrids.StringGrid_ord.SetCell(2, 2, "A");
+  int shown = 0;
+  SetRiepilWindow([&shown] { ++shown; });
+  CheckStockAvailability(true);
+  EXPECT_EQ(shown, 1);
+  // 10 pieces of 0.01 m2 on panels of 2 m2: one panel.
+  EXPECT_EQ(gRiepil.RiepilTotalNeeded, 1);
+  EXPECT_EQ(gOtzDriver.OtzPanelsNeeded, 0);  // only a run sets it
+
+  // A piece of a material without stock: the check's message, no window.
+  OrderRow(3, "Z", "1", "100", "100");
+  CheckStockAvailability(true);
+  EXPECT_EQ(shown, 1);
+  EXPECT_FALSE(ui::Scripted().shown.empty());
+  SetRiepilWindow(nullptr);
 }
 
 TEST_F(OtzRequest, AStopOrCloseDuringTheRunEndsItWithItsAfterRunStepsThenTheWindowCloses) {
