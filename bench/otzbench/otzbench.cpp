@@ -11,6 +11,12 @@
 // of each call. A kind-1 pass ends after one iteration unless the search drew
 // a cut order at random, as in the program.
 //
+// With --engine driver the program's own optimisation driver runs instead:
+// the instance goes into the stock and order grids of the main form (one
+// material) and one request of the kind given (0 "Standard", 1 "Elaborata",
+// 2 "Elaborata" with every panel, 3 "Automatica", 4 "Combinata") runs with
+// the engines' time limit set to --time, headless, without after-run files.
+//
 // An instance is a folder holding stock.csv and pieces.csv. Each file starts
 // with a header line naming the columns WIDTH, HEIGHT and COPIES (any order,
 // any case; other columns are ignored), then one row per line. Sizes are
@@ -27,8 +33,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/TgGlinou.h"
+#include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Folders.h"
+#include "mainwindow/MainWindowState.h"
+#include "mainwindow/Tg_pgm_Grids.h"
+#include "mainwindow/Tg_pgm_Otz.h"
 #include "optimisation/TgListe.h"
 #include "optimisation/TgListe_Query.h"
 #include "optimisation/TgOtzMax.h"
@@ -48,7 +59,7 @@ using namespace talvem;
 constexpr TDim kBarWidth = 1000;  // a bar counts one metre wide
 constexpr int kBadInput = 2;
 
-enum class Engine { kStandard, kElaborata };
+enum class Engine { kStandard, kElaborata, kDriver };
 
 struct Options {
   bool bar = false;
@@ -61,6 +72,7 @@ struct Options {
   double seconds = 2;
   std::int64_t maxIterations = 0;  // 0: only the time limit
   std::optional<std::uint64_t> seed;
+  bool simple = false;  // driver: the simple parameters (their own time limit)
   std::vector<std::string> instances;
 };
 
@@ -94,16 +106,19 @@ void Usage(std::FILE* to) {
       "usage: otzbench [options] INSTANCE...\n"
       "  INSTANCE            a folder with stock.csv and pieces.csv (header WIDTH,HEIGHT,COPIES)\n"
       "  --mode panel|bar    panel mode (default) or bar mode (length = WIDTH, HEIGHT ignored)\n"
-      "  --engine NAME       standard (default) or elaborata\n"
+      "  --engine NAME       standard (default), elaborata, or driver (the program's optimisation run)\n"
       "  --kind N            run kind handed to the engine: 0 for standard; 1 or 2 for elaborata\n"
-      "                      (elaborata: 2 when the instance has several stock rows, else 1)\n"
+      "                      (elaborata: 2 when the instance has several stock rows, else 1);\n"
+      "                      driver: 0 to 4 (default 4, \"Combinata\")\n"
       "  --kerf N            blade thickness (default 5)\n"
       "  --trims L,R,T,B     stock trims left, right, top, bottom (bar mode: head and tail only)\n"
       "  --rotate yes|no     pieces may turn in panel mode (default yes)\n"
       "  --random yes|no     random piece order and panel use (default yes)\n"
-      "  --time SECONDS      time limit per instance (default 2)\n"
+      "  --time SECONDS      time limit per instance (default 2; driver: the engines' time limit)\n"
       "  --iterations N      stop an instance after N iterations if the time limit is not reached first\n"
-      "  --seed N            fixed seed of the random generator (default: from the clock)\n",
+      "  --seed N            fixed seed of the random generator (default: from the clock)\n"
+      "  --simple yes|no     driver: the simple parameters at level \"Media\" (default no; they bring\n"
+      "                      their own time limit, so --time does not apply)\n",
       to);
 }
 
@@ -232,8 +247,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       ok = v == "panel" || v == "bar";
       o.bar = v == "bar";
     } else if (a == "--engine") {
-      ok = v == "standard" || v == "elaborata";
-      o.engine = v == "elaborata" ? Engine::kElaborata : Engine::kStandard;
+      ok = v == "standard" || v == "elaborata" || v == "driver";
+      o.engine = v == "elaborata" ? Engine::kElaborata : v == "driver" ? Engine::kDriver : Engine::kStandard;
     } else if (a == "--kind") {
       ok = ParseInt(v, n);
       o.kind = n;
@@ -245,6 +260,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
            ParseInt(t[3], o.trimBottom) && o.trimLeft >= 0 && o.trimRight >= 0 && o.trimTop >= 0 && o.trimBottom >= 0;
     } else if (a == "--rotate") {
       ok = ParseYesNo(v, o.rotate);
+    } else if (a == "--simple") {
+      ok = ParseYesNo(v, o.simple);
     } else if (a == "--random") {
       ok = ParseYesNo(v, o.random);
     } else if (a == "--time") {
@@ -271,13 +288,24 @@ bool ParseOptions(int argc, char** argv, Options& o) {
 }
 
 // The run kinds each engine takes.
-bool KindFits(Engine e, std::int64_t kind) { return e == Engine::kStandard ? kind == 0 : kind == 1 || kind == 2; }
+bool KindFits(Engine e, std::int64_t kind) {
+  switch (e) {
+    case Engine::kStandard:
+      return kind == 0;
+    case Engine::kElaborata:
+      return kind == 1 || kind == 2;
+    case Engine::kDriver:
+      return kind >= 0 && kind <= 4;
+  }
+  return false;
+}
 
 // The kind the driver decides for an Elaborata pass: every candidate panel
 // searched when the material is stocked in more than one row.
 std::int64_t KindOf(const Instance& in, const Options& o) {
   if (o.kind) return *o.kind;
   if (o.engine == Engine::kStandard) return 0;
+  if (o.engine == Engine::kDriver) return 4;
   return in.stock.size() > 1 ? 2 : 1;
 }
 
@@ -307,6 +335,8 @@ void RunEngine(Engine e, double panelsNeeded) {
       break;
     case Engine::kElaborata:
       RunElaborataOtz(gOtzVal.EngineTrialLimit / (1.3 * panelsNeeded));
+      break;
+    case Engine::kDriver:
       break;
   }
 }
@@ -368,7 +398,106 @@ std::int64_t AreaLowerBound(const Instance& in, const Options& o) {
   return largest > 0 ? static_cast<std::int64_t>(std::ceil(pieces / largest)) : -1;
 }
 
+void PrintLine(const Instance& in, const Options& o, std::int64_t kind, const Outcome& best, std::int64_t iterations,
+               double seconds, double work) {
+  const std::int64_t bound = AreaLowerBound(in, o);
+  std::printf("%-22s %-5s %4lld %6lld %6s %7.2f %6lld %10lld %9.0f %12.0f", in.name.c_str(), o.bar ? "bar" : "panel",
+              static_cast<long long>(kind), static_cast<long long>(best.used),
+              bound < 0 ? "-" : std::to_string(bound).c_str(), best.yield * 100, static_cast<long long>(best.open),
+              static_cast<long long>(iterations), iterations / seconds, work / seconds);
+}
+
+// The instance in the grids of the main form, one material, every piece
+// allowed to turn when rotation is on.
+void FillGrids(const Instance& in, const Options& o) {
+  SetGridColumnLayout();
+  SetPanelWords();
+  GridData& stock = gMainGrids.StringGrid_pan;
+  GridData& order = gMainGrids.StringGrid_ord;
+  stock.SetSize(gColumns.PanColCount, static_cast<int>(in.stock.size()) + 2);
+  order.SetSize(gColumns.OrdColCount, static_cast<int>(in.pieces.size()) + 2);
+  const std::string material = "BENCH";
+  int r = 0;
+  for (const Row& s : in.stock) {
+    ++r;
+    stock.SetCell(0, r, std::to_string(r));
+    stock.SetCell(2, r, material);
+    stock.SetCell(3, r, std::to_string(s.copies));
+    stock.SetCell(4, r, std::to_string(s.width));
+    if (!o.bar) stock.SetCell(gColumns.PanColH, r, std::to_string(s.height));
+  }
+  r = 0;
+  for (const Row& p : in.pieces) {
+    ++r;
+    order.SetCell(0, r, std::to_string(r));
+    order.SetCell(2, r, material);
+    order.SetCell(3, r, std::to_string(p.copies));
+    order.SetCell(4, r, std::to_string(p.width));
+    if (!o.bar) {
+      order.SetCell(gColumns.OrdColH, r, std::to_string(p.height));
+      order.SetCell(gColumns.OrdColRot, r, o.rotate ? "S" : "N");
+    }
+  }
+  RefreshGridTotals();
+}
+
+// One request of the driver, as "Ottimizza" runs it, with the engine calls
+// counted.
+void RunDriverInstance(const Instance& in, const Options& o, const std::string& dataFolder) {
+  ResetAllUnits();
+  ui::Scripted().Clear();
+  gFolders.DataFolder = dataFolder;
+  gFolders.ArchiveFolder = dataFolder;
+  gFolders.HistoryFolder = dataFolder;
+  gGlobal.LinearMode = o.bar;
+  gGlobal.PanelMode = !o.bar;
+  gGlobal.AutoHistory = false;
+  gGlobal.AutoPdf = false;
+  gGlinou.ExportEveryRun = false;
+  gSysParams.Kerf = o.kerf;
+  gSysParams.StockTrimLeft = o.trimLeft;
+  gSysParams.StockTrimRight = o.trimRight;
+  gSysParams.StockTrimTop = o.bar ? 0 : o.trimTop;
+  gSysParams.StockTrimBottom = o.bar ? 0 : o.trimBottom;
+  gSysParams.RandomPieceOrder = o.random;
+  gSysParams.RandomPanelUse = o.random;
+  gSysParams.MaxMinutes = o.seconds / 60;
+  gSysParams.SimpleParams = o.simple;
+  gSysParams.CoverageLevel = 1;
+  if (o.seed) SetFixedRandomSeed(*o.seed);
+  FillGrids(in, o);
+  const std::int64_t kind = KindOf(in, o);
+
+  std::int64_t calls = 0;
+  gOtzDriver.Engine = [&calls](std::int64_t k, double trialLimit) {
+    ++calls;
+    if (k == 0) {
+      RunStandardOtz();
+    } else {
+      RunElaborataOtz(trialLimit);
+    }
+  };
+  const std::int64_t startMs = GetClock().MonotonicMs();
+  RunOtzRequest(false, kind);
+  const double seconds = std::max(1, static_cast<int>(GetClock().MonotonicMs() - startMs)) / 1000.0;
+
+  Outcome best;
+  best.open = SumQuantityExceptTwins(gListe.OrderPieceList);
+  best.used = CountNodes(gListe.UsedPanelList);
+  const std::int64_t usedArea = SumNetArea(gListe.UsedPanelList);
+  best.yield = usedArea > 0 ? static_cast<double>(SumNetArea(gListe.PlacedPieceList)) / usedArea : 0;
+  const double work = static_cast<double>(gOtzVal.IterationsTotal + gOtzVal.IterationCounter);
+  PrintLine(in, o, kind, best, calls, seconds, work);
+  std::printf(" %7.2f %s\n", seconds, gOtzVal.OtzKindShort.c_str());
+  std::fflush(stdout);
+  FreeSolutionLists(true);
+}
+
 void RunInstance(const Instance& in, const Options& o, const std::string& dataFolder) {
+  if (o.engine == Engine::kDriver) {
+    RunDriverInstance(in, o, dataFolder);
+    return;
+  }
   ResetAllUnits();
   ui::Scripted().Clear();
   gFolders.DataFolder = dataFolder;  // the Elaborata engine deletes its trace file there
@@ -418,11 +547,8 @@ void RunInstance(const Instance& in, const Options& o, const std::string& dataFo
            !(kind == 1 && gOtzVal.ElbSingleIterFlag));
 
   const double seconds = std::max(1, static_cast<int>(GetClock().MonotonicMs() - startMs)) / 1000.0;
-  const std::int64_t bound = AreaLowerBound(in, o);
-  std::printf("%-22s %-5s %4lld %6lld %6s %7.2f %6lld %10lld %9.0f %12.0f\n", in.name.c_str(),
-              o.bar ? "bar" : "panel", static_cast<long long>(kind), static_cast<long long>(best.used), bound < 0 ? "-" : std::to_string(bound).c_str(), best.yield * 100,
-              static_cast<long long>(best.open), static_cast<long long>(iterations), iterations / seconds,
-              static_cast<double>(gOtzVal.IterationCounter) / seconds);
+  PrintLine(in, o, kind, best, iterations, seconds, static_cast<double>(gOtzVal.IterationCounter));
+  std::printf("\n");
   std::fflush(stdout);
 }
 
@@ -454,14 +580,17 @@ int main(int argc, char** argv) {
     instances.push_back(std::move(in));
   }
 
+  const char* engineName = o.engine == Engine::kStandard ? "standard"
+                           : o.engine == Engine::kElaborata ? "elaborata"
+                                                             : "driver";
   std::printf("engine %s, kerf %lld, trims %lld,%lld,%lld,%lld, rotate %s, random %s, %.1f s per instance",
-              o.engine == Engine::kStandard ? "standard" : "elaborata", static_cast<long long>(o.kerf),
+              engineName, static_cast<long long>(o.kerf),
               static_cast<long long>(o.trimLeft), static_cast<long long>(o.trimRight),
               static_cast<long long>(o.trimTop), static_cast<long long>(o.trimBottom), o.rotate ? "yes" : "no",
               o.random ? "yes" : "no", o.seconds);
   if (o.seed) std::printf(", seed %llu", static_cast<unsigned long long>(*o.seed));
-  std::printf("\n%-22s %-5s %4s %6s %6s %7s %6s %10s %9s %12s\n", "instance", "mode", "kind", "used", "bound",
-              "yield%", "open", "iterations", "iter/s", "work/s");
+  std::printf("\n%-22s %-5s %4s %6s %6s %7s %6s %10s %9s %12s%s\n", "instance", "mode", "kind", "used", "bound",
+              "yield%", "open", "iterations", "iter/s", "work/s", o.engine == Engine::kDriver ? " seconds code" : "");
   const std::string dataFolder = fs::MakeTempDirectory("otzbench");
   if (dataFolder.empty()) {
     std::fprintf(stderr, "otzbench: cannot make a temporary folder\n");

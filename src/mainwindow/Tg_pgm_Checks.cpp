@@ -14,7 +14,10 @@
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgMessag.h"
+#include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_Input.h"
+#include "mainwindow/Tg_pgm_Otz.h"
+#include "optimisation/TgRiepil.h"
 #include "optimisation/TgElenchi.h"
 #include "optimisation/TgListe.h"
 #include "optimisation/TgOtzVal.h"
@@ -387,6 +390,32 @@ void DefaultStockQuantities(GridData& grid) {
 bool CheckOrderMaterials(GridData& stockGrid, GridData& orderGrid) {
   gDataChecks.OrderRowsSplit = false;
   return OrderCheck(stockGrid, orderGrid).Run();
+}
+
+void CheckStockAvailability(bool show) {
+  GridData& stock = gMainGrids.StringGrid_pan;
+  GridData& order = gMainGrids.StringGrid_ord;
+  if (show && !CheckOrderMaterials(stock, order)) return;
+  const auto& col = gColumns;
+  InitRiepilGrid(stock.RowCount() + order.RowCount());
+  bool bad = false;
+  const int lastStock = GetGridLastFilledRowCol3(stock);
+  for (int r = 1; r <= lastStock; ++r) {
+    if (IsStarred(stock.Cell(0, r))) continue;
+    AddRiepilRow(stock.Cell(2, r), stock.Cell(1, r), stock.Cell(3, r), bad, true, stock.Cell(4, r),
+                 stock.Cell(col.PanColH, r));
+  }
+  const int lastOrder = GetGridLastFilledRowCol3(order);
+  for (int r = 1; r <= lastOrder; ++r) {
+    if (IsStarred(order.Cell(0, r))) continue;
+    AddRiepilRow(order.Cell(2, r), "", order.Cell(3, r), bad, false, order.Cell(4, r), order.Cell(col.OrdColH, r));
+  }
+  if (show) {
+    ShowRiepil();
+  } else {
+    gOtzDriver.OtzPanelsNeeded = CalcPanelsNeeded();
+  }
+  ReportBadNumbers(bad);
 }
 
 bool CheckOtzInput() {

@@ -27,6 +27,10 @@ inline constexpr int kMaxSplitsPerCheck = 1000;
 // trimmed and upper-cased, default quantities, split pieces. True when every
 // active piece has stock of its material large enough and every number read.
 bool CheckOrderMaterials(GridData& stockGrid, GridData& orderGrid);
+// The availability of the stock against the order, material by material:
+// with show in its window (after a successful CheckOrderMaterials), without
+// it only the stock items that the order needs, into OtzPanelsNeeded.
+void CheckStockAvailability(bool show);
 // Checks the lists built for the first iteration of a pass; the first failure
 // is reported (a question may let the run go on) and the run must not start.
 bool CheckOtzInput();

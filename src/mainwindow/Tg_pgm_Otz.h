@@ -1,0 +1,272 @@
+#pragma once
+// The optimisation driver. A request (RunOtzRequest) checks the user's right
+// and the two input grids, runs the kind asked for over the order, one
+// material after another when the order mixes them, and then performs the
+// after-run steps that the settings ask for (totals, exports, the history
+// copy of the plan, the remaining panels back into the materials table, the
+// PDF of all plans).
+//
+// A kind runs as one pass, or, for "Combinata" (and "Automatica" in bar
+// mode), as up to six strategies of which the best is kept. A pass is a loop
+// of iterations: the engines' lists are built anew from the grids, one engine
+// produces a solution, a solution that produces every piece is scored, and
+// the best is kept in a temporary solution file until the pass ends by one of
+// its stop rules.
+//
+// The driver is plain C++ over the grid models of the main form (gMainGrids).
+// What it asks of the window, and of the services whose units are not built
+// yet, goes through OtzWindowHooks, which the window installs; the default
+// hooks change nothing visible, so the driver also runs headless.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/TgGlobal_Types.h"
+#include "optimisation/TgListe.h"
+#include "platform/base/GridData.h"
+#include "platform/base/UnitState.h"
+
+namespace talvem {
+
+// What the driver asks of the main window and of services not built yet, in
+// the order a request meets them. Every function has a default that changes
+// nothing visible.
+class OtzWindowHooks {
+ public:
+  virtual ~OtzWindowHooks() = default;
+
+  // ---- Access control (module rights and login)
+  // Until access control is built it is off, and with access control off
+  // every module is granted and the login of a pause succeeds at once.
+  virtual bool CheckModuleAccess(int module, bool editing, bool showMessage);
+  virtual bool AccessLogin(bool pause);
+
+  // ---- Before the run
+  // The menu item "Ricerca Pannelli disponibili" is visible; the stock grid
+  // filled from the materials table (by default the grids' own fill).
+  virtual bool StockSearchAvailable() { return false; }
+  virtual void FillStockFromMaterials();
+  // The footers of the two grids (and the order totals of the run) after
+  // their rows changed (by default the grids' own refresh).
+  virtual void RefreshGridTotals();
+  // The stock words of a parameter set just read.
+  virtual void ApplyCustomPanelWords() {}
+  // Colours of the order's materials (when that option is on).
+  virtual void AutoColourMaterials() {}
+  // The caption of the results label kept as the previous result's text.
+  virtual void KeepPreviousResultText() {}
+  // The "Dati" tab made active when it is visible.
+  virtual void ShowDataTab() {}
+
+  // ---- During the run
+  // Stop and the commands that could start a second run.
+  virtual void SetOtzControlsEnabled(bool /*enabled*/) {}
+  virtual void EnableMainMenus(bool /*enabled*/) {}
+  virtual void EnableResultCommands(bool /*enabled*/) {}
+  virtual void ShowCutParamsStatus() {}
+  virtual void MinimiseMainWindow() {}
+  virtual void RestoreMainWindow() {}
+  // The list of improvements (gOtzDriver.Improvements) changed.
+  virtual void ImprovementsChanged() {}
+
+  // ---- End of the run
+  // The solution in the lists into the result tabs, the first plan drawn.
+  virtual void ShowOtzResults() {}
+  // Item of the result views ("Pezzi NON Prodotti" is 3).
+  virtual void SelectResultView(int /*item*/) {}
+  // The Totali figures, with "Non considerare l'ultimo pannello" as checked.
+  virtual void ShowOtzTotals() {}
+  // "Non considerare l'ultimo resto" is visible and checked.
+  virtual bool NoLastRemnantChecked() { return false; }
+  // The main page control: the current tab, the "Help" tab, a tab back.
+  virtual int CurrentMainTab() { return 0; }
+  virtual void ShowHelpTab() {}
+  virtual void SetCurrentMainTab(int /*tab*/) {}
+  // Closes the main window (a failed login, or a close that waited for the
+  // request).
+  virtual void CloseMainWindow() {}
+
+  // ---- After the run
+  // "Raggruppa" of the result table.
+  virtual bool GroupRowsChecked() { return false; }
+  virtual void SetGroupRowsChecked(bool /*checked*/) {}
+  // Every result view and the summary exported as text.
+  virtual void ExportAllResults() {}
+  // The bar-saw tool button is visible and enabled; its files written.
+  virtual bool BarSawExportAvailable() { return false; }
+  virtual void ExportXSmartFromResults(bool /*batch*/) {}
+  // The drawing check boxes into the drawing flags kept with a plan.
+  virtual void StoreDrawingOptions() {}
+  // The remaining panels written back into the materials table.
+  virtual void UpdateRemnantsInMaterialsTable() {}
+  // The PDF of the plans.
+  virtual void ExportPlansToPdf(bool /*allPlans*/, bool /*materialFilter*/, bool /*automatic*/) {}
+
+  // ---- Labels of the results
+  // The plan table (StringGrid_TgRis) filled with a view: 0 usable offcuts,
+  // 1 "Pezzi Prodotti", 4 "Sfridi" (its first view captioned for single
+  // panels).
+  virtual void ShowPlanTableView(int /*item*/) {}
+  // The label window on the rows of the grid.
+  virtual void ShowLabelPrinting(GridData& /*grid*/, bool /*fromResults*/) {}
+};
+
+// One engine call: kind 0 the Standard engine, any other the Elaborata
+// engine with the trial budget given.
+using OtzEngineCall = std::function<void(std::int64_t kind, double trialLimit)>;
+
+struct TgOtzDriverState {
+  // ---- The request
+  std::int32_t OtzRunLevel = 0;     // coverage level of this run
+  bool OtzQuickRun = false;         // a "Rapida" run
+  bool OtzDataCheckFailed = false;  // the grid check failed and the user went on
+  double OtzPanelsNeeded = 0;       // stock items the order needs, from the availability
+  std::string MatParamsFile;        // parameter set of the order's first material
+
+  // ---- Kinds and strategies
+  std::int64_t OtzStrategy = 0;  // the strategy running (1 to 6) in a combined run, else 0
+  std::int32_t RunKindAtStart = 0;
+  std::int32_t RunLevelAtStart = 0;
+  bool OtzSeveralMaterials = false;
+  bool StockMaterialRepeated = false;  // the last StockHasRepeatedMaterial
+  // Pass score and efficiency (100 - waste %, in ten-thousandths) of each
+  // strategy of the last combined run (index 1 to 6; 0 when it did not run),
+  // and the strategy kept.
+  std::array<std::int64_t, 7> StrategyScore{};
+  std::array<std::int64_t, 7> StrategyEfficiency{};
+  std::int64_t BestStrategy = 0;
+  // What RunOtzStrategies hands each of its strategies.
+  std::string StrategyMaterial;
+  bool StrategyFreeAll = true;
+
+  // "Slz_" and the time of day: the base of this program run's temporary
+  // solution files, so that two copies of the program keep theirs apart.
+  std::string SessionTag;
+  // The improvements of the run, shown in the window's list ComboBox_Opt and
+  // stored with the plan.
+  std::vector<std::string> Improvements;
+
+  // ---- Stop and close
+  bool RequestRunning = false;
+  // A stop or a close asked during the request. The engines clear
+  // StopRequested when they start, so a stop that came between two engine
+  // calls would be lost; this one is tested by every loop of the run and
+  // holds until the next request.
+  bool StopPending = false;
+  // The main window waits to close until the request has ended.
+  bool ClosePending = false;
+
+  // ---- Seams: the engine call (empty: the real engines) and the window.
+  OtzEngineCall Engine;
+  OtzWindowHooks* Hooks = nullptr;
+};
+TALVEM_UNIT_STATE(TgOtzDriverState, gOtzDriver);
+
+// The window's hooks (not owned; nullptr goes back to the defaults).
+void SetOtzWindowHooks(OtzWindowHooks* hooks);
+OtzWindowHooks& OtzHooks();
+
+// ---- The request
+
+// The one entry of every optimisation: "Ottimizza", the kind items, "Scelta",
+// "Rapida" (quick, kind 2 in bar mode and 0 in panel mode), the unattended
+// optimise-at-start and the automatic test.
+void RunOtzRequest(bool quick, std::int64_t kind);
+// When "Ricerca Pannelli disponibili" is available and the stock grid's first
+// two rows are empty, the stock grid is filled from the materials table.
+void FillEmptyStockForRun();
+// The Stop command, and the close of the main window (closing): the run ends
+// with its best solution and the after-run steps; then a pending close
+// closes the window.
+void RequestOtzStop(bool closing);
+// A stop of any kind is asked: the stop flag of the engines or a pending one.
+bool OtzStopAsked();
+
+// ---- Kinds and strategies
+
+// The run of a request; false only when the kind dialog was cancelled.
+bool RunOtzPerMaterial();
+// One run of RunOtzKind for one material (empty: the whole order), as one
+// pass or as strategies.
+void RunOtzStrategies(const std::string& material);
+// One strategy (1 to 6) as the sequence-th of a combined run.
+void RunOtzStrategy(std::int64_t strategy, std::int64_t sequence);
+// Coverage and MaxTrials of the quick settings for CoverageLevel.
+void ApplyQuickSettings();
+// The strategies of a combined run in the order they run, by mode.
+const std::array<std::int64_t, 6>& GetStrategyOrder();
+// How many strategies a combined run of the kind tries, by mode, simple
+// parameters and level.
+std::int64_t GetStrategyCount(std::int64_t kind);
+std::string GetStrategyTag(std::int64_t strategy);
+// " Min", " Med" or " Max" with the simple parameters, else empty.
+std::string GetLevelSuffix();
+// Tag and level suffix, followed by a blank when not empty.
+std::string GetStrategyLabel(std::int64_t strategy);
+std::string GetStrategyTempSolutionPath(std::int64_t strategy);
+// "Slz_" + Round(time of day x 9999999), made at start-up (and by the first
+// run that finds none).
+void MakeSessionTag();
+const std::string& GetSessionTag();
+// The six strategy files and the pass file, when they exist.
+void DeleteTempSolutionFiles();
+bool OrderHasSeveralMaterials();
+bool StockHasRepeatedMaterial(const std::string& material);
+
+// Per-material accumulation: the list's plans follow those already
+// accumulated (plan keys moved on by offset) and the list goes in front.
+void AppendMaterialList(TPlanNode*& accumulated, TPlanNode*& list, std::int64_t offset);
+std::int64_t MaxPlanKeyOf(const TPlanNode* list);
+
+// ---- Iterations, score and stop rules
+
+// One pass; returns the best score (0 when no iteration was stored).
+std::int64_t RunOtzIterations(const std::string& material, bool freeAll);
+// The score of the solution in the lists, about a percentage.
+double ScoreSolution(bool excludeLast);
+
+struct TSolutionTotals {
+  std::int64_t UsedArea = 0;
+  std::int64_t RemnantArea = 0;
+  std::int64_t ScrapArea = 0;
+  std::int64_t PieceArea = 0;  // in display mode only
+  std::int64_t CutArea = 0;
+  std::int64_t PlanCount = 0;
+  double LastPlanRating = 0;   // in scoring mode only
+};
+// Sums over the cutting plans; with excludeLast the newest plan of each
+// material is left out (and rated).
+TSolutionTotals ComputeSolutionTotals(bool excludeLast, bool display);
+// value := part / whole x 100 rounded to two decimals in place; the text is
+// that value and "%".
+std::string ComputePercentText(double& value, std::int64_t part, std::int64_t whole);
+// Remnants, scrap and cuts in % of the used stock.
+double ComputeWastePct();
+// With cut priority in panel mode: the pieces of one strip have one height
+// (horizontal priority) or one width.
+bool StripsConsistent();
+void SetIterationBound(std::int64_t bound);
+// 2 (every panel size searched) when the material has several stock rows.
+std::int64_t DecideElaborataKind(const std::string& material);
+std::string GetRunTempSolutionPath();
+void AddImprovementItem(const std::string& text);
+// The engine of the kind, or the seam when one is set.
+void RunOtzEngine(std::int64_t kind, double trialLimit);
+
+// ---- Run controls, end of run and lock
+
+void SetOtzControlsEnabled(bool enabled);
+void EnableMainMenus(bool enabled);
+// The end of every run: results shown, beep, lock, unproduced pieces.
+void FinishOtzRun();
+void LockProgram();
+// "Singola etichetta relativa alla riga attiva".
+void PrintActiveResultRowLabel();
+// The item kinds (1 piece, 2 usable offcut, 3 scrap) whose label a click on
+// the drawing prints.
+bool LabelKindEnabled(std::int64_t kind);
+void LabelPlanItemAt(std::int64_t x, std::int64_t y);
+
+}  // namespace talvem

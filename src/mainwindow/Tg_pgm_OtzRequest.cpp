@@ -1,0 +1,184 @@
+// The request of an optimisation: the right, the preparation of the two input
+// grids, the run with the commands disabled, and the after-run steps that the
+// settings ask for.
+#include <string>
+
+#include "core/TgComuni.h"
+#include "core/TgGlinou.h"
+#include "core/TgGlobal_Codes.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgGlobal_Units.h"
+#include "core/TgGrFile.h"
+#include "core/TgGriglie.h"
+#include "core/TgLibrer_Dates.h"
+#include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_Text.h"
+#include "core/TgMessag.h"
+#include "mainwindow/MainWindowState.h"
+#include "mainwindow/Tg_pgm_Checks.h"
+#include "mainwindow/Tg_pgm_Grids.h"
+#include "mainwindow/Tg_pgm_Input.h"
+#include "mainwindow/Tg_pgm_Otz.h"
+#include "materials/TgTabMat.h"
+#include "optimisation/TgOtzVal.h"
+#include "optimisation/TgSoluz.h"
+#include "platform/base/FileSystem.h"
+
+namespace talvem {
+namespace {
+
+// "Avvia Ottimizzazione" among the modules of the access control.
+constexpr int kRunModule = 1;
+constexpr TDim kRollDefaultLength = 100000000;
+
+// The cells and the current cell of a grid, to give back unchanged.
+void RestoreCells(GridData& grid, const GridData& from) {
+  grid.SetSize(from.ColCount(), from.RowCount());
+  for (int r = 0; r < from.RowCount(); ++r)
+    for (int c = 0; c < from.ColCount(); ++c) grid.CellRef(c, r) = from.Cell(c, r);
+  grid.SetCurrent(from.Col(), from.Row());
+  grid.Changed();
+}
+
+void ReadMaterialParamSet() {
+  auto& d = gOtzDriver;
+  d.MatParamsFile = MaterialParamSetName();
+  if (d.MatParamsFile.empty()) return;
+  const std::string path = GetArchiveFilePath(d.MatParamsFile + (gGlobal.LinearMode ? ".poL" : ".poc"));
+  if (!fs::FileExists(path)) return;
+  ReadSystemParams(path);
+  OtzHooks().ApplyCustomPanelWords();
+}
+
+// The plan of the run as a "PT_" plan with a time stamp in the history folder.
+void WriteHistoryPlan() {
+  OtzHooks().StoreDrawingOptions();
+  const std::string base = GetHistoryFilePath(AddTimeStamp("PT_"));
+  std::string improvements;
+  for (const std::string& item : gOtzDriver.Improvements) improvements += MakeField(item);
+  gOtzVal.OtzKindList = improvements;
+  WriteSolutions(SetFileExt(base, GetCutPlanExt()));
+  SaveGridFile(gMainGrids.StringGrid_pan, SetFileExt(base, GetCutPlanStockExt()), 3);
+  SaveGridFile(gMainGrids.StringGrid_ord, SetFileExt(base, GetCutPlanOrderExt()), 3);
+}
+
+// From the start of the run to the end of the request. However the request
+// ends, also by an error, the commands and the user's kind and level come
+// back and no temporary solution file is left.
+class RequestScope {
+ public:
+  RequestScope(std::int64_t kind, std::int32_t level) : kind_(kind), level_(level) {
+    gOtzDriver.RequestRunning = true;
+    gOtzDriver.StopPending = false;
+  }
+  RequestScope(const RequestScope&) = delete;
+  RequestScope& operator=(const RequestScope&) = delete;
+  ~RequestScope() {
+    if (controlsOff_) {
+      CloseWaitWindow();
+      SetOtzControlsEnabled(true);
+    }
+    gSysParams.SelectedOtzKind = kind_;
+    gSysParams.CoverageLevel = level_;
+    DeleteTempSolutionFiles();
+    gOtzDriver.RequestRunning = false;
+  }
+  void ControlsOff() {
+    SetOtzControlsEnabled(false);
+    controlsOff_ = true;
+  }
+  void ControlsOn() {
+    SetOtzControlsEnabled(true);
+    controlsOff_ = false;
+  }
+
+ private:
+  std::int64_t kind_;
+  std::int32_t level_;
+  bool controlsOff_ = false;
+};
+
+}  // namespace
+
+void FillEmptyStockForRun() {
+  OtzWindowHooks& hooks = OtzHooks();
+  if (hooks.StockSearchAvailable() && IsGridEmptyUpTo(gMainGrids.StringGrid_pan, 3)) hooks.FillStockFromMaterials();
+}
+
+void RunOtzRequest(bool quick, std::int64_t kind) {
+  auto& d = gOtzDriver;
+  auto& p = gSysParams;
+  OtzWindowHooks& hooks = OtzHooks();
+  // A closing window starts nothing, and no request starts inside another.
+  if (d.RequestRunning || d.ClosePending) return;
+  if (!hooks.CheckModuleAccess(kRunModule, true, true)) return;
+
+  GridData& stock = gMainGrids.StringGrid_pan;
+  GridData& order = gMainGrids.StringGrid_ord;
+  const GridData stockBefore = stock;
+  const GridData orderBefore = order;
+  FillEmptyStockForRun();
+  gEngineInput.RollDefaultLength = kRollDefaultLength;
+  const bool checked = CheckOrderMaterials(stock, order);
+  if (gDataChecks.OrderRowsSplit) hooks.RefreshGridTotals();
+  d.OtzDataCheckFailed = !checked;
+  if (!checked && !ConfirmOkTr("Vuoi effettuare lo stesso l'ottimizzazione")) {
+    // Declined: the grids are given back exactly as they were.
+    RestoreCells(stock, stockBefore);
+    RestoreCells(order, orderBefore);
+    hooks.RefreshGridTotals();
+    return;
+  }
+
+  CompactGridRows(stock);
+  CompactGridRows(order);
+  AddNewMaterialsFromStock(stock, false);
+  NumberUnlabelledGridRows(stock);
+  NumberUnlabelledGridRows(order);
+  if (gGlobal.ReadMatParams) ReadMaterialParamSet();
+
+  ResetRemnantLimits();
+  DetectMaterialRemnantLimits();
+  CheckStockAvailability(false);
+  hooks.AutoColourMaterials();
+
+  const std::int64_t savedKind = static_cast<std::int32_t>(p.SelectedOtzKind);
+  const std::int32_t savedLevel = p.CoverageLevel;
+  d.OtzRunLevel = p.CoverageLevel;
+  gOtzVal.OtzKindList.clear();
+  p.SelectedOtzKind = kind;
+  d.OtzQuickRun = quick;
+  hooks.KeepPreviousResultText();
+
+  {
+    RequestScope scope(savedKind, savedLevel);
+    scope.ControlsOff();
+    hooks.ShowDataTab();
+
+    const bool ok = RunOtzPerMaterial();
+    if (ok) hooks.ShowOtzTotals();
+
+    scope.ControlsOn();
+    p.SelectedOtzKind = savedKind;
+    hooks.EnableResultCommands(true);
+
+    if (ok && gGlinou.ExportEveryRun) {
+      const bool grouped = hooks.GroupRowsChecked();
+      hooks.SetGroupRowsChecked(true);
+      hooks.ExportAllResults();
+      hooks.SetGroupRowsChecked(grouped);
+      if (hooks.BarSawExportAvailable()) hooks.ExportXSmartFromResults(true);
+    }
+    if (ok) WarnStockShortage();
+    if (ok && gGlobal.AutoHistory && !quick) WriteHistoryPlan();
+    p.CoverageLevel = savedLevel;
+    p.SelectedOtzKind = savedKind;
+    if (ok && gGlinou.StockTableUpdate == 3) hooks.UpdateRemnantsInMaterialsTable();
+    // Whatever the run's outcome, also after a cancelled kind dialog.
+    if (gGlobal.AutoPdf) hooks.ExportPlansToPdf(true, false, true);
+  }
+  if (d.ClosePending) hooks.CloseMainWindow();
+}
+
+}  // namespace talvem

@@ -1,0 +1,158 @@
+// The main window's side of a run: the commands disabled while it runs, the
+// stop and close requests, the end of the run and the pause lock after it,
+// and the two label commands of the results.
+#include <cmath>
+#include <string>
+
+#include "core/TgGlobal_Columns.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgGlobal_Units.h"
+#include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_Text.h"
+#include "core/TgMessag.h"
+#include "mainwindow/MainWindowState.h"
+#include "mainwindow/Tg_pgm_Grids.h"
+#include "mainwindow/Tg_pgm_Otz.h"
+#include "optimisation/TgScOttz.h"
+#include "materials/TgTabMat.h"
+#include "optimisation/TgOtzVal.h"
+#include "printing/TgGrafic.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Ui.h"
+#include "settings/SettingsServices.h"
+
+namespace talvem {
+namespace {
+
+OtzWindowHooks& DefaultHooks() {
+  static OtzWindowHooks hooks;
+  return hooks;
+}
+
+// The current row of the plan table becomes row and its label is printed.
+void PrintRowLabel(int row) {
+  gMainGrids.StringGrid_TgRis.SetRow(row);
+  PrintActiveResultRowLabel();
+}
+
+}  // namespace
+
+// Access control is not part of the program yet, which is the same as access
+// control switched off: every module is granted, and a login asks nothing.
+bool OtzWindowHooks::CheckModuleAccess(int /*module*/, bool /*editing*/, bool /*showMessage*/) { return true; }
+bool OtzWindowHooks::AccessLogin(bool /*pause*/) { return true; }
+void OtzWindowHooks::FillStockFromMaterials() { talvem::FillStockFromMaterials(); }
+void OtzWindowHooks::RefreshGridTotals() { talvem::RefreshGridTotals(); }
+
+void SetOtzWindowHooks(OtzWindowHooks* hooks) { gOtzDriver.Hooks = hooks; }
+
+OtzWindowHooks& OtzHooks() { return gOtzDriver.Hooks ? *gOtzDriver.Hooks : DefaultHooks(); }
+
+void RequestOtzStop(bool closing) {
+  auto& d = gOtzDriver;
+  gOtzVal.StopRequested = true;
+  if (d.RequestRunning) d.StopPending = true;
+  if (closing) d.ClosePending = true;
+}
+
+bool OtzStopAsked() { return gOtzVal.StopRequested || gOtzDriver.StopPending; }
+
+void MakeSessionTag() {
+  const double day = GetClock().Now().TimeOfDay();
+  gOtzDriver.SessionTag = "Slz_" + std::to_string(static_cast<std::int64_t>(std::nearbyint(day * 9999999)));
+}
+
+const std::string& GetSessionTag() {
+  if (gOtzDriver.SessionTag.empty()) MakeSessionTag();
+  return gOtzDriver.SessionTag;
+}
+
+void SetOtzControlsEnabled(bool enabled) { OtzHooks().SetOtzControlsEnabled(enabled); }
+
+void EnableMainMenus(bool enabled) { OtzHooks().EnableMainMenus(enabled); }
+
+void FinishOtzRun() {
+  auto& v = gOtzVal;
+  OtzWindowHooks& hooks = OtzHooks();
+  if (!v.TimeLimitReached) v.RunStartTime = RunClockDays() - v.RunStartTime;
+  hooks.ShowOtzResults();
+  // Whatever the window showed, the wait window does not outlive the run.
+  CloseWaitWindow();
+  ui::Current().Beep();
+  if (gSysParams.MinimiseWhileRunning) hooks.RestoreMainWindow();
+  const std::int32_t policy = gAccess.AccessAfterOptPolicy;
+  if (policy == 1 || (policy == 2 && gScOttz.PauseAfterRun)) LockProgram();
+  if (gListe.OrderPieceList && !v.NoResultFlag) {
+    hooks.SelectResultView(3);
+    ShowMsgTr("Attenzione. Ci sono pezzi non prodotti");
+  }
+}
+
+void LockProgram() {
+  OtzWindowHooks& hooks = OtzHooks();
+  const int tab = hooks.CurrentMainTab();
+  hooks.ShowHelpTab();
+  EnableMainMenus(false);
+  if (hooks.AccessLogin(true)) {
+    EnableMainMenus(true);
+  } else {
+    hooks.CloseMainWindow();
+  }
+  hooks.SetCurrentMainTab(tab);
+}
+
+void PrintActiveResultRowLabel() {
+  const GridData& table = gMainGrids.StringGrid_TgRis;
+  const int row = table.Row();
+  if (row <= 0 || IsBlank(table.Cell(0, row))) {
+    ShowErrorTr("Riga attiva tabella vuota");
+    return;
+  }
+  GridData& aux = gTabMat.StringGridAus;
+  aux.SetSize(table.ColCount(), 2);
+  for (int c = 0; c < table.ColCount(); ++c) {
+    aux.SetCell(c, 0, table.Cell(c, 0));
+    aux.SetCell(c, 1, table.Cell(c, row));
+  }
+  OtzHooks().ShowLabelPrinting(aux, true);
+}
+
+bool LabelKindEnabled(std::int64_t kind) {
+  const std::int32_t mode = gGlobal.LabelPrintMode;
+  switch (kind) {
+    case 1: return mode > 0;
+    case 2: return mode == 2 || mode == 3;
+    case 3: return mode == 3;
+    default: return false;
+  }
+}
+
+void LabelPlanItemAt(std::int64_t x, std::int64_t y) {
+  std::int64_t kind = 0;
+  std::int64_t value1 = 0;
+  std::int64_t value2 = 0;
+  HitTestPlanItem(kind, value1, value2, x, y);
+  if (!LabelKindEnabled(kind)) return;
+  OtzHooks().ShowPlanTableView(kind == 1 ? 1 : kind == 2 ? 0 : 4);
+
+  const GridData& table = gMainGrids.StringGrid_TgRis;
+  if (kind == 1 && value1 > 0) {
+    const std::string id = std::to_string(value1);
+    int r = 1;
+    while (r < table.RowCount() && !IsBlank(table.Cell(0, r)) && table.Cell(0, r) != id) ++r;
+    if (r < table.RowCount() && table.Cell(0, r) == id) PrintRowLabel(r);
+    return;
+  }
+  const std::string first = FormatDimB(value1);
+  const std::string second = FormatDimB(value2);
+  const int colH = gColumns.RisColH;
+  for (int r = 1; r < table.RowCount(); ++r) {
+    if (IsBlank(table.Cell(4, r)) || (gGlobal.PanelMode && IsBlank(table.Cell(colH, r)))) return;
+    if (table.Cell(4, r) == first && (gGlobal.LinearMode || table.Cell(colH, r) == second)) {
+      PrintRowLabel(r);
+      return;
+    }
+  }
+}
+
+}  // namespace talvem

@@ -1,0 +1,477 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/TgGlinou.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgGlobal_Units.h"
+#include "core/TgLibrer_Folders.h"
+#include "mainwindow/OtzFixture.h"
+#include "mainwindow/Tg_pgm_Checks.h"
+#include "mainwindow/Tg_pgm_Otz.h"
+#include "optimisation/TgRiepil.h"
+#include "optimisation/TgScOttz.h"
+#include "materials/TgTabMat.h"
+#include "optimisation/TgListe.h"
+#include "optimisation/TgListe_Query.h"
+#include "optimisation/TgOtzVal.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/Random.h"
+#include "platform/base/Ui.h"
+#include "printing/TgGrafic.h"
+#include "settings/SettingsServices.h"
+
+namespace talvem {
+namespace {
+
+using test::EngineStep;
+using Calls = std::vector<std::string>;
+
+// Every cell of a grid, to compare byte for byte.
+std::vector<std::string> Cells(const GridData& g) {
+  std::vector<std::string> out{std::to_string(g.ColCount()) + "x" + std::to_string(g.RowCount())};
+  for (int r = 0; r < g.RowCount(); ++r)
+    for (int c = 0; c < g.ColCount(); ++c) out.push_back(g.Cell(c, r));
+  return out;
+}
+
+const Calls kAfterRun = {"ShowOtzTotals",       "SetOtzControlsEnabled(1)",       "EnableResultCommands(1)",
+                         "SetGroupRowsChecked(1)", "ExportAllResults",               "SetGroupRowsChecked(0)",
+                         "ExportXSmartFromResults(1)", "StoreDrawingOptions",        "UpdateRemnantsInMaterialsTable",
+                         "ExportPlansToPdf(1,0,1)", "CloseMainWindow"};
+
+class OtzRequest : public test::OtzJob {
+ protected:
+  void SetUp() override {
+    OtzJob::SetUp();
+    SmallJob();
+    engine_.Install();
+    engine_.steps = {{true, 20000}};  // within the coverage: one iteration a pass
+  }
+  // Every setting that adds an after-run step.
+  void AllAfterRunSteps() {
+    gGlinou.ExportEveryRun = true;
+    hooks_.barSaw = true;
+    gGlobal.AutoHistory = true;
+    gGlinou.StockTableUpdate = 3;
+    gGlobal.AutoPdf = true;
+  }
+  std::vector<std::string> HistoryFiles() const { return fs::ListFiles(gFolders.HistoryFolder); }
+};
+
+TEST_F(OtzRequest, TheAfterRunStepsComeInTheirOrder) {
+  AllAfterRunSteps();
+  RunOtzRequest(false, 0);
+  EXPECT_EQ(hooks_.Only(kAfterRun), Calls({"ShowOtzTotals", "SetOtzControlsEnabled(1)", "EnableResultCommands(1)",
+                                           "SetGroupRowsChecked(1)", "ExportAllResults", "SetGroupRowsChecked(0)",
+                                           "ExportXSmartFromResults(1)", "StoreDrawingOptions",
+                                           "UpdateRemnantsInMaterialsTable", "ExportPlansToPdf(1,0,1)"}));
+  // Before them: the right, the run with the commands off, its results.
+  const Calls before = {"CheckModuleAccess(1,1,1)", "AutoColourMaterials", "KeepPreviousResultText",
+                        "SetOtzControlsEnabled(0)", "ShowDataTab", "ShowCutParamsStatus", "EnableResultCommands(0)",
+                        "ShowOtzResults", "ShowOtzTotals"};
+  EXPECT_EQ(hooks_.Only(before), before);
+  // The history plan: solution, stock and order under one "PT_" name.
+  const std::vector<std::string> files = HistoryFiles();
+  ASSERT_EQ(files.size(), 3u);
+  EXPECT_EQ(files[0].rfind("PT_", 0), 0u);
+  EXPECT_EQ(GetExtNoDot(files[0]) + GetExtNoDot(files[1]) + GetExtNoDot(files[2]), "pdopdppdt");
+  EXPECT_EQ(StripFileExt(files[0]), StripFileExt(files[2]));
+  EXPECT_EQ(gOtzVal.OtzKindList, gOtzDriver.Improvements.at(0) + "|");
+  EXPECT_TRUE(TempFiles().empty());
+  EXPECT_FALSE(gOtzDriver.RequestRunning);
+}
+
+TEST_F(OtzRequest, WithoutTheSettingsOnlyTheTotalsAndTheCommandsFollowTheRun) {
+  hooks_.grouped = true;
+  RunOtzRequest(false, 0);
+  EXPECT_EQ(hooks_.Only(kAfterRun), Calls({"ShowOtzTotals", "SetOtzControlsEnabled(1)", "EnableResultCommands(1)"}));
+  EXPECT_TRUE(HistoryFiles().empty());
+}
+
+TEST_F(OtzRequest, TheBarSawFilesOnlyWhenItsButtonIsThere) {
+  gGlinou.ExportEveryRun = true;
+  hooks_.grouped = true;
+  RunOtzRequest(false, 0);
+  EXPECT_EQ(hooks_.Only(kAfterRun),
+            Calls({"ShowOtzTotals", "SetOtzControlsEnabled(1)", "EnableResultCommands(1)", "SetGroupRowsChecked(1)",
+                   "ExportAllResults", "SetGroupRowsChecked(1)"}));
+}
+
+TEST_F(OtzRequest, ACancelledKindDialogRunsNothingButStillWritesThePdf) {
+  AllAfterRunSteps();
+  gSysParams.SelectedOtzKind = 4;
+  gSysParams.CoverageLevel = 1;
+  RunOtzRequest(false, 5);  // no dialog chooses: cancelled
+  EXPECT_EQ(engine_.Calls(), 0u);
+  EXPECT_EQ(hooks_.Only(kAfterRun),
+            Calls({"SetOtzControlsEnabled(1)", "EnableResultCommands(1)", "ExportPlansToPdf(1,0,1)"}));
+  EXPECT_FALSE(hooks_.Has("ShowOtzResults"));
+  EXPECT_TRUE(HistoryFiles().empty());
+  EXPECT_EQ(gSysParams.SelectedOtzKind, 4);
+  EXPECT_EQ(gSysParams.CoverageLevel, 1);
+}
+
+TEST_F(OtzRequest, KindAndLevelAreTheUsersAgainAfterTheRequest) {
+  gSysParams.SelectedOtzKind = 4;
+  gSysParams.CoverageLevel = 1;
+  std::int64_t kindDuringRun = -1;
+  SetScOttzDialog([&kindDuringRun] {
+    kindDuringRun = gSysParams.SelectedOtzKind;
+    gOtzVal.RunOtzKind = 0;
+    gSysParams.CoverageLevel = 2;
+    return true;
+  });
+  RunOtzRequest(false, 5);
+  EXPECT_EQ(kindDuringRun, 5);
+  EXPECT_EQ(engine_.kinds.at(0), 0);
+  EXPECT_EQ(gSysParams.SelectedOtzKind, 4);
+  EXPECT_EQ(gSysParams.CoverageLevel, 1);
+}
+
+TEST_F(OtzRequest, AQuickRunTakesTheKindOfTheModeAndKeepsNoHistory) {
+  gGlobal.AutoHistory = true;
+  RunOtzRequest(true, 0);
+  EXPECT_EQ(engine_.kinds, std::vector<std::int64_t>({0}));
+  EXPECT_TRUE(HistoryFiles().empty());
+  EXPECT_FALSE(hooks_.Has("StoreDrawingOptions"));
+}
+
+TEST_F(OtzRequest, ARefusedRightChangesNothing) {
+  hooks_.grant = false;
+  AllAfterRunSteps();
+  gMainGrids.StringGrid_ord.SetCell(2, 1, " a ");  // a check would upper-case it
+  const auto stock = Cells(gMainGrids.StringGrid_pan);
+  const auto order = Cells(gMainGrids.StringGrid_ord);
+  RunOtzRequest(false, 0);
+  EXPECT_EQ(hooks_.calls, Calls({"CheckModuleAccess(1,1,1)"}));
+  EXPECT_EQ(Cells(gMainGrids.StringGrid_pan), stock);
+  EXPECT_EQ(Cells(gMainGrids.StringGrid_ord), order);
+  EXPECT_EQ(engine_.Calls(), 0u);
+  EXPECT_TRUE(fs::ListFiles(tmp_.Path()).empty());
+}
+
+TEST_F(OtzRequest, DecliningTheRunAfterAFailedCheckGivesTheGridsBackAsTheyWere) {
+  AllAfterRunSteps();
+  GridData& order = gMainGrids.StringGrid_ord;
+  gSysParams.SplitBigPieces = 2;
+  gSysParams.SplitOverlap = 10;
+  gSysParams.PanelsNeededMode = true;  // stock rows without a quantity get 1
+  // Lower-case materials with blanks, a piece the check splits, a row
+  // without a number and a piece too large for the stock of its material
+  // that cannot be split.
+  order.SetCell(2, 1, " a");
+  OrderRow(2, "a", "1", "100", "100");
+  OrderRow(3, "a ", "2", "3000", "100");
+  OrderRow(4, "B", "1", "100", "100");
+  order.SetCell(0, 4, "");
+  StockRow(3, "A", "", "500", "500");
+  StockRow(4, "B", "1", "5", "5");
+  const auto stock = Cells(gMainGrids.StringGrid_pan);
+  const auto before = Cells(order);
+  RunOtzRequest(false, 0);  // the question is answered No
+  const auto shown = ui::Scripted().shown;
+  ASSERT_GE(shown.size(), 2u);
+  EXPECT_NE(shown[shown.size() - 2].text.find("di grandezza sufficiente a produrre il pezzo a riga 4"),
+            std::string::npos);
+  EXPECT_EQ(shown.back().text, "Vuoi effettuare lo stesso l'ottimizzazione");
+  EXPECT_TRUE(gDataChecks.OrderRowsSplit);
+  EXPECT_TRUE(hooks_.Has("RefreshGridTotals"));
+  EXPECT_EQ(Cells(gMainGrids.StringGrid_pan), stock);
+  EXPECT_EQ(Cells(order), before);
+  EXPECT_EQ(engine_.Calls(), 0u);
+  EXPECT_FALSE(hooks_.Has("SetOtzControlsEnabled(0)"));
+  EXPECT_FALSE(hooks_.Has("ExportPlansToPdf(1,0,1)"));
+  EXPECT_TRUE(TempFiles().empty());
+}
+
+TEST_F(OtzRequest, GoingOnAfterAFailedCheckAllowsThirtyIncompleteIterations) {
+  OrderRow(2, "ZZ", "1", "100", "100");  // no stock of ZZ: never produced
+  engine_.steps = {{false}};
+  ui::Scripted().QueueAnswer(ui::kYes);
+  RunOtzRequest(false, 0);
+  EXPECT_TRUE(gOtzDriver.OtzDataCheckFailed);
+  EXPECT_EQ(engine_.Calls(), 31u);
+  // The run reports the pieces not produced on the view that lists them.
+  EXPECT_TRUE(hooks_.Has("SelectResultView(3)"));
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage).back(), "Attenzione. Ci sono pezzi non prodotti");
+}
+
+TEST_F(OtzRequest, AnEmptyStockGridIsFilledFirstWhenTheSearchIsAvailable) {
+  hooks_.stockSearch = true;
+  gMainGrids.StringGrid_pan.SetCell(0, 1, "");  // a code alone does not count
+  for (int c = 1; c < gMainGrids.StringGrid_pan.ColCount(); ++c) gMainGrids.StringGrid_pan.SetCell(c, 1, "");
+  hooks_.onCall = [](const std::string& call) {
+    if (call == "FillStockFromMaterials") {
+      GridData& g = gMainGrids.StringGrid_pan;
+      g.SetCell(2, 1, "A"), g.SetCell(3, 1, "20"), g.SetCell(4, 1, "2000"), g.SetCell(gColumns.PanColH, 1, "1000");
+    }
+  };
+  RunOtzRequest(false, 0);
+  EXPECT_EQ(hooks_.IndexOf("FillStockFromMaterials"), 1);
+  EXPECT_EQ(engine_.Calls(), 1u);
+
+  // Stock in row 2: nothing is filled.
+  hooks_.calls.clear();
+  GridData& g = gMainGrids.StringGrid_pan;
+  for (int c = 0; c < g.ColCount(); ++c) g.SetCell(c, 2, g.Cell(c, 1)), g.SetCell(c, 1, "");
+  RunOtzRequest(false, 0);
+  EXPECT_FALSE(hooks_.Has("FillStockFromMaterials"));
+}
+
+TEST_F(OtzRequest, TheGridsAreCompactedAndNumberedAndTheAvailabilitySetsThePanelsNeeded) {
+  GridData& order = gMainGrids.StringGrid_ord;
+  OrderRow(3, "A", "40", "500", "500");
+  order.SetCell(0, 3, "");
+  // The empty row 2 fails the check ("non ha il codice materiale"): the
+  // user goes on.
+  ui::Scripted().QueueAnswer(ui::kYes);
+  RunOtzRequest(false, 0);
+  EXPECT_EQ(order.Cell(2, 2), "A");  // row 3 moved up over the empty row 2
+  EXPECT_EQ(order.Cell(3, 2), "40");
+  EXPECT_EQ(order.Cell(0, 2), "2");
+  // 10 pieces of 0.01 m2 and 40 of 0.25 m2 on panels of 2 m2: 5.05, five
+  // and one more.
+  EXPECT_EQ(gOtzDriver.OtzPanelsNeeded, 6);
+}
+
+TEST_F(OtzRequest, TheAvailabilityWindowCountsTheActiveRowsAfterASuccessfulCheck) {
+  OrderRow(2, "*2", "100", "500", "500");  // inactive: 25 m2 not asked for
+  gMainGrids.StringGrid_ord.SetCell(0, 2, "*2");
+  gMainGrids.StringGrid_ord.SetCell(2, 2, "A");
+  int shown = 0;
+  SetRiepilWindow([&shown] { ++shown; });
+  CheckStockAvailability(true);
+  EXPECT_EQ(shown, 1);
+  // 10 pieces of 0.01 m2 on panels of 2 m2: one panel.
+  EXPECT_EQ(gRiepil.RiepilTotalNeeded, 1);
+  EXPECT_EQ(gOtzDriver.OtzPanelsNeeded, 0);  // only a run sets it
+
+  // A piece of a material without stock: the check's message, no window.
+  OrderRow(3, "Z", "1", "100", "100");
+  CheckStockAvailability(true);
+  EXPECT_EQ(shown, 1);
+  EXPECT_FALSE(ui::Scripted().shown.empty());
+  SetRiepilWindow(nullptr);
+}
+
+TEST_F(OtzRequest, AStopOrCloseDuringTheRunEndsItWithItsAfterRunStepsThenTheWindowCloses) {
+  AllAfterRunSteps();
+  // The close arrives while an engine pumps the window's events.
+  engine_.script = [](std::int64_t n) {
+    if (n == 1) RequestOtzStop(true);
+    return EngineStep{true, n == 0 ? 60000 : 50000};
+  };
+  RunOtzRequest(false, 0);
+  EXPECT_EQ(engine_.Calls(), 2u);
+  EXPECT_EQ(SumPlanArea(gListe.ScrapList, 1), 60000);  // the one finished after the stop is not kept
+  EXPECT_EQ(hooks_.calls.back(), "CloseMainWindow");
+  EXPECT_TRUE(hooks_.Has("ExportPlansToPdf(1,0,1)"));
+  // A closing window starts no other request.
+  hooks_.calls.clear();
+  RunOtzRequest(false, 0);
+  EXPECT_TRUE(hooks_.calls.empty());
+}
+
+TEST_F(OtzRequest, AnErrorDuringTheRunLeavesNoTemporaryFileAndTheCommandsBack) {
+  const double coverage = gSysParams.Coverage;
+  gSysParams.SelectedOtzKind = 1;
+  engine_.script = [](std::int64_t) {
+    if (gOtzDriver.OtzStrategy == 6) throw std::runtime_error("disk full");
+    return EngineStep{true, 60000};
+  };
+  EXPECT_THROW(RunOtzRequest(false, 4), std::runtime_error);
+  EXPECT_TRUE(TempFiles().empty());
+  EXPECT_EQ(hooks_.calls.back(), "SetOtzControlsEnabled(1)");
+  EXPECT_EQ(gSysParams.SelectedOtzKind, 1);
+  EXPECT_EQ(gSysParams.Coverage, coverage);
+  EXPECT_FALSE(gOtzDriver.RequestRunning);
+  // The next request runs.
+  engine_.script = nullptr;
+  RunOtzRequest(false, 0);
+  EXPECT_EQ(engine_.kinds.back(), 0);
+}
+
+TEST_F(OtzRequest, AParameterSetOfTheMaterialIsReadForTheRun) {
+  gGlobal.ReadMatParams = true;
+  gSysParams.Kerf = 7;
+  ASSERT_TRUE(WriteSystemParams(GetArchiveFilePath("A.poc")));
+  gSysParams.Kerf = 5;
+  RunOtzRequest(false, 0);
+  EXPECT_EQ(gOtzDriver.MatParamsFile, "A");
+  EXPECT_TRUE(hooks_.Has("ApplyCustomPanelWords"));
+  // The set stays in force after the run.
+  EXPECT_EQ(gSysParams.Kerf, 7);
+}
+
+// ---- End of the run
+
+TEST_F(OtzRequest, TheLockAfterARunFollowsThePolicy) {
+  gAccess.AccessAfterOptPolicy = 1;
+  FinishOtzRun();
+  EXPECT_EQ(hooks_.Only({"ShowHelpTab", "EnableMainMenus(0)", "AccessLogin(1)", "EnableMainMenus(1)",
+                         "SetCurrentMainTab(2)"}),
+            Calls({"ShowHelpTab", "EnableMainMenus(0)", "AccessLogin(1)", "EnableMainMenus(1)",
+                   "SetCurrentMainTab(2)"}));
+  hooks_.calls.clear();
+  gAccess.AccessAfterOptPolicy = 2;  // the pause option of the kind dialog is off
+  FinishOtzRun();
+  EXPECT_FALSE(hooks_.Has("AccessLogin(1)"));
+  EXPECT_EQ(ui::Scripted().beeps, 2);
+}
+
+TEST_F(OtzRequest, NoMessageOfUnproducedPiecesAfterARunWithoutAResult) {
+  AddNode(gListe.OrderPieceList, kSortNone, 10, 10, 1, 1, 0, 0, 0, 1, 0, 0, 0);
+  gOtzVal.NoResultFlag = true;
+  FinishOtzRun();
+  EXPECT_FALSE(hooks_.Has("SelectResultView(3)"));
+  EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kMessage).empty());
+}
+
+// ---- Labels of the results
+
+class ResultLabels : public test::OtzJob {
+ protected:
+  void SetUp() override {
+    OtzJob::SetUp();
+    GridData& t = gMainGrids.StringGrid_TgRis;
+    t.SetSize(gColumns.RisColCount, 6);
+    t.SetCell(0, 0, "Cod.");
+    const char* rows[][3] = {{"3", "400", "300"}, {"7", "500", "300"}, {"9", "500", "200"}};
+    for (int r = 1; r <= 3; ++r) {
+      t.SetCell(0, r, rows[r - 1][0]);
+      t.SetCell(4, r, FormatDimB(std::stoll(rows[r - 1][1])));
+      t.SetCell(gColumns.RisColH, r, FormatDimB(std::stoll(rows[r - 1][2])));
+    }
+    t.SetRow(0);
+  }
+  static void HitRegion(std::uint8_t kind, std::int64_t id1, std::int64_t id2) {
+    gGrafic.PlanHitRegions[0] = PlanHitRegion{0, 0, 100, 100, id1, id2, kind};
+  }
+};
+
+TEST_F(ResultLabels, TheActiveRowLabelNeedsARow) {
+  PrintActiveResultRowLabel();
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage).back(), "ERRORE: Riga attiva tabella vuota");
+  gMainGrids.StringGrid_TgRis.SetRow(2);
+  PrintActiveResultRowLabel();
+  ASSERT_TRUE(hooks_.Has("ShowLabelPrinting(1)"));
+  EXPECT_EQ(hooks_.labelGrid.RowCount(), 2);
+  EXPECT_EQ(hooks_.labelGrid.Cell(0, 0), "Cod.");
+  EXPECT_EQ(hooks_.labelGrid.Cell(0, 1), "7");
+}
+
+TEST_F(ResultLabels, AClickOnThePlanPrintsTheLabelOfItsItemAsTheModeAllows) {
+  struct Case {
+    std::int32_t mode;
+    std::uint8_t kind;
+    std::int64_t id1, id2;
+    int view;   // plan table view shown, -1 none
+    int row;    // row printed, 0 none
+  };
+  const std::vector<Case> cases = {
+      {1, kHitPiece, 9, 0, 1, 3},
+      {1, kHitRemnant, 500, 300, -1, 0},  // mode 1: pieces only
+      {2, kHitRemnant, 500, 300, 0, 2},   // the first row of the same two sizes
+      {2, kHitScrap, 500, 200, -1, 0},
+      {3, kHitScrap, 500, 200, 4, 3},
+      {3, kHitScrap, 600, 200, 4, 0},     // no such row
+      {1, kHitPiece, 8, 0, 1, 0},         // no such piece
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + " kind " + std::to_string(c.kind) + " " + std::to_string(c.id1));
+    hooks_.calls.clear();
+    gMainGrids.StringGrid_TgRis.SetRow(0);
+    gGlobal.LabelPrintMode = c.mode;
+    HitRegion(c.kind, c.id1, c.id2);
+    LabelPlanItemAt(50, 50);
+    EXPECT_EQ(hooks_.Has("ShowPlanTableView(" + std::to_string(c.view) + ")"), c.view >= 0);
+    EXPECT_EQ(hooks_.Has("ShowLabelPrinting(1)"), c.row > 0);
+    if (c.row > 0) {
+      EXPECT_EQ(gMainGrids.StringGrid_TgRis.Row(), c.row);
+    }
+  }
+}
+
+TEST_F(ResultLabels, LabelKindsByTheLabelMode) {
+  const bool expected[4][4] = {
+      // kind 0..3 for modes 0..3
+      {false, false, false, false},
+      {false, true, false, false},
+      {false, true, true, false},
+      {false, true, true, true},
+  };
+  for (int mode = 0; mode < 4; ++mode) {
+    gGlobal.LabelPrintMode = mode;
+    for (int kind = 0; kind < 4; ++kind) EXPECT_EQ(LabelKindEnabled(kind), expected[mode][kind]) << mode << kind;
+  }
+}
+
+// ---- The real engines on small jobs
+
+class OtzRealRun : public test::OtzJob {
+ protected:
+  void SetUp() override {
+    OtzJob::SetUp();
+    SetFixedRandomSeed(20240515);
+    // A small fixed budget keeps the runs short.
+    gSysParams.FixMaxTrials = true;
+    gSysParams.MaxTrials = 20;
+    gSysParams.Coverage = 90;
+    gGlobal.AutoHistory = true;
+  }
+  // Every piece placed once inside its plan's panel.
+  void ExpectEveryPieceProduced(std::int64_t pieces) {
+    EXPECT_EQ(gListe.OrderPieceList, nullptr);
+    EXPECT_EQ(CountNodes(gListe.PlacedPieceList), pieces);
+    for (const TPlanNode* p = gListe.PlacedPieceList; p; p = p->Next) {
+      const TPlanNode* u = FindPlanNode(gListe.UsedPanelList, p->PlanKey);
+      ASSERT_NE(u, nullptr);
+      EXPECT_LE(p->X + p->NetL, u->NetL);
+      EXPECT_LE(p->Y + p->NetW, u->NetW);
+    }
+    EXPECT_TRUE(TempFiles().empty());
+    EXPECT_FALSE(ui::Scripted().Texts(ui::Shown::kMessage).size() > 0 &&
+                 ui::Scripted().Texts(ui::Shown::kMessage).back() == "Attenzione. Ci sono pezzi non prodotti");
+  }
+};
+
+TEST_F(OtzRealRun, ASmallPanelJobWithEveryKind) {
+  OrderRow(1, "MDF", "8", "600", "400", "S");
+  OrderRow(2, "MDF", "12", "300", "200", "S");
+  OrderRow(3, "MDF", "4", "1000", "500");
+  StockRow(1, "MDF", "10", "2800", "2070");
+  gGrids.Totals.OrderTotalPieces = 24;
+  for (std::int64_t kind : {0, 1, 3, 4}) {
+    SCOPED_TRACE(kind);
+    FreeSolutionLists(true);
+    RunOtzRequest(false, kind);
+    ExpectEveryPieceProduced(24);
+    EXPECT_GE(CountNodes(gListe.UsedPanelList), 1);
+  }
+  // A "PT_" plan of three files per request (the stamps of one second may
+  // coincide: the later one replaces the earlier).
+  EXPECT_GE(fs::ListFiles(gFolders.HistoryFolder).size(), 3u);
+}
+
+TEST_F(OtzRealRun, ASmallBarJobWithEveryKind) {
+  BarMode();
+  OrderRow(1, "ALU", "10", "1200");
+  OrderRow(2, "ALU", "15", "800");
+  OrderRow(3, "ALU", "7", "450");
+  StockRow(1, "ALU", "20", "6000");
+  gGrids.Totals.OrderTotalPieces = 32;
+  for (std::int64_t kind : {0, 2, 3, 4}) {
+    SCOPED_TRACE(kind);
+    FreeSolutionLists(true);
+    RunOtzRequest(false, kind);
+    ExpectEveryPieceProduced(32);
+  }
+  RunOtzRequest(true, 2);  // "Rapida" in bar mode
+  ExpectEveryPieceProduced(32);
+}
+
+}  // namespace
+}  // namespace talvem
