@@ -17,8 +17,8 @@ namespace talvem {
 struct TgMainGridsState {
   GridData StringGrid_pan = NamedGrid("StringGrid_pan", 1);  // stock
   GridData StringGrid_ord = NamedGrid("StringGrid_ord", 2);  // order
-  GridData StringGrid_TgRis = NamedGrid("StringGrid_TgRis", 0);    // the shown plan's table ("Tagli")
-  GridData StringGrid_RisTot = NamedGrid("StringGrid_RisTot", 0);  // the result views ("Totali")
+  GridData StringGrid_TgRis = NamedGrid("StringGrid_TgRis", 3);    // the shown plan's table ("Tagli")
+  GridData StringGrid_RisTot = NamedGrid("StringGrid_RisTot", 4);  // the result views ("Totali")
 
   static GridData NamedGrid(const char* name, int tag) {
     GridData g(5, 2);
@@ -47,9 +47,45 @@ struct TgMainCaptionsState {
 };
 TALVEM_UNIT_STATE(TgMainCaptionsState, gMainCaptions);
 
-// The "Totali" tab: the one-line totals text printed on the plan pages.
+// The "Totali" tab: the one-line totals text printed on the plan pages, and
+// the figures of its box " Riepilogo " as ShowOtzTotals leaves them (named
+// after the labels that show them).
 struct TgTotalsTextsState {
   std::string PlanPrintTotalsText;
+
+  std::string Label4;    // stock word + " utilizzati (n)"
+  std::string Label5;    // used area
+  std::string Label8;    // produced pieces area
+  std::string Label9;    // efficiency, empty with "Calcolo % sui pezzi prodotti"
+  std::string Label14;   // usable offcuts area and share
+  std::string Label15;
+  std::string Label17;   // scrap area and share
+  std::string Label18;
+  std::string Label17t;  // cuts area and share
+  std::string Label18t;
+  std::string Label11;   // total waste area and share
+  std::string Label12;
+  // The copies on the other tab and the status bar's panel 1.
+  std::string Label18tb, Label15b, Label18b, Label12b;
+  std::string StatusBar1Panel1;
+  // The previous run's result ("(" + text + ")"), and the text remembered.
+  std::string Label12_Prec;
+  std::string PrevResultText;
+  bool Label12Visible = true;
+
+  // The tab's options: "Non considerare l'ultimo pannello" (CheckBox_NoUltm),
+  // "Non considerare l'ultimo resto" (CheckBox_NoRst), "Calcolo % sui pezzi
+  // prodotti" (CheckBox_ppp). The window mirrors them here.
+  bool NoUltmVisible = false;
+  bool NoUltmChecked = true;
+  bool NoRstVisible = false;
+  bool NoRstChecked = true;
+  bool PppVisible = false;
+  bool PppChecked = false;
+
+  // For the other windows that report the result.
+  double LastScrapPercent = 0;
+  std::int64_t LastRemnantArea = 0;
 };
 TALVEM_UNIT_STATE(TgTotalsTextsState, gTotalsTexts);
 
@@ -59,6 +95,8 @@ TALVEM_UNIT_STATE(TgTotalsTextsState, gTotalsTexts);
 struct TgOtzRunState {
   std::int64_t OtzStockLastRow = 0;
   std::int64_t OtzOrderLastRow = 0;
+  // The last StockHasRepeatedMaterial found one material in two stock rows.
+  bool StockMaterialRepeated = false;
 };
 TALVEM_UNIT_STATE(TgOtzRunState, gOtzRun);
 
