@@ -2,6 +2,7 @@
 // main form.
 #include <QApplication>
 
+#include "core/TgGlinou.h"
 #include "core/ui/CoreUi.h"
 #include "mainwindow/ui/Tg_pgm.h"
 #include "platform/base/Ui.h"
@@ -12,6 +13,9 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Talvem");
   talvem::InstallCoreUi();
   talvem::InstallQtDrawTargets();
+  // The settings the main form is built from: folders, language, mode,
+  // parameters and the state of the last use.
+  talvem::LoadStartupSettings(argc > 1 ? argv[1] : "");
   talvem::TForm1 form;
   form.show();
   const int rc = QApplication::exec();

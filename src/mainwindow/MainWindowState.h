@@ -2,6 +2,7 @@
 // State of the main window that the printing of plans reads: the order data
 // and the texts and options the window prepares around its result views. The
 // window's own units fill them; until then they keep their start values.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -35,9 +36,28 @@ struct TgGridTotalsState {
 };
 TALVEM_UNIT_STATE(TgGridTotalsState, gGridTotals);
 
-// The current files.
+// The current files: the stock list and the order shown in the two input
+// grids, with their unsaved-change flags and what the window shows of them.
+// The current and recent cutting plans of each mode are in gUnits.
 struct TgCurrentFilesState {
+  // With the extension of the mode, or empty; a name without a folder lies in
+  // the archive folder.
+  std::string StockFileName;
   std::string OrderFileName;
+  bool StockModified = false;
+  bool OrderModified = false;
+  // The texts of StaticText_nf_pan (stock), of StaticText_nf_ord and
+  // Label_nf_Ord (order).
+  std::string StockFileLabel;
+  std::string OrderFileLabel;
+  // " [" + name + "] " (or " ") after the captions of the two result group
+  // boxes; empty when no plan is current.
+  std::string OrderCaptionSuffix;
+  // "Recenti ...": the file name (caption and hint) of each of RCN1 to RCN12,
+  // whether the item is shown, and whether the menu is.
+  std::array<std::string, 12> RecentPlanItems;
+  std::array<bool, 12> RecentPlanItemShown{};
+  bool RecentPlansMenuShown = false;
 };
 TALVEM_UNIT_STATE(TgCurrentFilesState, gCurrentFiles);
 

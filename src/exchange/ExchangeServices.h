@@ -1,0 +1,43 @@
+#pragma once
+// What the core, the optimisation and the main window use of the import and
+// export subsystem: the text import into the input grids, the export of a
+// grid, the DXF drawings of the plans and the two saw programs. Each is
+// defined where its own window or unit is built; until then the commands
+// that need one stay disabled, so nothing here is called before it exists.
+#include <string>
+
+#include "platform/base/GridData.h"
+
+namespace talvem {
+
+struct TPlanNode;
+
+// The profile-saw export window for the current results, named after the
+// order's base name.
+void ExportCursal(const std::string& orderBaseName);
+
+// The export window of a grid to a text file (columns 0 .. colCount - 1,
+// rows firstRow .. lastRow); automatic exports without the window, with the
+// layout last saved.
+void ExportGridDialog(GridData& grid, int colCount, int lastRow, bool showData, int totalsFlag, bool automatic,
+                      const std::string& title, int firstRow);
+
+// Writes the plan whose stock node (as FindStockOfPlan gives it) is given as
+// one DXF drawing in DxfFolder, named after its material, its stock size and
+// the plan name. The number of files written and the name of the last one
+// are kept in gEspDxf (TgEspDxf.h) for the caller's message.
+void ExportPlanDxf(const std::string& planName, const TPlanNode& stockNode);
+
+// The bar-saw files (one per stock bar) from the produced-pieces view of the
+// grid; batch skips the window.
+void ExportXSmart(GridData& grid, bool batch);
+
+// Imports rows from a delimited or fixed-width text file into the stock or
+// order grid with the named import parameters (the name may come back
+// changed); true when rows were imported.
+bool ImportFromTextFile(GridData& grid, std::string& importParamsFile, bool automatic);
+
+// The window that copies the data files of an earlier version.
+void ImportPreviousVersionData();
+
+}  // namespace talvem

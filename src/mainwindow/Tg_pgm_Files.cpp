@@ -1,0 +1,307 @@
+#include "mainwindow/Tg_pgm_Files.h"
+
+#include "core/TgComuni.h"
+#include "core/TgGlobal_Codes.h"
+#include "core/TgGlobal_Columns.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgGlobal_Units.h"
+#include "core/TgGlinou.h"
+#include "core/TgGrFile.h"
+#include "core/TgGriglie.h"
+#include "core/TgInterp.h"
+#include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_Text.h"
+#include "core/TgSceltaFile.h"
+#include "mainwindow/MainWindowState.h"
+#include "mainwindow/Tg_pgm_Input.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/TextFile.h"
+#include "platform/base/Ui.h"
+
+namespace talvem {
+
+namespace {
+
+void RunHook(const std::function<void()>& hook) {
+  if (hook) hook();
+}
+
+// The file choice in the archive folder; a choice without a name counts as none.
+bool ChooseFile(const std::string& title, const std::string& defaultName, bool saveMode, const std::string& filter,
+                const std::string& extension) {
+  gSceltaFile.LastChosenFile.clear();
+  const FileChoiceFn& choose = gPgmFilesHooks.ChooseFile;
+  if (!choose) return false;
+  return choose(title, "", defaultName, saveMode, "", filter, extension, gFolders.ArchiveFolder) &&
+         !gSceltaFile.LastChosenFile.empty();
+}
+
+bool CheckFileReadable(const std::string& fileName) {
+  if (ReadBinaryFile(ResolveArchiveFilePath(fileName))) return true;
+  ShowErrorTrDetail("Impossibile leggere", " " + fileName);
+  return false;
+}
+
+std::string StockFilter() { return gColumns.PanelWordPlural + " |*." + GetStockListExt(); }
+std::string OrderFilter() { return Translate("Commesse") + " |*." + GetOrderListExt(); }
+
+// 1 "Si", 2 "No", 0 the question closed; "Si" at once while confirmations are off.
+int AskSaveQuestion(const std::string& text) {
+  if (gMessages.ConfirmationsOff) return ui::kYes;
+  return AskQuestion("", Translate(text), false, false);
+}
+
+// The stock or order list behind one question.
+bool AskSaveList(bool& modified, const std::string& question, bool (*save)()) {
+  if (!modified) return true;
+  switch (AskSaveQuestion(question)) {
+    case ui::kYes: return save();
+    case ui::kNo: modified = false; return true;
+    default: return false;
+  }
+}
+
+// "Differenzia" on one column of the order grid: rows with the same text
+// there share a colour of the cycle 1 to 14; only a row with a quantity
+// starts a new colour.
+void ColourRowsByColumn(GridData& grid, int col) {
+  const int colourCol = gColumns.OrdColColour;
+  const int last = GetGridLastFilledRow(grid, 4);
+  for (int r = 1; r <= last; ++r) grid.CellRef(colourCol, r).clear();
+  TColourCode code = 0;
+  for (int r = 1; r <= last; ++r) {
+    if (!grid.Cell(colourCol, r).empty() || IsBlank(grid.Cell(3, r))) continue;
+    code = code % 14 + 1;
+    const std::string colour = GetColourValueText(code);
+    const std::string key = grid.Cell(col, r);
+    for (int k = r; k <= last; ++k)
+      if (grid.Cell(colourCol, k).empty() && grid.Cell(col, k) == key) grid.CellRef(colourCol, k) = colour;
+  }
+  grid.Changed();
+}
+
+void MergeEqualRows(GridData& grid, int secondSizeCol) {
+  NormalizeGridColumn(grid, 2);
+  FormatGridNumberColumns(grid, 3, 4, secondSizeCol);
+  MergeEqualGridRows(grid, 3, 2);
+  CompactGridRows(grid);
+}
+
+}  // namespace
+
+// ---- Current names
+
+void SetStockFileName(const std::string& name) {
+  auto& f = gCurrentFiles;
+  f.StockFileName = IsNotBlank(name) ? SetFileExt(name, GetStockListExt()) : std::string();
+  f.StockFileLabel = f.StockFileName;
+  RunHook(gPgmFilesHooks.ShowCurrentFiles);
+}
+
+void SetOrderFileName(const std::string& name) {
+  auto& f = gCurrentFiles;
+  f.OrderFileName = IsNotBlank(name) ? SetFileExt(name, GetOrderListExt()) : std::string();
+  SetOrderFileLabel(f.OrderFileName, name);
+}
+
+void SetOrderFileLabel(const std::string& text, const std::string& tag) {
+  auto& f = gCurrentFiles;
+  f.OrderFileLabel = text;
+  f.OrderCaptionSuffix = tag.empty() ? " " : " [" + tag + "] ";
+  RunHook(gPgmFilesHooks.ShowCurrentFiles);
+}
+
+void SetCurrentPlanName(const std::string& name) {
+  SetStockFileName("");
+  SetOrderFileName("");
+  if (IsBlank(name)) {
+    SetCurrentCutPlanFile("");
+    gCurrentFiles.OrderCaptionSuffix.clear();
+    RunHook(gPgmFilesHooks.ShowCurrentFiles);
+    return;
+  }
+  const std::string plan = SetFileExt(name, GetCutPlanExt());
+  SetCurrentCutPlanFile(plan);
+  AddRecentCutPlan(plan);
+  UpdateRecentPlansMenu();
+
+  // The plan's lists are named after it, in the archive folder unless full
+  // paths are shown.
+  const std::string shown = GetDisplayFileName(plan);
+  SetStockFileName(shown);
+  SetOrderFileName(shown);
+  const std::string label = Translate("Piano di Taglio") + ": " + shown;
+  gCurrentFiles.StockFileLabel = label;
+  SetOrderFileLabel(label, shown);
+}
+
+void UpdateRecentPlansMenu() {
+  auto& f = gCurrentFiles;
+  const std::string& list = gGlobal.LinearMode ? gUnits.RecentPlansL : gUnits.RecentPlansR;
+  f.RecentPlansMenuShown = false;
+  for (int i = 0; i < static_cast<int>(f.RecentPlanItems.size()); ++i) {
+    const std::string name = GetNthField(list, i);
+    f.RecentPlanItems[i] = name;
+    f.RecentPlanItemShown[i] = IsNotBlank(name) && fs::FileExists(ResolveArchiveFilePath(name));
+    if (f.RecentPlanItemShown[i]) f.RecentPlansMenuShown = true;
+  }
+  RunHook(gPgmFilesHooks.ShowRecentPlansMenu);
+}
+
+// ---- Reading
+
+void LoadStockFile(const std::string& fileName, bool append) {
+  GridData& grid = gMainGrids.StringGrid_pan;
+  SetStockFileName(fileName);
+  RunHook(gPgmFilesHooks.SetStockGridHeaders);
+  LoadGridFile(grid, gCurrentFiles.StockFileName, append, 3, false);
+  RenumberGridRows(grid, false);
+  AddNewMaterialsFromStock(grid, false);
+  RunHook(gPgmFilesHooks.RefreshStockTotalsAndPhoto);
+}
+
+bool ChooseAndLoadStockFile(bool append) {
+  if (!ChooseFile(gColumns.PanelWordPl + " da utilizzare", gCurrentFiles.StockFileName, false, StockFilter(),
+                  GetStockListExt()))
+    return false;
+  // Tried first: a file that cannot be read must not empty the grid.
+  const std::string chosen = gSceltaFile.LastChosenFile;
+  if (!CheckFileReadable(SetFileExt(chosen, GetStockListExt()))) return false;
+  gCurrentFiles.StockModified = append;
+  LoadStockFile(chosen, append);
+  RunHook(gPgmFilesHooks.FitStockGridColumns);
+  return true;
+}
+
+void LoadOrderFile(const std::string& fileName, bool append) {
+  GridData& grid = gMainGrids.StringGrid_ord;
+  SetOrderFileName(fileName);
+  LoadGridFile(grid, gCurrentFiles.OrderFileName, append, 3, !append);
+  RenumberGridRows(grid, false);
+  RunHook(gPgmFilesHooks.RefreshOrderTotalsAndPhoto);
+}
+
+bool ChooseAndLoadOrder(bool append) {
+  if (!ChooseFile("Commessa di lavorazione", gCurrentFiles.OrderFileName, false, OrderFilter(), GetOrderListExt()))
+    return false;
+  const std::string chosen = gSceltaFile.LastChosenFile;
+  if (!CheckFileReadable(SetFileExt(chosen, GetOrderListExt()))) return false;
+  LoadOrderFile(chosen, append);
+  // An appended order counts as changed, a replaced one as saved.
+  gCurrentFiles.OrderModified = append;
+  RunHook(gPgmFilesHooks.FitOrderGridColumns);
+  return true;
+}
+
+void LoadAutoImportStock() {
+  GridData& grid = gMainGrids.StringGrid_pan;
+  RunHook(gPgmFilesHooks.SetStockGridHeaders);
+  ImportGridFromText(grid, gAutoImport.AutoImportStockFile, false);
+  RenumberGridRows(grid, true);
+  AddNewMaterialsFromStock(grid, false);
+  RunHook(gPgmFilesHooks.RefreshStockTotalsAndPhoto);
+}
+
+void LoadAutoImportOrder() {
+  GridData& grid = gMainGrids.StringGrid_ord;
+  ImportGridFromText(grid, gAutoImport.AutoImportOrderFile, true);
+  RenumberGridRows(grid, true);
+  RunHook(gPgmFilesHooks.RefreshOrderTotalsAndPhoto);
+}
+
+// ---- Rows
+
+void MergeEqualStockRows() { MergeEqualRows(gMainGrids.StringGrid_pan, gColumns.PanColH); }
+void MergeEqualOrderRows() { MergeEqualRows(gMainGrids.StringGrid_ord, gColumns.OrdColH); }
+
+void AutoColourMaterials() {
+  if (!gSysParams.AutoMaterialColours) return;
+  GridData& grid = gMainGrids.StringGrid_ord;
+  const int colourCol = gColumns.OrdColColour;
+  const int last = GetGridLastFilledRow(grid, 4);
+  bool uncoloured = false;
+  for (int r = 1; r <= last && !uncoloured; ++r)
+    uncoloured = IsBlank(grid.Cell(colourCol, r)) && IsNotBlank(grid.Cell(3, r));
+  if (!uncoloured) return;
+  bool severalMaterials = false;
+  for (int r = 2; r <= last && !severalMaterials; ++r) severalMaterials = grid.Cell(2, r) != grid.Cell(2, 1);
+  if (!severalMaterials) return;
+  ColourRowsByColumn(grid, 2);
+  RunHook(gPgmFilesHooks.FitOrderGridAndShowColours);
+}
+
+// ---- Saving
+
+bool SaveStockFileAs() {
+  if (!ChooseFile("Salva " + gColumns.PanelWordPl, gCurrentFiles.StockFileName, true, StockFilter(),
+                  GetStockListExt()))
+    return false;
+  if (!ConfirmOverwrite(gSceltaFile.LastChosenFile)) return false;
+  SetStockFileName(gSceltaFile.LastChosenFile);
+  if (!SaveGridFile(gMainGrids.StringGrid_pan, gCurrentFiles.StockFileName, 3)) return false;
+  gCurrentFiles.StockModified = false;
+  return true;
+}
+
+bool SaveOrderFileAs() {
+  if (!ChooseFile("Salva Commessa di Lavorazione", gCurrentFiles.OrderFileName, true, OrderFilter(),
+                  GetOrderListExt()))
+    return false;
+  if (!ConfirmOverwrite(gSceltaFile.LastChosenFile)) return false;
+  SetOrderFileName(gSceltaFile.LastChosenFile);
+  if (!SaveGridFile(gMainGrids.StringGrid_ord, gCurrentFiles.OrderFileName, 3)) return false;
+  gCurrentFiles.OrderModified = false;
+  return true;
+}
+
+bool SaveStockList() {
+  auto& f = gCurrentFiles;
+  if (IsBlank(f.StockFileName)) return SaveStockFileAs();
+  if (!SaveGridFile(gMainGrids.StringGrid_pan, f.StockFileName, 3)) return false;
+  f.StockModified = false;
+  return true;
+}
+
+bool SaveOrderList() {
+  auto& f = gCurrentFiles;
+  if (IsBlank(f.OrderFileName)) return SaveOrderFileAs();
+  if (!SaveGridFile(gMainGrids.StringGrid_ord, f.OrderFileName, 3)) return false;
+  f.OrderModified = false;
+  return true;
+}
+
+bool SaveResultViewAs(const GridData& grid, int view) {
+  const bool asStock = view == 0 || view == 2 || view == 4;
+  const bool chosen = asStock ? ChooseFile("Salva " + gColumns.PanelWordPl, "", true, StockFilter(), GetStockListExt())
+                              : ChooseFile("Salva Commessa", "", true, OrderFilter(), GetOrderListExt());
+  if (!chosen || !ConfirmOverwrite(gSceltaFile.LastChosenFile)) return false;
+  return SaveGridFile(grid, gSceltaFile.LastChosenFile, 3);
+}
+
+// ---- Questions
+
+bool AskSaveStockList() {
+  return AskSaveList(gCurrentFiles.StockModified,
+                     "Vuoi salvare le modifiche fatte alla tabella " + gColumns.PanelWordPlOf, &SaveStockList);
+}
+
+bool AskSaveOrderList() {
+  return AskSaveList(gCurrentFiles.OrderModified, "Vuoi salvare le modifiche fatte sulla commessa", &SaveOrderList);
+}
+
+// ---- Commands
+
+void OpenStockFile() {
+  if (AskSaveStockList()) ChooseAndLoadStockFile(false);
+}
+
+void AppendStockFile() { ChooseAndLoadStockFile(true); }
+
+void OpenOrderFile() {
+  if (AskSaveOrderList()) ChooseAndLoadOrder(false);
+}
+
+void AppendOrderFile() { ChooseAndLoadOrder(true); }
+
+}  // namespace talvem

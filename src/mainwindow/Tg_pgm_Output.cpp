@@ -1,0 +1,157 @@
+#include "mainwindow/Tg_pgm_Output.h"
+
+#include "core/TgComuni.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgInterp.h"
+#include "core/TgLibrer_Dates.h"
+#include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_Text.h"
+#include "exchange/TgEspDxf.h"
+#include "mainwindow/MainWindowState.h"
+#include "optimisation/TgOtzVal.h"
+#include "printing/PrintingServices.h"
+#include "printing/TgGrafic.h"
+
+namespace talvem {
+namespace {
+
+struct PlanOutputHooks {
+  OutputAllPlansFn allPlans;
+  DrawCutPlanFn onePlan;
+  ChoosePdfNameFn chooseName;
+  OfferToOpenFn offerToOpen;
+};
+
+PlanOutputHooks& Hooks() {
+  static PlanOutputHooks hooks;
+  return hooks;
+}
+
+// The options a PDF run changes, put back however it ends.
+class SavedPdfOptions {
+ public:
+  SavedPdfOptions()
+      : pieceSummary_(gSysParams.PrintPieceSummary),
+        offsetY_(gGlobal.PlanPageOffsetY),
+        topMargin_(gGlobal.PlanPageTopMargin) {}
+  ~SavedPdfOptions() {
+    gSysParams.PrintPieceSummary = pieceSummary_;
+    gGlobal.PlanPageOffsetY = offsetY_;
+    gGlobal.PlanPageTopMargin = topMargin_;
+  }
+  SavedPdfOptions(const SavedPdfOptions&) = delete;
+  SavedPdfOptions& operator=(const SavedPdfOptions&) = delete;
+
+ private:
+  bool pieceSummary_;
+  std::int64_t offsetY_;
+  std::int64_t topMargin_;
+};
+
+// The document is freed however the drawing ends.
+class PlanPdfDocument {
+ public:
+  PlanPdfDocument() { CreatePlanPdfDoc(); }
+  ~PlanPdfDocument() { FreePlanPdfDoc(); }
+  PlanPdfDocument(const PlanPdfDocument&) = delete;
+  PlanPdfDocument& operator=(const PlanPdfDocument&) = delete;
+};
+
+std::string AutomaticPdfName() {
+  std::string name = GetFileBaseName(gCurrentFiles.OrderFileName);
+  if (IsNotBlank(gGlobal.AutoPdfName)) name = GetFileBaseName(gGlobal.AutoPdfName);
+  if (IsBlank(name)) name = "PT";
+  if (gGlobal.PdfNameWithDate) name += AddTimeStamp("_");
+  return JoinPath(gFolders.PdfFolder, name + ".pdf");
+}
+
+}  // namespace
+
+void SetPlanOutput(OutputAllPlansFn allPlans, DrawCutPlanFn onePlan) {
+  Hooks().allPlans = std::move(allPlans);
+  Hooks().onePlan = std::move(onePlan);
+}
+
+bool PlanOutputInstalled() { return Hooks().allPlans && Hooks().onePlan; }
+
+void SetPlanPdfDialogs(ChoosePdfNameFn chooseName, OfferToOpenFn offerToOpen) {
+  Hooks().chooseName = std::move(chooseName);
+  Hooks().offerToOpen = std::move(offerToOpen);
+}
+
+std::string PlanPdfNamePart(const std::string& shownPlanTitle) {
+  return " " + GetFileBaseName(PlanTitleForFileName(shownPlanTitle));
+}
+
+void ExportPlansToPdf(bool allPlans, bool materialFilter, bool automatic, const std::string& shownPlanTitle) {
+  if (allPlans) {
+    LoadRunOptions();
+  } else {
+    ResetRunOptions();
+  }
+  gGlobal.PlanPageOffsetY = 0;
+  gGlobal.PlanPageTopMargin = 0;
+  WritePlansPdf(allPlans, materialFilter, automatic, shownPlanTitle);
+  ResetRunOptions();
+}
+
+bool WritePlansPdf(bool allPlans, bool materialFilter, bool automatic, const std::string& shownPlanTitle) {
+  if (!PlanOutputInstalled()) return false;
+  gGlobal.PlanPrintSeq = 0;
+  const SavedPdfOptions saved;
+  const std::string namePart = allPlans ? std::string() : PlanPdfNamePart(shownPlanTitle);
+  // The piece summary belongs to the printed plans, not to this document.
+  gSysParams.PrintPieceSummary = false;
+  if (!allPlans || gOtzVal.PlanCount < 2) gGlobal.PrintPieceSummaryNow = false;
+
+  std::string& file = gPrintingServices.LastPdfFile;
+  if (allPlans && automatic && gGlobal.AutoPdf) {
+    file = AutomaticPdfName();
+  } else {
+    const std::string name = GetFileBaseName(gCurrentFiles.OrderFileName) + namePart;
+    file = Hooks().chooseName ? Hooks().chooseName(name) : std::string();
+  }
+  if (file.empty()) return false;
+
+  bool written = false;
+  {
+    const PlanPdfDocument document;
+    gGrafic.PlanPdfFailed = false;
+    if (allPlans) {
+      Hooks().allPlans(true, false, materialFilter);
+    } else {
+      Hooks().onePlan(shownPlanTitle, false, true, gOtzVal.ShownPlanKey, 0, true, true, false);
+    }
+    // A drawing that failed has been reported by the renderer.
+    if (!gGrafic.PlanPdfFailed) {
+      written = SavePlanPdfDoc(file);
+      if (!written) ShowErrorTrDetail("Nella scrittura del file: ", file);
+    }
+  }
+  // Only a file just written is offered, never an older one of the same name.
+  if (written && !automatic && Hooks().offerToOpen) Hooks().offerToOpen("");
+  return written;
+}
+
+void ExportPlansDxf(bool allPlans, bool materialFilter, const std::string& shownPlanTitle) {
+  if (!PlanOutputInstalled()) return;
+  gEspDxf.DxfFileCount = 0;
+  gGlobal.PlanPrintSeq = 0;
+  if (allPlans) {
+    Hooks().allPlans(true, true, materialFilter);
+  } else {
+    Hooks().onePlan(shownPlanTitle, false, true, gOtzVal.ShownPlanKey, 0, true, true, true);
+  }
+  const std::int64_t count = gEspDxf.DxfFileCount;
+  if (count == 1) {
+    ShowMsgTrDetail("Creato il file DXF ", gEspDxf.DxfFileName);
+  } else if (count == 0) {
+    ShowMsgTr("Nessun file DXF creato");
+  } else {
+    ShowMsg(gEspDxf.DxfFileName + Translate(" ...   sono stati creati ") + std::to_string(count) +
+            Translate(" file DXF"));
+  }
+}
+
+}  // namespace talvem

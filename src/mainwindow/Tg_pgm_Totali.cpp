@@ -1,0 +1,125 @@
+#include "mainwindow/Tg_pgm_Totali.h"
+
+#include "core/TgGlobal_Columns.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgGlobal_Units.h"
+#include "core/TgInterp.h"
+#include "core/TgLibrer_Text.h"
+#include "mainwindow/MainWindowState.h"
+#include "mainwindow/TgDatiCommessa.h"
+#include "optimisation/TgOtzVal.h"
+
+namespace talvem {
+namespace {
+
+constexpr int kCaptionWidth = 30;
+constexpr int kFirstWidth = 12;
+constexpr int kSecondWidth = 9;
+constexpr int kSummaryRows = 11;
+constexpr const char* kRule = "_______________";
+
+std::string PrintPart(const char* name, const std::string* first, const std::string& second, bool leftOut) {
+  std::string part = Translate(name);
+  if (first && !leftOut) part += " " + *first;
+  return part + " " + second + ";   ";
+}
+
+void SetRow(GridData& grid, int& row, const std::string& a, const std::string& b, const std::string& c) {
+  while (row >= grid.RowCount()) grid.SetRowCount(grid.RowCount() + 3);
+  grid.SetCell(0, row, a);
+  grid.SetCell(1, row, b);
+  grid.SetCell(2, row, c);
+  ++row;
+}
+
+std::string TableLine(const std::string& caption, const std::string& first, const std::string& second) {
+  return AlignLeft(caption, kCaptionWidth) + AlignRight(first, kFirstWidth) + AlignRight(second, kSecondWidth);
+}
+
+}  // namespace
+
+std::string SummaryRowCaption(TSummaryRow row) {
+  switch (row) {
+    case TSummaryRow::UsedStock:
+      return gColumns.PanelWordPlural + ChoosePluralArticle(Translate(" utilizzati"), " utilizzate");
+    case TSummaryRow::Pieces: return Translate("Pezzi prodotti");
+    case TSummaryRow::Cuts: return Translate("Tagli");
+    case TSummaryRow::Remnants: return Translate("Resti utilizzabili");
+    case TSummaryRow::Scrap: return Translate("Sfridi");
+    case TSummaryRow::Total: return Translate("Totale");
+  }
+  return {};
+}
+
+bool SummaryLeavesLastOut() { return gSummary.NoLastVisible && gSummary.NoLastChecked && gOtzVal.PlanCount > 1; }
+
+std::string LastItemPhrase() {
+  return ChooseSingularArticle(Translate("senza l'ultimo "), "senza l'ultima ") + gColumns.PanelWord;
+}
+
+void BuildTotalsPrintText() {
+  const auto& s = gSummary;
+  const bool leftOut = SummaryLeavesLastOut();
+  std::string text = Translate("Totali: ");
+  if (leftOut) text += "(" + Translate("tranne l'ultimo") + ") ";
+  if (!gGlobal.LinearMode) text += PrintPart("Tagli", &s.CutsA, s.CutsB, leftOut);
+  text += PrintPart("Resti", &s.RemnantsA, s.RemnantsB, leftOut);
+  text += PrintPart("Sfridi", &s.ScrapA, s.ScrapB, leftOut);
+  text += PrintPart("Totale", nullptr, s.TotalB, leftOut);
+  gTotalsTexts.PlanPrintTotalsText = text + FormatKerf();
+}
+
+void FillSummaryGrid(GridData& grid) {
+  const auto& s = gSummary;
+  if (grid.ColCount() < 3) grid.SetColCount(3);
+  if (grid.RowCount() < kSummaryRows) grid.SetRowCount(kSummaryRows);
+  for (int r = 0; r < grid.RowCount(); ++r)
+    for (int c = 0; c < grid.ColCount(); ++c) grid.CellRef(c, r).clear();
+  grid.Changed();
+  int row = 0;
+  SetRow(grid, row, "", "", "");
+  SetRow(grid, row, SummaryRowCaption(TSummaryRow::UsedStock), s.UsedStock, "");
+  SetRow(grid, row, SummaryRowCaption(TSummaryRow::Pieces), s.PiecesQty, s.PiecesArea);
+  SetRow(grid, row, "", "", "");
+  SetRow(grid, row, SummaryRowCaption(TSummaryRow::Cuts), s.CutsA, s.CutsB);
+  SetRow(grid, row, SummaryRowCaption(TSummaryRow::Remnants), s.RemnantsA, s.RemnantsB);
+  SetRow(grid, row, SummaryRowCaption(TSummaryRow::Scrap), s.ScrapA, s.ScrapB);
+  SetRow(grid, row, "", "", "");
+  SetRow(grid, row, Translate("Totale scarti"), s.TotalA, s.TotalB);
+  SetRow(grid, row, "", "", "");
+  const std::string phrase = SummaryLeavesLastOut()
+                                 ? LastItemPhrase()
+                                 : Translate("considerando tutti ") + gColumns.PanelWordPluralArt;
+  SetRow(grid, row, "(" + phrase + ")", "", "");
+}
+
+std::string SummaryPrintTitle() { return TrimText(gSummary.BoxCaption) + BuildOrderHeading(); }
+
+std::string BuildSummaryNotes() {
+  const auto& s = gSummary;
+  std::string notes = MakeField(s.TableTotals) + MakeField(" ");
+  std::string heading = TrimText(s.BoxCaption);
+  if (SummaryLeavesLastOut())
+    heading += " (" +
+               ChooseSingularArticle(Translate("senza considerare l'ultimo "), "senza considerare l'ultima ") +
+               gColumns.PanelWord + ")";
+  else
+    heading += " " + BuildOrderHeading();
+  notes += MakeField(heading);
+  notes += MakeField(AlignLeft(SummaryRowCaption(TSummaryRow::UsedStock), kCaptionWidth) +
+                     AlignRight(s.UsedStock, kFirstWidth));
+  notes += MakeField(TableLine(SummaryRowCaption(TSummaryRow::Pieces), s.PiecesQty, s.PiecesArea));
+  notes += MakeField(" ");
+  notes += MakeField(TableLine(SummaryRowCaption(TSummaryRow::Cuts), s.CutsA, s.CutsB));
+  notes += MakeField(TableLine(SummaryRowCaption(TSummaryRow::Remnants), s.RemnantsA, s.RemnantsB));
+  notes += MakeField(TableLine(SummaryRowCaption(TSummaryRow::Scrap), s.ScrapA, s.ScrapB));
+  notes += MakeField(TableLine(" ", kRule, kRule));
+  notes += MakeField(TableLine(Translate("Totale scarti"), s.TotalA, s.TotalB));
+  return notes;
+}
+
+std::string RemnantsViewCaption(bool single) {
+  return single ? Translate("Resti utilizzabili") : gColumns.PanelWordPlural + Translate(" Rimanenti");
+}
+
+}  // namespace talvem

@@ -1,0 +1,110 @@
+#include "mainwindow/ui/TgGrids.h"
+
+#include "core/TgGlobal_Columns.h"
+#include "core/TgGlobal_Params.h"
+#include "mainwindow/MainWindowState.h"
+#include "mainwindow/TgScegliBordo.h"
+#include "mainwindow/Tg_pgm_Grids.h"
+#include "mainwindow/ui/TgScegliBordo.h"
+#include "platform/qt/StringGrid.h"
+
+namespace talvem {
+namespace {
+
+bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+bool IsPlainTab(int key, Qt::KeyboardModifiers modifiers) {
+  return key == Qt::Key_Tab && !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+}
+
+// A double click is the cell action, so it does not open the cell editor;
+// typing, F2 or a click on the current cell do.
+void SetEditTriggers(TStringGrid& grid) {
+  grid.setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                       QAbstractItemView::SelectedClicked);
+}
+
+// The widget calls OnSelectCell before its model follows: the model is put
+// on the new cell first, so that the checks see where the user went.
+void EnterCell(TStringGrid& grid, int col, int row, void (*entered)()) {
+  grid.Data().SetCurrent(col, row);
+  entered();
+}
+
+}  // namespace
+
+void AttachStockGridHandlers(TStringGrid& grid) {
+  gGrids.StockPrevCol = grid.Data().Col();
+  gGrids.StockPrevRow = grid.Data().Row();
+  SetEditTriggers(grid);
+  grid.OnKeyDown = [&grid](int& key, Qt::KeyboardModifiers) {
+    if (!IsEnter(key)) return;
+    grid.SetEditorMode(false);  // the typed text first goes into the cell
+    StockGridEnterKey();
+    key = 0;
+  };
+  grid.OnSetEditText = [](int, int, const std::string&) { gGrids.StockModified = true; };
+  grid.OnSelectCell = [&grid](int col, int row, bool&) { EnterCell(grid, col, row, StockCellEntered); };
+  grid.OnCellDblClick = [](int, int) { StockGridCellAction(false); };
+}
+
+void AttachOrderGridHandlers(TStringGrid& grid) {
+  gGrids.OrderPrevCol = grid.Data().Col();
+  gGrids.OrderPrevRow = grid.Data().Row();
+  SetEditTriggers(grid);
+  grid.OnKeyDown = [&grid](int& key, Qt::KeyboardModifiers modifiers) {
+    if (IsEnter(key)) {
+      grid.SetEditorMode(false);
+      OrderGridEnterKey();
+      key = 0;
+    } else if (IsPlainTab(key, modifiers) && OrderTabWrapsRow()) {
+      grid.SetEditorMode(false);
+      OrderGridTabKey();
+      key = 0;
+    }
+  };
+  grid.OnSetEditText = [](int, int, const std::string&) { gGrids.OrderModified = true; };
+  grid.OnSelectCell = [&grid](int col, int row, bool&) { EnterCell(grid, col, row, OrderCellEntered); };
+  grid.OnCellDblClick = [](int, int) { OrderGridCellAction(false); };
+}
+
+void StockGridCellAction(bool choose) {
+  GridData& g = gMainGrids.StringGrid_pan;
+  if (g.Row() < 1) return;
+  if (!choose && g.Col() == 3) {
+    ToggleCurrentRowActivation(g);
+    RefreshStockTotals();
+  }
+  // The material choice needs the materials table's window, which is not
+  // there yet: until it is, the choice does nothing and its commands stay off.
+}
+
+void OrderGridCellAction(bool choose) {
+  GridData& g = gMainGrids.StringGrid_ord;
+  if (g.Row() < 1) return;
+  if (!choose && g.Col() == 1 && gSysParams.EdgeBanding) {
+    EditCurrentPieceCode();
+  } else if (!choose && g.Col() == 3) {
+    ToggleCurrentRowActivation(g);
+    RefreshOrderTotals();
+  } else if (choose || g.Col() <= 2) {
+    SetMatTableFilterFromStock();
+    // The choice itself waits for the materials table's window (see above).
+  }
+}
+
+void EditCurrentPieceCode() {
+  GridData& g = gMainGrids.StringGrid_ord;
+  const int row = g.Row();
+  if (row < 1) return;
+  const std::string reference = g.Cell(1, row);
+  const std::string result = gGlobal.LinearMode
+                                 ? EditCutCode(reference, g.Cell(4, row))
+                                 : EditEdgeBanding(reference, g.Cell(4, row), g.Cell(gColumns.OrdColH, row));
+  if (!gScegliBordo.EditorOk) return;
+  g.SetCell(1, row, result);
+  RefreshOrderTotals();
+  gGrids.OrderModified = true;
+}
+
+}  // namespace talvem

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/TgGlobal_Params.h"
+#include "core/TgLibrer_Folders.h"
+#include "exchange/TgEspDxf.h"
+#include "mainwindow/MainWindowState.h"
+#include "mainwindow/PlanOutputFixture.h"
+#include "mainwindow/Tg_pgm_Output.h"
+#include "platform/base/Clock.h"
+#include "platform/base/DrawTargets.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/Ui.h"
+#include "printing/PlanFixture.h"
+#include "printing/PrintingServices.h"
+#include "printing/TgGrafic.h"
+#include "support/TestEnv.h"
+
+namespace talvem {
+namespace {
+
+// What happened to the PDF documents: made, saved (where), pages when freed.
+struct PdfLog {
+  int created = 0;
+  std::vector<std::string> saved;
+  std::vector<int> pages;
+  bool failSave = false;
+};
+
+class LoggedPdf : public RecordingPdfDocument {
+ public:
+  LoggedPdf(double unitsPerPoint, PdfLog& log) : RecordingPdfDocument(unitsPerPoint), log_(log) {}
+  ~LoggedPdf() override { log_.pages.push_back(PageCount()); }
+  bool SaveToFile(const std::string& path) override {
+    log_.saved.push_back(path);
+    return !log_.failSave;
+  }
+
+ private:
+  PdfLog& log_;
+};
+
+class LoggedTargets : public RecordingDrawTargets {
+ public:
+  std::unique_ptr<PdfDocument> NewPdfDocument(double unitsPerPoint) override {
+    ++log.created;
+    return std::make_unique<LoggedPdf>(unitsPerPoint, log);
+  }
+  PdfLog log;
+};
+
+// Two plans of PlanFixture.h (keys 1 and 2, the second on screen) of the
+// order "Cucina Rossi", with the PDF and DXF folders of a temporary data folder.
+class PlanOutput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetDrawTargets(&targets_);
+    test::PlanFixture::Prepare();
+    gFolders.DataFolder = tmp_.Path();
+    gFolders.PdfFolder = ".Archivi\\Pdf";
+    gFolders.DxfFolder = ".Archivi\\Dxf";
+    ASSERT_TRUE(fs::CreateDirectories(tmp_.File("Archivi/Pdf")));
+    ASSERT_TRUE(fs::CreateDirectories(tmp_.File("Archivi/Dxf")));
+    gCurrentFiles.OrderFileName = tmp_.File("Ordini/Cucina Rossi.ord");
+    f_.BuildPanelPlan(1);
+    f_.BuildPanelPlan(2);
+    gOtzVal.ShownPlanKey = 2;
+    SetPlanPdfDialogs(
+        [this](const std::string& name) {
+          chooserAsked_.push_back(name);
+          return chooserAnswer_;
+        },
+        [this](const std::string& message) { offers_.push_back(message); });
+  }
+  void TearDown() override {
+    ResetAllUnits();
+    SetDrawTargets(nullptr);
+    SetClock(nullptr);
+  }
+
+  std::string PdfFolder() const { return tmp_.File("Archivi/Pdf/"); }
+  std::vector<std::string> Messages() const { return ui::Scripted().Texts(ui::Shown::kMessage); }
+
+  LoggedTargets targets_;
+  test::TempFolder tmp_;
+  test::PlanFixture f_;
+  test::ScopedTestPlanOutput output_;
+  std::string chooserAnswer_;
+  std::vector<std::string> chooserAsked_;
+  std::vector<std::string> offers_;
+};
+
+TEST_F(PlanOutput, AutomaticPdfIsNamedAfterTheSettingOrTheOrderInThePdfFolder) {
+  FakeClock clock;
+  clock.SetNow({2026, 1, 15, 10, 30, 0, 0});
+  SetClock(&clock);
+  const struct {
+    std::string order, autoName;
+    bool withDate;
+    std::string file;
+  } cases[] = {
+      {"Ordini/Cucina Rossi.ord", "", false, "Cucina Rossi.pdf"},
+      {"", "", false, "PT.pdf"},
+      {"Ordini/Cucina Rossi.ord", "/altrove/Piano auto.pdf", false, "Piano auto.pdf"},
+      // 15/1/2026 is 2026 x 500 + 35 + 15 = 1013050 as a compact date.
+      {"", "", true, "PT_13050 del 15-01-2026 ore 10-30-00.pdf"},
+      {"Ordini/Cucina Rossi.ord", "", true, "Cucina Rossi_13050 del 15-01-2026 ore 10-30-00.pdf"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    targets_.log = {};
+    gCurrentFiles.OrderFileName = c.order.empty() ? "" : tmp_.File(c.order);
+    gGlobal.AutoPdf = true;
+    gGlobal.AutoPdfName = c.autoName;
+    gGlobal.PdfNameWithDate = c.withDate;
+    EXPECT_TRUE(WritePlansPdf(true, false, true, "2/2"));
+    EXPECT_EQ(gPrintingServices.LastPdfFile, PdfFolder() + c.file);
+    EXPECT_EQ(targets_.log.saved, std::vector<std::string>{PdfFolder() + c.file});
+    ASSERT_EQ(targets_.log.pages.size(), 1u);
+    EXPECT_GE(targets_.log.pages[0], 2) << "one page per plan";
+  }
+  EXPECT_TRUE(chooserAsked_.empty());
+  EXPECT_TRUE(offers_.empty());
+}
+
+TEST_F(PlanOutput, WithoutTheAutomaticSettingTheUserChoosesTheName) {
+  chooserAnswer_ = tmp_.File("Scelto.pdf");
+  EXPECT_TRUE(WritePlansPdf(true, false, true, "2/2"));
+  EXPECT_EQ(chooserAsked_, std::vector<std::string>{"Cucina Rossi"});
+  EXPECT_EQ(targets_.log.saved, std::vector<std::string>{chooserAnswer_});
+  EXPECT_TRUE(offers_.empty()) << "automatic: nothing offered";
+}
+
+// The plan's title never splits the name into folders.
+TEST_F(PlanOutput, PdfOfTheShownPlanProposesTheOrderAndTheTitle) {
+  const struct {
+    const char* title;
+    const char* proposed;
+  } cases[] = {{"3/12", "Cucina Rossi 3-12"}, {"7\\15", "Cucina Rossi 7-15"}, {"Piano 2/5", "Cucina Rossi Piano 2-5"}};
+  chooserAnswer_ = tmp_.File("Scelto.pdf");
+  for (const auto& c : cases) {
+    chooserAsked_.clear();
+    test::PlanOutputCalls().clear();
+    EXPECT_TRUE(WritePlansPdf(false, false, false, c.title));
+    EXPECT_EQ(chooserAsked_, std::vector<std::string>{c.proposed});
+    ASSERT_EQ(test::PlanOutputCalls().size(), 1u);
+    const auto& call = test::PlanOutputCalls()[0];
+    EXPECT_EQ(call.title, c.title);
+    EXPECT_EQ(call.planKey, 2);
+    EXPECT_TRUE(call.toPdf);
+    EXPECT_FALSE(call.toDxf);
+  }
+  EXPECT_EQ(offers_, std::vector<std::string>(3, ""));
+}
+
+TEST_F(PlanOutput, CancelledChoiceDrawsNothingAndRestoresTheOptions) {
+  gSysParams.PrintPieceSummary = true;
+  gGlobal.PlanPageOffsetY = 77;
+  gGlobal.PlanPageTopMargin = 5;
+  EXPECT_FALSE(WritePlansPdf(false, false, false, "1/2"));
+  EXPECT_EQ(targets_.log.created, 0);
+  EXPECT_TRUE(test::PlanOutputCalls().empty());
+  EXPECT_TRUE(offers_.empty());
+  EXPECT_TRUE(gSysParams.PrintPieceSummary);
+  EXPECT_EQ(gGlobal.PlanPageOffsetY, 77);
+  EXPECT_EQ(gGlobal.PlanPageTopMargin, 5);
+}
+
+TEST_F(PlanOutput, FailedDrawingOrSaveOffersNoFile) {
+  chooserAnswer_ = tmp_.File("Scelto.pdf");
+  // An older file of the same name must not be offered as the new one.
+  test::WriteBytes(chooserAnswer_, "%PDF-1.4 vecchio");
+  SetPlanOutput(&test::OutputTestPlans, [](const std::string&, bool, bool, std::int64_t, std::int64_t, bool, bool,
+                                           bool) { gGrafic.PlanPdfFailed = true; });
+  EXPECT_FALSE(WritePlansPdf(false, false, false, "1/2"));
+  EXPECT_TRUE(targets_.log.saved.empty());
+  EXPECT_EQ(targets_.log.pages.size(), 1u) << "the document is freed";
+  EXPECT_TRUE(Messages().empty()) << "the renderer has reported the failure";
+
+  SetPlanOutput(&test::OutputTestPlans, &test::DrawTestPlan);
+  targets_.log.failSave = true;
+  EXPECT_FALSE(WritePlansPdf(false, false, false, "1/2"));
+  EXPECT_EQ(targets_.log.saved, std::vector<std::string>{chooserAnswer_});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: Nella scrittura del file: " + chooserAnswer_});
+  EXPECT_TRUE(offers_.empty());
+}
+
+// The options of all plans or of one plan while drawing; those of one plan afterwards.
+TEST_F(PlanOutput, PrintOptionsOfTheCaseWhileDrawing) {
+  struct Seen {
+    bool codes, pieceSummary, pieceSummaryNow;
+    std::int64_t offsetY;
+  };
+  std::vector<Seen> seen;
+  const auto record = [&] {
+    seen.push_back({gGlobal.PlanPrtCodes, gSysParams.PrintPieceSummary, gGlobal.PrintPieceSummaryNow,
+                    gGlobal.PlanPageOffsetY});
+    gGlobal.PlanPageOffsetY = 999;  // as a renderer leaves it
+  };
+  SetPlanOutput([&](bool, bool, bool) { record(); },
+                [&](const std::string&, bool, bool, std::int64_t, std::int64_t, bool, bool, bool) { record(); });
+  gGlobal.AutoPdf = true;
+  chooserAnswer_ = tmp_.File("Scelto.pdf");
+  const struct {
+    bool all;
+    std::int64_t plans;
+    bool codes, summaryNow;
+  } cases[] = {{true, 2, true, true}, {true, 1, true, false}, {false, 2, false, false}};
+  for (const auto& c : cases) {
+    seen.clear();
+    gOtzVal.PlanCount = c.plans;
+    gSysParams.PlanPrtCodesAll = true;
+    gSysParams.PlanPrtCodesOne = false;
+    gSysParams.PrintPieceSummary = true;
+    gGlobal.PlanPrtCodes = !c.codes;
+    gGlobal.PlanPageOffsetY = 50;
+    ExportPlansToPdf(c.all, false, true, "1/2");
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].codes, c.codes);
+    EXPECT_FALSE(seen[0].pieceSummary);
+    EXPECT_EQ(seen[0].pieceSummaryNow, c.summaryNow);
+    EXPECT_EQ(seen[0].offsetY, 0);
+    EXPECT_FALSE(gGlobal.PlanPrtCodes) << "one plan's options afterwards";
+    EXPECT_TRUE(gSysParams.PrintPieceSummary);
+    EXPECT_EQ(gGlobal.PlanPageOffsetY, 0);
+  }
+}
+
+TEST_F(PlanOutput, DxfOfAllPlansReportsTheCountAndTheLastName) {
+  ExportPlansDxf(true, true, "2/2");
+  EXPECT_EQ(fs::ListFiles(tmp_.File("Archivi/Dxf")),
+            (std::vector<std::string>{"LAMINATO_3000x1500_1-2.dxf", "LAMINATO_3000x1500_2-2.dxf"}));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"LAMINATO_3000x1500_2-2.dxf ...   sono stati creati 2 file DXF"});
+  ASSERT_FALSE(test::PlanOutputCalls().empty());
+  const auto& all = test::PlanOutputCalls()[0];
+  EXPECT_TRUE(all.toPdf && all.toDxf && all.materialFilter);
+
+  // The count starts again with each command.
+  ui::Scripted().Clear();
+  ExportPlansDxf(false, false, "7/15");
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Creato il file DXF LAMINATO_3000x1500_7-15.dxf"});
+  EXPECT_EQ(test::PlanOutputCalls().back().planKey, 2);
+  EXPECT_TRUE(fs::FileExists(tmp_.File("Archivi/Dxf/LAMINATO_3000x1500_7-15.dxf")));
+}
+
+TEST_F(PlanOutput, DxfIntoAMissingFolderSaysNoFileWasMade) {
+  gFolders.DxfFolder = ".Archivi\\Manca";
+  ExportPlansDxf(true, false, "2/2");
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Nessun file DXF creato"});
+}
+
+TEST_F(PlanOutput, WithoutThePlanOutputNothingIsWrittenOrSaid) {
+  SetPlanOutput({}, {});
+  EXPECT_FALSE(PlanOutputInstalled());
+  gGlobal.AutoPdf = true;
+  EXPECT_FALSE(WritePlansPdf(true, false, true, ""));
+  ExportPlansDxf(true, false, "");
+  EXPECT_EQ(targets_.log.created, 0);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_TRUE(fs::ListFiles(tmp_.File("Archivi/Dxf")).empty());
+}
+
+}  // namespace
+}  // namespace talvem

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/TgGlobal_Columns.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgInterp.h"
+#include "mainwindow/MainWindowState.h"
+#include "mainwindow/TgDatiCommessa.h"
+#include "mainwindow/Tg_pgm_Totali.h"
+#include "core/TgLibrer_Text.h"
+#include "optimisation/TgOtzVal.h"
+
+namespace talvem {
+namespace {
+
+std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+class TotaliTexts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetMode(false);
+    auto& s = gSummary;
+    s.UsedStock = "3";
+    s.PiecesQty = "12";
+    s.PiecesArea = "1,234";
+    s.CutsA = "18";
+    s.CutsB = "7,5 m";
+    s.RemnantsA = "2";
+    s.RemnantsB = "0,8 mq";
+    s.ScrapA = "5";
+    s.ScrapB = "0,3 mq";
+    s.TotalA = "7";
+    s.TotalB = "1,1 mq";
+    s.TableTotals = "Totale: 12 Pz";
+    gSysParams.Kerf = 5;
+    gSysParams.HeadOrderDate = gSysParams.HeadOperator = gSysParams.HeadNotes = false;
+    gDatiCommessa.OrderTitle = "Cucina";
+  }
+  static void SetMode(bool bar) {
+    gGlobal.LinearMode = bar;
+    gGlobal.PanelMode = !bar;
+    SetPanelWords();
+  }
+  static void LeaveLastOut(bool checked, int plans) {
+    gSummary.NoLastVisible = true;
+    gSummary.NoLastChecked = checked;
+    gOtzVal.PlanCount = plans;
+  }
+};
+
+TEST_F(TotaliTexts, OneLineTextOfThePlanPrintout) {
+  struct Case {
+    bool bar;
+    bool checked;
+    int plans;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {false, false, 3, "Totali: Tagli 18 7,5 m;   Resti 2 0,8 mq;   Sfridi 5 0,3 mq;   Totale 1,1 mq;    (S=5) "},
+      {false, true, 3,
+       "Totali: (tranne l'ultimo) Tagli 7,5 m;   Resti 0,8 mq;   Sfridi 0,3 mq;   Totale 1,1 mq;    (S=5) "},
+      // With one plan the box has no effect.
+      {false, true, 1, "Totali: Tagli 18 7,5 m;   Resti 2 0,8 mq;   Sfridi 5 0,3 mq;   Totale 1,1 mq;    (S=5) "},
+      {true, false, 2, "Totali: Resti 2 0,8 mq;   Sfridi 5 0,3 mq;   Totale 1,1 mq;    (S=5) "},
+  };
+  for (const Case& c : cases) {
+    SetMode(c.bar);
+    LeaveLastOut(c.checked, c.plans);
+    BuildTotalsPrintText();
+    EXPECT_EQ(gTotalsTexts.PlanPrintTotalsText, c.text);
+  }
+}
+
+TEST_F(TotaliTexts, SummaryGridWithAFeminineStockWord) {
+  gInterp.LanguageIndex = 1;
+  gSysParams.PanelWordUserSg = "Lastra";
+  gSysParams.PanelWordUserPl = "Lastre";
+  gSysParams.PanelWordFeminine = true;
+  SetMode(false);
+  GridData grid(3, 4);
+  grid.SetCell(2, 3, "old");
+  FillSummaryGrid(grid);
+  const std::vector<std::vector<std::string>> expected = {
+      {"", "", ""},
+      {"Lastre utilizzate", "3", ""},
+      {"Pezzi prodotti", "12", "1,234"},
+      {"", "", ""},
+      {"Tagli", "18", "7,5 m"},
+      {"Resti utilizzabili", "2", "0,8 mq"},
+      {"Sfridi", "5", "0,3 mq"},
+      {"", "", ""},
+      {"Totale scarti", "7", "1,1 mq"},
+      {"", "", ""},
+      {"(considerando tutti le Lastre)", "", ""},
+  };
+  ASSERT_GE(grid.RowCount(), 11);
+  for (int r = 0; r < 11; ++r)
+    EXPECT_EQ(grid.RowTexts(r), expected[static_cast<std::size_t>(r)]) << "row " << r;
+
+  LeaveLastOut(true, 2);
+  FillSummaryGrid(grid);
+  EXPECT_EQ(grid.Cell(0, 10), "(senza l'ultima Lastra)");
+  EXPECT_EQ(SummaryPrintTitle(), "Riepilogo Commessa: Cucina");
+}
+
+TEST_F(TotaliTexts, NotesUnderTheTotalsTable) {
+  const std::string notes = BuildSummaryNotes();
+  const std::string expected =
+      "Totale: 12 Pz|"
+      " |"
+      "Riepilogo  Commessa: Cucina|"
+      "Pannelli utilizzati" + Blanks(11) + Blanks(11) + "3|"
+      "Pezzi prodotti" + Blanks(16) + Blanks(10) + "12" + Blanks(4) + "1,234|"
+      " |"
+      "Tagli" + Blanks(25) + Blanks(10) + "18" + Blanks(4) + "7,5 m|"
+      "Resti utilizzabili" + Blanks(12) + Blanks(11) + "2" + Blanks(3) + "0,8 mq|"
+      "Sfridi" + Blanks(24) + Blanks(11) + "5" + Blanks(3) + "0,3 mq|" +
+      Blanks(30) + "____________" + "_________|"
+      "Totale scarti" + Blanks(17) + Blanks(11) + "7" + Blanks(3) + "1,1 mq|";
+  EXPECT_EQ(notes, expected);
+
+  LeaveLastOut(true, 4);
+  std::string withoutLast = BuildSummaryNotes();
+  TakeField(withoutLast);
+  TakeField(withoutLast);
+  EXPECT_EQ(TakeField(withoutLast), "Riepilogo (senza considerare l'ultimo Pannello)");
+}
+
+TEST_F(TotaliTexts, FirstResultView) {
+  EXPECT_EQ(RemnantsViewCaption(true), "Resti utilizzabili");
+  EXPECT_EQ(RemnantsViewCaption(false), "Pannelli Rimanenti");
+}
+
+}  // namespace
+}  // namespace talvem

@@ -1,0 +1,80 @@
+#include <QSplitterHandle>
+#include <QTabWidget>
+#include <QWidget>
+#include <cstdlib>
+#include <vector>
+
+#include "mainwindow/ui/MainFormFixture.h"
+
+namespace talvem {
+namespace {
+
+// Our own widgets: those the form names (Qt's inner widgets are named "qt_...").
+bool IsOurs(const QWidget* w) {
+  const QString name = w->objectName();
+  return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
+}
+
+// Every visible widget of ours lies inside its parent, and no two visible
+// siblings of ours overlap.
+void CheckLayout(QWidget* parent, std::vector<std::string>& faults) {
+  const QList<QWidget*> children = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  std::vector<QWidget*> shown;
+  for (QWidget* c : children) {
+    if (!c->isVisible() || c->isWindow()) continue;
+    CheckLayout(c, faults);
+    if (!IsOurs(c)) continue;
+    if (std::getenv("TALVEM_DUMP_LAYOUT"))
+      std::printf("%s in %s: %d,%d %dx%d max %d min %d\n", qPrintable(c->objectName()), qPrintable(parent->objectName()),
+                  c->x(), c->y(), c->width(), c->height(), c->maximumHeight(), c->minimumHeight());
+    if (!parent->rect().contains(c->geometry()))
+      faults.push_back(c->objectName().toStdString() + " outside " + parent->objectName().toStdString());
+    shown.push_back(c);
+  }
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    for (std::size_t j = i + 1; j < shown.size(); ++j)
+      if (shown[i]->geometry().intersects(shown[j]->geometry()))
+        faults.push_back(shown[i]->objectName().toStdString() + " overlaps " + shown[j]->objectName().toStdString());
+}
+
+TEST(LayoutCheck, FindsOverlapsAndWidgetsOutsideTheirParent) {
+  QWidget parent;
+  parent.setObjectName("Parent");
+  parent.resize(100, 100);
+  auto* a = new QWidget(&parent);
+  a->setObjectName("A");
+  a->setGeometry(0, 0, 60, 20);
+  auto* b = new QWidget(&parent);
+  b->setObjectName("B");
+  b->setGeometry(50, 10, 60, 20);
+  parent.show();
+  std::vector<std::string> faults;
+  CheckLayout(&parent, faults);
+  EXPECT_EQ(faults, (std::vector<std::string>{"B outside Parent", "A overlaps B"}));
+}
+
+class MainFormLayout : public test::MainFormTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MainFormLayout, NothingOverlapsOrSticksOutAt1366x768OnAnyTab) {
+  TForm1& form = Make(GetParam());
+  form.resize(1366, 768);
+  form.show();
+  form.resize(1366, 768);
+  test::PumpEvents(5);
+  QTabWidget* tabs = form.PageControl1;
+  for (QWidget* page : {form.TabSheet2_Tagl, form.TabSheet3_Tot}) tabs->setTabVisible(tabs->indexOf(page), true);
+  for (int i = 0; i < tabs->count(); ++i) {
+    tabs->setCurrentIndex(i);
+    test::PumpEvents(5);
+    std::vector<std::string> faults;
+    CheckLayout(&form, faults);
+    EXPECT_TRUE(tabs->currentWidget()->isVisible());
+    EXPECT_TRUE(faults.empty()) << FromQ(tabs->tabText(i)) << ": " << ::testing::PrintToString(faults);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, MainFormLayout, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("Bars") : std::string("Panels"); });
+
+}  // namespace
+}  // namespace talvem

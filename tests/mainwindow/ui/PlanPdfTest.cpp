@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include "core/TgGlobal_Params.h"
+#include "core/TgLibrer_Folders.h"
+#include "mainwindow/MainWindowState.h"
+#include "mainwindow/PlanOutputFixture.h"
+#include "mainwindow/Tg_pgm_Output.h"
+#include "mainwindow/ui/Tg_pgm_Output.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/Ui.h"
+#include "platform/qt/QtDrawTargets.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/Shell.h"
+#include "printing/PlanFixture.h"
+#include "printing/PrintingServices.h"
+#include "support/QtTestSupport.h"
+#include "support/TestEnv.h"
+
+namespace talvem {
+namespace {
+
+struct ToolRun {
+  bool started = false;
+  int exitCode = -1;
+  QString out;
+};
+
+// An external program with its arguments, never through a shell.
+ToolRun RunTool(const QString& program, const QStringList& args) {
+  ToolRun r;
+  QProcess p;
+  p.start(program, args);
+  if (!p.waitForStarted(5000)) return r;
+  r.started = true;
+  p.waitForFinished(20000);
+  r.exitCode = p.exitCode();
+  r.out = QString::fromUtf8(p.readAllStandardOutput());
+  return r;
+}
+
+// The page count pdfinfo reads; -1 when it does not read the file, -2 when
+// pdfinfo is not installed.
+int PdfPages(const std::string& pdf) {
+  const ToolRun r = RunTool("pdfinfo", {ToQ(pdf)});
+  if (!r.started) return -2;
+  if (r.exitCode != 0) return -1;
+  const auto m = QRegularExpression(QStringLiteral("Pages: +(\\d+)")).match(r.out);
+  return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The PDF of the plans of a solution written by the Qt devices, with the
+// standard dialogs: two plans of PlanFixture.h of the order "Cucina Rossi".
+class PlanPdf : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallQtDrawTargets();
+    InstallPlanPdfDialogs();
+    test::PlanFixture::Prepare();
+    gFolders.DataFolder = tmp_.Path();
+    gFolders.PdfFolder = ".Archivi\\Pdf";
+    ASSERT_TRUE(fs::CreateDirectories(tmp_.File("Archivi/Pdf")));
+    gCurrentFiles.OrderFileName = tmp_.File("Cucina Rossi.ord");
+    f_.BuildPanelPlan(1);
+    f_.BuildPanelPlan(2);
+    gOtzVal.ShownPlanKey = 2;
+  }
+  void TearDown() override {
+    ResetAllUnits();  // frees the PDF document while Qt is up
+    SetDrawTargets(nullptr);
+  }
+
+  test::TempFolder tmp_;
+  test::PlanFixture f_;
+  test::ScopedTestPlanOutput output_;
+};
+
+TEST_F(PlanPdf, AutomaticPdfOfAllPlansGoesToThePdfFolderUnderTheOrderName) {
+  gGlobal.AutoPdf = true;
+  ExportPlansToPdf(true, false, true, "");
+  const std::string pdf = tmp_.File("Archivi/Pdf/Cucina Rossi.pdf");
+  EXPECT_EQ(gPrintingServices.LastPdfFile, pdf);
+  EXPECT_EQ(fs::ListFiles(tmp_.File("Archivi/Pdf")), std::vector<std::string>{"Cucina Rossi.pdf"});
+  const int pages = PdfPages(pdf);
+  if (pages == -2) GTEST_SKIP() << "pdfinfo is not installed";
+  EXPECT_GE(pages, 2) << "a page for each plan";
+  EXPECT_TRUE(ui::Scripted().shown.empty()) << "automatic: nothing asked";
+}
+
+// The file dialog proposes the order and the title of the plan shown; the
+// user takes it, and is offered to open the file.
+TEST_F(PlanPdf, PdfOfTheShownPlanTitledWithASlashStaysInThePdfFolder) {
+  QString proposed;
+  test::OnNextDialog([&proposed](QDialog& d) {
+    auto* fd = qobject_cast<QFileDialog*>(&d);
+    ASSERT_NE(fd, nullptr);
+    auto* edit = fd->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(edit, nullptr);
+    proposed = edit->text();
+    d.accept();
+  });
+  ui::Scripted().QueueAnswer(ui::kYes);
+  ExportPlansToPdf(false, false, false, "7/15");
+  EXPECT_EQ(FromQ(proposed), "Cucina Rossi 7-15");
+  const std::string pdf = tmp_.File("Archivi/Pdf/Cucina Rossi 7-15.pdf");
+  EXPECT_EQ(fs::ListFiles(tmp_.File("Archivi/Pdf")), std::vector<std::string>{"Cucina Rossi 7-15.pdf"});
+  EXPECT_EQ(shell::LastOpened(), pdf);
+  const int pages = PdfPages(pdf);
+  if (pages == -2) GTEST_SKIP() << "pdfinfo is not installed";
+  EXPECT_EQ(pages, 1);
+}
+
+}  // namespace
+}  // namespace talvem
