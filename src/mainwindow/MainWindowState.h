@@ -68,39 +68,26 @@ struct TgMainCaptionsState {
 TALVEM_UNIT_STATE(TgMainCaptionsState, gMainCaptions);
 
 // The "Totali" tab: the one-line totals text printed on the plan pages, and
-// the figures of its box " Riepilogo " as ShowOtzTotals leaves them (named
-// after the labels that show them).
+// what ShowOtzTotals leaves beside the figures of the box " Riepilogo " (those
+// are in gSummary, Tg_pgm_Totali.h). The copies of the figures on the other
+// tab (Label18tb, Label15b, Label18b, Label12b) and the status bar's panel 1
+// show gSummary's CutsB, RemnantsB, ScrapB and TotalB.
 struct TgTotalsTextsState {
   std::string PlanPrintTotalsText;
 
-  std::string Label4;    // stock word + " utilizzati (n)"
-  std::string Label5;    // used area
-  std::string Label8;    // produced pieces area
-  std::string Label9;    // efficiency, empty with "Calcolo % sui pezzi prodotti"
-  std::string Label14;   // usable offcuts area and share
-  std::string Label15;
-  std::string Label17;   // scrap area and share
-  std::string Label18;
-  std::string Label17t;  // cuts area and share
-  std::string Label18t;
-  std::string Label11;   // total waste area and share
-  std::string Label12;
-  // The copies on the other tab and the status bar's panel 1.
-  std::string Label18tb, Label15b, Label18b, Label12b;
-  std::string StatusBar1Panel1;
-  // The previous run's result ("(" + text + ")"), and the text remembered.
+  // Label4 after a result: the stock word + " utilizzati" + " (n)".
+  std::string UsedStockCountCaption;
+  // Label12_Prec: "(" + the previous run's result + ")" or empty, and the text
+  // remembered; Label12Visible mirrors the window.
   std::string Label12_Prec;
   std::string PrevResultText;
   bool Label12Visible = true;
 
-  // The tab's options: "Non considerare l'ultimo pannello" (CheckBox_NoUltm),
-  // "Non considerare l'ultimo resto" (CheckBox_NoRst), "Calcolo % sui pezzi
-  // prodotti" (CheckBox_ppp). The window mirrors them here.
-  bool NoUltmVisible = false;
-  bool NoUltmChecked = true;
+  // The tab's options the window mirrors here: "Non considerare l'ultimo
+  // resto" (CheckBox_NoRst) and "Calcolo % sui pezzi prodotti" (CheckBox_ppp).
+  // "Non considerare l'ultimo pannello" is gSummary.NoLastVisible/NoLastChecked.
   bool NoRstVisible = false;
   bool NoRstChecked = true;
-  bool PppVisible = false;
   bool PppChecked = false;
 
   // For the other windows that report the result.
@@ -115,8 +102,6 @@ TALVEM_UNIT_STATE(TgTotalsTextsState, gTotalsTexts);
 struct TgOtzRunState {
   std::int64_t OtzStockLastRow = 0;
   std::int64_t OtzOrderLastRow = 0;
-  // The last StockHasRepeatedMaterial found one material in two stock rows.
-  bool StockMaterialRepeated = false;
 };
 TALVEM_UNIT_STATE(TgOtzRunState, gOtzRun);
 

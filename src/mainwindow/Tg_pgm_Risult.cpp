@@ -18,6 +18,9 @@
 #include "core/TgLibrer_Text.h"
 #include "core/TgOrdina.h"
 #include "mainwindow/MainWindowState.h"
+#include "mainwindow/Tg_pgm_Grids.h"
+#include "mainwindow/Tg_pgm_Look.h"
+#include "mainwindow/Tg_pgm_Totali.h"
 #include "materials/TgTabMat.h"
 #include "optimisation/TgElenchi.h"
 #include "optimisation/TgListe_Query.h"
@@ -53,7 +56,7 @@ std::string ResultItemName(const TPlanNode& node, std::int64_t view, bool view0)
 }
 
 std::string ResultItemNote(const TPlanNode& node, std::int64_t view) {
-  if (gResultViews.ResultCutNumbering) return FormatInt(node.Colour);
+  if (gMainLook.ResultCutNumbering) return FormatInt(node.Colour);
   return GetItemNotes(ResultItemList(view), node.ItemId);
 }
 
@@ -144,11 +147,11 @@ void FillResultGrid(GridData& grid, TPlanNode* list, bool allPlans, std::int64_t
 
   if (grid.ColCount() < c.RisColCount) grid.SetColCount(c.RisColCount);
   ClearGridFrom(grid, 1, 0);
-  rv.ResultCutNumbering = view == kViewCuts && IsCutNumbering() && !group;
+  gMainLook.ResultCutNumbering = view == kViewCuts && IsCutNumbering() && !group;
   ResultTotals totals;
 
   grid.SetCell(1, 0, ResultNameHeader(view));
-  grid.SetCell(c.RisColNote, 0, Translate(rv.ResultCutNumbering ? "Ordine" : "Note"));
+  grid.SetCell(c.RisColNote, 0, Translate(gMainLook.ResultCutNumbering ? "Ordine" : "Note"));
   grid.SetRowCount(static_cast<int>(std::clamp<std::int64_t>(CountNodes(list) + 1, kMinResultRows, kMaxResultRows)));
 
   const bool perPanel = group && view == kViewProducedPieces && rv.GroupPerPanel;
@@ -233,7 +236,7 @@ void FillResultGrid(GridData& grid, TPlanNode* list, bool allPlans, std::int64_t
         if (panelMode) grid.SetCell(c.RisColPlacedH, row, FormatDimB(panel->NetW));
       }
     }
-    if (rv.ResultCutNumbering) {
+    if (gMainLook.ResultCutNumbering) {
       std::string title = group ? Translate("Taglio") : Translate("Taglio") + " N." + note;
       // A cut that runs through the whole panel.
       if (panel && !(first != panel->NetL && second != panel->NetW)) title += " <<<";
@@ -251,13 +254,10 @@ void FillResultGrid(GridData& grid, TPlanNode* list, bool allPlans, std::int64_t
     appended = AppendUnusedMaterialStockRows(gMainGrids.StringGrid_pan, grid);
 
   if (totalsLabel) {
-    if (appended && rv.GridTotalsText)
-      rv.Label26 = rv.GridTotalsText(grid);
-    else
-      rv.Label26 = TotalsLine(totals, cutsView, view1);
+    gSummary.TableTotals = appended ? ComputeGridTotals(grid) : TotalsLine(totals, cutsView, view1);
   }
 
-  if (grid.HelpContext != 1 && rv.FitGridColumns) rv.FitGridColumns(grid);
+  if (!GridWidthsFixed(grid) && rv.FitGridColumns) rv.FitGridColumns(grid);
 }
 
 void SetResultTableHints(const std::string& viewCaption) {
@@ -300,7 +300,7 @@ void SwitchResultView(std::int64_t view, std::int64_t materialItem) {
   FillResultGrid(gMainGrids.StringGrid_RisTot, list, true, item, gOtzVal.ResultMaterialFilter, true,
                  item == kViewCuts, rv.GroupRows, item == kViewUsedPanels, item == kViewProducedPieces,
                  item == kViewRemainingPanels, IsPieceView(item));
-  ShowOtzTotals(gTotalsTexts.NoUltmChecked);
+  ShowOtzTotals(gSummary.NoLastChecked);
   UpdatePreviousResultLabel();
   if (rv.ViewChanged) rv.ViewChanged();
 }

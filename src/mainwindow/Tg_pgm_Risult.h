@@ -70,14 +70,11 @@ struct TgResultViewsState {
   int MaterialItemIndex = 0;
   bool MaterialItemsVisible = false;
 
-  // The title of the "Totali" table (GroupBox4's base caption), the totals
-  // line under it (Label26) and the commands that follow the view.
+  // The title of the "Totali" table (GroupBox4's base caption) and the
+  // commands that follow the view. The totals line under the table (Label26)
+  // is gSummary.TableTotals; the numbered cuts shown, gMainLook.ResultCutNumbering.
   std::string TableTitle;
-  std::string Label26;
   TResultCommands Commands;
-  // The cut view is shown ungrouped with numbered cuts: column 1 reads
-  // "Taglio N." and the notes column "Ordine".
-  bool ResultCutNumbering = false;
   // False while UpdateRemnantsInMaterialsTable switches views; the show
   // handler of the "Totali" tab leaves the views alone then.
   bool ResultViewsIdle = true;
@@ -92,9 +89,7 @@ struct TgResultViewsState {
   // hidden grid StringGrid_Riep).
   GridData StringGrid_Riep = GridData(3, 2);
 
-  // Set by the window and the grid units when they are made:
-  // the stock-grid style totals line of a grid (ComputeGridTotals);
-  std::function<std::string(GridData& grid)> GridTotalsText;
+  // Set by the window when it is made:
   // the column widths of a grid fitted to its texts unless the user fixed them;
   std::function<void(GridData& grid)> FitGridColumns;
   // the view state above changed: visibility, hints, the group box caption,
@@ -113,7 +108,7 @@ TPlanNode* ResultViewList(int view);
 
 // Fills a result grid from one list. view0, view1, view2 and cutsView are
 // set for their view in the totals grid only; pieceView for views 1 and 3.
-// With totalsLabel the totals line goes to Label26.
+// With totalsLabel the totals line goes under the table (gSummary.TableTotals).
 void FillResultGrid(GridData& grid, TPlanNode* list, bool allPlans, std::int64_t view, std::int64_t materialFilter,
                     bool totalsLabel, bool cutsView, bool group, bool view2, bool view1, bool view0,
                     bool pieceView);

@@ -16,6 +16,7 @@
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_Risult.h"
 #include "mainwindow/Tg_pgm_SolTotals.h"
+#include "mainwindow/Tg_pgm_Totali.h"
 #include "materials/TgTabMat.h"
 #include "optimisation/TgElenchi.h"
 #include "optimisation/TgOtzVal.h"
@@ -23,22 +24,10 @@
 namespace talvem {
 namespace {
 
-struct SolutionTotals {
-  std::int64_t used = 0, remnants = 0, scrap = 0, pieces = 0, cuts = 0, plans = 0;
-};
-
-SolutionTotals Totals(bool excludeLast) {
-  SolutionTotals t;
-  double rating = 0;
-  ComputeSolutionTotals(t.used, t.remnants, t.scrap, t.pieces, t.cuts, t.plans, excludeLast, true, rating);
-  return t;
-}
-
 std::string PercentText(double value) { return FormatNum(10, false, value) + "%"; }
 
 std::string UsedStockCaption(std::int64_t plans) {
-  return gColumns.PanelWordPlural + ChoosePluralArticle(Translate(" utilizzati"), " utilizzate") + " (" +
-         FormatInt(plans) + ")";
+  return SummaryRowCaption(TSummaryRow::UsedStock) + " (" + FormatInt(plans) + ")";
 }
 
 void AppendSummaryField(std::string& text, const std::string& field) { text += MakeField(field); }
@@ -52,61 +41,58 @@ void AppendSummaryLine(std::string& text, const std::string& caption, const std:
 
 void ShowOtzTotals(bool excludeLast) {
   auto& tt = gTotalsTexts;
+  auto& s = gSummary;
   const bool severalPlans = gOtzVal.PlanCount >= 2;
-  const SolutionTotals t = Totals(excludeLast && severalPlans);
-  tt.NoUltmVisible = severalPlans;
+  const TSolutionTotals t = ComputeSolutionTotals(excludeLast && severalPlans, true);
+  s.NoLastVisible = severalPlans;
 
-  tt.Label4 = UsedStockCaption(t.plans);
-  tt.Label5 = FormatAreaWithUnit(t.used);
-  tt.Label8 = FormatAreaWithUnit(t.pieces);
+  tt.UsedStockCountCaption = UsedStockCaption(t.PlanCount);
+  s.UsedStock = FormatAreaWithUnit(t.UsedArea);
+  s.PiecesQty = FormatAreaWithUnit(t.PieceArea);  // Label8: the area of the pieces
 
-  const std::int64_t base = tt.PppChecked ? t.pieces : t.used;
+  const std::int64_t base = tt.PppChecked ? t.PieceArea : t.UsedArea;
   double remnantPct = 0, scrapPct = 0, cutPct = 0;
-  tt.Label14 = FormatAreaWithUnit(t.remnants);
-  tt.Label17 = FormatAreaWithUnit(t.scrap);
-  tt.Label17t = FormatAreaWithUnit(t.cuts);
-  ComputePercentText(remnantPct, tt.Label15, t.remnants, base);
-  ComputePercentText(scrapPct, tt.Label18, t.scrap, base);
-  ComputePercentText(cutPct, tt.Label18t, t.cuts, base);
+  s.RemnantsA = FormatAreaWithUnit(t.RemnantArea);
+  s.ScrapA = FormatAreaWithUnit(t.ScrapArea);
+  s.CutsA = FormatAreaWithUnit(t.CutArea);
+  s.RemnantsB = ComputePercentText(remnantPct, t.RemnantArea, base);
+  s.ScrapB = ComputePercentText(scrapPct, t.ScrapArea, base);
+  s.CutsB = ComputePercentText(cutPct, t.CutArea, base);
 
   tt.LastScrapPercent = scrapPct;
-  tt.LastRemnantArea = t.remnants;
+  tt.LastRemnantArea = t.RemnantArea;
 
   const double total = RoundByFormat(10, remnantPct + scrapPct + cutPct);
-  tt.Label11 = FormatAreaWithUnit(t.remnants + t.scrap + t.cuts);
-  tt.Label12 = PercentText(total);
+  s.TotalA = FormatAreaWithUnit(t.RemnantArea + t.ScrapArea + t.CutArea);
+  s.TotalB = PercentText(total);
   UpdatePreviousResultLabel();
 
-  tt.Label18tb = tt.Label18t;
-  tt.Label15b = tt.Label15;
-  tt.Label18b = tt.Label18;
-  tt.Label12b = tt.Label12;
-  tt.StatusBar1Panel1 = tt.Label12;
-
-  tt.Label9 = tt.PppChecked ? std::string() : PercentText(RoundByFormat(10, 100 - total));
+  // Label9: the efficiency, meaningless over the pieces' own area.
+  s.PiecesArea = tt.PppChecked ? std::string() : PercentText(RoundByFormat(10, 100 - total));
+  BuildTotalsPrintText();
   if (gResultViews.TotalsChanged) gResultViews.TotalsChanged();
 }
 
 std::string BuildResultSummaryText() {
-  const SolutionTotals t = Totals(false);
+  const TSolutionTotals t = ComputeSolutionTotals(false, true);
   double remnantPct = 0, scrapPct = 0, cutPct = 0;
-  std::string remnantText, scrapText, cutText;
-  ComputePercentText(cutPct, cutText, t.cuts, t.used);
-  ComputePercentText(remnantPct, remnantText, t.remnants, t.used);
-  ComputePercentText(scrapPct, scrapText, t.scrap, t.used);
+  const std::string cutText = ComputePercentText(cutPct, t.CutArea, t.UsedArea);
+  const std::string remnantText = ComputePercentText(remnantPct, t.RemnantArea, t.UsedArea);
+  const std::string scrapText = ComputePercentText(scrapPct, t.ScrapArea, t.UsedArea);
   const double total = RoundByFormat(10, remnantPct + scrapPct + cutPct);
 
   std::string text;
   AppendSummaryField(text, "");
-  AppendSummaryLine(text, Translate("Tagli"), FormatAreaWithUnit(t.cuts), cutText);
-  AppendSummaryLine(text, Translate("Resti utilizzabili"), FormatAreaWithUnit(t.remnants), remnantText);
-  AppendSummaryLine(text, Translate("Sfridi"), FormatAreaWithUnit(t.scrap), scrapText);
+  AppendSummaryLine(text, SummaryRowCaption(TSummaryRow::Cuts), FormatAreaWithUnit(t.CutArea), cutText);
+  AppendSummaryLine(text, SummaryRowCaption(TSummaryRow::Remnants), FormatAreaWithUnit(t.RemnantArea),
+                    remnantText);
+  AppendSummaryLine(text, SummaryRowCaption(TSummaryRow::Scrap), FormatAreaWithUnit(t.ScrapArea), scrapText);
   AppendSummaryLine(text, " ", "_______________", "_______________");
-  AppendSummaryLine(text, Translate("Totale scarti"), FormatAreaWithUnit(t.remnants + t.scrap + t.cuts),
+  AppendSummaryLine(text, Translate("Totale scarti"), FormatAreaWithUnit(t.RemnantArea + t.ScrapArea + t.CutArea),
                     PercentText(total));
-  AppendSummaryLine(text, Translate("Pezzi prodotti"), FormatAreaWithUnit(t.pieces),
+  AppendSummaryLine(text, SummaryRowCaption(TSummaryRow::Pieces), FormatAreaWithUnit(t.PieceArea),
                     PercentText(RoundByFormat(10, 100 - total)));
-  AppendSummaryLine(text, UsedStockCaption(t.plans), FormatAreaWithUnit(t.used), "");
+  AppendSummaryLine(text, UsedStockCaption(t.PlanCount), FormatAreaWithUnit(t.UsedArea), "");
   return text;
 }
 

@@ -35,11 +35,8 @@ void MarkNewestPlanOfEachMaterial(TPlanNode* used) {
 
 }  // namespace
 
-void ComputeSolutionTotals(std::int64_t& usedArea, std::int64_t& remnantArea, std::int64_t& scrapArea,
-                           std::int64_t& pieceArea, std::int64_t& cutArea, std::int64_t& planCount, bool excludeLast,
-                           bool display, double& lastPlanRating) {
-  usedArea = remnantArea = scrapArea = pieceArea = cutArea = planCount = 0;
-  lastPlanRating = 0;
+TSolutionTotals ComputeSolutionTotals(bool excludeLast, bool display) {
+  TSolutionTotals t;
   const auto& tt = gTotalsTexts;
   const bool noLastRemnant = display && tt.NoRstVisible && tt.NoRstChecked && !excludeLast;
   auto& l = gListe;
@@ -55,39 +52,40 @@ void ComputeSolutionTotals(std::int64_t& usedArea, std::int64_t& remnantArea, st
     if (filter > 0 && n->MatId != filter) continue;
     const std::int64_t key = n->PlanKey;
     if (n->Listed > 0 || noLastRemnant) {
-      usedArea += PanelArea(*n);
-      ++planCount;
-      remnantArea += SumPlanArea(l.FreePanelList, key);
-      scrapArea += SumPlanArea(l.ScrapList, key);
-      cutArea += SumPlanArea(l.CutList, key);
-      if (display) pieceArea += SumPlanArea(l.PlacedPieceList, key);
+      t.UsedArea += PanelArea(*n);
+      ++t.PlanCount;
+      t.RemnantArea += SumPlanArea(l.FreePanelList, key);
+      t.ScrapArea += SumPlanArea(l.ScrapList, key);
+      t.CutArea += SumPlanArea(l.CutList, key);
+      if (display) t.PieceArea += SumPlanArea(l.PlacedPieceList, key);
     } else if (!display) {
       const double waste =
           static_cast<double>(SumPlanArea(l.ScrapList, key) + SumPlanArea(l.FreePanelList, key));
       TDim gW = 0, gL = 0;
       const double g = static_cast<double>(FindLargestFree(l.FreePanelList, gW, gL, key, n->W));
-      lastPlanRating = Ratio(g, waste) * 100;
-      if (gGlobal.LinearMode || gOtzRun.StockMaterialRepeated)
-        lastPlanRating =
-            (Ratio(g, static_cast<double>(n->NetL) * static_cast<double>(n->NetW)) * 100 + lastPlanRating) / 2;
-      if (n->NetW > gW) lastPlanRating *= 0.6;
+      double rating = Ratio(g, waste) * 100;
+      if (gGlobal.LinearMode || gSolTotals.StockMaterialRepeated)
+        rating = (Ratio(g, static_cast<double>(n->NetL) * static_cast<double>(n->NetW)) * 100 + rating) / 2;
+      if (n->NetW > gW) rating *= 0.6;
+      t.LastPlanRating = rating;
     }
     // The last usable offcut counts as stock that was not used.
     if (noLastRemnant && (n->Listed == 0 || gOtzVal.PlanCount == 1)) {
       TDim gW = 0, gL = 0;
       const std::int64_t g = FindLargestFree(l.FreePanelList, gW, gL, key, n->W);
-      if (gSysParams.LastRemnantMinW <= gL && gSysParams.LastRemnantMinH <= gW && remnantArea > g) {
-        remnantArea -= g;
-        usedArea -= g;
+      if (gSysParams.LastRemnantMinW <= gL && gSysParams.LastRemnantMinH <= gW && t.RemnantArea > g) {
+        t.RemnantArea -= g;
+        t.UsedArea -= g;
       }
     }
   }
+  return t;
 }
 
-void ComputePercentText(double& value, std::string& text, std::int64_t part, std::int64_t whole) {
+std::string ComputePercentText(double& value, std::int64_t part, std::int64_t whole) {
   value = whole == 0 ? 0 : static_cast<double>(part) / static_cast<double>(whole) * 100;
   value = RoundByFormat(10, value);
-  text = FormatNum(10, false, value) + "%";
+  return FormatNum(10, false, value) + "%";
 }
 
 }  // namespace talvem

@@ -10,6 +10,7 @@
 #include "mainwindow/ResultFixture.h"
 #include "mainwindow/Tg_pgm_Risult.h"
 #include "mainwindow/Tg_pgm_SolTotals.h"
+#include "mainwindow/Tg_pgm_Totali.h"
 #include "materials/TgTabMat.h"
 #include "optimisation/TgListe.h"
 #include "optimisation/TgOtzVal.h"
@@ -32,9 +33,10 @@ struct Box {
 };
 
 Box ShownBox() {
-  const auto& t = gTotalsTexts;
-  return {t.Label4,  t.Label5,   t.Label8,   t.Label14, t.Label15, t.Label17,
-          t.Label18, t.Label17t, t.Label18t, t.Label11, t.Label12, t.Label9};
+  const auto& s = gSummary;
+  return {gTotalsTexts.UsedStockCountCaption,
+          s.UsedStock, s.PiecesQty, s.RemnantsA, s.RemnantsB, s.ScrapA, s.ScrapB, s.CutsA, s.CutsB, s.TotalA,
+          s.TotalB, s.PiecesArea};
 }
 
 // Both plans: 7,796 mq used, 1,370 mq of pieces; offcut 4,368 mq (56,03 %),
@@ -65,11 +67,14 @@ TEST_F(ResultTotals, TheBoxShowsTheWholeSolution) {
   ShowOtzTotals(false);
   EXPECT_EQ(ShownBox(), kAllPlans);
   const auto& t = gTotalsTexts;
-  EXPECT_EQ((std::vector<std::string>{t.Label18tb, t.Label15b, t.Label18b, t.Label12b, t.StatusBar1Panel1}),
-            (std::vector<std::string>{"0,40%", "56,03%", "24,81%", "81,24%", "81,24%"}));
+  // The one-line totals of the plan printout follow.
+  EXPECT_EQ(t.PlanPrintTotalsText.rfind(
+                "Totali: Tagli 0,031 mq 0,40%;   Resti 4,368 mq 56,03%;   Sfridi 1,934 mq 24,81%;   Totale 81,24%;   ", 0),
+            0u)
+      << t.PlanPrintTotalsText;
   EXPECT_DOUBLE_EQ(t.LastScrapPercent, 24.81);
   EXPECT_EQ(t.LastRemnantArea, 4368000);
-  EXPECT_TRUE(t.NoUltmVisible);
+  EXPECT_TRUE(gSummary.NoLastVisible);
   EXPECT_EQ(told, 1);
 }
 
@@ -101,7 +106,7 @@ TEST_F(ResultTotals, LeavingOutTheLastPanelDropsTheNewestPlanOfEachMaterial) {
   ShowOtzTotals(true);
   // Plan 3 is the newest of LAMINATO, plan 2 the only one of MDF.
   EXPECT_EQ(ShownBox(), kPlanOne);
-  EXPECT_TRUE(gTotalsTexts.NoUltmVisible);
+  EXPECT_TRUE(gSummary.NoLastVisible);
 }
 
 TEST_F(ResultTotals, WithOnePlanTheLastPanelIsNeverLeftOut) {
@@ -110,7 +115,7 @@ TEST_F(ResultTotals, WithOnePlanTheLastPanelIsNeverLeftOut) {
   UsedPanel(1, 1, 2800, 2070, lam_);
   ShowOtzTotals(true);
   EXPECT_EQ(ShownBox(), kPlanOne);
-  EXPECT_FALSE(gTotalsTexts.NoUltmVisible);
+  EXPECT_FALSE(gSummary.NoLastVisible);
 }
 
 TEST_F(ResultTotals, WithoutTheLastOffcutTheLargestOffcutCountsAsUnusedStock) {
@@ -122,36 +127,38 @@ TEST_F(ResultTotals, WithoutTheLastOffcutTheLargestOffcutCountsAsUnusedStock) {
   gTotalsTexts.NoRstVisible = true;
   gTotalsTexts.NoRstChecked = true;
   ShowOtzTotals(false);
-  EXPECT_EQ(gTotalsTexts.Label14, "1,000 mq");
-  EXPECT_EQ(gTotalsTexts.Label5, "3,428 mq");
+  EXPECT_EQ(gSummary.RemnantsA, "1,000 mq");
+  EXPECT_EQ(gSummary.UsedStock, "3,428 mq");
 
   // An offcut below the limits stays.
   gSysParams.LastRemnantMinH = 1600;
   ShowOtzTotals(false);
-  EXPECT_EQ(gTotalsTexts.Label14, "5,368 mq");
-  EXPECT_EQ(gTotalsTexts.Label5, "7,796 mq");
+  EXPECT_EQ(gSummary.RemnantsA, "5,368 mq");
+  EXPECT_EQ(gSummary.UsedStock, "7,796 mq");
+}
+
+using Areas = std::vector<std::int64_t>;
+Areas AreasOf(const TSolutionTotals& t) {
+  return {t.UsedArea, t.RemnantArea, t.ScrapArea, t.PieceArea, t.CutArea, t.PlanCount};
 }
 
 TEST_F(ResultTotals, ScoringRatesTheLastPlanLeftOutByItsLargestOffcut) {
-  std::int64_t used = -1, remnants = -1, scrap = -1, pieces = -1, cuts = -1, plans = -1;
-  double rating = -1;
   // Both plans are the newest of their material; plan 1, walked last, has an
   // offcut of 4,368 of 4,922 mq of waste, and is higher than that offcut.
-  ComputeSolutionTotals(used, remnants, scrap, pieces, cuts, plans, true, false, rating);
-  EXPECT_EQ((std::vector<std::int64_t>{used, remnants, scrap, pieces, cuts, plans}),
-            (std::vector<std::int64_t>{0, 0, 0, 0, 0, 0}));
-  EXPECT_NEAR(rating, 88.7444 * 0.6, 1e-3);
+  TSolutionTotals t = ComputeSolutionTotals(true, false);
+  EXPECT_EQ(AreasOf(t), (Areas{0, 0, 0, 0, 0, 0}));
+  EXPECT_NEAR(t.LastPlanRating, 88.7444 * 0.6, 1e-3);
 
   // With a material in several stock rows the offcut's share of the panel
   // (75,3623 %) weighs half.
-  gOtzRun.StockMaterialRepeated = true;
-  ComputeSolutionTotals(used, remnants, scrap, pieces, cuts, plans, true, false, rating);
-  EXPECT_NEAR(rating, (75.3623 + 88.7444) / 2 * 0.6, 1e-3);
+  gSolTotals.StockMaterialRepeated = true;
+  t = ComputeSolutionTotals(true, false);
+  EXPECT_NEAR(t.LastPlanRating, (75.3623 + 88.7444) / 2 * 0.6, 1e-3);
 
   // Nothing left out: no pieces counted in scoring mode.
-  ComputeSolutionTotals(used, remnants, scrap, pieces, cuts, plans, false, false, rating);
-  EXPECT_EQ((std::vector<std::int64_t>{used, remnants, scrap, pieces, cuts, plans}),
-            (std::vector<std::int64_t>{7796000, 4368000, 1934000, 0, 31000, 2}));
+  t = ComputeSolutionTotals(false, false);
+  EXPECT_EQ(AreasOf(t), (Areas{7796000, 4368000, 1934000, 0, 31000, 2}));
+  EXPECT_EQ(AreasOf(ComputeSolutionTotals(false, true)), (Areas{7796000, 4368000, 1934000, 1370000, 31000, 2}));
 }
 
 TEST_F(ResultTotals, ThePercentTextRoundsToTwoDecimals) {
@@ -162,8 +169,7 @@ TEST_F(ResultTotals, ThePercentTextRoundsToTwoDecimals) {
   } cases[] = {{1, 3, 33.33, "33,33%"}, {1, 2, 50, "50%"}, {5, 0, 0, "0%"}, {2, 1000, 0.2, "0,20%"}};
   for (const auto& c : cases) {
     double value = -1;
-    std::string text;
-    ComputePercentText(value, text, c.part, c.whole);
+    const std::string text = ComputePercentText(value, c.part, c.whole);
     EXPECT_DOUBLE_EQ(value, c.value) << c.part << "/" << c.whole;
     EXPECT_EQ(text, c.text) << c.part << "/" << c.whole;
   }
@@ -177,7 +183,7 @@ std::string Line(const std::string& caption, const std::string& area, const std:
 TEST_F(ResultTotals, TheSummaryTextCountsEveryPlanAsPercentOfTheStockUsed) {
   // Neither option of the box changes it.
   gTotalsTexts.PppChecked = true;
-  gTotalsTexts.NoUltmChecked = true;
+  gSummary.NoLastChecked = true;
   const std::string expected = "|" + Line("Tagli", "0,031 mq", "0,40%") + Line("Resti utilizzabili", "4,368 mq", "56,03%") +
                                Line("Sfridi", "1,934 mq", "24,81%") + Line("", "____________", "_________") +
                                Line("Totale scarti", "6,333 mq", "81,24%") +

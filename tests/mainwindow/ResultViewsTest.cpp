@@ -7,7 +7,9 @@
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "mainwindow/MainWindowState.h"
+#include "mainwindow/Tg_pgm_Look.h"
 #include "mainwindow/Tg_pgm_Risult.h"
+#include "mainwindow/Tg_pgm_Totali.h"
 #include "optimisation/TgListe.h"
 #include "optimisation/TgOtzVal.h"
 #include "mainwindow/ResultFixture.h"
@@ -67,7 +69,7 @@ TEST_F(ResultViews, EveryGroupedViewListsItsNodesInTheOrderTheyWereMade) {
   for (const auto& c : cases) {
     SwitchResultView(c.view, -1);
     EXPECT_EQ(Shown(), c.rows) << c.view;
-    EXPECT_EQ(gResultViews.Label26, c.totals) << c.view;
+    EXPECT_EQ(gSummary.TableTotals, c.totals) << c.view;
     EXPECT_EQ(gMainGrids.StringGrid_RisTot.RowCount(), 30) << c.view;
   }
 }
@@ -96,7 +98,7 @@ TEST_F(ResultViews, ProducedPiecesUngroupedGroupedAndGroupedPerPanel) {
   SwitchResultView(-1, -1);
   EXPECT_EQ(Shown(), (Rows{With(kAnta, 3, "2"), kFianco, With(kRipiano, 3, "2")}));
   // Either way the totals count every piece.
-  EXPECT_EQ(gResultViews.Label26, "Totale: 5 Pz      1,370 mq      Bordatura 11,200 m");
+  EXPECT_EQ(gSummary.TableTotals, "Totale: 5 Pz      1,370 mq      Bordatura 11,200 m");
 }
 
 TEST_F(ResultViews, RemainingPanelsFollowTheStockOrOffcutChoice) {
@@ -119,7 +121,7 @@ TEST_F(ResultViews, RemainingPanelsFollowTheStockOrOffcutChoice) {
     gResultViews.GroupRows = c.group;
     SwitchResultView(kViewRemainingPanels, -1);
     EXPECT_EQ(Shown(), c.rows) << c.filter << c.group;
-    EXPECT_EQ(gResultViews.Label26, c.totals) << c.filter << c.group;
+    EXPECT_EQ(gSummary.TableTotals, c.totals) << c.filter << c.group;
   }
 }
 
@@ -133,14 +135,14 @@ TEST_F(ResultViews, UsedPanelsShowTheStockSizesWithTheTrims) {
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(Row(rows[0].begin() + 4, rows[0].begin() + 7), (Row{"2.820", "2.090", "2.800x2.070"}));
   EXPECT_EQ(Row(rows[1].begin() + 4, rows[1].begin() + 7), (Row{"2.020", "1.020", "2.000x1.000"}));
-  EXPECT_EQ(gResultViews.Label26, "Totale: 2 Pz      7,954 mq");
+  EXPECT_EQ(gSummary.TableTotals, "Totale: 2 Pz      7,954 mq");
 }
 
 TEST_F(ResultViews, NumberedCutsShowTheirOrderAndMarkCutsThroughThePanel) {
   gGlobal.CutSequenceMode = 1;
   gResultViews.GroupRows = false;
   SwitchResultView(kViewCuts, -1);
-  EXPECT_TRUE(gResultViews.ResultCutNumbering);
+  EXPECT_TRUE(gMainLook.ResultCutNumbering);
   const GridData& grid = gMainGrids.StringGrid_RisTot;
   EXPECT_EQ(grid.Cell(gColumns.RisColNote, 0), "Ordine");
   EXPECT_EQ(Shown(),
@@ -153,7 +155,7 @@ TEST_F(ResultViews, NumberedCutsShowTheirOrderAndMarkCutsThroughThePanel) {
   // Grouped, the cuts are not numbered.
   gResultViews.GroupRows = true;
   SwitchResultView(-1, -1);
-  EXPECT_FALSE(gResultViews.ResultCutNumbering);
+  EXPECT_FALSE(gMainLook.ResultCutNumbering);
   EXPECT_EQ(grid.Cell(gColumns.RisColNote, 0), "Note");
   EXPECT_EQ(grid.Cell(1, 1), "");
 }
@@ -163,11 +165,11 @@ TEST_F(ResultViews, TheMaterialFilterRestrictsTheViewAndItsTotals) {
   SwitchResultView(kViewProducedPieces, 2);
   EXPECT_EQ(gOtzVal.ResultMaterialFilter, mdf_);
   EXPECT_EQ(Shown(), (Rows{With(With(kRipiano, 3, "2"), 7, "-2-")}));
-  EXPECT_EQ(gResultViews.Label26, "Totale: 2 Pz      0,540 mq      Bordatura 4,800 m");
+  EXPECT_EQ(gSummary.TableTotals, "Totale: 2 Pz      0,540 mq      Bordatura 4,800 m");
 
   SwitchResultView(kViewScrap, 1);
   EXPECT_EQ(Shown().size(), 2u);
-  EXPECT_EQ(gResultViews.Label26, "Totale: 2 Pz      0,554 mq");
+  EXPECT_EQ(gSummary.TableTotals, "Totale: 2 Pz      0,554 mq");
 
   SwitchResultView(-1, 0);
   EXPECT_EQ(gOtzVal.ResultMaterialFilter, 0);
@@ -182,7 +184,7 @@ TEST_F(ResultViews, AMaterialWithAWeightFactorAddsItsWeightToTheTotals) {
   OfferMaterials();
   // Two pieces of 0,9 x 0,3 m at 10 kg per square metre.
   SwitchResultView(kViewProducedPieces, 2);
-  EXPECT_EQ(gResultViews.Label26, "Totale: 2 Pz      0,540 mq   5,40 Kg      Bordatura 4,800 m");
+  EXPECT_EQ(gSummary.TableTotals, "Totale: 2 Pz      0,540 mq   5,40 Kg      Bordatura 4,800 m");
 }
 
 TEST_F(ResultViews, EqualPiecesOfSeveralPlansShareOneRowUnlessGroupedPerPanel) {
@@ -208,14 +210,14 @@ TEST_F(ResultViews, ThePlanTableShowsTheShownPlanWithoutTheTotalsGridsSpecials) 
   gOtzVal.ShownPlanKey = 1;
   gResultViews.RemainingFilter = kRemainingStock;
   GridData& grid = gMainGrids.StringGrid_TgRis;
-  gResultViews.Label26 = "unchanged";
+  gSummary.TableTotals = "unchanged";
   FillResultGrid(grid, gListe.FreePanelList, false, kViewRemainingPanels, -1, false, false, true, false, false,
                  false, false);
   // The offcut of plan 1, without the offcut mark; the stock choice of the
   // totals grid does not apply.
   EXPECT_EQ(Filled(grid), (Rows{{"1", "Truciolare", "LAMINATO", "1", "2.800", "1.560", "2.800x2.070", "-1-",
                                  "Truciolare", "scaffale A"}}));
-  EXPECT_EQ(gResultViews.Label26, "unchanged");
+  EXPECT_EQ(gSummary.TableTotals, "unchanged");
 
   gOtzVal.ShownPlanKey = 2;
   FillResultGrid(grid, gListe.PlacedPieceList, false, kViewProducedPieces, -1, false, false, false, false, false,
@@ -231,7 +233,7 @@ TEST_F(ResultViews, AnEmptyListGivesThirtyEmptyRowsAndZeroTotals) {
   SwitchResultView(kViewUnproducedPieces, -1);
   EXPECT_EQ(grid.RowCount(), 30);
   EXPECT_TRUE(Shown().empty());
-  EXPECT_EQ(gResultViews.Label26, "Totale: 0 Pz      0 mq");
+  EXPECT_EQ(gSummary.TableTotals, "Totale: 0 Pz      0 mq");
 }
 
 TEST_F(ResultViews, TheGridStopsAtTenThousandRows) {
@@ -243,7 +245,7 @@ TEST_F(ResultViews, TheGridStopsAtTenThousandRows) {
   EXPECT_EQ(grid.RowCount(), 10000);
   EXPECT_EQ(grid.Cell(2, 9999), "MDF");
   // The totals still count every node: 10050 x 1000 square units.
-  EXPECT_EQ(gResultViews.Label26, "Totale: 10.050 Pz      10,050 mq");
+  EXPECT_EQ(gSummary.TableTotals, "Totale: 10.050 Pz      10,050 mq");
 }
 
 TEST_F(ResultViews, InBarModeTheCutsViewListsOnlyTheCrossCuts) {
@@ -255,7 +257,7 @@ TEST_F(ResultViews, InBarModeTheCutsViewListsOnlyTheCrossCuts) {
   Node(gListe.CutList, 3000, 5, 0, 1, 1, 0, 45, lam_);     // along it
   SwitchResultView(kViewCuts, -1);
   EXPECT_EQ(Shown(), (Rows{{"0", "", "LAMINATO", "1", "5", "2.800", "-1-", "Truciolare", ""}}));
-  EXPECT_EQ(gResultViews.Label26, "Totale: 1 Tagli     ");
+  EXPECT_EQ(gSummary.TableTotals, "Totale: 1 Tagli     ");
 }
 
 TEST_F(ResultViews, StockOfMaterialsNoPlanUsedIsAppendedWithTheStockGridsTotals) {
@@ -263,18 +265,13 @@ TEST_F(ResultViews, StockOfMaterialsNoPlanUsedIsAppendedWithTheStockGridsTotals)
   stock.SetSize(gColumns.PanColCount, 5);
   stock.SetRowTexts(1, {"1", "Compensato", "COMPENSATO", "2", "2.500", "1.250"});
   stock.SetRowTexts(2, {"2", "Truciolare", "LAMINATO", "4", "2.800", "2.070"});
-  GridData* totalled = nullptr;
-  gResultViews.GridTotalsText = [&](GridData& grid) {
-    totalled = &grid;
-    return std::string("stock totals");
-  };
   SwitchResultView(kViewRemainingPanels, -1);
   const Rows rows = Shown();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[1][2], "COMPENSATO");
   EXPECT_EQ(rows[1][gColumns.PanColCount - 1], "-m-");
-  EXPECT_EQ(totalled, &gMainGrids.StringGrid_RisTot);
-  EXPECT_EQ(gResultViews.Label26, "stock totals");
+  // Totalled as a stock grid: 3 x 2,8 x 2,07 + 2 x 2,5 x 1,25 square metres.
+  EXPECT_EQ(gSummary.TableTotals, "Totale: 5 Pz      23,638 mq");
 
   // Not for the offcuts alone, nor under a material filter.
   for (const auto& [filter, item] : {std::pair{kRemainingOffcuts, -1}, std::pair{kRemainingStock, 1}}) {
