@@ -260,6 +260,12 @@ void FillResultGrid(GridData& grid, TPlanNode* list, bool allPlans, std::int64_t
   if (!GridWidthsFixed(grid) && rv.FitGridColumns) rv.FitGridColumns(grid);
 }
 
+void FillPlanTableGrid(std::int64_t view, bool allPlans, bool group) {
+  const std::int64_t item = ((view % kResultViewCount) + kResultViewCount) % kResultViewCount;
+  FillResultGrid(gMainGrids.StringGrid_TgRis, ResultViewList(static_cast<int>(item)), allPlans, item, -1, false,
+                 item == kViewCuts, group, item == kViewUsedPanels, false, false, IsPieceView(item));
+}
+
 void SetResultTableHints(const std::string& viewCaption) {
   auto& rv = gResultViews;
   auto& cmd = rv.Commands;

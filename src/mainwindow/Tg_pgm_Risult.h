@@ -118,6 +118,12 @@ void FillResultGrid(GridData& grid, TPlanNode* list, bool allPlans, std::int64_t
 // commands, hints and totals that follow.
 void SwitchResultView(std::int64_t view, std::int64_t materialItem);
 
+// The table under the drawing of the "Tagli" tab (StringGrid_TgRis): the
+// view's list for the plan on screen (ShownPlanKey), or for every plan with
+// allPlans; none of the totals grid's specials (no material filter, no
+// offcut mark, no totals line), the stock sizes with the trims in view 2.
+void FillPlanTableGrid(std::int64_t view, bool allPlans, bool group);
+
 // The table's title and the hints and captions that name it.
 void SetResultTableHints(const std::string& viewCaption);
 

@@ -114,10 +114,10 @@ void SetResultMaterialFilter(std::int64_t itemIndex) {
   const auto& rv = gResultViews;
   const auto& items = rv.MaterialItems;
   std::int64_t id = 0;
-  if (rv.MaterialItemsVisible && items.size() > 2 && itemIndex > 0 &&
+  if (rv.MaterialItemsVisible && items.size() > 2 && itemIndex >= 0 &&
       itemIndex < static_cast<std::int64_t>(items.size())) {
     const std::string& item = items[static_cast<std::size_t>(itemIndex)];
-    if (item != items.front() && item != kAllMaterialsItem) id = FindMaterialId(StripArrowSuffix(item));
+    if (item != kAllMaterialsItem) id = FindMaterialId(StripArrowSuffix(item));
   }
   gOtzVal.ResultMaterialFilter = id;
 }

@@ -223,6 +223,19 @@ TEST_F(ResultViews, ThePlanTableShowsTheShownPlanWithoutTheTotalsGridsSpecials) 
   FillResultGrid(grid, gListe.PlacedPieceList, false, kViewProducedPieces, -1, false, false, false, false, false,
                  false, true);
   EXPECT_EQ(Filled(grid), (Rows{kRipiano, kRipiano}));
+
+  // The tab's own entry: the used panels of every plan, with the trims, and
+  // the totals grid left alone.
+  gSysParams.StockTrimLeft = 10;
+  GridData& totals = gMainGrids.StringGrid_RisTot;
+  totals.SetCell(1, 1, "kept");
+  FillPlanTableGrid(kViewUsedPanels, true, true);
+  const Rows rows = Filled(grid);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][4], "2.810");
+  EXPECT_EQ(rows[1][4], "2.010");
+  EXPECT_EQ(totals.Cell(1, 1), "kept");
+  EXPECT_EQ(gSummary.TableTotals, "unchanged");
 }
 
 TEST_F(ResultViews, AnEmptyListGivesThirtyEmptyRowsAndZeroTotals) {
