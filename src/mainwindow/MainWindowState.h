@@ -18,8 +18,8 @@ namespace talvem {
 struct TgMainGridsState {
   GridData StringGrid_pan = NamedGrid("StringGrid_pan", 1);  // stock
   GridData StringGrid_ord = NamedGrid("StringGrid_ord", 2);  // order
-  GridData StringGrid_TgRis = NamedGrid("StringGrid_TgRis", 0);    // the shown plan's table ("Tagli")
-  GridData StringGrid_RisTot = NamedGrid("StringGrid_RisTot", 0);  // the result views ("Totali")
+  GridData StringGrid_TgRis = NamedGrid("StringGrid_TgRis", 3);    // the shown plan's table ("Tagli")
+  GridData StringGrid_RisTot = NamedGrid("StringGrid_RisTot", 4);  // the result views ("Totali")
 
   static GridData NamedGrid(const char* name, int tag) {
     GridData g(5, 2);
@@ -69,9 +69,32 @@ struct TgMainCaptionsState {
 };
 TALVEM_UNIT_STATE(TgMainCaptionsState, gMainCaptions);
 
-// The "Totali" tab: the one-line totals text printed on the plan pages.
+// The "Totali" tab: the one-line totals text printed on the plan pages, and
+// what ShowOtzTotals leaves beside the figures of the box " Riepilogo " (those
+// are in gSummary, Tg_pgm_Totali.h). The copies of the figures on the other
+// tab (Label18tb, Label15b, Label18b, Label12b) and the status bar's panel 1
+// show gSummary's CutsB, RemnantsB, ScrapB and TotalB.
 struct TgTotalsTextsState {
   std::string PlanPrintTotalsText;
+
+  // Label4 after a result: the stock word + " utilizzati" + " (n)".
+  std::string UsedStockCountCaption;
+  // Label12_Prec: "(" + the previous run's result + ")" or empty, and the text
+  // remembered; Label12Visible mirrors the window.
+  std::string Label12_Prec;
+  std::string PrevResultText;
+  bool Label12Visible = true;
+
+  // The tab's options the window mirrors here: "Non considerare l'ultimo
+  // resto" (CheckBox_NoRst) and "Calcolo % sui pezzi prodotti" (CheckBox_ppp).
+  // "Non considerare l'ultimo pannello" is gSummary.NoLastVisible/NoLastChecked.
+  bool NoRstVisible = false;
+  bool NoRstChecked = true;
+  bool PppChecked = false;
+
+  // For the other windows that report the result.
+  double LastScrapPercent = 0;
+  std::int64_t LastRemnantArea = 0;
 };
 TALVEM_UNIT_STATE(TgTotalsTextsState, gTotalsTexts);
 

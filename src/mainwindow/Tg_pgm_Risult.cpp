@@ -1,0 +1,314 @@
+// The result views: a plan-node list turned into the rows of a result grid.
+// The lists run newest first, so the rows are reversed at the end; grouped
+// rows list the plans they come from as "-3-5-".
+#include "mainwindow/Tg_pgm_Risult.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/TgGlobal_Codes.h"
+#include "core/TgGlobal_Columns.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgGlobal_Units.h"
+#include "core/TgGlinou.h"
+#include "core/TgGriglie.h"
+#include "core/TgInterp.h"
+#include "core/TgLibrer_Format.h"
+#include "core/TgLibrer_Parse.h"
+#include "core/TgLibrer_Text.h"
+#include "core/TgOrdina.h"
+#include "mainwindow/MainWindowState.h"
+#include "mainwindow/Tg_pgm_Grids.h"
+#include "mainwindow/Tg_pgm_Look.h"
+#include "mainwindow/Tg_pgm_Totali.h"
+#include "materials/TgTabMat.h"
+#include "optimisation/TgElenchi.h"
+#include "optimisation/TgListe_Query.h"
+#include "optimisation/TgOtzVal.h"
+
+namespace talvem {
+namespace {
+
+constexpr int kMinResultRows = 30;
+constexpr int kMaxResultRows = 10000;
+
+struct ResultTotals {
+  std::int64_t qty = 0;
+  std::int64_t area = 0;
+  std::int64_t length = 0;
+  std::int64_t banding = 0;
+  double weight = 0;
+  double volume = 0;
+};
+
+bool IsPieceView(std::int64_t view) { return view == kViewProducedPieces || view == kViewUnproducedPieces; }
+
+rProdIniz* ResultItemList(std::int64_t view) {
+  return IsPieceView(view) ? gListe.PieceItemList : gListe.PanelItemList;
+}
+
+// The reference of the node's item; in the totals grid's remaining panels an
+// offcut (a node with a plan) is marked "{R}".
+std::string ResultItemName(const TPlanNode& node, std::int64_t view, bool view0) {
+  std::string name = GetItemInfo(ResultItemList(view), node.ItemId);
+  if (view0 && node.PlanKey > 0) name = AddRemnantMark(name);
+  return name;
+}
+
+std::string ResultItemNote(const TPlanNode& node, std::int64_t view) {
+  if (gMainLook.ResultCutNumbering) return FormatInt(node.Colour);
+  return GetItemNotes(ResultItemList(view), node.ItemId);
+}
+
+// "-" in front of the plan number while rows of several plans are grouped.
+std::string GroupPlanPrefix(bool group, bool perPanel) { return group && !perPanel ? "-" : ""; }
+
+void AddResultWeight(ResultTotals& t, const TPlanNode& node) {
+  AddWeightOrVolume(GetMaterialName(node.MatId), t.weight, t.volume, static_cast<double>(node.NetL),
+                    static_cast<double>(node.NetW), static_cast<double>(node.Qty));
+}
+
+// The row that takes the node: the next one without grouping; with grouping
+// the first row showing the same item and sizes (and plan, per panel), else
+// the first free row. 0 when the grid is full.
+int FindTargetRow(const GridData& grid, int& nextRow, bool group, bool perPanel, const std::string& code,
+                  const std::string& first, const std::string& second, const std::string& misure,
+                  const std::string& planText) {
+  const auto& c = gColumns;
+  if (!group) return nextRow < grid.RowCount() ? nextRow++ : 0;
+  const std::string digits = KeepDigits(code);
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    if (IsBlank(grid.Cell(3, r))) return r;
+    if (KeepDigits(grid.Cell(0, r)) != digits || grid.Cell(4, r) != first) continue;
+    if (gGlobal.PanelMode && grid.Cell(c.RisColH, r) != second) continue;
+    if (grid.Cell(c.RisColMisure, r) != misure) continue;
+    if (perPanel && grid.Cell(c.RisColPanel, r) != planText) continue;
+    return r;
+  }
+  return 0;
+}
+
+std::string TotalsLine(const ResultTotals& t, bool cutsView, bool view1) {
+  const bool panel = gGlobal.PanelMode;
+  std::string text = Translate("Totale") + ": " + FormatNum(1, false, static_cast<double>(t.qty));
+  text += cutsView ? " " + Translate("Tagli") + "     " : std::string(" Pz      ");
+  if (panel || !cutsView) text += FormatArea(t.area) + " " + GetAreaUnitName();
+  if (IsNonZeroFloat(t.weight)) text += "   " + FormatNum(gSysParams.Qty2Format, false, t.weight) + " Kg";
+  if (IsNonZeroFloat(t.volume)) text += "   " + FormatNum(gSysParams.WeightFormat, false, t.volume) + " Mc";
+  if (panel) {
+    if (view1 && IsEdgeBandingOn())
+      text += "      " + Translate("Bordatura") + " " + FormatLength(t.banding) + GetLengthUnitSuffix();
+    if (cutsView) text += "      " + FormatLength(t.length) + GetLengthUnitSuffix();
+  }
+  return text;
+}
+
+}  // namespace
+
+TPlanNode* ResultViewList(int view) {
+  auto& l = gListe;
+  switch (view) {
+    case kViewRemainingPanels: return l.FreePanelList;
+    case kViewProducedPieces: return l.PlacedPieceList;
+    case kViewUsedPanels: return l.UsedPanelList;
+    case kViewUnproducedPieces: return l.OrderPieceList;
+    case kViewScrap: return l.ScrapList;
+    case kViewCuts: return l.CutList;
+    default: return nullptr;
+  }
+}
+
+std::string ResultNameHeader(std::int64_t view) {
+  if (view == kViewRemainingPanels || view == kViewScrap || view == kViewCuts) return Translate("Descrizione");
+  if (!gSysParams.EdgeBanding) return Translate("Riferimento");
+  return Translate(gGlobal.PanelMode ? "Riferimento-bordatura" : "Riferimento-Taglio a 45\xB0");
+}
+
+bool PassesRemainingFilter(const TPlanNode& node) {
+  switch (gResultViews.RemainingFilter) {
+    case kRemainingOffcuts: return node.PlanKey > 0;
+    case kRemainingStock: return node.PlanKey == 0;
+    default: return true;
+  }
+}
+
+bool IsResultSortColumnNumeric(const GridData& grid, int col) {
+  if (IsResultNumericColumn(col)) return true;
+  return col == gColumns.RisColPanel && IsAllDigits(grid.Cell(col, 1));
+}
+
+void FillResultGrid(GridData& grid, TPlanNode* list, bool allPlans, std::int64_t view, std::int64_t materialFilter,
+                    bool totalsLabel, bool cutsView, bool group, bool view2, bool view1, bool view0,
+                    bool pieceView) {
+  const auto& c = gColumns;
+  const auto& sp = gSysParams;
+  auto& rv = gResultViews;
+  const bool panelMode = gGlobal.PanelMode;
+
+  if (grid.ColCount() < c.RisColCount) grid.SetColCount(c.RisColCount);
+  ClearGridFrom(grid, 1, 0);
+  gMainLook.ResultCutNumbering = view == kViewCuts && IsCutNumbering() && !group;
+  ResultTotals totals;
+
+  grid.SetCell(1, 0, ResultNameHeader(view));
+  grid.SetCell(c.RisColNote, 0, Translate(gMainLook.ResultCutNumbering ? "Ordine" : "Note"));
+  grid.SetRowCount(static_cast<int>(std::clamp<std::int64_t>(CountNodes(list) + 1, kMinResultRows, kMaxResultRows)));
+
+  const bool perPanel = group && view == kViewProducedPieces && rv.GroupPerPanel;
+  const std::string prefix = GroupPlanPrefix(group, perPanel);
+  int nextRow = 1;
+
+  for (TPlanNode* n = list; n; n = n->Next) {
+    if (!allPlans && n->PlanKey != gOtzVal.ShownPlanKey) continue;
+    if (materialFilter > 0 && n->MatId != materialFilter) continue;
+    if (n->Qty == 0) continue;
+    if (view0 && !PassesRemainingFilter(*n)) continue;
+    if (gGlobal.LinearMode && cutsView && n->NetL != sp.Kerf) continue;
+
+    const std::string code = FormatInt(n->ItemId);
+    const std::int64_t q = n->Qty;
+    TDim first = n->NetL;
+    TDim second = n->NetW;
+    const std::string reference = GetItemInfo(ResultItemList(view), n->ItemId);
+    const std::string name = ResultItemName(*n, view, view0);
+    if (view2) {
+      first += sp.StockTrimLeft + sp.StockTrimRight;
+      second += sp.StockTrimTop + sp.StockTrimBottom;
+    }
+
+    std::string firstText, secondText;
+    if (pieceView) {
+      const bool rotated = IsPieceRotated(n);
+      firstText = FormatPieceDim(reference, rotated, true, sp.PieceSizesShown, first);
+      secondText = FormatPieceDim(reference, rotated, false, sp.PieceSizesShown, second);
+    } else {
+      firstText = FormatDimB(first);
+      secondText = FormatDimB(second);
+    }
+    if (view1) SwapIfRotated(n, firstText, secondText);
+
+    totals.area += first * second * q;
+    totals.qty += q;
+    totals.length += q * (n->L < n->W ? n->NetW : n->NetL);
+    // The banding code turned with a rotated piece matches its sizes on the plan.
+    if (view1 && IsEdgeBandingOn())
+      totals.banding += static_cast<std::int64_t>(std::nearbyint(
+          SumEdgeBanding(GetPieceRefWithEdges(n), false, static_cast<double>(n->NetL),
+                         static_cast<double>(n->NetW), q)));
+
+    const TPlanNode* panel = FindPlanNode(gListe.UsedPanelList, n->PlanKey);
+    std::string misure, panelDesc, planText;
+    if (panel) {
+      misure = FormatSize(panel->NetL, panel->NetW);
+      panelDesc = GetItemInfo(gListe.PanelItemList, panel->ItemId);
+      planText = FormatInt(n->PlanKey);
+    }
+    const std::string panelText = prefix + FormatInt(n->PlanKey);
+
+    const int row = FindTargetRow(grid, nextRow, group, perPanel, code, firstText, secondText, misure, planText);
+    if (row == 0) continue;
+
+    if (IsNotBlank(grid.Cell(3, row))) {
+      grid.SetCell(3, row, FormatInt(ParseIntQuiet(grid.Cell(3, row)) + q));
+      const std::string& plans = grid.Cell(c.RisColPanel, row);
+      if (!perPanel && plans.find(panelText + prefix) == std::string::npos)
+        grid.SetCell(c.RisColPanel, row, panelText + plans);
+      if (totalsLabel) AddResultWeight(totals, *n);
+      continue;
+    }
+
+    const std::string note = ResultItemNote(*n, view);
+    grid.SetCell(0, row, code);
+    grid.SetCell(1, row, name);
+    grid.SetCell(2, row, GetMaterialName(n->MatId));
+    grid.SetCell(3, row, FormatInt(q));
+    grid.SetCell(4, row, firstText);
+    if (panelMode) grid.SetCell(c.RisColH, row, secondText);
+    grid.SetCell(c.RisColMisure, row, misure);
+    grid.SetCell(c.RisColPanel, row, panelText + prefix);
+    grid.SetCell(c.RisColNote, row, note);
+    grid.SetCell(c.RisColPanelDesc, row, panelDesc);
+    if (gGlobal.ShowExtraColumns) {
+      grid.SetCell(c.RisColX, row, FormatDim(n->X));
+      grid.SetCell(c.RisColY, row, FormatDim(n->Y));
+      if (panel) {
+        grid.SetCell(c.RisColPlacedL, row, FormatDimB(panel->NetL));
+        if (panelMode) grid.SetCell(c.RisColPlacedH, row, FormatDimB(panel->NetW));
+      }
+    }
+    if (gMainLook.ResultCutNumbering) {
+      std::string title = group ? Translate("Taglio") : Translate("Taglio") + " N." + note;
+      // A cut that runs through the whole panel.
+      if (panel && !(first != panel->NetL && second != panel->NetW)) title += " <<<";
+      grid.SetCell(1, row, title);
+    }
+    if (totalsLabel) AddResultWeight(totals, *n);
+  }
+
+  ReverseGridRows(grid);
+  if (!group || perPanel)
+    SortGridRows(grid, c.RisColPanel, 0, true, IsResultSortColumnNumeric(grid, c.RisColPanel), 2, 1);
+
+  bool appended = false;
+  if (view0 && rv.RemainingFilter != kRemainingOffcuts && materialFilter <= 0)
+    appended = AppendUnusedMaterialStockRows(gMainGrids.StringGrid_pan, grid);
+
+  if (totalsLabel) {
+    gSummary.TableTotals = appended ? ComputeGridTotals(grid) : TotalsLine(totals, cutsView, view1);
+  }
+
+  if (!GridWidthsFixed(grid) && rv.FitGridColumns) rv.FitGridColumns(grid);
+}
+
+void FillPlanTableGrid(std::int64_t view, bool allPlans, bool group) {
+  const std::int64_t item = ((view % kResultViewCount) + kResultViewCount) % kResultViewCount;
+  FillResultGrid(gMainGrids.StringGrid_TgRis, ResultViewList(static_cast<int>(item)), allPlans, item, -1, false,
+                 item == kViewCuts, group, item == kViewUsedPanels, false, false, IsPieceView(item));
+}
+
+void SetResultTableHints(const std::string& viewCaption) {
+  auto& rv = gResultViews;
+  auto& cmd = rv.Commands;
+  rv.TableTitle = viewCaption;
+  const std::string q = " \"" + viewCaption + "\"";
+  cmd.SaveTableHint = Translate("Salva la tabella") + q;
+  cmd.PrintTableHint = Translate("Stampa la tabella") + q;
+  cmd.PrintTableSummaryHint = cmd.PrintTableHint + " " + Translate("con il riepilogo");
+  cmd.ExportCaption = Translate("Esporta:") + q;
+}
+
+void SwitchResultView(std::int64_t view, std::int64_t materialItem) {
+  auto& rv = gResultViews;
+  const auto& w = gColumns;
+  SetResultMaterialFilter(materialItem);
+  if (view >= 0) rv.RadioGroup2Index = static_cast<int>(view % kResultViewCount);
+  const int item = rv.RadioGroup2Index;
+  TPlanNode* list = ResultViewList(item);
+
+  rv.RemainingFilterVisible = item == kViewRemainingPanels;
+  rv.GroupPerPanelVisible = item == kViewProducedPieces && rv.GroupRows;
+  gGlinou.LastResultView = item;
+
+  auto& cmd = rv.Commands;
+  cmd.SaveTableEnabled = item <= kViewScrap;
+  cmd.LoadRemainingVisible = item == kViewRemainingPanels && list;
+  cmd.LoadUnproducedVisible = item == kViewUnproducedPieces && list;
+  cmd.ReturnToInputVisible = (item == kViewRemainingPanels || item == kViewUnproducedPieces) && list;
+  if (item == kViewRemainingPanels) {
+    cmd.ReturnToInputHint = Translate("Riporta " + w.PanelWordPlArt + " rimanenti nella tabella " + w.PanelWordPlOf);
+    cmd.ReturnToInputCaption = Translate("Riporta nella tabella " + w.PanelWordPlOf);
+  } else {
+    cmd.ReturnToInputHint = Translate("Riporta i pezzi non prodotti nella commessa");
+    cmd.ReturnToInputCaption = Translate("Riporta i pezzi nella commessa");
+  }
+
+  SetResultTableHints(rv.ViewCaptions[static_cast<std::size_t>(item)]);
+  FillResultGrid(gMainGrids.StringGrid_RisTot, list, true, item, gOtzVal.ResultMaterialFilter, true,
+                 item == kViewCuts, rv.GroupRows, item == kViewUsedPanels, item == kViewProducedPieces,
+                 item == kViewRemainingPanels, IsPieceView(item));
+  ShowOtzTotals(gSummary.NoLastChecked);
+  UpdatePreviousResultLabel();
+  if (rv.ViewChanged) rv.ViewChanged();
+}
+
+}  // namespace talvem

@@ -1,0 +1,339 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/TgGlinou.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgGriglie.h"
+#include "mainwindow/MainWindowState.h"
+#include "mainwindow/ResultFixture.h"
+#include "mainwindow/Tg_pgm_Risult.h"
+#include "mainwindow/Tg_pgm_SolTotals.h"
+#include "mainwindow/Tg_pgm_Totali.h"
+#include "materials/TgTabMat.h"
+#include "optimisation/TgListe.h"
+#include "optimisation/TgOtzVal.h"
+#include "platform/base/Ui.h"
+
+namespace talvem::test {
+namespace {
+
+// The figures of the box " Riepilogo ": used stock, pieces, offcuts, scrap,
+// cuts, total waste and efficiency.
+struct Box {
+  std::string Label4, Label5, Label8, Label14, Label15, Label17, Label18, Label17t, Label18t, Label11, Label12,
+      Label9;
+  friend bool operator==(const Box&, const Box&) = default;
+  friend std::ostream& operator<<(std::ostream& os, const Box& b) {
+    return os << b.Label4 << " | " << b.Label5 << " | " << b.Label8 << " | " << b.Label14 << " " << b.Label15
+              << " | " << b.Label17 << " " << b.Label18 << " | " << b.Label17t << " " << b.Label18t << " | "
+              << b.Label11 << " " << b.Label12 << " | " << b.Label9;
+  }
+};
+
+Box ShownBox() {
+  const auto& s = gSummary;
+  return {gTotalsTexts.UsedStockCountCaption,
+          s.UsedStock, s.PiecesQty, s.RemnantsA, s.RemnantsB, s.ScrapA, s.ScrapB, s.CutsA, s.CutsB, s.TotalA,
+          s.TotalB, s.PiecesArea};
+}
+
+// Both plans: 7,796 mq used, 1,370 mq of pieces; offcut 4,368 mq (56,03 %),
+// scrap 1,934 mq (24,81 %), cuts 0,031 mq (0,40 %).
+const Box kAllPlans = {"Pannelli utilizzati (2)", "7,796 mq", "1,370 mq", "4,368 mq", "56,03%", "1,934 mq",
+                       "24,81%", "0,031 mq", "0,40%", "6,333 mq", "81,24%", "18,76%"};
+// Plan 1 alone: 5,796 mq used; offcut 75,36 %, scrap 0,554 mq (9,56 %), cuts
+// 0,018 mq (0,31 %).
+const Box kPlanOne = {"Pannelli utilizzati (1)", "5,796 mq", "0,830 mq", "4,368 mq", "75,36%", "0,554 mq",
+                      "9,56%", "0,018 mq", "0,31%", "4,940 mq", "85,23%", "14,77%"};
+
+class ResultTotals : public ResultSolution {
+ protected:
+  void SetUp() override {
+    ResultSolution::SetUp();
+    BuildSolution();
+  }
+  // A third plan, the newest of LAMINATO, with one "Anta".
+  void AddThirdPlan() {
+    UsedPanel(3, 1, 2800, 2070, lam_);
+    Node(gListe.PlacedPieceList, 600, 400, 1, 1, 3, 0, 0, lam_);
+  }
+};
+
+TEST_F(ResultTotals, TheBoxShowsTheWholeSolution) {
+  int told = 0;
+  gResultViews.TotalsChanged = [&] { ++told; };
+  ShowOtzTotals(false);
+  EXPECT_EQ(ShownBox(), kAllPlans);
+  const auto& t = gTotalsTexts;
+  // The one-line totals of the plan printout follow.
+  EXPECT_EQ(t.PlanPrintTotalsText.rfind(
+                "Totali: Tagli 0,031 mq 0,40%;   Resti 4,368 mq 56,03%;   Sfridi 1,934 mq 24,81%;   Totale 81,24%;   ", 0),
+            0u)
+      << t.PlanPrintTotalsText;
+  EXPECT_DOUBLE_EQ(t.LastScrapPercent, 24.81);
+  EXPECT_EQ(t.LastRemnantArea, 4368000);
+  EXPECT_TRUE(gSummary.NoLastVisible);
+  EXPECT_EQ(told, 1);
+}
+
+TEST_F(ResultTotals, SharesOfTheProducedPiecesLeaveTheEfficiencyEmpty) {
+  gTotalsTexts.PppChecked = true;
+  ShowOtzTotals(false);
+  Box expected = kAllPlans;
+  expected.Label15 = "318,83%";
+  expected.Label18 = "141,17%";
+  expected.Label18t = "2,26%";
+  expected.Label12 = "462,26%";
+  expected.Label9 = "";
+  EXPECT_EQ(ShownBox(), expected);
+}
+
+TEST_F(ResultTotals, TheMaterialFilterKeepsOnlyItsPlans) {
+  OfferMaterials();
+  SetResultMaterialFilter(2);
+  ShowOtzTotals(false);
+  EXPECT_EQ(ShownBox(), (Box{"Pannelli utilizzati (1)", "2,000 mq", "0,540 mq", "0 mq", "0%", "1,380 mq", "69%",
+                             "0,013 mq", "0,65%", "1,393 mq", "69,65%", "30,35%"}));
+  SetResultMaterialFilter(1);
+  ShowOtzTotals(false);
+  EXPECT_EQ(ShownBox(), kPlanOne);
+}
+
+TEST_F(ResultTotals, LeavingOutTheLastPanelDropsTheNewestPlanOfEachMaterial) {
+  AddThirdPlan();
+  ShowOtzTotals(true);
+  // Plan 3 is the newest of LAMINATO, plan 2 the only one of MDF.
+  EXPECT_EQ(ShownBox(), kPlanOne);
+  EXPECT_TRUE(gSummary.NoLastVisible);
+}
+
+TEST_F(ResultTotals, WithOnePlanTheLastPanelIsNeverLeftOut) {
+  FreeNodeList(gListe.UsedPanelList);
+  gOtzVal.PlanCount = 0;
+  UsedPanel(1, 1, 2800, 2070, lam_);
+  ShowOtzTotals(true);
+  EXPECT_EQ(ShownBox(), kPlanOne);
+  EXPECT_FALSE(gSummary.NoLastVisible);
+}
+
+TEST_F(ResultTotals, WithoutTheLastOffcutTheLargestOffcutCountsAsUnusedStock) {
+  // A second offcut on plan 1, 1000 x 1000: the larger one (2800 x 1560) is
+  // taken off the offcuts and off the stock used.
+  Node(gListe.FreePanelList, 1000, 1000, 1, 1, 1, 0, 0, lam_);
+  gSysParams.LastRemnantMinW = 1000;
+  gSysParams.LastRemnantMinH = 1000;
+  gTotalsTexts.NoRstVisible = true;
+  gTotalsTexts.NoRstChecked = true;
+  ShowOtzTotals(false);
+  EXPECT_EQ(gSummary.RemnantsA, "1,000 mq");
+  EXPECT_EQ(gSummary.UsedStock, "3,428 mq");
+
+  // An offcut below the limits stays.
+  gSysParams.LastRemnantMinH = 1600;
+  ShowOtzTotals(false);
+  EXPECT_EQ(gSummary.RemnantsA, "5,368 mq");
+  EXPECT_EQ(gSummary.UsedStock, "7,796 mq");
+}
+
+using Areas = std::vector<std::int64_t>;
+Areas AreasOf(const TSolutionTotals& t) {
+  return {t.UsedArea, t.RemnantArea, t.ScrapArea, t.PieceArea, t.CutArea, t.PlanCount};
+}
+
+TEST_F(ResultTotals, ScoringRatesTheLastPlanLeftOutByItsLargestOffcut) {
+  // Both plans are the newest of their material; plan 1, walked last, has an
+  // offcut of 4,368 of 4,922 mq of waste, and is higher than that offcut.
+  TSolutionTotals t = ComputeSolutionTotals(true, false);
+  EXPECT_EQ(AreasOf(t), (Areas{0, 0, 0, 0, 0, 0}));
+  EXPECT_NEAR(t.LastPlanRating, 88.7444 * 0.6, 1e-3);
+
+  // With a material in several stock rows the offcut's share of the panel
+  // (75,3623 %) weighs half.
+  gSolTotals.StockMaterialRepeated = true;
+  t = ComputeSolutionTotals(true, false);
+  EXPECT_NEAR(t.LastPlanRating, (75.3623 + 88.7444) / 2 * 0.6, 1e-3);
+
+  // Nothing left out: no pieces counted in scoring mode.
+  t = ComputeSolutionTotals(false, false);
+  EXPECT_EQ(AreasOf(t), (Areas{7796000, 4368000, 1934000, 0, 31000, 2}));
+  EXPECT_EQ(AreasOf(ComputeSolutionTotals(false, true)), (Areas{7796000, 4368000, 1934000, 1370000, 31000, 2}));
+}
+
+TEST_F(ResultTotals, ThePercentTextRoundsToTwoDecimals) {
+  const struct {
+    std::int64_t part, whole;
+    double value;
+    const char* text;
+  } cases[] = {{1, 3, 33.33, "33,33%"}, {1, 2, 50, "50%"}, {5, 0, 0, "0%"}, {2, 1000, 0.2, "0,20%"}};
+  for (const auto& c : cases) {
+    double value = -1;
+    const std::string text = ComputePercentText(value, c.part, c.whole);
+    EXPECT_DOUBLE_EQ(value, c.value) << c.part << "/" << c.whole;
+    EXPECT_EQ(text, c.text) << c.part << "/" << c.whole;
+  }
+}
+
+std::string Line(const std::string& caption, const std::string& area, const std::string& percent) {
+  return caption + std::string(24 - caption.size(), ' ') + std::string(12 - area.size(), ' ') + area +
+         std::string(9 - percent.size(), ' ') + percent + "|";
+}
+
+TEST_F(ResultTotals, TheSummaryTextCountsEveryPlanAsPercentOfTheStockUsed) {
+  // Neither option of the box changes it.
+  gTotalsTexts.PppChecked = true;
+  gSummary.NoLastChecked = true;
+  const std::string expected = "|" + Line("Tagli", "0,031 mq", "0,40%") + Line("Resti utilizzabili", "4,368 mq", "56,03%") +
+                               Line("Sfridi", "1,934 mq", "24,81%") + Line("", "____________", "_________") +
+                               Line("Totale scarti", "6,333 mq", "81,24%") +
+                               Line("Pezzi prodotti", "1,370 mq", "18,76%") +
+                               Line("Pannelli utilizzati (2)", "7,796 mq", "");
+  EXPECT_EQ(BuildResultSummaryText(), expected);
+}
+
+TEST_F(ResultTotals, TheMaterialFilterNeedsAMaterialItemOfAVisibleGroup) {
+  OfferMaterials();
+  const struct {
+    std::int64_t item;
+    bool lam, mdf;
+  } cases[] = {{1, true, false}, {2, false, true}, {0, false, false}, {3, false, false}, {-1, false, false}};
+  for (const auto& c : cases) {
+    SetResultMaterialFilter(c.item);
+    EXPECT_EQ(gOtzVal.ResultMaterialFilter, c.lam ? lam_ : c.mdf ? mdf_ : 0) << c.item;
+  }
+  gResultViews.MaterialItemsVisible = false;
+  SetResultMaterialFilter(2);
+  EXPECT_EQ(gOtzVal.ResultMaterialFilter, 0);
+
+  gResultViews.MaterialItems = {kAllMaterialsItem, "MDF -> Fibra"};
+  gResultViews.MaterialItemsVisible = true;
+  SetResultMaterialFilter(1);
+  EXPECT_EQ(gOtzVal.ResultMaterialFilter, 0);
+}
+
+TEST_F(ResultTotals, ThePreviousResultShowsOnlyForAllMaterials) {
+  OfferMaterials();
+  SetPreviousResultText("81,24%");
+  EXPECT_EQ(gTotalsTexts.Label12_Prec, "(81,24%)");
+
+  gResultViews.MaterialItemIndex = 1;
+  UpdatePreviousResultLabel();
+  EXPECT_EQ(gTotalsTexts.Label12_Prec, "");
+
+  gResultViews.MaterialItemIndex = 0;
+  gResultViews.MaterialItemsVisible = false;
+  UpdatePreviousResultLabel();
+  EXPECT_EQ(gTotalsTexts.Label12_Prec, "");
+
+  gResultViews.MaterialItemsVisible = true;
+  SetPreviousResultText(" ");
+  EXPECT_EQ(gTotalsTexts.Label12_Prec, "");
+}
+
+TEST_F(ResultTotals, ResultsAreShownAndIdleOnlyOutsideARunOnTheTotaliTab) {
+  auto& rv = gResultViews;
+  rv.ResultsShown = true;
+  rv.TotaliTabVisible = true;
+  EXPECT_TRUE(ResultsShownAndIdle());
+  rv.OtzButtonEnabled = false;
+  EXPECT_FALSE(ResultsShownAndIdle());
+  rv.OtzButtonEnabled = true;
+  rv.TotaliTabVisible = false;
+  EXPECT_FALSE(ResultsShownAndIdle());
+}
+
+// --- Remaining panels back into the materials table
+
+class RemnantsToTable : public ResultTotals {
+ protected:
+  void SetUp() override {
+    ResultTotals::SetUp();
+    LoadMaterialsTable({});
+    GridData& table = gTabMat.StringGrid1;
+    table.SetRowCount(10);
+    table.SetRowTexts(1, {"1", "LAMINATO", "Truciolare", "10", "2.800", "2.070", "12,50", "S", "", "", "",
+                          "scaffale A", "1", "", ""});
+    table.SetRowTexts(2, {"2", "MDF", "Fibra", "4", "2.000", "1.000", "8,00", "", "", "KG", "10", "", "", "", ""});
+    table.SetRowTexts(3, {"3", "COMPENSATO", "Compensato", "2", "2.500", "1.250", "", "", "", "", "", "", "", "",
+                          ""});
+    SaveMaterialsTable();
+    ui::Scripted().Clear();
+  }
+  // Material, description, quantity and sizes of the rows of the table file
+  // (a quantity 0 reads back empty).
+  static Rows TableRows() {
+    LoadMaterialsTable({});
+    Rows rows;
+    const GridData& table = gTabMat.StringGrid1;
+    for (int r = 1; r <= GetGridLastFilledRow(table, 1); ++r) {
+      const Row cells = table.RowTexts(r);
+      rows.push_back(Row(cells.begin() + 1, cells.begin() + 6));
+    }
+    return rows;
+  }
+  static std::vector<std::string> Messages() { return ui::Scripted().Texts(ui::Shown::kMessage); }
+};
+
+TEST_F(RemnantsToTable, TheStockLeftAndTheMaterialsUsedUpAreWrittenBack) {
+  gGlinou.StockTableUpdate = 1;
+  UpdateRemnantsInMaterialsTable();
+  // The three untouched LAMINATO panels; MDF used up; COMPENSATO untouched.
+  EXPECT_EQ(TableRows(), (Rows{{"COMPENSATO", "Compensato", "2", "2.500", "1.250"},
+                               {"LAMINATO", "Truciolare", "3", "2.800", "2.070"},
+                               {"MDF", "Fibra", "", "2.000", "1.000"}}));
+  // The other data of each material stay.
+  EXPECT_EQ(gTabMat.StringGrid1.Cell(6, 2), "12,50");
+  EXPECT_EQ(gTabMat.StringGrid1.Cell(9, 3), "KG");
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Le rimanenze sono state riportare nella Tabella dei Materiali (3)"}));
+  EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kConfirm).empty());
+}
+
+TEST_F(RemnantsToTable, WithTheOffcutsAsStockTheOffcutsGoBackToo) {
+  gGlinou.StockTableUpdate = 3;
+  gGlobal.RemnantsToMaterials = true;
+  UpdateRemnantsInMaterialsTable();
+  EXPECT_EQ(TableRows(), (Rows{{"COMPENSATO", "Compensato", "2", "2.500", "1.250"},
+                               {"LAMINATO", "Truciolare", "3", "2.800", "2.070"},
+                               {"LAMINATO", "Truciolare {R}", "1", "2.800", "1.560"},
+                               {"MDF", "Fibra", "", "2.000", "1.000"}}));
+  // Written in silence in the automatic mode.
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(RemnantsToTable, AskedFirstWhenSetToConfirm) {
+  gGlinou.StockTableUpdate = 2;
+  ui::Scripted().QueueAnswer(ui::kCancel);
+  UpdateRemnantsInMaterialsTable();
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm),
+            (std::vector<std::string>{"Confermi il riporto delle rimanenze nella Tabella dei Materiali"}));
+  EXPECT_EQ(TableRows()[0], (Row{"LAMINATO", "Truciolare", "10", "2.800", "2.070"}));
+  EXPECT_TRUE(gResultViews.ResultViewsIdle);
+
+  ui::Scripted().QueueAnswer(ui::kYes);
+  UpdateRemnantsInMaterialsTable();
+  EXPECT_EQ(TableRows()[1], (Row{"LAMINATO", "Truciolare", "3", "2.800", "2.070"}));
+}
+
+TEST_F(RemnantsToTable, TheViewShownBeforeComesBack) {
+  OfferMaterials();
+  auto& rv = gResultViews;
+  rv.GroupRows = false;
+  rv.RemainingFilter = kRemainingOffcuts;
+  rv.MaterialItemIndex = 2;
+  SwitchResultView(kViewProducedPieces, 2);
+  gGlinou.StockTableUpdate = 3;
+  UpdateRemnantsInMaterialsTable();
+  EXPECT_EQ(rv.RadioGroup2Index, kViewProducedPieces);
+  EXPECT_FALSE(rv.GroupRows);
+  EXPECT_EQ(rv.RemainingFilter, kRemainingOffcuts);
+  EXPECT_EQ(rv.MaterialItemIndex, 2);
+  EXPECT_TRUE(rv.ResultViewsIdle);
+  // The MDF pieces again, ungrouped.
+  EXPECT_EQ(gOtzVal.ResultMaterialFilter, mdf_);
+  EXPECT_EQ(Shown().size(), 2u);
+  EXPECT_EQ(Shown()[0][1], "Ripiano");
+}
+
+}  // namespace
+}  // namespace talvem::test
