@@ -15,7 +15,7 @@
 #include "core/TgLibrer_Text.h"
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_Risult.h"
-#include "mainwindow/Tg_pgm_SolTotals.h"
+#include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Totali.h"
 #include "materials/TgTabMat.h"
 #include "optimisation/TgElenchi.h"

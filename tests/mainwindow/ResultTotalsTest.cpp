@@ -9,7 +9,7 @@
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/ResultFixture.h"
 #include "mainwindow/Tg_pgm_Risult.h"
-#include "mainwindow/Tg_pgm_SolTotals.h"
+#include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Totali.h"
 #include "materials/TgTabMat.h"
 #include "optimisation/TgListe.h"
@@ -151,7 +151,7 @@ TEST_F(ResultTotals, ScoringRatesTheLastPlanLeftOutByItsLargestOffcut) {
 
   // With a material in several stock rows the offcut's share of the panel
   // (75,3623 %) weighs half.
-  gSolTotals.StockMaterialRepeated = true;
+  gOtzDriver.StockMaterialRepeated = true;
   t = ComputeSolutionTotals(true, false);
   EXPECT_NEAR(t.LastPlanRating, (75.3623 + 88.7444) / 2 * 0.6, 1e-3);
 
