@@ -83,7 +83,10 @@ bool SaveCutPlan(const std::string& baseName) {
   if (IsBlank(baseName)) return false;
   SetCurrentPlanName(baseName);
   auto& f = gCurrentFiles;
-  return WritePlanFiles(GetCurrentCutPlanFile(), &f.PlanModified, &f.StockModified, &f.OrderModified);
+  const bool saved = WritePlanFiles(GetCurrentCutPlanFile(), &f.PlanModified, &f.StockModified, &f.OrderModified);
+  // The recent menu shows only plans on disk: this one exists only now.
+  UpdateRecentPlansMenu();
+  return saved;
 }
 
 bool SaveCurrentCutPlan() {

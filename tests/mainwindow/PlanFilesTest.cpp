@@ -250,6 +250,7 @@ TEST_F(PlanFiles, TheHistoryCopyIsStampedAndLeavesTheCurrentPlanAlone) {
 TEST_F(PlanFiles, RecentPlansHoldEachPlanOnceNewestFirstAndOpenFromTheMenu) {
   FillGrids();
   ASSERT_TRUE(SaveCutPlan(Archive("Alfa")));
+  EXPECT_TRUE(gCurrentFiles.RecentPlanItemShown[0]) << "a plan saved for the first time is offered at once";
   ASSERT_TRUE(SaveCutPlan(Archive("Beta")));
   ASSERT_TRUE(SaveCutPlan(Archive("ALFA")));
   EXPECT_EQ(gUnits.RecentPlansR, Archive("ALFA.pdt") + "|" + Archive("Beta.pdt") + "|");
