@@ -46,6 +46,8 @@ struct TgCurrentFilesState {
   std::string OrderFileName;
   bool StockModified = false;
   bool OrderModified = false;
+  // The solution differs from the current plan's file (set by a run).
+  bool PlanModified = false;
   // The texts of StaticText_nf_pan (stock), of StaticText_nf_ord and
   // Label_nf_Ord (order).
   std::string StockFileLabel;

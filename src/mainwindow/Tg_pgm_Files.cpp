@@ -46,16 +46,10 @@ bool CheckFileReadable(const std::string& fileName) {
 std::string StockFilter() { return gColumns.PanelWordPlural + " |*." + GetStockListExt(); }
 std::string OrderFilter() { return Translate("Commesse") + " |*." + GetOrderListExt(); }
 
-// 1 "Si", 2 "No", 0 the question closed; "Si" at once while confirmations are off.
-int AskSaveQuestion(const std::string& text) {
-  if (gMessages.ConfirmationsOff) return ui::kYes;
-  return AskQuestion("", Translate(text), false, false);
-}
-
 // The stock or order list behind one question.
 bool AskSaveList(bool& modified, const std::string& question, bool (*save)()) {
   if (!modified) return true;
-  switch (AskSaveQuestion(question)) {
+  switch (AskSaveChangesQuestion(question)) {
     case ui::kYes: return save();
     case ui::kNo: modified = false; return true;
     default: return false;
@@ -89,6 +83,11 @@ void MergeEqualRows(GridData& grid, int secondSizeCol) {
 }
 
 }  // namespace
+
+int AskSaveChangesQuestion(const std::string& text) {
+  if (gMessages.ConfirmationsOff) return ui::kYes;
+  return AskQuestion("", Translate(text), false, false);
+}
 
 // ---- Current names
 

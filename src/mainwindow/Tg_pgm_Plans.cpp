@@ -1,0 +1,266 @@
+#include "mainwindow/Tg_pgm_Plans.h"
+
+#include "core/TgComuni.h"
+#include "core/TgGlinou.h"
+#include "core/TgGlobal_Columns.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgGlobal_Units.h"
+#include "core/TgGrFile.h"
+#include "core/TgGriglie.h"
+#include "core/TgInterp.h"
+#include "core/TgLibrer_Dates.h"
+#include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_Text.h"
+#include "core/TgMessag.h"
+#include "core/TgSceltaFile.h"
+#include "mainwindow/MainWindowState.h"
+#include "mainwindow/TgDatiCommessa.h"
+#include "mainwindow/Tg_pgm_Files.h"
+#include "mainwindow/Tg_pgm_Grids.h"
+#include "mainwindow/Tg_pgm_Input.h"
+#include "materials/TgPrezzo_Quote.h"
+#include "optimisation/TgListe.h"
+#include "optimisation/TgListe_Query.h"
+#include "optimisation/TgOtzVal.h"
+#include "optimisation/TgSoluz.h"
+#include "platform/base/Ui.h"
+
+namespace talvem {
+
+namespace {
+
+void RunHook(const std::function<void()>& hook) {
+  if (hook) hook();
+}
+
+void EnableResultCommands(bool enabled) {
+  if (gPlanFilesHooks.EnableResultCommands) gPlanFilesHooks.EnableResultCommands(enabled);
+}
+
+std::string PlanFilter() { return Translate("Piani di Taglio") + " |*." + GetCutPlanExt(); }
+std::string PlanCompanions() { return GetCutPlanStockExt() + "|" + GetCutPlanOrderExt(); }
+
+// The shared file choice; a choice without a name counts as none.
+bool ChoosePlanFile(const std::string& title, const std::string& defaultName, bool saveMode,
+                    const std::string& folder) {
+  gSceltaFile.LastChosenFile.clear();
+  const FileChoiceFn& choose = gPgmFilesHooks.ChooseFile;
+  if (!choose) return false;
+  return choose(title, "", defaultName, saveMode, PlanCompanions(), PlanFilter(), GetCutPlanExt(), folder) &&
+         !gSceltaFile.LastChosenFile.empty();
+}
+
+// The solution and the two grids under the base name. Each flag, when given,
+// is cleared only when its file was written.
+bool WritePlanFiles(const std::string& base, bool* planFlag, bool* stockFlag, bool* orderFlag) {
+  RunHook(gPlanFilesHooks.StoreImprovementList);
+  // A failed write has reported itself; the other files are still written.
+  const bool solution = WriteSolutions(SetFileExt(base, GetCutPlanExt()));
+  const bool stock = SaveGridFile(gMainGrids.StringGrid_pan, SetFileExt(base, GetCutPlanStockExt()), 3);
+  const bool order = SaveGridFile(gMainGrids.StringGrid_ord, SetFileExt(base, GetCutPlanOrderExt()), 3);
+  if (planFlag && solution) *planFlag = false;
+  if (stockFlag && stock) *stockFlag = false;
+  if (orderFlag && order) *orderFlag = false;
+  return solution && stock && order;
+}
+
+void ClearInputGrid(GridData& grid) {
+  ClearGridFrom(grid, 1, 1);
+  RenumberGridRows(grid, true);
+}
+
+void LoadPlanGrid(GridData& grid, const std::string& fileName, bool withOrderData) {
+  LoadGridFile(grid, fileName, false, 3, withOrderData);
+  RenumberGridRows(grid, false);
+}
+
+}  // namespace
+
+// ---- Saving
+
+bool SaveCutPlan(const std::string& baseName) {
+  if (IsBlank(baseName)) return false;
+  SetCurrentPlanName(baseName);
+  auto& f = gCurrentFiles;
+  const bool saved = WritePlanFiles(GetCurrentCutPlanFile(), &f.PlanModified, &f.StockModified, &f.OrderModified);
+  // The recent menu shows only plans on disk: this one exists only now.
+  UpdateRecentPlansMenu();
+  return saved;
+}
+
+bool SaveCurrentCutPlan() {
+  StoreDrawingOptions();
+  const std::string current = GetCurrentCutPlanFile();
+  if (IsBlank(current)) return SaveCutPlanAs();
+  return SaveCutPlan(current);
+}
+
+bool SaveCutPlanAs() {
+  if (!ChoosePlanFile("Salva Piano di Taglio Attivo", GetCurrentCutPlanFile(), true, gFolders.ArchiveFolder))
+    return false;
+  if (!ConfirmOverwrite(gSceltaFile.LastChosenFile)) return false;
+  const bool saved = SaveCutPlan(gSceltaFile.LastChosenFile);
+  EnableResultCommands(true);
+  return saved;
+}
+
+bool SaveLastPlanOnExit() {
+  if (!gGlobal.SaveOnExit) return false;
+  return SaveCutPlan(SetFileExt(kLastPlanBaseName, GetCutPlanExt()));
+}
+
+bool SaveHistoryPlan() {
+  StoreDrawingOptions();
+  return WritePlanFiles(GetHistoryFilePath(AddTimeStamp(kHistoryPlanPrefix)), nullptr, nullptr, nullptr);
+}
+
+// ---- The question
+
+bool AskSaveCutPlan() {
+  auto& f = gCurrentFiles;
+  if (!f.StockModified && !f.OrderModified && !f.PlanModified) return true;
+  switch (AskSaveChangesQuestion("Vuoi salvare le modifiche fatte sul piano di taglio attivo")) {
+    case ui::kYes:
+      // The save clears the flags of what it wrote; anything unsaved keeps
+      // the work in place.
+      return SaveCurrentCutPlan();
+    case ui::kNo:
+      f.StockModified = f.OrderModified = f.PlanModified = false;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---- Opening
+
+bool LoadCutPlan(const std::string& fileName) {
+  if (IsBlank(fileName)) return false;
+  RunHook(gPlanFilesHooks.ResetPlanZoom);
+  if (!AskSaveCutPlan()) return false;
+  // Read before anything is replaced: a plan whose solution cannot be read
+  // must not leave the old results under the new plan's name.
+  if (!ReadSolutions(SetFileExt(fileName, GetCutPlanExt()))) return false;
+  SetCurrentPlanName(fileName);
+
+  RunHook(gPlanFilesHooks.LoadImprovementList);
+  ApplyCustomPanelWords();
+  SetSizeColumnHeaders();
+  SetStockGridHeaders();
+
+  GridData& stock = gMainGrids.StringGrid_pan;
+  LoadPlanGrid(stock, SetFileExt(fileName, GetCutPlanStockExt()), false);
+  AddNewMaterialsFromStock(stock, false);
+  LoadPlanGrid(gMainGrids.StringGrid_ord, SetFileExt(fileName, GetCutPlanOrderExt()), true);
+  auto& f = gCurrentFiles;
+  f.StockModified = f.OrderModified = f.PlanModified = false;
+
+  gOtzVal.ShownPlanIndex = -1;
+  ShowOtzResults();
+  RunHook(gPlanFilesHooks.ShowResults);
+  RefreshGridTotals();
+  SetReferenceColumnHeader();
+  RestoreDrawingOptions();
+  RunHook(gGridsView.FitAllGridColumns);
+  RunHook(gPlanFilesHooks.UpdateMenusFromSettings);
+  if (gPlanFilesHooks.SetPreviousResultText) gPlanFilesHooks.SetPreviousResultText(false);
+  return true;
+}
+
+bool ChooseAndLoadCutPlan(const std::string& folder) {
+  if (!ChoosePlanFile("Piano di Taglio da caricare", "", false, folder)) return false;
+  return LoadCutPlan(gSceltaFile.LastChosenFile);
+}
+
+bool OpenCutPlanFromArchive() { return ChooseAndLoadCutPlan(gFolders.ArchiveFolder); }
+
+bool OpenCutPlanFromHistory() { return ChooseAndLoadCutPlan(gFolders.HistoryFolder); }
+
+bool OpenRecentCutPlan(int item) {
+  const auto& items = gCurrentFiles.RecentPlanItems;
+  if (item < 0 || item >= static_cast<int>(items.size())) return false;
+  // Copied: opening a plan refills the items.
+  const std::string name = items[static_cast<std::size_t>(item)];
+  return LoadCutPlan(name);
+}
+
+bool NewCutPlan() {
+  if (!AskSaveCutPlan()) return false;
+  SetCurrentPlanName("");
+  if (gPlanFilesHooks.SetPreviousResultText) gPlanFilesHooks.SetPreviousResultText(true);
+  ClearInputGrid(gMainGrids.StringGrid_pan);
+  ClearInputGrid(gMainGrids.StringGrid_ord);
+  FreeSolutionLists(true);
+  gOtzVal.PlanCount = 0;
+  EnableResultCommands(false);
+  ClearOrderData();
+  RunHook(gPlanFilesHooks.ActivateDataTab);
+
+  // A new plan starts from the saved default parameters of the mode.
+  ReadSystemParams(GetSystemParamsPath(false));
+
+  ApplyCustomPanelWords();
+  RefreshGridTotals();
+  RunHook(gPlanFilesHooks.ShowCutParamsStatus);
+  gQuote.QuoteState = 1;
+  gGrids.Totals.OrderTotalPieces = 0;
+  SetReferenceColumnHeader();
+  RunHook(gPlanFilesHooks.UpdateMenusFromSettings);
+  RunHook(gPlanFilesHooks.ResetPlanZoom);
+  return true;
+}
+
+bool OpenSeveralOrders() {
+  if (!gPlanFilesHooks.ChooseSeveralFiles) return false;
+  const std::vector<std::string> files = gPlanFilesHooks.ChooseSeveralFiles(
+      "Commesse di lavorazione...", Translate("Commesse") + " |*." + GetOrderListExt(),
+      ResolveFolder(gFolders.ArchiveFolder));
+  if (files.empty()) return false;
+  for (std::size_t i = 0; i < files.size(); ++i) LoadOrderFile(files[i], i > 0);
+  gCurrentFiles.OrderModified = true;
+  RunHook(gPgmFilesHooks.FitOrderGridColumns);
+  return true;
+}
+
+// ---- Showing a solution
+
+void ShowOtzResults() {
+  const auto& h = gPlanFilesHooks;
+  gOtzVal.PlanCount = CountNodes(gListe.UsedPanelList);
+  RunHook(h.FillResultMaterialFilter);
+  RunHook(h.SelectResultViews);
+  EnableResultCommands(true);
+  MarkDuplicatePieces();
+  if (h.ShowCutPlanByIndex) h.ShowCutPlanByIndex(true, 1);
+  CloseWaitWindow();
+  const bool cutsShown = h.ActivateCutsTab && h.ActivateCutsTab();
+  if (!cutsShown && gOtzVal.PlanCount > 0) {
+    // Plans exist but nothing was placed on them.
+    ShowErrorOncePerRun(
+        Translate("Non \xE8 possibile produrre i pezzi con " + gColumns.PanelWordPlArt + " disponibili"));
+  }
+  RunHook(h.ShowCutParamsStatus);
+  RunHook(h.ShowResultHeaders);
+}
+
+void ApplyCustomPanelWords() {
+  auto& saved = gPlanFiles;
+  const auto& p = gSysParams;
+  if (p.PanelWordUserSg == saved.PanelWordSavedSg && p.PanelWordUserPl == saved.PanelWordSavedPl) return;
+  saved.PanelWordSavedSg = p.PanelWordUserSg;
+  saved.PanelWordSavedPl = p.PanelWordUserPl;
+  SetPanelWords();
+  RunHook(gPlanFilesHooks.ApplyMainFormTexts);
+  const int col = gColumns.RisColPanel;
+  if (col <= 0) return;
+  for (GridData* grid : {&gMainGrids.StringGrid_TgRis, &gMainGrids.StringGrid_RisTot}) {
+    if (col < grid->ColCount() && grid->RowCount() > 0) grid->SetCell(col, 0, gColumns.PanelWord);
+  }
+}
+
+void StoreDrawingOptions() { RunHook(gPlanFilesHooks.StoreDrawingOptions); }
+
+void RestoreDrawingOptions() { RunHook(gPlanFilesHooks.RestoreDrawingOptions); }
+
+}  // namespace talvem

@@ -1,0 +1,459 @@
+// Plan files: a plan saved, replaced by a new one and opened again gives back
+// the same grids and lists; the names of the three files, "Ultimo" and the
+// "PT_" history copy; the recent plans; the change flags and the question
+// before unsaved work is replaced.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/TgComuni.h"
+#include "core/TgGlinou.h"
+#include "core/TgGrFile.h"
+#include "core/TgGlobal_Columns.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgGlobal_Units.h"
+#include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_Text.h"
+#include "core/TgSceltaFile.h"
+#include "mainwindow/MainWindowState.h"
+#include "mainwindow/TgDatiCommessa.h"
+#include "mainwindow/Tg_pgm_Files.h"
+#include "mainwindow/Tg_pgm_Plans.h"
+#include "optimisation/TgElenchi.h"
+#include "optimisation/TgListe.h"
+#include "optimisation/TgOtzVal.h"
+#include "platform/base/Clock.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/TextFile.h"
+#include "platform/base/Ui.h"
+#include "support/TestEnv.h"
+
+namespace talvem {
+namespace {
+
+std::vector<std::string> Messages() { return ui::Scripted().Texts(ui::Shown::kMessage); }
+std::vector<std::string> Questions() { return ui::Scripted().Texts(ui::Shown::kQuestion); }
+
+GridData& Stock() { return gMainGrids.StringGrid_pan; }
+GridData& Order() { return gMainGrids.StringGrid_ord; }
+
+using NodeKey = std::tuple<TDim, TDim, std::int64_t, std::int64_t, std::int64_t, TDim, TDim, std::int64_t>;
+
+std::vector<NodeKey> Nodes(const TPlanNode* list) {
+  std::vector<NodeKey> rows;
+  for (const TPlanNode* n = list; n; n = n->Next)
+    rows.emplace_back(n->L, n->W, n->ItemId, n->Qty, n->PlanKey, n->X, n->Y, n->MatId);
+  return rows;
+}
+
+// The seven lists and the materials, as the solution shows them.
+std::vector<std::vector<NodeKey>> Solution() {
+  const auto& l = gListe;
+  return {Nodes(l.OrderPieceList), Nodes(l.FreePanelList), Nodes(l.LoadedPanelList), Nodes(l.PlacedPieceList),
+          Nodes(l.UsedPanelList),  Nodes(l.ScrapList),     Nodes(l.CutList)};
+}
+
+std::vector<std::string> Materials() {
+  std::vector<std::string> names;
+  for (const TMaterialEntry* m = gListe.MaterialList; m; m = m->Next) names.push_back(m->Name);
+  return names;
+}
+
+std::vector<std::vector<std::string>> FilledRows(const GridData& g) {
+  std::vector<std::vector<std::string>> rows;
+  for (int r = 1; r < g.RowCount(); ++r) {
+    if (IsBlank(g.Cell(1, r)) && IsBlank(g.Cell(3, r))) break;
+    rows.push_back(g.RowTexts(r));
+  }
+  return rows;
+}
+
+class PlanFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gFolders.DataFolder = tmp_.Path();
+    gFolders.ArchiveFolder = ".Archivi";
+    fs::CreateDirectory(tmp_.File("Archivi"));
+    SetImageAndHistoryFolders(true);
+    gSysParams.AutoUpdateMaterials = false;
+    SetGridColumnLayout();
+    SetPanelWords();
+    Stock().SetSize(gColumns.PanColCount, 10);
+    Order().SetSize(gColumns.OrdColCount, 10);
+    gPgmFilesHooks.ChooseFile = [this](const std::string& title, const std::string&, const std::string& defaultName,
+                                       bool saveMode, const std::string& companions, const std::string& filter,
+                                       const std::string& extension, const std::string& folder) {
+      choices_.push_back({title, defaultName, companions, filter, extension, folder, saveMode});
+      const std::string pick = picks_.empty() ? std::string() : picks_.front();
+      if (!picks_.empty()) picks_.pop_front();
+      if (pick.empty()) return false;
+      gSceltaFile.LastChosenFile = pick;
+      return true;
+    };
+    gPlanFilesHooks.ShowResults = [this] { ++resultsShown_; };
+    gPlanFilesHooks.ActivateCutsTab = [] { return gListe.PlacedPieceList != nullptr; };
+  }
+  void TearDown() override { SetClock(nullptr); }
+
+  std::string Archive(const std::string& name) const { return tmp_.File("Archivi/" + name); }
+  void Pick(const std::string& name) { picks_.push_back(name); }
+
+  // Two plans of ROVERE with three pieces, a cut, a scrap and an offcut.
+  static void MakeSolution() {
+    auto& l = gListe;
+    const std::int64_t rovere = GetMaterialId("ROVERE");
+    const std::int64_t noce = GetMaterialId("NOCE");
+    AddNode(l.UsedPanelList, kSortNone, 2804, 2074, 1, 1, 1, 0, 0, rovere, 0, 0, 0);
+    AddNode(l.UsedPanelList, kSortNone, 2804, 2074, 1, 1, 2, 0, 0, rovere, 0, 0, 0);
+    AddNode(l.LoadedPanelList, kSortNone, 2804, 2074, 1, 2, 0, 0, 0, rovere, 0, 0, 0);
+    AddNode(l.PlacedPieceList, kSortNone, 704, 404, 1, 1, 1, 0, 0, rovere, 0, 0, 3);
+    AddNode(l.PlacedPieceList, kSortNone, 704, 404, 1, 1, 1, 704, 0, rovere, 0, 0, 3);
+    AddNode(l.PlacedPieceList, kSortNone, 1204, 604, 2, 1, 2, 0, 0, rovere, 0, 0, 0);
+    AddNode(l.OrderPieceList, kSortNone, 504, 304, 3, 2, 0, 0, 0, noce, 0, 0, 0);
+    AddNode(l.ScrapList, kSortNone, 100, 404, 0, 1, 1, 1408, 0, rovere, 0, 0, 0);
+    AddNode(l.FreePanelList, kSortNone, 1600, 2074, 0, 1, 2, 1204, 0, rovere, 0, 0, 0);
+    AddNode(l.CutList, kSortNone, 2074, 10, 0, 1, 1, 704, 0, rovere, 0, 0, 1);
+  }
+  static void FillGrids() {
+    Stock().SetRowTexts(1, {"1", "Fondo", "ROVERE", "2", "2800", "2070", "", "scaffale"});
+    Stock().SetRowTexts(2, {"*2", "Ripiano", "NOCE", "5", "2440", "1220", "", ""});
+    Order().SetRowTexts(1, {"1", "Anta", "ROVERE", "2", "700", "400", "", "", ""});
+    Order().SetRowTexts(2, {"2", "Fianco", "ROVERE", "1", "1200", "600", "", "lucido", ""});
+    Order().SetRowTexts(3, {"3", "Cassetto", "NOCE", "2", "500", "300", "", "", ""});
+    gDatiCommessa.OrderTitle = "Cucina Rossi";
+    gDatiCommessa.OrderOperator = "Marco";
+  }
+  static void SetAllFlags(bool on) {
+    auto& f = gCurrentFiles;
+    f.StockModified = f.OrderModified = f.PlanModified = on;
+  }
+  static std::vector<bool> Flags() {
+    const auto& f = gCurrentFiles;
+    return {f.StockModified, f.OrderModified, f.PlanModified};
+  }
+
+  struct Choice {
+    std::string title, defaultName, companions, filter, extension, folder;
+    bool saveMode = false;
+  };
+  test::TempFolder tmp_;
+  std::deque<std::string> picks_;
+  std::vector<Choice> choices_;
+  int resultsShown_ = 0;
+};
+
+TEST_F(PlanFiles, ASavedPlanComesBackAfterANewPlanWithTheSameGridsListsAndOrderData) {
+  FillGrids();
+  MakeSolution();
+  SetAllFlags(true);
+  const auto stock = FilledRows(Stock());
+  const auto order = FilledRows(Order());
+  const auto solution = Solution();
+  const auto materials = Materials();
+
+  ASSERT_TRUE(SaveCutPlan(Archive("Cucina")));
+  EXPECT_EQ(Flags(), (std::vector<bool>{false, false, false}));
+  for (const char* ext : {"pdt", "pdp", "pdo"}) EXPECT_TRUE(fs::FileExists(Archive("Cucina.") + ext)) << ext;
+  EXPECT_EQ(GetCurrentCutPlanFile(), Archive("Cucina.pdt"));
+  // The plan names the current stock list and order, in the archive folder.
+  EXPECT_EQ(gCurrentFiles.StockFileName, "Cucina.pnl");
+  EXPECT_EQ(gCurrentFiles.OrderFileName, "Cucina.ord");
+  EXPECT_EQ(gCurrentFiles.StockFileLabel, "Piano di Taglio: Cucina");
+
+  ASSERT_TRUE(NewCutPlan());
+  EXPECT_TRUE(Questions().empty()) << "nothing was unsaved";
+  EXPECT_TRUE(FilledRows(Stock()).empty());
+  EXPECT_TRUE(FilledRows(Order()).empty());
+  EXPECT_EQ(gListe.UsedPanelList, nullptr);
+  EXPECT_EQ(gListe.MaterialList, nullptr);
+  EXPECT_EQ(GetCurrentCutPlanFile(), "");
+  EXPECT_EQ(gCurrentFiles.StockFileName, "");
+  EXPECT_EQ(gDatiCommessa.OrderTitle, "");
+
+  ASSERT_TRUE(LoadCutPlan(Archive("Cucina.pdt")));
+  EXPECT_EQ(FilledRows(Stock()), stock);
+  EXPECT_EQ(FilledRows(Order()), order);
+  EXPECT_EQ(Solution(), solution);
+  EXPECT_EQ(Materials(), materials);
+  EXPECT_EQ(gDatiCommessa.OrderTitle, "Cucina Rossi");
+  EXPECT_EQ(gDatiCommessa.OrderOperator, "Marco");
+  EXPECT_EQ(gOtzVal.PlanCount, 2);
+  EXPECT_EQ(resultsShown_, 1) << "the result views are refreshed once";
+  EXPECT_EQ(GetCurrentCutPlanFile(), Archive("Cucina.pdt"));
+  EXPECT_EQ(gCurrentFiles.OrderFileName, "Cucina.ord");
+  EXPECT_EQ(Flags(), (std::vector<bool>{false, false, false}));
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(PlanFiles, TheThreeFilesTakeTheExtensionsOfTheMode) {
+  struct Case {
+    bool bar;
+    std::vector<std::string> files;
+  };
+  for (const Case& c : {Case{false, {"P.pdo", "P.pdp", "P.pdt"}}, Case{true, {"P.Ldo", "P.Ldp", "P.Ldt"}}}) {
+    gGlobal.LinearMode = c.bar;
+    gGlobal.PanelMode = !c.bar;
+    SetGridColumnLayout();
+    const std::string folder = tmp_.File(c.bar ? "bar/" : "panel/");
+    fs::CreateDirectory(folder);
+    ASSERT_TRUE(SaveCutPlan(folder + "P.xyz"));
+    EXPECT_EQ(fs::ListFiles(folder), c.files) << c.bar;
+  }
+}
+
+TEST_F(PlanFiles, UltimoIsWrittenAtCloseOnlyWithTheSetting) {
+  FillGrids();
+  gGlobal.SaveOnExit = false;
+  EXPECT_FALSE(SaveLastPlanOnExit());
+  EXPECT_FALSE(fs::FileExists(Archive("Ultimo.pdt")));
+
+  gGlobal.SaveOnExit = true;
+  ASSERT_TRUE(SaveLastPlanOnExit());
+  for (const char* ext : {"pdt", "pdp", "pdo"}) EXPECT_TRUE(fs::FileExists(Archive("Ultimo.") + ext)) << ext;
+  // It is the plan reopened at the next start.
+  EXPECT_EQ(GetCurrentCutPlanFile(), "Ultimo.pdt");
+  EXPECT_EQ(GetNthField(gUnits.RecentPlansR, 0), "Ultimo.pdt");
+}
+
+TEST_F(PlanFiles, TheHistoryCopyIsStampedAndLeavesTheCurrentPlanAlone) {
+  FakeClock clock;  // 15/01/2026 10:30:00
+  SetClock(&clock);
+  FillGrids();
+  MakeSolution();
+  gUnits.LastPlanFileR = "Cucina.pdt";
+  gUnits.RecentPlansR = "Cucina.pdt|";
+  gCurrentFiles.StockFileName = "Cucina.pnl";
+  SetAllFlags(true);
+
+  ASSERT_TRUE(SaveHistoryPlan());
+  // 2026 x 500 + 1 x 35 + 15 = 1013050, written without its first two digits.
+  const std::string base = "PT_13050 del 15-01-2026 ore 10-30-00";
+  EXPECT_EQ(fs::ListFiles(gFolders.HistoryFolder),
+            (std::vector<std::string>{base + ".pdo", base + ".pdp", base + ".pdt"}));
+  EXPECT_EQ(GetCurrentCutPlanFile(), "Cucina.pdt");
+  EXPECT_EQ(gUnits.RecentPlansR, "Cucina.pdt|");
+  EXPECT_EQ(gCurrentFiles.StockFileName, "Cucina.pnl");
+  EXPECT_EQ(Flags(), (std::vector<bool>{true, true, true})) << "the plan itself is still unsaved";
+
+  // The copy opens as any plan.
+  SetAllFlags(false);
+  const auto solution = Solution();
+  ASSERT_TRUE(NewCutPlan());
+  ASSERT_TRUE(LoadCutPlan(GetHistoryFilePath(base)));
+  EXPECT_EQ(Solution(), solution);
+}
+
+TEST_F(PlanFiles, RecentPlansHoldEachPlanOnceNewestFirstAndOpenFromTheMenu) {
+  FillGrids();
+  ASSERT_TRUE(SaveCutPlan(Archive("Alfa")));
+  EXPECT_TRUE(gCurrentFiles.RecentPlanItemShown[0]) << "a plan saved for the first time is offered at once";
+  ASSERT_TRUE(SaveCutPlan(Archive("Beta")));
+  ASSERT_TRUE(SaveCutPlan(Archive("ALFA")));
+  EXPECT_EQ(gUnits.RecentPlansR, Archive("ALFA.pdt") + "|" + Archive("Beta.pdt") + "|");
+  EXPECT_EQ(gCurrentFiles.RecentPlanItems[1], Archive("Beta.pdt"));
+  EXPECT_TRUE(gCurrentFiles.RecentPlanItemShown[1]);
+  EXPECT_FALSE(gCurrentFiles.RecentPlanItemShown[2]);
+
+  ASSERT_TRUE(OpenRecentCutPlan(1));
+  EXPECT_EQ(GetCurrentCutPlanFile(), Archive("Beta.pdt"));
+  EXPECT_EQ(gCurrentFiles.RecentPlanItems[0], Archive("Beta.pdt")) << "an opened plan becomes the newest";
+  EXPECT_FALSE(OpenRecentCutPlan(5)) << "an empty item opens nothing";
+}
+
+TEST_F(PlanFiles, NoClearsTheThreeFlagsAndTheCommandGoesAhead) {
+  FillGrids();
+  SetAllFlags(true);
+  ui::Scripted().QueueAnswer(ui::kNo);
+  ASSERT_TRUE(NewCutPlan());
+  EXPECT_EQ(Questions(), (std::vector<std::string>{"Vuoi salvare le modifiche fatte sul piano di taglio attivo"}));
+  EXPECT_EQ(Flags(), (std::vector<bool>{false, false, false}));
+  EXPECT_TRUE(FilledRows(Stock()).empty());
+  EXPECT_TRUE(choices_.empty());
+}
+
+TEST_F(PlanFiles, SiSavesTheCurrentPlanBeforeItIsReplaced) {
+  FillGrids();
+  ASSERT_TRUE(SaveCutPlan(Archive("Cucina")));
+  Stock().SetCell(1, 1, "Fondo nuovo");
+  gCurrentFiles.StockModified = true;
+  ui::Scripted().QueueAnswer(ui::kYes);
+  ASSERT_TRUE(NewCutPlan());
+  EXPECT_TRUE(choices_.empty()) << "saved under its own name";
+  ASSERT_TRUE(LoadCutPlan(Archive("Cucina")));
+  EXPECT_EQ(Stock().Cell(1, 1), "Fondo nuovo");
+}
+
+TEST_F(PlanFiles, SiThenACancelledChoiceKeepsTheWorkAndStopsTheCommand) {
+  FillGrids();
+  MakeSolution();
+  SetAllFlags(true);
+  const auto stock = FilledRows(Stock());
+  ui::Scripted().QueueAnswer(ui::kYes);
+  Pick("");  // "Salva Piano di Taglio Attivo" cancelled
+  EXPECT_FALSE(NewCutPlan());
+  ASSERT_EQ(choices_.size(), 1u);
+  EXPECT_EQ(choices_[0].title, "Salva Piano di Taglio Attivo");
+  EXPECT_EQ(FilledRows(Stock()), stock);
+  EXPECT_NE(gListe.UsedPanelList, nullptr);
+  EXPECT_EQ(Flags(), (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(gDatiCommessa.OrderTitle, "Cucina Rossi");
+
+  // Opening another plan stops the same way.
+  gUnits.LastPlanFileR.clear();
+  ui::Scripted().QueueAnswer(ui::kYes);
+  Pick("");
+  EXPECT_FALSE(LoadCutPlan(Archive("Altro.pdt")));
+  EXPECT_EQ(FilledRows(Stock()), stock);
+  EXPECT_EQ(GetCurrentCutPlanFile(), "");
+}
+
+TEST_F(PlanFiles, AFailedWriteKeepsItsFlagAndShowsTheError) {
+  FillGrids();
+  MakeSolution();
+  SetAllFlags(true);
+  // A folder where the stock grid file should go: that write fails.
+  fs::CreateDirectory(Archive("Cucina.pdp"));
+  EXPECT_FALSE(SaveCutPlan(Archive("Cucina")));
+  EXPECT_EQ(Flags(), (std::vector<bool>{true, false, false})) << "stock, order, plan";
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("Salvataggio:"), std::string::npos) << Messages()[0];
+  EXPECT_TRUE(fs::FileExists(Archive("Cucina.pdt"))) << "the other files are still written";
+  EXPECT_TRUE(fs::FileExists(Archive("Cucina.pdo")));
+
+  // The question before a new plan: the failed save stops it.
+  ui::Scripted().QueueAnswer(ui::kYes);
+  EXPECT_FALSE(NewCutPlan());
+  EXPECT_TRUE(gCurrentFiles.StockModified);
+  EXPECT_NE(gListe.UsedPanelList, nullptr);
+}
+
+TEST_F(PlanFiles, SaveOfANeverSavedPlanAsksForANameAndACancelChangesNothing) {
+  FillGrids();
+  SetAllFlags(true);
+  Pick("");
+  EXPECT_FALSE(SaveCurrentCutPlan());
+  ASSERT_EQ(choices_.size(), 1u);
+  const Choice& c = choices_[0];
+  EXPECT_EQ(c.title, "Salva Piano di Taglio Attivo");
+  EXPECT_TRUE(c.saveMode);
+  EXPECT_EQ(c.companions, "pdp|pdo");
+  EXPECT_EQ(c.filter, "Piani di Taglio |*.pdt");
+  EXPECT_EQ(c.extension, "pdt");
+  EXPECT_EQ(c.folder, ".Archivi");
+  EXPECT_EQ(Flags(), (std::vector<bool>{true, true, true}));
+  for (const std::string& name : fs::ListFiles(tmp_.File("Archivi/"))) EXPECT_FALSE(fs::MatchesMask(name, "*.pd?")) << name;
+
+  Pick(Archive("Nuovo.pdt"));
+  EXPECT_TRUE(SaveCurrentCutPlan());
+  EXPECT_EQ(Flags(), (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(choices_[1].defaultName, "");
+  // An existing plan is overwritten only when confirmed.
+  gCurrentFiles.PlanModified = true;
+  Pick(Archive("Nuovo.pdt"));
+  ui::Scripted().QueueAnswer(ui::kNo);
+  EXPECT_FALSE(SaveCutPlanAs());
+  EXPECT_TRUE(gCurrentFiles.PlanModified);
+  EXPECT_EQ(choices_[2].defaultName, Archive("Nuovo.pdt"));
+}
+
+TEST_F(PlanFiles, OpenAsksInTheArchiveOrInTheHistoryFolder) {
+  Pick("");
+  EXPECT_FALSE(OpenCutPlanFromArchive());
+  Pick("");
+  EXPECT_FALSE(OpenCutPlanFromHistory());
+  ASSERT_EQ(choices_.size(), 2u);
+  EXPECT_EQ(choices_[0].title, "Piano di Taglio da caricare");
+  EXPECT_FALSE(choices_[0].saveMode);
+  EXPECT_EQ(choices_[0].folder, ".Archivi");
+  EXPECT_EQ(choices_[1].folder, gFolders.HistoryFolder);
+  EXPECT_EQ(choices_[1].companions, "pdp|pdo");
+}
+
+TEST_F(PlanFiles, AnUnreadableSolutionOpensNothing) {
+  FillGrids();
+  MakeSolution();
+  ASSERT_TRUE(SaveCutPlan(Archive("Cucina")));
+  const auto stock = FilledRows(Stock());
+  const auto solution = Solution();
+  ASSERT_TRUE(WriteTextLines(Archive("Rotto.pdt"), {"@2#", "1"}));
+  ASSERT_TRUE(SaveGridFile(Order(), Archive("Rotto.pdo"), 3));
+
+  EXPECT_FALSE(LoadCutPlan(Archive("Rotto.pdt")));
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("Lettura Soluzioni:"), std::string::npos);
+  EXPECT_EQ(GetCurrentCutPlanFile(), Archive("Cucina.pdt"));
+  EXPECT_EQ(FilledRows(Stock()), stock);
+  EXPECT_EQ(Solution(), solution);
+  EXPECT_EQ(resultsShown_, 0);
+}
+
+TEST_F(PlanFiles, MissingGridFilesLeaveTheGridsEmptyWhileTheSolutionIsShown) {
+  FillGrids();
+  MakeSolution();
+  ASSERT_TRUE(SaveCutPlan(Archive("Cucina")));
+  fs::DeleteFile(Archive("Cucina.pdp"));
+  fs::DeleteFile(Archive("Cucina.pdo"));
+  ASSERT_TRUE(LoadCutPlan(Archive("Cucina.pdt")));
+  EXPECT_TRUE(FilledRows(Stock()).empty());
+  EXPECT_TRUE(FilledRows(Order()).empty());
+  EXPECT_EQ(gOtzVal.PlanCount, 2);
+}
+
+TEST_F(PlanFiles, PlansWithNothingPlacedGiveTheErrorOncePerRun) {
+  auto& l = gListe;
+  AddNode(l.UsedPanelList, kSortNone, 2804, 2074, 1, 1, 1, 0, 0, 1, 0, 0, 0);
+  ShowOtzResults();
+  ShowOtzResults();
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"ERRORE: Non \xE8 possibile produrre i pezzi con i Pannelli disponibili"}));
+  EXPECT_EQ(gOtzVal.PlanCount, 1);
+}
+
+TEST_F(PlanFiles, SeveralOrdersBringTheOrderDataOfTheFirstAndAppendTheOthers) {
+  const std::vector<std::tuple<std::string, std::string, std::string>> files = {
+      {"a.ord", "Prima", "Anta"}, {"b.ord", "Seconda", "Fianco"}, {"c.ord", "Terza", "Cielo"}};
+  for (const auto& [name, title, ref] : files) {
+    Order().ClearAll();
+    Order().SetRowTexts(1, {"1", ref, "ROVERE", "1", "700", "400", "", "", ""});
+    gDatiCommessa.OrderTitle = title;
+    ASSERT_TRUE(SaveGridFile(Order(), Archive(name), 3));
+  }
+  Order().ClearAll();
+  gDatiCommessa.OrderTitle.clear();
+  std::string asked;
+  gPlanFilesHooks.ChooseSeveralFiles = [&](const std::string& title, const std::string& filter,
+                                           const std::string& folder) {
+    asked = title + "|" + filter + "|" + folder;
+    return std::vector<std::string>{Archive("a.ord"), Archive("b.ord"), Archive("c.ord")};
+  };
+  ASSERT_TRUE(OpenSeveralOrders());
+  EXPECT_EQ(asked, "Commesse di lavorazione...|Commesse |*.ord|" + tmp_.File("Archivi"));
+  EXPECT_EQ(Order().Cell(1, 1), "Anta");
+  EXPECT_EQ(Order().Cell(1, 2), "Fianco");
+  EXPECT_EQ(Order().Cell(1, 3), "Cielo");
+  EXPECT_EQ(gDatiCommessa.OrderTitle, "Prima");
+  EXPECT_TRUE(gCurrentFiles.OrderModified);
+}
+
+TEST_F(PlanFiles, TheUsersStockWordsReplaceTheWordsInForceOnlyWhenChanged) {
+  int texts = 0;
+  gPlanFilesHooks.ApplyMainFormTexts = [&] { ++texts; };
+  gMainGrids.StringGrid_RisTot.SetSize(8, 2);
+  ApplyCustomPanelWords();
+  EXPECT_EQ(texts, 0);
+  gSysParams.PanelWordUserSg = "Lastra";
+  gSysParams.PanelWordUserPl = "Lastre";
+  ApplyCustomPanelWords();
+  EXPECT_EQ(texts, 1);
+  EXPECT_EQ(gColumns.PanelWord, "Lastra");
+  ASSERT_GT(gColumns.RisColPanel, 0);
+  EXPECT_EQ(gMainGrids.StringGrid_RisTot.Cell(gColumns.RisColPanel, 0), "Lastra");
+  ApplyCustomPanelWords();
+  EXPECT_EQ(texts, 1);
+}
+
+}  // namespace
+}  // namespace talvem
