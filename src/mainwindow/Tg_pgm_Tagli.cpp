@@ -206,6 +206,10 @@ void DrawCutPlan(const std::string& title, bool onScreen, bool toPdf, std::int64
 }
 
 void OutputAllPlans(bool toPdf, bool toDxf, bool materialFilter) {
+  OutputAllPlansWith(&DrawCutPlan, toPdf, toDxf, materialFilter);
+}
+
+void OutputAllPlansWith(const DrawCutPlanFn& draw, bool toPdf, bool toDxf, bool materialFilter) {
   auto& v = gOtzVal;
   const std::int64_t shownKey = v.ShownPlanKey;
   const bool filter = materialFilter && gTagli.MaterialItemIndex > 0;
@@ -217,8 +221,8 @@ void OutputAllPlans(bool toPdf, bool toDxf, bool materialFilter) {
   auto emitPending = [&](bool last) {
     if (pending == 0) return;
     v.ShownPlanKey = PlanKeyFromEnd(pending);
-    DrawCutPlan(std::to_string(sequence) + "/" + std::to_string(v.PlanCount), false, toPdf, v.ShownPlanKey,
-                count[pending], first, last, toDxf);
+    draw(std::to_string(sequence) + "/" + std::to_string(v.PlanCount), false, toPdf, v.ShownPlanKey, count[pending],
+         first, last, toDxf);
     first = false;
     sequence += count[pending];
   };

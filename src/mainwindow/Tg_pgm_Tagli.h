@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "mainwindow/Tg_pgm_Output.h"
 #include "optimisation/TgListe.h"
 #include "platform/base/GridData.h"
 #include "platform/base/UnitState.h"
@@ -118,6 +119,8 @@ void DrawCutPlan(const std::string& title, bool onScreen, bool toPdf, std::int64
 // grouped as set, numbered by their first plan: "1/5", then "4/5" after a
 // group of three. ShownPlanKey is kept.
 void OutputAllPlans(bool toPdf, bool toDxf, bool materialFilter);
+// The same loop with another drawing of one plan.
+void OutputAllPlansWith(const DrawCutPlanFn& draw, bool toPdf, bool toDxf, bool materialFilter);
 // The two above as the plan output of the PDF and DXF commands.
 void InstallTagliPlanOutput();
 
