@@ -125,6 +125,18 @@ TEST_F(TagliUi, OnePlanDisablesTheOutputsOfAllPlansOnly) {
     EXPECT_TRUE(Enabled(name)) << name;
 }
 
+TEST_F(TagliUi, WithoutAResultNoMoveNorOutputOfPlansIsEnabled) {
+  TForm1& form = Plans(3);
+  ShowCutPlanByIndex(form, true, 2);
+  EXPECT_TRUE(Enabled("ToolButton_Prec") && Enabled("ToolButton_Succ") && Enabled("Anteprima1"));
+  FreeSolutionLists(false);
+  form.EnableResultCommands(true);
+  EXPECT_FALSE(form.PageControl1->isTabVisible(form.PageControl1->indexOf(form.TabSheet2_Tagl)));
+  for (const char* name : {"ToolButton_Prec", "ToolButton_Succ", "Finale1", "Iniziale1", "ToolButton27",
+                           "PDFdituttiidisegni1", "Anteprima1"})
+    EXPECT_FALSE(Enabled(name)) << name;
+}
+
 TEST_F(TagliUi, PlanIsDrawnOnlyOnceTheTabHasBeenShown) {
   TForm1& form = Plans(3);
   EXPECT_TRUE(form.Image1->pixmap().isNull());
