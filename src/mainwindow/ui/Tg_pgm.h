@@ -146,6 +146,9 @@ class TForm1 : public QMainWindow {
   void UpdateStockCommands(bool enabled);
   void UpdateOrderCommands(bool enabled);
   void EnableResultCommands(bool enabled);
+  // The moves between plans and the outputs of all plans as the shown plan
+  // allows: back to the first, on to the last, all plans when there are two or more.
+  void ApplyPlanNavigation(bool towardsFirst, bool towardsLast, bool allPlans);
   void UpdateStockColumnCaptions();
   void UpdateOrderColumnCaptions();
   void UpdateRisTotSortHints();

@@ -96,10 +96,27 @@ void TForm1::EnableResultCommands(bool enabled) {
   const bool on = enabled && l.PlacedPieceList != nullptr && l.UsedPanelList != nullptr;
   SetResultTabsVisible(on);
   for (const char* name : kResultCommands) SetWanted(name, on);
-  SetWanted("Anteprima1", on && gOtzVal.PlanCount > 1);
+  const auto& v = gOtzVal;
+  ApplyPlanNavigation(on && v.ShownPlanIndex > 1, on && v.ShownPlanIndex < v.PlanCount, on && v.PlanCount > 1);
   if (on) UpdateRisTotSortHints();
   UpdateStockCommands(enabled);
   UpdateOrderCommands(enabled);
+}
+
+void TForm1::ApplyPlanNavigation(bool towardsFirst, bool towardsLast, bool allPlans) {
+  for (const char* name : {"ToolButton_Iniz", "Iniziale1", "ToolButton_Prec", "Precedente1", "ToolButton_PrecDiv",
+                           "Precedentediverso1"})
+    SetWanted(name, towardsFirst);
+  for (const char* name : {"ToolButton_Succ", "Successivo1", "ToolButton_SuccDiv", "Successivodiverso1",
+                           "ToolButton_Fine", "Finale1"})
+    SetWanted(name, towardsLast);
+  for (const char* name : {"ToolButton27", "ToolButton39", "ToolButton63", "ToolButton77", "ToolButton89",
+                           "Stampatuttiidisegni1", "PDFdituttiidisegni1", "DXFdituttiidisegni1",
+                           "Etichettetuttiidisegni1"})
+    SetWanted(name, allPlans);
+  const bool preview = allPlans && PageControl1->isTabVisible(PageControl1->indexOf(TabSheet2_Tagl));
+  SetWanted("Anteprima1", preview);
+  SetWanted("Anteprimamultipla1", preview);
 }
 
 void TForm1::UpdateStockColumnCaptions() {

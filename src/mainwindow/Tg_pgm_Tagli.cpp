@@ -1,0 +1,343 @@
+#include "mainwindow/Tg_pgm_Tagli.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/TgComuni.h"
+#include "core/TgGlobal_Codes.h"
+#include "core/TgGlobal_Columns.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgGlobal_Units.h"
+#include "core/TgGlinou.h"
+#include "core/TgInterp.h"
+#include "core/TgGriglie.h"
+#include "core/TgLibrer_Format.h"
+#include "core/TgLibrer_Parse.h"
+#include "core/TgLibrer_Text.h"
+#include "exchange/TgEspDxf.h"
+#include "mainwindow/MainWindowState.h"
+#include "mainwindow/Tg_pgm_Output.h"
+#include "optimisation/TgElenchi.h"
+#include "optimisation/TgListe_Query.h"
+#include "optimisation/TgOtzVal.h"
+#include "printing/TgGrafic.h"
+
+namespace talvem {
+namespace {
+
+std::int64_t Round64(double x) { return static_cast<std::int64_t>(std::nearbyint(x)); }
+
+std::vector<const TPlanNode*> PiecesOfPlan(std::int64_t planKey) {
+  std::vector<const TPlanNode*> pieces;
+  for (const TPlanNode* n = gListe.PlacedPieceList; n; n = n->Next)
+    if (n->PlanKey == planKey) pieces.push_back(n);
+  return pieces;
+}
+
+bool SamePiece(const TPlanNode& p, const TPlanNode& q) {
+  if (p.NetL != q.NetL || p.NetW != q.NetW || p.MatId != q.MatId) return false;
+  if (gSysParams.GroupByPosition && (p.X != q.X || p.Y != q.Y)) return false;
+  if (!gSysParams.GroupByReference && !(gGlobal.LinearMode && gSysParams.EdgeBanding)) return true;
+  const std::string refP = GetItemInfo(gListe.PieceItemList, p.ItemId);
+  const std::string refQ = GetItemInfo(gListe.PieceItemList, q.ItemId);
+  if (gSysParams.GroupByReference && refP != refQ) return false;
+  if (gGlobal.LinearMode && gSysParams.EdgeBanding && GetCutCodeBits(refP) != GetCutCodeBits(refQ)) return false;
+  return true;
+}
+
+}  // namespace
+
+// --- Plans by number
+
+std::int64_t PlanKeyFromEnd(std::int64_t i) {
+  return GetPlanKeyAt(gListe.UsedPanelList, gOtzVal.PlanCount - i + 1);
+}
+
+bool PlanSizeFromEnd(std::int64_t i, TDim& netL, TDim& netW) {
+  netL = netW = 0;
+  if (i < 1 || i > gOtzVal.PlanCount) return false;
+  return GetNodeSizeAt(gListe.UsedPanelList, netL, netW, gOtzVal.PlanCount - i + 1) != nullptr;
+}
+
+bool SamePanelSize(std::int64_t i, std::int64_t j) {
+  TDim li = 0, wi = 0, lj = 0, wj = 0;
+  if (!PlanSizeFromEnd(i, li, wi) || !PlanSizeFromEnd(j, lj, wj)) return false;
+  return li == lj && (gGlobal.LinearMode || wi == wj);
+}
+
+bool PlansAreEqual(std::int64_t planKeyA, std::int64_t planKeyB) {
+  if (planKeyA == planKeyB) return false;
+  const auto a = PiecesOfPlan(planKeyA);
+  const auto b = PiecesOfPlan(planKeyB);
+  if (a.size() != b.size()) return false;
+  std::vector<bool> taken(b.size(), false);
+  for (const TPlanNode* p : a) {
+    bool found = false;
+    for (std::size_t k = 0; k < b.size() && !found; ++k) {
+      if (taken[k] || !SamePiece(*p, *b[k])) continue;
+      taken[k] = true;
+      found = true;
+    }
+    if (!found) return false;
+  }
+  return true;
+}
+
+std::int64_t NextDifferentPlan(std::int64_t i) {
+  gOtzVal.ShownPlanKey = PlanKeyFromEnd(i);
+  const std::int64_t count = gOtzVal.PlanCount;
+  if (i < count) ++i;
+  while (i < count && PlansAreEqual(PlanKeyFromEnd(i), gOtzVal.ShownPlanKey)) ++i;
+  return i;
+}
+
+std::int64_t PreviousDifferentPlan(std::int64_t i) {
+  gOtzVal.ShownPlanKey = PlanKeyFromEnd(i);
+  --i;
+  while (i > 1 && PlansAreEqual(PlanKeyFromEnd(i), gOtzVal.ShownPlanKey)) --i;
+  return i;
+}
+
+std::vector<std::int64_t> GroupEqualPlans(bool toDxf) {
+  const std::int64_t n = std::max<std::int64_t>(gOtzVal.PlanCount, 0);
+  std::vector<std::int64_t> count(static_cast<std::size_t>(n) + 1, 1);
+  count[0] = 0;
+  if (!gGlobal.GroupEqualPlansNow || (toDxf && !gSysParams.GroupEqualPlansDxf) || n < 2) return count;
+  for (std::int64_t i = 1; i < n; ++i) {
+    if (count[i] != 1) continue;
+    const std::int64_t keyI = PlanKeyFromEnd(i);
+    for (std::int64_t j = i + 1; j <= n; ++j) {
+      if (count[j] != 1) continue;
+      if (SamePanelSize(i, j) && PlansAreEqual(keyI, PlanKeyFromEnd(j))) {
+        ++count[i];
+        count[j] = 0;
+      }
+    }
+  }
+  return count;
+}
+
+// --- The plan shown
+
+bool SelectShownPlan(bool force, std::int64_t index) {
+  ResetRunOptions();
+  auto& v = gOtzVal;
+  const std::int64_t i = v.PlanCount > 0 ? ClampInt64(index, 1, v.PlanCount) : 1;
+  if (i == v.ShownPlanIndex && !force) return false;
+  gGlobal.PlanPageOffsetY = 0;
+  gGlobal.PlanPageTopMargin = 0;
+  gGlobal.PlansOnPage = 0;
+  v.ShownPlanIndex = i;
+  v.ShownPlanKey = PlanKeyFromEnd(i);
+  return true;
+}
+
+TPlanNavigation PlanNavigationState() {
+  const auto& v = gOtzVal;
+  TPlanNavigation nav;
+  nav.first = v.ShownPlanIndex > 1;
+  nav.last = v.ShownPlanIndex < v.PlanCount;
+  nav.allOutputs = v.PlanCount > 1;
+  nav.counter = std::to_string(v.ShownPlanIndex) + "/" + std::to_string(v.PlanCount);
+  return nav;
+}
+
+// --- Drawing
+
+void ClampPreviewScales() {
+  gGlobal.PreviewZoom = std::clamp(gGlobal.PreviewZoom, 0.5, 10.0);
+  gGlobal.PreviewFontScale = std::clamp(gGlobal.PreviewFontScale, 0.05, 6.0);
+}
+
+std::int64_t PlanImageWidth() {
+  ClampPreviewScales();
+  return Round64(static_cast<double>(gTagli.ViewWidth - 6) * gGlobal.PreviewZoom);
+}
+
+std::int64_t PlanImageHeight() {
+  ClampPreviewScales();
+  return Round64(static_cast<double>(gTagli.ViewHeight - 6) * gGlobal.PreviewZoom);
+}
+
+std::string PlanPartText(const TPlanNode* list, const TPlanNode& stock, std::int64_t planKey, double& total) {
+  const std::int64_t area = SumPlanArea(list, planKey);
+  const double divisor = static_cast<double>(stock.NetL) * static_cast<double>(stock.NetW) / 100;
+  double percent = divisor != 0 ? static_cast<double>(area) / divisor : 0;
+  const std::string text = RoundAndFormatNum(percent, false, 10);
+  total += percent;
+  return FormatArea(area) + " " + GetAreaUnitName() + "   " + text + "%";
+}
+
+namespace {
+
+void SetPlanStatusTexts(const TPlanNode& stock, std::int64_t planKey, const std::string& material) {
+  const auto& s = gSysParams;
+  std::string size = FormatSize(stock.NetL + s.StockTrimLeft + s.StockTrimRight,
+                                stock.NetW + s.StockTrimTop + s.StockTrimBottom);
+  if (!HasNoTrims()) size += " (" + FormatSize(stock.NetL, stock.NetW) + ") ";
+  gTagli.PlanStatusText = gColumns.PanelWord + " " + GetItemRefShort(gListe.PanelItemList, stock.ItemId) + " - " +
+                          size + " - " + material;
+  double total = 0;
+  std::string parts;
+  if (gGlobal.PanelMode) parts = Translate("Tagli") + " " + PlanPartText(gListe.CutList, stock, planKey, total) + "   ";
+  parts += Translate("Resti") + " " + PlanPartText(gListe.FreePanelList, stock, planKey, total) + "   ";
+  parts += Translate("Sfridi") + " " + PlanPartText(gListe.ScrapList, stock, planKey, total) + "   ";
+  parts += Translate("Totale") + " " + FormatNum(10, false, total) + "%";
+  gTagli.PlanPartsText = parts;
+}
+
+}  // namespace
+
+void DrawCutPlan(const std::string& title, bool onScreen, bool toPdf, std::int64_t planKey, std::int64_t copies,
+                 bool firstOfDocument, bool lastOfDocument, bool toDxf) {
+  gGrafic.PlanDocFirst = firstOfDocument;
+  gGrafic.PlanDocLast = lastOfDocument;
+  TPlanNode* stock = nullptr;
+  if (!FindStockOfPlan(stock, planKey) || !stock) return;
+  const std::string material = GetMaterialName(stock->MatId);
+  if (toDxf) {
+    ExportPlanDxf(title, *stock);
+    return;
+  }
+  const auto& t = gTagli;
+  RenderCutPlan(title, stock, onScreen, PlanImageWidth(), PlanImageHeight(), toPdf, t.DrawRemnants, t.DrawPieces,
+                t.DrawCuts, t.DrawTexts, t.DrawColours, t.DrawPhoto, copies);
+  if (onScreen) SetPlanStatusTexts(*stock, planKey, material);
+}
+
+void OutputAllPlans(bool toPdf, bool toDxf, bool materialFilter) {
+  OutputAllPlansWith(&DrawCutPlan, toPdf, toDxf, materialFilter);
+}
+
+void OutputAllPlansWith(const DrawCutPlanFn& draw, bool toPdf, bool toDxf, bool materialFilter) {
+  auto& v = gOtzVal;
+  const std::int64_t shownKey = v.ShownPlanKey;
+  const bool filter = materialFilter && gTagli.MaterialItemIndex > 0;
+  gGlobal.PlanPrintSeq = 0;
+  const std::vector<std::int64_t> count = GroupEqualPlans(toDxf);
+  std::int64_t pending = 0;
+  std::int64_t sequence = 1;
+  bool first = true;
+  auto emitPending = [&](bool last) {
+    if (pending == 0) return;
+    v.ShownPlanKey = PlanKeyFromEnd(pending);
+    draw(std::to_string(sequence) + "/" + std::to_string(v.PlanCount), false, toPdf, v.ShownPlanKey, count[pending],
+         first, last, toDxf);
+    first = false;
+    sequence += count[pending];
+  };
+  for (std::int64_t i = 1; i <= v.PlanCount; ++i) {
+    if (count[i] <= 0 || !PlanPassesMaterialFilter(i, filter)) continue;
+    emitPending(false);
+    pending = i;
+  }
+  emitPending(true);
+  v.ShownPlanKey = shownKey;
+}
+
+void InstallTagliPlanOutput() { SetPlanOutput(&OutputAllPlans, &DrawCutPlan); }
+
+// --- Results
+
+void FillResultMaterialFilter(const std::string& allMaterials, int resultsAreaHeight) {
+  auto& t = gTagli;
+  t.MaterialItems.assign(1, allMaterials);
+  std::vector<std::string> materials;
+  for (const TPlanNode* n = gListe.UsedPanelList; n; n = n->Next) {
+    const std::string text = GetItemMaterialRef(gListe.PanelItemList, n->ItemId);
+    if (text.empty()) continue;
+    if (std::find(t.MaterialItems.begin() + 1, t.MaterialItems.end(), text) != t.MaterialItems.end()) continue;
+    const std::string material = StripArrowSuffix(text);
+    if (std::find(materials.begin(), materials.end(), material) != materials.end()) continue;
+    t.MaterialItems.push_back(text);
+    materials.push_back(material);
+  }
+  t.MaterialGroupShown = t.MaterialItems.size() >= 3 && resultsAreaHeight >= 30;
+  t.MaterialItemIndex = 0;
+}
+
+std::int64_t MaterialOfFilterItem(std::int64_t item) {
+  const auto& t = gTagli;
+  const auto size = static_cast<std::int64_t>(t.MaterialItems.size());
+  if (!t.MaterialGroupShown || size <= 2 || item <= 0 || item >= size) return 0;
+  return FindMaterialId(StripArrowSuffix(t.MaterialItems[static_cast<std::size_t>(item)]));
+}
+
+bool PlanPassesMaterialFilter(std::int64_t i, bool filter) {
+  if (!filter) return true;
+  gOtzVal.ResultMaterialFilter = MaterialOfFilterItem(gTagli.MaterialItemIndex);
+  const TPlanNode* node = FindPlanNode(gListe.UsedPanelList, PlanKeyFromEnd(i));
+  if (!node) return false;
+  return gOtzVal.ResultMaterialFilter == 0 || node->MatId == gOtzVal.ResultMaterialFilter;
+}
+
+std::string GetShownPieceRotation(std::int64_t row) {
+  const GridData& order = gMainGrids.StringGrid_ord;
+  if (gGlinou.LastPlanView != 1 || row <= 0 || row >= order.RowCount()) return {};
+  return order.Cell(gColumns.OrdColRot, static_cast<int>(row));
+}
+
+int BuildPlanPiecesGrid(const GridData& table, GridData& aux) {
+  const int n = GetGridLastFilledRow(table, 2);
+  const bool panel = gGlobal.PanelMode;
+  aux.SetSize(panel ? 7 : 5, std::max(n, 0) + 1);
+  aux.ClearAll();
+  const auto& c = gColumns;
+  int row = 0;
+  for (int r = 1; r <= n; ++r) {
+    if (IsBlank(table.Cell(3, r))) continue;
+    ++row;
+    std::vector<std::string> fields = {table.Cell(1, r), table.Cell(2, r), table.Cell(3, r), table.Cell(4, r)};
+    if (panel) {
+      fields.push_back(table.Cell(c.RisColH, r));
+      fields.push_back(GetShownPieceRotation(ParseIntQuiet(table.Cell(0, r))));
+    }
+    fields.push_back(table.Cell(c.RisColNote, r));
+    for (int col = 0; col < static_cast<int>(fields.size()); ++col) aux.SetCell(col, row, fields[col]);
+  }
+  return row == 0 ? 0 : n;
+}
+
+int FindPlanItemRow(const GridData& table, std::int64_t kind, std::int64_t value1, std::int64_t value2) {
+  const int rows = table.RowCount();
+  if (kind == kHitPiece && value1 > 0) {
+    const std::string code = std::to_string(value1);
+    for (int r = 1; r < rows; ++r) {
+      const std::string cell = table.Cell(0, r);
+      if (IsBlank(cell)) return 0;
+      if (TrimText(cell) == code) return r;
+    }
+    return 0;
+  }
+  if (kind <= 0) return 0;
+  const std::string first = FormatDimB(value1);
+  const std::string second = FormatDimB(value2);
+  for (int r = 1; r < rows; ++r) {
+    const std::string size = table.Cell(4, r);
+    if (IsBlank(size)) return 0;
+    if (TrimText(size) == TrimText(first) && (!gGlobal.PanelMode || TrimText(table.Cell(gColumns.RisColH, r)) == TrimText(second)))
+      return r;
+  }
+  return 0;
+}
+
+std::int64_t ViewOfPlanItem(std::int64_t kind) {
+  switch (kind) {
+    case kHitPiece: return 1;
+    case kHitRemnant: return 0;
+    case kHitScrap: return 4;
+    default: return -1;
+  }
+}
+
+bool LabelKindEnabled(std::int64_t kind) {
+  const std::int32_t mode = gGlobal.LabelPrintMode;
+  switch (kind) {
+    case 1: return mode > 0;
+    case 2: return mode == 2 || mode == 3;
+    case 3: return mode == 3;
+    default: return false;
+  }
+}
+
+}  // namespace talvem
