@@ -60,8 +60,6 @@ struct TgCurrentFilesState {
   std::array<std::string, 12> RecentPlanItems;
   std::array<bool, 12> RecentPlanItemShown{};
   bool RecentPlansMenuShown = false;
-  // The plan in memory differs from its file (set by every run).
-  bool PlanModified = false;
 };
 TALVEM_UNIT_STATE(TgCurrentFilesState, gCurrentFiles);
 
