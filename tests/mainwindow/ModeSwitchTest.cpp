@@ -74,6 +74,9 @@ TEST_F(ModeSwitch, ToBarsClosesThePlanThenSetsUpTheNewModeInOrder) {
 
 TEST_F(ModeSwitch, TheGridsTakeTheColumnsOfTheNewMode) {
   Record();
+  // The reference header without edge banding is the same in both modes.
+  gSysParams.EdgeBanding = false;
+  ResetInputGrids(false);
   const std::vector<std::string> panelOrder = {"Cod.", "Riferimento", "Materiale", "Numero", "Larghezza",
                                                "Altezza", "Rot", "Note", ""};
   ASSERT_EQ(Headers(gMainGrids.StringGrid_ord), panelOrder);
