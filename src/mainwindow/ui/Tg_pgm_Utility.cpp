@@ -1,0 +1,78 @@
+#include "mainwindow/ui/Tg_pgm_Utility.h"
+
+#include <QEvent>
+#include <QObject>
+#include <QTabWidget>
+#include <string>
+
+#include "core/TgGlobal_Units.h"
+#include "core/TgLibrer_Messages.h"
+#include "core/ui/TgApriDoc.h"
+#include "mainwindow/Tg_pgm_Mode.h"
+#include "mainwindow/ui/Tg_pgm.h"
+#include "mainwindow/ui/Tg_pgm_Mode.h"
+
+namespace talvem {
+namespace {
+
+bool IsTabShown(const TForm1& form, QWidget* page) {
+  return form.PageControl1->isTabVisible(form.PageControl1->indexOf(page));
+}
+
+// The form's close and resize, seen before the form's own handlers.
+class FormEvents : public QObject {
+ public:
+  explicit FormEvents(TForm1& form) : QObject(&form), form_(form) { form.installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != &form_) return false;
+    if (event->type() == QEvent::Close) gPgmUtility.FormClosing = true;
+    if (event->type() == QEvent::Resize && !gMessages.ConfirmationsOff && !gPgmUtility.FormClosing &&
+        IsTabShown(form_, form_.TabSheet2_Tagl) && form_.OnRefreshCutPlan)
+      form_.OnRefreshCutPlan();
+    return false;
+  }
+
+ private:
+  TForm1& form_;
+};
+
+void ConnectTabEvents(TForm1& form) {
+  QObject::connect(form.PageControl1, &QTabWidget::currentChanged, &form, [&form](int index) {
+    if (form.PageControl1->widget(index) != form.TabSheet2_Tagl) return;
+    auto& u = gPgmUtility;
+    // The first showings redraw the plan in the tab's new size.
+    if (u.TagliShowCount < 3 && IsTabShown(form, form.TabSheet2_Tagl)) {
+      ++u.TagliShowCount;
+      if (u.RefreshCutPlanTab) u.RefreshCutPlanTab();
+    }
+  });
+}
+
+}  // namespace
+
+void BindUtilityCommands(TForm1& form) {
+  form.BindHandler("ManualeinPDF1Click", [] {
+    const std::string path = GetManualPdfPath();
+    if (!OpenFileWithShell(path)) ShowErrorTrDetail("File non trovato:", path);
+  });
+  new FormEvents(form);
+  ConnectTabEvents(form);
+}
+
+void BindModeCommands(TForm1& form) {
+  gPgmModeHooks.ApplyMainFormTexts = [&form] { form.ApplyMainFormTexts(); };
+  gPgmModeHooks.RefreshModeViews = [&form] {
+    form.UpdateModeIndicator();
+    form.UpdateMenusFromSettings();
+  };
+  if (!CanSwitchWorkMode()) return;
+  form.BindHandler("OttLineareRettangolare1Click", [&form] {
+    // Not while a run is going on: the run disables the parameters button.
+    if (!form.ItemWanted("ToolButton28")) return;
+    if (ChooseWorkMode()) SwitchWorkMode();
+  });
+}
+
+}  // namespace talvem

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <QTabWidget>
+#include <string>
+
+#include "core/TgGlobal_Units.h"
+#include "core/TgLibrer_Messages.h"
+#include "mainwindow/Tg_pgm_Mode.h"
+#include "mainwindow/ui/Tg_pgm_Utility.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/Ui.h"
+#include "platform/qt/Shell.h"
+#include "MainFormFixture.h"
+
+namespace talvem {
+namespace {
+
+using UtilityUi = test::MainFormTest;
+
+TEST_F(UtilityUi, TheManualInPdfOfTheModeOpensInTheShell) {
+  TForm1& form = Make(true);
+  BindUtilityCommands(form);
+  const std::string path = GetManualPdfPath();
+  EXPECT_NE(path.find("Manuale_L.pdf"), std::string::npos);
+  fs::CreateDirectory(path.substr(0, path.rfind('/')));
+  test::WriteBytes(path, "%PDF-1.4\n");
+  form.Item("ManualeinPDF1")->trigger();
+  EXPECT_EQ(shell::LastOpened(), path);
+  EXPECT_TRUE(ui::Scripted().shown.empty());
+}
+
+TEST_F(UtilityUi, AMissingManualIsReported) {
+  TForm1& form = Make(false);
+  BindUtilityCommands(form);
+  form.Item("ManualeinPDF1")->trigger();
+  ASSERT_EQ(ui::Scripted().shown.size(), 1u);
+  EXPECT_NE(ui::Scripted().shown[0].text.find("Manuale.pdf"), std::string::npos);
+}
+
+TEST_F(UtilityUi, CommandsOfWindowsNotBuiltStayDisabled) {
+  Make(false);
+  BindUtilityCommands(Form());
+  gPgmModeHooks.NewCutPlan = [] {};
+  BindModeCommands(Form());
+  for (const char* item : {"Materiali1", "DatiSistema1", "Generali1", "Utente1", "CartelladiLavoro1", "Versione1",
+                           "ListaErrori1", "Manuale1", "Info1", "VideoCorsisuYouTube1"})
+    EXPECT_FALSE(Enabled(item)) << item;
+  for (const char* item : {"ManualeinPDF1", "OttLineareRettangolare1", "Calcolatrice1", "Programma1"})
+    EXPECT_TRUE(Enabled(item)) << item;
+}
+
+TEST_F(UtilityUi, TheTagliTabRedrawsOnItsFirstThreeShowingsOnly) {
+  TForm1& form = Make(false);
+  BindUtilityCommands(form);
+  int redraws = 0;
+  gPgmUtility.RefreshCutPlanTab = [&redraws] { ++redraws; };
+  QTabWidget* tabs = form.PageControl1;
+  tabs->setTabVisible(tabs->indexOf(form.TabSheet2_Tagl), true);
+  for (int i = 0; i < 5; ++i) {
+    tabs->setCurrentWidget(form.TabSheet2_Tagl);
+    tabs->setCurrentWidget(form.TabSheet1_Dat);
+  }
+  EXPECT_EQ(redraws, 3);
+  EXPECT_EQ(gPgmUtility.TagliShowCount, 3);
+}
+
+TEST_F(UtilityUi, AResizeRedrawsTheShownPlanUnlessTheWindowIsClosing) {
+  TForm1& form = Make(false);
+  BindUtilityCommands(form);
+  int redraws = 0;
+  form.OnRefreshCutPlan = [&redraws] { ++redraws; };
+  form.show();
+  test::PumpEvents();
+  form.resize(900, 650);
+  EXPECT_EQ(redraws, 0) << "no plan tab yet";
+  QTabWidget* tabs = form.PageControl1;
+  tabs->setTabVisible(tabs->indexOf(form.TabSheet2_Tagl), true);
+  form.resize(950, 660);
+  EXPECT_EQ(redraws, 1);
+  gMessages.ConfirmationsOff = true;
+  form.resize(960, 670);
+  EXPECT_EQ(redraws, 1) << "unattended runs resize without redrawing";
+  gMessages.ConfirmationsOff = false;
+  form.close();
+  EXPECT_TRUE(gPgmUtility.FormClosing);
+  form.show();  // a resize still arriving while the close goes on
+  form.resize(970, 680);
+  EXPECT_EQ(redraws, 1);
+}
+
+}  // namespace
+}  // namespace talvem
