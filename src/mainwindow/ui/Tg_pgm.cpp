@@ -112,9 +112,13 @@ void TForm1::Register(QAction* action, const char* name, const std::string& capt
   item.action = action;
   item.handler = handler ? handler : "";
   if (!item.handler.empty()) {
-    connect(action, &QAction::triggered, this, [this, h = item.handler] {
+    connect(action, &QAction::triggered, this, [this, action, h = item.handler] {
       auto it = handlers_.find(h);
-      if (it != handlers_.end() && it->second) it->second();
+      if (it == handlers_.end() || !it->second) return;
+      QAction* outer = triggered_;
+      triggered_ = action;
+      it->second();
+      triggered_ = outer;
     });
   }
   ApplyEnabled(item);

@@ -92,6 +92,9 @@ class TForm1 : public QMainWindow {
   // The enabled state the rules gave an item (the item itself is enabled
   // only when its handler is bound too).
   bool ItemWanted(const std::string& name) const;
+  // The item whose handler is running (one handler serves items that differ
+  // by their "tag"); nullptr outside a handler run by an item.
+  QAction* TriggeredItem() const { return triggered_; }
 
   // Hooks of the units that own the grids' behaviour and the result views:
   // each runs, when set, at its place in the form's own handlers.
@@ -342,6 +345,7 @@ class TForm1 : public QMainWindow {
   std::vector<std::string> missing_;
   bool shown_ = false;
   bool layoutReady_ = false;
+  QAction* triggered_ = nullptr;
 };
 
 }  // namespace talvem
