@@ -11,7 +11,6 @@
 #include "core/TgGriglie.h"
 #include "core/TgLegTxt.h"
 #include "core/TgLibrer_Folders.h"
-#include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgOrdina.h"
 #include "mainwindow/MainWindowState.h"
@@ -160,7 +159,7 @@ void InsertBarcodeInReference() {
   if (row < 1) return;
   if (gSysParams.BarcodeInReference && AdvanceToValidEan(gGlinou.BarcodeCounter)) {
     const auto number = static_cast<std::int64_t>(std::llround(gGlinou.BarcodeCounter));
-    g.SetCell(1, row, FormatInt(number) + " " + g.Cell(1, row));
+    g.SetCell(1, row, std::to_string(number) + " " + g.Cell(1, row));
   }
   if (g.Col() == 1) g.SetCol(2);
   MarkOrderModified();
