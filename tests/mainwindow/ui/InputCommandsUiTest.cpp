@@ -17,10 +17,12 @@
 #include "core/TgGlobal_Codes.h"
 #include "core/TgGriglie.h"
 #include "core/TgLegTxt.h"
+#include "core/TgSceltaFile.h"
 #include "core/ui/TgLegNum.h"
 #include "core/ui/TgModCol.h"
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_CmdInput.h"
+#include "mainwindow/Tg_pgm_Files.h"
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Look.h"
 #include "mainwindow/ui/Tg_pgm_CmdInput.h"
@@ -476,6 +478,61 @@ TEST_F(InputCommandsUi, PasteReplacesOrAppendsTheClipboardRows) {
   Trigger("Incollaedaggiungidaappunti1_ord");
   EXPECT_EQ(Column(Order(), 1, 5), (Texts{"Anta", "Fianco", "Ripiano", "Top", "Nuovo"}));
   EXPECT_TRUE(gCurrentFiles.OrderModified);
+}
+
+}  // namespace
+}  // namespace talvem
+
+namespace talvem {
+namespace {
+
+// "Salva con nome", "Apri ed aggiungi" and "Apri" of the stock through the
+// shared file choice, answered with one file name.
+TEST_F(InputCommandsUi, StockFileCommandsWriteAppendAndReadTheList) {
+  fs::CreateDirectory(tmp_.File("Archivi"));
+  const std::string file = tmp_.File("Archivi/magazzino.pnl");
+  gPgmFilesHooks.ChooseFile = [&](const std::string&, const std::string&, const std::string&, bool,
+                                  const std::string&, const std::string&, const std::string&, const std::string&) {
+    gSceltaFile.LastChosenFile = file;
+    return true;
+  };
+  Trigger("Salvaconnome_pan1");
+  ASSERT_TRUE(fs::FileExists(file));
+  EXPECT_EQ(gCurrentFiles.StockFileName, file);
+  Trigger("Aggiungi_pan2");
+  EXPECT_EQ(Column(Stock(), 1, 7), (Texts{"Truciolare", "Mdf", "Mdf2", "Truciolare", "Mdf", "Mdf2", ""}));
+  EXPECT_TRUE(gCurrentFiles.StockModified);
+  ui::Scripted().QueueAnswer(ui::kNo);  // the appended rows are given up
+  Trigger("ToolButton_LeggiPan");
+  EXPECT_EQ(Column(Stock(), 1, 4), (Texts{"Truciolare", "Mdf", "Mdf2", ""}));
+}
+
+TEST_F(InputCommandsUi, EdgeBandingEditorOpensOnTheCurrentPiece) {
+  gSysParams.EdgeBanding = true;
+  Order().SetCurrent(1, 2);
+  std::string name;
+  test::OnNextDialog([&](QDialog& d) {
+    name = d.objectName().toStdString();
+    d.reject();
+  });
+  Trigger("ToolButton82_BrTg");
+  EXPECT_EQ(name, "FormScegliBordo");
+  EXPECT_EQ(Order().Cell(1, 2), "Fianco");
+}
+
+TEST_F(InputCommandsUi, MaterialsOfTheStockAreAddedToTheTable) {
+  fs::CreateDirectory(tmp_.File("Archivi"));
+  Trigger("AggiornaTabellaMateriali1");
+  const Texts messages = ui::Scripted().Texts(ui::Shown::kMessage);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind("Aggiornamento effettuato. ", 0), 0u) << messages[0];
+  // Every material of the stock now has a row in the table.
+  for (const std::string material : {"TRU", "MDF"}) {
+    bool found = false;
+    for (int r = 1; r < gTabMat.StringGrid1.RowCount(); ++r)
+      for (int c = 0; c < gTabMat.StringGrid1.ColCount(); ++c) found |= gTabMat.StringGrid1.Cell(c, r) == material;
+    EXPECT_TRUE(found) << material;
+  }
 }
 
 }  // namespace
