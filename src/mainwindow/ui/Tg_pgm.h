@@ -94,6 +94,9 @@ class TForm1 : public QMainWindow {
   // The enabled state the rules gave an item (the item itself is enabled
   // only when its handler is bound too).
   bool ItemWanted(const std::string& name) const;
+  // The item whose handler is running (one handler serves items that differ
+  // by their "tag"); nullptr outside a handler run by an item.
+  QAction* TriggeredItem() const { return triggered_; }
 
   // Hooks of the units that own the grids' behaviour and the result views:
   // each runs, when set, at its place in the form's own handlers.

@@ -1,0 +1,267 @@
+#include "mainwindow/Tg_pgm_CmdInput.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/TgComuni.h"
+#include "core/TgGlinou.h"
+#include "core/TgGlobal_Columns.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgGrFile.h"
+#include "core/TgGriglie.h"
+#include "core/TgLegTxt.h"
+#include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Text.h"
+#include "core/TgOrdina.h"
+#include "mainwindow/MainWindowState.h"
+#include "mainwindow/Tg_pgm_Files.h"
+#include "mainwindow/Tg_pgm_Grids.h"
+#include "materials/TgPrezzo_Quote.h"
+
+namespace talvem {
+namespace {
+
+GridData& Stock() { return gMainGrids.StringGrid_pan; }
+GridData& Order() { return gMainGrids.StringGrid_ord; }
+
+void RefreshStock() {
+  if (gPgmFilesHooks.RefreshStockTotalsAndPhoto)
+    gPgmFilesHooks.RefreshStockTotalsAndPhoto();
+  else
+    RefreshStockTotals();
+}
+
+void RefreshOrder() {
+  if (gPgmFilesHooks.RefreshOrderTotalsAndPhoto)
+    gPgmFilesHooks.RefreshOrderTotalsAndPhoto();
+  else
+    RefreshOrderTotals();
+}
+
+bool IsStock(const GridData& grid) { return &grid == &Stock(); }
+
+void MarkModified(const GridData& grid) {
+  if (IsStock(grid))
+    MarkStockModified();
+  else
+    MarkOrderModified();
+}
+
+void RefreshGrid(const GridData& grid) {
+  if (IsStock(grid))
+    RefreshStock();
+  else
+    RefreshOrder();
+}
+
+// The part of a new list that follows the save question.
+void StartListAnew(GridData& grid, void (*setName)(const std::string&)) {
+  ClearGrid(grid, 1);
+  RenumberGridRows(grid, true);
+  setName("");
+  RefreshGrid(grid);
+  gQuote.QuoteState = 1;
+  if (gCmdInputHooks.ShowDataTab) gCmdInputHooks.ShowDataTab();
+}
+
+// True when the list was started anew (or the whole plan).
+bool NewList(GridData& grid, const GridData& other, bool (*askSave)(), void (*setName)(const std::string&)) {
+  if (IsGridEmptyUpTo(other, 30) && gCmdInputHooks.NewCutPlan) {
+    gCmdInputHooks.NewCutPlan();
+    return true;
+  }
+  if (!askSave()) return false;
+  StartListAnew(grid, setName);
+  return true;
+}
+
+void SortInputGrid(GridData& grid, bool ascending) {
+  const int col = grid.Col();
+  const bool numeric = IsStock(grid) ? IsPanNumericColumn(col) : IsOrdNumericColumn(col);
+  SortGridRows(grid, col, 1, ascending, numeric, 2, 1);
+  AfterInputGridSort(grid);
+}
+
+}  // namespace
+
+void MarkStockModified() {
+  gGrids.StockModified = true;
+  gCurrentFiles.StockModified = true;
+}
+
+void MarkOrderModified() {
+  gGrids.OrderModified = true;
+  gCurrentFiles.OrderModified = true;
+}
+
+// ---- New lists
+
+void NewStockList() { NewList(Stock(), Order(), &AskSaveStockList, &SetStockFileName); }
+
+void NewOrderList() { NewList(Order(), Stock(), &AskSaveOrderList, &SetOrderFileName); }
+
+// ---- Rows
+
+void DeleteInputGridRow(GridData& grid) {
+  const int row = grid.Row();
+  if (row < 1) return;
+  DeleteGridRow(grid, 1, row, true, 0);
+  MarkModified(grid);
+  // The rows that moved up come back active.
+  const int last = std::min(GetGridLastFilledRowCol3(grid) + 1, grid.RowCount() - 1);
+  for (int r = row; r <= last; ++r) {
+    std::string& code = grid.CellRef(0, r);
+    if (!code.empty() && code[0] == '*') code.erase(0, 1);
+  }
+  grid.Changed();
+  RefreshGrid(grid);
+}
+
+void DeleteStockRow() { DeleteInputGridRow(Stock()); }
+void DeleteOrderRow() { DeleteInputGridRow(Order()); }
+
+void AfterInputGridSort(GridData& grid) {
+  if (IsStock(grid))
+    SetStockRowActivation("", kActivateAll, 2);
+  else
+    SetOrderRowActivation("", kActivateAll, 2);
+  MarkModified(grid);
+}
+
+void SortStockGrid(bool ascending) { SortInputGrid(Stock(), ascending); }
+void SortOrderGrid(bool ascending) { SortInputGrid(Order(), ascending); }
+
+void GoToFirstRow(GridData& grid) {
+  if (grid.RowCount() > 1) grid.SetRow(1);
+}
+
+void GoToLastRow(GridData& grid) {
+  if (grid.RowCount() > 1) grid.SetRow(std::max(1, GetGridLastFilledRow(grid, 2)));
+}
+
+// ---- Cells
+
+std::string CalculatorStartText(const GridData& grid) {
+  return grid.Col() >= 3 ? grid.Cell(grid.Col(), grid.Row()) : std::string();
+}
+
+std::string CalculatorCellText(const GridData& grid, const std::string& result) {
+  const std::string& old = grid.Cell(grid.Col(), grid.Row());
+  if (grid.Col() >= 3) return result;
+  // Left without a result: the text stays as it was.
+  if (result.empty()) return old;
+  return old + " " + result;
+}
+
+void InsertBarcodeInReference() {
+  GridData& g = Order();
+  const int row = g.Row();
+  if (row < 1) return;
+  if (gSysParams.BarcodeInReference && AdvanceToValidEan(gGlinou.BarcodeCounter)) {
+    const auto number = static_cast<std::int64_t>(std::llround(gGlinou.BarcodeCounter));
+    g.SetCell(1, row, std::to_string(number) + " " + g.Cell(1, row));
+  }
+  if (g.Col() == 1) g.SetCol(2);
+  MarkOrderModified();
+}
+
+// ---- Import
+
+std::string OrderBackupFileName() { return JoinPath(gFolders.TmpFolder, "Comm.tmp"); }
+
+bool BackupOrderGrid() { return SaveGridFile(Order(), OrderBackupFileName(), 3); }
+
+void RestoreOrderGrid() { LoadGridFile(Order(), OrderBackupFileName(), false, 3, false); }
+
+bool ImportStockList(const TGridImportFn& import, bool append) {
+  if (!import) return false;
+  if (!append && !NewList(Stock(), Order(), &AskSaveStockList, &SetStockFileName)) return false;
+  const bool imported = import(Stock(), gGlinou.ImportParamsStock);
+  if (imported) {
+    if (!append) NumberUnlabelledGridRows(Stock());
+    MarkStockModified();
+  }
+  RefreshStock();
+  return imported;
+}
+
+bool ImportOrderList(const TGridImportFn& import, bool append) {
+  if (!import) return false;
+  const bool hadRows = GetGridLastFilledRowCol3(Order()) > 0;
+  const bool wasModified = gCurrentFiles.OrderModified;
+  if (!append) {
+    // Without a copy aside a cancelled import would lose the order.
+    if (hadRows && !BackupOrderGrid()) return false;
+    if (!NewList(Order(), Stock(), &AskSaveOrderList, &SetOrderFileName)) return false;
+  }
+  const bool imported = import(Order(), gGlinou.ImportParamsOrder);
+  if (imported) {
+    if (gGlinou.AutoFindStock) FillStockFromMaterials();
+    if (!append) NumberUnlabelledGridRows(Order());
+    MarkOrderModified();
+  } else if (!append) {
+    if (hadRows) {
+      RestoreOrderGrid();
+    } else {
+      ClearGrid(Order(), 1);
+      RenumberGridRows(Order(), true);
+    }
+    // The order is back as it was, unsaved changes included.
+    if (wasModified) MarkOrderModified();
+  }
+  RefreshOrder();
+  return imported;
+}
+
+// ---- Pasting
+
+void AfterStockPaste() {
+  MarkStockModified();
+  RefreshStockTotals();
+}
+
+void AfterOrderPaste(bool fillStock) {
+  MarkOrderModified();
+  if (fillStock && gGlinou.AutoFindStock) FillStockFromMaterials();
+  RefreshOrderTotals();
+}
+
+// ---- Search
+
+void FindInGrid(GridData& grid, bool askNew, int& col, int& row) {
+  if (FindGridPhraseByRow(grid, askNew)) {
+    col = grid.Col();
+    row = grid.Row();
+  } else {
+    col = row = -1;
+  }
+}
+
+// ---- Colours
+
+void RefitOrderColours(bool tick) {
+  const auto& fit = tick ? gPgmFilesHooks.FitOrderGridAndShowColours : gPgmFilesHooks.FitOrderGridColumns;
+  if (fit) fit();
+  gCmdInput.OrderColourDataAtFit = HasOrdColourData(Order());
+  MarkOrderModified();
+}
+
+void SetPieceColourCommand(TColourCode code) {
+  if (Order().Row() < 1) return;
+  SetCurrentPieceColour(code);
+  MarkOrderModified();
+  if (HasOrdColourData(Order()) != gCmdInput.OrderColourDataAtFit) RefitOrderColours(true);
+}
+
+// ---- Material to optimise
+
+void ActivateChosenMaterial(const std::string& choice) {
+  if (IsBlank(choice)) {
+    SetOrderRowActivation("", kActivateAll, 2);
+    return;
+  }
+  const std::size_t arrow = choice.find(" -> ");
+  SetOrderRowActivation(TrimText(choice.substr(0, arrow)), kActivateOnly, 2);
+}
+
+}  // namespace talvem

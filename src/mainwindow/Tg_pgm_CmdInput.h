@@ -1,0 +1,119 @@
+#pragma once
+// The commands of the stock and order grids that decide something themselves
+// (the rest dispatch straight to their units): a new list, deleting a row,
+// sorting, the calculator on a cell, the bar code into a reference, the text
+// import with the order kept aside until it succeeds, the search, the colour
+// commands and the material choice to optimise. Plain logic on gMainGrids;
+// the window is reached through gPgmFilesHooks and the hooks below.
+#include <functional>
+#include <string>
+
+#include "core/TgGlobal_Codes.h"
+#include "platform/base/GridData.h"
+#include "platform/base/UnitState.h"
+
+namespace talvem {
+
+struct TgCmdInputHooks {
+  // The plan command "Nuovo" (plan files). A new list whose other grid is
+  // empty starts the whole plan anew through it; until the plan files set it,
+  // only the list itself is started anew.
+  std::function<void()> NewCutPlan;
+  // Makes the "Dati" tab the current one when it is visible.
+  std::function<void()> ShowDataTab;
+};
+TALVEM_UNIT_STATE(TgCmdInputHooks, gCmdInputHooks);
+
+struct TgCmdInputState {
+  // HasOrdColourData at the last refit that showed the colours; a single
+  // piece's colour refits the order grid only when it changes that.
+  bool OrderColourDataAtFit = false;
+};
+TALVEM_UNIT_STATE(TgCmdInputState, gCmdInput);
+
+// Both change flags of a list: the grid's and the one the save questions read.
+void MarkStockModified();
+void MarkOrderModified();
+
+// --- New lists
+
+// "Nuovo" of the stock (order): with the other grid empty the whole plan
+// starts anew; otherwise, after the save question, the grid is emptied and
+// renumbered, the current file name cleared, the totals and photo refreshed,
+// a new quote started and the "Dati" tab shown. Nothing when the question
+// says to stop.
+void NewStockList();
+void NewOrderList();
+
+// --- Rows
+
+// The current row is deleted (the rows below move up from column 1), then
+// every row from it down to one past the last row with a quantity loses its
+// "*"; the list counts as changed and its totals are refreshed.
+void DeleteStockRow();
+void DeleteOrderRow();
+void DeleteInputGridRow(GridData& grid);
+// "Ordina" ascending or descending on the current column, over the rows down
+// to the last one with a material; then every row with a quantity is active.
+void SortStockGrid(bool ascending);
+void SortOrderGrid(bool ascending);
+// What follows every sort of an input grid: activation mode 2, changed flag.
+void AfterInputGridSort(GridData& grid);
+// "Vai alla prima riga" / "Vai all'ultima riga" (the last row with a material).
+void GoToFirstRow(GridData& grid);
+void GoToLastRow(GridData& grid);
+
+// --- Cells
+
+// The text the calculator starts from on the cell, and the cell's text after
+// it returned result: from column 3 (quantity, sizes) the result replaces the
+// value; before it the result follows the old text after a blank.
+std::string CalculatorStartText(const GridData& grid);
+std::string CalculatorCellText(const GridData& grid, const std::string& result);
+// "Ins. Codice a Barre": with bar codes in the reference, the next valid EAN
+// number goes before the current row's reference (the counter advances); the
+// cursor leaves column 1 for column 2; the order counts as changed.
+void InsertBarcodeInReference();
+
+// --- Import from a text file
+
+// The import itself (the grid, the import parameter set name, which may come
+// back changed); true when rows were imported.
+using TGridImportFn = std::function<bool(GridData& grid, std::string& importParamsFile)>;
+
+// "Comm.tmp" in the temporary folder: the order kept aside during an import.
+std::string OrderBackupFileName();
+bool BackupOrderGrid();
+void RestoreOrderGrid();
+// "Importa" (append false: the list is started anew first; the order is kept
+// aside and read back when nothing was imported) and "Importa ed aggiungi".
+// True when rows were imported.
+bool ImportStockList(const TGridImportFn& import, bool append);
+bool ImportOrderList(const TGridImportFn& import, bool append);
+
+// --- Pasting: the refreshes after the clipboard came into a grid
+
+void AfterStockPaste();
+// fillStock: the stock is searched again when that is set.
+void AfterOrderPaste(bool fillStock);
+
+// --- Search
+
+// "Trova" (askNew) and "Trova successivo": the found cell, or -1 / -1.
+void FindInGrid(GridData& grid, bool askNew, int& col, int& row);
+
+// --- Order colours
+
+// After a colour command: the order columns fitted again, with tick also
+// "Colori" shown; the order counts as changed.
+void RefitOrderColours(bool tick);
+// The colour of the current piece; refits when the order's having colours changed.
+void SetPieceColourCommand(TColourCode code);
+
+// --- Material to optimise
+
+// The entry of the material choice ("material -> description", or empty for
+// every material) applied to the order's activation.
+void ActivateChosenMaterial(const std::string& choice);
+
+}  // namespace talvem
