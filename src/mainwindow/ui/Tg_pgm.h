@@ -85,8 +85,6 @@ class TForm1 : public QMainWindow {
   // item and tool button that runs it becomes usable as the state rules say.
   void BindHandler(const std::string& handler, std::function<void()> run);
   bool IsHandlerBound(const std::string& handler) const;
-  // While a handler runs: the item or tool button action that ran it.
-  QAction* TriggeredItem() const { return triggered_; }
   // Every handler name the items run, each once.
   std::vector<std::string> HandlerNames() const;
   // The names of the items that run a handler.
