@@ -330,14 +330,4 @@ std::int64_t ViewOfPlanItem(std::int64_t kind) {
   }
 }
 
-bool LabelKindEnabled(std::int64_t kind) {
-  const std::int32_t mode = gGlobal.LabelPrintMode;
-  switch (kind) {
-    case 1: return mode > 0;
-    case 2: return mode == 2 || mode == 3;
-    case 3: return mode == 3;
-    default: return false;
-  }
-}
-
 }  // namespace talvem

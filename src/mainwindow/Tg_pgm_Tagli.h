@@ -148,7 +148,7 @@ int FindPlanItemRow(const GridData& table, std::int64_t kind, std::int64_t value
 // The table view for a clicked item kind: piece "Pezzi Prodotti", offcut
 // "Pannelli Rimanenti", scrap "Sfridi"; -1 for none.
 std::int64_t ViewOfPlanItem(std::int64_t kind);
-// The kinds the label print mode prints.
-bool LabelKindEnabled(std::int64_t kind);
+// LabelKindEnabled (the kinds the label print mode prints) is the run
+// controls' (Tg_pgm_Otz.h).
 
 }  // namespace talvem

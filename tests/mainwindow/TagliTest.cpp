@@ -9,6 +9,7 @@
 #include "core/TgGlinou.h"
 #include "core/TgLibrer_Format.h"
 #include "mainwindow/MainWindowState.h"
+#include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Tagli.h"
 #include "optimisation/TgElenchi.h"
 #include "optimisation/TgListe.h"
