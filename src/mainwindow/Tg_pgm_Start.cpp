@@ -21,6 +21,7 @@
 #include "optimisation/TgOtzVal.h"
 #include "platform/base/Clock.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/ProgramHome.h"
 #include "settings/SettingsServices.h"
 
 namespace talvem {
@@ -33,8 +34,20 @@ void Run(const std::function<void()>& step) {
 // Asks the main window to close; FormShow has nothing more to do then.
 void CloseMainForm() { Run(gStartForm.Close); }
 
-bool LanguageStored() {
-  return fs::FileExists(GetSysFilePath(kLanguageFileName)) || fs::FileExists(GetDataFilePath(kLanguageFileName));
+// Looked for before the folders are set up, in the places the set-up may
+// choose: a "Dati" folder with its "Sys", or the program folder itself.
+bool LanguageStored(const std::string& root) {
+  for (const char* folder : {"Dati/Sys/", "Dati/", ""})
+    if (fs::FileExists(root + folder + kLanguageFileName)) return true;
+  return false;
+}
+
+// A new installation gets the archive and its output folders, so that its
+// first start neither fails to make the photo and history folders in them
+// nor asks about each missing one.
+// The default ".Archivi" lies in the program folder.
+void CreateDefaultWorkFolders(const std::string& root) {
+  for (const char* folder : {"Archivi/Pdf", "Archivi/Dxf", "Archivi/Export"}) fs::CreateDirectories(root + folder);
 }
 
 // A single argument naming a stock, order or plan file of the mode.
@@ -139,10 +152,9 @@ void StartFormCreate(const std::vector<std::string>& arguments) {
   gPosiz.SecondScreenLayout = !arguments.empty() && first == "2";
   gPosiz.PlacementResetArg = first == "0";
   s.SessionTag = MakeStartSessionTag();
-  // The folders must be known to look for the language file; the loading
-  // below sets them up again the same way.
-  SetupWorkFolders();
-  s.FirstStart = !LanguageStored();
+  const std::string root = AddTrailingBackslash(ResolveProgramFolder());
+  s.FirstStart = !LanguageStored(root);
+  if (s.FirstStart) CreateDefaultWorkFolders(root);
   LoadStartupSettings(first);
 }
 

@@ -67,12 +67,13 @@ class StartTest : public ::testing::Test {
   void Restart() {
     ResetAllUnits();
     ui::Scripted().Clear();
-    Record();
+    log.clear();
+    SetUp();
   }
 
   // Folders of a working installation, with the language chosen.
   void Install() {
-    for (const char* sub : {".Archivi/Pdf", ".Archivi/Dxf", ".Archivi/Export"})
+    for (const char* sub : {"Archivi/Pdf", "Archivi/Dxf", "Archivi/Export"})
       ASSERT_TRUE(fs::CreateDirectories(home.File(sub)));
     test::WriteBytes(home.File("Lingua.dat"), "1\r\n");
   }
@@ -100,19 +101,19 @@ class StartTest : public ::testing::Test {
 };
 
 TEST_F(StartTest, FirstStartAsksLanguageAndModeAndCreatesFolders) {
-  // The work folders of an empty installation are missing: go on each time.
-  for (int i = 0; i < 3; ++i) ui::Scripted().QueueAnswer(ui::kYes);
   StartFormCreate({});
   ASSERT_TRUE(RunFormShow());
   EXPECT_EQ(log, (std::vector<std::string>{"language window", "mode command"}));
-  EXPECT_TRUE(fs::DirectoryExists(ExpandDotFolder(gFolders.ImageFolder)));
-  EXPECT_TRUE(fs::DirectoryExists(ExpandDotFolder(gFolders.HistoryFolder)));
+  for (const auto* folder : {&gFolders.ImageFolder, &gFolders.HistoryFolder, &gFolders.PdfFolder, &gFolders.DxfFolder,
+                             &gFolders.ExportFolder})
+    EXPECT_TRUE(fs::DirectoryExists(ExpandDotFolder(*folder))) << *folder;
   EXPECT_TRUE(fs::FileExists(home.File("Lingua.dat")));
+  // Nothing to report and nothing to confirm.
+  EXPECT_TRUE(ui::Scripted().shown.empty()) << ui::Scripted().shown.front().text;
 
   // The next start asks neither.
   RunFormClose();
   Restart();
-  for (int i = 0; i < 3; ++i) ui::Scripted().QueueAnswer(ui::kYes);
   StartFormCreate({});
   ASSERT_TRUE(RunFormShow());
   EXPECT_FALSE(Called("language")) << log.front();
@@ -240,7 +241,7 @@ TEST_F(StartTest, AccessControlWithoutALoginServiceRefusesTheStart) {
 
 TEST_F(StartTest, DeclinedFolderCheckClosesWithoutReplacingUltimo) {
   Install();
-  fs::RemoveDirectory(home.File(".Archivi/Pdf"));
+  fs::RemoveDirectory(home.File("Archivi/Pdf"));
   StartFormCreate({});
   gGlobal.SaveOnExit = true;
   ui::Scripted().QueueAnswer(ui::kNo);
@@ -256,7 +257,6 @@ TEST_F(StartTest, CloseKeepsTheLastPlanStateAndLogAndRemovesTemporaryFiles) {
   ASSERT_TRUE(RunFormShow());
   gGlobal.SaveOnExit = true;
   gAccess.CurrentUserName = "Mario";
-  gCurrentFiles.StockFileName = "Magazzino.pnl";
   const std::string tag = gStart.SessionTag;
   ASSERT_EQ(tag.rfind("Slz_", 0), 0u);
   for (const char* suffix : {"_Tmp.pdt", "_1.pdt", "_6.pdt"}) test::WriteBytes(home.File(tag + suffix), "x");
@@ -272,7 +272,8 @@ TEST_F(StartTest, CloseKeepsTheLastPlanStateAndLogAndRemovesTemporaryFiles) {
   // The state written is read back by the next start.
   Restart();
   StartFormCreate({});
-  EXPECT_EQ(gGlinou.StockFileName, "Magazzino.pnl");
+  // The saved plan made its stock list the current one.
+  EXPECT_EQ(gGlinou.StockFileName, "Ultimo.pnl");
   EXPECT_EQ(GetCurrentCutPlanFile(), "Ultimo.pdt");
 }
 

@@ -25,7 +25,7 @@ namespace {
 class StartUiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* sub : {".Archivi/Pdf", ".Archivi/Dxf", ".Archivi/Export"})
+    for (const char* sub : {"Archivi/Pdf", "Archivi/Dxf", "Archivi/Export"})
       ASSERT_TRUE(fs::CreateDirectories(home.File(sub)));
     test::WriteBytes(home.File("Lingua.dat"), "1\r\n");
     gStartHooks.SavePlan = [this](const std::string& name) { log.push_back("save " + name); };
