@@ -26,7 +26,10 @@ void Run(const std::function<void()>& step) {
 }
 
 void EnableTestControls(bool enabled) {
-  if (gStartHooks.EnableTestControls) gStartHooks.EnableTestControls(enabled);
+  if (gStartHooks.EnableTestControls)
+    gStartHooks.EnableTestControls(enabled);
+  else if (gStartForm.EnableTestControls)
+    gStartForm.EnableTestControls(enabled);
 }
 
 // Days since 1 January 2017 with the time of day, times 100000, rounded.

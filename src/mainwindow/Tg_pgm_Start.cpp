@@ -116,8 +116,8 @@ void LoadAutoImportFiles() {
 // (the language only when it is still missing).
 void AskFirstStartQuestions() {
   if (gInterp.LanguageIndex > 0 && !gStart.FirstStart) return;
-  if (gInterp.LanguageIndex <= 0) Run(gStartHooks.AskLanguage);
-  Run(gStartHooks.AskMode);
+  if (gInterp.LanguageIndex <= 0) Run(gStartHooks.AskLanguage ? gStartHooks.AskLanguage : gStartForm.AskLanguage);
+  Run(gStartHooks.AskMode ? gStartHooks.AskMode : gStartForm.AskMode);
   if (gInterp.LanguageIndex == kEnglish && gStartHooks.ShowParameters) gStartHooks.ShowParameters(4);
 }
 

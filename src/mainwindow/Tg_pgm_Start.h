@@ -93,6 +93,11 @@ struct TgStartFormSteps {
   std::function<void()> KeepFormState;
   // Closes the main window (its close then runs RunFormClose).
   std::function<void()> Close;
+  // The form's own language and mode commands and test controls, used where
+  // gStartHooks sets none.
+  std::function<void()> AskLanguage;
+  std::function<void()> AskMode;
+  std::function<void(bool enabled)> EnableTestControls;
 };
 TALVEM_UNIT_STATE(TgStartFormSteps, gStartForm);
 

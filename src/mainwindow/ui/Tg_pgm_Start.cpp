@@ -157,13 +157,11 @@ void ConnectStartSequence(TForm1& form) {
   steps.KeepFormState = [&form] { KeepFormState(form); };
   steps.Close = [&form] { CloseLater(form); };
 
-  auto& hooks = gStartHooks;
-  if (!hooks.AskLanguage)
-    hooks.AskLanguage = [&form] {
-      if (!form.RunHandler("Lingua1Click")) ShowLanguageDialog(false);
-    };
-  if (!hooks.AskMode) hooks.AskMode = [&form] { form.RunHandler("OttLineareRettangolare1Click"); };
-  if (!hooks.EnableTestControls) hooks.EnableTestControls = [&form](bool enabled) { EnableTestControls(form, enabled); };
+  steps.AskLanguage = [&form] {
+    if (!form.RunHandler("Lingua1Click")) ShowLanguageDialog(false);
+  };
+  steps.AskMode = [&form] { form.RunHandler("OttLineareRettangolare1Click"); };
+  steps.EnableTestControls = [&form](bool enabled) { EnableTestControls(form, enabled); };
 
   form.OnFormShow = [&form] {
     if (!RunFormShow()) return;
