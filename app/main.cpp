@@ -1,24 +1,17 @@
-// Program entry: the application object, the user-interface backend and the
-// main form.
+// Program entry: the application object, then the program with its
+// command-line arguments (a mode word, "AUTOIMPORT" or a file to open).
 #include <QApplication>
+#include <QStringList>
+#include <string>
+#include <vector>
 
-#include "core/TgGlinou.h"
-#include "core/ui/CoreUi.h"
-#include "mainwindow/ui/Tg_pgm.h"
-#include "platform/base/Ui.h"
-#include "platform/qt/QtDrawTargets.h"
+#include "mainwindow/ui/Tg_pgm_Start.h"
+#include "platform/qt/QtText.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName("Talvem");
-  talvem::InstallCoreUi();
-  talvem::InstallQtDrawTargets();
-  // The settings the main form is built from: folders, language, mode,
-  // parameters and the state of the last use.
-  talvem::LoadStartupSettings(argc > 1 ? argv[1] : "");
-  talvem::TForm1 form;
-  form.show();
-  const int rc = QApplication::exec();
-  talvem::ui::SetBackend(nullptr);
-  return rc;
+  std::vector<std::string> arguments;
+  const QStringList all = QCoreApplication::arguments();
+  for (qsizetype i = 1; i < all.size(); ++i) arguments.push_back(talvem::FromQ(all[i]));
+  return talvem::RunTalvem(arguments);
 }

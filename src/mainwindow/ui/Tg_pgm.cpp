@@ -158,6 +158,13 @@ void TForm1::BindHandler(const std::string& handler, std::function<void()> run) 
 
 bool TForm1::IsHandlerBound(const std::string& handler) const { return handlers_.count(handler) > 0; }
 
+bool TForm1::RunHandler(const std::string& handler) {
+  auto it = handlers_.find(handler);
+  if (it == handlers_.end() || !it->second) return false;
+  it->second();
+  return true;
+}
+
 std::vector<std::string> TForm1::HandlerNames() const {
   std::set<std::string> names;
   for (const auto& [name, item] : items_)
@@ -322,7 +329,10 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (shown_) return;
-  FormShow();
+  if (OnFormShow)
+    OnFormShow();
+  else
+    FormShow();
   shown_ = true;
 }
 

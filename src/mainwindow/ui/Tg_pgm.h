@@ -85,6 +85,8 @@ class TForm1 : public QMainWindow {
   // item and tool button that runs it becomes usable as the state rules say.
   void BindHandler(const std::string& handler, std::function<void()> run);
   bool IsHandlerBound(const std::string& handler) const;
+  // Runs a bound handler as its items would; false when it is not bound.
+  bool RunHandler(const std::string& handler);
   // Every handler name the items run, each once.
   std::vector<std::string> HandlerNames() const;
   // The names of the items that run a handler.
@@ -103,6 +105,8 @@ class TForm1 : public QMainWindow {
   std::function<void()> OnRefreshCutPlan;   // redraw of the shown plan ("Tagli")
   std::function<void()> OnTotalsOptions;    // the Totali figures again
   std::function<void()> OnReferenceHeader;  // the order's reference header
+  // The start-up sequence of the first showing; without it FormShow runs.
+  std::function<void()> OnFormShow;
 
   // --- Texts (captions, hints, status bar)
 

@@ -1,0 +1,155 @@
+#include "mainwindow/Tg_pgm_AutoTest.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/TgGlobal_Columns.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgLibrer_Parse.h"
+#include "core/TgLibrer_Text.h"
+#include "materials/TgTabMat.h"
+#include "mainwindow/MainWindowState.h"
+#include "mainwindow/Tg_pgm_Grids.h"
+#include "mainwindow/Tg_pgm_Start.h"
+#include "optimisation/TgOtzVal.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Random.h"
+
+namespace talvem {
+namespace {
+
+// "Automatica".
+constexpr std::int64_t kAutoTestKind = 3;
+
+void Run(const std::function<void()>& step) {
+  if (step) step();
+}
+
+void EnableTestControls(bool enabled) {
+  if (gStartHooks.EnableTestControls)
+    gStartHooks.EnableTestControls(enabled);
+  else if (gStartForm.EnableTestControls)
+    gStartForm.EnableTestControls(enabled);
+}
+
+// Days since 1 January 2017 with the time of day, times 100000, rounded.
+std::string TestReference() {
+  const DateTime now = GetClock().Now();
+  const double days = static_cast<double>(DaysFromCivil(now.Year, now.Month, now.Day) - DaysFromCivil(2017, 1, 1)) +
+                      now.TimeOfDay();
+  return "P-" + std::to_string(static_cast<std::int64_t>(std::nearbyint(days * 100000)));
+}
+
+// The row's cells and the cursor on column 1 of the next row.
+void WriteTestRow(const std::string& reference, const std::string& material, std::int64_t quantity,
+                  std::int64_t first, std::int64_t second, bool rotate) {
+  GridData& grid = gMainGrids.StringGrid_ord;
+  const int r = grid.Row();
+  if (grid.RowCount() < r + 2) grid.SetRowCount(r + 2);
+  grid.SetCell(1, r, reference);
+  grid.SetCell(2, r, material);
+  grid.SetCell(3, r, FormatTestQuantity(quantity));
+  grid.SetCell(4, r, FormatTestQuantity(first));
+  if (!gGlobal.LinearMode) {
+    grid.SetCell(gColumns.OrdColH, r, FormatTestQuantity(second));
+    grid.SetCell(gColumns.OrdColRot, r, BoolToYesBlank(rotate));
+  }
+  grid.SetCurrent(1, r + 1);
+}
+
+// The three run settings the test forces, given back at its end also when
+// a round fails.
+class ForcedRunSettings {
+ public:
+  ForcedRunSettings()
+      : simple_(gSysParams.SimpleParams), level_(gSysParams.CoverageLevel), needed_(gSysParams.PanelsNeededMode) {}
+  ForcedRunSettings(const ForcedRunSettings&) = delete;
+  ForcedRunSettings& operator=(const ForcedRunSettings&) = delete;
+  ~ForcedRunSettings() {
+    gSysParams.SimpleParams = simple_;
+    gSysParams.CoverageLevel = level_;
+    gSysParams.PanelsNeededMode = needed_;
+    EnableTestControls(true);
+  }
+  static void Force() {
+    gSysParams.SimpleParams = true;
+    gSysParams.CoverageLevel = 0;
+    gSysParams.PanelsNeededMode = true;
+  }
+
+ private:
+  bool simple_;
+  std::int32_t level_;
+  bool needed_;
+};
+
+}  // namespace
+
+std::string FormatTestQuantity(std::int64_t n) { return std::to_string(n); }
+
+void AddContinuationTestRow(const std::string& material) {
+  const GridData& grid = gMainGrids.StringGrid_ord;
+  const int r = grid.Row();
+  const std::int64_t matL = gTabMat.RandomMatL;
+  const std::int64_t matH = gTabMat.RandomMatH;
+  const std::int64_t quantity = Random(ParseIntQuiet(grid.Cell(3, 1))) + 3;
+  const std::int64_t first = std::max(matL / 30, std::min(Random(ParseIntQuiet(grid.Cell(4, 1))) + 100, matL));
+  std::int64_t second = 0;
+  bool rotate = false;
+  if (!gGlobal.LinearMode) {
+    second = std::max(matH / 15, std::min(Random(ParseIntQuiet(grid.Cell(gColumns.OrdColH, 1))) + 100, matH));
+    rotate = Random(10) > 5;
+  }
+  WriteTestRow("Rf-" + std::to_string(r), material, quantity, first, second, rotate);
+}
+
+void AddRandomOrderRow(bool fresh) {
+  const GridData& grid = gMainGrids.StringGrid_ord;
+  const int r = grid.Row();
+  if (r > 1 && !fresh) {
+    AddContinuationTestRow(grid.Cell(2, r - 1));
+    return;
+  }
+  const std::string reference = TestReference();
+  const std::string material = PickRandomMaterial();
+  const std::int64_t matL = gTabMat.RandomMatL;
+  const std::int64_t matH = gTabMat.RandomMatH;
+  const std::int64_t quantity = Random(60) + 15;
+  const std::int64_t first = std::max(matL / 15, std::min(Random(matL / 3), matL));
+  std::int64_t second = 0;
+  bool rotate = false;
+  if (!gGlobal.LinearMode) {
+    second = std::max(matH / 9, std::min(Random(matH / 2), matH));
+    rotate = Random(10) > 3;
+  }
+  WriteTestRow(reference, material, quantity, first, second, rotate);
+}
+
+void RunAutoTest(bool once) {
+  EnableTestControls(false);
+  ForcedRunSettings restore;
+  Run(gStartHooks.ClearPreviousResult);
+  // The rounds replace the plan: the user may keep it first, once.
+  Run(gStartHooks.AskSavePlan);
+  do {
+    ForcedRunSettings::Force();
+    gCurrentFiles.StockModified = false;
+    gCurrentFiles.OrderModified = false;
+    Run(gStartHooks.ClearPlanModified);
+    Run(gStartHooks.NewPlan);
+    GridData& grid = gMainGrids.StringGrid_ord;
+    const std::int64_t n = Random(30) + 6;
+    for (int r = 1; r < n; ++r) {
+      if (grid.RowCount() < r + 1) grid.SetRowCount(r + 1);
+      grid.SetCurrent(grid.Col(), r);
+      AddRandomOrderRow(Random(100) > 96);
+      ComputeGridTotals(grid);
+    }
+    FillStockFromMaterials();
+    // Without the run there is nothing to repeat.
+    if (!gStartHooks.RunOptimise) break;
+    gStartHooks.RunOptimise(false, kAutoTestKind);
+  } while (!once && !gOtzVal.TimeLimitReached && !gOtzVal.StopRequested);
+}
+
+}  // namespace talvem

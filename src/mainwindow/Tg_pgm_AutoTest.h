@@ -1,0 +1,26 @@
+#pragma once
+// The automatic test: random pieces of random materials of the materials
+// table in the order grid, the stock from the table, and an "Automatica"
+// run with the quick settings; in its repeating form it starts again until
+// the user stops it. It exercises the whole road of a run without any input
+// and serves as a demonstration.
+//
+// It works through the plan and run hooks of gStartHooks (Tg_pgm_Start.h).
+#include <cstdint>
+#include <string>
+
+namespace talvem {
+
+// The rounds of the test. Before the first one the user is asked once
+// whether to save the current plan; the rounds then replace it without
+// asking. "Utilizza parametri Semplici", the coverage level and the
+// unlimited-stock mode are given back at the end.
+void RunAutoTest(bool once);
+// One row at the current row of the order grid; the cursor then goes to
+// column 1 of the next row. The first row, and a fresh one, take a new material.
+void AddRandomOrderRow(bool fresh);
+// A row of the material of the row above, with sizes drawn around row 1's.
+void AddContinuationTestRow(const std::string& material);
+std::string FormatTestQuantity(std::int64_t n);
+
+}  // namespace talvem

@@ -1,0 +1,250 @@
+#include "mainwindow/Tg_pgm_Start.h"
+
+#include <cmath>
+
+#include "core/TgComuni.h"
+#include "core/TgGlinou.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgGlobal_Units.h"
+#include "core/TgGriglie.h"
+#include "core/TgInterp.h"
+#include "core/TgLibrer_Dates.h"
+#include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_Text.h"
+#include "core/TgPosiz.h"
+#include "mainwindow/MainWindowState.h"
+#include "mainwindow/Tg_pgm_AutoTest.h"
+#include "mainwindow/Tg_pgm_Files.h"
+#include "mainwindow/Tg_pgm_Grids.h"
+#include "mainwindow/Tg_pgm_Update.h"
+#include "optimisation/TgOtzVal.h"
+#include "platform/base/Clock.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/ProgramHome.h"
+#include "settings/SettingsServices.h"
+
+namespace talvem {
+namespace {
+
+void Run(const std::function<void()>& step) {
+  if (step) step();
+}
+
+// Asks the main window to close; FormShow has nothing more to do then.
+void CloseMainForm() { Run(gStartForm.Close); }
+
+// Looked for before the folders are set up, in the places the set-up may
+// choose: a "Dati" folder with its "Sys", or the program folder itself.
+bool LanguageStored(const std::string& root) {
+  for (const char* folder : {"Dati/Sys/", "Dati/", ""})
+    if (fs::FileExists(root + folder + kLanguageFileName)) return true;
+  return false;
+}
+
+// A new installation gets the archive and its output folders, so that its
+// first start neither fails to make the photo and history folders in them
+// nor asks about each missing one.
+// The default ".Archivi" lies in the program folder.
+void CreateDefaultWorkFolders(const std::string& root) {
+  for (const char* folder : {"Archivi/Pdf", "Archivi/Dxf", "Archivi/Export"}) fs::CreateDirectories(root + folder);
+}
+
+// A single argument naming a stock, order or plan file of the mode.
+void TakeFileArgument() {
+  const auto& args = gStart.Arguments;
+  if (args.size() != 1 || args[0] == "2") return;
+  const std::string& name = args[0];
+  const std::string ext = GetExtOrDefault(name, "");
+  if (ext.empty()) return;
+  if (ext == GetCutPlanExt())
+    SetCurrentPlanName(name);
+  else if (ext == GetOrderListExt())
+    SetOrderFileName(name);
+  else if (ext == GetStockListExt())
+    SetStockFileName(name);
+}
+
+void ReopenLastJob() {
+  const std::string plan = GetCurrentCutPlanFile();
+  if (IsNotBlank(plan) && gStartHooks.OpenPlan) {
+    const std::string path = ResolveArchiveFilePath(plan);
+    if (fs::FileExists(path)) {
+      gStartHooks.OpenPlan(path);
+      return;
+    }
+  }
+  if (IsNotBlank(gCurrentFiles.StockFileName)) LoadStockFile(gCurrentFiles.StockFileName, false);
+  if (IsNotBlank(gCurrentFiles.OrderFileName)) LoadOrderFile(gCurrentFiles.OrderFileName, false);
+}
+
+void ImportGrid(GridData& grid, std::string& params) {
+  if (gStartHooks.ImportGrid) gStartHooks.ImportGrid(grid, params);
+}
+
+// The import another program asks for in the state file.
+void RunUnattendedImport() {
+  const auto& g = gGlinou;
+  if (!(g.AutoImportStock || g.AutoImportOrder) || !AutoRunAllowed()) return;
+  Run(gStartHooks.NewPlan);
+  if (g.AutoReadParamAuto) {
+    // The parameters file must not drop the data files named by "AUTOIMPORT",
+    // which are loaded right after.
+    const std::string stock = gAutoImport.AutoImportStockFile;
+    const std::string order = gAutoImport.AutoImportOrderFile;
+    ReadParamAuto();
+    if (gAutoImport.AutoImportStart) {
+      gAutoImport.AutoImportStockFile = stock;
+      gAutoImport.AutoImportOrderFile = order;
+    }
+  }
+  if (g.AutoImportStock) ImportGrid(gMainGrids.StringGrid_pan, gGlinou.ImportParamsStock);
+  if (g.AutoImportOrder) {
+    ImportGrid(gMainGrids.StringGrid_ord, gGlinou.ImportParamsOrder);
+    if (g.AutoFindStock) FillStockFromMaterials();
+  }
+}
+
+void LoadAutoImportFiles() {
+  if (!gAutoImport.AutoImportStart) return;
+  Run(gStartHooks.NewPlan);
+  LoadAutoImportStock();
+  LoadAutoImportOrder();
+}
+
+// The language and the mode are asked at the first start of the program
+// (the language only when it is still missing).
+void AskFirstStartQuestions() {
+  if (gInterp.LanguageIndex > 0 && !gStart.FirstStart) return;
+  if (gInterp.LanguageIndex <= 0) Run(gStartHooks.AskLanguage ? gStartHooks.AskLanguage : gStartForm.AskLanguage);
+  Run(gStartHooks.AskMode ? gStartHooks.AskMode : gStartForm.AskMode);
+  if (gInterp.LanguageIndex == kEnglish && gStartHooks.ShowParameters) gStartHooks.ShowParameters(4);
+}
+
+bool UnattendedRunSet() {
+  return gGlinou.AutoImportOrder && gGlinou.AutoOptimise && AutoRunAllowed();
+}
+
+}  // namespace
+
+std::string MakeStartSessionTag() {
+  const double day = GetClock().Now().TimeOfDay();
+  return "Slz_" + std::to_string(static_cast<std::int64_t>(std::nearbyint(day * 9999999)));
+}
+
+void DeleteSessionTempFiles() {
+  if (gStart.SessionTag.empty()) return;
+  const std::string ext = "." + GetCutPlanExt();
+  std::vector<std::string> names{gStart.SessionTag + "_Tmp" + ext};
+  for (int strategy = 1; strategy <= 6; ++strategy)
+    names.push_back(gStart.SessionTag + "_" + std::to_string(strategy) + ext);
+  for (const std::string& name : names) {
+    const std::string path = GetDataFilePath(name);
+    if (fs::FileExists(path)) fs::DeleteFile(path);
+  }
+}
+
+void StartFormCreate(const std::vector<std::string>& arguments) {
+  auto& s = gStart;
+  s.Arguments = arguments;
+  gMessages.ConfirmationsOff = false;
+  const std::string first = FirstArgument();
+  gPosiz.SecondScreenLayout = !arguments.empty() && first == "2";
+  gPosiz.PlacementResetArg = first == "0";
+  s.SessionTag = MakeStartSessionTag();
+  const std::string root = AddTrailingBackslash(ResolveProgramFolder());
+  s.FirstStart = !LanguageStored(root);
+  if (s.FirstStart) CreateDefaultWorkFolders(root);
+  LoadStartupSettings(first);
+}
+
+std::string FirstArgument() { return gStart.Arguments.empty() ? std::string() : gStart.Arguments.front(); }
+
+bool RunFormShow() {
+  auto& s = gStart;
+  gCurrentFiles.StockModified = false;
+  gCurrentFiles.OrderModified = false;
+  Run(gStartHooks.ClearPlanModified);
+  TodayCompact();
+  Run(gStartForm.ShowLayout);
+  gPosiz.SecondScreenLayout = !s.Arguments.empty() && FirstArgument() == "2";
+
+  // The login and the folder check come before anything is loaded or
+  // written, so that a refused start changes no file.
+  if (gStartForm.EnableMainMenus) gStartForm.EnableMainMenus(false);
+  const bool loggedIn = gStartHooks.Login ? gStartHooks.Login() : !gAccess.AccessStartPolicy;
+  if (!loggedIn) {
+    s.LoginFailed = true;
+    CloseMainForm();
+    return false;
+  }
+  if (!CheckWorkFolders()) {
+    CloseMainForm();
+    return false;
+  }
+  if (gStartForm.EnableMainMenus) gStartForm.EnableMainMenus(true);
+
+  // The current files of the last use.
+  if (IsNotBlank(gGlinou.StockFileName)) SetStockFileName(gGlinou.StockFileName);
+  if (IsNotBlank(gGlinou.OrderFileName)) SetOrderFileName(gGlinou.OrderFileName);
+  TakeFileArgument();
+  gOtzVal.RunOtzKind = gSysParams.SelectedOtzKind;
+  ReopenLastJob();
+  s.JobLoaded = true;
+  RunUnattendedImport();
+  LoadAutoImportFiles();
+
+  Run(gStartForm.ShowOptions);
+  AskFirstStartQuestions();
+  Run(gStartForm.ShowFinish);
+  Run(gStartHooks.ShowNews);
+  s.UnattendedClose = UnattendedRunSet() && gGlinou.AutoCloseAfterRun;
+  return true;
+}
+
+bool RunUnattendedOptimise() {
+  if (!gStart.JobLoaded || !UnattendedRunSet() || !gStartHooks.RunOptimise) return false;
+  if (GetGridLastFilledRowCol3(gMainGrids.StringGrid_pan) < 1 || GetGridLastFilledRowCol3(gMainGrids.StringGrid_ord) < 1)
+    return false;
+  gStartHooks.RunOptimise(false, gSysParams.SelectedOtzKind);
+  if (!gGlinou.AutoCloseAfterRun) return false;
+  CloseMainForm();
+  return true;
+}
+
+void RunFirstActivation() {
+  auto& s = gStart;
+  if (s.FirstActivationDone) return;
+  s.FirstActivationDone = true;
+  // A start that closes by itself must not wait on the about box.
+  if (s.LoginFailed || s.UnattendedClose || !gGlinou.ShowAboutAtStart || !gStartHooks.ShowAbout) return;
+  if (gStartHooks.ShowAbout()) RunAutoTest(false);
+}
+
+bool RequestFormClose() {
+  gStart.MainFormClosing = true;
+  gOtzVal.StopRequested = true;
+  if (gStartHooks.RunInProgress && gStartHooks.RunInProgress()) {
+    Run(gStartHooks.StopForClose);
+    return false;
+  }
+  return true;
+}
+
+void RunFormClose() {
+  auto& s = gStart;
+  gOtzVal.StopRequested = true;
+  if (!s.LoginFailed) {
+    // A start stopped before the job was back must not replace "Ultimo".
+    if (gGlobal.SaveOnExit && s.JobLoaded && gStartHooks.SavePlan)
+      gStartHooks.SavePlan(SetFileExt("Ultimo", GetCutPlanExt()));
+    Run(gStartForm.KeepFormState);
+    gGlinou.StockFileName = gCurrentFiles.StockFileName;
+    gGlinou.OrderFileName = gCurrentFiles.OrderFileName;
+    SaveShutdownSettings();
+    if (gStartHooks.AppendAccessLog) gStartHooks.AppendAccessLog("Fine:  " + gAccess.CurrentUserName);
+  }
+  DeleteSessionTempFiles();
+}
+
+}  // namespace talvem

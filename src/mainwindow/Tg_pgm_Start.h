@@ -1,0 +1,131 @@
+#pragma once
+// The start and the end of a run of the program: what the main form does
+// when it is created (command line, settings), when it is first shown (the
+// last job back, the unattended work, the first-start questions, the login)
+// and when it closes (the last plan, the state of the session, the access
+// log, the temporary solution files).
+//
+// The steps that belong to other units come through gStartHooks, the steps
+// the main form does on its widgets through gStartForm; an empty hook is
+// skipped, except the login, which fails while access control is on.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/base/UnitState.h"
+
+namespace talvem {
+
+class GridData;
+class TForm1;
+
+struct TgStartState {
+  // The command-line arguments after the program's name.
+  std::vector<std::string> Arguments;
+  // "Slz_" + the time of day: the base of this run's temporary solution files.
+  std::string SessionTag;
+  // Set when the main window closes; a resize then does not redraw the plan.
+  bool MainFormClosing = false;
+  // No language was stored when the program started.
+  bool FirstStart = false;
+  // The last job was reopened: only then may the close keep it as "Ultimo".
+  bool JobLoaded = false;
+  // The login failed: the close writes nothing.
+  bool LoginFailed = false;
+  // The about box of the first activation has had its turn.
+  bool FirstActivationDone = false;
+  // The unattended optimise-and-close is going to run.
+  bool UnattendedClose = false;
+};
+TALVEM_UNIT_STATE(TgStartState, gStart);
+
+// The work of other units at its place in the sequence.
+struct TgStartHooks {
+  // Opens a plan (its solution file name), as "Apri" of the plans does.
+  std::function<void(const std::string& fileName)> OpenPlan;
+  // Saves the current plan under the name (base "Ultimo" with the plan extension).
+  std::function<void(const std::string& fileName)> SavePlan;
+  // "Nuovo" of the plans (its own save question included).
+  std::function<void()> NewPlan;
+  // The save question before a plan is replaced; clears the three change flags.
+  std::function<void()> AskSavePlan;
+  // PlanModified := false.
+  std::function<void()> ClearPlanModified;
+  // The unattended import of a grid with the named import parameters.
+  std::function<bool(GridData& grid, std::string& importParams)> ImportGrid;
+  // The optimisation request, and whether one is under way.
+  std::function<void(bool quick, std::int64_t kind)> RunOptimise;
+  std::function<bool()> RunInProgress;
+  // The stop of a running request asked by the close.
+  std::function<void()> StopForClose;
+  // Access control: the login at start (true when the user may go on), the
+  // access log.
+  std::function<bool()> Login;
+  std::function<void(const std::string& text)> AppendAccessLog;
+  // The about box; true when its "Test Automatico" was pressed.
+  std::function<bool()> ShowAbout;
+  std::function<void(int page)> ShowParameters;
+  // The language command and the panel/bar mode command.
+  std::function<void()> AskLanguage;
+  std::function<void()> AskMode;
+  // The news document, once per program version.
+  std::function<void()> ShowNews;
+  // The previous-result text of "Totali" emptied.
+  std::function<void()> ClearPreviousResult;
+  // The test's tool buttons and menu item enabled or disabled.
+  std::function<void(bool enabled)> EnableTestControls;
+  // The command bindings of the units, run once the main form exists.
+  std::function<void(TForm1& form)> BindCommands;
+};
+TALVEM_UNIT_STATE(TgStartHooks, gStartHooks);
+
+// What the main form does on its own widgets; the window side sets them.
+struct TgStartFormSteps {
+  // Placement, tabs, panels and grid layout before the job is loaded.
+  std::function<void()> ShowLayout;
+  std::function<void(bool enabled)> EnableMainMenus;
+  // Result commands, status bar and the option check boxes from the settings.
+  std::function<void()> ShowOptions;
+  // Logo, splitter, totals, recent plans, mode label, column widths.
+  std::function<void()> ShowFinish;
+  // Close: the options and panel sizes back into the settings, the placement written.
+  std::function<void()> KeepFormState;
+  // Closes the main window (its close then runs RunFormClose).
+  std::function<void()> Close;
+  // The form's own language and mode commands and test controls, used where
+  // gStartHooks sets none.
+  std::function<void()> AskLanguage;
+  std::function<void()> AskMode;
+  std::function<void(bool enabled)> EnableTestControls;
+};
+TALVEM_UNIT_STATE(TgStartFormSteps, gStartForm);
+
+// "Slz_" + Round(time of day x 9999999).
+std::string MakeStartSessionTag();
+// The temporary solution files of this run of the program ("_Tmp" and "_1"
+// to "_6" after the session tag, in DataFolder).
+void DeleteSessionTempFiles();
+
+// Before the main form is built: the arguments, the placement switches, the
+// session tag and the start-up settings.
+void StartFormCreate(const std::vector<std::string>& arguments);
+std::string FirstArgument();
+
+// The first showing of the main form, in order. False when the start ended
+// in a close (login failed, a missing folder not accepted); the window has
+// then been asked to close.
+bool RunFormShow();
+// The unattended optimise-and-close, after the showing; true when it closed
+// the window.
+bool RunUnattendedOptimise();
+// The main form's first activation: the about box when the setting asks.
+void RunFirstActivation();
+
+// The close of the main window. False while a request runs: the close must
+// wait for its end and be asked again.
+bool RequestFormClose();
+// The close steps themselves.
+void RunFormClose();
+
+}  // namespace talvem

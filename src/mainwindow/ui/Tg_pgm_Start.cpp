@@ -1,0 +1,215 @@
+#include "mainwindow/ui/Tg_pgm_Start.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEvent>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+
+#include "core/TgGlinou.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgInterp.h"
+#include "core/ui/CoreUi.h"
+#include "core/ui/TgGriglie_Look.h"
+#include "mainwindow/Tg_pgm_AutoTest.h"
+#include "mainwindow/Tg_pgm_Files.h"
+#include "mainwindow/Tg_pgm_Grids.h"
+#include "mainwindow/Tg_pgm_Look.h"
+#include "mainwindow/Tg_pgm_Start.h"
+#include "mainwindow/Tg_pgm_Update.h"
+#include "mainwindow/ui/Tg_pgm.h"
+#include "mainwindow/ui/Tg_pgm_Files.h"
+#include "mainwindow/ui/Tg_pgm_Output.h"
+#include "mainwindow/ui/Tg_pgm_Update.h"
+#include "optimisation/ui/TgRiepil.h"
+#include "optimisation/ui/TgScOttz.h"
+#include "core/TgGriglie_Look.h"
+#include "platform/base/Ui.h"
+#include "platform/qt/QtDrawTargets.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/StringGrid.h"
+
+namespace talvem {
+namespace {
+
+// While a request runs the close waits; it is asked again this often.
+constexpr int kCloseRetryMs = 200;
+
+// The main form's show, activation and close events.
+class TStartEvents : public QObject {
+ public:
+  explicit TStartEvents(TForm1& form) : QObject(&form), form_(form) { form.installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != &form_) return false;
+    switch (event->type()) {
+      case QEvent::WindowActivate:
+        if (!gStart.FirstActivationDone)
+          QMetaObject::invokeMethod(this, [] { RunFirstActivation(); }, Qt::QueuedConnection);
+        break;
+      case QEvent::Close:
+        if (closed_) break;
+        if (!RequestFormClose()) {
+          event->ignore();
+          RetryCloseLater();
+          return true;
+        }
+        closed_ = true;
+        RunFormClose();
+        break;
+      default: break;
+    }
+    return false;
+  }
+
+ private:
+  void RetryCloseLater() {
+    if (retrying_) return;
+    retrying_ = true;
+    QTimer::singleShot(kCloseRetryMs, this, [this] {
+      retrying_ = false;
+      form_.close();
+    });
+  }
+
+  TForm1& form_;
+  bool closed_ = false;
+  bool retrying_ = false;
+};
+
+void CloseLater(TForm1& form) {
+  QPointer<TForm1> guard(&form);
+  QMetaObject::invokeMethod(
+      &form,
+      [guard] {
+        if (guard) guard->close();
+      },
+      Qt::QueuedConnection);
+}
+
+void EnableMainMenus(TForm1& form, bool enabled) {
+  for (QAction* top : form.MainMenu1->actions()) top->setEnabled(enabled);
+}
+
+void ShowOptions(TForm1& form) {
+  form.EnableResultCommands(true);
+  form.ShowCutParamsStatus();
+  QSignalBlocker a(form.CheckBox_NoUltm), b(form.CheckBox_NoRst), c(form.CheckBox_ppp);
+  form.CheckBox_NoUltm->setChecked(gGlinou.TotalsWithoutLast);
+  form.CheckBox_NoRst->setChecked(true);
+  form.CheckBox_ppp->setChecked(gGlinou.WastePctByProduced && gGlobal.WasteByProduced);
+}
+
+void ShowFinish(TForm1& form) {
+  const int tab = ApplyDistributorLogo(LoadDistributorLogo(*form.Image3));
+  QWidget* page = tab == kHelpTab ? form.TabSheet4_Help : form.TabSheet1_Dat;
+  if (form.PageControl1->isTabVisible(form.PageControl1->indexOf(page))) form.PageControl1->setCurrentWidget(page);
+  form.UpdateDrawOptionBoxes();
+  form.CentreInputSplitter();
+  RefreshGridTotals();
+  form.ShowResultsPanelByHeight();
+  form.ComboBox2->setCurrentIndex(std::clamp(gGlinou.RemainingFilter, 0, form.ComboBox2->count() - 1));
+  UpdateRecentPlansMenu();
+  if (gPgmFilesHooks.ShowRecentPlansMenu) gPgmFilesHooks.ShowRecentPlansMenu();
+  form.UpdateModeIndicator();
+  // The widths the user fixed win over the fitting done while loading.
+  for (TStringGrid* grid : {form.StringGrid_ord, form.StringGrid_pan, form.StringGrid_TgRis, form.StringGrid_RisTot})
+    LoadGridColumnWidths(grid->Data(), GridWidthsKey(grid->Data().Name));
+}
+
+void KeepFormState(TForm1& form) {
+  auto& g = gGlinou;
+  g.TotalsWithoutLast = form.CheckBox_NoUltm->isChecked();
+  g.WastePctByProduced = form.CheckBox_ppp->isChecked();
+  g.RemainingFilter = std::max(form.ComboBox2->currentIndex(), 0);
+  if (gGlobal.MaterialPhotos) {
+    g.PhotoPanelWidthPan = form.Panel_FotoPan->width();
+    g.PhotoPanelWidthOrd = form.Panel_FotoOrd->width();
+  }
+  g.DrawPanelHeight = form.Panel_Tg->height();
+  form.SaveMainFormPlacement();
+}
+
+void EnableTestControls(TForm1& form, bool enabled) {
+  for (const char* name : {"TestAutomatico1", "ToolButton_Test3", "ToolButton_TestVexo"})
+    if (QAction* item = form.Item(name)) item->setEnabled(enabled);
+}
+
+}  // namespace
+
+void ConnectStartSequence(TForm1& form) {
+  auto& steps = gStartForm;
+  steps.ShowLayout = [&form] {
+    form.FormShow();
+    ResetInputGrids(false);
+  };
+  steps.EnableMainMenus = [&form](bool enabled) { EnableMainMenus(form, enabled); };
+  steps.ShowOptions = [&form] { ShowOptions(form); };
+  steps.ShowFinish = [&form] { ShowFinish(form); };
+  steps.KeepFormState = [&form] { KeepFormState(form); };
+  steps.Close = [&form] { CloseLater(form); };
+
+  steps.AskLanguage = [&form] {
+    if (!form.RunHandler("Lingua1Click")) ShowLanguageDialog(false);
+  };
+  steps.AskMode = [&form] { form.RunHandler("OttLineareRettangolare1Click"); };
+  steps.EnableTestControls = [&form](bool enabled) { EnableTestControls(form, enabled); };
+
+  form.OnFormShow = [&form] {
+    if (!RunFormShow()) return;
+    // The unattended run starts once the window is up.
+    QPointer<TForm1> guard(&form);
+    QMetaObject::invokeMethod(
+        &form,
+        [guard] {
+          if (guard) RunUnattendedOptimise();
+        },
+        Qt::QueuedConnection);
+  };
+  new TStartEvents(form);
+}
+
+void BindAutoTestCommands(TForm1& form) {
+  if (!gStartHooks.RunOptimise) return;
+  form.BindHandler("TestAutomatico1Click", [] { RunAutoTest(false); });
+  form.BindHandler("ToolButton_TestVexoClick", [] { RunAutoTest(true); });
+}
+
+std::unique_ptr<TForm1> CreateMainForm(const std::vector<std::string>& arguments) {
+  StartFormCreate(arguments);
+  auto form = std::make_unique<TForm1>();
+  if (gStartHooks.BindCommands) gStartHooks.BindCommands(*form);
+  BindAutoTestCommands(*form);
+  ConnectStartSequence(*form);
+  return form;
+}
+
+int RunTalvem(const std::vector<std::string>& arguments) {
+  QApplication::setApplicationName("Talvem");
+  InstallCoreUi();
+  InstallQtDrawTargets();
+  InstallFileChoiceDialog();
+  InstallPlanPdfDialogs();
+  InstallScOttzDialog();
+  int rc = 0;
+  {
+    std::unique_ptr<TForm1> form = CreateMainForm(arguments);
+    // The forms kept for the whole run.
+    CreateFormRiepil(form.get());
+    form->show();
+    rc = QApplication::exec();
+    FreeFormRiepil();
+  }
+  ui::SetBackend(nullptr);
+  return rc;
+}
+
+}  // namespace talvem

@@ -1,0 +1,29 @@
+#pragma once
+// The window side of the program's start and end: the application's forms,
+// the main form's first showing, first activation and close tied to the
+// start-up sequence (mainwindow/Tg_pgm_Start.h), and the automatic test's
+// commands.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace talvem {
+
+class TForm1;
+
+// The whole program: the user-interface services, the start-up settings,
+// the main form and the forms kept for the run, then the event loop. The
+// QApplication must exist.
+int RunTalvem(const std::vector<std::string>& arguments);
+
+// The start-up settings read for the arguments, then the main form built,
+// its commands bound and its events tied to the start-up sequence.
+std::unique_ptr<TForm1> CreateMainForm(const std::vector<std::string>& arguments);
+// Ties the form's first showing, first activation and close to the sequence
+// and sets the form's steps of it; the language and mode questions default
+// to the form's "Lingua" and "Ott. Lineare/Rettangolare" commands.
+void ConnectStartSequence(TForm1& form);
+// "Test Automatico" and the two "Test" tool buttons, when a run can be made.
+void BindAutoTestCommands(TForm1& form);
+
+}  // namespace talvem

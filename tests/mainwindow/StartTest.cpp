@@ -1,0 +1,326 @@
+// The start and the close of the program without windows: the sequence of
+// the main form's creation, first showing and close with recording hooks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/TgGlinou.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgGlobal_Units.h"
+#include "core/TgInterp.h"
+#include "core/TgLibrer_Folders.h"
+#include "mainwindow/MainWindowState.h"
+#include "mainwindow/Tg_pgm_Files.h"
+#include "mainwindow/Tg_pgm_Start.h"
+#include "mainwindow/Tg_pgm_Update.h"
+#include "optimisation/TgOtzVal.h"
+#include "platform/base/Clock.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/UnitState.h"
+#include "platform/base/Ui.h"
+#include "settings/SettingsServices.h"
+#include "support/TestEnv.h"
+
+namespace talvem {
+namespace {
+
+class StartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetLanguageDialog([this](bool) {
+      log.push_back("language window");
+      gInterp.LanguageIndex = kItalian;
+      WriteLanguageFile();
+      return true;
+    });
+    Record();
+  }
+  void TearDown() override { SetLanguageDialog(nullptr); }
+
+  // Every hook writes its call into the log.
+  void Record() {
+    auto& h = gStartHooks;
+    h.OpenPlan = [this](const std::string& f) { log.push_back("open " + f); };
+    h.NewPlan = [this] { log.push_back("new plan"); };
+    h.ImportGrid = [this](GridData& grid, std::string& params) {
+      log.push_back("import " + grid.Name + " " + params);
+      return true;
+    };
+    h.RunOptimise = [this](bool quick, std::int64_t kind) {
+      log.push_back("optimise " + std::to_string(quick) + " " + std::to_string(kind));
+    };
+    h.AskLanguage = [this] { log.push_back("language command"); };
+    h.AskMode = [this] { log.push_back("mode command"); };
+    h.AppendAccessLog = [this](const std::string& text) { log.push_back("log " + text); };
+    h.SavePlan = [this](const std::string& name) {
+      log.push_back("save " + name);
+      // As the plan files do: the saved plan becomes the current one.
+      SetCurrentPlanName(name);
+      ASSERT_TRUE(fs::CreateDirectories(ResolveFolder(gFolders.ArchiveFolder)));
+      test::WriteBytes(ResolveArchiveFilePath(name), "plan");
+    };
+    gStartForm.Close = [this] { log.push_back("close"); };
+  }
+
+  // A new run of the program: the state of the last one gone, its files kept.
+  void Restart() {
+    ResetAllUnits();
+    ui::Scripted().Clear();
+    log.clear();
+    SetUp();
+  }
+
+  // Folders of a working installation, with the language chosen.
+  void Install() {
+    for (const char* sub : {"Archivi/Pdf", "Archivi/Dxf", "Archivi/Export"})
+      ASSERT_TRUE(fs::CreateDirectories(home.File(sub)));
+    test::WriteBytes(home.File("Lingua.dat"), "1\r\n");
+  }
+
+  void WriteAutoImport(const std::string& stockLine, const std::string& orderLine) {
+    test::WriteBytes(home.File("AutoImport.dat"), test::CrLf({"Talvem", "N", "stock.txt", "order.txt"}));
+    test::WriteBytes(home.File("stock.txt"), stockLine + "\r\n");
+    test::WriteBytes(home.File("order.txt"), orderLine + "\r\n");
+  }
+
+  std::size_t Index(const std::string& entry) const {
+    for (std::size_t i = 0; i < log.size(); ++i)
+      if (log[i] == entry) return i;
+    ADD_FAILURE() << "not called: " << entry;
+    return log.size();
+  }
+  bool Called(const std::string& prefix) const {
+    for (const auto& e : log)
+      if (e.rfind(prefix, 0) == 0) return true;
+    return false;
+  }
+
+  test::ScopedHome home;
+  std::vector<std::string> log;
+};
+
+TEST_F(StartTest, FirstStartAsksLanguageAndModeAndCreatesFolders) {
+  StartFormCreate({});
+  ASSERT_TRUE(RunFormShow());
+  EXPECT_EQ(log, (std::vector<std::string>{"language window", "mode command"}));
+  for (const auto* folder : {&gFolders.ImageFolder, &gFolders.HistoryFolder, &gFolders.PdfFolder, &gFolders.DxfFolder,
+                             &gFolders.ExportFolder})
+    EXPECT_TRUE(fs::DirectoryExists(ExpandDotFolder(*folder))) << *folder;
+  EXPECT_TRUE(fs::FileExists(home.File("Lingua.dat")));
+  // Nothing to report and nothing to confirm.
+  EXPECT_TRUE(ui::Scripted().shown.empty()) << ui::Scripted().shown.front().text;
+
+  // The next start asks neither.
+  RunFormClose();
+  Restart();
+  StartFormCreate({});
+  ASSERT_TRUE(RunFormShow());
+  EXPECT_FALSE(Called("language")) << log.front();
+  EXPECT_FALSE(Called("mode"));
+}
+
+TEST_F(StartTest, LanguageStillMissingAtShowRunsTheLanguageCommand) {
+  Install();
+  fs::DeleteFile(home.File("Lingua.dat"));
+  SetLanguageDialog([this](bool) {
+    log.push_back("language window");
+    return false;  // cancelled: no language yet
+  });
+  StartFormCreate({});
+  ASSERT_TRUE(RunFormShow());
+  EXPECT_EQ(log, (std::vector<std::string>{"language window", "language command", "mode command"}));
+}
+
+TEST_F(StartTest, SecondStartReopensTheLastPlan) {
+  Install();
+  StartFormCreate({});
+  ASSERT_TRUE(RunFormShow());
+  gGlobal.SaveOnExit = true;
+  RunFormClose();
+  EXPECT_EQ(log.front(), "save Ultimo.pdt");
+
+  Restart();
+  StartFormCreate({});
+  ASSERT_TRUE(RunFormShow());
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.front(), "open " + ResolveArchiveFilePath("Ultimo.pdt"));
+}
+
+TEST_F(StartTest, MissingLastPlanFallsBackToTheListFiles) {
+  Install();
+  StartFormCreate({});
+  SetCurrentCutPlanFile("Gone.pdt");
+  gGlinou.OrderFileName = "Lavoro.ord";
+  ASSERT_TRUE(RunFormShow());
+  EXPECT_FALSE(Called("open"));
+  EXPECT_EQ(gCurrentFiles.OrderFileName, "Lavoro.ord");
+}
+
+TEST_F(StartTest, FileArgumentBecomesTheCurrentFileByItsExtension) {
+  Install();
+  StartFormCreate({"/tmp/Cliente.ord"});
+  ASSERT_TRUE(RunFormShow());
+  EXPECT_EQ(gCurrentFiles.OrderFileName, "/tmp/Cliente.ord");
+
+  // Extensions are compared exactly, and a mode word is no file.
+  Restart();
+  StartFormCreate({"/tmp/Cliente.ORD"});
+  ASSERT_TRUE(RunFormShow());
+  EXPECT_EQ(gCurrentFiles.OrderFileName, "");
+}
+
+TEST_F(StartTest, AutoImportWithUnattendedOptimiseImportsRunsAndCloses) {
+  Install();
+  WriteAutoImport("Lastra\tMDF\t5\t2.8\t2.07", "Anta\tMDF\t4\t0.5\t0.3");
+  StartFormCreate({"autoimport"});
+  EXPECT_FALSE(fs::FileExists(home.File("AutoImport.dat")));
+  auto& g = gGlinou;
+  g.AutoImportOrder = true;
+  g.AutoOptimise = true;
+  g.AutoCloseAfterRun = true;
+  gSysParams.SelectedOtzKind = 4;
+  ASSERT_TRUE(RunFormShow());
+  EXPECT_TRUE(RunUnattendedOptimise());
+  EXPECT_EQ(log, (std::vector<std::string>{"new plan", "import StringGrid_ord ImpDtOrd", "new plan", "optimise 0 4",
+                                           "close"}));
+  EXPECT_EQ(gMainGrids.StringGrid_pan.Cell(2, 1), "MDF");
+  EXPECT_EQ(gMainGrids.StringGrid_ord.Cell(1, 1), "Anta");
+}
+
+TEST_F(StartTest, StopMarkerSuppressesTheUnattendedWorkButNotAutoImport) {
+  Install();
+  WriteAutoImport("Lastra\tMDF\t5\t2.8\t2.07", "Anta\tMDF\t4\t0.5\t0.3");
+  test::WriteBytes(home.File(kStopAutoMarker), "");
+  StartFormCreate({"AUTOIMPORT"});
+  auto& g = gGlinou;
+  g.AutoImportStock = g.AutoImportOrder = g.AutoOptimise = g.AutoCloseAfterRun = true;
+  ASSERT_TRUE(RunFormShow());
+  EXPECT_FALSE(RunUnattendedOptimise());
+  EXPECT_EQ(log, (std::vector<std::string>{"new plan"}));
+  EXPECT_EQ(gMainGrids.StringGrid_ord.Cell(1, 1), "Anta");
+}
+
+TEST_F(StartTest, ParamAutoKeepsTheAutoImportFiles) {
+  Install();
+  WriteAutoImport("Lastra\tMDF\t5\t2.8\t2.07", "Anta\tMDF\t4\t0.5\t0.3");
+  test::WriteBytes(home.File("ParamAuto.dat"), test::CrLf({"4", "N", "", "MieOrd"}));
+  StartFormCreate({"AUTOIMPORT"});
+  gGlinou.AutoImportOrder = true;
+  gGlinou.AutoReadParamAuto = true;
+  ASSERT_TRUE(RunFormShow());
+  EXPECT_EQ(Index("import StringGrid_ord MieOrd"), 1u);
+  EXPECT_EQ(gMainGrids.StringGrid_ord.Cell(1, 1), "Anta");
+}
+
+TEST_F(StartTest, FailedLoginClosesWithoutWritingAnything) {
+  Install();
+  StartFormCreate({});
+  SetCurrentCutPlanFile("Ultimo.pdt");
+  test::WriteBytes(ResolveArchiveFilePath("Ultimo.pdt"), "plan");
+  gAccess.AccessStartPolicy = true;
+  gGlobal.SaveOnExit = true;
+  gStartHooks.Login = [this] {
+    log.push_back("login");
+    return false;
+  };
+  EXPECT_FALSE(RunFormShow());
+  RunFormClose();
+  EXPECT_EQ(log, (std::vector<std::string>{"login", "close"}));
+  EXPECT_FALSE(fs::FileExists(home.File(kSessionStateName)));
+  EXPECT_EQ(test::ReadBytes(ResolveArchiveFilePath("Ultimo.pdt")), "plan");
+}
+
+TEST_F(StartTest, AccessControlWithoutALoginServiceRefusesTheStart) {
+  Install();
+  StartFormCreate({});
+  gAccess.AccessStartPolicy = true;
+  EXPECT_FALSE(RunFormShow());
+  EXPECT_TRUE(gStart.LoginFailed);
+}
+
+TEST_F(StartTest, DeclinedFolderCheckClosesWithoutReplacingUltimo) {
+  Install();
+  fs::RemoveDirectory(home.File("Archivi/Pdf"));
+  StartFormCreate({});
+  gGlobal.SaveOnExit = true;
+  ui::Scripted().QueueAnswer(ui::kNo);
+  EXPECT_FALSE(RunFormShow());
+  RunFormClose();
+  EXPECT_FALSE(Called("save"));
+  EXPECT_TRUE(Called("log Fine:  "));
+}
+
+TEST_F(StartTest, CloseKeepsTheLastPlanStateAndLogAndRemovesTemporaryFiles) {
+  Install();
+  StartFormCreate({});
+  ASSERT_TRUE(RunFormShow());
+  gGlobal.SaveOnExit = true;
+  gAccess.CurrentUserName = "Mario";
+  const std::string tag = gStart.SessionTag;
+  ASSERT_EQ(tag.rfind("Slz_", 0), 0u);
+  for (const char* suffix : {"_Tmp.pdt", "_1.pdt", "_6.pdt"}) test::WriteBytes(home.File(tag + suffix), "x");
+  test::WriteBytes(home.File("Slz_1_Tmp.pdt"), "another copy of the program");
+  log.clear();
+
+  RunFormClose();
+  EXPECT_EQ(log, (std::vector<std::string>{"save Ultimo.pdt", "log Fine:  Mario"}));
+  EXPECT_TRUE(fs::FileExists(home.File(kSessionStateName)));
+  for (const char* suffix : {"_Tmp.pdt", "_1.pdt", "_6.pdt"}) EXPECT_FALSE(fs::FileExists(home.File(tag + suffix)));
+  EXPECT_TRUE(fs::FileExists(home.File("Slz_1_Tmp.pdt")));
+
+  // The state written is read back by the next start.
+  Restart();
+  StartFormCreate({});
+  // The saved plan made its stock list the current one.
+  EXPECT_EQ(gGlinou.StockFileName, "Ultimo.pnl");
+  EXPECT_EQ(GetCurrentCutPlanFile(), "Ultimo.pdt");
+}
+
+TEST_F(StartTest, CloseDuringARunWaitsForItsEnd) {
+  bool running = true;
+  gStartHooks.RunInProgress = [&running] { return running; };
+  gStartHooks.StopForClose = [this] { log.push_back("stop"); };
+  EXPECT_FALSE(RequestFormClose());
+  EXPECT_TRUE(gOtzVal.StopRequested);
+  EXPECT_TRUE(gStart.MainFormClosing);
+  EXPECT_EQ(log, (std::vector<std::string>{"stop"}));
+  running = false;
+  EXPECT_TRUE(RequestFormClose());
+}
+
+TEST_F(StartTest, AboutBoxAtFirstActivationOnlyWhenSetAndNotUnattended) {
+  int shown = 0;
+  gStartHooks.ShowAbout = [&shown] {
+    ++shown;
+    return false;
+  };
+  gGlinou.ShowAboutAtStart = true;
+  RunFirstActivation();
+  RunFirstActivation();
+  EXPECT_EQ(shown, 1);
+
+  ResetAllUnits();
+  gStartHooks.ShowAbout = [&shown] {
+    ++shown;
+    return false;
+  };
+  gStart.UnattendedClose = true;
+  RunFirstActivation();
+  EXPECT_EQ(shown, 1);
+}
+
+TEST_F(StartTest, SessionTagsOfDifferentTimesDiffer) {
+  FakeClock clock;
+  SetClock(&clock);
+  clock.SetNow({2026, 1, 15, 12, 0, 0, 0});
+  const std::string noon = MakeStartSessionTag();
+  clock.SetNow({2026, 1, 15, 12, 0, 1, 0});
+  const std::string later = MakeStartSessionTag();
+  SetClock(nullptr);
+  EXPECT_EQ(noon, "Slz_5000000");  // half a day x 9999999, rounded half to even
+  EXPECT_NE(noon, later);
+}
+
+}  // namespace
+}  // namespace talvem

@@ -1,0 +1,100 @@
+// The main form's start and close through its own events, offscreen.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/TgGlinou.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgInterp.h"
+#include "core/TgLibrer_Folders.h"
+#include "mainwindow/Tg_pgm_Start.h"
+#include "mainwindow/ui/Tg_pgm.h"
+#include "mainwindow/ui/Tg_pgm_Start.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/Ui.h"
+#include "settings/SettingsServices.h"
+#include "support/QtTestSupport.h"
+#include "support/TestEnv.h"
+
+namespace talvem {
+namespace {
+
+class StartUiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* sub : {"Archivi/Pdf", "Archivi/Dxf", "Archivi/Export"})
+      ASSERT_TRUE(fs::CreateDirectories(home.File(sub)));
+    test::WriteBytes(home.File("Lingua.dat"), "1\r\n");
+    gStartHooks.SavePlan = [this](const std::string& name) { log.push_back("save " + name); };
+    gStartHooks.AppendAccessLog = [this](const std::string& text) { log.push_back("log " + text); };
+    gStartHooks.ShowAbout = [this] {
+      log.push_back("about");
+      return false;
+    };
+  }
+  void TearDown() override { form.reset(); }
+
+  test::ScopedHome home;
+  std::vector<std::string> log;
+  std::unique_ptr<TForm1> form;
+};
+
+TEST_F(StartUiTest, ShowAndCloseRunTheSequence) {
+  form = CreateMainForm({});
+  gGlobal.SaveOnExit = true;
+  gGlinou.ShowAboutAtStart = false;
+  gGlinou.TotalsWithoutLast = false;
+  form->show();
+  test::PumpEvents();
+  EXPECT_TRUE(gStart.JobLoaded);
+  EXPECT_FALSE(form->CheckBox_NoUltm->isChecked());
+  form->CheckBox_NoUltm->setChecked(true);
+  gAccess.CurrentUserName = "Anna";
+  EXPECT_TRUE(form->close());
+  EXPECT_EQ(log, (std::vector<std::string>{"save Ultimo.pdt", "log Fine:  Anna"}));
+  EXPECT_TRUE(gGlinou.TotalsWithoutLast);
+  EXPECT_TRUE(fs::FileExists(home.File(kSessionStateName)));
+}
+
+TEST_F(StartUiTest, FailedLoginClosesTheWindowWithoutWritingTheState) {
+  form = CreateMainForm({});
+  gAccess.AccessStartPolicy = true;
+  gGlobal.SaveOnExit = true;
+  gStartHooks.Login = [] { return false; };
+  form->show();
+  test::PumpEvents();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_TRUE(log.empty());
+  EXPECT_FALSE(fs::FileExists(home.File(kSessionStateName)));
+}
+
+TEST_F(StartUiTest, CloseDuringARunIsHeldUntilTheRunEnds) {
+  form = CreateMainForm({});
+  gGlinou.ShowAboutAtStart = false;
+  form->show();
+  test::PumpEvents();
+  bool running = true;
+  gStartHooks.RunInProgress = [&running] { return running; };
+  EXPECT_FALSE(form->close());
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(log.empty());
+  running = false;
+  EXPECT_TRUE(form->close());
+  EXPECT_EQ(log.size(), 1u);  // the access log line; "Ultimo" is off
+}
+
+TEST_F(StartUiTest, AutoTestCommandsNeedTheRun) {
+  form = CreateMainForm({});
+  EXPECT_FALSE(form->IsHandlerBound("TestAutomatico1Click"));
+  form.reset();
+  gStartHooks.RunOptimise = [](bool, std::int64_t) {};
+  form = CreateMainForm({});
+  EXPECT_TRUE(form->IsHandlerBound("TestAutomatico1Click"));
+  EXPECT_TRUE(form->IsHandlerBound("ToolButton_TestVexoClick"));
+}
+
+}  // namespace
+}  // namespace talvem
