@@ -107,7 +107,9 @@ void AddRandomOrderRow(bool fresh) {
   const GridData& grid = gMainGrids.StringGrid_ord;
   const int r = grid.Row();
   if (r > 1 && !fresh) {
-    AddContinuationTestRow(grid.Cell(2, r - 1));
+    // A copy: writing the row may grow the grid under the cell.
+    const std::string material = grid.Cell(2, r - 1);
+    AddContinuationTestRow(material);
     return;
   }
   const std::string reference = TestReference();

@@ -78,8 +78,6 @@ class OtzWindowHooks {
   virtual void SelectResultView(int /*item*/) {}
   // The Totali figures, with "Non considerare l'ultimo pannello" as checked.
   virtual void ShowOtzTotals() {}
-  // "Non considerare l'ultimo resto" is visible and checked.
-  virtual bool NoLastRemnantChecked() { return false; }
   // The main page control: the current tab, the "Help" tab, a tab back.
   virtual int CurrentMainTab() { return 0; }
   virtual void ShowHelpTab() {}

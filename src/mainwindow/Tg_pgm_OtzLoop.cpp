@@ -352,7 +352,7 @@ double ScoreSolution(bool excludeLast) {
 TSolutionTotals ComputeSolutionTotals(bool excludeLast, bool display) {
   const auto& p = gSysParams;
   TSolutionTotals t;
-  const bool noLastRemnant = display && !excludeLast && OtzHooks().NoLastRemnantChecked();
+  const bool noLastRemnant = display && !excludeLast && gTotalsTexts.NoRstVisible && gTotalsTexts.NoRstChecked;
 
   // Marks: -1 undecided, then 0 for the newest plan of each material (the
   // list holds plans newest first), 1 for every other.
