@@ -2,6 +2,7 @@
 // Helpers of the window tests.
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -19,5 +20,16 @@ T* Child(QObject* parent, const char* name) {
 
 // The next modal dialog is handled by fn (see ui::QueueModalHandler).
 inline void OnNextDialog(std::function<void(QDialog&)> fn) { ui::QueueModalHandler(std::move(fn)); }
+
+// The outcome of an external program run by RunTool.
+struct ToolRun {
+  bool started = false;
+  int exitCode = -1;
+  QString out;
+};
+
+// Runs an external program with its arguments, never through a shell, and
+// waits up to 20 s for it.
+ToolRun RunTool(const QString& program, const QStringList& args);
 
 }  // namespace talvem::test

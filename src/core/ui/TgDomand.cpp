@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "core/TgInterp.h"
+#include "platform/qt/GradientPanel.h"
 #include "platform/qt/QtText.h"
 
 namespace talvem {
@@ -19,20 +20,6 @@ constexpr int kClientHeight = 139;
 constexpr int kPanelHeight = 41;
 // Label1 keeps its distance from the right edge when the form widens.
 constexpr int kLabelRightMargin = kClientWidth - 16 - 277;
-
-class VerticalGradient : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    QLinearGradient g(0, 0, 0, height());
-    g.setColorAt(0, palette().color(QPalette::Base));
-    g.setColorAt(1, palette().color(QPalette::Button));
-    p.fillRect(rect(), g);
-  }
-};
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int left) {
   auto* b = new QPushButton(QString::fromLatin1(caption), parent);

@@ -18,6 +18,7 @@
 #include "core/TgLibrer_Parse.h"
 #include "core/ui/TgInterpForm.h"
 #include "platform/base/Cp1252.h"
+#include "platform/qt/GradientPanel.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtUi.h"
 #include "settings/SettingsServices.h"
@@ -27,20 +28,6 @@ namespace {
 
 constexpr int kPanelHeight = 41;
 constexpr int kItemHeight = 22;
-
-class VerticalGradient : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    QLinearGradient g(0, 0, 0, height());
-    g.setColorAt(0, palette().color(QPalette::Base));
-    g.setColorAt(1, palette().color(QPalette::Button));
-    p.fillRect(rect(), g);
-  }
-};
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const std::string& caption, int left, int top, int width) {
   auto* b = new QPushButton(ToQ(caption), parent);

@@ -10,6 +10,7 @@
 
 #include "core/TgInterp.h"
 #include "core/TgLegTxt.h"
+#include "platform/qt/GradientPanel.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtUi.h"
 #include "platform/qt/Shell.h"
@@ -23,20 +24,6 @@ constexpr int kPanelHeight = 41;
 constexpr const char* kIncHint = "Incolla il contenuto degli appunti di Windows";
 constexpr const char* kIncVaiHint =
     "\"Incolla e vai\" - Incolla il contenuto degli appunti di Windows e conferma con \"OK\"";
-
-class VerticalGradient : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    QLinearGradient g(0, 0, 0, height());
-    g.setColorAt(0, palette().color(QPalette::Base));
-    g.setColorAt(1, palette().color(QPalette::Button));
-    p.fillRect(rect(), g);
-  }
-};
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int left, int width) {
   auto* b = new QPushButton(ToQ(caption), parent);

@@ -18,26 +18,13 @@
 #include "core/TgInterp.h"
 #include "core/ui/TgPosiz.h"
 #include "mainwindow/Tg_pgm_Mode.h"
+#include "platform/qt/GradientPanel.h"
 #include "platform/qt/QtText.h"
 
 namespace talvem {
 namespace {
 
 constexpr int kPanelHeight = 41;
-
-class VerticalGradient : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    QLinearGradient g(0, 0, 0, height());
-    g.setColorAt(0, palette().color(QPalette::Base));
-    g.setColorAt(1, palette().color(QPalette::Button));
-    p.fillRect(rect(), g);
-  }
-};
 
 // Bars of several lengths, some cut into pieces.
 QPixmap BarsPicture() {

@@ -19,29 +19,14 @@
 #include "printing/PlanFixture.h"
 #include "printing/TgGrafic.h"
 #include "printing/ui/TgGraficUi.h"
+#include "support/QtTestSupport.h"
 #include "support/TestEnv.h"
 
 namespace talvem {
 namespace {
 
-struct ToolRun {
-  bool started = false;
-  int exitCode = -1;
-  QString out;
-};
-
-// An external program with its arguments, never through a shell.
-ToolRun RunTool(const QString& program, const QStringList& args) {
-  ToolRun r;
-  QProcess p;
-  p.start(program, args);
-  if (!p.waitForStarted(5000)) return r;
-  r.started = true;
-  p.waitForFinished(20000);
-  r.exitCode = p.exitCode();
-  r.out = QString::fromUtf8(p.readAllStandardOutput());
-  return r;
-}
+using test::RunTool;
+using test::ToolRun;
 
 // Plans drawn by the Qt devices: the preview image and PDF documents on A4.
 class PlanRender : public ::testing::Test {

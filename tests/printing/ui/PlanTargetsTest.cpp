@@ -23,24 +23,8 @@
 namespace talvem {
 namespace {
 
-struct ToolRun {
-  bool started = false;
-  int exitCode = -1;
-  QString out;
-};
-
-// An external program with its arguments, never through a shell.
-ToolRun RunTool(const QString& program, const QStringList& args) {
-  ToolRun r;
-  QProcess p;
-  p.start(program, args);
-  if (!p.waitForStarted(5000)) return r;
-  r.started = true;
-  p.waitForFinished(20000);
-  r.exitCode = p.exitCode();
-  r.out = QString::fromUtf8(p.readAllStandardOutput());
-  return r;
-}
+using test::RunTool;
+using test::ToolRun;
 
 bool OnPath(const char* program) { return !QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty(); }
 
