@@ -368,20 +368,6 @@ void BuildLists(const Instance& in, const Options& o) {
   }
 }
 
-// The driver's random flags of the Standard engine for a stage (1 to 5).
-void SetStageFlags(int stage) {
-  auto& v = gOtzVal;
-  if (stage > 4) {
-    v.RunRandomPieceOrder = Random(12) > 2;
-    v.RunRandomBestPiece = Random(9) > 2;
-    v.RunRandomStripCounts = Random(18) > 2;
-  } else {
-    v.RunRandomPieceOrder = stage > 3;
-    v.RunRandomBestPiece = stage > 2;
-    v.RunRandomStripCounts = stage > 1;
-  }
-}
-
 // Fewest stock units that could hold the pieces' area, sizes with their kerf
 // as the engines pack them; -1 without stock.
 std::int64_t AreaLowerBound(const Instance& in, const Options& o) {
@@ -528,7 +514,7 @@ void RunInstance(const Instance& in, const Options& o, const std::string& dataFo
   do {
     ResetSolutions(true);
     BuildLists(in, o);
-    if (o.engine == Engine::kStandard) SetStageFlags(stage);
+    if (o.engine == Engine::kStandard) SetStandardFlags(stage);
     RunEngine(o.engine, panelsNeeded);
     PurgeZeroSizeOrQtyNodes(gListe.OrderPieceList);
     PurgeRotatedTwins(gListe.OrderPieceList);

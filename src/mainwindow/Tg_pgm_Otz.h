@@ -240,6 +240,10 @@ TSolutionTotals ComputeSolutionTotals(bool excludeLast, bool display);
 // value := part / whole x 100 rounded to two decimals in place; the text is
 // that value and "%".
 std::string ComputePercentText(double& value, std::int64_t part, std::int64_t whole);
+
+// The random flags of the Standard engine for a stage of a pass (1 to 5):
+// each stage adds one, stage 5 draws them.
+void SetStandardFlags(std::int64_t stage);
 // Remnants, scrap and cuts in % of the used stock.
 double ComputeWastePct();
 // With cut priority in panel mode: the pieces of one strip have one height

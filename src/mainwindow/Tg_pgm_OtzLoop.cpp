@@ -92,6 +92,8 @@ void SetPassLimits(Pass& ps) {
   BuildOtzStatusLine();
 }
 
+}  // namespace
+
 void SetStandardFlags(std::int64_t stage) {
   auto& v = gOtzVal;
   if (stage > 4) {
@@ -104,6 +106,8 @@ void SetStandardFlags(std::int64_t stage) {
     v.RunRandomStripCounts = stage > 1;
   }
 }
+
+namespace {
 
 // A complete iteration of a scored pass: its score, and the best kept.
 void ScoreIteration(Pass& ps) {
