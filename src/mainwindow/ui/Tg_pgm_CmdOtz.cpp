@@ -143,10 +143,11 @@ void SortTotalsDialog(TForm1& form) {
 // connected once it is ready.
 class ResultEvents : public QObject {
  public:
-  explicit ResultEvents(TForm1& form) : QObject(&form), form_(form) {}
+  explicit ResultEvents(TForm1& form)
+      : QObject(&form), form_(form), label_(form.Label12_Prec), materials_(form.RadioGroup_Mat) {}
 
   void ConnectMaterialItems() {
-    for (QRadioButton* b : RadioItems(form_.RadioGroup_Mat)) {
+    for (QRadioButton* b : RadioItems(materials_)) {
       if (b->property("tgClickBound").toBool()) continue;
       b->setProperty("tgClickBound", true);
       QObject::connect(b, &QRadioButton::clicked, &form_, [this] { RadioGroup_MatClick(form_); });
@@ -154,14 +155,18 @@ class ResultEvents : public QObject {
   }
 
  protected:
+  // The form is not touched before the event is known to be ours: its
+  // children still send events while it is being destroyed.
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == form_.Label12_Prec && event->type() == QEvent::MouseButtonDblClick) Label12_PrecDblClick(form_);
-    if (watched == form_.RadioGroup_Mat && event->type() == QEvent::ChildPolished) ConnectMaterialItems();
+    if (event->type() == QEvent::MouseButtonDblClick && watched == label_) Label12_PrecDblClick(form_);
+    if (event->type() == QEvent::ChildPolished && watched == materials_) ConnectMaterialItems();
     return QObject::eventFilter(watched, event);
   }
 
  private:
   TForm1& form_;
+  QObject* label_;
+  QGroupBox* materials_;
 };
 
 void BindRunCommands(TForm1& form) {
