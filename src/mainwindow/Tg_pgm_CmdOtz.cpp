@@ -1,0 +1,82 @@
+#include "mainwindow/Tg_pgm_CmdOtz.h"
+
+#include <string>
+
+#include "core/TgGlobal_Columns.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgLibrer_Messages.h"
+#include "mainwindow/MainWindowState.h"
+#include "mainwindow/Tg_pgm_Checks.h"
+#include "mainwindow/Tg_pgm_CmdInput.h"
+#include "mainwindow/Tg_pgm_Files.h"
+#include "mainwindow/Tg_pgm_Grids.h"
+#include "mainwindow/Tg_pgm_Otz.h"
+#include "mainwindow/Tg_pgm_Risult.h"
+#include "optimisation/TgListe.h"
+#include "optimisation/TgOtzVal.h"
+#include "optimisation/TgSfridi.h"
+
+namespace talvem {
+
+// ---- Runs
+
+void RunOtzCommand(bool quick, std::int64_t kind) {
+  if (gCmdOtz.RunRequest) {
+    gCmdOtz.RunRequest(quick, kind);
+  } else {
+    RunOtzRequest(quick, kind);
+  }
+}
+
+void RunSelectedOtz() { RunOtzCommand(false, gSysParams.SelectedOtzKind); }
+
+std::int64_t QuickOtzKind() { return gGlobal.LinearMode ? kOtzKindElaborataPlus : kOtzKindStandard; }
+
+void RunQuickOtz() { RunOtzCommand(true, QuickOtzKind()); }
+
+// ---- Plans
+
+bool ResultExists() { return gOtzVal.PlanCount > 0 && gListe.UsedPanelList != nullptr; }
+
+void FlipPlans(bool allPlans, bool topToBottom) {
+  // Any index below 1 mirrors every plan.
+  constexpr std::int32_t kAllPlans = -3;
+  FlipPlanLayout(allPlans ? kAllPlans : static_cast<std::int32_t>(gOtzVal.ShownPlanIndex), topToBottom);
+}
+
+void SequenceCuts(bool allPlans) { SequencePlanCuts(true, allPlans ? -1 : gOtzVal.ShownPlanIndex); }
+
+// ---- Results back into the input grids
+
+bool ReturnResultViewToInput() {
+  auto& c = gCmdOtz;
+  c.RemainingPanelsReturned = false;
+  const auto& rv = gResultViews;
+  if (rv.RadioGroup2Index != kViewRemainingPanels) {
+    ReturnResultsToInput(gMainGrids.StringGrid_RisTot, gMainGrids.StringGrid_ord, 0, 0, 0, 0);
+    RefreshOrderTotals();
+    MarkOrderModified();
+    return false;
+  }
+  if (rv.RemainingFilter != kRemainingOffcuts &&
+      !ConfirmOkTr("Sei sicuro di voler riportare solo i Resti nella tabella " + gColumns.PanelWordPluralOf))
+    return false;
+  const auto& s = gSysParams;
+  ReturnResultsToInput(gMainGrids.StringGrid_RisTot, gMainGrids.StringGrid_pan, s.StockTrimLeft, s.StockTrimTop,
+                       s.StockTrimRight, s.StockTrimBottom);
+  if (gPgmFilesHooks.RefreshStockTotalsAndPhoto) {
+    gPgmFilesHooks.RefreshStockTotalsAndPhoto();
+  } else {
+    RefreshStockTotals();
+  }
+  MarkStockModified();
+  c.RemainingPanelsReturned = true;
+  return true;
+}
+
+bool ReturnRemainingPanelsAndSave() {
+  ReturnResultViewToInput();
+  return gCmdOtz.RemainingPanelsReturned && SaveStockList();
+}
+
+}  // namespace talvem

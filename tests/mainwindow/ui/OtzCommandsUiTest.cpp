@@ -1,0 +1,683 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/TgGlinou.h"
+#include "core/TgGriglie.h"
+#include "core/TgGlobal_Columns.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgGlobal_Units.h"
+#include "core/TgInterp.h"
+#include "core/TgLegTxt.h"
+#include "core/TgLibrer_Format.h"
+#include "core/TgSceltaFile.h"
+#include "mainwindow/MainWindowState.h"
+#include "mainwindow/OtzFixture.h"
+#include "mainwindow/Tg_pgm_CmdOtz.h"
+#include "mainwindow/Tg_pgm_Files.h"
+#include "mainwindow/Tg_pgm_Grids.h"
+#include "mainwindow/Tg_pgm_Look.h"
+#include "mainwindow/Tg_pgm_Otz.h"
+#include "mainwindow/Tg_pgm_Risult.h"
+#include "mainwindow/Tg_pgm_Tagli.h"
+#include "mainwindow/Tg_pgm_Totali.h"
+#include "mainwindow/ui/MainFormFixture.h"
+#include "mainwindow/ui/Tg_pgm.h"
+#include "mainwindow/ui/Tg_pgm_CmdOtz.h"
+#include "mainwindow/ui/Tg_pgm_Tagli.h"
+#include "materials/TgTabMat.h"
+#include "optimisation/TgElenchi.h"
+#include "optimisation/TgListe.h"
+#include "optimisation/TgOtzVal.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/Ui.h"
+#include "platform/qt/QtDrawTargets.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/StringGrid.h"
+#include "support/QtTestSupport.h"
+
+namespace talvem {
+namespace {
+
+GridData& Stock() { return gMainGrids.StringGrid_pan; }
+GridData& Order() { return gMainGrids.StringGrid_ord; }
+GridData& Totals() { return gMainGrids.StringGrid_RisTot; }
+
+// The main form with its Tagli and optimisation commands bound over a small
+// hand-made solution (kerf 5, whole millimetres, net sizes):
+//   plan 1: LAMINATO stock "Truciolare" 2800 x 2070, piece "Anta" 600 x 400
+//           at (0, 0), offcut 2800 x 1600, scrap 2195 x 400, a full-width cut at y 400;
+//   plan 2: the same stock, piece "Fianco" 700 x 500 at (0, 0), a full-width cut at y 500;
+//   plan 3: MDF stock "Fibra" 2000 x 1000, piece "Ripiano" 900 x 300 at (0, 0);
+//   two "Truciolare" untouched; two "Cassetto" 300 x 200 (MDF) not produced.
+// The run requests are recorded, not run.
+class OtzCommandsUi : public test::MainFormTest {
+ protected:
+  void SetUp() override {
+    MainFormTest::SetUp();
+    fs::CreateDirectory(gFolders.ArchiveFolder);
+    InstallQtDrawTargets();
+    gSysParams.Kerf = 5;
+    gFormat.ThousandsSeparator = 2;
+    gCmdOtz.RunRequest = [this](bool quick, std::int64_t kind) { runs_.emplace_back(quick, kind); };
+    gPgmFilesHooks.ChooseFile = [this](const std::string& title, const std::string&, const std::string&, bool,
+                                       const std::string&, const std::string&, const std::string& extension,
+                                       const std::string&) {
+      chosen_.push_back(title + "|" + extension);
+      if (pick_.empty()) return false;
+      gSceltaFile.LastChosenFile = pick_;
+      return true;
+    };
+  }
+  void TearDown() override {
+    MainFormTest::TearDown();
+    FreeSolutionLists(true);
+    SetDrawTargets(nullptr);
+    SetAskTextDialog({});
+  }
+
+  static TPlanNode* Node(TPlanNode*& list, TDim netL, TDim netW, std::int64_t item, std::int64_t qty,
+                         std::int64_t key, TDim x, TDim y, std::int64_t mat, std::int64_t colour = 0) {
+    return AddNode(list, kSortNone, netL + 5, netW + 5, item, qty, key, x, y, mat, 0, 0, colour);
+  }
+  static TPlanNode* Find(TPlanNode* list, std::int64_t key) {
+    for (TPlanNode* n = list; n; n = n->Next)
+      if (n->PlanKey == key) return n;
+    return nullptr;
+  }
+
+  void BuildSolution() {
+    auto& l = gListe;
+    lam_ = GetMaterialId("LAMINATO");
+    mdf_ = GetMaterialId("MDF");
+    AddItemRecord(l.PanelItemList, "Truciolare", "LAMINATO", "", "", "", 2075, 2805, 4, 4, 1);
+    AddItemRecord(l.PanelItemList, "Fibra", "MDF", "", "", "", 1005, 2005, 1, 1, 2);
+    AddItemRecord(l.PieceItemList, "Anta", "LAMINATO", "", "", "", 405, 605, 1, 1, 1);
+    AddItemRecord(l.PieceItemList, "Fianco", "LAMINATO", "", "", "", 505, 705, 1, 1, 2);
+    AddItemRecord(l.PieceItemList, "Ripiano", "MDF", "", "", "", 305, 905, 1, 1, 3);
+    AddItemRecord(l.PieceItemList, "Cassetto", "MDF", "", "", "urgente", 205, 305, 2, 2, 4);
+    Node(l.UsedPanelList, 2800, 2070, 1, 1, 1, 0, 0, lam_);
+    Node(l.UsedPanelList, 2800, 2070, 1, 1, 2, 0, 0, lam_);
+    Node(l.UsedPanelList, 2000, 1000, 2, 1, 3, 0, 0, mdf_);
+    Node(l.PlacedPieceList, 600, 400, 1, 1, 1, 0, 0, lam_);
+    Node(l.PlacedPieceList, 700, 500, 2, 1, 2, 0, 0, lam_);
+    Node(l.PlacedPieceList, 900, 300, 3, 1, 3, 0, 0, mdf_);
+    Node(l.FreePanelList, 2800, 2070, 1, 2, 0, 0, 0, lam_);
+    Node(l.FreePanelList, 2800, 1600, 1, 1, 1, 0, 470, lam_);
+    Node(l.ScrapList, 2195, 400, 0, 1, 1, 605, 0, lam_);
+    Node(l.CutList, 2800, 5, 0, 1, 1, 0, 400, lam_);
+    Node(l.CutList, 2800, 5, 0, 1, 2, 0, 500, lam_);
+    Node(l.OrderPieceList, 300, 200, 4, 2, 0, 0, 0, mdf_);
+    auto& v = gOtzVal;
+    v.PlanCount = 3;
+    v.ShownPlanIndex = 1;
+    v.ShownPlanKey = 1;
+  }
+
+  TForm1& Ready(bool bar = false) {
+    TForm1& form = Make(bar);
+    Stock().SetSize(gColumns.PanColCount, 10);
+    Order().SetSize(gColumns.OrdColCount, 10);
+    ClearGrid(Stock(), 0);
+    ClearGrid(Order(), 0);
+    BuildSolution();
+    BindTagliCommands(form);
+    BindOtzCommands(form);
+    form.resize(1100, 760);
+    form.show();
+    test::PumpEvents(5);
+    form.EnableResultCommands(true);
+    return form;
+  }
+
+  void Trigger(const std::string& item) {
+    QAction* a = Form().Item(item);
+    ASSERT_NE(a, nullptr) << item;
+    ASSERT_TRUE(a->isEnabled()) << item;
+    a->trigger();
+  }
+  QRadioButton* Radio(QGroupBox* group, int i) {
+    auto* b = group->findChild<QRadioButton*>(group->objectName() + "_" + QString::number(i));
+    EXPECT_NE(b, nullptr) << FromQ(group->objectName()) << " " << i;
+    return b;
+  }
+  void ShowView(int view) { Radio(Form().RadioGroup2, view)->click(); }
+  void ChooseRemaining(int item) {
+    Form().ComboBox2->setCurrentIndex(item);
+    emit Form().ComboBox2->activated(item);
+  }
+  // The rows of the totals table as "name|material|quantity", up to the last material.
+  static std::vector<std::string> TotalsRows() {
+    std::vector<std::string> rows;
+    for (int r = 1; r < Totals().RowCount() && !Totals().Cell(2, r).empty(); ++r)
+      rows.push_back(Totals().Cell(1, r) + "|" + Totals().Cell(2, r) + "|" + Totals().Cell(3, r));
+    return rows;
+  }
+  // Three rows typed straight into the totals table.
+  static void TypedTotals() {
+    GridData& g = Totals();
+    g.SetSize(gColumns.RisColCount, 8);
+    g.SetCell(2, 0, "Materiale");
+    const char* rows[][4] = {{"1", "Anta", "LAMINATO", "2"}, {"2", "Fianco", "MDF", "10"}, {"3", "Anta bis", "MDF", "1"}};
+    for (int r = 1; r <= 3; ++r)
+      for (int c = 0; c < 4; ++c) g.SetCell(c, r, rows[r - 1][c]);
+  }
+
+  std::vector<std::pair<bool, std::int64_t>> runs_;
+  std::vector<std::string> chosen_;
+  std::string pick_;
+  std::int64_t lam_ = 0;
+  std::int64_t mdf_ = 0;
+};
+
+// ---- "Ottimizza"
+
+struct RunCase {
+  const char* item;
+  bool bar;
+  bool quick;
+  std::int64_t kind;
+};
+
+TEST_F(OtzCommandsUi, EveryRunCommandAsksForItsKind) {
+  const RunCase cases[] = {
+      {"AvviaOttimizzazione1", false, false, 3},  // the kind chosen last (set to 3 below)
+      {"ToolButton20_Otz", false, false, 3},
+      {"Standard1", false, false, 0},
+      {"Elaborata1", false, false, 1},
+      {"Automatica1", false, false, 3},
+      {"Combinata1", false, false, 4},
+      {"Ascelta1", false, false, 5},
+      {"ToolButton57", false, false, 5},
+      {"Rapida2", false, true, 0},
+      {"ToolButton58", false, true, 0},
+      {"Rapida2", true, true, 2},
+      {"ToolButton58", true, true, 2},
+  };
+  for (const RunCase& c : cases) {
+    SCOPED_TRACE(std::string(c.item) + (c.bar ? " bar" : " panel"));
+    Make(c.bar);
+    BindOtzCommands(Form());
+    gSysParams.SelectedOtzKind = 3;
+    runs_.clear();
+    Trigger(c.item);
+    ASSERT_EQ(runs_.size(), 1u);
+    EXPECT_EQ(runs_[0].first, c.quick);
+    EXPECT_EQ(runs_[0].second, c.kind);
+  }
+}
+
+TEST_F(OtzCommandsUi, StopOutsideARunOnlyAsksToStop) {
+  Ready();
+  ASSERT_TRUE(Form().RunHandler("ToolButton_StopClick"));
+  EXPECT_TRUE(gOtzVal.StopRequested);
+  EXPECT_TRUE(runs_.empty());
+  EXPECT_FALSE(gOtzDriver.RequestRunning);
+}
+
+// ---- "Piano di taglio"
+
+struct FlipCase {
+  const char* item;
+  bool bar;
+  // Expected X, Y of the piece of plan 1 and of plan 2 afterwards.
+  TDim x1, y1, x2, y2;
+};
+
+TEST_F(OtzCommandsUi, FlipsMirrorTheShownPlanOrEveryPlan) {
+  // Inside the 2800 x 2070 panel: top to bottom Y = 2070 - h - y, left to right X = 2800 - l - x.
+  const FlipCase cases[] = {
+      {"SingoloPannello1", false, 0, 1670, 0, 0},
+      {"uttiiPannelli2", false, 0, 1670, 0, 1570},
+      {"SingoloPannello2", false, 2200, 0, 0, 0},
+      {"uttiiPannelli1", false, 2200, 0, 2100, 0},
+      {"uttiiPannelli2", true, 0, 0, 0, 0},  // no top and bottom for bars
+  };
+  for (const FlipCase& c : cases) {
+    SCOPED_TRACE(c.item);
+    FreeSolutionLists(true);
+    Ready(c.bar);
+    Trigger(c.item);
+    const TPlanNode* p1 = Find(gListe.PlacedPieceList, 1);
+    const TPlanNode* p2 = Find(gListe.PlacedPieceList, 2);
+    ASSERT_TRUE(p1 && p2);
+    EXPECT_EQ(p1->X, c.x1);
+    EXPECT_EQ(p1->Y, c.y1);
+    EXPECT_EQ(p2->X, c.x2);
+    EXPECT_EQ(p2->Y, c.y2);
+    EXPECT_EQ(gOtzVal.ShownPlanIndex, 1);
+    EXPECT_EQ(FromQ(Form().Label3->text()), "1/3");
+  }
+}
+
+TEST_F(OtzCommandsUi, CutNumberingOfEveryPlanOrOfTheShownOne) {
+  gGlobal.CutSequenceMode = 1;
+  Ready();
+  Trigger("CreailProgressivoTaglidelPannelloattivo1");
+  EXPECT_EQ(Find(gListe.CutList, 1)->Colour, 1);
+  EXPECT_EQ(Find(gListe.CutList, 2)->Colour, 0);
+  Trigger("CreaProgressivoTagli1");
+  EXPECT_EQ(Find(gListe.CutList, 1)->Colour, 1);
+  EXPECT_EQ(Find(gListe.CutList, 2)->Colour, 1);
+  EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kMessage).empty());
+}
+
+TEST_F(OtzCommandsUi, RemnantsIntoTheMaterialsTableAskWhenSetSo) {
+  Ready();
+  gGlinou.StockTableUpdate = 2;
+  ui::Scripted().QueueAnswer(0);
+  Trigger("AggiornaRimanenzenellaTabellaMateriali1");
+  ASSERT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm).size(), 1u);
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm)[0],
+            "Confermi il riporto delle rimanenze nella Tabella dei Materiali");
+  EXPECT_EQ(gTabMat.RemnantTotal, 0);
+  ui::Scripted().QueueAnswer(1);
+  Trigger("AggiornaTabelladeiMateriali_RisTot");
+  // Without the offcuts among the remnants only the two untouched
+  // LAMINATO panels go back (and MDF, used up, with none).
+  EXPECT_EQ(gTabMat.RemnantTotal, 2);
+  EXPECT_TRUE(fs::FileExists(gTabMat.MaterialsTablePath));
+}
+
+TEST_F(OtzCommandsUi, TheTotalsTableGoesToTheClipboard) {
+  Ready();
+  TypedTotals();
+  QApplication::clipboard()->clear();
+  Trigger("CopiatabellaTotaliinappunti2");
+  const std::string text = FromQ(QApplication::clipboard()->text());
+  EXPECT_NE(text.find("Fianco\tMDF\t10"), std::string::npos) << text;
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage).size(), 1u);
+}
+
+// ---- "Tagli"
+
+TEST_F(OtzCommandsUi, SaveAsOfTheCutsTableFollowsItsView) {
+  Ready();
+  GridData& t = gMainGrids.StringGrid_TgRis;
+  t.SetSize(gColumns.RisColCount, 4);
+  for (int c = 0; c < 5; ++c) t.SetCell(c, 1, std::vector<std::string>{"1", "Anta", "LAMINATO", "1", "600"}[c]);
+  pick_ = tmp_.File("Tagli." + GetOrderListExt());
+  Radio(Form().RadioGroup1, 1)->setChecked(true);  // "Pezzi Prodotti": an order
+  Trigger("Salvacome1");
+  pick_ = tmp_.File("Tagli." + GetStockListExt());
+  Radio(Form().RadioGroup1, 4)->setChecked(true);  // "Sfridi": a stock list
+  Trigger("ToolButton25");
+  ASSERT_EQ(chosen_.size(), 2u);
+  EXPECT_EQ(chosen_[0], "Salva Commessa|" + GetOrderListExt());
+  EXPECT_EQ(chosen_[1], "Salva Pannelli|" + GetStockListExt());
+  EXPECT_TRUE(fs::FileExists(tmp_.File("Tagli." + GetOrderListExt())));
+  EXPECT_TRUE(fs::FileExists(tmp_.File("Tagli." + GetStockListExt())));
+}
+
+TEST_F(OtzCommandsUi, PanelAndPlanBoxesActAsAPairAndNameTheFirstView) {
+  TForm1& form = Ready();
+  std::vector<bool> allPlans;
+  gTagli.FillPlanTable = [&](GridData&, TPlanNode*, bool all, std::int64_t, bool, bool, bool, bool) {
+    allPlans.push_back(all);
+  };
+  struct Step {
+    QCheckBox* box;
+    bool single;
+    const char* firstView;
+  };
+  const Step steps[] = {{form.CheckBox_VisPdT, false, "Pannelli Rimanenti"},
+                        {form.CheckBox_VisPdT, false, "Pannelli Rimanenti"},  // clicked again: stays
+                        {form.CheckBox_VisSing, true, "Resti utilizzabili"}};
+  for (const Step& s : steps) {
+    allPlans.clear();
+    s.box->click();
+    EXPECT_EQ(form.CheckBox_VisSing->isChecked(), s.single);
+    EXPECT_EQ(form.CheckBox_VisPdT->isChecked(), !s.single);
+    EXPECT_EQ(FromQ(Radio(form.RadioGroup1, 0)->text()), s.firstView);
+    // The table is filled again, for every plan unless only the panel's.
+    ASSERT_EQ(allPlans.size(), 1u);
+    EXPECT_EQ(allPlans[0], !s.single);
+    EXPECT_EQ(gTagli.TableOnlyShownPlan, s.single);
+  }
+}
+
+// ---- "Totali": views and options
+
+TEST_F(OtzCommandsUi, TheViewAndItsOptionsAreReadIntoTheResults) {
+  TForm1& form = Ready();
+  ShowView(kViewScrap);
+  EXPECT_EQ(gResultViews.RadioGroup2Index, kViewScrap);
+  EXPECT_EQ(TotalsRows(), std::vector<std::string>{"|LAMINATO|1"});
+
+  ShowView(kViewProducedPieces);
+  const int panel = gColumns.RisColPanel;
+  EXPECT_EQ(Totals().Cell(panel, 1), "-1-");  // grouped: the plans between dashes
+  form.CheckBox1_Raggr->click();
+  EXPECT_FALSE(gResultViews.GroupRows);
+  EXPECT_EQ(Totals().Cell(1, 1), "Anta");
+  EXPECT_EQ(Totals().Cell(panel, 1), "1");
+  form.CheckBox_RgxPan->click();
+  EXPECT_TRUE(gResultViews.GroupPerPanel);
+
+  ShowView(kViewRemainingPanels);
+  ChooseRemaining(kRemainingOffcuts);
+  EXPECT_EQ(gResultViews.RemainingFilter, kRemainingOffcuts);
+  EXPECT_EQ(TotalsRows().size(), 1u);
+  ChooseRemaining(kRemainingAll);
+  EXPECT_EQ(TotalsRows().size(), 2u);
+}
+
+TEST_F(OtzCommandsUi, WithoutAResultTheViewIsOnlyRemembered) {
+  Ready();
+  gOtzVal.PlanCount = 0;
+  TypedTotals();
+  ShowView(kViewCuts);
+  EXPECT_EQ(gResultViews.RadioGroup2Index, kViewCuts);
+  EXPECT_EQ(Totals().Cell(1, 2), "Fianco");
+}
+
+TEST_F(OtzCommandsUi, TheMaterialFilterNarrowsTheTable) {
+  TForm1& form = Ready();
+  form.PageControl1->setCurrentWidget(form.TabSheet3_Tot);
+  ShowView(kViewProducedPieces);
+  ShowResultMaterialFilter(form);
+  test::PumpEvents(5);
+  ASSERT_FALSE(form.RadioGroup_Mat->isHidden());
+  int mdfItem = -1;
+  for (int i = 1; i <= 2; ++i)
+    if (FromQ(Radio(form.RadioGroup_Mat, i)->text()).rfind("MDF", 0) == 0) mdfItem = i;
+  ASSERT_GT(mdfItem, 0);
+  Radio(form.RadioGroup_Mat, mdfItem)->click();
+  EXPECT_EQ(gResultViews.MaterialItemIndex, mdfItem);
+  EXPECT_EQ(gOtzVal.ResultMaterialFilter, mdf_);
+  EXPECT_EQ(TotalsRows(), std::vector<std::string>{"Ripiano|MDF|1"});
+  // The view keeps the filter.
+  ShowView(kViewUsedPanels);
+  EXPECT_EQ(TotalsRows(), std::vector<std::string>{"Fibra|MDF|1"});
+  Radio(form.RadioGroup_Mat, 0)->click();
+  EXPECT_EQ(gOtzVal.ResultMaterialFilter, 0);
+  EXPECT_EQ(TotalsRows().size(), 2u);
+}
+
+TEST_F(OtzCommandsUi, LeavingTheLastPanelOutCountsTheTotalsAgain) {
+  TForm1& form = Ready();
+  form.CheckBox_NoUltm->click();
+  EXPECT_TRUE(gSummary.NoLastChecked);
+  // The newest plan of each material is left out: plans 2 and 3.
+  EXPECT_EQ(gTotalsTexts.UsedStockCountCaption, "Pannelli utilizzati (1)");
+  form.CheckBox_NoUltm->click();
+  EXPECT_FALSE(gSummary.NoLastChecked);
+  EXPECT_EQ(gTotalsTexts.UsedStockCountCaption, "Pannelli utilizzati (3)");
+}
+
+TEST_F(OtzCommandsUi, DoubleClickKeepsTheResultAsThePreviousOne) {
+  TForm1& form = Ready();
+  gSummary.TotalB = "7,5%";
+  const QPoint at(2, 2);
+  QMouseEvent click(QEvent::MouseButtonDblClick, at, form.Label12_Prec->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(form.Label12_Prec, &click);
+  EXPECT_EQ(gTotalsTexts.PrevResultText, "7,5%");
+}
+
+TEST_F(OtzCommandsUi, AClickInTheTotalsNamesTheSortColumn) {
+  TForm1& form = Ready();
+  TypedTotals();
+  Totals().SetCol(2);
+  form.SetRisTotHighlight(1, 1);
+  ASSERT_TRUE(form.StringGrid_RisTot->OnCellClick);
+  form.StringGrid_RisTot->OnCellClick(2, 1);
+  EXPECT_EQ(FromQ(form.Item("ToolButton85")->toolTip()), "Ordinamento crescente 1..9 (Materiale)");
+  EXPECT_EQ(FromQ(form.Item("ToolButton86")->toolTip()), "Ordinamento decrescente 9..1 (Materiale)");
+  EXPECT_EQ(gMainLook.RisTotHighlightCol, -1);
+  EXPECT_EQ(gMainLook.RisTotHighlightRow, -1);
+}
+
+// ---- "Totali": the table
+
+TEST_F(OtzCommandsUi, SaveAsOfTheTotalsTableFollowsItsView) {
+  Ready();
+  ShowView(kViewUnproducedPieces);
+  pick_ = tmp_.File("NonProdotti." + GetOrderListExt());
+  Trigger("ToolButton32");
+  ShowView(kViewRemainingPanels);
+  pick_ = tmp_.File("Rimanenti." + GetStockListExt());
+  Trigger("Salvacome_RisTot");
+  ASSERT_EQ(chosen_.size(), 2u);
+  EXPECT_EQ(chosen_[0], "Salva Commessa|" + GetOrderListExt());
+  EXPECT_EQ(chosen_[1], "Salva Pannelli|" + GetStockListExt());
+  EXPECT_TRUE(fs::FileExists(tmp_.File("NonProdotti." + GetOrderListExt())));
+  EXPECT_TRUE(fs::FileExists(tmp_.File("Rimanenti." + GetStockListExt())));
+}
+
+TEST_F(OtzCommandsUi, FindAndFindNextMarkTheFoundCell) {
+  Ready();
+  TypedTotals();
+  SetAskTextDialog([](const std::string&, const std::string&, const std::string&, bool) { return "anta"; });
+  Trigger("ToolButton75");
+  EXPECT_EQ(gMainLook.RisTotHighlightCol, 1);
+  EXPECT_EQ(gMainLook.RisTotHighlightRow, 1);
+  Trigger("Trovasucc_RisTot");
+  EXPECT_EQ(gMainLook.RisTotHighlightRow, 3);
+  Trigger("ToolButton76");
+  EXPECT_EQ(gMainLook.RisTotHighlightCol, -1);
+  EXPECT_EQ(gMainLook.RisTotHighlightRow, -1);
+}
+
+TEST_F(OtzCommandsUi, SortsMoveWholeRowsByNumberOnNumberColumns) {
+  Ready();
+  struct SortCase {
+    const char* item;
+    std::vector<std::string> quantities, codes;
+  };
+  const SortCase cases[] = {{"ToolButton85", {"1", "2", "10"}, {"3", "1", "2"}},
+                            {"Ordinadecrescente_RisTot", {"10", "2", "1"}, {"2", "1", "3"}}};
+  for (const SortCase& c : cases) {
+    SCOPED_TRACE(c.item);
+    TypedTotals();
+    Totals().SetCol(3);
+    Trigger(c.item);
+    for (int r = 1; r <= 3; ++r) {
+      EXPECT_EQ(Totals().Cell(3, r), c.quantities[static_cast<std::size_t>(r - 1)]);
+      EXPECT_EQ(Totals().Cell(0, r), c.codes[static_cast<std::size_t>(r - 1)]);
+    }
+  }
+}
+
+TEST_F(OtzCommandsUi, TheSortDialogIsTitledByTheTable) {
+  TForm1& form = Ready();
+  TypedTotals();
+  form.GroupBox4->setTitle(" Pezzi Prodotti ");
+  std::string title;
+  test::OnNextDialog([&](QDialog& d) {
+    title = FromQ(d.windowTitle());
+    d.reject();
+  });
+  Trigger("ToolButton100");
+  EXPECT_EQ(title, "Ordina Pezzi Prodotti");
+  EXPECT_EQ(Totals().Cell(1, 1), "Anta");  // cancelled: nothing moved
+}
+
+TEST_F(OtzCommandsUi, FirstAndLastRowOfTheTotals) {
+  Ready();
+  TypedTotals();
+  Totals().SetRow(2);
+  Trigger("Vaiallultimariga1_RisTot");
+  EXPECT_EQ(Totals().Row(), 3);
+  Trigger("Vaiallaprimariga1_RisTot");
+  EXPECT_EQ(Totals().Row(), 1);
+}
+
+// ---- "Totali": results back into the input grids
+
+TEST_F(OtzCommandsUi, PiecesNotProducedGoBackIntoTheOrderWithoutAQuestion) {
+  Ready();
+  ShowView(kViewUnproducedPieces);
+  Trigger("ToolButton43");
+  EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kConfirm).empty());
+  EXPECT_EQ(Order().Cell(0, 1), "1");
+  EXPECT_EQ(Order().Cell(1, 1), "Cassetto");
+  EXPECT_EQ(Order().Cell(2, 1), "MDF");
+  EXPECT_EQ(Order().Cell(3, 1), "2");
+  EXPECT_EQ(Order().Cell(4, 1), Totals().Cell(4, 1));
+  EXPECT_TRUE(gCurrentFiles.OrderModified);
+  EXPECT_FALSE(gCmdOtz.RemainingPanelsReturned);
+}
+
+TEST_F(OtzCommandsUi, RemainingPanelsAreAskedForUnlessOnlyOffcutsAreListed) {
+  struct ReturnCase {
+    int filter;
+    bool asked;
+    bool answer;
+    int rows;  // stock rows afterwards
+  };
+  const ReturnCase cases[] = {{kRemainingAll, true, false, 0},
+                              {kRemainingAll, true, true, 2},
+                              {kRemainingStock, true, true, 1},
+                              {kRemainingOffcuts, false, false, 1}};
+  for (const ReturnCase& c : cases) {
+    SCOPED_TRACE(c.filter);
+    FreeSolutionLists(true);
+    ui::Scripted().Clear();
+    gCurrentFiles.StockModified = false;
+    Ready();
+    ShowView(kViewRemainingPanels);
+    ChooseRemaining(c.filter);
+    if (c.asked) ui::Scripted().QueueAnswer(c.answer ? 1 : 0);
+    Trigger("Riportalerimanenzeintabella_RisTot");
+    const auto confirms = ui::Scripted().Texts(ui::Shown::kConfirm);
+    if (c.asked) {
+      ASSERT_EQ(confirms.size(), 1u);
+      EXPECT_EQ(confirms[0], "Sei sicuro di voler riportare solo i Resti nella tabella dei Pannelli");
+    } else {
+      EXPECT_TRUE(confirms.empty());
+    }
+    int rows = 0;
+    for (int r = 1; r < Stock().RowCount(); ++r)
+      if (!Stock().Cell(2, r).empty()) ++rows;
+    EXPECT_EQ(rows, c.rows);
+    EXPECT_EQ(gCurrentFiles.StockModified, c.rows > 0);
+    EXPECT_EQ(gCmdOtz.RemainingPanelsReturned, c.rows > 0);
+  }
+}
+
+TEST_F(OtzCommandsUi, ReturnedOffcutsGetTheStockTrimsBack) {
+  gSysParams.MarginOnCarryBack = true;
+  gSysParams.StockTrimLeft = 10;
+  gSysParams.StockTrimRight = 10;
+  gSysParams.StockTrimTop = 5;
+  gSysParams.StockTrimBottom = 5;
+  Ready();
+  ShowView(kViewRemainingPanels);
+  ChooseRemaining(kRemainingOffcuts);
+  Trigger("ToolButton43");
+  EXPECT_EQ(Stock().Cell(2, 1), "LAMINATO");
+  EXPECT_EQ(Stock().Cell(4, 1), "2820");
+  EXPECT_EQ(Stock().Cell(gColumns.PanColH, 1), "1610");
+}
+
+TEST_F(OtzCommandsUi, LoadAndSaveSavesOnlyReturnedRemainingPanels) {
+  Ready();
+  const std::string stockFile = tmp_.File("Magazzino." + GetStockListExt());
+  gCurrentFiles.StockFileName = stockFile;
+  ShowView(kViewUnproducedPieces);
+  Trigger("CaricaeSalvaiPrimanenti1");
+  EXPECT_EQ(Order().Cell(1, 1), "Cassetto");
+  EXPECT_FALSE(fs::FileExists(stockFile));
+  EXPECT_TRUE(chosen_.empty());
+  EXPECT_EQ(Stock().Cell(2, 1), "");
+
+  ShowView(kViewRemainingPanels);
+  ChooseRemaining(kRemainingOffcuts);
+  Trigger("ToolButton87");
+  EXPECT_EQ(Stock().Cell(2, 1), "LAMINATO");
+  EXPECT_TRUE(fs::FileExists(stockFile));
+  EXPECT_FALSE(gCurrentFiles.StockModified);
+}
+
+// ---- Commands whose service is not built
+
+TEST_F(OtzCommandsUi, CommandsWithoutTheirServiceStayDisabled) {
+  TForm1& form = Ready();
+  const std::pair<const char*, const char*> unbuilt[] = {
+      {"StampaRiepilogo1Click", "ShowPlanSummary"},
+      {"ToolButton77Click", "ShowPlanCatalogue"},
+      {"ToolButton71Click", "ShowImagePreview"},
+      {"ToolButton15Click", "ShowCostAnalysis"},
+      {"ToolButton63Click", "ShowLabelPrinting"},
+      {"EtichetteperiResti1Click", "ShowLabelPrinting"},
+      {"ToolButton50Click", "ShowLabelPrinting"},
+      {"ToolButton51Click", "ShowLabelPrinting"},
+      {"ToolButton52Click", "ShowLabelPrinting"},
+      {"ToolButton53Click", "ShowLabelPrinting"},
+      {"Singolaetichettarelativaallarigaattiva1Click", "ShowLabelPrinting"},
+      {"ToolButton33Click", "PrintGrid"},
+      {"ToolButton37Click", "PrintGrid"},
+      {"ToolButton16Click", "PrintGrid"},
+      {"ToolButton67Click", "ExportGridDialog"},
+      {"ParametriEsporta1Click", "ExportGridDialog"},
+      {"ToolButton68Click", "ExportGridDialog"},
+      {"EsportaperCURSAL1Click", "ExportCursal"},
+      {"EsportaperXSMART1Click", "ExportXSmart"},
+  };
+  for (const auto& [handler, service] : unbuilt) {
+    SCOPED_TRACE(std::string(handler) + " needs " + service);
+    EXPECT_FALSE(form.IsHandlerBound(handler));
+    const auto items = form.ItemsOfHandler(handler);
+    EXPECT_FALSE(items.empty());
+    for (const std::string& item : items) EXPECT_FALSE(form.Item(item)->isEnabled()) << item;
+  }
+  // The printout of the Totali figures (PrintGrid).
+  EXPECT_FALSE(form.Button1->isEnabled());
+}
+
+// ---- The real request behind the run commands
+
+class OtzCommandsRun : public test::OtzJob {
+ protected:
+  void SetUp() override {
+    OtzJob::SetUp();
+    gInterp.LanguageIndex = 1;
+    gInterp.DictNeedsLoading = false;
+    SmallJob();
+    engine_.Install();
+    engine_.script = [this](std::int64_t) {
+      quick_.push_back(gOtzDriver.OtzQuickRun);
+      return test::EngineStep{true, 20000};
+    };
+    form_ = std::make_unique<TForm1>();
+    BindOtzCommands(*form_);
+  }
+  void TearDown() override {
+    form_.reset();
+    OtzJob::TearDown();
+  }
+  std::unique_ptr<TForm1> form_;
+  std::vector<bool> quick_;
+};
+
+TEST_F(OtzCommandsRun, StandardAndRapidaReachTheStandardEngine) {
+  form_->Item("Standard1")->trigger();
+  ASSERT_FALSE(engine_.kinds.empty());
+  for (std::int64_t kind : engine_.kinds) EXPECT_EQ(kind, 0);
+  for (bool quick : quick_) EXPECT_FALSE(quick);
+  engine_.Clear();
+  quick_.clear();
+  form_->Item("Rapida2")->trigger();
+  ASSERT_FALSE(engine_.kinds.empty());
+  for (std::int64_t kind : engine_.kinds) EXPECT_EQ(kind, 0);
+  for (bool quick : quick_) EXPECT_TRUE(quick);
+}
+
+}  // namespace
+}  // namespace talvem
