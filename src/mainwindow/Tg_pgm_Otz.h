@@ -37,9 +37,8 @@ class OtzWindowHooks {
  public:
   virtual ~OtzWindowHooks() = default;
 
-  // ---- Access control (module rights and login)
-  // Until access control is built it is off, and with access control off
-  // every module is granted and the login of a pause succeeds at once.
+  // ---- Access control (module rights and login): by default those of the
+  // settings' access control.
   virtual bool CheckModuleAccess(int module, bool editing, bool showMessage);
   virtual bool AccessLogin(bool pause);
 

@@ -37,10 +37,10 @@ void PrintRowLabel(int row) {
 
 }  // namespace
 
-// Access control is not part of the program yet, which is the same as access
-// control switched off: every module is granted, and a login asks nothing.
-bool OtzWindowHooks::CheckModuleAccess(int /*module*/, bool /*editing*/, bool /*showMessage*/) { return true; }
-bool OtzWindowHooks::AccessLogin(bool /*pause*/) { return true; }
+bool OtzWindowHooks::CheckModuleAccess(int module, bool editing, bool showMessage) {
+  return talvem::CheckModuleAccess(module, editing, showMessage);
+}
+bool OtzWindowHooks::AccessLogin(bool pause) { return talvem::AccessLogin(pause); }
 void OtzWindowHooks::FillStockFromMaterials() { talvem::FillStockFromMaterials(); }
 void OtzWindowHooks::RefreshGridTotals() { talvem::RefreshGridTotals(); }
 

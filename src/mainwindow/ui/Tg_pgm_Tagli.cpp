@@ -78,20 +78,6 @@ void SetRadioIndex(QGroupBox* group, int index) {
   if (index >= 0 && index < static_cast<int>(items.size())) items[index]->setChecked(true);
 }
 
-void ReadDrawOptions(TForm1& form) {
-  auto& t = gTagli;
-  t.DrawRemnants = form.CheckBox_VisRes->isChecked();
-  t.DrawPieces = form.CheckBox_VisPez->isChecked();
-  t.DrawCuts = form.CheckBox_VisTgl->isChecked();
-  t.DrawTexts = form.CheckBox_VisScr->isChecked();
-  t.DrawColours = form.CheckBox_VisCol->isChecked();
-  t.DrawPhoto = form.CheckBox_VisFto->isChecked();
-  t.TableOnlyShownPlan = form.CheckBox_VisSing->isChecked();
-  t.ViewWidth = form.ScrollBox1->width();
-  t.ViewHeight = form.ScrollBox1->height();
-  gMainCaptions.ShowCutNumbers = !form.CheckBox_NumVisTgl->isHidden() && form.CheckBox_NumVisTgl->isChecked();
-}
-
 // Where the drawing lies in Image1 (the label's top-left margins).
 QPoint ImageOrigin(TForm1& form) {
   const QMargins m = form.Image1->contentsMargins();
@@ -192,6 +178,20 @@ class TagliEvents : public QObject {
 }  // namespace
 
 // --- The plan shown
+
+void ReadDrawOptions(TForm1& form) {
+  auto& t = gTagli;
+  t.DrawRemnants = form.CheckBox_VisRes->isChecked();
+  t.DrawPieces = form.CheckBox_VisPez->isChecked();
+  t.DrawCuts = form.CheckBox_VisTgl->isChecked();
+  t.DrawTexts = form.CheckBox_VisScr->isChecked();
+  t.DrawColours = form.CheckBox_VisCol->isChecked();
+  t.DrawPhoto = form.CheckBox_VisFto->isChecked();
+  t.TableOnlyShownPlan = form.CheckBox_VisSing->isChecked();
+  t.ViewWidth = form.ScrollBox1->width();
+  t.ViewHeight = form.ScrollBox1->height();
+  gMainCaptions.ShowCutNumbers = !form.CheckBox_NumVisTgl->isHidden() && form.CheckBox_NumVisTgl->isChecked();
+}
 
 void ShowCutPlanByIndex(TForm1& form, bool force, std::int64_t index) {
   if (!SelectShownPlan(force, index)) return;

@@ -13,6 +13,9 @@ class TForm1;
 // PDF and DXF commands.
 void BindTagliCommands(TForm1& form);
 
+// The " Disegna " options, the table's plan-only option and the drawing's
+// room into gTagli before a plan is drawn.
+void ReadDrawOptions(TForm1& form);
 // Shows plan index (clamped); the plan already shown only when forced.
 void ShowCutPlanByIndex(TForm1& form, bool force, std::int64_t index);
 // The shown plan drawn again and its table filled.
