@@ -264,6 +264,9 @@ void PrintActiveResultRowLabel();
 // The item kinds (1 piece, 2 usable offcut, 3 scrap) whose label a click on
 // the drawing prints.
 bool LabelKindEnabled(std::int64_t kind);
+// A release on the plan drawing in label mode: the item under the point, when
+// its kind prints, gets its view in the plan table, its row made current and
+// its label printed.
 void LabelPlanItemAt(std::int64_t x, std::int64_t y);
 
 }  // namespace talvem

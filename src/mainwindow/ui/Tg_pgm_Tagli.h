@@ -31,9 +31,6 @@ void ToggleDrawingSize(TForm1& form, bool reset);
 // The material filter of the results (RadioGroup_Mat) from the plans.
 void ShowResultMaterialFilter(TForm1& form);
 void CopyPlanPiecesToClipboard(TForm1& form);
-// A click on the drawing in label mode: the item's row of the table is made
-// current and its label printed.
-void LabelPlanItemAt(TForm1& form, std::int64_t x, std::int64_t y);
 // After a plan is opened the next release on the drawing only arms the click.
 void DisarmPlanImageClick();
 

@@ -9,6 +9,7 @@
 #include "core/TgLibrer_Messages.h"
 #include "core/ui/TgApriDoc.h"
 #include "mainwindow/Tg_pgm_Mode.h"
+#include "mainwindow/Tg_pgm_Start.h"
 #include "mainwindow/ui/Tg_pgm.h"
 #include "mainwindow/ui/Tg_pgm_Mode.h"
 
@@ -27,8 +28,8 @@ class FormEvents : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != &form_) return false;
-    if (event->type() == QEvent::Close) gPgmUtility.FormClosing = true;
-    if (event->type() == QEvent::Resize && !gMessages.ConfirmationsOff && !gPgmUtility.FormClosing &&
+    if (event->type() == QEvent::Close) gStart.MainFormClosing = true;
+    if (event->type() == QEvent::Resize && !gMessages.ConfirmationsOff && !gStart.MainFormClosing &&
         IsTabShown(form_, form_.TabSheet2_Tagl) && form_.OnRefreshCutPlan)
       form_.OnRefreshCutPlan();
     return false;
@@ -38,18 +39,6 @@ class FormEvents : public QObject {
   TForm1& form_;
 };
 
-void ConnectTabEvents(TForm1& form) {
-  QObject::connect(form.PageControl1, &QTabWidget::currentChanged, &form, [&form](int index) {
-    if (form.PageControl1->widget(index) != form.TabSheet2_Tagl) return;
-    auto& u = gPgmUtility;
-    // The first showings redraw the plan in the tab's new size.
-    if (u.TagliShowCount < 3 && IsTabShown(form, form.TabSheet2_Tagl)) {
-      ++u.TagliShowCount;
-      if (u.RefreshCutPlanTab) u.RefreshCutPlanTab();
-    }
-  });
-}
-
 }  // namespace
 
 void BindUtilityCommands(TForm1& form) {
@@ -58,7 +47,6 @@ void BindUtilityCommands(TForm1& form) {
     if (!OpenFileWithShell(path)) ShowErrorTrDetail("File non trovato:", path);
   });
   new FormEvents(form);
-  ConnectTabEvents(form);
 }
 
 void BindModeCommands(TForm1& form) {

@@ -6,6 +6,7 @@
 #include "core/TgGlobal_Units.h"
 #include "core/TgLibrer_Messages.h"
 #include "mainwindow/Tg_pgm_Mode.h"
+#include "mainwindow/Tg_pgm_Start.h"
 #include "mainwindow/ui/Tg_pgm_Utility.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"
@@ -49,21 +50,6 @@ TEST_F(UtilityUi, CommandsOfWindowsNotBuiltStayDisabled) {
     EXPECT_TRUE(Enabled(item)) << item;
 }
 
-TEST_F(UtilityUi, TheTagliTabRedrawsOnItsFirstThreeShowingsOnly) {
-  TForm1& form = Make(false);
-  BindUtilityCommands(form);
-  int redraws = 0;
-  gPgmUtility.RefreshCutPlanTab = [&redraws] { ++redraws; };
-  QTabWidget* tabs = form.PageControl1;
-  tabs->setTabVisible(tabs->indexOf(form.TabSheet2_Tagl), true);
-  for (int i = 0; i < 5; ++i) {
-    tabs->setCurrentWidget(form.TabSheet2_Tagl);
-    tabs->setCurrentWidget(form.TabSheet1_Dat);
-  }
-  EXPECT_EQ(redraws, 3);
-  EXPECT_EQ(gPgmUtility.TagliShowCount, 3);
-}
-
 TEST_F(UtilityUi, AResizeRedrawsTheShownPlanUnlessTheWindowIsClosing) {
   TForm1& form = Make(false);
   BindUtilityCommands(form);
@@ -82,7 +68,7 @@ TEST_F(UtilityUi, AResizeRedrawsTheShownPlanUnlessTheWindowIsClosing) {
   EXPECT_EQ(redraws, 1) << "unattended runs resize without redrawing";
   gMessages.ConfirmationsOff = false;
   form.close();
-  EXPECT_TRUE(gPgmUtility.FormClosing);
+  EXPECT_TRUE(gStart.MainFormClosing);
   form.show();  // a resize still arriving while the close goes on
   form.resize(970, 680);
   EXPECT_EQ(redraws, 1);
