@@ -5,13 +5,23 @@
 #include <QTabWidget>
 #include <string>
 
+#include <QAction>
+
+#include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Units.h"
+#include "core/TgInterp.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/ui/TgApriDoc.h"
+#include "mainwindow/Tg_pgm_Checks.h"
+#include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Mode.h"
+#include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Start.h"
+#include "mainwindow/Tg_pgm_Update.h"
 #include "mainwindow/ui/Tg_pgm.h"
 #include "mainwindow/ui/Tg_pgm_Mode.h"
+#include "mainwindow/ui/Tg_pgm_Update.h"
+#include "settings/SettingsServices.h"
 
 namespace talvem {
 namespace {
@@ -46,6 +56,25 @@ void BindUtilityCommands(TForm1& form) {
     const std::string path = GetManualPdfPath();
     if (!OpenFileWithShell(path)) ShowErrorTrDetail("File non trovato:", path);
   });
+  // The language: the words and texts of the window again once one is confirmed.
+  form.BindHandler("Lingua1Click", [&form] {
+    if (!ShowLanguageDialog(false)) return;
+    SetPanelWords();
+    form.ApplyMainFormTexts();
+    ResetInputGrids(true);
+  });
+  form.BindHandler("PersonalizzaLingua1Click", [&form] {
+    if (ShowLanguageDialog(true)) form.ApplyMainFormTexts();
+  });
+  form.BindHandler("ControlloAccessi1Click", [&form] {
+    EditAccessControl();
+    if (QAction* pause = form.Item("MettiinPausa1")) pause->setVisible(gAccess.AccessStartPolicy);
+  });
+  form.BindHandler("MettiinPausa1Click", [] { LockProgram(); });
+  form.BindHandler("Aggiornamentionline1Click", [] {
+    if (!OpenOnlineUpdatePage()) ShowErrorTrDetail("Impossibile aprire la pagina:", OnlineUpdateAddress());
+  });
+  form.BindHandler("Disponibilit1Click", [] { CheckStockAvailability(true); });
   new FormEvents(form);
 }
 

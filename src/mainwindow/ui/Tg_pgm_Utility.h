@@ -1,7 +1,9 @@
 #pragma once
 // The commands of the "Utilità", "Help" and "Assistenza" menus that the main
-// form does not run itself, the panel/bar mode command, and the window events
-// of the form that redraw the cutting plan.
+// form does not run itself (the manual, the language and its customising,
+// access control and the pause, the online update, the stock availability),
+// the panel/bar mode command, and the window events of the form that redraw
+// the cutting plan.
 //
 // The commands that open a window of another subsystem not built yet (the
 // materials table, the parameters and work-folder windows, the viewers, the
