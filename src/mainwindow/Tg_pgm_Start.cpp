@@ -67,9 +67,10 @@ void TakeFileArgument() {
 void ReopenLastJob() {
   const std::string plan = GetCurrentCutPlanFile();
   if (IsNotBlank(plan) && gStartHooks.OpenPlan) {
-    const std::string path = ResolveArchiveFilePath(plan);
-    if (fs::FileExists(path)) {
-      gStartHooks.OpenPlan(path);
+    // Opened under its own name, which stays the current plan's: the
+    // opening finds a bare name in the archive folder itself.
+    if (fs::FileExists(ResolveArchiveFilePath(plan))) {
+      gStartHooks.OpenPlan(plan);
       return;
     }
   }

@@ -145,7 +145,7 @@ TEST_F(StartTest, SecondStartReopensTheLastPlan) {
   StartFormCreate({});
   ASSERT_TRUE(RunFormShow());
   ASSERT_FALSE(log.empty());
-  EXPECT_EQ(log.front(), "open " + ResolveArchiveFilePath("Ultimo.pdt"));
+  EXPECT_EQ(log.front(), "open Ultimo.pdt");
 }
 
 TEST_F(StartTest, MissingLastPlanFallsBackToTheListFiles) {
