@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -29,6 +30,7 @@
 #include "mainwindow/Tg_pgm_Start.h"
 #include "mainwindow/Tg_pgm_Totali.h"
 #include "mainwindow/ui/Tg_pgm.h"
+#include "mainwindow/ui/Tg_pgm_Risult.h"
 #include "mainwindow/ui/Tg_pgm_Start.h"
 #include "optimisation/TgListe.h"
 #include "optimisation/TgListe_Query.h"
@@ -342,6 +344,49 @@ TEST_F(EndToEnd, ClosedAndStartedAgainTheLastPlanIsBack) {
   EXPECT_EQ(gMainGrids.StringGrid_ord.Cell(1, 2), "Fianco");
   EXPECT_EQ(AllViews(), views);
   EXPECT_TRUE(ui::Scripted().shown.empty());
+}
+
+// The pictures of docs/screenshots: with TALVEM_SCREENSHOT_DIR set, the
+// "Tagli" and "Totali" tabs of a run at 1366 x 768 are written there as
+// tagli.png and totali.png.
+TEST_F(EndToEnd, Screenshots) {
+  const char* folder = std::getenv("TALVEM_SCREENSHOT_DIR");
+  if (!folder || !*folder) GTEST_SKIP() << "TALVEM_SCREENSHOT_DIR not set";
+  Settings();
+  gSysParams.FixMaxTrials = true;
+  gSysParams.MaxTrials = 20;
+  GridData& stock = gMainGrids.StringGrid_pan;
+  const int ph = gColumns.PanColH;
+  Cells(stock, 1, {"1", "Truciolare 18", "MDF", "10", "2800"}, ph, "2070");
+  Cells(stock, 2, {"2", "Truciolare 18", "MDF", "4", "1400"}, ph, "2070");
+  GridData& order = gMainGrids.StringGrid_ord;
+  const int oh = gColumns.OrdColH;
+  Cells(order, 1, {"1", "Fianco", "MDF", "8", "720"}, oh, "560");
+  Cells(order, 2, {"2", "Ripiano", "MDF", "12", "764"}, oh, "540");
+  Cells(order, 3, {"3", "Anta", "MDF", "6", "716"}, oh, "397");
+  Cells(order, 4, {"4", "Schienale", "MDF", "4", "1200"}, oh, "790");
+  Cells(order, 5, {"5", "Cassetto", "MDF", "10", "450"}, oh, "150");
+  Cells(order, 6, {"6", "Top", "MDF", "2", "1800"}, oh, "600");
+  RefreshGridTotals();
+  form->FitAllGridColumns();
+  RunOtzRequest(false, 0);
+  ASSERT_GT(gOtzVal.PlanCount, 0);
+  test::PumpEvents(5);
+
+  const std::string dir = std::string(folder) + "/";
+  // The placement restored at the showing may have made the window smaller.
+  form->resize(1366, 768);
+  form->PageControl1->setCurrentWidget(form->TabSheet2_Tagl);
+  test::PumpEvents(5);
+  ASSERT_EQ(form->width(), 1366);
+  // The table under the drawing lists the plan's pieces.
+  form->RadioGroup1->findChild<QRadioButton*>("RadioGroup1_1")->click();
+  test::PumpEvents(3);
+  EXPECT_TRUE(form->grab().save(QString::fromStdString(dir + "tagli.png")));
+  form->PageControl1->setCurrentWidget(form->TabSheet3_Tot);
+  RefreshResultViews(*form);
+  test::PumpEvents(5);
+  EXPECT_TRUE(form->grab().save(QString::fromStdString(dir + "totali.png")));
 }
 
 }  // namespace
