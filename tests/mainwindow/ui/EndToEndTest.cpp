@@ -24,6 +24,7 @@
 #include "core/TgLibrer_Format.h"
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_Grids.h"
+#include "mainwindow/Tg_pgm_Mode.h"
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Plans.h"
 #include "mainwindow/Tg_pgm_Risult.h"
@@ -126,8 +127,9 @@ class EndToEnd : public ::testing::Test {
     const auto& c = gColumns;
     Rows rows;
     for (int r = 1; r < g.RowCount() && !g.Cell(3, r).empty(); ++r)
-      rows.insert({g.Cell(0, r), g.Cell(1, r), g.Cell(2, r), g.Cell(3, r), g.Cell(4, r), g.Cell(c.RisColH, r),
-                    g.Cell(c.RisColMisure, r), g.Cell(c.RisColPanel, r)});
+      rows.insert({g.Cell(0, r), g.Cell(1, r), g.Cell(2, r), g.Cell(3, r), g.Cell(4, r),
+                   gGlobal.PanelMode ? g.Cell(c.RisColH, r) : std::string(), g.Cell(c.RisColMisure, r),
+                   g.Cell(c.RisColPanel, r)});
     return rows;
   }
   // Every view of "Totali", grouped, the remaining stock without offcuts.
@@ -310,6 +312,65 @@ TEST_F(EndToEnd, AJobIsOptimisedShownSavedAndOpenedAgain) {
   for (std::size_t i = 0; i < drawings.size(); ++i) EXPECT_TRUE(reopened[i] == drawings[i]) << "plan " << i + 1;
   EXPECT_EQ(gSummary.UsedStock, FormatAreaWithUnit(5000000));
   EXPECT_EQ(gSummary.TotalB, FormatNum(10, false, 0.4) + "%");
+}
+
+// Bars, kerf 4, as the user switches to them: the two "Montante" (2998 + 4
+// each) are the largest pieces and take the smallest bar that holds one, a
+// 3 m bar; on it the best strip is two "Traverso" (2 x 1502 = 3004 against
+// 3002): plans 1 and 2. The "Montante" then take a 6 m bar together, plan 3.
+// Each plan has one cut between its two pieces; the end of a bar is no cut.
+TEST_F(EndToEnd, ABarJobIsOptimisedAndShown) {
+  gGlobal.ModeChoice = 0;
+  SwitchWorkMode();
+  ASSERT_TRUE(gGlobal.LinearMode);
+  Settings();
+  form->CheckBox_NoUltm->setChecked(false);
+  GridData& stock = gMainGrids.StringGrid_pan;
+  for (const Row& r : std::vector<Row>{{"1", "Barra 6 m", "ALU", "3", "6000"}, {"2", "Barra 3 m", "ALU", "2", "3000"}})
+    stock.SetRowTexts(std::stoi(r[0]), r);
+  GridData& order = gMainGrids.StringGrid_ord;
+  for (const Row& r : std::vector<Row>{{"1", "Montante", "ALU", "2", "2998"}, {"2", "Traverso", "ALU", "4", "1498"}})
+    order.SetRowTexts(std::stoi(r[0]), r);
+  RefreshGridTotals();
+
+  RunOtzRequest(false, 0);
+  ASSERT_EQ(gOtzVal.PlanCount, 3);
+  EXPECT_EQ(Counter(), "1/3");
+  EXPECT_TRUE(ui::Scripted().shown.empty());
+  const TDim lengths[4] = {0, 3000, 3000, 6000};
+  for (std::int64_t key = 1; key <= 3; ++key) {
+    const TPlanNode* bar = FindPlanNode(gListe.UsedPanelList, key);
+    ASSERT_NE(bar, nullptr) << key;
+    EXPECT_EQ(bar->NetL, lengths[key]) << key;
+    EXPECT_EQ(SumPlanArea(gListe.PlacedPieceList, key) + SumPlanArea(gListe.FreePanelList, key) +
+                  SumPlanArea(gListe.ScrapList, key) + SumPlanArea(gListe.CutList, key),
+              bar->NetL * bar->NetW)
+        << key;
+  }
+
+  // Bars have no second size.
+  const std::string m3 = Size(3000, 0), m6 = Size(6000, 0);
+  const std::vector<Rows> expected = {
+      {{"1", "Barra 6 m", "ALU", "2", Dim(6000), "", "", "-0-"}},
+      {{"1", "Montante", "ALU", "2", Dim(2998), "", m6, "-3-"},
+       {"2", "Traverso", "ALU", "4", Dim(1498), "", m3, "-1-2-"}},
+      {{"1", "Barra 6 m", "ALU", "1", Dim(6000), "", m6, "-3-"},
+       {"2", "Barra 3 m", "ALU", "2", Dim(3000), "", m3, "-1-2-"}},
+      {},
+      {},
+      {{"1", "Barra 6 m", "ALU", "1", Dim(4), "", m6, "-3-"}, {"2", "Barra 3 m", "ALU", "2", Dim(4), "", m3, "-1-2-"}},
+  };
+  const std::vector<Rows> views = AllViews();
+  for (int v = 0; v < kResultViewCount; ++v) EXPECT_EQ(views[v], expected[v]) << "view " << v;
+
+  // 12 m of bars, 11.988 m of pieces, three cuts of 4 mm: 0.1 %.
+  const TDim metre = FindPlanNode(gListe.UsedPanelList, 1)->NetW;
+  EXPECT_EQ(gSummary.UsedStock, FormatAreaWithUnit(12000 * metre));
+  EXPECT_EQ(gSummary.PiecesQty, FormatAreaWithUnit(11988 * metre));
+  EXPECT_EQ(gSummary.CutsA, FormatAreaWithUnit(12 * metre));
+  EXPECT_EQ(gSummary.CutsB, FormatNum(10, false, 0.1) + "%");
+  EXPECT_EQ(gSummary.TotalB, FormatNum(10, false, 0.1) + "%");
+  EXPECT_EQ(FromQ(form->Label5->text()), gSummary.UsedStock);
 }
 
 // Closed with "Salvare i dati all'uscita": the plan is kept as "Ultimo", the
