@@ -203,7 +203,8 @@ void BindAllCommands(TForm1& form) {
   BindModeCommands(form);
   BindUtilityCommands(form);
   BindAutoTestCommands(form);
-  // The optimisation, plan and result commands: BindOtzCommands(form);
+  // The optimisation, cutting-plan and results commands (ui/Tg_pgm_CmdOtz.h) go here:
+  // BindOtzCommands(form);
 }
 
 void ConnectStartSequence(TForm1& form) {

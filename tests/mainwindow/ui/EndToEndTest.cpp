@@ -36,6 +36,7 @@
 #include "optimisation/TgListe.h"
 #include "optimisation/TgListe_Query.h"
 #include "optimisation/TgOtzVal.h"
+#include "optimisation/TgSoluz.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Random.h"
 #include "platform/base/Ui.h"
@@ -405,6 +406,36 @@ TEST_F(EndToEnd, ClosedAndStartedAgainTheLastPlanIsBack) {
   EXPECT_EQ(gMainGrids.StringGrid_ord.Cell(1, 2), "Fianco");
   EXPECT_EQ(AllViews(), views);
   EXPECT_TRUE(ui::Scripted().shown.empty());
+}
+
+// The close box pressed while the run works (as the engine's message pumping
+// delivers it): the run ends with what it found, then the window closes and
+// keeps that solution as "Ultimo".
+TEST_F(EndToEnd, ClosingDuringARunWaitsForItsSolution) {
+  Settings();
+  TypeJob();
+  gGlobal.SaveOnExit = true;
+  bool heldBack = false;
+  gOtzDriver.Engine = [&](std::int64_t kind, double trials) {
+    if (!heldBack) heldBack = !form->close();
+    const OtzEngineCall self = gOtzDriver.Engine;
+    gOtzDriver.Engine = nullptr;
+    RunOtzEngine(kind, trials);
+    gOtzDriver.Engine = self;
+  };
+  RunOtzRequest(false, 0);
+  gOtzDriver.Engine = nullptr;
+  EXPECT_TRUE(heldBack);
+  EXPECT_EQ(gOtzVal.PlanCount, 4);
+  test::PumpEvents(5);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(GetCurrentCutPlanFile(), "Ultimo.pdt");
+  for (const char* file : {"Archivi/Ultimo.pdt", "Archivi/Ultimo.pdp", "Archivi/Ultimo.pdo"})
+    EXPECT_TRUE(fs::FileExists(home.File(file))) << file;
+  EXPECT_FALSE(fs::FileExists(GetRunTempSolutionPath()));
+  FreeSolutionLists(true);
+  ASSERT_TRUE(ReadSolutions(home.File("Archivi/Ultimo.pdt")));
+  EXPECT_EQ(CountNodes(gListe.UsedPanelList), 4);
 }
 
 // The pictures of docs/screenshots: with TALVEM_SCREENSHOT_DIR set, the
