@@ -14,6 +14,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/TgGlinou.h"
@@ -93,26 +95,32 @@ class EndToEnd : public ::testing::Test {
     SetFixedRandomSeed(7);
   }
 
-  void Cells(GridData& g, int r, const std::vector<std::string>& cells, int colH, const std::string& h) {
-    for (int c = 0; c < static_cast<int>(cells.size()); ++c) g.SetCell(c, r, cells[static_cast<std::size_t>(c)]);
-    g.SetCell(colH, r, h);
+  // Rows of the two grids from row 1: the cells up to the first size, and the
+  // second size (panels only).
+  using InputRow = std::pair<Row, std::string>;
+  static void Type(const std::vector<InputRow>& stock, const std::vector<InputRow>& order) {
+    for (auto [grid, rows, colH] : {std::tuple{&gMainGrids.StringGrid_pan, &stock, gColumns.PanColH},
+                                    std::tuple{&gMainGrids.StringGrid_ord, &order, gColumns.OrdColH}}) {
+      for (int r = 1; r <= static_cast<int>(rows->size()); ++r) {
+        const InputRow& row = (*rows)[static_cast<std::size_t>(r - 1)];
+        for (int c = 0; c < static_cast<int>(row.first.size()); ++c)
+          grid->SetCell(c, r, row.first[static_cast<std::size_t>(c)]);
+        if (gGlobal.PanelMode) grid->SetCell(colH, r, row.second);
+      }
+    }
+    RefreshGridTotals();
   }
 
   // Two stock sizes and four pieces in six order rows, one of them off.
-  void TypeJob() {
-    GridData& stock = gMainGrids.StringGrid_pan;
-    const int ph = gColumns.PanColH;
-    Cells(stock, 1, {"1", "Pannello grande", "LAMINATO", "5", "2000"}, ph, "1000");
-    Cells(stock, 2, {"2", "Pannello piccolo", "LAMINATO", "3", "1000"}, ph, "500");
-    GridData& order = gMainGrids.StringGrid_ord;
-    const int oh = gColumns.OrdColH;
-    Cells(order, 1, {"1", "Anta", "LAMINATO", "1", "998"}, oh, "1000");
-    Cells(order, 2, {"2", "Fianco", "LAMINATO", "2", "2000"}, oh, "496");
-    Cells(order, 3, {"3", "Ripiano", "LAMINATO", "1", "1000"}, oh, "500");
-    Cells(order, 4, {"4", "Anta", "LAMINATO", "1", "998"}, oh, "1000");
-    Cells(order, 5, {"5", "Ripiano", "LAMINATO", "1", "1000"}, oh, "500");
-    Cells(order, 6, {"*6", "Cassetto", "LAMINATO", "2", "400"}, oh, "300");
-    RefreshGridTotals();
+  static void TypeJob() {
+    Type({{{"1", "Pannello grande", "LAMINATO", "5", "2000"}, "1000"},
+          {{"2", "Pannello piccolo", "LAMINATO", "3", "1000"}, "500"}},
+         {{{"1", "Anta", "LAMINATO", "1", "998"}, "1000"},
+          {{"2", "Fianco", "LAMINATO", "2", "2000"}, "496"},
+          {{"3", "Ripiano", "LAMINATO", "1", "1000"}, "500"},
+          {{"4", "Anta", "LAMINATO", "1", "998"}, "1000"},
+          {{"5", "Ripiano", "LAMINATO", "1", "1000"}, "500"},
+          {{"*6", "Cassetto", "LAMINATO", "2", "400"}, "300"}});
   }
 
   void Trigger(const char* item) {
@@ -326,13 +334,8 @@ TEST_F(EndToEnd, ABarJobIsOptimisedAndShown) {
   ASSERT_TRUE(gGlobal.LinearMode);
   Settings();
   form->CheckBox_NoUltm->setChecked(false);
-  GridData& stock = gMainGrids.StringGrid_pan;
-  for (const Row& r : std::vector<Row>{{"1", "Barra 6 m", "ALU", "3", "6000"}, {"2", "Barra 3 m", "ALU", "2", "3000"}})
-    stock.SetRowTexts(std::stoi(r[0]), r);
-  GridData& order = gMainGrids.StringGrid_ord;
-  for (const Row& r : std::vector<Row>{{"1", "Montante", "ALU", "2", "2998"}, {"2", "Traverso", "ALU", "4", "1498"}})
-    order.SetRowTexts(std::stoi(r[0]), r);
-  RefreshGridTotals();
+  Type({{{"1", "Barra 6 m", "ALU", "3", "6000"}, ""}, {{"2", "Barra 3 m", "ALU", "2", "3000"}, ""}},
+       {{{"1", "Montante", "ALU", "2", "2998"}, ""}, {{"2", "Traverso", "ALU", "4", "1498"}, ""}});
 
   RunOtzRequest(false, 0);
   ASSERT_EQ(gOtzVal.PlanCount, 3);
@@ -447,19 +450,13 @@ TEST_F(EndToEnd, Screenshots) {
   Settings();
   gSysParams.FixMaxTrials = true;
   gSysParams.MaxTrials = 20;
-  GridData& stock = gMainGrids.StringGrid_pan;
-  const int ph = gColumns.PanColH;
-  Cells(stock, 1, {"1", "Truciolare 18", "MDF", "10", "2800"}, ph, "2070");
-  Cells(stock, 2, {"2", "Truciolare 18", "MDF", "4", "1400"}, ph, "2070");
-  GridData& order = gMainGrids.StringGrid_ord;
-  const int oh = gColumns.OrdColH;
-  Cells(order, 1, {"1", "Fianco", "MDF", "8", "720"}, oh, "560");
-  Cells(order, 2, {"2", "Ripiano", "MDF", "12", "764"}, oh, "540");
-  Cells(order, 3, {"3", "Anta", "MDF", "6", "716"}, oh, "397");
-  Cells(order, 4, {"4", "Schienale", "MDF", "4", "1200"}, oh, "790");
-  Cells(order, 5, {"5", "Cassetto", "MDF", "10", "450"}, oh, "150");
-  Cells(order, 6, {"6", "Top", "MDF", "2", "1800"}, oh, "600");
-  RefreshGridTotals();
+  Type({{{"1", "Truciolare 18", "MDF", "10", "2800"}, "2070"}, {{"2", "Truciolare 18", "MDF", "4", "1400"}, "2070"}},
+       {{{"1", "Fianco", "MDF", "8", "720"}, "560"},
+        {{"2", "Ripiano", "MDF", "12", "764"}, "540"},
+        {{"3", "Anta", "MDF", "6", "716"}, "397"},
+        {{"4", "Schienale", "MDF", "4", "1200"}, "790"},
+        {{"5", "Cassetto", "MDF", "10", "450"}, "150"},
+        {{"6", "Top", "MDF", "2", "1800"}, "600"}});
   form->FitAllGridColumns();
   RunOtzRequest(false, 0);
   ASSERT_GT(gOtzVal.PlanCount, 0);
