@@ -85,12 +85,10 @@ void SortInputGrid(GridData& grid, bool ascending) {
 }  // namespace
 
 void MarkStockModified() {
-  gGrids.StockModified = true;
   gCurrentFiles.StockModified = true;
 }
 
 void MarkOrderModified() {
-  gGrids.OrderModified = true;
   gCurrentFiles.OrderModified = true;
 }
 

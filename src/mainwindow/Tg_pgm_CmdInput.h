@@ -31,7 +31,7 @@ struct TgCmdInputState {
 };
 TALVEM_UNIT_STATE(TgCmdInputState, gCmdInput);
 
-// Both change flags of a list: the grid's and the one the save questions read.
+// The change flag of a list (gCurrentFiles), which the save questions read.
 void MarkStockModified();
 void MarkOrderModified();
 

@@ -333,7 +333,7 @@ void ApplyStockMaterialChoice() {
     }
     ++row;
   }
-  gGrids.StockModified = true;
+  gCurrentFiles.StockModified = true;
   RefreshStockTotals();
   if (gGridsView.RefreshPhotos) gGridsView.RefreshPhotos();
 }
@@ -346,7 +346,7 @@ void ApplyOrderMaterialChoice() {
   g.SetCell(2, row, GetFirstField(t.ChosenMatNames));
   if (!gGlobal.LinearMode) g.SetCell(gColumns.OrdColRot, row, GetFirstField(t.ChosenMatRot));
   g.SetCell(gColumns.OrdColColour, row, GetColourValueText(ParseColourGrainCode(GetFirstField(t.ChosenMatColours))));
-  gGrids.OrderModified = true;
+  gCurrentFiles.OrderModified = true;
   if (gGridsView.RefreshPhotos) gGridsView.RefreshPhotos();
 }
 

@@ -45,10 +45,6 @@ struct TgGridsState {
   // note, note, count (stock) or rotation, note, colour, count (order).
   int TotalsColumnMap[10] = {};
 
-  // Unsaved changes of each grid.
-  bool StockModified = false;
-  bool OrderModified = false;
-
   // The cell each grid had when last looked at: the one checked when the
   // user moves to another.
   int StockPrevCol = 1;

@@ -128,7 +128,7 @@ void OrderCellEntered() {
 
 bool StockGridEnterKey() {
   GridData& g = Stock();
-  gGrids.StockModified = true;
+  gCurrentFiles.StockModified = true;
   const int col = g.Col(), row = g.Row();
   if (col < gColumns.PanColH)
     MoveTo(g, col + 1, row);
@@ -142,7 +142,7 @@ bool StockGridEnterKey() {
 
 bool OrderGridEnterKey() {
   GridData& g = Order();
-  gGrids.OrderModified = true;
+  gCurrentFiles.OrderModified = true;
   const int col = g.Col(), row = g.Row();
   const int lastVisible = g.ColCount() - 2;  // before the hidden colour column
   if (col < lastVisible)

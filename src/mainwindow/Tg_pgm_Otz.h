@@ -37,9 +37,8 @@ class OtzWindowHooks {
  public:
   virtual ~OtzWindowHooks() = default;
 
-  // ---- Access control (module rights and login)
-  // Until access control is built it is off, and with access control off
-  // every module is granted and the login of a pause succeeds at once.
+  // ---- Access control (module rights and login): by default those of the
+  // settings' access control.
   virtual bool CheckModuleAccess(int module, bool editing, bool showMessage);
   virtual bool AccessLogin(bool pause);
 
@@ -269,6 +268,9 @@ void PrintActiveResultRowLabel();
 // The item kinds (1 piece, 2 usable offcut, 3 scrap) whose label a click on
 // the drawing prints.
 bool LabelKindEnabled(std::int64_t kind);
+// A release on the plan drawing in label mode: the item under the point, when
+// its kind prints, gets its view in the plan table, its row made current and
+// its label printed.
 void LabelPlanItemAt(std::int64_t x, std::int64_t y);
 
 }  // namespace talvem

@@ -13,6 +13,7 @@
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Otz.h"
+#include "mainwindow/Tg_pgm_Tagli.h"
 #include "optimisation/TgScOttz.h"
 #include "materials/TgTabMat.h"
 #include "optimisation/TgOtzVal.h"
@@ -37,10 +38,10 @@ void PrintRowLabel(int row) {
 
 }  // namespace
 
-// Access control is not part of the program yet, which is the same as access
-// control switched off: every module is granted, and a login asks nothing.
-bool OtzWindowHooks::CheckModuleAccess(int /*module*/, bool /*editing*/, bool /*showMessage*/) { return true; }
-bool OtzWindowHooks::AccessLogin(bool /*pause*/) { return true; }
+bool OtzWindowHooks::CheckModuleAccess(int module, bool editing, bool showMessage) {
+  return talvem::CheckModuleAccess(module, editing, showMessage);
+}
+bool OtzWindowHooks::AccessLogin(bool pause) { return talvem::AccessLogin(pause); }
 void OtzWindowHooks::FillStockFromMaterials() { talvem::FillStockFromMaterials(); }
 void OtzWindowHooks::RefreshGridTotals() { talvem::RefreshGridTotals(); }
 
@@ -133,26 +134,9 @@ void LabelPlanItemAt(std::int64_t x, std::int64_t y) {
   std::int64_t value2 = 0;
   HitTestPlanItem(kind, value1, value2, x, y);
   if (!LabelKindEnabled(kind)) return;
-  OtzHooks().ShowPlanTableView(kind == 1 ? 1 : kind == 2 ? 0 : 4);
-
-  const GridData& table = gMainGrids.StringGrid_TgRis;
-  if (kind == 1 && value1 > 0) {
-    const std::string id = std::to_string(value1);
-    int r = 1;
-    while (r < table.RowCount() && !IsBlank(table.Cell(0, r)) && table.Cell(0, r) != id) ++r;
-    if (r < table.RowCount() && table.Cell(0, r) == id) PrintRowLabel(r);
-    return;
-  }
-  const std::string first = FormatDimB(value1);
-  const std::string second = FormatDimB(value2);
-  const int colH = gColumns.RisColH;
-  for (int r = 1; r < table.RowCount(); ++r) {
-    if (IsBlank(table.Cell(4, r)) || (gGlobal.PanelMode && IsBlank(table.Cell(colH, r)))) return;
-    if (table.Cell(4, r) == first && (gGlobal.LinearMode || table.Cell(colH, r) == second)) {
-      PrintRowLabel(r);
-      return;
-    }
-  }
+  OtzHooks().ShowPlanTableView(static_cast<int>(ViewOfPlanItem(kind)));
+  const int row = FindPlanItemRow(gMainGrids.StringGrid_TgRis, kind, value1, value2);
+  if (row > 0) PrintRowLabel(row);
 }
 
 }  // namespace talvem

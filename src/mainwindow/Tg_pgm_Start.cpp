@@ -1,6 +1,5 @@
 #include "mainwindow/Tg_pgm_Start.h"
 
-#include <cmath>
 
 #include "core/TgComuni.h"
 #include "core/TgGlinou.h"
@@ -17,9 +16,9 @@
 #include "mainwindow/Tg_pgm_AutoTest.h"
 #include "mainwindow/Tg_pgm_Files.h"
 #include "mainwindow/Tg_pgm_Grids.h"
+#include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Update.h"
 #include "optimisation/TgOtzVal.h"
-#include "platform/base/Clock.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/ProgramHome.h"
 #include "settings/SettingsServices.h"
@@ -68,9 +67,10 @@ void TakeFileArgument() {
 void ReopenLastJob() {
   const std::string plan = GetCurrentCutPlanFile();
   if (IsNotBlank(plan) && gStartHooks.OpenPlan) {
-    const std::string path = ResolveArchiveFilePath(plan);
-    if (fs::FileExists(path)) {
-      gStartHooks.OpenPlan(path);
+    // Opened under its own name, which stays the current plan's: the
+    // opening finds a bare name in the archive folder itself.
+    if (fs::FileExists(ResolveArchiveFilePath(plan))) {
+      gStartHooks.OpenPlan(plan);
       return;
     }
   }
@@ -127,23 +127,6 @@ bool UnattendedRunSet() {
 
 }  // namespace
 
-std::string MakeStartSessionTag() {
-  const double day = GetClock().Now().TimeOfDay();
-  return "Slz_" + std::to_string(static_cast<std::int64_t>(std::nearbyint(day * 9999999)));
-}
-
-void DeleteSessionTempFiles() {
-  if (gStart.SessionTag.empty()) return;
-  const std::string ext = "." + GetCutPlanExt();
-  std::vector<std::string> names{gStart.SessionTag + "_Tmp" + ext};
-  for (int strategy = 1; strategy <= 6; ++strategy)
-    names.push_back(gStart.SessionTag + "_" + std::to_string(strategy) + ext);
-  for (const std::string& name : names) {
-    const std::string path = GetDataFilePath(name);
-    if (fs::FileExists(path)) fs::DeleteFile(path);
-  }
-}
-
 void StartFormCreate(const std::vector<std::string>& arguments) {
   auto& s = gStart;
   s.Arguments = arguments;
@@ -151,7 +134,7 @@ void StartFormCreate(const std::vector<std::string>& arguments) {
   const std::string first = FirstArgument();
   gPosiz.SecondScreenLayout = !arguments.empty() && first == "2";
   gPosiz.PlacementResetArg = first == "0";
-  s.SessionTag = MakeStartSessionTag();
+  MakeSessionTag();
   const std::string root = AddTrailingBackslash(ResolveProgramFolder());
   s.FirstStart = !LanguageStored(root);
   if (s.FirstStart) CreateDefaultWorkFolders(root);
@@ -244,7 +227,7 @@ void RunFormClose() {
     SaveShutdownSettings();
     if (gStartHooks.AppendAccessLog) gStartHooks.AppendAccessLog("Fine:  " + gAccess.CurrentUserName);
   }
-  DeleteSessionTempFiles();
+  DeleteTempSolutionFiles();
 }
 
 }  // namespace talvem

@@ -23,8 +23,6 @@ class TForm1;
 struct TgStartState {
   // The command-line arguments after the program's name.
   std::vector<std::string> Arguments;
-  // "Slz_" + the time of day: the base of this run's temporary solution files.
-  std::string SessionTag;
   // Set when the main window closes; a resize then does not redraw the plan.
   bool MainFormClosing = false;
   // No language was stored when the program started.
@@ -101,14 +99,9 @@ struct TgStartFormSteps {
 };
 TALVEM_UNIT_STATE(TgStartFormSteps, gStartForm);
 
-// "Slz_" + Round(time of day x 9999999).
-std::string MakeStartSessionTag();
-// The temporary solution files of this run of the program ("_Tmp" and "_1"
-// to "_6" after the session tag, in DataFolder).
-void DeleteSessionTempFiles();
-
 // Before the main form is built: the arguments, the placement switches, the
-// session tag and the start-up settings.
+// session tag of the run's temporary solution files (MakeSessionTag) and the
+// start-up settings.
 void StartFormCreate(const std::vector<std::string>& arguments);
 std::string FirstArgument();
 

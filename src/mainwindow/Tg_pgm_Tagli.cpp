@@ -17,6 +17,7 @@
 #include "exchange/TgEspDxf.h"
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_Output.h"
+#include "mainwindow/Tg_pgm_Risult.h"
 #include "optimisation/TgElenchi.h"
 #include "optimisation/TgListe_Query.h"
 #include "optimisation/TgOtzVal.h"
@@ -212,7 +213,7 @@ void OutputAllPlans(bool toPdf, bool toDxf, bool materialFilter) {
 void OutputAllPlansWith(const DrawCutPlanFn& draw, bool toPdf, bool toDxf, bool materialFilter) {
   auto& v = gOtzVal;
   const std::int64_t shownKey = v.ShownPlanKey;
-  const bool filter = materialFilter && gTagli.MaterialItemIndex > 0;
+  const bool filter = materialFilter && gResultViews.MaterialItemIndex > 0;
   gGlobal.PlanPrintSeq = 0;
   const std::vector<std::int64_t> count = GroupEqualPlans(toDxf);
   std::int64_t pending = 0;
@@ -240,32 +241,26 @@ void InstallTagliPlanOutput() { SetPlanOutput(&OutputAllPlans, &DrawCutPlan); }
 // --- Results
 
 void FillResultMaterialFilter(const std::string& allMaterials, int resultsAreaHeight) {
-  auto& t = gTagli;
-  t.MaterialItems.assign(1, allMaterials);
+  auto& rv = gResultViews;
+  auto& items = rv.MaterialItems;
+  items.assign(1, allMaterials);
   std::vector<std::string> materials;
   for (const TPlanNode* n = gListe.UsedPanelList; n; n = n->Next) {
     const std::string text = GetItemMaterialRef(gListe.PanelItemList, n->ItemId);
     if (text.empty()) continue;
-    if (std::find(t.MaterialItems.begin() + 1, t.MaterialItems.end(), text) != t.MaterialItems.end()) continue;
+    if (std::find(items.begin() + 1, items.end(), text) != items.end()) continue;
     const std::string material = StripArrowSuffix(text);
     if (std::find(materials.begin(), materials.end(), material) != materials.end()) continue;
-    t.MaterialItems.push_back(text);
+    items.push_back(text);
     materials.push_back(material);
   }
-  t.MaterialGroupShown = t.MaterialItems.size() >= 3 && resultsAreaHeight >= 30;
-  t.MaterialItemIndex = 0;
-}
-
-std::int64_t MaterialOfFilterItem(std::int64_t item) {
-  const auto& t = gTagli;
-  const auto size = static_cast<std::int64_t>(t.MaterialItems.size());
-  if (!t.MaterialGroupShown || size <= 2 || item <= 0 || item >= size) return 0;
-  return FindMaterialId(StripArrowSuffix(t.MaterialItems[static_cast<std::size_t>(item)]));
+  rv.MaterialItemsVisible = items.size() >= 3 && resultsAreaHeight >= 30;
+  rv.MaterialItemIndex = 0;
 }
 
 bool PlanPassesMaterialFilter(std::int64_t i, bool filter) {
   if (!filter) return true;
-  gOtzVal.ResultMaterialFilter = MaterialOfFilterItem(gTagli.MaterialItemIndex);
+  SetResultMaterialFilter(gResultViews.MaterialItemIndex);
   const TPlanNode* node = FindPlanNode(gListe.UsedPanelList, PlanKeyFromEnd(i));
   if (!node) return false;
   return gOtzVal.ResultMaterialFilter == 0 || node->MatId == gOtzVal.ResultMaterialFilter;

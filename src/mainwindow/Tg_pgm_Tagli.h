@@ -50,16 +50,7 @@ struct TgTagliState {
   // The first release on the plan image after start-up and after a plan
   // was opened only arms the click.
   bool ImageClickArmed = false;
-  // The material filter of the results: the first item is the all-materials
-  // text, then one "material -> reference" per material; the chosen item and
-  // whether the group is shown.
-  std::vector<std::string> MaterialItems;
-  std::int64_t MaterialItemIndex = 0;
-  bool MaterialGroupShown = false;
   FillPlanTableFn FillPlanTable;
-  // The label of the table's current row, installed by the unit of the run
-  // controls (label printing); without it a click on the drawing only finds the row.
-  std::function<void()> PrintActiveRowLabel;
 };
 TALVEM_UNIT_STATE(TgTagliState, gTagli);
 
@@ -126,12 +117,13 @@ void InstallTagliPlanOutput();
 
 // --- Results
 
-// The material filter items from the plans after the all-materials text;
-// the group is shown with three items or more when the results area is at
-// least 30 pixels high.
+// The material filter of the results (gResultViews: MaterialItems,
+// MaterialItemIndex, MaterialItemsVisible) from the plans: the all-materials
+// text, then one "material -> reference" per material; the group is shown
+// with three items or more when the results area is at least 30 pixels high.
 void FillResultMaterialFilter(const std::string& allMaterials, int resultsAreaHeight);
-// The material id of a filter item; 0 for all materials or an item that names none.
-std::int64_t MaterialOfFilterItem(std::int64_t item);
+// With the filter, the plan's material is the one of the chosen item
+// (SetResultMaterialFilter).
 bool PlanPassesMaterialFilter(std::int64_t i, bool filter);
 
 // The rotation text of the order row of a piece of the shown plan: only in

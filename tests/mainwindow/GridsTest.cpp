@@ -362,7 +362,7 @@ TEST_F(Grids, EnterAndTabWalk) {
     SetMode(c.bar);
     Stock().SetSize(gColumns.PanColCount, 20);
     Order().SetSize(gColumns.OrdColCount, 20);
-    gGrids.StockModified = gGrids.OrderModified = false;
+    gCurrentFiles.StockModified = gCurrentFiles.OrderModified = false;
     GridData& g = c.order ? Order() : Stock();
     g.SetCurrent(c.col, c.row);
     bool taken = false;
@@ -374,7 +374,7 @@ TEST_F(Grids, EnterAndTabWalk) {
     EXPECT_EQ(g.Col(), c.toCol) << c.col << "," << c.row;
     EXPECT_EQ(g.Row(), c.toRow) << c.col << "," << c.row;
     if (!c.tab) {
-      EXPECT_TRUE(c.order ? gGrids.OrderModified : gGrids.StockModified);
+      EXPECT_TRUE(c.order ? gCurrentFiles.OrderModified : gCurrentFiles.StockModified);
     }
   }
 }
@@ -476,7 +476,7 @@ TEST_F(Grids, AChoiceOfMaterialsFillsTheStockRows) {
   // Row 3 and the empty row above it: the choice starts at row 2.
   EXPECT_EQ(RowOf(Stock(), 2), (Texts{"", "Lamellare", "PINO", "5", "3000", "1000", "1", "n1"}));
   EXPECT_EQ(RowOf(Stock(), 3), (Texts{"", "Massello", "ROVERE", "9", "2500", "1200", "2", "n2"}));
-  EXPECT_TRUE(gGrids.StockModified);
+  EXPECT_TRUE(gCurrentFiles.StockModified);
 
   Order().SetCurrent(1, 2);
   t.ChosenMatRot = "S|";

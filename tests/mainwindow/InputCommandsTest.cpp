@@ -97,7 +97,7 @@ TEST_F(InputCommands, SuccessfulOrderImportNumbersTheRowsAndMarksTheOrder) {
   EXPECT_EQ(Order().Cell(0, 1), "1");
   EXPECT_EQ(Column(Order(), 1, 2), (Texts{"Nuovo", ""}));
   EXPECT_TRUE(gCurrentFiles.OrderModified);
-  EXPECT_TRUE(gGrids.OrderModified);
+  EXPECT_TRUE(gCurrentFiles.OrderModified);
 }
 
 TEST_F(InputCommands, ImportStopsWhenTheSaveQuestionIsCancelled) {

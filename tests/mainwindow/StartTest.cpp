@@ -12,6 +12,7 @@
 #include "core/TgLibrer_Folders.h"
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_Files.h"
+#include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Start.h"
 #include "mainwindow/Tg_pgm_Update.h"
 #include "optimisation/TgOtzVal.h"
@@ -144,7 +145,7 @@ TEST_F(StartTest, SecondStartReopensTheLastPlan) {
   StartFormCreate({});
   ASSERT_TRUE(RunFormShow());
   ASSERT_FALSE(log.empty());
-  EXPECT_EQ(log.front(), "open " + ResolveArchiveFilePath("Ultimo.pdt"));
+  EXPECT_EQ(log.front(), "open Ultimo.pdt");
 }
 
 TEST_F(StartTest, MissingLastPlanFallsBackToTheListFiles) {
@@ -257,8 +258,10 @@ TEST_F(StartTest, CloseKeepsTheLastPlanStateAndLogAndRemovesTemporaryFiles) {
   ASSERT_TRUE(RunFormShow());
   gGlobal.SaveOnExit = true;
   gAccess.CurrentUserName = "Mario";
-  const std::string tag = gStart.SessionTag;
+  const std::string tag = gOtzDriver.SessionTag;
   ASSERT_EQ(tag.rfind("Slz_", 0), 0u);
+  // The files the run writes are the ones the close removes.
+  EXPECT_EQ(GetRunTempSolutionPath(), home.File(tag + "_Tmp.pdt"));
   for (const char* suffix : {"_Tmp.pdt", "_1.pdt", "_6.pdt"}) test::WriteBytes(home.File(tag + suffix), "x");
   test::WriteBytes(home.File("Slz_1_Tmp.pdt"), "another copy of the program");
   log.clear();
@@ -314,9 +317,11 @@ TEST_F(StartTest, SessionTagsOfDifferentTimesDiffer) {
   FakeClock clock;
   SetClock(&clock);
   clock.SetNow({2026, 1, 15, 12, 0, 0, 0});
-  const std::string noon = MakeStartSessionTag();
+  StartFormCreate({});
+  const std::string noon = GetSessionTag();
   clock.SetNow({2026, 1, 15, 12, 0, 1, 0});
-  const std::string later = MakeStartSessionTag();
+  StartFormCreate({});
+  const std::string later = GetSessionTag();
   SetClock(nullptr);
   EXPECT_EQ(noon, "Slz_5000000");  // half a day x 9999999, rounded half to even
   EXPECT_NE(noon, later);

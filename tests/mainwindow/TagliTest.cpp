@@ -10,6 +10,7 @@
 #include "core/TgLibrer_Format.h"
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_Otz.h"
+#include "mainwindow/Tg_pgm_Risult.h"
 #include "mainwindow/Tg_pgm_Tagli.h"
 #include "optimisation/TgElenchi.h"
 #include "optimisation/TgListe.h"
@@ -290,16 +291,16 @@ TEST_F(Tagli, MaterialFilterListsEachMaterialOnceAndFiltersThePlans) {
   AddPlan({kA}, "LAMINATO", 3);
   FillResultMaterialFilter("  - Tutti -", 100);
   // UsedPanelList runs from the newest plan.
-  EXPECT_EQ(gTagli.MaterialItems,
+  EXPECT_EQ(gResultViews.MaterialItems,
             (std::vector<std::string>{"  - Tutti -", "LAMINATO -> Truciolare 3", "ROVERE -> Truciolare 2"}));
-  EXPECT_TRUE(gTagli.MaterialGroupShown);
-  gTagli.MaterialItemIndex = 2;
+  EXPECT_TRUE(gResultViews.MaterialItemsVisible);
+  gResultViews.MaterialItemIndex = 2;
   auto calls = Output(false, true);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].planKey, 2);
   EXPECT_TRUE(calls[0].first && calls[0].last);
   EXPECT_EQ(Output(false, false).size(), 3u);
-  gTagli.MaterialItemIndex = 0;
+  gResultViews.MaterialItemIndex = 0;
   EXPECT_EQ(Output(false, true).size(), 3u);
 }
 
@@ -307,12 +308,13 @@ TEST_F(Tagli, MaterialFilterStaysHiddenForOneMaterialOrNoRoom) {
   AddPlan({kA});
   AddPlan({kA});
   FillResultMaterialFilter("  - Tutti -", 100);
-  EXPECT_EQ(gTagli.MaterialItems.size(), 2u);
-  EXPECT_FALSE(gTagli.MaterialGroupShown);
-  EXPECT_EQ(MaterialOfFilterItem(1), 0);
+  EXPECT_EQ(gResultViews.MaterialItems.size(), 2u);
+  EXPECT_FALSE(gResultViews.MaterialItemsVisible);
+  SetResultMaterialFilter(1);
+  EXPECT_EQ(gOtzVal.ResultMaterialFilter, 0);
   AddPlan({kA}, "ROVERE", 2);
   FillResultMaterialFilter("  - Tutti -", 29);
-  EXPECT_FALSE(gTagli.MaterialGroupShown);
+  EXPECT_FALSE(gResultViews.MaterialItemsVisible);
 }
 
 // A table of the shown plan as the result views fill it (panel mode columns).

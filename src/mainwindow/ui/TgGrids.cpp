@@ -43,7 +43,7 @@ void AttachStockGridHandlers(TStringGrid& grid) {
     StockGridEnterKey();
     key = 0;
   };
-  grid.OnSetEditText = [](int, int, const std::string&) { gGrids.StockModified = true; };
+  grid.OnSetEditText = [](int, int, const std::string&) { gCurrentFiles.StockModified = true; };
   grid.OnSelectCell = [&grid](int col, int row, bool&) { EnterCell(grid, col, row, StockCellEntered); };
   grid.OnCellDblClick = [](int, int) { StockGridCellAction(false); };
 }
@@ -63,7 +63,7 @@ void AttachOrderGridHandlers(TStringGrid& grid) {
       key = 0;
     }
   };
-  grid.OnSetEditText = [](int, int, const std::string&) { gGrids.OrderModified = true; };
+  grid.OnSetEditText = [](int, int, const std::string&) { gCurrentFiles.OrderModified = true; };
   grid.OnSelectCell = [&grid](int col, int row, bool&) { EnterCell(grid, col, row, OrderCellEntered); };
   grid.OnCellDblClick = [](int, int) { OrderGridCellAction(false); };
 }
@@ -104,7 +104,7 @@ void EditCurrentPieceCode() {
   if (!gScegliBordo.EditorOk) return;
   g.SetCell(1, row, result);
   RefreshOrderTotals();
-  gGrids.OrderModified = true;
+  gCurrentFiles.OrderModified = true;
 }
 
 }  // namespace talvem

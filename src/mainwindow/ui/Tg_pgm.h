@@ -94,6 +94,8 @@ class TForm1 : public QMainWindow {
   // The enabled state the rules gave an item (the item itself is enabled
   // only when its handler is bound too).
   bool ItemWanted(const std::string& name) const;
+  // Sets that state from outside the form (the run's controls, the result views).
+  void SetItemWanted(const std::string& name, bool enabled) { SetWanted(name, enabled); }
   // The item whose handler is running (one handler serves items that differ
   // by their "tag"); nullptr outside a handler run by an item.
   QAction* TriggeredItem() const { return triggered_; }

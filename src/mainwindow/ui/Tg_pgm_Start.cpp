@@ -17,24 +17,39 @@
 #include "core/TgGlobal_Params.h"
 #include "core/TgInterp.h"
 #include "core/ui/CoreUi.h"
+#include "core/TgGriglie_Look.h"
 #include "core/ui/TgGriglie_Look.h"
+#include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_AutoTest.h"
+#include "mainwindow/Tg_pgm_CmdInput.h"
 #include "mainwindow/Tg_pgm_Files.h"
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Look.h"
+#include "mainwindow/Tg_pgm_Mode.h"
+#include "mainwindow/Tg_pgm_Otz.h"
+#include "mainwindow/Tg_pgm_Plans.h"
+#include "mainwindow/Tg_pgm_Risult.h"
 #include "mainwindow/Tg_pgm_Start.h"
+#include "mainwindow/Tg_pgm_Tagli.h"
 #include "mainwindow/Tg_pgm_Update.h"
 #include "mainwindow/ui/Tg_pgm.h"
+#include "mainwindow/ui/Tg_pgm_CmdInput.h"
 #include "mainwindow/ui/Tg_pgm_Files.h"
+#include "mainwindow/ui/Tg_pgm_OtzWindow.h"
 #include "mainwindow/ui/Tg_pgm_Output.h"
+#include "mainwindow/ui/Tg_pgm_Plans.h"
+#include "mainwindow/ui/Tg_pgm_Tagli.h"
 #include "mainwindow/ui/Tg_pgm_Update.h"
+#include "mainwindow/ui/Tg_pgm_Utility.h"
+#include "optimisation/TgOtzVal.h"
 #include "optimisation/ui/TgRiepil.h"
 #include "optimisation/ui/TgScOttz.h"
-#include "core/TgGriglie_Look.h"
 #include "platform/base/Ui.h"
 #include "platform/qt/QtDrawTargets.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/StringGrid.h"
+#include "settings/SettingsServices.h"
+#include "settings/ui/TgPasswo.h"
 
 namespace talvem {
 namespace {
@@ -143,7 +158,54 @@ void EnableTestControls(TForm1& form, bool enabled) {
     if (QAction* item = form.Item(name)) item->setEnabled(enabled);
 }
 
+// The file labels of the two grids and the result boxes' captions.
+void ShowCurrentFiles(TForm1& form) {
+  const auto& f = gCurrentFiles;
+  form.StaticText_nf_pan->setText(ToQ(f.StockFileLabel));
+  form.StaticText_nf_ord->setText(ToQ(f.OrderFileLabel));
+  form.Label_nf_Ord->setText(ToQ(f.OrderFileLabel));
+  form.UpdateResultBoxCaptions();
+}
+
+template <typename Hook, typename Fn>
+void SetIfEmpty(Hook& hook, Fn fn) {
+  if (!hook) hook = std::move(fn);
+}
+
 }  // namespace
+
+void InstallStartHooks() {
+  auto& h = gStartHooks;
+  SetIfEmpty(h.OpenPlan, [](const std::string& fileName) { LoadCutPlan(fileName); });
+  SetIfEmpty(h.SavePlan, [](const std::string& fileName) { SaveCutPlan(fileName); });
+  SetIfEmpty(h.NewPlan, [] { NewCutPlan(); });
+  SetIfEmpty(h.AskSavePlan, [] { AskSaveCutPlan(); });
+  SetIfEmpty(h.ClearPlanModified, [] { gCurrentFiles.PlanModified = false; });
+  SetIfEmpty(h.RunOptimise, [](bool quick, std::int64_t kind) { RunOtzRequest(quick, kind); });
+  SetIfEmpty(h.RunInProgress, [] { return gOtzDriver.RequestRunning; });
+  SetIfEmpty(h.StopForClose, [] { RequestOtzStop(true); });
+  SetIfEmpty(h.Login, [] { return AccessLogin(false); });
+  SetIfEmpty(h.AppendAccessLog, [](const std::string& text) { AppendAccessLog(text); });
+  SetIfEmpty(h.ClearPreviousResult, [] { SetPreviousResultText(""); });
+  // The import of a text file, the about box, the parameters window and the
+  // news document belong to windows not built yet: their steps are skipped.
+  SetIfEmpty(h.BindCommands, [](TForm1& form) { BindAllCommands(form); });
+
+  // "Nuovo" of the plans is the new-plan step of the mode switch and of the lists.
+  SetIfEmpty(gPgmModeHooks.NewCutPlan, [] { NewCutPlan(); });
+  SetIfEmpty(gCmdInputHooks.NewCutPlan, [] { NewCutPlan(); });
+}
+
+void BindAllCommands(TForm1& form) {
+  BindInputCommands(form);
+  BindPlanCommands(form);
+  BindTagliCommands(form);
+  BindModeCommands(form);
+  BindUtilityCommands(form);
+  BindAutoTestCommands(form);
+  // The optimisation, cutting-plan and results commands (ui/Tg_pgm_CmdOtz.h) go here:
+  // BindOtzCommands(form);
+}
 
 void ConnectStartSequence(TForm1& form) {
   auto& steps = gStartForm;
@@ -185,10 +247,16 @@ void BindAutoTestCommands(TForm1& form) {
 
 std::unique_ptr<TForm1> CreateMainForm(const std::vector<std::string>& arguments) {
   StartFormCreate(arguments);
+  InstallStartHooks();
   auto form = std::make_unique<TForm1>();
+  QPointer<TForm1> f(form.get());
+  gPgmFilesHooks.ShowCurrentFiles = [f] {
+    if (f) ShowCurrentFiles(*f);
+  };
+  ConnectResultWindow(*form);
   if (gStartHooks.BindCommands) gStartHooks.BindCommands(*form);
-  BindAutoTestCommands(*form);
   ConnectStartSequence(*form);
+  ShowCurrentFiles(*form);
   return form;
 }
 
@@ -197,8 +265,10 @@ int RunTalvem(const std::vector<std::string>& arguments) {
   InstallCoreUi();
   InstallQtDrawTargets();
   InstallFileChoiceDialog();
+  InstallAskLoginDialog();
   InstallPlanPdfDialogs();
   InstallScOttzDialog();
+  InstallTagliPlanOutput();
   int rc = 0;
   {
     std::unique_ptr<TForm1> form = CreateMainForm(arguments);

@@ -16,8 +16,16 @@ class TForm1;
 // QApplication must exist.
 int RunTalvem(const std::vector<std::string>& arguments);
 
+// The steps of the start-up sequence (gStartHooks) tied to the units that do
+// them, and the new-plan step of the mode switch and of the lists; a hook
+// already set is kept.
+void InstallStartHooks();
+// Every unit's commands bound on the main form (the default BindCommands).
+void BindAllCommands(TForm1& form);
+
 // The start-up settings read for the arguments, then the main form built,
-// its commands bound and its events tied to the start-up sequence.
+// the units' hooks connected, its commands bound and its events tied to the
+// start-up sequence.
 std::unique_ptr<TForm1> CreateMainForm(const std::vector<std::string>& arguments);
 // Ties the form's first showing, first activation and close to the sequence
 // and sets the form's steps of it; the language and mode questions default

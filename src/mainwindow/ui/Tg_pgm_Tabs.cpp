@@ -244,6 +244,8 @@ void TForm1::BuildCutsTab() {
   Panel7 = Named(new QWidget(), "Panel7");
   Panel7->setStyleSheet("QWidget#Panel7 { background: #e9ecef; }");
   auto* imageLayout = new QVBoxLayout(Panel7);
+  // The drawing is made for the scroll box's size: no room is lost around it.
+  imageLayout->setContentsMargins(0, 0, 0, 0);
   Image1 = MakeLabel(Panel7, "Image1");
   Image1->setAlignment(Qt::AlignCenter);
   Image1->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -35,6 +35,7 @@
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Output.h"
 #include "mainwindow/Tg_pgm_Otz.h"
+#include "mainwindow/Tg_pgm_Risult.h"
 #include "mainwindow/Tg_pgm_Tagli.h"
 #include "mainwindow/ui/Tg_pgm.h"
 #include "mainwindow/ui/Tg_pgm_Output.h"
@@ -76,20 +77,6 @@ int RadioIndex(QGroupBox* group) {
 void SetRadioIndex(QGroupBox* group, int index) {
   const auto items = RadioItems(group);
   if (index >= 0 && index < static_cast<int>(items.size())) items[index]->setChecked(true);
-}
-
-void ReadDrawOptions(TForm1& form) {
-  auto& t = gTagli;
-  t.DrawRemnants = form.CheckBox_VisRes->isChecked();
-  t.DrawPieces = form.CheckBox_VisPez->isChecked();
-  t.DrawCuts = form.CheckBox_VisTgl->isChecked();
-  t.DrawTexts = form.CheckBox_VisScr->isChecked();
-  t.DrawColours = form.CheckBox_VisCol->isChecked();
-  t.DrawPhoto = form.CheckBox_VisFto->isChecked();
-  t.TableOnlyShownPlan = form.CheckBox_VisSing->isChecked();
-  t.ViewWidth = form.ScrollBox1->width();
-  t.ViewHeight = form.ScrollBox1->height();
-  gMainCaptions.ShowCutNumbers = !form.CheckBox_NumVisTgl->isHidden() && form.CheckBox_NumVisTgl->isChecked();
 }
 
 // Where the drawing lies in Image1 (the label's top-left margins).
@@ -146,7 +133,7 @@ void PlanImageReleased(TForm1& form, const QPoint& at) {
     return;
   }
   const QPoint p = at - ImageOrigin(form);
-  LabelPlanItemAt(form, p.x(), p.y());
+  LabelPlanItemAt(p.x(), p.y());
 }
 
 // Printing of the plans on the printer the user confirms.
@@ -192,6 +179,20 @@ class TagliEvents : public QObject {
 }  // namespace
 
 // --- The plan shown
+
+void ReadDrawOptions(TForm1& form) {
+  auto& t = gTagli;
+  t.DrawRemnants = form.CheckBox_VisRes->isChecked();
+  t.DrawPieces = form.CheckBox_VisPez->isChecked();
+  t.DrawCuts = form.CheckBox_VisTgl->isChecked();
+  t.DrawTexts = form.CheckBox_VisScr->isChecked();
+  t.DrawColours = form.CheckBox_VisCol->isChecked();
+  t.DrawPhoto = form.CheckBox_VisFto->isChecked();
+  t.TableOnlyShownPlan = form.CheckBox_VisSing->isChecked();
+  t.ViewWidth = form.ScrollBox1->width();
+  t.ViewHeight = form.ScrollBox1->height();
+  gMainCaptions.ShowCutNumbers = !form.CheckBox_NumVisTgl->isHidden() && form.CheckBox_NumVisTgl->isChecked();
+}
 
 void ShowCutPlanByIndex(TForm1& form, bool force, std::int64_t index) {
   if (!SelectShownPlan(force, index)) return;
@@ -346,18 +347,18 @@ void ShowResultMaterialFilter(TForm1& form) {
   QGroupBox* group = form.RadioGroup_Mat;
   for (QRadioButton* b : RadioItems(group)) delete b;
   auto* grid = qobject_cast<QGridLayout*>(group->layout());
-  const auto& items = gTagli.MaterialItems;
+  const auto& items = gResultViews.MaterialItems;
   for (int i = 0; i < static_cast<int>(items.size()); ++i) {
     auto* b = new QRadioButton(ToQ(items[i]), group);
     b->setObjectName(group->objectName() + "_" + QString::number(i));
     b->setChecked(i == 0);
     QObject::connect(b, &QRadioButton::toggled, group, [i](bool on) {
-      if (on) gTagli.MaterialItemIndex = i;
+      if (on) gResultViews.MaterialItemIndex = i;
     });
     if (grid) grid->addWidget(b, i, 0);
   }
   group->setFixedHeight(18 * static_cast<int>(items.size()) + 17);
-  group->setVisible(gTagli.MaterialGroupShown);
+  group->setVisible(gResultViews.MaterialItemsVisible);
 }
 
 void CopyPlanPiecesToClipboard(TForm1&) {
@@ -368,19 +369,6 @@ void CopyPlanPiecesToClipboard(TForm1&) {
     return;
   }
   CopyGridRangeToClipboard(aux, 0, aux.ColCount() - 1, n, 1);
-}
-
-void LabelPlanItemAt(TForm1& form, std::int64_t x, std::int64_t y) {
-  std::int64_t kind = 0, value1 = 0, value2 = 0;
-  HitTestPlanItem(kind, value1, value2, x, y);
-  if (!LabelKindEnabled(kind)) return;
-  ShowPlanTableView(form, false, form.CheckBox1_TgRis->isChecked(), ViewOfPlanItem(kind));
-  GridData& table = gMainGrids.StringGrid_TgRis;
-  const int row = FindPlanItemRow(table, kind, value1, value2);
-  if (row <= 0) return;
-  table.SetRow(row);
-  form.StringGrid_TgRis->viewport()->update();
-  if (gTagli.PrintActiveRowLabel) gTagli.PrintActiveRowLabel();
 }
 
 void DisarmPlanImageClick() { gTagli.ImageClickArmed = false; }

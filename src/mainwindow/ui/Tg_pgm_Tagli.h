@@ -13,6 +13,9 @@ class TForm1;
 // PDF and DXF commands.
 void BindTagliCommands(TForm1& form);
 
+// The " Disegna " options, the table's plan-only option and the drawing's
+// room into gTagli before a plan is drawn.
+void ReadDrawOptions(TForm1& form);
 // Shows plan index (clamped); the plan already shown only when forced.
 void ShowCutPlanByIndex(TForm1& form, bool force, std::int64_t index);
 // The shown plan drawn again and its table filled.
@@ -28,9 +31,6 @@ void ToggleDrawingSize(TForm1& form, bool reset);
 // The material filter of the results (RadioGroup_Mat) from the plans.
 void ShowResultMaterialFilter(TForm1& form);
 void CopyPlanPiecesToClipboard(TForm1& form);
-// A click on the drawing in label mode: the item's row of the table is made
-// current and its label printed.
-void LabelPlanItemAt(TForm1& form, std::int64_t x, std::int64_t y);
 // After a plan is opened the next release on the drawing only arms the click.
 void DisarmPlanImageClick();
 

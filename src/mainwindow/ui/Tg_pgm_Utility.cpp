@@ -5,12 +5,23 @@
 #include <QTabWidget>
 #include <string>
 
+#include <QAction>
+
+#include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Units.h"
+#include "core/TgInterp.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/ui/TgApriDoc.h"
+#include "mainwindow/Tg_pgm_Checks.h"
+#include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Mode.h"
+#include "mainwindow/Tg_pgm_Otz.h"
+#include "mainwindow/Tg_pgm_Start.h"
+#include "mainwindow/Tg_pgm_Update.h"
 #include "mainwindow/ui/Tg_pgm.h"
 #include "mainwindow/ui/Tg_pgm_Mode.h"
+#include "mainwindow/ui/Tg_pgm_Update.h"
+#include "settings/SettingsServices.h"
 
 namespace talvem {
 namespace {
@@ -27,8 +38,8 @@ class FormEvents : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != &form_) return false;
-    if (event->type() == QEvent::Close) gPgmUtility.FormClosing = true;
-    if (event->type() == QEvent::Resize && !gMessages.ConfirmationsOff && !gPgmUtility.FormClosing &&
+    if (event->type() == QEvent::Close) gStart.MainFormClosing = true;
+    if (event->type() == QEvent::Resize && !gMessages.ConfirmationsOff && !gStart.MainFormClosing &&
         IsTabShown(form_, form_.TabSheet2_Tagl) && form_.OnRefreshCutPlan)
       form_.OnRefreshCutPlan();
     return false;
@@ -38,18 +49,6 @@ class FormEvents : public QObject {
   TForm1& form_;
 };
 
-void ConnectTabEvents(TForm1& form) {
-  QObject::connect(form.PageControl1, &QTabWidget::currentChanged, &form, [&form](int index) {
-    if (form.PageControl1->widget(index) != form.TabSheet2_Tagl) return;
-    auto& u = gPgmUtility;
-    // The first showings redraw the plan in the tab's new size.
-    if (u.TagliShowCount < 3 && IsTabShown(form, form.TabSheet2_Tagl)) {
-      ++u.TagliShowCount;
-      if (u.RefreshCutPlanTab) u.RefreshCutPlanTab();
-    }
-  });
-}
-
 }  // namespace
 
 void BindUtilityCommands(TForm1& form) {
@@ -57,8 +56,26 @@ void BindUtilityCommands(TForm1& form) {
     const std::string path = GetManualPdfPath();
     if (!OpenFileWithShell(path)) ShowErrorTrDetail("File non trovato:", path);
   });
+  // The language: the words and texts of the window again once one is confirmed.
+  form.BindHandler("Lingua1Click", [&form] {
+    if (!ShowLanguageDialog(false)) return;
+    SetPanelWords();
+    form.ApplyMainFormTexts();
+    ResetInputGrids(true);
+  });
+  form.BindHandler("PersonalizzaLingua1Click", [&form] {
+    if (ShowLanguageDialog(true)) form.ApplyMainFormTexts();
+  });
+  form.BindHandler("ControlloAccessi1Click", [&form] {
+    EditAccessControl();
+    if (QAction* pause = form.Item("MettiinPausa1")) pause->setVisible(gAccess.AccessStartPolicy);
+  });
+  form.BindHandler("MettiinPausa1Click", [] { LockProgram(); });
+  form.BindHandler("Aggiornamentionline1Click", [] {
+    if (!OpenOnlineUpdatePage()) ShowErrorTrDetail("Impossibile aprire la pagina:", OnlineUpdateAddress());
+  });
+  form.BindHandler("Disponibilit1Click", [] { CheckStockAvailability(true); });
   new FormEvents(form);
-  ConnectTabEvents(form);
 }
 
 void BindModeCommands(TForm1& form) {

@@ -1,30 +1,20 @@
 #pragma once
 // The commands of the "Utilità", "Help" and "Assistenza" menus that the main
-// form does not run itself, the panel/bar mode command, and the window events
-// of the form that redraw the cutting plan.
+// form does not run itself (the manual, the language and its customising,
+// access control and the pause, the online update, the stock availability),
+// the panel/bar mode command, and the window events of the form that redraw
+// the cutting plan.
 //
 // The commands that open a window of another subsystem not built yet (the
 // materials table, the parameters and work-folder windows, the viewers, the
 // about box, the help index, the import of earlier versions) are left
 // unbound, so their items stay disabled.
-#include <cstdint>
-#include <functional>
-
-#include "platform/base/UnitState.h"
-
+//
+// A resize of the form redraws the shown plan, except while the form closes
+// (MainFormClosing of the start-up sequence).
 namespace talvem {
 
 class TForm1;
-
-struct TgPgmUtilityState {
-  // How often the "Tagli" tab was shown and redrawn, up to 3.
-  std::int64_t TagliShowCount = 0;
-  // Set when the main window closes: a resize then no longer redraws the plan.
-  bool FormClosing = false;
-  // The redraw of the whole "Tagli" tab (unset: skipped).
-  std::function<void()> RefreshCutPlanTab;
-};
-TALVEM_UNIT_STATE(TgPgmUtilityState, gPgmUtility);
 
 void BindUtilityCommands(TForm1& form);
 // "Ott. Lineare/Rettangolare" and the double click on the mode indicator.

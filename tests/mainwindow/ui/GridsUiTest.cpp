@@ -120,7 +120,7 @@ TEST_F(GridTyping, PlusCopiesTheCellAboveExceptInTheFirstRow) {
   EXPECT_EQ(Row(1, 5), (Texts{"Anta", "MDF", "4", "600", "400"}));
   // The material came from the row above when the reference was left.
   EXPECT_EQ(Row(2, 5), (Texts{"Anta", "MDF", "4", "600", ""}));
-  EXPECT_TRUE(gGrids.OrderModified);
+  EXPECT_TRUE(gCurrentFiles.OrderModified);
 
   Click(7, 1);
   Type("+");
@@ -203,7 +203,7 @@ TEST_F(GridTyping, EdgeBandingEditorWritesTheClickedSideIntoTheReference) {
   Show(true);
   TypeRow({"Anta 3 #N", "mdf", "2", "600", "400", "", ""});
   EXPECT_EQ(orderLine_, "Totale: 2 Pz      0,480 mq      Bordatura 0 m 0 pz");
-  gGrids.OrderModified = false;
+  gCurrentFiles.OrderModified = false;
   test::OnNextDialog([](QDialog& d) {
     EXPECT_EQ(FromQ(d.windowTitle()), "Bordatura del pezzo");
     auto* rif = test::Child<QLabel>(&d, "Panel_Rif");
@@ -224,7 +224,7 @@ TEST_F(GridTyping, EdgeBandingEditorWritesTheClickedSideIntoTheReference) {
   });
   DoubleClick(1, 1);
   EXPECT_EQ(Data().Cell(1, 1), "Anta 3 #L");
-  EXPECT_TRUE(gGrids.OrderModified);
+  EXPECT_TRUE(gCurrentFiles.OrderModified);
   EXPECT_EQ(orderLine_, "Totale: 2 Pz      0,480 mq      Bordatura 1,200 m 2 pz");
 }
 
@@ -233,7 +233,7 @@ TEST_F(GridTyping, CutEndEditorSetsAndCancels) {
   Show(true);
   TypeRow({"Profilo 7 #SD", "alu", "2", "1200", ""});
   Click(1, 1);
-  gGrids.OrderModified = false;
+  gCurrentFiles.OrderModified = false;
   test::OnNextDialog([](QDialog& d) {
     auto* rif = test::Child<QLabel>(&d, "Label_Rif");
     auto* leftCut = test::Child<TClickPanel>(&d, "Image_SxTg");
@@ -251,9 +251,9 @@ TEST_F(GridTyping, CutEndEditorSetsAndCancels) {
   });
   EditCurrentPieceCode();
   EXPECT_EQ(Data().Cell(1, 1), "Profilo 7");
-  EXPECT_TRUE(gGrids.OrderModified);
+  EXPECT_TRUE(gCurrentFiles.OrderModified);
 
-  gGrids.OrderModified = false;
+  gCurrentFiles.OrderModified = false;
   Data().SetCell(1, 1, "Profilo 7 #S");
   test::OnNextDialog([](QDialog& d) {
     QTest::mouseClick(test::Child<QPushButton>(&d, "Button_DestraSinistra"), Qt::LeftButton);
@@ -263,7 +263,7 @@ TEST_F(GridTyping, CutEndEditorSetsAndCancels) {
   EditCurrentPieceCode();
   EXPECT_EQ(Data().Cell(1, 1), "Profilo 7 #S");
   EXPECT_FALSE(gScegliBordo.EditorOk);
-  EXPECT_FALSE(gGrids.OrderModified);
+  EXPECT_FALSE(gCurrentFiles.OrderModified);
 }
 
 }  // namespace

@@ -10,7 +10,13 @@
 #include "core/TgGlobal_Params.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
+#include "mainwindow/Tg_pgm_CmdInput.h"
+#include "mainwindow/Tg_pgm_Mode.h"
+#include "mainwindow/Tg_pgm_Otz.h"
+#include "mainwindow/Tg_pgm_Plans.h"
+#include "mainwindow/Tg_pgm_Risult.h"
 #include "mainwindow/Tg_pgm_Start.h"
+#include "mainwindow/Tg_pgm_Tagli.h"
 #include "mainwindow/ui/Tg_pgm.h"
 #include "mainwindow/ui/Tg_pgm_Start.h"
 #include "platform/base/FileSystem.h"
@@ -87,13 +93,45 @@ TEST_F(StartUiTest, CloseDuringARunIsHeldUntilTheRunEnds) {
 }
 
 TEST_F(StartUiTest, AutoTestCommandsNeedTheRun) {
-  form = CreateMainForm({});
+  form = std::make_unique<TForm1>();
+  BindAutoTestCommands(*form);
   EXPECT_FALSE(form->IsHandlerBound("TestAutomatico1Click"));
   form.reset();
-  gStartHooks.RunOptimise = [](bool, std::int64_t) {};
+  // The program connects the run, so its form has them.
   form = CreateMainForm({});
+  EXPECT_TRUE(gStartHooks.RunOptimise);
   EXPECT_TRUE(form->IsHandlerBound("TestAutomatico1Click"));
   EXPECT_TRUE(form->IsHandlerBound("ToolButton_TestVexoClick"));
+}
+
+TEST_F(StartUiTest, TheProgramsFormHasEveryUnitConnected) {
+  form = CreateMainForm({});
+  const auto& h = gStartHooks;
+  // The test's own steps are kept.
+  h.SavePlan("x");
+  EXPECT_EQ(log, (std::vector<std::string>{"save x"}));
+  for (bool set : {bool(h.OpenPlan), bool(h.NewPlan), bool(h.AskSavePlan), bool(h.ClearPlanModified),
+                   bool(h.RunOptimise), bool(h.RunInProgress), bool(h.StopForClose), bool(h.Login),
+                   bool(h.ClearPreviousResult), bool(h.BindCommands), bool(gPgmModeHooks.NewCutPlan),
+                   bool(gCmdInputHooks.NewCutPlan)})
+    EXPECT_TRUE(set);
+  // Windows not built yet.
+  EXPECT_FALSE(h.ImportGrid);
+  EXPECT_FALSE(h.ShowParameters);
+  const auto& p = gPlanFilesHooks;
+  for (bool set : {bool(p.ShowResults), bool(p.SelectResultViews), bool(p.ShowResultHeaders),
+                   bool(p.SetPreviousResultText), bool(p.FillResultMaterialFilter), bool(p.ShowCutPlanByIndex),
+                   bool(p.ResetPlanZoom), bool(gTagli.FillPlanTable), bool(gResultViews.ViewChanged),
+                   bool(gResultViews.TotalsChanged), bool(gResultViews.FitGridColumns)})
+    EXPECT_TRUE(set);
+  // One handler of each unit's commands.
+  for (const char* handler : {"Nuovo_pan1Click", "Nuovo2Click", "ToolButton_SuccClick",
+                              "OttLineareRettangolare1Click", "ManualeinPDF1Click", "TestAutomatico1Click"})
+    EXPECT_TRUE(form->IsHandlerBound(handler)) << handler;
+  EXPECT_EQ(gOtzDriver.Hooks, &OtzHooks());
+  EXPECT_NE(gOtzDriver.Hooks, nullptr);
+  form.reset();
+  EXPECT_EQ(gOtzDriver.Hooks, nullptr);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_Tagli.h"
 #include "mainwindow/ui/Tg_pgm.h"
+#include "mainwindow/ui/Tg_pgm_OtzWindow.h"
 #include "mainwindow/ui/Tg_pgm_Tagli.h"
 #include "optimisation/TgListe.h"
 #include "optimisation/TgOtzVal.h"
@@ -202,8 +203,14 @@ TEST_F(TagliUi, PiecesOfTheTableGoToTheClipboard) {
 TEST_F(TagliUi, ClickOnAPieceInLabelModeMakesItsRowCurrentAndPrintsItsLabel) {
   TForm1& form = Plans(1);
   gGlobal.LabelPrintMode = 1;
-  int printed = 0;
-  gTagli.PrintActiveRowLabel = [&printed] { ++printed; };
+  // The run controls' window of the form, with the label window counted.
+  struct LabelWindow : TOtzWindow {
+    using TOtzWindow::TOtzWindow;
+    void ShowLabelPrinting(GridData&, bool) override { ++printed; }
+    int printed = 0;
+  };
+  auto* window = new LabelWindow(form);
+  const int& printed = window->printed;
   ShowTagliTab();
   // The piece of item 2 as the drawing recorded it.
   const PlanHitRegion* piece = nullptr;
@@ -223,6 +230,18 @@ TEST_F(TagliUi, ClickOnAPieceInLabelModeMakesItsRowCurrentAndPrintsItsLabel) {
   gGlobal.LabelPrintMode = 0;  // the preview instead, not labels
   Release(form.Image1, at);
   EXPECT_EQ(printed, 1);
+}
+
+TEST_F(TagliUi, TheTabIsRedrawnOnItsFirstThreeShowingsOnly) {
+  TForm1& form = Plans(1);
+  QTabWidget* tabs = form.PageControl1;
+  views_.clear();
+  for (int i = 0; i < 5; ++i) {
+    tabs->setCurrentWidget(form.TabSheet2_Tagl);
+    tabs->setCurrentWidget(form.TabSheet1_Dat);
+  }
+  EXPECT_EQ(views_.size(), 3u);
+  EXPECT_EQ(gTagli.TagliShowCount, 3);
 }
 
 }  // namespace

@@ -4,12 +4,18 @@
 #include <string>
 
 #include "core/TgGlobal_Units.h"
+#include "core/TgInterp.h"
 #include "core/TgLibrer_Messages.h"
 #include "mainwindow/Tg_pgm_Mode.h"
+#include "mainwindow/Tg_pgm_Otz.h"
+#include "mainwindow/Tg_pgm_Update.h"
+#include "mainwindow/Tg_pgm_Start.h"
 #include "mainwindow/ui/Tg_pgm_Utility.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/Shell.h"
+#include "settings/SettingsServices.h"
 #include "MainFormFixture.h"
 
 namespace talvem {
@@ -26,6 +32,62 @@ TEST_F(UtilityUi, TheManualInPdfOfTheModeOpensInTheShell) {
   test::WriteBytes(path, "%PDF-1.4\n");
   form.Item("ManualeinPDF1")->trigger();
   EXPECT_EQ(shell::LastOpened(), path);
+  EXPECT_TRUE(ui::Scripted().shown.empty());
+}
+
+TEST_F(UtilityUi, TheLanguageCommandsAskAndAConfirmedLanguageRenamesTheWindow) {
+  TForm1& form = Make(false);
+  BindUtilityCommands(form);
+  std::vector<bool> asked;
+  bool confirm = false;
+  SetLanguageDialog([&](bool customise) {
+    asked.push_back(customise);
+    return confirm;
+  });
+  QAction* item = form.Item("Lingua1");
+  item->setText("x");
+  item->trigger();
+  EXPECT_EQ(FromQ(item->text()), "x") << "cancelled: nothing renamed";
+  confirm = true;
+  item->trigger();
+  EXPECT_EQ(FromQ(item->text()), "Lingua");
+  item->setText("x");
+  form.Item("PersonalizzaLingua1")->trigger();
+  EXPECT_EQ(FromQ(item->text()), "Lingua");
+  EXPECT_EQ(asked, (std::vector<bool>{false, false, true}));
+  SetLanguageDialog(nullptr);
+}
+
+TEST_F(UtilityUi, PauseAsksTheLoginAgainAndTheAccessWindowSetsItsItem) {
+  TForm1& form = Make(false);
+  BindUtilityCommands(form);
+  struct Logins : OtzWindowHooks {
+    std::vector<bool> pauses;
+    bool AccessLogin(bool pause) override {
+      pauses.push_back(pause);
+      return true;
+    }
+  } logins;
+  SetOtzWindowHooks(&logins);
+  form.Item("MettiinPausa1")->trigger();
+  EXPECT_EQ(logins.pauses, std::vector<bool>{true});
+  SetOtzWindowHooks(nullptr);
+
+  // Without the administrator's login the window does not open; the pause
+  // follows the setting all the same.
+  form.Item("MettiinPausa1")->setVisible(true);
+  gAccess.AccessStartPolicy = false;
+  form.Item("ControlloAccessi1")->trigger();
+  ASSERT_FALSE(ui::Scripted().shown.empty());
+  EXPECT_NE(ui::Scripted().shown.back().text.find("Amministratore"), std::string::npos);
+  EXPECT_FALSE(form.Item("MettiinPausa1")->isVisible());
+}
+
+TEST_F(UtilityUi, OnlineUpdatesOpenTheirPage) {
+  TForm1& form = Make(false);
+  BindUtilityCommands(form);
+  form.Item("Aggiornamentionline1")->trigger();
+  EXPECT_EQ(shell::LastOpened(), OnlineUpdateAddress());
   EXPECT_TRUE(ui::Scripted().shown.empty());
 }
 
@@ -49,21 +111,6 @@ TEST_F(UtilityUi, CommandsOfWindowsNotBuiltStayDisabled) {
     EXPECT_TRUE(Enabled(item)) << item;
 }
 
-TEST_F(UtilityUi, TheTagliTabRedrawsOnItsFirstThreeShowingsOnly) {
-  TForm1& form = Make(false);
-  BindUtilityCommands(form);
-  int redraws = 0;
-  gPgmUtility.RefreshCutPlanTab = [&redraws] { ++redraws; };
-  QTabWidget* tabs = form.PageControl1;
-  tabs->setTabVisible(tabs->indexOf(form.TabSheet2_Tagl), true);
-  for (int i = 0; i < 5; ++i) {
-    tabs->setCurrentWidget(form.TabSheet2_Tagl);
-    tabs->setCurrentWidget(form.TabSheet1_Dat);
-  }
-  EXPECT_EQ(redraws, 3);
-  EXPECT_EQ(gPgmUtility.TagliShowCount, 3);
-}
-
 TEST_F(UtilityUi, AResizeRedrawsTheShownPlanUnlessTheWindowIsClosing) {
   TForm1& form = Make(false);
   BindUtilityCommands(form);
@@ -82,7 +129,7 @@ TEST_F(UtilityUi, AResizeRedrawsTheShownPlanUnlessTheWindowIsClosing) {
   EXPECT_EQ(redraws, 1) << "unattended runs resize without redrawing";
   gMessages.ConfirmationsOff = false;
   form.close();
-  EXPECT_TRUE(gPgmUtility.FormClosing);
+  EXPECT_TRUE(gStart.MainFormClosing);
   form.show();  // a resize still arriving while the close goes on
   form.resize(970, 680);
   EXPECT_EQ(redraws, 1);

@@ -1,0 +1,232 @@
+#include "mainwindow/ui/Tg_pgm_OtzWindow.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/TgGlinou.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgInterp.h"
+#include "mainwindow/Tg_pgm_Files.h"
+#include "mainwindow/Tg_pgm_Output.h"
+#include "mainwindow/Tg_pgm_Plans.h"
+#include "mainwindow/Tg_pgm_Risult.h"
+#include "mainwindow/Tg_pgm_Tagli.h"
+#include "mainwindow/Tg_pgm_Totali.h"
+#include "mainwindow/ui/Tg_pgm.h"
+#include "mainwindow/ui/Tg_pgm_Risult.h"
+#include "mainwindow/ui/Tg_pgm_Tagli.h"
+#include "optimisation/TgOtzVal.h"
+#include "platform/qt/QtText.h"
+
+namespace talvem {
+namespace {
+
+// The commands that could start a second run, or change what it works on.
+const char* const kRunControls[] = {
+    "ToolButton20_Otz", "ToolButton57", "ToolButton58", "ToolButton_Nuovo", "ToolButton_Apri", "ToolButton_Salva",
+    "ToolButton_Disp", "ToolButton28", "ToolButton_Test3", "ToolButton_TestVexo", "File1", "Commessa1",
+    "Pannelli1", "Pianoditaglio1", "Utilit1", "Help1", "TestAutomatico1", "AvviaOttimizzazione1", "Standard1",
+    "Elaborata1", "Automatica1", "Combinata1", "Ascelta1", "Rapida2"};
+
+const char* const kMainMenus[] = {"File1", "Ottimizza1", "Pianoditaglio1", "Utilit1"};
+
+}  // namespace
+
+TOtzWindow::TOtzWindow(TForm1& form) : QObject(&form), form_(&form) { SetOtzWindowHooks(this); }
+
+TOtzWindow::~TOtzWindow() {
+  if (gOtzDriver.Hooks == this) SetOtzWindowHooks(nullptr);
+}
+
+// ---- Before the run
+
+bool TOtzWindow::StockSearchAvailable() {
+  QAction* item = form_ ? form_->Item("RicercaPannellidisponibili1") : nullptr;
+  return item && item->isVisible();
+}
+
+void TOtzWindow::ApplyCustomPanelWords() { talvem::ApplyCustomPanelWords(); }
+
+void TOtzWindow::AutoColourMaterials() { talvem::AutoColourMaterials(); }
+
+void TOtzWindow::KeepPreviousResultText() {
+  SetPreviousResultText(gSummary.TotalB);
+  if (form_) ShowTotalsWidgets(*form_);
+}
+
+void TOtzWindow::ShowDataTab() {
+  if (!form_) return;
+  const int index = form_->PageControl1->indexOf(form_->TabSheet1_Dat);
+  if (form_->PageControl1->isTabVisible(index)) form_->PageControl1->setCurrentIndex(index);
+}
+
+// ---- During the run
+
+void TOtzWindow::SetOtzControlsEnabled(bool enabled) {
+  gResultViews.OtzButtonEnabled = enabled;
+  if (!form_) return;
+  form_->SetItemWanted("ToolButton_Stop", !enabled);
+  form_->SetItemWanted("StopOttimizzazione1", !enabled);
+  for (const char* name : kRunControls) form_->SetItemWanted(name, enabled);
+}
+
+void TOtzWindow::EnableMainMenus(bool enabled) {
+  if (!form_) return;
+  for (const char* name : kMainMenus) form_->SetItemWanted(name, enabled);
+}
+
+void TOtzWindow::EnableResultCommands(bool enabled) {
+  if (form_) form_->EnableResultCommands(enabled);
+}
+
+void TOtzWindow::ShowCutParamsStatus() {
+  if (form_) form_->ShowCutParamsStatus();
+}
+
+void TOtzWindow::MinimiseMainWindow() {
+  if (form_) form_->showMinimized();
+}
+
+void TOtzWindow::RestoreMainWindow() {
+  if (form_) form_->showNormal();
+}
+
+void TOtzWindow::ImprovementsChanged() {
+  if (!form_) return;
+  QComboBox* list = form_->ComboBox_Opt;
+  list->clear();
+  for (const std::string& item : gOtzDriver.Improvements) list->addItem(ToQ(item));
+  if (list->count() > 0) list->setCurrentIndex(list->count() - 1);
+}
+
+// ---- End of the run
+
+void TOtzWindow::ShowOtzResults() { talvem::ShowOtzResults(); }
+
+void TOtzWindow::SelectResultView(int item) {
+  if (!form_) return;
+  ReadResultOptions(*form_);
+  gResultViews.RadioGroup2Index = item;
+  RefreshResultViews(*form_);
+}
+
+void TOtzWindow::ShowOtzTotals() {
+  if (form_) RefreshResultViews(*form_);
+}
+
+int TOtzWindow::CurrentMainTab() { return form_ ? form_->PageControl1->currentIndex() : 0; }
+
+void TOtzWindow::ShowHelpTab() {
+  if (form_) form_->PageControl1->setCurrentWidget(form_->TabSheet4_Help);
+}
+
+void TOtzWindow::SetCurrentMainTab(int tab) {
+  if (form_ && form_->PageControl1->isTabVisible(tab)) form_->PageControl1->setCurrentIndex(tab);
+}
+
+void TOtzWindow::CloseMainWindow() {
+  QPointer<TForm1> form = form_;
+  // After the request has returned, so that the close finds it ended.
+  QMetaObject::invokeMethod(
+      this,
+      [form] {
+        if (form) form->close();
+      },
+      Qt::QueuedConnection);
+}
+
+// ---- After the run
+
+bool TOtzWindow::GroupRowsChecked() { return form_ && form_->CheckBox1_Raggr->isChecked(); }
+
+void TOtzWindow::SetGroupRowsChecked(bool checked) {
+  if (form_) form_->CheckBox1_Raggr->setChecked(checked);
+  gResultViews.GroupRows = checked;
+}
+
+void TOtzWindow::StoreDrawingOptions() { talvem::StoreDrawingOptions(); }
+
+void TOtzWindow::UpdateRemnantsInMaterialsTable() {
+  if (form_) ReadResultOptions(*form_);
+  talvem::UpdateRemnantsInMaterialsTable();
+  if (form_) ShowResultViewWidgets(*form_);
+}
+
+void TOtzWindow::ExportPlansToPdf(bool allPlans, bool materialFilter, bool automatic) {
+  if (!form_) return;
+  ReadDrawOptions(*form_);
+  talvem::ExportPlansToPdf(allPlans, materialFilter, automatic, FromQ(form_->Label3->text()));
+}
+
+void TOtzWindow::ShowPlanTableView(int item) {
+  if (!form_) return;
+  talvem::ShowPlanTableView(*form_, false, form_->CheckBox1_TgRis->isChecked(), item);
+}
+
+// ---- The window's side of showing a solution
+
+std::string FormatRunTime(double days) {
+  const auto seconds = static_cast<long long>(std::nearbyint(std::max(days, 0.0) * 86400));
+  char text[32];
+  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+  return text;
+}
+
+void ShowResultLabels(TForm1& form) {
+  const auto& v = gOtzVal;
+  form.Label21->setText(ToQ(FormatTotalIterations()));
+  form.Label23->setText(ToQ(FormatRunTime(v.RunStartTime)));
+  form.Label29->setText(ToQ(Translate("Risultati dell'Ottimizzazione") + " " + v.OtzKindShort + " :"));
+  const std::int32_t priority = gSysParams.CutPriority;
+  if (priority == 1 || priority == 2) {
+    form.Label27->setText(ToQ(Translate("Taglio ") + Translate(priority == 1 ? "Orizzontale" : "Verticale")));
+    form.Label27->show();
+  } else {
+    form.Label27->hide();
+  }
+  form.ComboBox_Opt->setToolTip(ToQ(Translate("Ottimizzazioni che hanno migliorato il risultato finale")));
+}
+
+void ConnectResultWindow(TForm1& form) {
+  new TOtzWindow(form);
+  QPointer<TForm1> f(&form);
+  auto& h = gPlanFilesHooks;
+  h.ShowResults = [f] {
+    if (f) RefreshResultViews(*f);
+  };
+  h.SelectResultViews = [f] {
+    if (!f) return;
+    const auto item = [](std::int64_t last) { return static_cast<int>(((last % kResultViewCount) + kResultViewCount) % kResultViewCount); };
+    ShowPlanTableView(*f, false, f->CheckBox1_TgRis->isChecked(), item(gGlinou.LastPlanView));
+    gResultViews.RadioGroup2Index = item(gGlinou.LastResultView);
+    ShowResultViewWidgets(*f);
+  };
+  h.ShowResultHeaders = [f] {
+    if (f) ShowResultLabels(*f);
+  };
+  h.SetPreviousResultText = [f](bool clear) {
+    SetPreviousResultText(clear ? std::string() : gSummary.TotalB);
+    if (f) ShowTotalsWidgets(*f);
+  };
+  h.FillResultMaterialFilter = [f] {
+    if (f) ShowResultMaterialFilter(*f);
+  };
+  h.ShowCutPlanByIndex = [f](bool force, std::int64_t index) {
+    if (f) ShowCutPlanByIndex(*f, force, index);
+  };
+  h.ResetPlanZoom = [f] {
+    if (f) ResetZoom(*f);
+  };
+  gTagli.FillPlanTable = [](GridData&, TPlanNode*, bool allPlans, std::int64_t view, bool, bool group, bool, bool) {
+    FillPlanTableGrid(view, allPlans, group);
+  };
+  ConnectResultWidgets(form);
+}
+
+}  // namespace talvem

@@ -1,0 +1,167 @@
+#include "mainwindow/ui/Tg_pgm_Risult.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <algorithm>
+#include <vector>
+
+#include "mainwindow/MainWindowState.h"
+#include "mainwindow/Tg_pgm_Risult.h"
+#include "mainwindow/Tg_pgm_Totali.h"
+#include "mainwindow/ui/Tg_pgm.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/StringGrid.h"
+
+namespace talvem {
+namespace {
+
+// The items of a radio group, named after the group: "RadioGroup2_0", ...
+std::vector<QRadioButton*> GroupItems(const QGroupBox* group) {
+  std::vector<QRadioButton*> items;
+  for (int i = 0;; ++i) {
+    auto* b = group->findChild<QRadioButton*>(group->objectName() + "_" + QString::number(i));
+    if (!b) return items;
+    items.push_back(b);
+  }
+}
+
+int CheckedItem(const QGroupBox* group) {
+  const auto items = GroupItems(group);
+  for (int i = 0; i < static_cast<int>(items.size()); ++i)
+    if (items[static_cast<std::size_t>(i)]->isChecked()) return i;
+  return -1;
+}
+
+void CheckItem(const QGroupBox* group, int index) {
+  const auto items = GroupItems(group);
+  if (index < 0 || index >= static_cast<int>(items.size())) return;
+  QRadioButton* b = items[static_cast<std::size_t>(index)];
+  const QSignalBlocker block(b);
+  b->setChecked(true);
+}
+
+void SetText(QLabel* label, const std::string& text) { label->setText(ToQ(text)); }
+
+void ShowItem(TForm1& form, const char* name, bool visible) {
+  if (QAction* a = form.Item(name)) a->setVisible(visible);
+}
+
+void SetHint(TForm1& form, const char* name, const std::string& hint) {
+  if (QAction* a = form.Item(name)) a->setToolTip(ToQ(hint));
+}
+
+void ShowResultCommands(TForm1& form) {
+  const TResultCommands& c = gResultViews.Commands;
+  form.SetItemWanted("ToolButton32", c.SaveTableEnabled);
+  form.SetItemWanted("Salvacome_RisTot", c.SaveTableEnabled);
+  for (const char* name : {"CaricaiPannellirimanenti1", "CaricaeSalvaiPrimanenti1", "ToolButton87",
+                           "Salvalerimanenze_RisTot"})
+    ShowItem(form, name, c.LoadRemainingVisible);
+  ShowItem(form, "Caricaipezzinonprodotti1", c.LoadUnproducedVisible);
+  ShowItem(form, "Riportalerimanenzeintabella_RisTot", c.ReturnToInputVisible);
+  ShowItem(form, "ToolButton43", c.ReturnToInputVisible);
+  SetHint(form, "ToolButton43", c.ReturnToInputHint);
+  if (QAction* a = form.Item("Riportalerimanenzeintabella_RisTot")) a->setText(ToQ(c.ReturnToInputCaption));
+  SetHint(form, "ToolButton32", c.SaveTableHint);
+  SetHint(form, "ToolButton37", c.PrintTableHint);
+  SetHint(form, "ToolButton16", c.PrintTableSummaryHint);
+  if (QAction* a = form.Item("Esporta1")) a->setText(ToQ(c.ExportCaption));
+}
+
+}  // namespace
+
+void ReadResultOptions(TForm1& form) {
+  auto& rv = gResultViews;
+  rv.GroupRows = form.CheckBox1_Raggr->isChecked();
+  rv.GroupPerPanel = form.CheckBox_RgxPan->isChecked();
+  rv.RemainingFilter = std::max(form.ComboBox2->currentIndex(), 0);
+  rv.MaterialItemIndex = std::max(CheckedItem(form.RadioGroup_Mat), 0);
+  rv.TotaliTabVisible = form.PageControl1->isTabVisible(form.PageControl1->indexOf(form.TabSheet3_Tot));
+  // The table's title names the view as its item reads (stock words, language).
+  const auto items = GroupItems(form.RadioGroup2);
+  for (std::size_t i = 0; i < items.size() && i < rv.ViewCaptions.size(); ++i)
+    rv.ViewCaptions[i] = FromQ(items[i]->text());
+  gSummary.NoLastChecked = form.CheckBox_NoUltm->isChecked();
+  auto& tt = gTotalsTexts;
+  tt.NoRstVisible = !form.CheckBox_NoRst->isHidden();
+  tt.NoRstChecked = form.CheckBox_NoRst->isChecked();
+  tt.PppChecked = !form.CheckBox_ppp->isHidden() && form.CheckBox_ppp->isChecked();
+}
+
+void ShowResultViewWidgets(TForm1& form) {
+  const auto& rv = gResultViews;
+  CheckItem(form.RadioGroup2, rv.RadioGroup2Index);
+  {
+    const QSignalBlocker a(form.CheckBox1_Raggr), b(form.CheckBox_RgxPan), c(form.ComboBox2);
+    form.CheckBox1_Raggr->setChecked(rv.GroupRows);
+    form.CheckBox_RgxPan->setChecked(rv.GroupPerPanel);
+    form.CheckBox_RgxPan->setVisible(rv.GroupPerPanelVisible);
+    form.ComboBox2->setCurrentIndex(std::clamp(rv.RemainingFilter, 0, form.ComboBox2->count() - 1));
+    form.ComboBox2->setVisible(rv.RemainingFilterVisible);
+  }
+  CheckItem(form.RadioGroup_Mat, rv.MaterialItemIndex);
+  gMainFrame.TotalsBoxCaption = rv.TableTitle;
+  form.UpdateResultBoxCaptions();
+  ShowResultCommands(form);
+  SetText(form.Label26, gSummary.TableTotals);
+  form.SetRisTotHighlight(-1, -1);
+  form.UpdateRisTotSortHints();
+  form.StringGrid_RisTot->viewport()->update();
+}
+
+void ShowTotalsWidgets(TForm1& form) {
+  const auto& s = gSummary;
+  const auto& tt = gTotalsTexts;
+  form.GroupBox2->setTitle(ToQ(s.BoxCaption));
+  if (!tt.UsedStockCountCaption.empty()) SetText(form.Label4, tt.UsedStockCountCaption);
+  SetText(form.Label5, s.UsedStock);
+  SetText(form.Label8, s.PiecesQty);
+  SetText(form.Label9, s.PiecesArea);
+  SetText(form.Label17t, s.CutsA);
+  SetText(form.Label18t, s.CutsB);
+  SetText(form.Label14, s.RemnantsA);
+  SetText(form.Label15, s.RemnantsB);
+  SetText(form.Label17, s.ScrapA);
+  SetText(form.Label18, s.ScrapB);
+  SetText(form.Label11, s.TotalA);
+  SetText(form.Label12, s.TotalB);
+  SetText(form.Label12_Prec, tt.Label12_Prec);
+  SetText(form.Label26, s.TableTotals);
+  form.StatusPanel[1]->setText(ToQ(s.TotalB));
+  form.CheckBox_NoUltm->setVisible(s.NoLastVisible);
+}
+
+void RefreshResultViews(TForm1& form) {
+  ReadResultOptions(form);
+  const auto& rv = gResultViews;
+  SwitchResultView(-1, rv.MaterialItemsVisible && rv.MaterialItemIndex > 0 ? rv.MaterialItemIndex : -1);
+}
+
+void ConnectResultWidgets(TForm1& form) {
+  QPointer<TForm1> f(&form);
+  auto& rv = gResultViews;
+  rv.FitGridColumns = [f](GridData& grid) {
+    if (!f) return;
+    if (&grid == &gMainGrids.StringGrid_RisTot) f->FitRisTotColumns();
+    if (&grid == &gMainGrids.StringGrid_TgRis) f->FitTgRisColumns();
+  };
+  rv.ViewChanged = [f] {
+    if (f) ShowResultViewWidgets(*f);
+  };
+  rv.TotalsChanged = [f] {
+    if (f) ShowTotalsWidgets(*f);
+  };
+  if (!form.OnTotalsOptions)
+    form.OnTotalsOptions = [f] {
+      if (f) RefreshResultViews(*f);
+    };
+}
+
+}  // namespace talvem
