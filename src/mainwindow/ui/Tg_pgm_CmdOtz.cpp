@@ -24,6 +24,7 @@
 #include "mainwindow/Tg_pgm_Risult.h"
 #include "mainwindow/Tg_pgm_Totali.h"
 #include "mainwindow/ui/Tg_pgm.h"
+#include "mainwindow/ui/Tg_pgm_Risult.h"
 #include "mainwindow/ui/Tg_pgm_Tagli.h"
 #include "optimisation/TgOtzVal.h"
 #include "platform/qt/QtText.h"
@@ -261,30 +262,16 @@ void BindTotaliTabCommands(TForm1& form) {
 }  // namespace
 
 void ReadResultControls(TForm1& form) {
+  ReadResultOptions(form);
   auto& rv = gResultViews;
   if (const int view = RadioIndex(form.RadioGroup2); view >= 0) rv.RadioGroup2Index = view;
-  rv.GroupRows = form.CheckBox1_Raggr->isChecked();
-  rv.GroupPerPanel = form.CheckBox_RgxPan->isChecked();
-  if (form.ComboBox2->currentIndex() >= 0) rv.RemainingFilter = form.ComboBox2->currentIndex();
-
   const auto materials = RadioItems(form.RadioGroup_Mat);
   rv.MaterialItems.clear();
-  rv.MaterialItemIndex = 0;
-  for (int i = 0; i < static_cast<int>(materials.size()); ++i) {
-    rv.MaterialItems.push_back(FromQ(materials[static_cast<std::size_t>(i)]->text()));
-    if (materials[static_cast<std::size_t>(i)]->isChecked()) rv.MaterialItemIndex = i;
-  }
+  for (const auto* item : materials) rv.MaterialItems.push_back(FromQ(item->text()));
   if (rv.MaterialItems.empty()) rv.MaterialItems.push_back(kAllMaterialsItem);
   rv.MaterialItemsVisible = !form.RadioGroup_Mat->isHidden();
-
-  auto& s = gSummary;
-  s.NoLastVisible = !form.CheckBox_NoUltm->isHidden();
-  s.NoLastChecked = form.CheckBox_NoUltm->isChecked();
-  auto& tt = gTotalsTexts;
-  tt.PppChecked = form.CheckBox_ppp->isChecked();
-  tt.NoRstVisible = !form.CheckBox_NoRst->isHidden();
-  tt.NoRstChecked = form.CheckBox_NoRst->isChecked();
-  tt.Label12Visible = !form.Label12->isHidden();
+  gSummary.NoLastVisible = !form.CheckBox_NoUltm->isHidden();
+  gTotalsTexts.Label12Visible = !form.Label12->isHidden();
 }
 
 void BindOtzCommands(TForm1& form) {

@@ -34,6 +34,7 @@
 #include "mainwindow/Tg_pgm_Update.h"
 #include "mainwindow/ui/Tg_pgm.h"
 #include "mainwindow/ui/Tg_pgm_CmdInput.h"
+#include "mainwindow/ui/Tg_pgm_CmdOtz.h"
 #include "mainwindow/ui/Tg_pgm_Files.h"
 #include "mainwindow/ui/Tg_pgm_OtzWindow.h"
 #include "mainwindow/ui/Tg_pgm_Output.h"
@@ -203,8 +204,7 @@ void BindAllCommands(TForm1& form) {
   BindModeCommands(form);
   BindUtilityCommands(form);
   BindAutoTestCommands(form);
-  // The optimisation, cutting-plan and results commands (ui/Tg_pgm_CmdOtz.h) go here:
-  // BindOtzCommands(form);
+  BindOtzCommands(form);
 }
 
 void ConnectStartSequence(TForm1& form) {
