@@ -202,6 +202,8 @@ void SetImageAndHistoryFolders(bool create) {
   f.ImageFolder = GetSubfolder(f.ArchiveFolder, "Img");
   f.HistoryFolder = GetSubfolder(f.ArchiveFolder, "Storico");
   if (!create) return;
+  // The archive first: a first start may come here before it exists.
+  if (!fs::DirectoryExists(f.ArchiveFolder) && !EnsureFolder(f.ArchiveFolder)) return;
   if (!fs::DirectoryExists(f.ImageFolder)) EnsureFolder(f.ImageFolder);
   if (!fs::DirectoryExists(f.HistoryFolder)) EnsureFolder(f.HistoryFolder);
 }

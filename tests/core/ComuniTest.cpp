@@ -718,6 +718,14 @@ TEST_F(WorkFolders, ImageAndHistoryFoldersLieInTheArchive) {
   EXPECT_TRUE(ui::Scripted().shown.empty());
 }
 
+TEST_F(WorkFolders, AMissingArchiveIsMadeBeforeItsSubfolders) {
+  gFolders.ArchiveFolder = tmp_.Path() + "Nuovo/";
+  SetImageAndHistoryFolders(true);
+  EXPECT_TRUE(fs::DirectoryExists(tmp_.Path() + "Nuovo/Img"));
+  EXPECT_TRUE(fs::DirectoryExists(tmp_.Path() + "Nuovo/Storico"));
+  EXPECT_TRUE(ui::Scripted().shown.empty());
+}
+
 TEST_F(WorkFolders, TheStoreMarkerIsLookedUpOncePerRun) {
   EXPECT_FALSE(IsStoreEdition());
   EXPECT_TRUE(IsNotStoreEdition());
