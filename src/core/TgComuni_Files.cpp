@@ -203,7 +203,8 @@ void SetImageAndHistoryFolders(bool create) {
   f.HistoryFolder = GetSubfolder(f.ArchiveFolder, "Storico");
   if (!create) return;
   // The archive first: a first start may come here before it exists.
-  if (!fs::DirectoryExists(f.ArchiveFolder) && !EnsureFolder(f.ArchiveFolder)) return;
+  const std::string archive = ExpandDotFolder(f.ArchiveFolder);
+  if (!fs::DirectoryExists(archive) && !EnsureFolder(archive)) return;
   if (!fs::DirectoryExists(f.ImageFolder)) EnsureFolder(f.ImageFolder);
   if (!fs::DirectoryExists(f.HistoryFolder)) EnsureFolder(f.HistoryFolder);
 }

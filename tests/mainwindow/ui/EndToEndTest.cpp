@@ -196,7 +196,7 @@ TEST_F(EndToEnd, AJobIsOptimisedShownSavedAndOpenedAgain) {
     RunOtzEngine(kind, trials);
     gOtzDriver.Engine = self;
   };
-  RunOtzRequest(false, 0);
+  Trigger("Standard1");  // "Ottimizza" > "Standard"
   gOtzDriver.Engine = nullptr;
   EXPECT_EQ(duringRun, (std::vector<bool>{true, false, false}));
   EXPECT_FALSE(form->Item("ToolButton_Stop")->isEnabled());
