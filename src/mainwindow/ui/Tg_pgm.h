@@ -65,6 +65,12 @@ TALVEM_UNIT_STATE(TgMainFrameState, gMainFrame);
 void MaterialDrawExtras(const std::string& material, std::int64_t& v1, std::int64_t& v2, std::int64_t& v3,
                         std::int64_t& v4, std::int64_t& v5);
 
+// The items of one of the form's radio groups: its radio buttons named after
+// the group with "_" and their index, in that order.
+std::vector<QRadioButton*> RadioGroupItems(const QGroupBox* group);
+// The index of the checked item; -1 when none is.
+int RadioGroupIndex(const QGroupBox* group);
+
 class TForm1 : public QMainWindow {
   Q_OBJECT
  public:

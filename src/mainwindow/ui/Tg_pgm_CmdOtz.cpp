@@ -35,31 +35,13 @@ namespace {
 
 GridData& Totals() { return gMainGrids.StringGrid_RisTot; }
 
-// The items of a radio group, named after it with "_" and their index.
-std::vector<QRadioButton*> RadioItems(QGroupBox* group) {
-  std::vector<QRadioButton*> items;
-  for (int i = 0;; ++i) {
-    auto* b = group->findChild<QRadioButton*>(group->objectName() + "_" + QString::number(i));
-    if (!b) break;
-    items.push_back(b);
-  }
-  return items;
-}
-
-int RadioIndex(QGroupBox* group) {
-  const auto items = RadioItems(group);
-  for (int i = 0; i < static_cast<int>(items.size()); ++i)
-    if (items[i]->isChecked()) return i;
-  return -1;
-}
-
 bool TabVisible(TForm1& form, QWidget* page) {
   return form.PageControl1->isTabVisible(form.PageControl1->indexOf(page));
 }
 
 // The view of the "Tagli" table; "Sfridi" until one is chosen.
 int TagliView(TForm1& form) {
-  const int item = RadioIndex(form.RadioGroup1);
+  const int item = RadioGroupIndex(form.RadioGroup1);
   return item < 0 ? kViewScrap : item;
 }
 
@@ -83,7 +65,7 @@ void SetRemnantsViewCaption(TForm1& form, bool single) {
     form.CheckBox_VisSing->setChecked(single);
     form.CheckBox_VisPdT->setChecked(!single);
   }
-  const auto items = RadioItems(form.RadioGroup1);
+  const auto items = RadioGroupItems(form.RadioGroup1);
   if (!items.empty()) items.front()->setText(ToQ(RemnantsViewCaption(form.CheckBox_VisSing->isChecked())));
 }
 
@@ -148,7 +130,7 @@ class ResultEvents : public QObject {
       : QObject(&form), form_(form), label_(form.Label12_Prec), materials_(form.RadioGroup_Mat) {}
 
   void ConnectMaterialItems() {
-    for (QRadioButton* b : RadioItems(materials_)) {
+    for (QRadioButton* b : RadioGroupItems(materials_)) {
       if (b->property("tgClickBound").toBool()) continue;
       b->setProperty("tgClickBound", true);
       QObject::connect(b, &QRadioButton::clicked, &form_, [this] { RadioGroup_MatClick(form_); });
@@ -238,7 +220,7 @@ void BindTotaliTabCommands(TForm1& form) {
   form.BindHandler("Vaiallultimariga1_RisTotClick", [] { GoToLastRow(Totals()); });
 
   // The view, its options and the material filter.
-  for (QRadioButton* b : RadioItems(form.RadioGroup2))
+  for (QRadioButton* b : RadioGroupItems(form.RadioGroup2))
     QObject::connect(b, &QRadioButton::clicked, &form, [f] { RadioGroup2Click(*f); });
   for (QCheckBox* box : {form.CheckBox1_Raggr, form.CheckBox_RgxPan})
     QObject::connect(box, &QCheckBox::clicked, &form, [f] { RadioGroup2Click(*f); });
@@ -264,8 +246,8 @@ void BindTotaliTabCommands(TForm1& form) {
 void ReadResultControls(TForm1& form) {
   ReadResultOptions(form);
   auto& rv = gResultViews;
-  if (const int view = RadioIndex(form.RadioGroup2); view >= 0) rv.RadioGroup2Index = view;
-  const auto materials = RadioItems(form.RadioGroup_Mat);
+  if (const int view = RadioGroupIndex(form.RadioGroup2); view >= 0) rv.RadioGroup2Index = view;
+  const auto materials = RadioGroupItems(form.RadioGroup_Mat);
   rv.MaterialItems.clear();
   for (const auto* item : materials) rv.MaterialItems.push_back(FromQ(item->text()));
   if (rv.MaterialItems.empty()) rv.MaterialItems.push_back(kAllMaterialsItem);

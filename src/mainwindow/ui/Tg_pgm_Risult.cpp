@@ -22,25 +22,8 @@
 namespace talvem {
 namespace {
 
-// The items of a radio group, named after the group: "RadioGroup2_0", ...
-std::vector<QRadioButton*> GroupItems(const QGroupBox* group) {
-  std::vector<QRadioButton*> items;
-  for (int i = 0;; ++i) {
-    auto* b = group->findChild<QRadioButton*>(group->objectName() + "_" + QString::number(i));
-    if (!b) return items;
-    items.push_back(b);
-  }
-}
-
-int CheckedItem(const QGroupBox* group) {
-  const auto items = GroupItems(group);
-  for (int i = 0; i < static_cast<int>(items.size()); ++i)
-    if (items[static_cast<std::size_t>(i)]->isChecked()) return i;
-  return -1;
-}
-
 void CheckItem(const QGroupBox* group, int index) {
-  const auto items = GroupItems(group);
+  const auto items = RadioGroupItems(group);
   if (index < 0 || index >= static_cast<int>(items.size())) return;
   QRadioButton* b = items[static_cast<std::size_t>(index)];
   const QSignalBlocker block(b);
@@ -82,10 +65,10 @@ void ReadResultOptions(TForm1& form) {
   rv.GroupRows = form.CheckBox1_Raggr->isChecked();
   rv.GroupPerPanel = form.CheckBox_RgxPan->isChecked();
   rv.RemainingFilter = std::max(form.ComboBox2->currentIndex(), 0);
-  rv.MaterialItemIndex = std::max(CheckedItem(form.RadioGroup_Mat), 0);
+  rv.MaterialItemIndex = std::max(RadioGroupIndex(form.RadioGroup_Mat), 0);
   rv.TotaliTabVisible = form.PageControl1->isTabVisible(form.PageControl1->indexOf(form.TabSheet3_Tot));
   // The table's title names the view as its item reads (stock words, language).
-  const auto items = GroupItems(form.RadioGroup2);
+  const auto items = RadioGroupItems(form.RadioGroup2);
   for (std::size_t i = 0; i < items.size() && i < rv.ViewCaptions.size(); ++i)
     rv.ViewCaptions[i] = FromQ(items[i]->text());
   gSummary.NoLastChecked = form.CheckBox_NoUltm->isChecked();

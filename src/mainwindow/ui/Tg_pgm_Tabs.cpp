@@ -505,4 +505,20 @@ void TForm1::BuildStatusBar() {
   }
 }
 
+std::vector<QRadioButton*> RadioGroupItems(const QGroupBox* group) {
+  std::vector<QRadioButton*> items;
+  for (int i = 0;; ++i) {
+    auto* b = group->findChild<QRadioButton*>(group->objectName() + "_" + QString::number(i));
+    if (!b) return items;
+    items.push_back(b);
+  }
+}
+
+int RadioGroupIndex(const QGroupBox* group) {
+  const auto items = RadioGroupItems(group);
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (items[i]->isChecked()) return static_cast<int>(i);
+  return -1;
+}
+
 }  // namespace talvem

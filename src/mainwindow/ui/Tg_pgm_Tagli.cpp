@@ -57,25 +57,8 @@ bool TabVisible(TForm1& form, QWidget* page) {
   return form.PageControl1->isTabVisible(form.PageControl1->indexOf(page));
 }
 
-std::vector<QRadioButton*> RadioItems(QGroupBox* group) {
-  std::vector<QRadioButton*> items;
-  for (int i = 0;; ++i) {
-    auto* b = group->findChild<QRadioButton*>(group->objectName() + "_" + QString::number(i));
-    if (!b) break;
-    items.push_back(b);
-  }
-  return items;
-}
-
-int RadioIndex(QGroupBox* group) {
-  const auto items = RadioItems(group);
-  for (int i = 0; i < static_cast<int>(items.size()); ++i)
-    if (items[i]->isChecked()) return i;
-  return -1;
-}
-
 void SetRadioIndex(QGroupBox* group, int index) {
-  const auto items = RadioItems(group);
+  const auto items = RadioGroupItems(group);
   if (index >= 0 && index < static_cast<int>(items.size())) items[index]->setChecked(true);
 }
 
@@ -211,7 +194,7 @@ void RefreshCutPlanTab(TForm1& form) {
 
 void ShowPlanTableView(TForm1& form, bool redraw, bool group, std::int64_t view) {
   const auto& l = gListe;
-  int item = RadioIndex(form.RadioGroup1);
+  int item = RadioGroupIndex(form.RadioGroup1);
   if (view >= 0) {
     item = static_cast<int>(view % kViewCount);
     SetRadioIndex(form.RadioGroup1, item);
@@ -222,7 +205,7 @@ void ShowPlanTableView(TForm1& form, bool redraw, bool group, std::int64_t view)
   gGlinou.LastPlanView = item;
 
   // The names of the table's commands follow the view.
-  const auto buttons = RadioItems(form.RadioGroup1);
+  const auto buttons = RadioGroupItems(form.RadioGroup1);
   const std::string caption = item < static_cast<int>(buttons.size()) ? FromQ(buttons[item]->text()) : "";
   const std::string title = " " + caption;
   gMainFrame.CutsBoxCaption = title;
@@ -345,7 +328,7 @@ void ShowResultMaterialFilter(TForm1& form) {
       gMainFrame.AllMaterialsEntry.empty() ? std::string("  - Tutti -") : gMainFrame.AllMaterialsEntry;
   FillResultMaterialFilter(all, form.ScrollBox2->height());
   QGroupBox* group = form.RadioGroup_Mat;
-  for (QRadioButton* b : RadioItems(group)) delete b;
+  for (QRadioButton* b : RadioGroupItems(group)) delete b;
   auto* grid = qobject_cast<QGridLayout*>(group->layout());
   const auto& items = gResultViews.MaterialItems;
   for (int i = 0; i < static_cast<int>(items.size()); ++i) {
@@ -455,7 +438,7 @@ void BindTagliCommands(TForm1& form) {
     form.StringGrid_TgRis->setFocus();
     gMainGrids.StringGrid_TgRis.SetRow(1);
   };
-  for (QRadioButton* b : RadioItems(form.RadioGroup1))
+  for (QRadioButton* b : RadioGroupItems(form.RadioGroup1))
     QObject::connect(b, &QRadioButton::clicked, &form, viewChanged);
   QObject::connect(form.CheckBox1_TgRis, &QCheckBox::clicked, &form, viewChanged);
 
