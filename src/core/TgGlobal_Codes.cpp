@@ -15,25 +15,8 @@ namespace talvem {
 namespace {
 
 constexpr std::size_t kMaxCodeChars = 100;
-constexpr std::size_t kMaxEdgeLetters = 4;
 
 bool IsBlankChar(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-// The word after the first "#" of the reference (at most 100 characters
-// looked at); false when the reference has no "#".
-bool FindPieceCode(const std::string& reference, std::string& code) {
-  const std::size_t hash = reference.find('#');
-  if (hash == std::string::npos) return false;
-  code = reference.substr(hash + 1, kMaxCodeChars);
-  for (std::size_t i = 0; i < code.size(); ++i)
-    if (IsBlankChar(code[i])) {
-      code.resize(i);
-      break;
-    }
-  return true;
-}
-
-bool IsNoBandingCode(const std::string& code) { return code == "N" || code == "n"; }
 
 bool SubtractsBandThickness() {
   return !gGlobal.LinearMode && gSysParams.EdgeBanding && gSysParams.SubtractEdgeThick;
@@ -65,6 +48,20 @@ void CountSide(std::int64_t& length, std::int64_t& sides, std::int64_t addLength
 }
 
 }  // namespace
+
+bool FindPieceCode(const std::string& reference, std::string& code) {
+  const std::size_t hash = reference.find('#');
+  if (hash == std::string::npos) return false;
+  code = reference.substr(hash + 1, kMaxCodeChars);
+  for (std::size_t i = 0; i < code.size(); ++i)
+    if (IsBlankChar(code[i])) {
+      code.resize(i);
+      break;
+    }
+  return true;
+}
+
+bool IsNoBandingCode(const std::string& code) { return code == "N" || code == "n"; }
 
 bool IsStarred(const std::string& text) { return !text.empty() && text[0] == '*'; }
 

@@ -10,6 +10,7 @@
 // (L1, L2), "H" and "h" the two along the height (H1, H2), at most two of
 // each pair; "N" or "n" alone no banding; no "#" at all every side banded.
 // Bar code: "S" a 45-degree cut at the left end, "D" at the right end.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -64,6 +65,13 @@ double SumEdgeBanding(const std::string& reference, bool count, double lenL, dou
 void DecodeCutCode(const std::string& reference, bool& left, bool& right);
 // In bar mode with the codes on: 1 for a left cut plus 2 for a right cut.
 int GetCutCodeBits(const std::string& reference);
+// The word after the first "#" of the reference (at most 100 characters
+// looked at); false when the reference has no "#".
+bool FindPieceCode(const std::string& reference, std::string& code);
+// "N" (either case): no side banded.
+bool IsNoBandingCode(const std::string& code);
+// A banding code names at most the four sides.
+inline constexpr std::size_t kMaxEdgeLetters = 4;
 // The text without its "#" word, trimmed.
 std::string StripHashCode(const std::string& text);
 // The mark of a stock row that is an offcut.

@@ -7,22 +7,6 @@
 namespace talvem {
 namespace {
 
-constexpr std::size_t kMaxCodeChars = 100;
-constexpr std::size_t kMaxEdgeLetters = 4;
-
-bool IsBlankChar(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-// The first word after the first "#", or nothing when there is no "#".
-bool FindCode(const std::string& reference, std::string& code) {
-  const std::size_t hash = reference.find('#');
-  if (hash == std::string::npos) return false;
-  code = reference.substr(hash + 1, kMaxCodeChars);
-  std::size_t end = 0;
-  while (end < code.size() && !IsBlankChar(code[end])) ++end;
-  code.resize(end);
-  return true;
-}
-
 // The letters of a pair may be typed twice alike: the second is the other side.
 std::string NormaliseEdgeCode(const std::string& code) {
   std::string s = ReplaceRepeatedly(code, "HH", "Hh");
@@ -40,12 +24,12 @@ void SetAllEdgeSides(bool banded) {
 
 void DecodeEdgeBanding(const std::string& reference) {
   std::string code;
-  if (!FindCode(reference, code)) {
+  if (!FindPieceCode(reference, code)) {
     SetAllEdgeSides(true);
     return;
   }
   SetAllEdgeSides(false);
-  if (code == "N" || code == "n") return;
+  if (IsNoBandingCode(code)) return;
   bool error = code.size() > kMaxEdgeLetters;
   if (!error) {
     auto& s = gScegliBordo;
@@ -79,10 +63,7 @@ std::string EncodeEdgeBanding(const std::string& reference) {
   return text + " #" + (letters.empty() ? std::string("N") : letters);
 }
 
-std::string StripCutCode(const std::string& reference) {
-  if (reference.find('#') == std::string::npos) return reference;
-  return StripHashCode(reference);
-}
+std::string StripCutCode(const std::string& reference) { return StripHashCode(reference); }
 
 void DecodeCutEnds(const std::string& reference) {
   DecodeCutCode(reference, gScegliBordo.CutLeft, gScegliBordo.CutRight);
