@@ -5,8 +5,13 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <string>
 
 #include "platform/qt/QtUi.h"
+
+namespace talvem {
+class TStringGrid;
+}
 
 namespace talvem::test {
 
@@ -20,6 +25,10 @@ T* Child(QObject* parent, const char* name) {
 
 // The next modal dialog is handled by fn (see ui::QueueModalHandler).
 inline void OnNextDialog(std::function<void(QDialog&)> fn) { ui::QueueModalHandler(std::move(fn)); }
+
+// Types into the current cell of a grid and ends with the given key: the
+// first key opens the cell's editor, which takes the others.
+void TypeInCell(TStringGrid* grid, const std::string& text, Qt::Key end = Qt::Key_Return);
 
 // The outcome of an external program run by RunTool.
 struct ToolRun {

@@ -64,13 +64,7 @@ std::string CurrentPage(QDialog& d) { return FromQ(test::Child<QTabWidget>(&d, "
 // Types into the given cell of the grid and ends with Enter.
 void TypeInCell(TStringGrid* g, int col, int row, const std::string& text) {
   g->Data().SetCurrent(col, row);
-  g->setFocus();
-  QTest::keyClicks(g, ToQ(text.substr(0, 1)));
-  QWidget* editor = QApplication::focusWidget();
-  ASSERT_NE(editor, nullptr);
-  ASSERT_NE(editor, g);
-  QTest::keyClicks(editor, ToQ(text.substr(1)));
-  QTest::keyClick(editor, Qt::Key_Return);
+  test::TypeInCell(g, text);
 }
 
 class LanguageWindow : public ::testing::Test {

@@ -33,18 +33,7 @@ void Click(QDialog& d, const char* name) {
   QTest::mouseClick(b, Qt::LeftButton);
 }
 
-// Types into the current cell of the grid and ends with Enter: the first key
-// opens the cell's editor, which takes the others.
-void TypeInCell(QDialog& d, const std::string& text) {
-  TStringGrid* g = Grid(d);
-  g->setFocus();
-  QTest::keyClicks(g, ToQ(text.substr(0, 1)));
-  QWidget* editor = QApplication::focusWidget();
-  ASSERT_NE(editor, nullptr);
-  ASSERT_NE(editor, g);
-  QTest::keyClicks(editor, ToQ(text.substr(1)));
-  QTest::keyClick(editor, Qt::Key_Return);
-}
+void TypeInCell(QDialog& d, const std::string& text) { test::TypeInCell(Grid(d), text); }
 
 class ValueTablePicker : public ::testing::Test {
  protected:

@@ -51,17 +51,7 @@ void AnswerLogin(const std::string& password) {
   });
 }
 
-// Types into the current cell of a grid and ends with Enter: the first key
-// opens the cell's editor, which takes the others.
-void TypeInCell(TStringGrid* g, const std::string& text, Qt::Key end = Qt::Key_Return) {
-  g->setFocus();
-  QTest::keyClicks(g, ToQ(text.substr(0, 1)));
-  QWidget* editor = QApplication::focusWidget();
-  ASSERT_NE(editor, nullptr);
-  ASSERT_NE(editor, g);
-  QTest::keyClicks(editor, ToQ(text.substr(1)));
-  QTest::keyClick(editor, end);
-}
+using test::TypeInCell;
 
 class AccessWindow : public ::testing::Test {
  protected:
