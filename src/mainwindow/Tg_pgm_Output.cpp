@@ -84,7 +84,7 @@ std::string PlanPdfNamePart(const std::string& shownPlanTitle) {
   return " " + GetFileBaseName(PlanTitleForFileName(shownPlanTitle));
 }
 
-void ExportPlansToPdf(bool allPlans, bool materialFilter, bool automatic, const std::string& shownPlanTitle) {
+void PreparePlanPages(bool allPlans) {
   if (allPlans) {
     LoadRunOptions();
   } else {
@@ -92,6 +92,10 @@ void ExportPlansToPdf(bool allPlans, bool materialFilter, bool automatic, const 
   }
   gGlobal.PlanPageOffsetY = 0;
   gGlobal.PlanPageTopMargin = 0;
+}
+
+void ExportPlansToPdf(bool allPlans, bool materialFilter, bool automatic, const std::string& shownPlanTitle) {
+  PreparePlanPages(allPlans);
   WritePlansPdf(allPlans, materialFilter, automatic, shownPlanTitle);
   ResetRunOptions();
 }

@@ -37,6 +37,9 @@ std::string PlanPdfNamePart(const std::string& shownPlanTitle);
 // of the plan shown), with the print options of the case; the options are
 // set back to those of one plan afterwards.
 void ExportPlansToPdf(bool allPlans, bool materialFilter, bool automatic, const std::string& shownPlanTitle);
+// The options of plan pages before an output: those of the run for all plans
+// (the shown plan's otherwise), pages from the top without offset.
+void PreparePlanPages(bool allPlans);
 // The document itself: in automatic mode (all plans, "Crea PDF del Piano di
 // Taglio ad ogni ottimizzazione in modo automatico" on) named after the
 // automatic name or the order file in PdfFolder, else under the name the

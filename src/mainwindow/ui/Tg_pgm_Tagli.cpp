@@ -121,13 +121,7 @@ void PlanImageReleased(TForm1& form, const QPoint& at) {
 
 // Printing of the plans on the printer the user confirms.
 void PrintPlans(TForm1& form, bool allPlans) {
-  if (allPlans) {
-    LoadRunOptions();
-  } else {
-    ResetRunOptions();
-  }
-  gGlobal.PlanPageOffsetY = 0;
-  gGlobal.PlanPageTopMargin = 0;
+  PreparePlanPages(allPlans);
   if (ChoosePrinter(&form)) {
     ReadDrawOptions(form);
     if (allPlans) {
