@@ -64,6 +64,9 @@ void ShowDocument(const std::string& caption, const std::string& fileName, bool 
 // The document viewer titled "Help", with printing; nothing for an empty name.
 void ShowHelpFile(const std::string& fileName);
 void ShowHelpIndex();
+// The help viewer on one page of the manual ("vendite/calcolatrice.html");
+// a blank topic opens the index, a topic without "." gets ".html".
+void ShowHelpTopic(const std::string& topic);
 // Information document n, or notFoundMessage when it is missing; caption and
 // text may be empty; linksPanel adds the "Informazioni su:" links.
 void ShowInfoDocument(int documentNumber, const std::string& notFoundMessage, const std::string& caption,
