@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mainwindow/ui/Tg_pgm_Start.h"
+#include "platform/base/ProgramHome.h"
 #include "platform/qt/QtText.h"
 
 int main(int argc, char** argv) {
@@ -13,5 +14,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> arguments;
   const QStringList all = QCoreApplication::arguments();
   for (qsizetype i = 1; i < all.size(); ++i) arguments.push_back(talvem::FromQ(all[i]));
+  // A new program folder gets the delivered documents; the user's own copies stay.
+  talvem::SeedProgramFolder(talvem::ShippedFilesFolder(), talvem::ResolveProgramFolder());
   return talvem::RunTalvem(arguments);
 }

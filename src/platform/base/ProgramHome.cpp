@@ -25,4 +25,20 @@ std::string ResolveProgramFolder() {
   return WithSlash(user);
 }
 
+std::string ShippedFilesFolder() { return WithSlash(fs::ExecutableDirectory()) + "share/"; }
+
+bool SeedProgramFolder(const std::string& shippedFolder, const std::string& programFolder) {
+  if (!fs::DirectoryExists(shippedFolder)) return true;
+  bool ok = true;
+  const std::string from = WithSlash(shippedFolder);
+  const std::string to = WithSlash(programFolder);
+  for (const std::string& name : fs::ListFiles(from)) {
+    if (fs::FileExists(to + name)) continue;
+    if (!fs::CreateDirectories(to) || !fs::CopyFile(from + name, to + name)) ok = false;
+  }
+  for (const std::string& folder : fs::ListFolders(from))
+    if (!SeedProgramFolder(from + folder, to + folder)) ok = false;
+  return ok;
+}
+
 }  // namespace talvem
