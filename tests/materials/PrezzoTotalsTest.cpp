@@ -124,7 +124,7 @@ TEST_F(QuoteTotals, DerivedColumnsSplitThePriceIntoMaterialAndProcessing) {
   CalcQuoteDerivedColumns();
   const TQuoteColumns& c = gPrezzo.Col;
   auto cell = [&c](int col) { return gPrezzo.StringGrid_Pez.Cell(col, 1); };
-  EXPECT_EQ(cell(c.AreaU), "0,500")  // the area code gives three decimals;
+  EXPECT_EQ(cell(c.AreaU), "0,500");  // the area code gives three decimals
   EXPECT_EQ(cell(c.AreaT), "2,000");
   EXPECT_EQ(cell(c.Qty2U), "6,25");
   EXPECT_EQ(cell(c.Qty2T), "25");
