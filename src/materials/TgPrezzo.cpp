@@ -165,18 +165,16 @@ void FillQuoteMaterials() {
     const std::string price = LookupPanelMaterialData(n);
     const std::string tag = PlanTag(n->PlanKey);
 
+    // With grouping: the first blank row or the row of the same panel;
+    // when the grid is full of other panels it grows for this one.
+    auto samePanel = [&](int r) {
+      return mat.Cell(quote_mat::kCode, r) == id && mat.Cell(quote_mat::kMat, r) == material &&
+             mat.Cell(quote_mat::kSize, r) == size && mat.Cell(quote_mat::kPrice, r) == price;
+    };
     int row = 0;
     if (s.QuoteGroupPanels) {
       row = 1;
-      while (row < mat.RowCount() - 1 && !IsBlank(mat.Cell(quote_mat::kMat, row)) &&
-             !(mat.Cell(quote_mat::kCode, row) == id && mat.Cell(quote_mat::kMat, row) == material &&
-               mat.Cell(quote_mat::kSize, row) == size && mat.Cell(quote_mat::kPrice, row) == price))
-        ++row;
-      // The last row taken by another panel: the grid grows for this one.
-      if (!IsBlank(mat.Cell(quote_mat::kMat, row)) &&
-          !(mat.Cell(quote_mat::kCode, row) == id && mat.Cell(quote_mat::kMat, row) == material &&
-            mat.Cell(quote_mat::kSize, row) == size && mat.Cell(quote_mat::kPrice, row) == price))
-        ++row;
+      while (row < mat.RowCount() && !IsBlank(mat.Cell(quote_mat::kMat, row)) && !samePanel(row)) ++row;
     } else {
       row = ++next;
     }
