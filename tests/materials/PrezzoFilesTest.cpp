@@ -44,7 +44,9 @@ class CostFiles : public test::QuotePlan {
     k.OtherCosts[23] = {true, "Ultimo", "1", "", "9", ""};
   }
 
-  std::vector<std::string> Lines(const std::string& path) { return ReadTextLines(path).value_or(std::vector<std::string>{}); }
+  static std::vector<std::string> Lines(const std::string& path) {
+    return ReadTextLines(path).value_or(std::vector<std::string>{});
+  }
 };
 
 TEST_F(CostFiles, TheParameterBlockKeepsEveryValueOnItsLine) {
@@ -166,11 +168,8 @@ class QuoteFiles : public CostFiles {
 TEST_F(QuoteFiles, AQuoteOfFortyPiecesReadsBackWithRoomToSpare) {
   MakeQuote();
   ASSERT_EQ(gPrezzo.QuoteTotalRow, 43);
-  const std::vector<std::vector<std::string>> pieces = test::Rows([] {
-    std::vector<std::vector<std::string>> rows;
-    for (int r = 1; r <= 43; ++r) rows.push_back(gPrezzo.StringGrid_Pez.RowTexts(r));
-    return rows;
-  }());
+  test::Rows pieces;
+  for (int r = 1; r <= 43; ++r) pieces.push_back(Pez().RowTexts(r));
   const std::vector<std::string> panel = Mat().RowTexts(1);
   const std::string path = tmp_.File("Offerta.PvR");
   ASSERT_TRUE(SaveCostFile(path, true));
