@@ -52,6 +52,40 @@ TEST_F(QuoteCalc, InBarModeABarIsOneMetreHighAndOnlyTheFixedCutPartIsCharged) {
   EXPECT_EQ(gPrezzo.Col.Price, 6);
 }
 
+TEST_F(QuoteCalc, InPanelModeTheCutIsChargedByItsLengthAndTheEdgesByTheBandedLength) {
+  struct Case {
+    const char* name;
+    TDim cutLength;
+    bool edging;
+    std::string price;
+  };
+  const Case cases[] = {
+      // (1 + 0,5) m x 4 x (1500 / (1000 + 500)).
+      {"cut as long as the pieces", 1500, false, "6,00"},
+      // No cut: the ratio falls to its floor 0,01.
+      {"no cut length", 0, false, "0,06"},
+      // Plus the whole perimeter 3 m x 2 without an edge code.
+      {"cut and edging", 1500, true, "12,00"},
+  };
+  SetTableRows({MatRow("MDF", "2.000", "1.000", "10")});
+  AddPanel(50, "MDF", 2000, 1000, 1);
+  AddPiece(1, "Anta", "MDF", 1000, 500, 1, 1);
+  for (const Case& c : cases) {
+    FreeNodeList(gListe.CutList);
+    AddCut("MDF", c.cutLength, 1);
+    gSysParams.EdgeBanding = c.edging;
+    OpenQuote();
+    TCostControls& k = Cost();
+    k.CheckBox_Mat = false;
+    k.CheckBox_Tgl = k.CheckBox_Tgl_pam = true;
+    k.Edit_Tgl_pam = "4";
+    k.CheckBox_Brd = true;
+    k.Edit_Brd = "2";
+    CalcQuote();
+    EXPECT_EQ(Cell("1", gPrezzo.Col.Price), c.price) << c.name;
+  }
+}
+
 // Material A: 1 m2 of pieces and 1 m2 of scrap; B: 1 m2 of pieces and 0.5 m2 of scrap.
 class QuoteWaste : public QuoteCalc {
  protected:
