@@ -36,7 +36,8 @@ bool InSet(const TColumnSet& set, int col) { return col >= 0 && col < 256 && set
 
 std::string StripStyleTags(std::string text) {
   for (const char* tag : {"<Bold>", "<Size3>", "<Size6>", "<ColRed>", "<ColBlue>", "<CarArial>"})
-    for (auto pos = text.find(tag); pos != std::string::npos; pos = text.find(tag)) text.erase(pos, std::char_traits<char>::length(tag));
+    for (auto pos = text.find(tag); pos != std::string::npos; pos = text.find(tag))
+      text.erase(pos, std::char_traits<char>::length(tag));
   return text;
 }
 

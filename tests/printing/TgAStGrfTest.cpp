@@ -433,7 +433,8 @@ TEST_F(TabularPrint, EveryCopyIsAPrinterJobOfItsOwn) {
   d.Copies = 0;  // counts as one
   RecordingTargets().printer.events.clear();
   ASSERT_TRUE(RunTabularPrint(d, TTabularAction::Print, pages_));
-  EXPECT_EQ(std::count(RecordingTargets().printer.events.begin(), RecordingTargets().printer.events.end(), "EndDoc"), 1);
+  const auto& again = RecordingTargets().printer.events;
+  EXPECT_EQ(std::count(again.begin(), again.end(), "EndDoc"), 1);
 }
 
 TEST_F(TabularPrint, ARefusedPrinterJobStopsTheCopies) {
