@@ -521,6 +521,25 @@ TEST_F(TabularPrint, HeadingRepeatedOnEveryPage) {
   for (int p = 0; p < pages_.PageCount(); ++p) EXPECT_TRUE(Has(Texts(Page(p)), "Ditta Rossi")) << p;
 }
 
+TEST_F(TabularPrint, LongFinalNotesGoOnOverPagesEachPartFramed) {
+  TTabularDialog d = FixtureDialog();
+  d.PrintNotes = true;
+  d.NotesBorder = true;
+  for (int i = 1; i <= 150; ++i) d.NotesLines.push_back("Nota " + std::to_string(i));
+  d.NotesData = {"Ultima"};
+  ASSERT_TRUE(RunTabularPrint(d, TTabularAction::Preview, pages_));
+  ASSERT_GE(pages_.PageCount(), 3);
+  std::vector<std::string> all;
+  for (int p = 0; p < pages_.PageCount(); ++p) {
+    const auto t = Texts(Page(p));
+    all.insert(all.end(), t.begin(), t.end());
+    EXPECT_GE(Page(p).OfKind("Rectangle").size(), 2u) << p;  // the sheet and the notes' border
+  }
+  for (int i = 1; i <= 150; ++i) EXPECT_EQ(std::count(all.begin(), all.end(), "Nota " + std::to_string(i)), 1) << i;
+  EXPECT_TRUE(Has(Texts(Page(pages_.PageCount() - 1)), "Ultima"));
+  EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(TabularPrint, HeadingThatLeavesNoRoomForARowEndsThePassWithAnError) {
   TTabularDialog d = FixtureDialog();
   d.PrintHeading = true;
