@@ -9,6 +9,7 @@
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
 #include "exchange/TgImpTxt.h"
+#include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"
@@ -414,10 +415,10 @@ TEST_F(ImpTxt, HeaderNamesGiveThePositions) {
   EXPECT_EQ(p.Fields.Cell(kImpColPos, 3), "") << "Qta holds no QUANTIT";
   EXPECT_EQ(p.Fields.Cell(kImpColPos, 4), "5");
   EXPECT_EQ(p.Fields.Cell(kImpColPos, 5), "6");
-  MapImportFieldsByName(p.Fields, false, {"Quantità", "Riferimento"});
+  MapImportFieldsByName(p.Fields, false, {"Quantità"_cp, "Riferimento"});
   EXPECT_EQ(p.Fields.Cell(kImpColPos, 3), "1");
   EXPECT_EQ(p.Fields.Cell(kImpColPos, 1), "2");
-  EXPECT_EQ(ImportFieldNameWithPositions(p.Fields, false, 1, {"Quantità", "Riferimento"}),
+  EXPECT_EQ(ImportFieldNameWithPositions(p.Fields, false, 1, {"Quantità"_cp, "Riferimento"}),
             "Riferimento - <Riferimento>");
 
   TImportParams s = DefaultImportParams(true);

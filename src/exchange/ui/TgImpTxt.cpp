@@ -28,6 +28,7 @@
 #include "core/ui/TgPosiz.h"
 #include "core/ui/TgSceltaFile.h"
 #include "exchange/ExchangeServices.h"
+#include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"
@@ -133,21 +134,21 @@ TFormImpTxt::TFormImpTxt(bool stock, QWidget* parent)
   CheckBox2 = Check(t, "CheckBox2", "Chiedere conferma per ogni articolo", x, 148);
   CheckBox4 = Check(t, "CheckBox4", "Anteprima file testo", x, 170);
   CheckBox8 = Check(t, "CheckBox8", "Carica i parametri in modo automatico", x, 192);
-  CheckBox7 = Check(t, "CheckBox7", "Importare solo le quantità diverse da zero", x, 214);
+  CheckBox7 = Check(t, "CheckBox7", "Importare solo le quantità diverse da zero"_cp, x, 214);
   CheckBox11 = Check(t, "CheckBox11", "Dati con puntino per separare le migliaia", x, 236);
   CheckBox12 = Check(t, "CheckBox12", "Filtra campi numerici (leggi solo numeri)", x, 258);
   CheckBox1 = Check(t, "CheckBox1", "Monitorare il risultato", x, 280);
   Label_Molt = Label(t, "Label_Molt", "Moltiplicare le dimensioni per ...", x, 306, 250);
   Edit5 = Edit(t, "Edit5", x + 254, 304, 80);
-  Label_Rtz = Label(t, "Label_Rtz", "Il campo \"Rtz\" è vero se contiene:", x, 332, 250);
+  Label_Rtz = Label(t, "Label_Rtz", "Il campo \"Rtz\" è vero se contiene:"_cp, x, 332, 250);
   Edit4 = Edit(t, "Edit4", x + 254, 330, 80);
-  Label_Bordi = Label(t, "Label_Bordi", "\"Bordi\" è vero se contiene:", x, 358, 250);
+  Label_Bordi = Label(t, "Label_Bordi", "\"Bordi\" è vero se contiene:"_cp, x, 358, 250);
   Edit_Bordi = Edit(t, "Edit_Bordi", x + 254, 356, 80);
   CheckBox10 = Check(t, "CheckBox10", "", 10, 400, 860);
 
   CheckBox6 = Check(t, "CheckBox6", "", 10, 430, 760);
   CheckBox6_Opt =
-      Check(t, "CheckBox6_Opt", "Dopo l’importazione all’avvio eseguire in modo automatico l’ottimizzazione", 30, 454,
+      Check(t, "CheckBox6_Opt", "Dopo l’importazione all’avvio eseguire in modo automatico l’ottimizzazione"_cp, 30, 454,
             560);
   CheckBox6_Exit = Check(t, "CheckBox6_Exit", "e chiudere il programma", 600, 454, 260);
   CheckBox6_Param = Check(t, "CheckBox6_Param",
@@ -357,8 +358,12 @@ void TFormImpTxt::SetUpImportWindow() {
                                             "programma")));
   CheckBox10->setText(ToQ(Translate("Dopo aver effettuato l'importazione, ricercare e caricare in tabella ") +
                           gColumns.PanelWordPlural + " " + Translate("disponibili")));
-  params_.Fields = DefaultImportParams(stock_).Fields;
-  StringGrid1->SetData(params_.Fields);
+  // The cells are copied, not the grid: the widget keeps listening to it.
+  const TImportParams fresh = DefaultImportParams(stock_);
+  GridData& fields = params_.Fields;
+  fields.SetSize(fresh.Fields.ColCount(), fresh.Fields.RowCount());
+  for (int r = 0; r < fields.RowCount(); ++r)
+    for (int c = 0; c < fields.ColCount(); ++c) fields.SetCell(c, r, fresh.Fields.Cell(c, r));
   GridData& list = StringGrid2->Data();
   list.SetSize(2, kPositionRows + 1);
   list.SetCell(0, 0, Translate("Pos."));
@@ -531,8 +536,11 @@ TImportRunView TFormImpTxt::RunView() {
 }
 
 void TFormImpTxt::FitFieldColumns() {
-  if (StringGrid1->Data().RowCount() > 1) AutoSizeAllGridColumns(*StringGrid1);
-  if (positionsShown_) AutoSizeAllGridColumns(*StringGrid2);
+  for (TStringGrid* grid : {StringGrid1, StringGrid2}) {
+    const GridData& g = grid->Data();
+    if (g.RowCount() > 1 && (grid == StringGrid1 || positionsShown_))
+      FitGridColumnsToText(*grid, 0, g.ColCount() - 1, 60, g.RowCount() - 1, 0);
+  }
 }
 
 // --- Handlers
