@@ -19,6 +19,7 @@
 #include "core/ui/CoreUi.h"
 #include "core/TgGriglie_Look.h"
 #include "core/ui/TgGriglie_Look.h"
+#include "exchange/ExchangeServices.h"
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_AutoTest.h"
 #include "mainwindow/Tg_pgm_CmdInput.h"
@@ -36,6 +37,7 @@
 #include "mainwindow/ui/Tg_pgm_CmdInput.h"
 #include "mainwindow/ui/Tg_pgm_CmdOtz.h"
 #include "mainwindow/ui/Tg_pgm_Files.h"
+#include "mainwindow/ui/Tg_pgm_Import.h"
 #include "mainwindow/ui/Tg_pgm_OtzWindow.h"
 #include "mainwindow/ui/Tg_pgm_Output.h"
 #include "mainwindow/ui/Tg_pgm_Plans.h"
@@ -188,8 +190,11 @@ void InstallStartHooks() {
   SetIfEmpty(h.Login, [] { return AccessLogin(false); });
   SetIfEmpty(h.AppendAccessLog, [](const std::string& text) { AppendAccessLog(text); });
   SetIfEmpty(h.ClearPreviousResult, [] { SetPreviousResultText(""); });
-  // The import of a text file, the about box, the parameters window and the
-  // news document belong to windows not built yet: their steps are skipped.
+  // The unattended import at start-up: no window, no question.
+  SetIfEmpty(h.ImportGrid,
+             [](GridData& grid, std::string& params) { return ImportFromTextFile(grid, params, true); });
+  // The about box, the parameters window and the news document belong to
+  // windows not built yet: their steps are skipped.
   SetIfEmpty(h.BindCommands, [](TForm1& form) { BindAllCommands(form); });
 
   // "Nuovo" of the plans is the new-plan step of the mode switch and of the lists.
@@ -205,6 +210,7 @@ void BindAllCommands(TForm1& form) {
   BindUtilityCommands(form);
   BindAutoTestCommands(form);
   BindOtzCommands(form);
+  BindImportCommands(form);
 }
 
 void ConnectStartSequence(TForm1& form) {

@@ -7,7 +7,7 @@
 //
 // The commands that open a window of another subsystem not built yet (the
 // materials table, the parameters and work-folder windows, the viewers, the
-// about box, the help index, the import of earlier versions) are left
+// about box, the help index) are left
 // unbound, so their items stay disabled.
 //
 // A resize of the form redraws the shown plan, except while the form closes

@@ -115,8 +115,8 @@ TEST_F(StartUiTest, TheProgramsFormHasEveryUnitConnected) {
                    bool(h.ClearPreviousResult), bool(h.BindCommands), bool(gPgmModeHooks.NewCutPlan),
                    bool(gCmdInputHooks.NewCutPlan)})
     EXPECT_TRUE(set);
+  EXPECT_TRUE(h.ImportGrid);
   // Windows not built yet.
-  EXPECT_FALSE(h.ImportGrid);
   EXPECT_FALSE(h.ShowParameters);
   const auto& p = gPlanFilesHooks;
   for (bool set : {bool(p.ShowResults), bool(p.SelectResultViews), bool(p.ShowResultHeaders),

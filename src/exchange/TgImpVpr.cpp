@@ -1,0 +1,139 @@
+#include "exchange/TgImpVpr.h"
+
+#include <algorithm>
+
+#include "core/TgGlinou.h"
+#include "core/TgInterp.h"
+#include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Text.h"
+#include "platform/base/Cp1252.h"
+#include "platform/base/FileSystem.h"
+
+namespace talvem {
+namespace {
+
+const char* const kPlanExts[] = {"pdt", "pdp", "pdo", "Ldt", "Ldp", "Ldo", "dtc"};
+const char* const kGroupLogs[kPrevGroupCount] = {"- Tabella Materiali", "- Pannelli", "- Commesse", "- Etichette",
+                                                 "- Altri"};
+
+std::string InFolder(const std::string& folder, const std::string& name) {
+  return JoinPathPlain(folder, name);
+}
+
+bool IsSep(char c) { return c == '/' || c == '\\'; }
+
+}  // namespace
+
+std::string PreviousVersionWindowsFolder(int version) {
+  switch (version) {
+    case 1: return "C:\\Programmi\\VEXO\\Talvem";
+    case 2: return "C:\\VEXO\\Talvem2";
+    case 3: return "C:\\VEXO\\Talvem3\\Archivi";
+    default: return "C:\\VEXO\\Talvem4\\Archivi";
+  }
+}
+
+std::vector<std::string> ListPreviousVersionPlans(const std::string& folder) {
+  std::vector<std::string> plans;
+  if (IsBlank(folder) || !fs::DirectoryExists(folder)) return plans;
+  for (const std::string& name : fs::ListFiles(folder))
+    if (fs::MatchesMask(name, "*.pdt")) plans.push_back(TitleCaseKeepRoman(StripFileExt(name)));
+  std::sort(plans.begin(), plans.end());
+  return plans;
+}
+
+std::string StripArchiviFolder(const std::string& folder) {
+  std::string f = folder;
+  while (!f.empty() && IsSep(f.back())) f.pop_back();
+  const std::string part = "ARCHIVI";
+  if (f.size() > part.size() && IsSep(f[f.size() - part.size() - 1]) &&
+      UpperText(f.substr(f.size() - part.size())) == part)
+    return f.substr(0, f.size() - part.size() - 1);
+  return folder;
+}
+
+std::vector<std::string> FilesWithExtensions(const std::string& folder, const std::vector<std::string>& extensions) {
+  std::vector<std::string> files;
+  if (IsBlank(folder) || !fs::DirectoryExists(folder)) return files;
+  for (const std::string& name : fs::ListFiles(folder)) {
+    const std::string ext = UpperText(GetExtNoDot(name));
+    for (const std::string& e : extensions)
+      if (ext == UpperText(e)) {
+        files.push_back(name);
+        break;
+      }
+  }
+  return files;
+}
+
+int PreviousVersionSteps(const TPrevVersionCopy& copy) {
+  int total = static_cast<int>(copy.Plans.size());
+  for (bool g : copy.Groups) total += g ? 1 : 0;
+  return total;
+}
+
+int CopyPreviousVersionFiles(const TPrevVersionCopy& copy, const TPrevVersionView& view) {
+  const auto log = [&view](const std::string& line) {
+    if (view.Log) view.Log(line);
+  };
+  const int total = PreviousVersionSteps(copy);
+  int done = 0;
+  int copied = 0;
+  const auto step = [&] {
+    ++done;
+    if (view.Step) view.Step(done, total);
+  };
+  // A missing source file is skipped without a word.
+  const auto copyOne = [&](const std::string& from, const std::string& fromName, const std::string& to,
+                           const std::string& toName, bool logIt) {
+    const std::string source = InFolder(from, fromName);
+    if (!fs::FileExists(source)) return;
+    if (!CopyFileChecked(source, InFolder(to, toName))) return;
+    if (!logIt) return;
+    ++copied;
+    log(std::to_string(copied) + " - " + StripFileExt(toName));
+  };
+  const auto copyByExt = [&](const std::string& from, const std::string& to, const std::vector<std::string>& exts) {
+    for (const std::string& name : FilesWithExtensions(from, exts)) copyOne(from, name, to, name, true);
+  };
+
+  log(Translate(" > > > > > > Inizio Importazione"));
+  log(Translate("- Importazione Piani di Taglio"));
+  for (const std::string& plan : copy.Plans) {
+    for (const char* ext : kPlanExts) copyOne(copy.Source, plan + "." + ext, copy.Target, plan + "." + ext, false);
+    step();
+    log(std::to_string(done) + " - " + plan);
+  }
+  for (int g = 0; g < kPrevGroupCount; ++g) {
+    if (!copy.Groups[g]) continue;
+    log(Translate(kGroupLogs[g]));
+    switch (g) {
+      case kPrevMaterials:
+        if (copy.Version <= 2) {
+          copyOne(copy.Source, "Materiali.Dat", copy.Target, "Materiali.TdM", true);
+        } else {
+          copyOne(copy.Source, "Materiali.TdM", copy.Target, "Materiali.TdM", true);
+          copyOne(copy.Source, "Materiali.TdB", copy.Target, "Materiali.TdB", true);
+        }
+        break;
+      case kPrevStock: copyByExt(copy.Source, copy.Target, {"pnl", "Lnl"}); break;
+      case kPrevOrders: copyByExt(copy.Source, copy.Target, {"ord", "Lrd", "dtc"}); break;
+      case kPrevLabels: copyByExt(copy.Source, copy.Target, {"etc", "etL"}); break;
+      case kPrevOthers: {
+        copyByExt(copy.Source, copy.Target, {"Dat", "Poc", "tab"});
+        const std::string root = StripArchiviFolder(copy.Source);
+        if (view.ShowFolders) view.ShowFolders(root, copy.DataFolder);
+        copyByExt(root, copy.DataFolder, {"fpi", "fpL", "csv", "txt"});
+        copyOne(root, "Tg_Sys.Dat", copy.DataFolder, "Tg_Sys.Dat", true);
+        if (view.ShowFolders) view.ShowFolders("", "");
+        break;
+      }
+      default: break;
+    }
+    step();
+  }
+  log(Translate(" > > > > > >   F i n e   < < < < < <"));
+  return copied;
+}
+
+}  // namespace talvem

@@ -1,0 +1,49 @@
+#pragma once
+// The copy of the data of an installation of an earlier version (1 to 4) of
+// the program into the current work folders: saved cutting plans, the
+// materials table, stock lists, orders, label layouts and other files, each
+// copied unchanged (only the materials table of versions 1 and 2 changes its
+// extension). The window is in exchange/ui/TgImpVpr.h.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace talvem {
+
+// The groups of "Altri dati da importare", in the order of the list.
+enum TPrevVersionGroup { kPrevMaterials = 0, kPrevStock, kPrevOrders, kPrevLabels, kPrevOthers, kPrevGroupCount };
+
+struct TPrevVersionCopy {
+  int Version = 4;                   // 1 to 4
+  std::string Source;                // the earlier installation's archive folder
+  std::string Target;                // where the archive files go
+  std::string DataFolder;            // where the parameter sets and system files go
+  std::vector<std::string> Plans;    // plan names (as listed) to copy
+  bool Groups[kPrevGroupCount] = {};
+};
+
+// What the window shows while the copy goes on; each member may be empty.
+struct TPrevVersionView {
+  std::function<void(const std::string&)> Log;
+  std::function<void(int done, int total)> Step;
+  // The folders the "Altri" group reads from and writes to during its second
+  // half; called with empty texts when it is over.
+  std::function<void(const std::string& source, const std::string& target)> ShowFolders;
+};
+
+// The folder the earlier version kept its archive in on Windows (shown for
+// reference; on this system the user picks the folder).
+std::string PreviousVersionWindowsFolder(int version);
+// The names (without folder and extension, in title case with Roman
+// numerals kept) of the "*.pdt" plans of the folder, sorted.
+std::vector<std::string> ListPreviousVersionPlans(const std::string& folder);
+// The folder without a last "Archivi" part (either separator, any case).
+std::string StripArchiviFolder(const std::string& folder);
+// The files of the folder whose extension is one of the given (any case).
+std::vector<std::string> FilesWithExtensions(const std::string& folder, const std::vector<std::string>& extensions);
+// The items to process: plans plus groups.
+int PreviousVersionSteps(const TPrevVersionCopy& copy);
+// Copies everything chosen; the number of group files copied.
+int CopyPreviousVersionFiles(const TPrevVersionCopy& copy, const TPrevVersionView& view);
+
+}  // namespace talvem

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/TgLibrer_Folders.h"
+#include "exchange/TgImpVpr.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/Ui.h"
+#include "support/TestEnv.h"
+
+namespace talvem {
+namespace {
+
+class ImpVpr : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fs::CreateDirectories(Src()));
+    ASSERT_TRUE(fs::CreateDirectories(Dst()));
+    ASSERT_TRUE(fs::CreateDirectories(Data()));
+    gFolders.DataFolder = Data();
+  }
+  std::string Src() const { return tmp_.File("Old/ARCHIVI/"); }
+  std::string Dst() const { return tmp_.File("New/Archivi/"); }
+  std::string Data() const { return tmp_.File("New/"); }
+  void Put(const std::string& folder, const std::string& name) { test::WriteBytes(folder + name, name); }
+
+  TPrevVersionCopy Copy(int version) const {
+    TPrevVersionCopy c;
+    c.Version = version;
+    c.Source = Src();
+    c.Target = Dst();
+    c.DataFolder = Data();
+    return c;
+  }
+  std::vector<std::string> Run(const TPrevVersionCopy& c, std::vector<int>* steps = nullptr) {
+    std::vector<std::string> log;
+    TPrevVersionView view;
+    view.Log = [&log](const std::string& line) { log.push_back(line); };
+    view.Step = [steps](int done, int total) {
+      if (steps) steps->push_back(done * 100 + total);
+    };
+    CopyPreviousVersionFiles(c, view);
+    return log;
+  }
+
+  test::TempFolder tmp_;
+};
+
+TEST_F(ImpVpr, VersionTwoMaterialsBecomeTheTdMTable) {
+  for (const char* f : {"Materiali.Dat", "Materiali.TdB", "Prova.pnl"}) Put(Src(), f);
+  TPrevVersionCopy c = Copy(2);
+  c.Groups[kPrevMaterials] = true;
+  const auto log = Run(c);
+  EXPECT_EQ(test::ReadBytes(Dst() + "Materiali.TdM"), "Materiali.Dat");
+  EXPECT_EQ(fs::ListFiles(Dst()), (std::vector<std::string>{"Materiali.TdM"}));
+  EXPECT_EQ(log, (std::vector<std::string>{" > > > > > > Inizio Importazione", "- Importazione Piani di Taglio",
+                                           "- Tabella Materiali", "1 - Materiali",
+                                           " > > > > > >   F i n e   < < < < < <"}));
+}
+
+TEST_F(ImpVpr, VersionFourCopiesBothTables) {
+  for (const char* f : {"Materiali.TdM", "MATERIALI.TDB", "Materiali.Dat"}) Put(Src(), f);
+  TPrevVersionCopy c = Copy(4);
+  c.Groups[kPrevMaterials] = true;
+  Run(c);
+  EXPECT_EQ(fs::ListFiles(Dst()), (std::vector<std::string>{"Materiali.TdB", "Materiali.TdM"}));
+  EXPECT_EQ(test::ReadBytes(Dst() + "Materiali.TdB"), "MATERIALI.TDB");
+}
+
+TEST_F(ImpVpr, PlansAreListedInTitleCaseAndCopiedUnderThatName) {
+  for (const char* f : {"PIANO IV.pdt", "PIANO IV.pdp", "PIANO IV.DTC", "cucina.pdt", "nota.txt"}) Put(Src(), f);
+  EXPECT_EQ(ListPreviousVersionPlans(Src()), (std::vector<std::string>{"Cucina", "Piano IV"}));
+  EXPECT_TRUE(ListPreviousVersionPlans(tmp_.File("none/")).empty());
+  TPrevVersionCopy c = Copy(4);
+  c.Plans = {"Piano IV"};
+  const auto log = Run(c);
+  EXPECT_EQ(fs::ListFiles(Dst()), (std::vector<std::string>{"Piano IV.dtc", "Piano IV.pdp", "Piano IV.pdt"}));
+  EXPECT_EQ(log[2], "1 - Piano IV");
+}
+
+TEST_F(ImpVpr, ThreePlansAndTwoGroupsRunOverFiveSteps) {
+  for (const char* f : {"A.pdt", "B.pdt", "C.pdt", "x.ord", "y.LRD", "e.etc", "s.pnl"}) Put(Src(), f);
+  TPrevVersionCopy c = Copy(3);
+  c.Plans = {"A", "B", "C"};
+  c.Groups[kPrevOrders] = true;
+  c.Groups[kPrevLabels] = true;
+  EXPECT_EQ(PreviousVersionSteps(c), 5);
+  std::vector<int> steps;
+  Run(c, &steps);
+  EXPECT_EQ(steps, (std::vector<int>{105, 205, 305, 405, 505}));
+  EXPECT_TRUE(fs::FileExists(Dst() + "y.LRD"));
+  EXPECT_TRUE(fs::FileExists(Dst() + "e.etc"));
+  EXPECT_FALSE(fs::FileExists(Dst() + "s.pnl"));
+}
+
+TEST_F(ImpVpr, OthersTakeTheSettingsFilesBesideTheArchive) {
+  Put(Src(), "Costi.Poc");
+  Put(tmp_.File("Old/"), "Ord.fpi");
+  Put(tmp_.File("Old/"), "Tg_Sys.Dat");
+  Put(tmp_.File("Old/"), "Altro.Dat");
+  TPrevVersionCopy c = Copy(4);
+  c.Groups[kPrevOthers] = true;
+  std::vector<std::string> shown;
+  TPrevVersionView view;
+  view.ShowFolders = [&shown](const std::string& a, const std::string& b) { shown.push_back(a + "|" + b); };
+  CopyPreviousVersionFiles(c, view);
+  EXPECT_TRUE(fs::FileExists(Dst() + "Costi.Poc"));
+  EXPECT_TRUE(fs::FileExists(Data() + "Ord.fpi"));
+  EXPECT_TRUE(fs::FileExists(Data() + "Tg_Sys.Dat"));
+  EXPECT_FALSE(fs::FileExists(Data() + "Altro.Dat"));
+  EXPECT_EQ(shown, (std::vector<std::string>{tmp_.File("Old") + "|" + Data(), "|"}));
+}
+
+TEST_F(ImpVpr, TheArchiviPartGoesWithEitherSeparator) {
+  EXPECT_EQ(StripArchiviFolder("C:\\VEXO\\Talvem4\\Archivi"), "C:\\VEXO\\Talvem4");
+  EXPECT_EQ(StripArchiviFolder("/home/u/Talvem4/archivi/"), "/home/u/Talvem4");
+  EXPECT_EQ(StripArchiviFolder("/home/u/Talvem2"), "/home/u/Talvem2");
+  EXPECT_EQ(StripArchiviFolder("/home/u/MyArchivi"), "/home/u/MyArchivi");
+}
+
+TEST_F(ImpVpr, MissingFilesAreSkippedSilently) {
+  TPrevVersionCopy c = Copy(4);
+  c.Plans = {"Manca"};
+  for (bool& g : c.Groups) g = true;
+  Run(c);
+  EXPECT_TRUE(fs::ListFiles(Dst()).empty());
+  EXPECT_TRUE(ui::Scripted().shown.empty());
+}
+
+}  // namespace
+}  // namespace talvem

@@ -1,0 +1,324 @@
+// The text import window and the window of the earlier versions' data,
+// driven as the user does.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/TgGlinou.h"
+#include "core/TgGlobal_Columns.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgInterp.h"
+#include "core/TgLibrer_Folders.h"
+#include "core/ui/TgLegNum.h"
+#include "exchange/ExchangeServices.h"
+#include "exchange/TgImpTxt.h"
+#include "exchange/ui/TgImpTxt.h"
+#include "exchange/ui/TgImpVpr.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/TextFile.h"
+#include "platform/base/Ui.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/StringGrid.h"
+#include "support/QtTestSupport.h"
+#include "support/TestEnv.h"
+
+namespace talvem {
+namespace {
+
+// Saves a picture of the window when TALVEM_SCREENSHOT_DIR names a folder.
+void Screenshot(QWidget& w, const char* name) {
+  const QImage image = w.grab().toImage();
+  EXPECT_FALSE(image.isNull());
+  if (const char* dir = std::getenv("TALVEM_SCREENSHOT_DIR"))
+    image.save(QDir(QString::fromUtf8(dir)).filePath(QString::fromLatin1(name)));
+}
+
+class ImpTxtUi : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto& f = gFolders;
+    f.ProgramFolder = f.RootFolder = f.DataFolder = f.SysFolder = f.AltriFolder = f.TmpFolder = tmp_.Path();
+    f.ArchiveFolder = tmp_.Path() + "Archivi/";
+    gInterp.LanguageIndex = 1;
+    gInterp.DictNeedsLoading = false;
+    gSysParams.EdgeBanding = false;
+    SetGridColumnLayout();
+    SetPanelWords();
+  }
+
+  // The window of an order import set up on a text file.
+  std::unique_ptr<TFormImpTxt> OrderWindow(const std::vector<std::string>& lines, int delimiter) {
+    EXPECT_TRUE(WriteTextLines(tmp_.File("dati.csv"), lines));
+    auto form = std::make_unique<TFormImpTxt>(false);
+    form->SetUpImportWindow();
+    form->Edit1->setText("dati.csv");
+    form->RadioGroup4->SetItemIndex(delimiter);
+    form->Edit1Exit();
+    return form;
+  }
+
+  test::TempFolder tmp_;
+};
+
+TEST_F(ImpTxtUi, FixedWidthHidesTheDelimiterAndNamesThePositionColumn) {
+  auto form = OrderWindow({"Anta;MDF;2", "Fianco;MDF;4"}, 3);
+  EXPECT_TRUE(form->RadioGroup4->isVisibleTo(form.get()));
+  EXPECT_TRUE(form->PositionsShown());
+  EXPECT_TRUE(form->Panel4_Posiz->isVisibleTo(form->TabSheet2));
+  EXPECT_EQ(form->Params().Fields.Cell(kImpColPos, 0), "Posiz.");
+  form->RadioGroup3->Item(1)->click();
+  EXPECT_FALSE(form->RadioGroup4->isVisibleTo(form.get()));
+  EXPECT_FALSE(form->Panel4_Posiz->isVisibleTo(form->TabSheet2));
+  EXPECT_FALSE(form->SpinEdit2->isVisibleTo(form.get()));
+  EXPECT_EQ(form->Params().Fields.Cell(kImpColPos, 0), "Da car.");
+  EXPECT_EQ(FromQ(form->windowTitle()), "Importa dati commessa");
+  EXPECT_TRUE(form->Edit4->isVisibleTo(form.get())) << "the Rtz text of a panel-mode order";
+  EXPECT_FALSE(form->Edit_Bordi->isVisibleTo(form.get()));
+}
+
+TEST_F(ImpTxtUi, EnterWithThreeLinesPerRecordCountsThePieces) {
+  std::vector<std::string> lines(10, "x");
+  auto form = OrderWindow(lines, kDelimEnter);
+  form->CheckBox3->setChecked(true);
+  form->SpinEdit1->setValue(1);
+  form->UpdateImportWindow();
+  EXPECT_TRUE(form->SpinEdit2->isVisibleTo(form.get()));
+  form->SpinEdit2->setValue(3);
+  EXPECT_EQ(FromQ(form->Label_Pezzi->text()), "Pezzi da leggere 3");
+  EXPECT_FALSE(form->Label_Pezzi->isVisibleTo(form.get()));
+  form->RadioGroup4->Item(3)->click();
+  EXPECT_TRUE(form->Label_Pezzi->isVisibleTo(form.get()));
+  EXPECT_EQ(FromQ(form->Label_Pezzi->text()), "Pezzi da leggere 9");
+}
+
+TEST_F(ImpTxtUi, RicavaPosFindsThePositionsFromTheHeaderLine) {
+  auto form = OrderWindow({"Codice;Descrizione articolo;Materiale;Qta totale;Larghezza;Altezza", "1;Anta;MDF;2;6;4"},
+                          3);
+  form->PageControl1->setCurrentWidget(form->TabSheet2);
+  EXPECT_EQ(form->SpinEdit1_T->value(), 1);
+  EXPECT_EQ(form->StringGrid2->Data().Cell(1, 2), "Descrizione articolo");
+  form->Button2->click();
+  const GridData& f = form->Params().Fields;
+  EXPECT_EQ(f.Cell(kImpColPos, 1), "2");
+  EXPECT_EQ(f.Cell(kImpColPos, 2), "3");
+  EXPECT_EQ(f.Cell(kImpColPos, 3), "");
+  EXPECT_EQ(f.Cell(kImpColPos, 4), "5");
+  EXPECT_EQ(f.Cell(kImpColPos, 5), "6");
+  EXPECT_EQ(f.Cell(kImpColName, 1), "Riferimento - <Descrizione articolo>");
+}
+
+TEST_F(ImpTxtUi, ThePreviewShowsTheRowsAndTheDataTabFollowsTheText) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 31; ++i) lines.push_back("P" + std::to_string(i) + ";mdf;1;100;200");
+  auto form = OrderWindow(lines, 3);
+  EXPECT_TRUE(form->PageControl1->isTabVisible(form->PageControl1->indexOf(form->TabSheet3)));
+  GridData& f = form->Params().Fields;
+  for (int r = 1; r <= 5; ++r) f.SetCell(kImpColPos, r, std::to_string(r));
+  form->JvXPButton1->click();
+  const GridData& out = form->StringGrid3->Data();
+  EXPECT_EQ(out.RowCount(), 32);
+  EXPECT_EQ(out.Cell(1, 31), "P31");
+  EXPECT_EQ(out.Cell(2, 1), "mdf");
+  EXPECT_EQ(out.Cell(1, 0), "Riferimento");
+  EXPECT_EQ(form->SpinEdit4->value(), 31);
+  EXPECT_FALSE(form->SpinEdit3->isVisibleTo(form->TabSheet3));
+  form->CheckBox9->setChecked(true);
+  EXPECT_TRUE(form->SpinEdit3->isVisibleTo(form->TabSheet3));
+
+  auto empty = OrderWindow({}, 3);
+  EXPECT_FALSE(empty->PageControl1->isTabVisible(empty->PageControl1->indexOf(empty->TabSheet3)));
+}
+
+TEST_F(ImpTxtUi, FieldTableEditing) {
+  auto form = OrderWindow({"a;b"}, 3);
+  form->StringGrid1CellEdited(kImpColPos, 1, "3");
+  form->StringGrid1CellEdited(kImpColPos, 2, "+");
+  form->StringGrid1CellEdited(kImpColRead, 2, " n ");
+  form->StringGrid1CellEdited(kImpColLen, 2, "12,0");
+  const GridData& f = form->Params().Fields;
+  EXPECT_EQ(f.Cell(kImpColPos, 2), "3");
+  EXPECT_EQ(f.Cell(kImpColRead, 2), "N");
+  EXPECT_EQ(f.Cell(kImpColLen, 2), "12");
+}
+
+TEST_F(ImpTxtUi, SalvaAndLeggiKeepTheSet) {
+  auto form = OrderWindow({"a;b"}, 3);
+  EXPECT_FALSE(form->BitBtn4->isVisibleTo(form.get())) << "no set name";
+  form->Edit2->setText("Distinta");
+  EXPECT_TRUE(form->BitBtn4->isVisibleTo(form.get()));
+  form->Params().Fields.SetCell(kImpColPos, 1, "2");
+  form->CheckBox7->setChecked(true);
+  form->BitBtn4->click();
+  ASSERT_TRUE(fs::FileExists(tmp_.File("Distinta.fpi")));
+
+  auto other = std::make_unique<TFormImpTxt>(false);
+  other->SetUpImportWindow();
+  other->Edit2->setText("Distinta");
+  ASSERT_TRUE(other->LoadImportParamsFromEdit());
+  EXPECT_EQ(FromQ(other->Edit1->text()), "dati.csv");
+  EXPECT_EQ(other->RadioGroup4->ItemIndex(), 3);
+  EXPECT_TRUE(other->CheckBox7->isChecked());
+  EXPECT_EQ(other->Params().Fields.Cell(kImpColPos, 1), "2");
+  EXPECT_EQ(other->ImportTextLineCount(), 1);
+}
+
+TEST_F(ImpTxtUi, TheStartUpOptionsAndTheirSettings) {
+  test::WriteBytes(tmp_.File("dati.csv"), test::CrLf({"Anta;MDF;2"}));
+  gGlinou.AutoOptimise = true;
+  gGlinou.AutoImportOrder = false;
+  GridData order(9, 10);
+  order.Tag = 2;
+  std::string name;
+  test::OnNextDialog([](QDialog& d) {
+    auto& form = dynamic_cast<TFormImpTxt&>(d);
+    EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheet1) << "no help text, no file: the parameters";
+    EXPECT_FALSE(form.CheckBox6_Opt->isVisibleTo(&form));
+    form.CheckBox6->setChecked(true);
+    EXPECT_TRUE(form.CheckBox6_Opt->isVisibleTo(&form));
+    EXPECT_TRUE(form.CheckBox6_Opt->isChecked());
+    EXPECT_FALSE(form.CheckBox8->isVisibleTo(&form));
+    form.CheckBox6_Exit->setChecked(true);
+    form.Edit2->setText("Auto");
+    form.Edit1->setText("dati.csv");
+    form.Edit1Exit();
+    form.BitBtn2->click();
+  });
+  EXPECT_TRUE(ImportFromTextFile(order, name, false));
+  EXPECT_EQ(name, "Auto");
+  EXPECT_TRUE(gGlinou.AutoImportOrder);
+  EXPECT_TRUE(gGlinou.AutoCloseAfterRun);
+  EXPECT_TRUE(fs::FileExists(tmp_.File("Auto.fpi"))) << "Importa saves the named set";
+  EXPECT_EQ(order.Cell(1, 1), "");  // no positions were given
+}
+
+TEST_F(ImpTxtUi, TheWindowOpensOnItsHelpWhenTheTextExists) {
+  ASSERT_TRUE(fs::CreateDirectories(tmp_.File("Help")));
+  ASSERT_TRUE(fs::CopyFile(std::string(TALVEM_SOURCE_DIR) + "/share/Help/FormImpTxt02.rtf",
+                           tmp_.File("Help/FormImpTxt02.rtf")));
+  test::WriteBytes(tmp_.File("dati.csv"), test::CrLf({"Anta;MDF;2;600;400", "Fianco;MDF;4;700;500"}));
+  gImpTxt.ImportIntoStock = false;
+  TImportParams p = DefaultImportParams(false);
+  p.Delimiter = 3;
+  p.TextFile = "dati.csv";
+  for (int r = 1; r <= 5; ++r) p.Fields.SetCell(kImpColPos, r, std::to_string(r));
+  ASSERT_TRUE(SaveImportParams(ImportParamsPath("Ord"), p));
+  GridData order(9, 10);
+  order.Tag = 2;
+  std::string name = "Ord";
+  test::OnNextDialog([](QDialog& d) {
+    auto& form = dynamic_cast<TFormImpTxt&>(d);
+    EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheet_help);
+    EXPECT_FALSE(form.RichEdit_help->toPlainText().isEmpty());
+    form.resize(1000, 700);
+    form.PageControl1->setCurrentWidget(form.TabSheet2);
+    test::PumpEvents();
+    Screenshot(form, "import-text.png");
+    form.PageControl1->setCurrentWidget(form.TabSheet1);
+    Screenshot(form, "import-text-parameters.png");
+    form.BitBtn2->click();
+  });
+  EXPECT_TRUE(ImportFromTextFile(order, name, false));
+  EXPECT_EQ(order.Cell(1, 2), "Fianco");
+}
+
+// --- The earlier versions
+
+class ImpVprUi : public ImpTxtUi {
+ protected:
+  std::string Src() const { return tmp_.File("Old/Archivi/"); }
+  void Put(const std::string& name) { test::WriteBytes(Src() + name, name); }
+};
+
+TEST_F(ImpVprUi, ImportaWaitsForAFolderAndTheTicksExcludeEachOther) {
+  ASSERT_TRUE(fs::CreateDirectories(Src()));
+  ASSERT_TRUE(fs::CreateDirectories(gFolders.ArchiveFolder));
+  for (const char* f : {"Uno.pdt", "Due.pdt", "Tre.pdt", "Materiali.TdM", "x.ord"}) Put(f);
+  TForm_ImpVersPr form;
+  form.Prepare();
+  EXPECT_EQ(FromQ(form.Edit_Dest->text()), gFolders.ArchiveFolder);
+  EXPECT_FALSE(form.BitBtn2->isEnabled());
+  EXPECT_EQ(form.CheckListBox1_PdT->count(), 1);
+  EXPECT_EQ(FromQ(form.CheckListBox2_Altri->item(2)->text()), "Pannelli");
+  EXPECT_FALSE(form.ProgressBar1->isVisibleTo(&form));
+
+  test::OnNextDialog([this](QDialog& d) {
+    auto& dialog = dynamic_cast<QFileDialog&>(d);
+    dialog.setDirectory(QString::fromStdString(Src()));
+    dialog.selectFile(QString::fromStdString(Src()));
+    static_cast<QDialog&>(dialog).accept();
+  });
+  form.Button_Sel1->click();
+  EXPECT_EQ(FromQ(form.Edit_Orig->text()), Src());
+  ASSERT_EQ(form.CheckListBox1_PdT->count(), 4);
+  EXPECT_TRUE(form.BitBtn2->isEnabled());
+
+  QListWidget* plans = form.CheckListBox1_PdT;
+  plans->item(1)->setCheckState(Qt::Checked);
+  EXPECT_EQ(plans->item(0)->checkState(), Qt::Unchecked) << "a plan clears < Tutti >";
+  plans->item(0)->setCheckState(Qt::Checked);
+  EXPECT_EQ(plans->item(1)->checkState(), Qt::Unchecked) << "< Tutti > clears the others";
+  plans->item(0)->setCheckState(Qt::Unchecked);
+  QListWidget* groups = form.CheckListBox2_Altri;
+  groups->item(0)->setCheckState(Qt::Unchecked);
+  EXPECT_FALSE(form.BitBtn2->isEnabled()) << "nothing ticked";
+  plans->item(2)->setCheckState(Qt::Checked);
+  plans->item(3)->setCheckState(Qt::Checked);
+  groups->item(1)->setCheckState(Qt::Checked);
+  groups->item(3)->setCheckState(Qt::Checked);
+  groups->item(5)->setCheckState(Qt::Checked);
+  EXPECT_TRUE(form.BitBtn2->isEnabled());
+
+  form.BitBtn2->click();
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage), (std::vector<std::string>{"Importazione terminata."}));
+  EXPECT_TRUE(fs::FileExists(gFolders.ArchiveFolder + "Tre.pdt"));
+  EXPECT_FALSE(fs::FileExists(gFolders.ArchiveFolder + "Due.pdt"));
+  EXPECT_TRUE(fs::FileExists(gFolders.ArchiveFolder + "Materiali.TdM"));
+  EXPECT_TRUE(fs::FileExists(gFolders.ArchiveFolder + "x.ord"));
+  EXPECT_EQ(FromQ(form.Edit_Orig->text()), Src()) << "the folder chosen before the import";
+  EXPECT_EQ(FromQ(form.Edit_Dest->text()), gFolders.ArchiveFolder);
+  EXPECT_FALSE(form.ProgressBar1->isVisibleTo(&form));
+  EXPECT_TRUE(form.BitBtn2->isVisibleTo(&form));
+  const std::string log = FromQ(form.RichEdit1->toPlainText());
+  EXPECT_NE(log.find("1 - Tre"), std::string::npos) << log;
+  EXPECT_NE(log.find("2 - Uno"), std::string::npos) << log;
+  EXPECT_NE(log.find("- Commesse"), std::string::npos) << log;
+}
+
+TEST_F(ImpVprUi, TheVersionNamesTheSourceBoxAndKeepsTheFolder) {
+  ASSERT_TRUE(fs::CreateDirectories(tmp_.File("Help")));
+  ASSERT_TRUE(fs::CopyFile(std::string(TALVEM_SOURCE_DIR) + "/share/Help/ImpVersPrec.rtf",
+                           tmp_.File("Help/ImpVersPrec.rtf")));
+  ASSERT_TRUE(fs::CreateDirectories(Src()));
+  Put("Cucina.pdt");
+  TForm_ImpVersPr form;
+  form.Prepare();
+  EXPECT_NE(FromQ(form.RichEdit1->toPlainText()).find("versione precedente"), std::string::npos);
+  form.Edit_Orig->setText(QString::fromStdString(Src()));
+  form.Edit_OrigExit();
+  form.RadioGroup1->Item(1)->click();
+  EXPECT_EQ(FromQ(form.GroupBox1->title()), " Cartella da dove leggere i dati della versione 2 ");
+  EXPECT_EQ(FromQ(form.Edit_Orig->text()), Src());
+  EXPECT_EQ(form.CheckListBox1_PdT->count(), 2);
+  EXPECT_EQ(form.Version(), 2);
+  form.show();
+  test::PumpEvents();
+  Screenshot(form, "import-previous-version.png");
+}
+
+}  // namespace
+}  // namespace talvem

@@ -1,0 +1,186 @@
+// The import commands of the main form: "Importa" and "Importa ed aggiungi"
+// of stock and order through the text import window, the unattended import
+// of the start-up, and the import of an earlier version's data.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <string>
+#include <vector>
+
+#include "core/TgGlinou.h"
+#include "core/TgGriglie.h"
+#include "core/TgLibrer_Messages.h"
+#include "exchange/TgImpTxt.h"
+#include "exchange/ui/TgImpTxt.h"
+#include "exchange/ui/TgImpVpr.h"
+#include "mainwindow/MainWindowState.h"
+#include "mainwindow/Tg_pgm_Files.h"
+#include "mainwindow/Tg_pgm_Grids.h"
+#include "mainwindow/Tg_pgm_Start.h"
+#include "mainwindow/ui/MainFormFixture.h"
+#include "mainwindow/ui/Tg_pgm_Import.h"
+#include "mainwindow/ui/Tg_pgm_Start.h"
+#include "materials/TgTabMat.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/TextFile.h"
+#include "platform/base/Ui.h"
+#include "platform/qt/QtUi.h"
+
+namespace talvem {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+GridData& Stock() { return gMainGrids.StringGrid_pan; }
+GridData& Order() { return gMainGrids.StringGrid_ord; }
+
+class ImportCommandsUi : public test::MainFormTest {
+ protected:
+  void SetUp() override {
+    MainFormTest::SetUp();
+    gTabMat.StringGrid1.SetSize(gTabMat.MatColCount, 2);
+    gTabMat.MatTableInGrid = true;
+    gGlinou.AutoFindStock = false;
+    gSysParams.EdgeBanding = false;
+    Make(false);
+    ResetInputGrids(false);
+    for (GridData* g : {&Stock(), &Order()}) {
+      g->SetRowCount(10);
+      RenumberGridRows(*g, true);
+    }
+    BindImportCommands(Form());
+    Form().UpdateStockCommands(true);
+    Form().UpdateOrderCommands(true);
+  }
+
+  // A ";" set named name reading fields 1..fields of the file.
+  void SaveSet(const std::string& name, bool stock, const std::string& file, int fields) {
+    gImpTxt.ImportIntoStock = stock;
+    TImportParams p = DefaultImportParams(stock);
+    p.Delimiter = 3;
+    p.TextFile = file;
+    p.AutoLoad = true;  // "Carica i parametri in modo automatico": the set is remembered
+    for (int r = 1; r <= fields; ++r) p.Fields.SetCell(kImpColPos, r, std::to_string(r));
+    ASSERT_TRUE(SaveImportParams(ImportParamsPath(name), p));
+  }
+
+  // The window opens, shows the set and "Importa" is pressed.
+  void PressImportaInTheWindow(std::string* caption = nullptr, std::string* setName = nullptr) {
+    test::OnNextDialog([caption, setName](QDialog& d) {
+      auto* form = dynamic_cast<TFormImpTxt*>(&d);
+      ASSERT_NE(form, nullptr);
+      if (caption) *caption = FromQ(form->windowTitle());
+      if (setName) *setName = FromQ(form->Edit2->text());
+      ASSERT_TRUE(form->BitBtn2->isVisibleTo(form)) << "a text file is named";
+      form->BitBtn2->click();
+    });
+  }
+
+  void Trigger(const std::string& item) {
+    // As the grids' own changes do: the "ed aggiungi" items need a filled list.
+    Form().UpdateStockCommands(true);
+    Form().UpdateOrderCommands(true);
+    QAction* a = Form().Item(item);
+    ASSERT_NE(a, nullptr) << item;
+    ASSERT_TRUE(a->isEnabled()) << item;
+    a->trigger();
+    test::PumpEvents(1);
+  }
+};
+
+TEST_F(ImportCommandsUi, ImportaOfTheOrderBringsThreePieces) {
+  test::WriteBytes(tmp_.File("ord.csv"),
+                   test::CrLf({"Anta;mdf;2;600;400", "Fianco;Truciolare ;4;700;500", "Ripiano;MDF;1;800;300"}));
+  SaveSet("ImpOrd", false, "ord.csv", 5);
+  gGlinou.ImportParamsOrder = "ImpOrd";
+  Order().SetRowTexts(1, {"1", "Vecchio", "MDF", "1", "100", "100"});
+  std::string caption, setName;
+  PressImportaInTheWindow(&caption, &setName);
+  Trigger("Importa_ord1");
+  EXPECT_EQ(caption, "Importa dati commessa");
+  EXPECT_EQ(setName, "ImpOrd");
+  EXPECT_EQ(Order().RowTexts(1), (Texts{"1", "Anta", "MDF", "2", "600", "400", "", "", ""}));
+  EXPECT_EQ(Order().RowTexts(2), (Texts{"2", "Fianco", "TRUCIOLARE", "4", "700", "500", "", "", ""}));
+  EXPECT_EQ(Order().RowTexts(3), (Texts{"3", "Ripiano", "MDF", "1", "800", "300", "", "", ""}));
+  EXPECT_EQ(Order().Cell(1, 4), "");
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage),
+            (Texts{"Operazione Terminata. Importati 3 articoli"}));
+  EXPECT_EQ(gGlinou.ImportParamsOrder, "ImpOrd") << "the set loaded is remembered";
+  EXPECT_TRUE(gCurrentFiles.OrderModified);
+}
+
+TEST_F(ImportCommandsUi, TheToolButtonAndTheAddItemsAppend) {
+  test::WriteBytes(tmp_.File("ord.csv"), test::CrLf({"Anta;MDF;2;600;400"}));
+  SaveSet("ImpOrd", false, "ord.csv", 5);
+  gGlinou.ImportParamsOrder = "ImpOrd";
+  PressImportaInTheWindow();
+  Trigger("ToolButton_ImpOrd");
+  PressImportaInTheWindow();
+  Trigger("Importaedaggiungi_ord1");
+  EXPECT_EQ(Order().Cell(1, 1), "Anta");
+  EXPECT_EQ(Order().Cell(1, 2), "Anta");
+  EXPECT_EQ(Order().Cell(1, 3), "");
+
+  test::WriteBytes(tmp_.File("pan.csv"), test::CrLf({"Truciolare;tru;5;2800;2070"}));
+  SaveSet("ImpPan", true, "pan.csv", 5);
+  gGlinou.ImportParamsStock = "ImpPan";
+  Stock().SetRowTexts(1, {"1", "Mdf", "MDF", "1", "3000", "1500"});
+  std::string caption;
+  PressImportaInTheWindow(&caption);
+  Trigger("Importaeaggiungi_pan1");
+  EXPECT_EQ(caption, "Importa dati Pannelli");
+  EXPECT_EQ(Stock().Cell(1, 1), "Mdf") << "added after the rows there";
+  EXPECT_EQ(Stock().RowTexts(2), (Texts{"2", "Truciolare", "TRU", "5", "2800", "2070", "", ""}));
+  gCurrentFiles.StockModified = false;  // no question about saving the list first
+  PressImportaInTheWindow();
+  Trigger("Importa_pan1");
+  EXPECT_EQ(Stock().Cell(1, 1), "Truciolare") << "Importa starts the list anew";
+  EXPECT_EQ(Stock().Cell(1, 2), "");
+}
+
+TEST_F(ImportCommandsUi, ClosingTheWindowGivesTheOrderBack) {
+  Order().SetRowTexts(1, {"1", "Vecchio", "MDF", "1", "100", "100"});
+  test::OnNextDialog([](QDialog& d) { dynamic_cast<TFormImpTxt&>(d).BitBtn1->click(); });
+  Trigger("Importa_ord1");
+  EXPECT_EQ(Order().Cell(1, 1), "Vecchio");
+}
+
+TEST_F(ImportCommandsUi, TheStartUpImportWithASavedSetOpensNoWindow) {
+  test::WriteBytes(tmp_.File("ord.csv"), test::CrLf({"Anta;MDF;2;600;400", "Top;MDF;x;900;600"}));
+  SaveSet("ImpOrd", false, "ord.csv", 5);
+  InstallStartHooks();
+  ASSERT_TRUE(gStartHooks.ImportGrid);
+  std::string name = "ImpOrd";
+  ui::Scripted().Clear();
+  gStartHooks.ImportGrid(Order(), name);
+  EXPECT_EQ(ui::UnhandledModalCount(), 0);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(ui::Scripted().shown.empty()) << "nothing is asked or shown";
+  EXPECT_EQ(Order().Cell(1, 1), "Anta");
+  EXPECT_EQ(Order().Cell(1, 2), "Top");
+  EXPECT_EQ(name, "ImpOrd");
+  // A set that is missing is written to the error log, not shown.
+  name = "Manca";
+  gStartHooks.ImportGrid(Order(), name);
+  EXPECT_TRUE(ui::Scripted().shown.empty());
+  EXPECT_NE(test::ReadBytes(GetErrorLogPath()).find("Parametri d'importazione non trovati"), std::string::npos);
+}
+
+TEST_F(ImportCommandsUi, ThePreviousVersionCommandOpensItsWindow) {
+  ASSERT_TRUE(Form().IsHandlerBound("ImportaDatidallaVersionePrecedente1Click"));
+  bool opened = false;
+  test::OnNextDialog([&opened](QDialog& d) {
+    auto* form = dynamic_cast<TForm_ImpVersPr*>(&d);
+    ASSERT_NE(form, nullptr);
+    opened = true;
+    EXPECT_FALSE(form->BitBtn2->isEnabled()) << "no source folder chosen yet";
+    form->BitBtn3->click();
+  });
+  Trigger("ImportaDatidallaVersionePrecedente1");
+  EXPECT_TRUE(opened);
+}
+
+}  // namespace
+}  // namespace talvem
