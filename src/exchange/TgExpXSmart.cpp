@@ -98,6 +98,7 @@ bool WriteXSmartFiles(GridData& grid, const TXSmartOptions& o, bool batch) {
   bool allWritten = true;
   std::set<std::string> used;  // upper-case names written by this export
   std::set<std::string> unnamed;  // bars left out for want of a name
+  std::string renamed;            // files numbered to keep an earlier bar's file
   for (int i = 1; i <= n; ++i) {
     if (IsBlank(grid.Cell(stock, i))) continue;
     const std::string description = grid.Cell(gColumns.RisColPanelDesc, i);
@@ -112,7 +113,7 @@ bool WriteXSmartFiles(GridData& grid, const TXSmartOptions& o, bool batch) {
     }
     std::string fileName = name;
     for (int k = 2; used.count(UpperTrim(fileName)) > 0; ++k) fileName = StripFileExt(name) + "_" + std::to_string(k) + ".CSV";
-    if (fileName != name) ShowWarningTrDetail("Due barre danno lo stesso nome di file; scritto: ", fileName);
+    if (fileName != name) renamed += (renamed.empty() ? "" : ", ") + fileName;
     used.insert(UpperTrim(fileName));
     const std::vector<std::string> lines = BuildXSmartBarLines(grid, i, n, o);
     const std::string path = JoinPath(o.Folder, fileName);
@@ -124,6 +125,7 @@ bool WriteXSmartFiles(GridData& grid, const TXSmartOptions& o, bool batch) {
       allWritten = false;
     }
   }
+  if (!renamed.empty()) ShowWarningTrDetail("Barre con lo stesso nome di file, scritte come: ", renamed);
   if (allWritten && !batch) ShowMsgTr("Esportazione dati terminata");
   return allWritten;
 }

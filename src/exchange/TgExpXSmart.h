@@ -43,9 +43,10 @@ std::string XSmartFileName(const std::string& description);
 std::vector<std::string> BuildXSmartBarLines(GridData& grid, int first, int last, const TXSmartOptions& options);
 
 // Every bar's file in the folder. A bar whose name filters to nothing and a
-// file that cannot be written are reported; two bars with the same name give
-// "_2", "_3" ... and a warning. "Esportazione dati terminata" only when every
-// bar was written and not batch. True when all were written.
+// file that cannot be written are reported; bars with the same name give
+// "_2", "_3" ... and one warning naming those files. "Esportazione dati
+// terminata" only when every bar was written and not batch. True when all
+// were written.
 bool WriteXSmartFiles(GridData& grid, const TXSmartOptions& options, bool batch);
 
 }  // namespace talvem

@@ -96,9 +96,8 @@ TEST_F(XSmartExport, TwoBarsOfTheSameNameGetANumberedFileAndAWarning) {
   EXPECT_EQ(File("TUBO_2.CSV"), "800.00;1;\r\n");
   EXPECT_EQ(File("TUBO_3.CSV"), "700.00;1;\r\n");
   const auto warnings = ui::Scripted().Texts(ui::Shown::kNotice);
-  ASSERT_EQ(warnings.size(), 2u);
-  EXPECT_NE(warnings[0].find("TUBO_2.CSV"), std::string::npos);
-  EXPECT_NE(warnings[1].find("TUBO_3.CSV"), std::string::npos);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("TUBO_2.CSV, TUBO_3.CSV"), std::string::npos) << warnings[0];
   EXPECT_EQ(Messages(), std::vector<std::string>{"Esportazione dati terminata"});
 }
 

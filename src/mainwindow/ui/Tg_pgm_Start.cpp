@@ -35,6 +35,7 @@
 #include "mainwindow/ui/Tg_pgm.h"
 #include "mainwindow/ui/Tg_pgm_CmdInput.h"
 #include "mainwindow/ui/Tg_pgm_CmdOtz.h"
+#include "mainwindow/ui/Tg_pgm_Export.h"
 #include "mainwindow/ui/Tg_pgm_Files.h"
 #include "mainwindow/ui/Tg_pgm_OtzWindow.h"
 #include "mainwindow/ui/Tg_pgm_Output.h"
@@ -205,6 +206,7 @@ void BindAllCommands(TForm1& form) {
   BindUtilityCommands(form);
   BindAutoTestCommands(form);
   BindOtzCommands(form);
+  BindExportCommands(form);
 }
 
 void ConnectStartSequence(TForm1& form) {

@@ -100,6 +100,8 @@ TEST_F(ExportWindows, FirstUseChecksElevenColumnsAndExportWithoutSaveStoresNothi
     for (int c = 4; c < 14; ++c) list->item(c)->setCheckState(Qt::Unchecked);
     Find<QCheckBox>(d, "CheckBox3")->setChecked(true);
     Screenshot(d, "TFormExpTot");
+    Find<QTabWidget>(d, "PageControl1")->setCurrentIndex(1);
+    Screenshot(d, "TFormExpTot_Campi");
     Click(d, "BitBtn_exp");
   });
   ExportGridDialog(grid, 14, 2, true, 0, false, "Pezzi Prodotti", 0);
@@ -156,7 +158,7 @@ TEST_F(ExportWindows, FolderButtonTakesTheChosenFolder) {
       auto* dialog = qobject_cast<QFileDialog*>(&folder);
       ASSERT_NE(dialog, nullptr);
       EXPECT_EQ(dialog->fileMode(), QFileDialog::Directory);
-      dialog->selectFile(QString::fromStdString(chosen));
+      dialog->setDirectory(QString::fromStdString(chosen));
       folder.accept();
     });
     Click(d, "SpeedButton_Dir");
