@@ -237,6 +237,12 @@ void TFormExpCursal::FitColumns() {
   for (TStringGrid* g : {StringGrid2, StringGrid1, StringGrid3_Mon}) AutoSizeAllGridColumns(*g);
 }
 
+// Once the layout has given the grids their width.
+void TFormExpCursal::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  QMetaObject::invokeMethod(this, [this] { FitColumns(); }, Qt::QueuedConnection);
+}
+
 void TFormExpCursal::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   FitColumns();

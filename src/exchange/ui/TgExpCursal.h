@@ -57,6 +57,7 @@ class TFormExpCursal : public QDialog {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void BitBtn_expClick();

@@ -375,6 +375,12 @@ void TFormExpTot::FitColumns() {
     FitGridColumnsToText(*g, 0, g->Data().ColCount() - 1, 30, g->Data().RowCount() - 1, 0);
 }
 
+// Once the layout has given the grids their width.
+void TFormExpTot::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  QMetaObject::invokeMethod(this, [this] { FitColumns(); }, Qt::QueuedConnection);
+}
+
 void TFormExpTot::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   FitColumns();

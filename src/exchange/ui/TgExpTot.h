@@ -72,6 +72,7 @@ class TFormExpTot : public QDialog {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void BitBtn_SalvaClick();

@@ -114,6 +114,12 @@ void TFormExpXSmart::FitColumns() {
   AutoSizeGridColumns(*StringGrid1, 0, d.ColCount() - 1, false, 0, gColumns.RisColPanelDesc, d.RowCount() - 1, 0);
 }
 
+// Once the layout has given the grids their width.
+void TFormExpXSmart::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  QMetaObject::invokeMethod(this, [this] { FitColumns(); }, Qt::QueuedConnection);
+}
+
 void TFormExpXSmart::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   FitColumns();

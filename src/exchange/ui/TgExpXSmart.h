@@ -39,6 +39,7 @@ class TFormExpXSmart : public QDialog {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void FitColumns();
