@@ -356,18 +356,17 @@ void TFormExpTot::ChooseFolder() {
 }
 
 void TFormExpTot::IntegerCellKey(TStringGrid* grid, int& key, bool constants) {
-  if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Tab) return;
-  if (grid->EditorMode()) grid->SetEditorMode(false);
+  const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+  if (!enter && key != Qt::Key_Tab) return;
+  grid->SetEditorMode(false);  // the typed text first goes into the cell
   GridData& d = grid->Data();
   const int col = d.Col(), row = d.Row();
-  if (constants && row != 2 && row != 4) return;
-  if (!constants && row != 1) return;
+  const bool numeric = constants ? row == 2 || row == 4 : row == 1;
   const std::string text = d.Cell(col, row);
-  if (IsNotBlank(text)) d.SetCell(col, row, ReformatNumTextQuoted(TrimText(text), 1));
-  if (key != Qt::Key_Tab && col + 1 < d.ColCount()) {
-    d.SetCol(col + 1);
-    key = 0;
-  }
+  if (numeric && IsNotBlank(text)) d.SetCell(col, row, ReformatNumTextQuoted(TrimText(text), 1));
+  if (!enter) return;
+  if (col + 1 < d.ColCount()) d.SetCol(col + 1);
+  key = 0;
 }
 
 void TFormExpTot::FitColumns() {

@@ -167,6 +167,29 @@ TEST_F(ExportWindows, FolderButtonTakesTheChosenFolder) {
   ExportGridDialog(grid, 14, 2, true, 0, false, "Pezzi", 0);
 }
 
+TEST_F(ExportWindows, PositionsAndWidthsAreRewrittenAsWholeNumbersAndEnterMovesOn) {
+  GridData grid = Results();
+  test::OnNextDialog([&](QDialog& d) {
+    Find<QTabWidget>(d, "PageControl1")->setCurrentIndex(1);
+    auto* order = Find<TStringGrid>(d, "StringGrid3_OrdCampi");
+    order->Data().SetCurrent(1, 1);
+    test::TypeInCell(order, "2,6", Qt::Key_Return);
+    test::PumpEvents();
+    EXPECT_EQ(order->Data().Cell(1, 1), "3");
+    EXPECT_EQ(order->Data().Col(), 2);
+    auto* constants = Find<TStringGrid>(d, "StringGrid4_ValCost");
+    constants->Data().SetCurrent(2, 3);  // "Valore" keeps its text
+    test::TypeInCell(constants, "7,5", Qt::Key_Return);
+    test::PumpEvents();
+    EXPECT_EQ(constants->Data().Cell(2, 3), "7,5");
+    constants->Data().SetCurrent(2, 2);  // "Posizione"
+    test::TypeInCell(constants, "4,4", Qt::Key_Return);
+    test::PumpEvents();
+    EXPECT_EQ(constants->Data().Cell(2, 2), "4");
+  });
+  ExportGridDialog(grid, 14, 2, true, 0, false, "Pezzi", 0);
+}
+
 // ---- The profile saw
 
 class CursalWindow : public ::testing::Test {
