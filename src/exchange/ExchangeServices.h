@@ -11,6 +11,7 @@
 namespace talvem {
 
 struct TPlanNode;
+struct TTextExportJob;
 
 // The profile-saw export window for the current results, named after the
 // order's base name.
@@ -31,6 +32,12 @@ void ExportPlanDxf(const std::string& planName, const TPlanNode& stockNode);
 // The bar-saw files (one per stock bar) from the produced-pieces view of the
 // grid; batch skips the window.
 void ExportXSmart(GridData& grid, bool batch);
+
+// The summary's own table written as text (its export tab): the layout of
+// slot 3, positions 1 .. the column count, the decimal conversion on every
+// field; the end message only when its "Esporta" button calls it. True when
+// the file was written (TgExpTot.h holds the job).
+bool ExportSummaryText(const TTextExportJob& job, bool fromButton);
 
 // Imports rows from a delimited or fixed-width text file into the stock or
 // order grid with the named import parameters (the name may come back

@@ -11,8 +11,8 @@
 //
 // Commands whose service is not built stay unbound, so their items stay
 // disabled: the plan summary, the catalogue and the single preview, the
-// label printing, the cost analysis, the grid printouts and the exports of
-// the result tables and to the saws.
+// label printing, the cost analysis and the grid printouts. The exports of
+// the result tables and to the saws are bound by Tg_pgm_Export.
 
 namespace talvem {
 

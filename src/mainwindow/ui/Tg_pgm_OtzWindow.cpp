@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <algorithm>
 #include <cmath>
@@ -11,7 +13,11 @@
 
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Params.h"
+#include "core/TgGriglie.h"
 #include "core/TgInterp.h"
+#include "core/TgLibrer_Text.h"
+#include "exchange/ExchangeServices.h"
+#include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_Files.h"
 #include "mainwindow/Tg_pgm_Output.h"
 #include "mainwindow/Tg_pgm_Plans.h"
@@ -148,6 +154,61 @@ bool TOtzWindow::GroupRowsChecked() { return form_ && form_->CheckBox1_Raggr->is
 void TOtzWindow::SetGroupRowsChecked(bool checked) {
   if (form_) form_->CheckBox1_Raggr->setChecked(checked);
   gResultViews.GroupRows = checked;
+}
+
+// ---- The exports after a run and their commands
+
+void TOtzWindow::ExportResultView(int view, const std::string& titleSuffix) {
+  SelectResultView(view);
+  GridData& grid = gMainGrids.StringGrid_RisTot;
+  const std::string title = TrimText(FromQ(form_->GroupBox4->title())) + titleSuffix;
+  ExportGridDialog(grid, grid.ColCount(), GetGridLastFilledRow(grid, 3), true, 0, true, title, 0);
+}
+
+void TOtzWindow::ExportAllResults() {
+  if (!form_) return;
+  TForm1& f = *form_;
+  QTabWidget* pages = f.PageControl1;
+  const int totals = pages->indexOf(f.TabSheet3_Tot);
+  const int page = pages->currentIndex();
+  const bool totalsShown = pages->isTabVisible(totals);
+  const int view = gResultViews.RadioGroup2Index;
+  const bool perPanel = f.CheckBox_RgxPan->isChecked();
+  f.CheckBox_RgxPan->setChecked(false);
+  pages->setTabVisible(totals, false);
+  for (int item = 0; item < kResultViewCount; ++item) ExportResultView(item, "");
+  f.CheckBox_RgxPan->setChecked(true);
+  ExportResultView(kViewProducedPieces, " Raggruppati x P");
+  f.CheckBox_RgxPan->setChecked(perPanel);
+  pages->setTabVisible(totals, totalsShown);
+  SelectResultView(view);
+  if (totalsShown && page == totals) pages->setCurrentIndex(totals);
+}
+
+bool TOtzWindow::BarSawExportAvailable() {
+  QAction* button = form_ ? form_->Item("ToolButton98") : nullptr;
+  return button && button->isVisible() && button->isEnabled();
+}
+
+void TOtzWindow::ExportXSmartFromResults(bool batch) {
+  if (!form_) return;
+  TForm1& f = *form_;
+  const int view = gResultViews.RadioGroup2Index;
+  const bool group = f.CheckBox1_Raggr->isChecked();
+  const int remaining = f.ComboBox2->currentIndex();
+  {
+    const QSignalBlocker a(f.CheckBox1_Raggr), b(f.ComboBox2);
+    f.CheckBox1_Raggr->setChecked(false);
+    f.ComboBox2->setCurrentIndex(1);
+  }
+  SelectResultView(kViewProducedPieces);
+  ExportXSmart(gMainGrids.StringGrid_RisTot, batch);
+  {
+    const QSignalBlocker a(f.CheckBox1_Raggr), b(f.ComboBox2);
+    f.CheckBox1_Raggr->setChecked(group);
+    f.ComboBox2->setCurrentIndex(remaining);
+  }
+  SelectResultView(view);
 }
 
 void TOtzWindow::StoreDrawingOptions() { talvem::StoreDrawingOptions(); }

@@ -4,9 +4,9 @@
 // of showing a solution after a run or an open (the plan files' result
 // hooks).
 //
-// The services whose windows are not built yet (the label window, the export
-// of all results, the bar-saw files) do nothing here; their commands stay
-// unbound and so disabled.
+// The services whose windows are not built yet (the label window, the
+// summary's export) do nothing here; their commands stay unbound and so
+// disabled.
 #include <QObject>
 #include <QPointer>
 #include <string>
@@ -48,12 +48,18 @@ class TOtzWindow : public QObject, public OtzWindowHooks {
 
   bool GroupRowsChecked() override;
   void SetGroupRowsChecked(bool checked) override;
+  void ExportAllResults() override;
+  bool BarSawExportAvailable() override;
+  void ExportXSmartFromResults(bool batch) override;
   void StoreDrawingOptions() override;
   void UpdateRemnantsInMaterialsTable() override;
   void ExportPlansToPdf(bool allPlans, bool materialFilter, bool automatic) override;
   void ShowPlanTableView(int item) override;
 
  private:
+  // One result view into StringGrid_RisTot and exported without the window.
+  void ExportResultView(int view, const std::string& titleSuffix);
+
   QPointer<TForm1> form_;
 };
 

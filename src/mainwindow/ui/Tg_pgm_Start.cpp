@@ -36,6 +36,7 @@
 #include "mainwindow/ui/Tg_pgm.h"
 #include "mainwindow/ui/Tg_pgm_CmdInput.h"
 #include "mainwindow/ui/Tg_pgm_CmdOtz.h"
+#include "mainwindow/ui/Tg_pgm_Export.h"
 #include "mainwindow/ui/Tg_pgm_Files.h"
 #include "mainwindow/ui/Tg_pgm_Import.h"
 #include "mainwindow/ui/Tg_pgm_OtzWindow.h"
@@ -211,6 +212,7 @@ void BindAllCommands(TForm1& form) {
   BindAutoTestCommands(form);
   BindOtzCommands(form);
   BindImportCommands(form);
+  BindExportCommands(form);
 }
 
 void ConnectStartSequence(TForm1& form) {

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +25,7 @@
 #include "core/TgGlobal_Units.h"
 #include "core/TgInterp.h"
 #include "core/TgLegTxt.h"
+#include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
 #include "core/TgSceltaFile.h"
 #include "mainwindow/MainWindowState.h"
@@ -39,6 +41,8 @@
 #include "mainwindow/ui/MainFormFixture.h"
 #include "mainwindow/ui/Tg_pgm.h"
 #include "mainwindow/ui/Tg_pgm_CmdOtz.h"
+#include "mainwindow/ui/Tg_pgm_Export.h"
+#include "mainwindow/ui/Tg_pgm_OtzWindow.h"
 #include "mainwindow/ui/Tg_pgm_Tagli.h"
 #include "materials/TgTabMat.h"
 #include "optimisation/TgElenchi.h"
@@ -624,11 +628,6 @@ TEST_F(OtzCommandsUi, CommandsWithoutTheirServiceStayDisabled) {
       {"ToolButton33Click", "PrintGrid"},
       {"ToolButton37Click", "PrintGrid"},
       {"ToolButton16Click", "PrintGrid"},
-      {"ToolButton67Click", "ExportGridDialog"},
-      {"ParametriEsporta1Click", "ExportGridDialog"},
-      {"ToolButton68Click", "ExportGridDialog"},
-      {"EsportaperCURSAL1Click", "ExportCursal"},
-      {"EsportaperXSMART1Click", "ExportXSmart"},
   };
   for (const auto& [handler, service] : unbuilt) {
     SCOPED_TRACE(std::string(handler) + " needs " + service);
@@ -639,6 +638,62 @@ TEST_F(OtzCommandsUi, CommandsWithoutTheirServiceStayDisabled) {
   }
   // The printout of the Totali figures (PrintGrid).
   EXPECT_FALSE(form.Button1->isEnabled());
+}
+
+// ---- Exports of the results
+
+TEST_F(OtzCommandsUi, ExportCommandsWriteTheResultsAndTheSawFiles) {
+  TForm1& form = Ready(true);
+  ConnectResultWindow(form);
+  BindExportCommands(form);
+  const std::string folder = ResolveFolder(gFolders.ExportFolder);
+  fs::CreateDirectory(folder);
+  const auto files = [&] {
+    std::vector<std::string> names;
+    for (const std::string& name : fs::ListFiles(folder)) names.push_back(name);
+    return names;
+  };
+  ShowView(kViewProducedPieces);
+
+  Trigger("EsportatuttiiRisultati1");
+  EXPECT_EQ(files().size(), 7u);  // six views and the pieces per panel
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage), std::vector<std::string>{"Esportazione dati terminata"});
+  EXPECT_EQ(gResultViews.RadioGroup2Index, kViewProducedPieces);
+  EXPECT_FALSE(form.CheckBox_RgxPan->isChecked());
+
+  ui::Scripted().Clear();
+  int dialogs = 0;
+  test::OnNextDialog([&](QDialog& d) {
+    ++dialogs;
+    d.findChild<QPushButton*>("BitBtn_exp")->click();
+  });
+  Trigger("Esporta1");
+  test::OnNextDialog([&](QDialog& d) {
+    ++dialogs;
+    EXPECT_TRUE(d.findChild<QPushButton*>("BitBtn_exp")->isHidden());
+    d.findChild<QPushButton*>("BitBtn_Salva")->click();
+  });
+  Trigger("ParametriEsporta1");
+  test::OnNextDialog([&](QDialog& d) {
+    ++dialogs;
+    EXPECT_EQ(FromQ(d.findChild<QLineEdit*>("Edit1")->text()), "Commessa 7");
+    d.findChild<QPushButton*>("BitBtn_exp")->click();
+  });
+  gCurrentFiles.OrderFileName = "Commessa 7.Ldo";
+  Trigger("EsportaperCURSAL1");
+  test::OnNextDialog([&](QDialog& d) {
+    ++dialogs;
+    d.findChild<QPushButton*>("BitBtn_exp")->click();
+  });
+  gGlinou.SawExportFolder = folder;
+  Trigger("EsportaperXSMART1");
+  EXPECT_EQ(dialogs, 4);
+  for (const char* name : {"Commessa 7.UDF", "Pezzi Prodotti Raggruppati x P.txt", "Tagli.txt", "TRUCIOLARE.CSV",
+                           "TRUCIOLARE_2.CSV", "FIBRA.CSV"})
+    EXPECT_TRUE(fs::FileExists(JoinPath(folder, name))) << name;
+  EXPECT_TRUE(fs::FileExists(JoinPath(folder, "Commessa 7.UDF")));
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage).size(), 3u);  // one end message per export
+  EXPECT_TRUE(OtzHooks().BarSawExportAvailable());
 }
 
 // ---- The real request behind the run commands

@@ -126,7 +126,8 @@ TEST_F(StartUiTest, TheProgramsFormHasEveryUnitConnected) {
     EXPECT_TRUE(set);
   // One handler of each unit's commands.
   for (const char* handler : {"Nuovo_pan1Click", "Nuovo2Click", "ToolButton_SuccClick",
-                              "OttLineareRettangolare1Click", "ManualeinPDF1Click", "TestAutomatico1Click"})
+                              "OttLineareRettangolare1Click", "ManualeinPDF1Click", "TestAutomatico1Click",
+                              "ToolButton67Click"})
     EXPECT_TRUE(form->IsHandlerBound(handler)) << handler;
   EXPECT_EQ(gOtzDriver.Hooks, &OtzHooks());
   EXPECT_NE(gOtzDriver.Hooks, nullptr);

@@ -1,0 +1,380 @@
+#include "exchange/TgExpCursal.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "core/TgGlobal_Codes.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgGlobal_Units.h"
+#include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Format.h"
+#include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_Parse.h"
+#include "core/TgLibrer_Text.h"
+#include "optimisation/TgElenchi.h"
+#include "optimisation/TgListe.h"
+#include "optimisation/TgOtzVal.h"
+#include "platform/base/Clock.h"
+#include "platform/base/TextFile.h"
+#include "platform/base/Ui.h"
+
+namespace talvem {
+namespace {
+
+std::string Value(const std::string& v) { return " " + v; }
+std::string Quoted(const std::string& v) { return " \"" + v + "\""; }
+
+std::int64_t Rounded(double x) { return static_cast<std::int64_t>(std::nearbyint(x)); }
+
+std::string Plain(std::int64_t n) { return std::to_string(n); }
+
+// The text between the first `open` and the next `close` after `from`.
+std::string Between(const std::string& text, std::size_t& from, char open, char close) {
+  const std::size_t a = open ? text.find(open, from) : from;
+  if (a == std::string::npos) {
+    from = std::string::npos;
+    return {};
+  }
+  const std::size_t start = open ? a + 1 : a;
+  const std::size_t b = text.find(close, start);
+  from = b;
+  return text.substr(start, b == std::string::npos ? std::string::npos : b - start);
+}
+
+std::vector<std::string> SplitFields(std::string record) {
+  std::vector<std::string> fields;
+  while (!record.empty()) fields.push_back(TakeField(record));
+  return fields;
+}
+
+// Plan i (1 .. count) is node count - i + 1 of UsedPanelList, the newest first.
+std::vector<TPlanNode*> PlansInOrder() {
+  std::vector<TPlanNode*> nodes;
+  for (TPlanNode* n = gListe.UsedPanelList; n; n = n->Next) nodes.push_back(n);
+  const std::size_t count = std::min<std::size_t>(nodes.size(), static_cast<std::size_t>(std::max<std::int64_t>(gOtzVal.PlanCount, 0)));
+  nodes.resize(count);
+  std::reverse(nodes.begin(), nodes.end());
+  return nodes;
+}
+
+std::string PieceReference(const TPlanNode& piece) {
+  const rProdIniz* item = FindItemRecord(gListe.PieceItemList, AbsItemId(piece.ItemId));
+  return item ? item->sRif3 : std::string();
+}
+
+void SetRow(GridData& grid, int row, const std::vector<std::string>& cells) {
+  for (int c = 0; c < static_cast<int>(cells.size()); ++c) grid.SetCell(c, row, cells[static_cast<std::size_t>(c)]);
+}
+
+bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+  ui::Current().SetBusyCursor(true);
+  const bool ok = WriteTextLines(path, lines);
+  ui::Current().SetBusyCursor(false);
+  if (!ok) ShowErrorTrDetail("Impossibile scrivere il file: ", path);
+  return ok;
+}
+
+std::string UdfName(const std::string& name) {
+  return name.find('.') == std::string::npos ? name + ".UDF" : name;
+}
+
+}  // namespace
+
+std::int64_t CursalMm(double internalUnits) {
+  const double factor = static_cast<double>(std::max<std::int64_t>(gUnits.UnitsFactor, 1));
+  return Rounded(internalUnits / factor * 1000.0 / GetUnitsPerMetre());
+}
+
+std::string MakeCursalOrderName() {
+  const DateTime now = GetClock().Now();
+  return "Ordine " + FormatIntPad2(now.Day) + "-" + FormatIntPad2(now.Month) + "-" + std::to_string(now.Year) + " " +
+         Plain(Rounded(now.TimeOfDay() * 9000));
+}
+
+void SetCursalHeaders(GridData& programs, GridData& udf, GridData& monitor) {
+  programs.SetColCount(kCursalProgramCols);
+  SetRow(programs, 0, {"N.", "Duplicati", "Pezzi", "Profilo", "Cod-Tav", "Descriz-Tav", "Lung-Tav", "Larg-Tav", "Spes-Tav"});
+  udf.SetColCount(kCursalUdfCols);
+  SetRow(udf, 0, {"N.", "Programmi", "Duplicati", "Pezzi", "Pz-Lungh", "Pz-Ripet", "Pz-TotQta", "Profilo", "Cod-Tav",
+                  "Descriz-Tav", "Lung-Tav", "Larg-Tav", "Spes-Tav"});
+  monitor.SetColCount(kCursalMonitorCols);
+  SetRow(monitor, 0, {"N.", "Percorso", "Programma", "Cicli Totali", "Cicli Fatti", "Cicli da Fare"});
+}
+
+bool PlansHaveSamePieces(std::int64_t a, std::int64_t b) {
+  if (a == b) return false;
+  for (TPlanNode* n = gListe.PlacedPieceList; n; n = n->Next) n->Flag = n->PlanKey != a && n->PlanKey != b;
+  const bool cutCodes = gGlobal.LinearMode && gSysParams.EdgeBanding;
+  for (TPlanNode* p = gListe.PlacedPieceList; p; p = p->Next) {
+    if (p->Flag || p->PlanKey != a) continue;
+    TPlanNode* partner = nullptr;
+    for (TPlanNode* q = gListe.PlacedPieceList; q && !partner; q = q->Next) {
+      if (q->Flag || q->PlanKey != b) continue;
+      if (q->NetL != p->NetL || q->NetW != p->NetW || q->MatId != p->MatId) continue;
+      if (cutCodes && GetCutCodeBits(PieceReference(*p)) != GetCutCodeBits(PieceReference(*q))) continue;
+      partner = q;
+    }
+    if (!partner) return false;
+    p->Flag = true;
+    partner->Flag = true;
+  }
+  for (TPlanNode* n = gListe.PlacedPieceList; n; n = n->Next)
+    if (!n->Flag) return false;
+  return true;
+}
+
+void BuildCursalPrograms(GridData& programs, GridData& udf, bool longestFirst) {
+  const std::vector<TPlanNode*> plans = PlansInOrder();
+  const int count = static_cast<int>(plans.size());
+  std::vector<int> entries(static_cast<std::size_t>(count), 1);
+  for (int i = 0; i + 1 < count; ++i) {
+    if (entries[static_cast<std::size_t>(i)] != 1) continue;
+    for (int j = i + 1; j < count; ++j) {
+      if (entries[static_cast<std::size_t>(j)] != 1) continue;
+      const TPlanNode& pi = *plans[static_cast<std::size_t>(i)];
+      const TPlanNode& pj = *plans[static_cast<std::size_t>(j)];
+      if (pj.NetL != pi.NetL || (!gGlobal.LinearMode && pj.NetW != pi.NetW)) continue;
+      if (!PlansHaveSamePieces(pi.PlanKey, pj.PlanKey)) continue;
+      ++entries[static_cast<std::size_t>(i)];
+      entries[static_cast<std::size_t>(j)] = 0;
+    }
+  }
+  programs.SetRowCount(1);
+  int row = 0;
+  for (int i = 0; i < count; ++i) {
+    const int dup = entries[static_cast<std::size_t>(i)];
+    if (dup <= 0) continue;
+    const TPlanNode& plan = *plans[static_cast<std::size_t>(i)];
+    std::string pieces;
+    for (TPlanNode* p = gListe.PlacedPieceList; p; p = p->Next)
+      if (p->PlanKey == plan.PlanKey) pieces += " " + Plain(CursalMm(static_cast<double>(p->NetL))) + " |";
+    const std::string matRef = GetItemMaterialRef(gListe.PanelItemList, plan.ItemId);
+    const std::size_t arrow = matRef.find(" -> ");
+    const std::string code = arrow == std::string::npos ? matRef : matRef.substr(0, arrow);
+    const std::string desc = arrow == std::string::npos ? std::string() : matRef.substr(arrow + 4);
+    const std::string squeezed = UpperTrim(RemoveBlanks(matRef));
+    std::size_t at = 0;
+    const std::string width = Between(squeezed, at, '[', 'X');
+    std::string thickness;
+    if (at != std::string::npos) {
+      ++at;
+      thickness = Between(squeezed, at, 0, ']');
+    }
+    ++row;
+    programs.SetRowCount(row + 1);
+    SetRow(programs, row, {Plain(row), Plain(dup), pieces, Plain(plan.PlanKey), code, desc,
+                           Plain(CursalMm(static_cast<double>(plan.NetL))), width, thickness});
+  }
+
+  udf.SetRowCount(1);
+  int n = 0;
+  for (int r = 1; r < programs.RowCount(); ++r) {
+    if (IsBlank(programs.Cell(kCpPieces, r))) continue;
+    ++n;
+    udf.SetRowCount(n + 1);
+    SetRow(udf, n, {Plain(n), "", programs.Cell(kCpDuplicates, r), programs.Cell(kCpPieces, r), "", "", "",
+                    programs.Cell(kCpProfile, r), programs.Cell(kCpCode, r), programs.Cell(kCpDesc, r),
+                    programs.Cell(kCpLength, r), programs.Cell(kCpWidth, r), programs.Cell(kCpThickness, r)});
+  }
+  BuildCursalStepLists(udf, longestFirst);
+}
+
+void BuildCursalStepLists(GridData& udf, bool longestFirst) {
+  for (int r = 1; r < udf.RowCount(); ++r) {
+    // Count each length (as text), in order of first appearance.
+    std::vector<std::pair<std::int64_t, std::string>> counted;  // count, length
+    for (std::string field : SplitFields(udf.Cell(kCuPieces, r))) {
+      field = TrimText(field);
+      if (field.empty()) continue;
+      auto it = std::find_if(counted.begin(), counted.end(), [&](const auto& e) { return e.second == field; });
+      if (it == counted.end())
+        counted.emplace_back(1, field);
+      else
+        ++it->first;
+    }
+    std::stable_sort(counted.begin(), counted.end(), [&](const auto& x, const auto& y) {
+      const double a = ParseNumQuiet(x.second, 0);
+      const double b = ParseNumQuiet(y.second, 0);
+      return longestFirst ? a > b : a < b;
+    });
+    const double dup = ParseNumQuiet(udf.Cell(kCuDuplicates, r), 0);
+    std::string lengths, repeats, totals;
+    for (const auto& [count, length] : counted) {
+      lengths += MakeField(length);
+      repeats += MakeField(FormatNum(0, false, static_cast<double>(count)));
+      totals += MakeField(FormatNum(0, true, static_cast<double>(count) * dup));
+    }
+    udf.SetCell(kCuLengths, r, lengths);
+    udf.SetCell(kCuRepeats, r, repeats);
+    udf.SetCell(kCuTotals, r, totals);
+
+    std::string name = "P" + FormatNum(1, false, r) + "-" + udf.Cell(kCuLength, r);
+    for (const auto& [count, length] : counted) {
+      if (name.size() >= 84) break;
+      name += " " + Plain(count) + "x" + length;
+    }
+    name = TrimText(KeepFileNameChars(name));
+    if (name.size() > 96) name.resize(96);
+    udf.SetCell(kCuName, r, name);
+  }
+}
+
+std::vector<std::string> CursalOrderFileLines(const std::vector<std::string>& programNames) {
+  std::vector<std::string> l = {"[StartUdf]", "", "BaseMatrixId = 5", "", "[StartStepVal]"};
+  for (int i = 0; i < kCursalGroupSize; ++i)
+    l.push_back(Quoted(i < static_cast<int>(programNames.size()) ? programNames[static_cast<std::size_t>(i)] : ""));
+  for (int v = 0; v <= 160; v += (v == 0 ? 20 : 10)) l.push_back(Value(Plain(v) + ".000"));
+  for (int i = 0; i < 44; ++i) l.push_back(Value("0.000"));
+  for (const char* s : {"[EndStepVal]", "", "[EndUdf]", ""}) l.emplace_back(s);
+  return l;
+}
+
+std::vector<std::string> CursalProgramFileLines(const std::string& duplicates, const std::string& width,
+                                                const std::string& thickness, const std::string& code,
+                                                const std::string& description, const std::vector<TCursalStep>& steps,
+                                                const TCursalSettings& s) {
+  const auto dimension = [](const std::string& text) {
+    const std::string t = RemoveBlanks(text);
+    return (t.empty() ? std::string("0") : t) + ".000";
+  };
+  const auto repeat = [](std::vector<std::string>& l, int n, const std::string& v) {
+    for (int i = 0; i < n; ++i) l.push_back(Value(v));
+  };
+  const double dup = ParseNumQuiet(duplicates, 0);
+  const double cycles = s.ProfilesAtOnce == 0 ? 0 : dup / s.ProfilesAtOnce;
+  std::vector<std::string> l = {"[StartUdf]", "", "BaseMatrixId = 3", "HeadMatrixId = 4", "", "[StartHeadVal]"};
+  l.push_back(Value("100.000"));
+  repeat(l, 6, "0.000");
+  l.push_back(Value("11"));
+  repeat(l, 13, "0");
+  l.push_back(Value(Plain(Rounded(cycles + 0.499))));  // line 28: total cycles
+  l.push_back(Value("0"));                             // line 29: cycles done
+  l.push_back(Value(Plain(Rounded(s.ProfilesAtOnce))));
+  l.push_back(Value("2"));
+  l.push_back(Value("1"));
+  repeat(l, 6, "0");
+  l.push_back(Value(dimension(width)));
+  l.push_back(Value(dimension(thickness)));
+  l.push_back(Value("0.000"));
+  l.push_back(Value(Plain(CursalMm(static_cast<double>(gSysParams.StockTrimLeft))) + ".000"));
+  l.push_back(Value("90.000"));
+  l.push_back(Value(Plain(CursalMm(static_cast<double>(gSysParams.RemnantMinW))) + ".000"));
+  repeat(l, 7, "0.000");
+  l.push_back(Quoted(code));
+  l.push_back(Quoted(description));
+  l.emplace_back("[EndHeadVal]");
+  l.emplace_back("");
+  for (const TCursalStep& step : steps) {
+    const double length = ParseNumQuiet(RemoveBlanks(step.Length), 0);
+    const char* ejector = length > s.Ejector3Above ? "3" : length > s.Ejector2Above ? "2" : "1";
+    const std::string repeats = KeepDigits(step.Repeats);
+    const std::string total = KeepDigits(step.Total);
+    l.emplace_back("[StartStepVal]");
+    l.push_back(Value(dimension(step.Length)));
+    l.push_back(Value("0.000"));
+    repeat(l, 3, "1");
+    l.push_back(Value("0"));
+    l.push_back(Value(repeats.empty() ? std::string("0") : repeats));
+    l.push_back(Value(ejector));
+    l.push_back(Value("1"));
+    repeat(l, 3, "0");
+    l.push_back(Value((total.empty() ? std::string("0") : total) + ".000"));
+    l.push_back(Value("0.000"));
+    l.push_back(Value("90.000"));
+    l.push_back(Value("0"));
+    l.push_back(Quoted(""));
+    l.emplace_back("[EndStepVal]");
+    l.emplace_back("");
+  }
+  l.emplace_back("[EndUdf]");
+  l.emplace_back("");
+  return l;
+}
+
+bool WriteCursalFiles(const GridData& udf, const TCursalSettings& s, GridData& monitor) {
+  monitor.SetRowCount(1);
+  const int programs = udf.RowCount() - 1;
+  const int groups = programs <= 0 ? 0 : (programs - 1) / kCursalGroupSize;
+  bool allWritten = true;
+  std::string suffix = groups == 0 ? "" : "_A";
+  for (int g = 0; g <= groups; ++g) {
+    const int first = g * kCursalGroupSize + 1;
+    const int last = first + kCursalGroupSize - 1;
+    const std::string base = s.OrderName + suffix;
+    const std::string subFolder = JoinPath(s.Folder, base);
+    if (!EnsureFolder(subFolder)) {
+      allWritten = false;
+    } else {
+      std::vector<std::string> names;
+      for (int r = first; r <= last; ++r) names.push_back(udf.Cell(kCuName, r));
+      if (!WriteLines(JoinPath(s.Folder, UdfName(base)), CursalOrderFileLines(names))) allWritten = false;
+      for (int r = first; r <= last && r <= programs; ++r) {
+        const std::string name = udf.Cell(kCuName, r);
+        if (IsBlank(name)) continue;
+        const std::vector<std::string> lengths = SplitFields(udf.Cell(kCuLengths, r));
+        const std::vector<std::string> repeats = SplitFields(udf.Cell(kCuRepeats, r));
+        const std::vector<std::string> totals = SplitFields(udf.Cell(kCuTotals, r));
+        std::vector<TCursalStep> steps;
+        for (std::size_t i = 0; i < lengths.size(); ++i)
+          steps.push_back({lengths[i], i < repeats.size() ? repeats[i] : "", i < totals.size() ? totals[i] : ""});
+        const std::string path = JoinPath(subFolder, UdfName(name));
+        const std::vector<std::string> lines =
+            CursalProgramFileLines(udf.Cell(kCuDuplicates, r), udf.Cell(kCuWidth, r), udf.Cell(kCuThickness, r),
+                                   udf.Cell(kCuCode, r), udf.Cell(kCuDesc, r), steps, s);
+        if (!WriteLines(path, lines)) {
+          allWritten = false;
+          continue;
+        }
+        const int row = monitor.RowCount();
+        monitor.SetRowCount(row + 1);
+        SetRow(monitor, row, {Plain(row), path, StripFileExt(GetFileNamePart(path)), "", "", "-"});
+      }
+    }
+    suffix = "_" + std::string(1, static_cast<char>('B' + g));
+  }
+  if (allWritten) ShowMsgTr("Esportazione dati terminata");
+  return allWritten;
+}
+
+void ReadCursalProgress(GridData& monitor, int row) {
+  const auto lines = ReadTextLines(monitor.Cell(kCmPath, row));
+  if (!lines) return;
+  if (lines->size() < 29) {
+    monitor.SetCell(kCmTotal, row, "");
+    monitor.SetCell(kCmDone, row, "");
+    monitor.SetCell(kCmToDo, row, "");
+    return;
+  }
+  const std::string& total = (*lines)[27];
+  const std::string& done = (*lines)[28];
+  monitor.SetCell(kCmTotal, row, total);
+  monitor.SetCell(kCmDone, row, done);
+  const double left = ParseNumQuiet(TrimText(total), 0) - ParseNumQuiet(TrimText(done), 0);
+  monitor.SetCell(kCmToDo, row, FormatNum(0, true, left));
+}
+
+bool CursalMonitorFinished(const GridData& monitor) {
+  for (int r = 1; r < monitor.RowCount(); ++r)
+    if (!monitor.Cell(kCmToDo, r).empty()) return false;
+  return true;
+}
+
+bool MonitorCursalPrograms(GridData& monitor, const std::function<bool()>& keepGoing) {
+  for (;;) {
+    for (int r = 1; r < monitor.RowCount(); ++r)
+      if (!monitor.Cell(kCmToDo, r).empty()) ReadCursalProgress(monitor, r);
+    if (CursalMonitorFinished(monitor)) break;
+    const std::int64_t start = GetClock().MonotonicMs();
+    while (GetClock().MonotonicMs() - start < kCursalMonitorWaitMs) {
+      ui::ProcessEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (!keepGoing()) return false;
+  }
+  ShowMsgTr("Lavorazione terminata");
+  return true;
+}
+
+}  // namespace talvem

@@ -1,0 +1,84 @@
+#pragma once
+// The programs of the automatic profile saw (the CURSAL saw): one order file
+// that lists up to 15 cutting programs, and one program file per distinct
+// cutting plan (equal plans become one program with a repetition count). All
+// are ".UDF" text files. After writing, a monitor re-reads the cycle counters
+// that the saw updates in every program file (lines 28 and 29).
+//
+// Lengths reach the saw in millimetres whatever the unit of measure and the
+// decimals of the dimensions; counts are plain digits.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/base/GridData.h"
+
+namespace talvem {
+
+// Columns of the programs table (StringGrid2).
+enum TCursalProgramCol : int {
+  kCpNum = 0, kCpDuplicates, kCpPieces, kCpProfile, kCpCode, kCpDesc, kCpLength, kCpWidth, kCpThickness,
+  kCursalProgramCols
+};
+// Columns of the UDF table (StringGrid1).
+enum TCursalUdfCol : int {
+  kCuNum = 0, kCuName, kCuDuplicates, kCuPieces, kCuLengths, kCuRepeats, kCuTotals, kCuProfile, kCuCode, kCuDesc,
+  kCuLength, kCuWidth, kCuThickness, kCursalUdfCols
+};
+// Columns of the monitor table (StringGrid3_Mon).
+enum TCursalMonitorCol : int { kCmNum = 0, kCmPath, kCmName, kCmTotal, kCmDone, kCmToDo, kCursalMonitorCols };
+
+inline constexpr int kCursalGroupSize = 15;
+inline constexpr std::int64_t kCursalMonitorWaitMs = 1800;
+
+// The values the writer takes from the window.
+struct TCursalSettings {
+  std::string Folder;
+  std::string OrderName;
+  double ProfilesAtOnce = 7;
+  double Ejector3Above = 2000;  // millimetres
+  double Ejector2Above = 0;
+  bool LongestFirst = false;    // "grandi" first
+};
+
+// A length in internal units as whole millimetres.
+std::int64_t CursalMm(double internalUnits);
+
+// "Ordine DD-MM-YYYY N", N the part of the day elapsed in 9000ths.
+std::string MakeCursalOrderName();
+
+void SetCursalHeaders(GridData& programs, GridData& udf, GridData& monitor);
+
+// The programs table from the solution's plans, the UDF table from it and
+// its step lists.
+void BuildCursalPrograms(GridData& programs, GridData& udf, bool longestFirst);
+// Whether the two plans hold the same pieces (in any order).
+bool PlansHaveSamePieces(std::int64_t planA, std::int64_t planB);
+// The lengths, repetitions, totals and the program name of every UDF row.
+void BuildCursalStepLists(GridData& udf, bool longestFirst);
+
+std::vector<std::string> CursalOrderFileLines(const std::vector<std::string>& programNames);
+struct TCursalStep {
+  std::string Length, Repeats, Total;
+};
+std::vector<std::string> CursalProgramFileLines(const std::string& duplicates, const std::string& width,
+                                                const std::string& thickness, const std::string& code,
+                                                const std::string& description, const std::vector<TCursalStep>& steps,
+                                                const TCursalSettings& settings);
+
+// Writes the order files (groups of 15: no suffix, or "_A", "_B" ...) and
+// the program files of the UDF table; the monitor table gets a row per
+// program file written. Failures are reported; the end message only when
+// every file was written. True when all were written.
+bool WriteCursalFiles(const GridData& udf, const TCursalSettings& settings, GridData& monitor);
+
+// Reads one monitor row's counters from its program file.
+void ReadCursalProgress(GridData& monitor, int row);
+bool CursalMonitorFinished(const GridData& monitor);
+// The monitor loop: reads the rows, waits 1.8 s on the program's clock
+// pumping events, until keepGoing() says no or every row is finished (then
+// "Lavorazione terminata"). True when finished.
+bool MonitorCursalPrograms(GridData& monitor, const std::function<bool()>& keepGoing);
+
+}  // namespace talvem

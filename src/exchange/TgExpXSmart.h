@@ -1,0 +1,52 @@
+#pragma once
+// The files of the automatic bar saw (the XSMART machine): one small
+// semicolon-separated file per stock bar of a solution, named after the
+// bar's description with the extension ".CSV", with an optional first line of
+// two machine speeds and then one line per piece length with its quantity.
+// Lengths reach the machine in millimetres whatever the unit of measure.
+//
+// The table is a copy of the result grid's "Pezzi Prodotti" view (bar-mode
+// layout): column 2 the material, 3 the quantity, 4 the length, RisColPanel
+// the stock bar and RisColPanelDesc its description. The export consumes it:
+// the stock cell of every row written is emptied.
+#include <string>
+#include <vector>
+
+#include "platform/base/GridData.h"
+
+namespace talvem {
+
+struct TXSmartOptions {
+  std::string Folder;
+  bool SpeedLine = false;  // "Inserisci prima riga"
+  double CarriageSpeed = 0;
+  double BladeSpeed = 0;
+};
+
+// The options from the saw settings shared with the profile-saw export.
+TXSmartOptions StoredXSmartOptions();
+void StoreXSmartOptions(const TXSmartOptions& options);
+
+// Rows of the same bar, material and length become one row with the summed
+// quantity.
+void MergeXSmartRows(GridData& grid);
+
+// A length cell of the table in millimetres, rounded (half to even).
+std::int64_t XSmartLengthMm(const std::string& text);
+
+// The file name of a bar's description: upper case, file-name characters
+// only, ".CSV"; empty when nothing is left.
+std::string XSmartFileName(const std::string& description);
+
+// The lines of one bar's file, rows first .. last whose stock cell equals the
+// first row's; those rows get their stock cell emptied.
+std::vector<std::string> BuildXSmartBarLines(GridData& grid, int first, int last, const TXSmartOptions& options);
+
+// Every bar's file in the folder. A bar whose name filters to nothing and a
+// file that cannot be written are reported; bars with the same name give
+// "_2", "_3" ... and one warning naming those files. "Esportazione dati
+// terminata" only when every bar was written and not batch. True when all
+// were written.
+bool WriteXSmartFiles(GridData& grid, const TXSmartOptions& options, bool batch);
+
+}  // namespace talvem

@@ -1,0 +1,48 @@
+#pragma once
+// The window "Esporta i dati per la macchina automatica XSMART"
+// (TFormExpXSmart): the produced pieces per stock bar and the files of the
+// bar saw (exchange/TgExpXSmart.h).
+#include <QDialog>
+
+#include "exchange/TgExpXSmart.h"
+
+class QCheckBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace talvem {
+
+class TStringGrid;
+
+class TFormExpXSmart : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TFormExpXSmart(QWidget* parent = nullptr);
+
+  // The settings into the controls, the grid copied and its rows merged.
+  void Load(const GridData& grid);
+  TXSmartOptions Options() const;
+
+  TStringGrid* StringGrid1;
+  QCheckBox* CheckBox1;
+  QLabel* Label1;
+  QDoubleSpinBox* JvSpinEdit_Carro;
+  QLabel* Label2;
+  QDoubleSpinBox* JvSpinEdit_Lama;
+  QLabel* Label3;
+  QLineEdit* Edit2_Dir;
+  QPushButton* Button2;
+  QPushButton* BitBtn_exp;
+  QPushButton* BitBtn1;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void FitColumns();
+};
+
+}  // namespace talvem

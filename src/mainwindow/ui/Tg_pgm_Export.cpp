@@ -1,0 +1,44 @@
+#include "mainwindow/ui/Tg_pgm_Export.h"
+
+#include <QGroupBox>
+
+#include "core/TgGriglie.h"
+#include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_Text.h"
+#include "exchange/ExchangeServices.h"
+#include "mainwindow/MainWindowState.h"
+#include "mainwindow/Tg_pgm_Otz.h"
+#include "mainwindow/ui/Tg_pgm.h"
+#include "platform/qt/QtText.h"
+
+namespace talvem {
+namespace {
+
+GridData& Totals() { return gMainGrids.StringGrid_RisTot; }
+
+std::string TotalsTitle(TForm1& form) { return TrimText(FromQ(form.GroupBox4->title())); }
+
+void ExportTotals(TForm1& form, bool settingsOnly) {
+  GridData& grid = Totals();
+  const int lastRow = settingsOnly ? grid.RowCount() - 1 : GetGridLastFilledRow(grid, 3);
+  ExportGridDialog(grid, grid.ColCount(), lastRow, !settingsOnly, 0, false, TotalsTitle(form), 0);
+}
+
+}  // namespace
+
+void BindExportCommands(TForm1& form) {
+  form.BindHandler("ToolButton67Click", [&form] { ExportTotals(form, false); });
+  form.BindHandler("ParametriEsporta1Click", [&form] { ExportTotals(form, true); });
+  form.BindHandler("ToolButton68Click", [] {
+    OtzHooks().ExportAllResults();
+    ShowMsgTr("Esportazione dati terminata");
+  });
+  form.BindHandler("EsportaperCURSAL1Click",
+                   [] { ExportCursal(GetFileBaseName(gCurrentFiles.OrderFileName)); });
+  form.BindHandler("EsportaperXSMART1Click", [] {
+    OtzHooks().ExportXSmartFromResults(false);
+  });
+}
+
+}  // namespace talvem

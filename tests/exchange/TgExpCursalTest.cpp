@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/TgGlinou.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgGlobal_Units.h"
+#include "exchange/TgExpCursal.h"
+#include "optimisation/TgElenchi.h"
+#include "optimisation/TgListe.h"
+#include "optimisation/TgListe_Query.h"
+#include "optimisation/TgOtzVal.h"
+#include "platform/base/Clock.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/TextFile.h"
+#include "platform/base/Ui.h"
+#include "support/TestEnv.h"
+
+namespace talvem {
+namespace {
+
+class CursalExport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gGlobal.LinearMode = true;
+    gGlobal.PanelMode = false;
+    gSysParams.Kerf = 0;
+    gSysParams.StockTrimLeft = 10;
+    mat_ = GetMaterialId("ALU");
+    AddItemRecord(gListe.PanelItemList, "Profilo [40x20]", "ALU", "", "", "", 0, 6000, 9, 9, 1);
+    settings_.Folder = tmp_.Path();
+    settings_.OrderName = "Ordine1";
+    settings_.ProfilesAtOnce = 7;
+    settings_.Ejector3Above = 2000;
+    settings_.Ejector2Above = 1000;
+  }
+  // A plan on a bar of the given length with pieces of the given lengths;
+  // plans are added oldest first, as a run makes them.
+  void Plan(TDim bar, const std::vector<TDim>& pieces) {
+    const std::int64_t key = ++gOtzVal.PlanCount;
+    AddNode(gListe.UsedPanelList, kSortNone, bar, 0, 1, 1, key, 0, 0, mat_, 0, 0, 0);
+    TDim x = 0;
+    for (TDim l : pieces) {
+      AddNode(gListe.PlacedPieceList, kSortNone, l, 0, 10, 1, key, x, 0, mat_, 0, 0, 0);
+      x += l;
+    }
+  }
+  void Build(bool longestFirst = false) {
+    SetCursalHeaders(programs_, udf_, monitor_);
+    BuildCursalPrograms(programs_, udf_, longestFirst);
+  }
+  std::string Golden(const std::string& name) { return test::ReadBytes(test::DataDir() + "/exchange/" + name); }
+
+  test::TempFolder tmp_;
+  std::int64_t mat_ = 0;
+  TCursalSettings settings_;
+  GridData programs_, udf_, monitor_;
+};
+
+TEST_F(CursalExport, TwoEqualPlansBecomeOneProgramAndTheFilesMatch) {
+  Plan(6000, {1200, 800, 1200});
+  Plan(6000, {800, 1200, 1200});
+  Build();
+  ASSERT_EQ(programs_.RowCount(), 2);
+  EXPECT_EQ(programs_.Cell(kCpDuplicates, 1), "2");
+  EXPECT_EQ(programs_.Cell(kCpCode, 1), "ALU");
+  EXPECT_EQ(programs_.Cell(kCpDesc, 1), "Profilo [40x20]");
+  EXPECT_EQ(programs_.Cell(kCpWidth, 1), "40");
+  EXPECT_EQ(programs_.Cell(kCpThickness, 1), "20");
+  ASSERT_EQ(udf_.RowCount(), 2);
+  EXPECT_EQ(udf_.Cell(kCuName, 1), "P1-6000 1x800 2x1200");
+  EXPECT_EQ(udf_.Cell(kCuLengths, 1), "800|1200|");
+  EXPECT_EQ(udf_.Cell(kCuRepeats, 1), "1|2|");
+  EXPECT_EQ(udf_.Cell(kCuTotals, 1), "2|4|");
+
+  EXPECT_TRUE(WriteCursalFiles(udf_, settings_, monitor_));
+  EXPECT_EQ(test::ReadBytes(tmp_.File("Ordine1.UDF")), Golden("cursal_order.udf"));
+  const std::string program = tmp_.File("Ordine1/P1-6000 1x800 2x1200.UDF");
+  EXPECT_EQ(test::ReadBytes(program), Golden("cursal_program.udf"));
+  ASSERT_EQ(monitor_.RowCount(), 2);
+  EXPECT_EQ(monitor_.Cell(kCmPath, 1), program);
+  EXPECT_EQ(monitor_.Cell(kCmName, 1), "P1-6000 1x800 2x1200");
+  EXPECT_EQ(monitor_.Cell(kCmToDo, 1), "-");
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage), std::vector<std::string>{"Esportazione dati terminata"});
+}
+
+TEST_F(CursalExport, PlansDifferInBarOrPiecesStayApartAndLongestFirstSortsDown) {
+  Plan(6000, {1200, 800});
+  Plan(5000, {1200, 800});
+  Plan(6000, {1200, 700});
+  Plan(6000, {1200, 800, 500});
+  Build(true);
+  ASSERT_EQ(udf_.RowCount(), 5);
+  for (int r = 1; r <= 4; ++r) EXPECT_EQ(udf_.Cell(kCuDuplicates, r), "1") << r;
+  EXPECT_EQ(udf_.Cell(kCuName, 4), "P4-6000 1x1200 1x800 1x500");
+  EXPECT_FALSE(PlansHaveSamePieces(1, 1));
+}
+
+TEST_F(CursalExport, CyclesFollowTheProfilesCutAtOnce) {
+  struct Case {
+    std::string duplicates;
+    double atOnce;
+    std::string cycles;
+  } cases[] = {{"7", 7, " 1"}, {"8", 7, " 2"}, {"1", 7, " 1"}, {"3", 0, " 0"}};
+  for (const Case& c : cases) {
+    settings_.ProfilesAtOnce = c.atOnce;
+    const auto lines = CursalProgramFileLines(c.duplicates, "", "", "", "", {}, settings_);
+    ASSERT_EQ(lines.size(), 57u);
+    EXPECT_EQ(lines[27], c.cycles) << c.duplicates;
+    EXPECT_EQ(lines[38], " 0.000");  // no width
+  }
+}
+
+TEST_F(CursalExport, EjectorsFollowTheThresholds) {
+  const auto lines = CursalProgramFileLines("1", "", "", "", "", {{"2500", "1", "1"}, {"1500", "1", "1"}, {"1000", "1", "1"}}, settings_);
+  ASSERT_EQ(lines.size(), 55u + 60u + 2u);
+  EXPECT_EQ(lines[55 + 8], " 3");
+  EXPECT_EQ(lines[75 + 8], " 2");
+  EXPECT_EQ(lines[95 + 8], " 1");
+}
+
+TEST_F(CursalExport, CountsReachTheFilesAsPlainDigits) {
+  const auto lines = CursalProgramFileLines("1", "", "", "", "", {{"300", "1.000", "12.000"}}, settings_);
+  EXPECT_EQ(lines[55 + 7], " 1000");
+  EXPECT_EQ(lines[55 + 13], " 12000.000");
+}
+
+TEST_F(CursalExport, LengthsAreMillimetresWhateverTheUnit) {
+  gUnits.MeasureUnit = 1;  // cm with two decimals: an internal unit is 0.1 mm
+  SetDecimals(2);
+  gSysParams.StockTrimLeft = 100;
+  Plan(60000, {12000, 8005});
+  Build();
+  EXPECT_EQ(programs_.Cell(kCpLength, 1), "6000");
+  EXPECT_EQ(udf_.Cell(kCuLengths, 1), "800|1200|");  // 800.5 mm halves to even
+  const auto lines = CursalProgramFileLines("1", "", "", "", "", {}, settings_);
+  EXPECT_EQ(lines[41], " 10.000");
+}
+
+TEST_F(CursalExport, ThirtyOneProgramsMakeThreeOrderFiles) {
+  for (int i = 0; i < 31; ++i) Plan(6000, {static_cast<TDim>(100 + i)});
+  Build();
+  ASSERT_EQ(udf_.RowCount(), 32);
+  EXPECT_TRUE(WriteCursalFiles(udf_, settings_, monitor_));
+  EXPECT_FALSE(fs::FileExists(tmp_.File("Ordine1.UDF")));
+  for (const char* suffix : {"_A", "_B", "_C"}) {
+    const auto lines = ReadTextLines(tmp_.File(std::string("Ordine1") + suffix + ".UDF"));
+    ASSERT_TRUE(lines.has_value()) << suffix;
+    EXPECT_EQ(lines->size(), 84u);
+  }
+  const auto last = *ReadTextLines(tmp_.File("Ordine1_C.UDF"));
+  EXPECT_EQ(last[5], " \"P31-6000 1x130\"");
+  for (int i = 6; i < 20; ++i) EXPECT_EQ(last[static_cast<std::size_t>(i)], " \"\"");
+  EXPECT_TRUE(fs::FileExists(tmp_.File("Ordine1_C/P31-6000 1x130.UDF")));
+  EXPECT_EQ(monitor_.RowCount(), 32);
+}
+
+TEST_F(CursalExport, NoPlansGiveAnOrderFileOfEmptyNamesAndNoProgram) {
+  Build();
+  EXPECT_TRUE(WriteCursalFiles(udf_, settings_, monitor_));
+  const auto lines = *ReadTextLines(tmp_.File("Ordine1.UDF"));
+  ASSERT_EQ(lines.size(), 84u);
+  for (int i = 5; i < 20; ++i) EXPECT_EQ(lines[static_cast<std::size_t>(i)], " \"\"");
+  EXPECT_EQ(monitor_.RowCount(), 1);
+}
+
+TEST_F(CursalExport, AFolderThatCannotBeMadeIsReportedWithoutTheEndMessage) {
+  Plan(6000, {1000});
+  Build();
+  settings_.Folder = tmp_.File("none/deeper");
+  EXPECT_FALSE(WriteCursalFiles(udf_, settings_, monitor_));
+  const auto shown = ui::Scripted().Texts(ui::Shown::kMessage);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("Nella creazione della directory"), std::string::npos);
+}
+
+TEST_F(CursalExport, OrderNameFromTheClock) {
+  FakeClock clock;
+  clock.SetNow({2026, 3, 7, 12, 0, 0, 0});
+  SetClock(&clock);
+  EXPECT_EQ(MakeCursalOrderName(), "Ordine 07-03-2026 4500");
+  SetClock(nullptr);
+}
+
+TEST_F(CursalExport, MonitorFinishesWhenTheSawHasDoneEveryCycle) {
+  Plan(6000, {1000});
+  Build();
+  ASSERT_TRUE(WriteCursalFiles(udf_, settings_, monitor_));
+  ui::Scripted().Clear();
+  const std::string path = monitor_.Cell(kCmPath, 1);
+  auto lines = *ReadTextLines(path);
+  FakeClock clock;
+  SetClock(&clock);
+  int pumps = 0;
+  ui::Scripted().onProcessEvents = [&] {
+    clock.Advance(600);
+    if (++pumps == 4) {  // the saw counts its cycles
+      lines[27] = "3";
+      lines[28] = "3";
+      WriteTextLines(path, lines);
+    }
+  };
+  EXPECT_TRUE(MonitorCursalPrograms(monitor_, [] { return true; }));
+  SetClock(nullptr);
+  EXPECT_EQ(monitor_.Cell(kCmTotal, 1), "3");
+  EXPECT_EQ(monitor_.Cell(kCmDone, 1), "3");
+  EXPECT_EQ(monitor_.Cell(kCmToDo, 1), "");
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage), std::vector<std::string>{"Lavorazione terminata"});
+}
+
+TEST_F(CursalExport, MonitorStopsWhenAsked) {
+  Plan(6000, {1000});
+  Build();
+  ASSERT_TRUE(WriteCursalFiles(udf_, settings_, monitor_));
+  ui::Scripted().Clear();
+  FakeClock clock;
+  SetClock(&clock);
+  ui::Scripted().onProcessEvents = [&] { clock.Advance(1000); };
+  EXPECT_FALSE(MonitorCursalPrograms(monitor_, [] { return false; }));
+  SetClock(nullptr);
+  EXPECT_EQ(monitor_.Cell(kCmTotal, 1), " 1");
+  EXPECT_EQ(monitor_.Cell(kCmToDo, 1), "1");
+  EXPECT_TRUE(ui::Scripted().shown.empty());
+}
+
+}  // namespace
+}  // namespace talvem

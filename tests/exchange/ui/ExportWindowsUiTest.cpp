@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/TgGlinou.h"
+#include "core/TgGlobal_Columns.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgLibrer_Folders.h"
+#include "exchange/ExchangeServices.h"
+#include "exchange/TgExpCursal.h"
+#include "exchange/ui/TgExpCursal.h"
+#include "exchange/ui/TgExpTot.h"
+#include "exchange/ui/TgExpXSmart.h"
+#include "optimisation/TgElenchi.h"
+#include "optimisation/TgListe.h"
+#include "optimisation/TgListe_Query.h"
+#include "optimisation/TgOtzVal.h"
+#include "platform/base/Clock.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/TextFile.h"
+#include "platform/base/Ui.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/StringGrid.h"
+#include "support/QtTestSupport.h"
+#include "support/TestEnv.h"
+
+namespace talvem {
+namespace {
+
+template <typename T>
+T* Find(QDialog& d, const char* name) {
+  T* w = test::Child<T>(&d, name);
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+
+void Click(QDialog& d, const char* name) {
+  auto* b = Find<QPushButton>(d, name);
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(b->isEnabled()) << name;
+  b->click();
+}
+
+// Saves a picture of the window when TALVEM_SCREENSHOTS names a folder.
+void Screenshot(QDialog& d, const char* name) {
+  const char* folder = std::getenv("TALVEM_SCREENSHOTS");
+  if (!folder || !*folder) return;
+  d.show();
+  test::PumpEvents(5);
+  d.grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
+}
+
+std::vector<std::string> Messages() { return ui::Scripted().Texts(ui::Shown::kMessage); }
+
+class ExportWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gFolders.ExportFolder = tmp_.Path();
+    gColumns.RisColH = 2;
+  }
+  // A result table of 14 columns, rows 1 and 2 filled.
+  GridData Results() {
+    GridData g(14, 6);
+    g.Tag = 3;
+    for (int c = 0; c < 14; ++c) g.SetCell(c, 0, "C" + std::to_string(c));
+    g.SetRowTexts(1, {"1", "Anta", "1.234,5", "2"});
+    g.SetRowTexts(2, {"2", "Fianco", "800", "1"});
+    return g;
+  }
+  test::TempFolder tmp_;
+};
+
+TEST_F(ExportWindows, FirstUseChecksElevenColumnsAndExportWithoutSaveStoresNothing) {
+  GridData grid = Results();
+  bool seen = false;
+  test::OnNextDialog([&](QDialog& d) {
+    seen = true;
+    auto* list = Find<QListWidget>(d, "CheckListBox1");
+    ASSERT_EQ(list->count(), 14);
+    for (int c = 0; c < 14; ++c) EXPECT_EQ(list->item(c)->checkState() == Qt::Checked, c <= 10) << c;
+    EXPECT_EQ(FromQ(d.windowTitle()), "Esporta dati \"Pezzi Prodotti\"");
+    EXPECT_EQ(FromQ(Find<QLineEdit>(d, "Edit1")->text()), "Pezzi Prodotti.txt");
+    EXPECT_TRUE(Find<QWidget>(d, "GroupBox_Lung")->isHidden());
+    Find<QRadioButton>(d, "RadioGroup1_1")->click();  // fixed width
+    EXPECT_FALSE(Find<QWidget>(d, "GroupBox_Lung")->isHidden());
+    EXPECT_TRUE(Find<QWidget>(d, "RadioGroup2")->isHidden());
+    Find<QRadioButton>(d, "RadioGroup1_0")->click();
+    Find<QRadioButton>(d, "RadioGroup3_3")->click();  // ";"
+    for (int c = 4; c < 14; ++c) list->item(c)->setCheckState(Qt::Unchecked);
+    Find<QCheckBox>(d, "CheckBox3")->setChecked(true);
+    Screenshot(d, "TFormExpTot");
+    Find<QTabWidget>(d, "PageControl1")->setCurrentIndex(1);
+    Screenshot(d, "TFormExpTot_Campi");
+    Click(d, "BitBtn_exp");
+  });
+  ExportGridDialog(grid, 14, 2, true, 0, false, "Pezzi Prodotti", 0);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(test::ReadBytes(tmp_.File("Pezzi Prodotti.txt")), "1;Anta;1234.5;2;\r\n2;Fianco;800;1;\r\n");
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Esportazione dati terminata"});
+  EXPECT_EQ(gGlinou.ExpDelimiter, 2);
+  EXPECT_FALSE(gGlinou.ExpDecimalPoint);
+  EXPECT_EQ(gGlinou.ExpCheckedR[0], std::string(11, 'S'));
+}
+
+TEST_F(ExportWindows, SaveStoresTheLayoutThatTheAutomaticExportUses) {
+  GridData grid = Results();
+  test::OnNextDialog([&](QDialog& d) {
+    EXPECT_TRUE(Find<QWidget>(d, "BitBtn_exp")->isHidden());  // settings only
+    auto* list = Find<QListWidget>(d, "CheckListBox1");
+    for (int c = 2; c < 14; ++c) list->item(c)->setCheckState(Qt::Unchecked);
+    Find<QRadioButton>(d, "RadioGroup3_9")->click();  // "|"
+    Find<QCheckBox>(d, "CheckBox2")->setChecked(true);
+    auto* order = Find<TStringGrid>(d, "StringGrid3_OrdCampi");
+    order->Data().SetCell(0, 1, "2");
+    order->Data().SetCell(1, 1, "1");
+    Click(d, "BitBtn_Salva");
+    EXPECT_FALSE(d.isVisible());
+  });
+  ExportGridDialog(grid, 14, 5, false, 0, false, "Pezzi", 0);
+  EXPECT_EQ(gGlinou.ExpDelimiter, 9);
+  EXPECT_TRUE(gGlinou.ExpFieldNames);
+  ui::Scripted().Clear();
+  ExportGridDialog(grid, 14, 2, true, 0, true, "Pezzi", 0);  // automatic: no window, no message
+  EXPECT_EQ(test::ReadBytes(tmp_.File("Pezzi.txt")), "C1|C0|\r\nAnta|1|\r\nFianco|2|\r\n");
+  EXPECT_TRUE(ui::Scripted().shown.empty());
+}
+
+TEST_F(ExportWindows, TabularPrintUsesTheSecondLayoutAndHidesTheAutomaticOption) {
+  GridData grid = Results();
+  test::OnNextDialog([&](QDialog& d) {
+    EXPECT_TRUE(Find<QCheckBox>(d, "CheckBox6")->isHidden());
+    Find<QListWidget>(d, "CheckListBox1")->item(0)->setCheckState(Qt::Unchecked);
+    Click(d, "BitBtn_Salva");
+    Click(d, "BitBtn_Chiudi");
+  });
+  ExportGridDialog(grid, 14, 2, true, 1, false, "Stampa", 0);
+  EXPECT_EQ(gGlinou.ExpCheckedR[1].substr(0, 3), "NSS");
+  EXPECT_EQ(gGlinou.ExpCheckedR[0], "");
+}
+
+TEST_F(ExportWindows, FolderButtonTakesTheChosenFolder) {
+  GridData grid = Results();
+  const std::string chosen = tmp_.Path() + "sub";
+  fs::CreateDirectory(chosen);
+  test::OnNextDialog([&](QDialog& d) {
+    test::OnNextDialog([&](QDialog& folder) {
+      auto* dialog = qobject_cast<QFileDialog*>(&folder);
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->fileMode(), QFileDialog::Directory);
+      dialog->setDirectory(QString::fromStdString(chosen));
+      folder.accept();
+    });
+    Click(d, "SpeedButton_Dir");
+    EXPECT_EQ(FromQ(Find<QLineEdit>(d, "Edit2")->text()), chosen);
+  });
+  ExportGridDialog(grid, 14, 2, true, 0, false, "Pezzi", 0);
+}
+
+TEST_F(ExportWindows, PositionsAndWidthsAreRewrittenAsWholeNumbersAndEnterMovesOn) {
+  GridData grid = Results();
+  test::OnNextDialog([&](QDialog& d) {
+    Find<QTabWidget>(d, "PageControl1")->setCurrentIndex(1);
+    auto* order = Find<TStringGrid>(d, "StringGrid3_OrdCampi");
+    order->Data().SetCurrent(1, 1);
+    test::TypeInCell(order, "2,6", Qt::Key_Return);
+    test::PumpEvents();
+    EXPECT_EQ(order->Data().Cell(1, 1), "3");
+    EXPECT_EQ(order->Data().Col(), 2);
+    auto* constants = Find<TStringGrid>(d, "StringGrid4_ValCost");
+    constants->Data().SetCurrent(2, 3);  // "Valore" keeps its text
+    test::TypeInCell(constants, "7,5", Qt::Key_Return);
+    test::PumpEvents();
+    EXPECT_EQ(constants->Data().Cell(2, 3), "7,5");
+    constants->Data().SetCurrent(2, 2);  // "Posizione"
+    test::TypeInCell(constants, "4,4", Qt::Key_Return);
+    test::PumpEvents();
+    EXPECT_EQ(constants->Data().Cell(2, 2), "4");
+  });
+  ExportGridDialog(grid, 14, 2, true, 0, false, "Pezzi", 0);
+}
+
+// ---- The profile saw
+
+class CursalWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gGlobal.LinearMode = true;
+    gGlobal.PanelMode = false;
+    gSysParams.Kerf = 0;
+    gFolders.ExportFolder = tmp_.Path();
+    const std::int64_t mat = GetMaterialId("ALU");
+    AddItemRecord(gListe.PanelItemList, "Profilo [40x20]", "ALU", "", "", "", 0, 6000, 9, 9, 1);
+    for (int plan = 1; plan <= 2; ++plan) {
+      AddNode(gListe.UsedPanelList, kSortNone, 6000, 0, 1, 1, plan, 0, 0, mat, 0, 0, 0);
+      for (TDim l : {1200, 800, 1200}) AddNode(gListe.PlacedPieceList, kSortNone, l, 0, 10, 1, plan, 0, 0, mat, 0, 0, 0);
+    }
+    gOtzVal.PlanCount = 2;
+  }
+  void TearDown() override { FreeSolutionLists(true); }
+  test::TempFolder tmp_;
+};
+
+TEST_F(CursalWindow, ExportWritesTheProgramsAndStoresTheSettings) {
+  test::OnNextDialog([&](QDialog& d) {
+    EXPECT_EQ(FromQ(Find<QLineEdit>(d, "Edit1")->text()), "Commessa 12");
+    EXPECT_EQ(FromQ(Find<QLineEdit>(d, "Edit2_Dir")->text()), tmp_.Path());
+    EXPECT_EQ(Find<QDoubleSpinBox>(d, "JvSpinEdit1")->value(), 7);
+    EXPECT_EQ(Find<QDoubleSpinBox>(d, "JvSpinEdit3e")->value(), 2000);
+    EXPECT_TRUE(Find<QWidget>(d, "Button_Stop")->isHidden());
+    const GridData& udf = Find<TStringGrid>(d, "StringGrid1")->Data();
+    ASSERT_EQ(udf.RowCount(), 2);
+    EXPECT_EQ(udf.Cell(kCuName, 1), "P1-6000 1x800 2x1200");
+    EXPECT_EQ(udf.Cell(kCuDuplicates, 1), "2");
+    Find<QDoubleSpinBox>(d, "JvSpinEdit2e")->setValue(1000);
+    Screenshot(d, "TFormExpCursal");
+    Click(d, "BitBtn_exp");
+  });
+  ExportCursal(" Commessa 12!");
+  EXPECT_TRUE(fs::FileExists(tmp_.File("Commessa 12.UDF")));
+  const auto lines = ReadTextLines(tmp_.File("Commessa 12/P1-6000 1x800 2x1200.UDF"));
+  ASSERT_TRUE(lines.has_value());
+  EXPECT_EQ((*lines)[27], " 1");
+  EXPECT_EQ((*lines)[55 + 20 + 8], " 2");  // 1200 > 1000
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Esportazione dati terminata"});
+  EXPECT_EQ(gGlinou.SawExportFolder, tmp_.Path());
+  EXPECT_EQ(gGlinou.SawExportValue1, 7);
+  EXPECT_EQ(gGlinou.SawExportValue3, 1000);
+}
+
+TEST_F(CursalWindow, MonitorShowsTheCyclesUntilTheSawHasFinished) {
+  gGlinou.SawMonitorOn = true;
+  FakeClock clock;
+  SetClock(&clock);
+  int pumps = 0;
+  ui::Scripted().onProcessEvents = [&] {
+    clock.Advance(700);
+    if (++pumps != 3) return;
+    const std::string path = tmp_.File("Ordine/P1-6000 1x800 2x1200.UDF");
+    auto lines = *ReadTextLines(path);
+    lines[27] = "3";
+    lines[28] = "3";
+    WriteTextLines(path, lines);
+  };
+  test::OnNextDialog([&](QDialog& d) {
+    Click(d, "BitBtn_exp");
+    EXPECT_EQ(FromQ(d.windowTitle()), "Monitoraggio lavorazioni");
+    auto* tabs = Find<QTabWidget>(d, "PageControl1");
+    EXPECT_TRUE(tabs->isTabVisible(2));
+    const GridData& mon = Find<TStringGrid>(d, "StringGrid3_Mon")->Data();
+    ASSERT_EQ(mon.RowCount(), 2);
+    EXPECT_EQ(mon.Cell(kCmTotal, 1), "3");
+    EXPECT_EQ(mon.Cell(kCmDone, 1), "3");
+    EXPECT_EQ(mon.Cell(kCmToDo, 1), "");
+    EXPECT_FALSE(Find<QPushButton>(d, "BitBtn_exp")->isEnabled());
+    Click(d, "BitBtn1");
+  });
+  ExportCursal("Ordine");
+  SetClock(nullptr);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Esportazione dati terminata", "Lavorazione terminata"}));
+}
+
+// ---- The bar saw
+
+class XSmartWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gColumns.RisColPanel = 5;
+    gColumns.RisColPanelDesc = 6;
+    gGlinou.SawExportFolder = tmp_.Path();
+    grid_.SetSize(7, 5);
+    grid_.SetRowTexts(0, {"N.", "Rif", "Materiale", "Numero", "Lungh", "Barra", "Descrizione"});
+    grid_.SetRowTexts(1, {"1", "a", "ALU", "2", "1200", "1", "Barra 6000 alu"});
+    grid_.SetRowTexts(2, {"2", "b", "ALU", "2", "800", "1", "Barra 6000 alu"});
+    grid_.SetRowTexts(3, {"3", "c", "ALU", "2", "1200", "1", "Barra 6000 alu"});
+  }
+  test::TempFolder tmp_;
+  GridData grid_;
+};
+
+TEST_F(XSmartWindow, ExportWritesOneFilePerBarAndKeepsTheSettings) {
+  test::OnNextDialog([&](QDialog& d) {
+    EXPECT_EQ(FromQ(d.windowTitle()), "Esporta i dati per la macchina automatica XSMART");
+    const GridData& table = Find<TStringGrid>(d, "StringGrid1")->Data();
+    EXPECT_EQ(table.Cell(3, 1), "4");
+    EXPECT_EQ(table.Cell(5, 3), "");
+    Find<QCheckBox>(d, "CheckBox1")->setChecked(true);
+    Find<QDoubleSpinBox>(d, "JvSpinEdit_Carro")->setValue(2);
+    Find<QDoubleSpinBox>(d, "JvSpinEdit_Lama")->setValue(65);
+    Screenshot(d, "TFormExpXSmart");
+    Click(d, "BitBtn_exp");
+  });
+  ExportXSmart(grid_, false);
+  EXPECT_EQ(test::ReadBytes(tmp_.File("BARRA 6000 ALU.CSV")), "2;65;\r\n1200.00;4;\r\n800.00;2;\r\n");
+  EXPECT_EQ(grid_.Cell(5, 1), "1");  // the caller's grid is left alone
+  EXPECT_EQ(gGlinou.SawExportOption, 1);
+  EXPECT_EQ(gGlinou.SawExportValue1, 2);
+  EXPECT_EQ(gGlinou.SawExportValue3, 65);
+}
+
+TEST_F(XSmartWindow, BatchWritesWithoutWindowOrMessageAndStoresNothing) {
+  gGlinou.SawExportValue1 = 5;
+  ExportXSmart(grid_, true);
+  EXPECT_EQ(test::ReadBytes(tmp_.File("BARRA 6000 ALU.CSV")), "1200.00;4;\r\n800.00;2;\r\n");
+  EXPECT_TRUE(ui::Scripted().shown.empty());
+  EXPECT_EQ(ui::UnhandledModalCount(), 0);
+}
+
+}  // namespace
+}  // namespace talvem
