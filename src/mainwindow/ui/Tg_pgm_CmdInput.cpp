@@ -129,6 +129,57 @@ void SetWindowHooks(TForm1& form) {
       f->CheckBox_VisCol->setChecked(true);
       f->StringGrid_ord->viewport()->update();
     };
+  // The window side of the two grids: totals lines, commands, widths,
+  // photos, the cell the user moved into, the file labels.
+  auto& v = gGridsView;
+  if (!v.ShowStockTotals)
+    v.ShowStockTotals = [f](const std::string& text) {
+      if (f) f->Label_RpPan->setText(ToQ(text));
+    };
+  if (!v.ShowOrderTotals)
+    v.ShowOrderTotals = [f](const std::string& text) {
+      if (f) f->Label_RpOrd->setText(ToQ(text));
+    };
+  if (!v.UpdateStockCommands)
+    v.UpdateStockCommands = [f](bool enabled) {
+      if (f) f->UpdateStockCommands(enabled);
+    };
+  if (!v.UpdateOrderCommands)
+    v.UpdateOrderCommands = [f](bool enabled) {
+      if (f) f->UpdateOrderCommands(enabled);
+    };
+  if (!v.FitGridColumns)
+    v.FitGridColumns = [f](GridData& grid) {
+      if (!f) return;
+      if (&grid == &gMainGrids.StringGrid_pan) f->FitStockGridColumns();
+      if (&grid == &gMainGrids.StringGrid_ord) f->FitOrderGridColumns();
+      if (&grid == &gMainGrids.StringGrid_TgRis) f->FitTgRisColumns();
+      if (&grid == &gMainGrids.StringGrid_RisTot) f->FitRisTotColumns();
+    };
+  if (!v.RefreshPhotos)
+    v.RefreshPhotos = [f] {
+      if (!f) return;
+      f->RefreshStockPhoto();
+      f->RefreshOrderPhoto();
+    };
+  if (!v.CellEntered)
+    v.CellEntered = [f](GridData& grid, int col, int) {
+      if (!f) return;
+      if (&grid == &gMainGrids.StringGrid_pan) {
+        f->ShowStockFieldHelp(col);
+        f->UpdateStockColumnCaptions();
+        f->RefreshStockPhoto();
+      } else if (&grid == &gMainGrids.StringGrid_ord) {
+        f->ShowOrderFieldHelp(col);
+        f->UpdateOrderColumnCaptions();
+        f->RefreshOrderPhoto();
+      }
+    };
+  if (!v.ClearFileLabels)
+    v.ClearFileLabels = [f] {
+      if (!f) return;
+      for (QLabel* label : {f->StaticText_nf_pan, f->StaticText_nf_ord, f->Label_nf_Ord}) label->clear();
+    };
   if (!gCmdInputHooks.ShowDataTab)
     gCmdInputHooks.ShowDataTab = [f] {
       if (!f) return;

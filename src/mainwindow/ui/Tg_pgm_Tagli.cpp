@@ -289,23 +289,29 @@ void ToggleDrawingSize(TForm1& form, bool reset) {
   QSplitter* split = form.Panel_TgDis;
   int image = 92;
   std::string hint, caption;
+  // The splitter keeps a panel at least as high as its contents ask: the
+  // table goes first, then the panel takes its new height.
   if (!enlarged) {
     t.TablePanelHeightBefore = form.Panel_Tg->height();
     const int total = split->height();
-    split->setSizes({std::max(total - 44, 1), 44});
+    form.Panel9->hide();
+    form.GroupBox_TgRis->hide();
     form.Panel_Tg->setFixedHeight(44);
     setBar(true);
+    split->setSizes({std::max(total - 44, 1), 44});
     image = 91;
     hint = Translate("Riduce il disegno visualizzando in basso la tabella con l'elenco dei pezzi");
     caption = Translate("Visualizza tabella");
   } else {
     form.Panel_Tg->setMinimumHeight(0);
     form.Panel_Tg->setMaximumHeight(QWIDGETSIZE_MAX);
+    setBar(false);
+    form.Panel9->show();
+    form.GroupBox_TgRis->show();
     if (t.TablePanelHeightBefore > 0) {
       const int height = std::clamp(t.TablePanelHeightBefore, 132, 9999);
       split->setSizes({std::max(split->height() - height, 1), height});
     }
-    setBar(false);
     hint = Translate("Ingrandisce il disegno nascondendo la tabella con l'elenco dei pezzi");
     caption = Translate("Nascondi tabella");
   }

@@ -14,6 +14,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <cstdlib>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -262,12 +264,16 @@ namespace {
 TEST_F(TagliUi, HidingTheTableEnlargesTheDrawingAndShowingItBringsAllBack) {
   TForm1& form = Plans(2);
   ShowTagliTab();
+  // The height of the bar and the sizes its buttons take (how many fit on
+  // the bar depends on its width only).
   const auto bar = [&form] {
-    std::vector<QRect> r{form.ToolBar4->geometry()};
-    for (QToolButton* b : form.ToolBar4->findChildren<QToolButton*>()) r.push_back(b->geometry());
-    return r;
+    std::set<std::pair<int, int>> sizes{{0, form.ToolBar4->height()}};
+    for (QToolButton* b : form.ToolBar4->findChildren<QToolButton*>())
+      if (b->isVisible() && b->objectName() != QLatin1String("qt_toolbar_ext_button"))
+        sizes.insert({b->width(), b->height()});
+    return sizes;
   };
-  const std::vector<QRect> barBefore = bar();
+  const auto barBefore = bar();
   const int viewBefore = form.ScrollBox1->height();
   const QSize drawingBefore = form.Image1->pixmap().size();
   const int tableBefore = form.Panel_Tg->height();

@@ -6,8 +6,6 @@
 // stays unbound goes into it under its service.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
@@ -16,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/TgGlinou.h"
 #include "core/TgLibrer_Text.h"
 #include "mainwindow/Tg_pgm_Files.h"
 #include "mainwindow/Tg_pgm_Grids.h"
@@ -33,6 +32,76 @@ namespace {
 // One hook or handler a line, grouped under the service that will bind it.
 // Hooks are named "<unit state>.<hook>", handlers by their own name.
 const char* const kStillToCome = R"(
+# Help, information documents, about box and news
+Manuale1Click
+VideoCorsisuYouTube1Click
+Caratteristichedelprogramma1Click
+ComedisinstallareilProgramma1Click
+ComeutilizzarlosuunachiavettaUSB1Click
+Info1Click
+Versione1Click
+Aggiornamenti1Click
+gStartHooks.ShowAbout
+gStartHooks.ShowNews
+
+# Parameters, work folders and the error list
+DatiSistema1Click
+Generali1Click
+Utente1Click
+CartelladiLavoro1Click
+ListaErrori1Click
+gStartHooks.ShowParameters
+
+# Materials table
+Materiali1Click
+ToolButton_pmClick
+ToolButton_omClick
+
+# Cost analysis and quote
+ToolButton15Click
+
+# Text print of the grids and the plan summary
+Stampa_pan1Click
+Stampa_ord1Click
+StampaRiepilogo1Click
+ToolButton16Click
+ToolButton33Click
+ToolButton37Click
+
+# Labels
+ToolButton50Click
+ToolButton51Click
+ToolButton52Click
+ToolButton53Click
+ToolButton63Click
+EtichetteperiResti1Click
+Singolaetichettarelativaallarigaattiva1Click
+
+# Image preview and plan catalogue
+ToolButton71Click
+ToolButton77Click
+
+# Text export and saw programs
+ToolButton67Click
+ToolButton68Click
+ParametriEsporta1Click
+EsportaperCURSAL1Click
+EsportaperXSMART1Click
+
+# Main window: the activation items of the grid menus, the edge-banding
+# items, the stock grid's headers before a list is read
+gGridsView.ShowStockActivation
+gGridsView.ShowOrderActivation
+gGridsView.ShowEdgeBandingItems
+gPgmFilesHooks.SetStockGridHeaders
+
+# Text import
+Importa_pan1Click
+Importaeaggiungi_pan1Click
+Importa_ord1Click
+Importaedaggiungi_ord1Click
+ImportaDatidallaVersionePrecedente1Click
+gStartHooks.ImportGrid
 )";
 
 std::set<std::string> StillToCome() {
@@ -68,11 +137,12 @@ std::vector<Hook> Hooks() {
       {"gStartHooks.AppendAccessLog", bool(s.AppendAccessLog)},
       {"gStartHooks.ShowAbout", bool(s.ShowAbout)},
       {"gStartHooks.ShowParameters", bool(s.ShowParameters)},
-      {"gStartHooks.AskLanguage", bool(s.AskLanguage)},
-      {"gStartHooks.AskMode", bool(s.AskMode)},
+      // The form's own language and mode commands stand in for these two.
+      {"gStartHooks.AskLanguage", bool(s.AskLanguage) || bool(gStartForm.AskLanguage)},
+      {"gStartHooks.AskMode", bool(s.AskMode) || bool(gStartForm.AskMode)},
       {"gStartHooks.ShowNews", bool(s.ShowNews)},
       {"gStartHooks.ClearPreviousResult", bool(s.ClearPreviousResult)},
-      {"gStartHooks.EnableTestControls", bool(s.EnableTestControls)},
+      {"gStartHooks.EnableTestControls", bool(s.EnableTestControls) || bool(gStartForm.EnableTestControls)},
       {"gStartHooks.BindCommands", bool(s.BindCommands)},
       {"gPlanFilesHooks.ShowResults", bool(p.ShowResults)},
       {"gPlanFilesHooks.SelectResultViews", bool(p.SelectResultViews)},
@@ -128,7 +198,12 @@ TEST(UnboundServices, EveryHookOfTheTableIsKnown) {
 TEST(UnboundServices, WhatTheProgramsFormLeavesUnboundIsTheListStillToCome) {
   test::ScopedHome home;
   test::WriteBytes(home.File("Lingua.dat"), "1\r\n");
+  for (const char* sub : {"Archivi/Pdf", "Archivi/Dxf", "Archivi/Export"})
+    ASSERT_TRUE(fs::CreateDirectories(home.File(sub)));
   std::unique_ptr<TForm1> form = CreateMainForm({});
+  gGlinou.ShowAboutAtStart = false;
+  form->show();
+  test::PumpEvents(3);
   std::set<std::string> unbound;
   for (const auto& [name, bound] : Hooks())
     if (!bound) unbound.insert(name);
@@ -144,8 +219,6 @@ TEST(UnboundServices, WhatTheProgramsFormLeavesUnboundIsTheListStillToCome) {
     if (!listed.count(name)) notListed.push_back(name);
   EXPECT_EQ(nowBound, std::vector<std::string>{}) << "bound now: take these out of the list";
   EXPECT_EQ(notListed, std::vector<std::string>{}) << "left unbound: list them under their service";
-  if (const char* dump = std::getenv("TALVEM_UNBOUND_DUMP"))
-    for (const std::string& name : unbound) std::fprintf(stderr, "UNBOUND %s\n", name.c_str());
 }
 
 }  // namespace
