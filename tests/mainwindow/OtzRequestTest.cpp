@@ -168,7 +168,7 @@ TEST_F(OtzRequest, DecliningTheRunAfterAFailedCheckGivesTheGridsBackAsTheyWere) 
   OrderRow(4, "B", "1", "100", "100");
   order.SetCell(0, 4, "");
   StockRow(3, "A", "", "500", "500");
-  StockRow(4, "B", "1", "5x", "5");
+  StockRow(4, "B", "1", "abc", "5");
   const auto stock = Cells(gMainGrids.StringGrid_pan);
   const auto before = Cells(order);
   RunOtzRequest(false, 0);  // the question is answered No
