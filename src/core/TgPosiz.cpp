@@ -25,6 +25,20 @@ bool MainOnPrimaryScreen(const TFormPlace& m, const TPlacementScene& s) {
 // The whole window inside the main one, a little inset.
 TFormPlace InsideMain(const TFormPlace& m) { return {m.Width - 30, m.Height - 30, m.Top + 24, m.Left + 24}; }
 
+// Whatever the rule, the title bar stays within the desktop of all screens:
+// not above its top, not below its bottom, and at least a good grip of it
+// left or right of the edges, so that the window can be moved back.
+constexpr int kTitleBarHeight = 30;
+constexpr int kTitleBarGrip = 100;
+
+TFormPlace KeepTitleBarOnDesktop(TFormPlace p, const TPlacementScene& s) {
+  if (s.DesktopWidth <= 0 || s.DesktopHeight <= 0) return p;
+  p.Top = std::max(s.DesktopTop, std::min(p.Top, s.DesktopTop + s.DesktopHeight - kTitleBarHeight));
+  p.Left = std::max(s.DesktopLeft - p.Width + kTitleBarGrip,
+                    std::min(p.Left, s.DesktopLeft + s.DesktopWidth - kTitleBarGrip));
+  return p;
+}
+
 // A decimal integer line; anything else is 0.
 int ParsePlacementLine(const std::string& line) {
   const std::string t = TrimText(line);
@@ -52,8 +66,10 @@ void WritePlacementLines(const std::string& formName, int width, int height, int
 int DefaultFormWidth(int screenWidth) { return std::min(RoundToInt(screenWidth * 0.99), 1024); }
 int DefaultFormHeight(int screenHeight) { return std::min(RoundToInt(screenHeight * 0.87), 768); }
 
-TFormPlace PlaceForm(const TFormPlace& stored, bool& read, const TPlacementScene& scene, int mode,
-                     bool restoringMainForm) {
+namespace {
+
+TFormPlace PlaceByRule(const TFormPlace& stored, bool& read, const TPlacementScene& scene, int mode,
+                       bool restoringMainForm) {
   const TFormPlace& m = scene.Main;
   int w = stored.Width, h = stored.Height, t = stored.Top, l = stored.Left;
   if (mode < kPlaceOnPrimaryScreen || mode > kPlaceAtMainWindow) mode = kPlaceOnPrimaryScreen;
@@ -124,6 +140,13 @@ TFormPlace PlaceForm(const TFormPlace& stored, bool& read, const TPlacementScene
     l = Keep(l, 1, scene.ScreenWidth - w);
   }
   return {w, h, t, l};
+}
+
+}  // namespace
+
+TFormPlace PlaceForm(const TFormPlace& stored, bool& read, const TPlacementScene& scene, int mode,
+                     bool restoringMainForm) {
+  return KeepTitleBarOnDesktop(PlaceByRule(stored, read, scene, mode, restoringMainForm), scene);
 }
 
 std::string FormPlacementFile(const std::string& formName) {

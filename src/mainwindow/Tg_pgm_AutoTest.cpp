@@ -131,14 +131,18 @@ void RunAutoTest(bool once) {
   EnableTestControls(false);
   ForcedRunSettings restore;
   Run(gStartHooks.ClearPreviousResult);
-  // The rounds replace the plan: the user may keep it first, once.
-  Run(gStartHooks.AskSavePlan);
+  // The rounds replace the plan: the user may keep it first, once, or keep
+  // it by cancelling the test.
+  if (gStartHooks.AskSavePlan && !gStartHooks.AskSavePlan()) return;
   do {
     ForcedRunSettings::Force();
     gCurrentFiles.StockModified = false;
     gCurrentFiles.OrderModified = false;
     Run(gStartHooks.ClearPlanModified);
     Run(gStartHooks.NewPlan);
+    // The new plan reads the saved parameters of the mode: the test's own
+    // settings go over them again.
+    ForcedRunSettings::Force();
     GridData& grid = gMainGrids.StringGrid_ord;
     const std::int64_t n = Random(30) + 6;
     for (int r = 1; r < n; ++r) {

@@ -140,6 +140,15 @@ class OrderCheck {
       return false;
     }
 
+    // A piece without an area is named by its row; going on, the run leaves
+    // it out and cuts the others.
+    for (int r = 1; r <= lastOrder_; ++r) {
+      if (!IsActive(order_, r) || HasArea(r)) continue;
+      ShowError(Translate("Il pezzo della commessa alla riga ") + std::to_string(r) +
+                Translate(" ha dimensioni nulle o negative."));
+      return false;
+    }
+
     for (;;) {
       failedRow_ = 0;
       for (int r = 1; r <= lastOrder_ && failedRow_ == 0; ++r) {
@@ -150,9 +159,9 @@ class OrderCheck {
     }
     gDataChecks.OrderRowsSplit = split_;
 
-    // A row that could not be split is reported even after other splits:
-    // the run would leave it unproduced without a word.
-    if (failedRow_ > 0) {
+    // After a split the run goes on: a piece that still fits no stock is
+    // left out by the engines and listed among the pieces not produced.
+    if (failedRow_ > 0 && !split_) {
       ShowError(Translate("Non esiste un ") + gColumns.PanelWord +
                 Translate(" di grandezza sufficiente a produrre il pezzo a riga ") + std::to_string(failedRow_) +
                 Translate(" della commessa."));
@@ -182,6 +191,17 @@ class OrderCheck {
   }
   TDim AvailL(int stockRow) { return RollLengthOrDefault(ParseDimFlag(stock_.Cell(4, stockRow), bad_)) - trimL_; }
   TDim AvailH(int stockRow) { return ParseDimFlag(stock_.Cell(gColumns.PanColH, stockRow), bad_) - trimH_; }
+
+  // Blank or unreadable sizes are the business of the number check.
+  bool HasArea(int row) const {
+    bool bad = false;
+    const TDim l = ParseDimFlag(order_.Cell(4, row), bad);
+    if (!bad && IsNotBlank(order_.Cell(4, row)) && l <= 0) return false;
+    if (gGlobal.LinearMode) return true;
+    const std::string& second = order_.Cell(gColumns.OrdColH, row);
+    const TDim h = ParseDimFlag(second, bad);
+    return bad || IsBlank(second) || h > 0;
+  }
 
   bool PieceFitsStock(int row) {
     const TDim needL = NeedL(row);

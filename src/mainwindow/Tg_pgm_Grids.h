@@ -52,6 +52,11 @@ struct TgGridsState {
   int OrderPrevCol = 1;
   int OrderPrevRow = 1;
 
+  // The bad number last reported in each grid (Tag 1 stock, 2 order): its
+  // column, row and text. It is not reported again until its text changes.
+  std::string StockBadCell;
+  std::string OrderBadCell;
+
   // Values of the current rows, taken when the activation items are
   // refreshed; the "Attiva solo" and "Attiva anche" commands act on them.
   std::string StockMaterial;
@@ -143,6 +148,11 @@ void RefreshOrderTotals();
 void RefreshGridTotals();
 // The order summary of the order help panel, one line per entry.
 std::vector<std::string> BuildOrderSummaryLines();
+
+// A cell that holds no number: reported once, naming its row and column,
+// and again only after its text has changed. ForgetBadCell when it is right.
+void ReportBadCell(const GridData& grid, int col, int row);
+void ForgetBadCell(const GridData& grid, int col, int row);
 
 // --- Activation
 

@@ -6,6 +6,7 @@
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
+#include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "mainwindow/MainWindowState.h"
@@ -27,8 +28,15 @@ void CopyCellAboveOnPlus(GridData& g, int col, int row) {
   if (row > 1 && g.Cell(col, row) == "+") g.SetCell(col, row, g.Cell(col, row - 1));
 }
 
+// A cell without a number keeps its text and is named once.
 void Reformat(GridData& g, int col, int row, TNumFormatCode code) {
-  const std::string text = ReformatNumTextQuoted(g.Cell(col, row), code);
+  double v = 0;
+  if (!TryParseNum(g.Cell(col, row), v, code)) {
+    ReportBadCell(g, col, row);
+    return;
+  }
+  ForgetBadCell(g, col, row);
+  const std::string text = FormatNum(code, true, v);
   if (text != g.Cell(col, row)) g.SetCell(col, row, text);
 }
 

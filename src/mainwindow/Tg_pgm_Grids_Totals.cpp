@@ -7,6 +7,7 @@
 #include "core/TgGlobal_Units.h"
 #include "core/TgGriglie.h"
 #include "core/TgInterp.h"
+#include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "mainwindow/MainWindowState.h"
@@ -88,7 +89,14 @@ std::string ComputeGridTotals(GridData& grid) {
     ClearBandingCounters();
   }
 
-  bool bad = false;
+  // The first cell without a number is named, once until its text changes.
+  int badCol = -1, badRow = -1;
+  const auto flag = [&](bool cellBad, int col, int row) {
+    if (cellBad && badCol < 0) {
+      badCol = col;
+      badRow = row;
+    }
+  };
   std::int64_t pieces = 0, area = 0, band = 0;
   double weight = 0, volume = 0;
   const int secondCol = gGrids.TotalsColumnMap[5];
@@ -97,11 +105,15 @@ std::string ComputeGridTotals(GridData& grid) {
     if (IsStarred(grid.Cell(0, r))) continue;
     const std::string material = TrimText(grid.Cell(2, r));
     if (material != grid.Cell(2, r)) grid.SetCell(2, r, material);
-    const std::int64_t qty = ParseIntFlag(grid.Cell(3, r), bad);
-    const TDim first = ParseDimFlag(grid.Cell(4, r), bad);
-    const TDim second = ParseDimFlag(GetSecondDimText(grid.Cell(secondCol, r)), bad);
+    bool badQty = false, badFirst = false, badSecond = false;
+    const std::int64_t qty = ParseIntFlag(grid.Cell(3, r), badQty);
+    const TDim first = ParseDimFlag(grid.Cell(4, r), badFirst);
+    const TDim second = ParseDimFlag(GetSecondDimText(grid.Cell(secondCol, r)), badSecond);
+    flag(badQty, 3, r);
+    flag(badFirst, 4, r);
+    flag(badSecond, secondCol, r);
     if (!AddRow(qty, first, second, pieces, area)) {
-      bad = true;
+      flag(true, 3, r);
       continue;
     }
     AddWeightOrVolume(material, weight, volume, static_cast<double>(first), static_cast<double>(second),
@@ -134,8 +146,27 @@ std::string ComputeGridTotals(GridData& grid) {
     t.OrderTotalWeight = weight;
     t.OrderTotalVolume = volume;
   }
-  ReportBadNumbers(bad);
+  if (badCol >= 0)
+    ReportBadCell(grid, badCol, badRow);
+  else
+    (grid.Tag == 2 ? gGrids.OrderBadCell : gGrids.StockBadCell).clear();
   return text;
+}
+
+void ReportBadCell(const GridData& grid, int col, int row) {
+  std::string& reported = grid.Tag == 2 ? gGrids.OrderBadCell : gGrids.StockBadCell;
+  const std::string& text = grid.Cell(col, row);
+  const std::string key = std::to_string(col) + "|" + std::to_string(row) + "|" + text;
+  if (key == reported) return;
+  reported = key;
+  ShowError(Translate("Dati numerici errati") + ": " + Translate("riga") + " " + std::to_string(row) + ", " +
+            Translate("colonna") + " \"" + TrimText(grid.Cell(col, 0)) + "\" = \"" + text + "\"");
+}
+
+void ForgetBadCell(const GridData& grid, int col, int row) {
+  std::string& reported = grid.Tag == 2 ? gGrids.OrderBadCell : gGrids.StockBadCell;
+  const std::string prefix = std::to_string(col) + "|" + std::to_string(row) + "|";
+  if (reported.rfind(prefix, 0) == 0) reported.clear();
 }
 
 void RefreshStockTotals() {

@@ -117,6 +117,9 @@ void BuildPieceNodes(const GridData& grid, const std::string& material, bool fir
     const std::string& rotation = grid.Cell(col.OrdColRot, r);
     const TDim l = ParseDimFlag(grid.Cell(4, r), bad);
     const TDim h = ParseDimFlag(GetSecondDimText(grid.Cell(col.OrdColH, r)), bad);
+    // A piece without an area cannot be cut; the check before the run has
+    // named its row.
+    if (l <= 0 || (panelMode && h <= 0)) continue;
     const TDim edgeL = GetEdgeReductionL(reference);
     const TDim edgeH = GetEdgeReductionH(reference);
     const std::int64_t id = RowId(grid.Cell(0, r), bad);

@@ -58,6 +58,9 @@ void FitRisTotColumns(GridData& grid, const TextWidthFn& textWidth);
 
 // --- Field help beside the input grids
 
+// The order summary the order help panel shows, kept in the data folder.
+inline constexpr const char* kOrderSummaryFileName = "TotaliOrd.rtf";
+
 // The prefix of the help file of a column ("Form_pan", "Form_ordB", ...).
 std::string StockFieldHelpPrefix(int col);
 std::string OrderFieldHelpPrefix(int col);

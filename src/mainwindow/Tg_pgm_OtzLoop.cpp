@@ -3,6 +3,7 @@
 // the best kept in the temporary solution file, until a stop rule ends it.
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "core/TgComuni.h"
@@ -63,7 +64,42 @@ struct Pass {
   std::int64_t passKind = 0;
   std::string progressText;
   double base = 0;  // Coverage of the level, before the jitter of an iteration
+  // The order rows (ItemId) whose piece no stock panel of its material can
+  // hold, in either way it may lie: no iteration places them, and an
+  // iteration that leaves only them out is complete.
+  std::set<std::int64_t> unplaceable;
 };
+
+bool PieceFitsPanel(const TPlanNode& piece, const TPlanNode& panel) {
+  if (panel.MatId != piece.MatId) return false;
+  if (gGlobal.LinearMode) return piece.L <= panel.L;
+  return piece.L <= panel.L && piece.W <= panel.W;
+}
+
+// Read from the lists as built, before any engine has run.
+std::set<std::int64_t> UnplaceablePieces() {
+  std::set<std::int64_t> fits, all;
+  for (const TPlanNode* n = gListe.OrderPieceList; n; n = n->Next) {
+    const std::int64_t row = n->ItemId < 0 ? -n->ItemId : n->ItemId;
+    all.insert(row);
+    for (const TPlanNode* s = gListe.FreePanelList; s; s = s->Next)
+      if (PieceFitsPanel(*n, *s)) {
+        fits.insert(row);
+        break;
+      }
+  }
+  std::set<std::int64_t> none;
+  for (std::int64_t row : all)
+    if (!fits.count(row)) none.insert(row);
+  return none;
+}
+
+bool OnlyUnplaceableLeft(const Pass& ps) {
+  if (ps.unplaceable.empty()) return false;
+  for (const TPlanNode* n = gListe.OrderPieceList; n; n = n->Next)
+    if (!ps.unplaceable.count(n->ItemId < 0 ? -n->ItemId : n->ItemId)) return false;
+  return true;
+}
 
 void SetPassLimits(Pass& ps) {
   auto& p = gSysParams;
@@ -168,6 +204,7 @@ bool RunIteration(Pass& ps) {
       v.StopRequested = true;
       return false;
     }
+    ps.unplaceable = UnplaceablePieces();
   }
 
   if (ps.scored && p.SimpleParams && gEngineInput.OrderQtyTotal > 1) {
@@ -197,7 +234,7 @@ bool RunIteration(Pass& ps) {
   v.CurRemnantMinH = minH;
 
   if (ps.scored) {
-    if (gListe.OrderPieceList) {
+    if (gListe.OrderPieceList && !OnlyUnplaceableLeft(ps)) {
       ++ps.fails;
     } else {
       ScoreIteration(ps);

@@ -20,6 +20,7 @@
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Input.h"
 #include "mainwindow/Tg_pgm_Otz.h"
+#include "mainwindow/Tg_pgm_Plans.h"
 #include "materials/TgTabMat.h"
 #include "optimisation/TgOtzVal.h"
 #include "optimisation/TgSoluz.h"
@@ -51,16 +52,14 @@ void ReadMaterialParamSet() {
   OtzHooks().ApplyCustomPanelWords();
 }
 
-// The plan of the run as a "PT_" plan with a time stamp in the history folder.
+// The plan of the run as a "PT_" plan with a time stamp in the history folder,
+// with the improvements that led to it.
 void WriteHistoryPlan() {
   OtzHooks().StoreDrawingOptions();
-  const std::string base = GetHistoryFilePath(AddTimeStamp("PT_"));
   std::string improvements;
   for (const std::string& item : gOtzDriver.Improvements) improvements += MakeField(item);
   gOtzVal.OtzKindList = improvements;
-  WriteSolutions(SetFileExt(base, GetCutPlanExt()));
-  SaveGridFile(gMainGrids.StringGrid_pan, SetFileExt(base, GetCutPlanStockExt()), 3);
-  SaveGridFile(gMainGrids.StringGrid_ord, SetFileExt(base, GetCutPlanOrderExt()), 3);
+  SaveHistoryPlan();
 }
 
 // From the start of the run to the end of the request. However the request

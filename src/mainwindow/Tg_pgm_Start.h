@@ -46,8 +46,9 @@ struct TgStartHooks {
   std::function<void(const std::string& fileName)> SavePlan;
   // "Nuovo" of the plans (its own save question included).
   std::function<void()> NewPlan;
-  // The save question before a plan is replaced; clears the three change flags.
-  std::function<void()> AskSavePlan;
+  // The save question before a plan is replaced; clears the three change
+  // flags. False when the user cancelled: the plan must stay.
+  std::function<bool()> AskSavePlan;
   // PlanModified := false.
   std::function<void()> ClearPlanModified;
   // The unattended import of a grid with the named import parameters.

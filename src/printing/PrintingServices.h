@@ -40,13 +40,6 @@ void PrintGrid(GridData& grid, int printKind, int flags, const std::string& titl
 // the multiple, the produced quantity of every piece item is counted again.
 void RecountOrderProduction();
 
-// Draws one cutting plan on the current target (the screen bitmap, the
-// printer page, or the current page of the open PDF document).
-void RenderCutPlan(const std::string& title, const TPlanNode& stockNode, bool onScreen, std::int64_t imageWidth,
-                   std::int64_t imageHeight, bool toPdf, bool drawRemnants, bool drawPieces, bool drawCuts,
-                   bool drawTexts, bool drawColours, bool drawPhoto, std::int64_t material1, std::int64_t material2,
-                   std::int64_t material3, std::int64_t material4, std::int64_t material5, std::int64_t copies);
-
 // The image preview "Anteprima di Stampa" of one cutting plan.
 void ShowImagePreview(const std::string& title, bool photo, bool colours, bool texts, bool cuts, bool pieces,
                       bool remnants, std::int64_t planKey, double scale, double zoom1, double zoom2, double zoom3,

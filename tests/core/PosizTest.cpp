@@ -68,8 +68,11 @@ TEST(PlacementRule, EachModeCorrectsTheStoredPlacement) {
       {"1 small main window: kept on the screen", 1, false, kMainSmall, {800, 600, 50, 1500}, true,
        {800, 600, 50, 1120}, true},
       // " libera"
-      {"2 exactly as stored, off screen too", 2, false, kMain, {800, 600, -500, 5000}, true, {800, 600, -500, 5000},
-       true},
+      {"2 exactly as stored", 2, false, kMain, {800, 600, 900, 3500}, true, {800, 600, 900, 3500}, true},
+      {"2 off the desktop: the title bar back on it", 2, false, kMain, {800, 600, -500, 5000}, true,
+       {800, 600, 0, 3740}, true},
+      {"2 far left: a grip of the title bar on the desktop", 2, false, kMain, {800, 600, 1075, -2000}, true,
+       {800, 600, 1050, -700}, true},
       {"2 too narrow", 2, false, kMain, {200, 500, 10, 20}, true, {1170, 770, 124, 224}, true},
       // " nel 1° e/o 2° schermo"
       {"3 main on the primary screen acts as 0", 3, false, kMain, {800, 600, 300, 2500}, true, {800, 600, 300, 1120},
@@ -81,12 +84,16 @@ TEST(PlacementRule, EachModeCorrectsTheStoredPlacement) {
       {"4 at the main window's corner", 4, false, kMain, {800, 600, 300, 500}, true, {800, 600, 108, 208}, true},
       {"4 no file", 4, false, kMain, kNone, false, {1024, 768, 108, 208}, false},
       // The main window placing itself.
-      {"main, 1 acts as 2", 1, true, kMain, {1500, 900, -20, 3000}, true, {1500, 900, -20, 3000}, true},
+      {"main, 1 acts as 2", 1, true, kMain, {1500, 900, 20, 3000}, true, {1500, 900, 20, 3000}, true},
+      {"main closed maximised: the title bar comes down onto the screen", 1, true, kMain, {1366, 768, -19, -8},
+       true, {1366, 768, 0, -8}, true},
       {"main, no file: its size centred in the work area", 0, true, kMain, kNone, false, {1200, 800, 120, 360},
        false},
       {"main, 4 keeps its position", 4, true, kMain, {1000, 700, 50, 60}, true, {1000, 700, 50, 60}, true},
-      {"main, 3 keeps its position", 3, true, kMainRight, {1000, 700, 1500, -300}, true, {1000, 700, 1500, -300},
+      {"main, 3 keeps its position", 3, true, kMainRight, {1000, 700, 300, -300}, true, {1000, 700, 300, -300},
        true},
+      {"main, 3 below the desktop: raised onto it", 3, true, kMainRight, {1000, 700, 1500, -300}, true,
+       {1000, 700, 1050, -300}, true},
   };
   for (const RuleCase& c : cases) {
     TPlacementScene scene = Scene();

@@ -38,10 +38,17 @@ class AutoTestTest : public ::testing::Test {
     gMainGrids.StringGrid_ord.SetSize(gColumns.OrdColCount, 3);
 
     auto& h = gStartHooks;
-    h.AskSavePlan = [this] { log.push_back("ask save"); };
+    h.AskSavePlan = [this] {
+      log.push_back("ask save");
+      return keepPlan == false;
+    };
     h.NewPlan = [this] {
       log.push_back("new plan");
       gMainGrids.StringGrid_ord.SetSize(gColumns.OrdColCount, 3);
+      // A new plan starts from the saved parameters of the mode.
+      gSysParams.SimpleParams = false;
+      gSysParams.CoverageLevel = 2;
+      gSysParams.PanelsNeededMode = false;
     };
     h.EnableTestControls = [this](bool on) { log.push_back(on ? "controls on" : "controls off"); };
     h.RunOptimise = [this](bool quick, std::int64_t kind) {
@@ -66,6 +73,7 @@ class AutoTestTest : public ::testing::Test {
   std::vector<std::string> log;
   int runs = 0;
   int stopAt = 0;
+  bool keepPlan = false;  // the save question cancelled
 };
 
 TEST_F(AutoTestTest, OnceRunsOneRoundOfFiveToThirtyFourRows) {
@@ -91,6 +99,15 @@ TEST_F(AutoTestTest, OnceRunsOneRoundOfFiveToThirtyFourRows) {
   }
   EXPECT_FALSE(gSysParams.SimpleParams);
   EXPECT_EQ(gSysParams.CoverageLevel, 2);
+  EXPECT_FALSE(gSysParams.PanelsNeededMode);
+}
+
+TEST_F(AutoTestTest, CancellingTheSaveQuestionKeepsThePlan) {
+  keepPlan = true;
+  gMainGrids.StringGrid_ord.SetCell(1, 1, "Anta");
+  RunAutoTest(false);
+  EXPECT_EQ(log, (std::vector<std::string>{"controls off", "ask save", "controls on"}));
+  EXPECT_EQ(gMainGrids.StringGrid_ord.Cell(1, 1), "Anta");
   EXPECT_FALSE(gSysParams.PanelsNeededMode);
 }
 

@@ -205,18 +205,33 @@ TEST_F(DataChecks, AnEdgeMarginAsLongAsTheStockIsNotSplitEither) {
   EXPECT_TRUE(IsGridRowEmpty(order_, 2));
 }
 
-TEST_F(DataChecks, AfterASplitARowThatCannotBeSplitIsStillReported) {
+// The run goes on and leaves the piece that fits nowhere unproduced.
+TEST_F(DataChecks, AfterASplitARowThatFitsNoStockDoesNotFailTheCheck) {
   gSysParams.SplitBigPieces = 2;
   gSysParams.SplitOverlap = 10;
   StockRow(1, "1", "ROVERE", "2500", "2070");
   StockRow(2, "2", "FAGGIO", "10", "2070");
   OrderRow(1, "1", "ROVERE", "3000", "400");
   OrderRow(2, "2", "FAGGIO", "300", "400");  // 10 of stock cannot hold a part longer than the overlap
-  EXPECT_FALSE(CheckOrderMaterials(stock_, order_));
+  EXPECT_TRUE(CheckOrderMaterials(stock_, order_));
   EXPECT_TRUE(gDataChecks.OrderRowsSplit);
   EXPECT_EQ(order_.Cell(4, 3), "510");
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"ERRORE: Non esiste un Pannello di grandezza sufficiente a "
-                                                  "produrre il pezzo a riga 2 della commessa."}));
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(DataChecks, APieceWithoutAnAreaIsNamedByItsRow) {
+  StockRow(1, "1", "ROVERE", "2500", "2070");
+  OrderRow(1, "1", "ROVERE", "600", "400");
+  OrderRow(2, "2", "ROVERE", "0", "400");
+  OrderRow(3, "3", "ROVERE", "600", "-5");
+  EXPECT_FALSE(CheckOrderMaterials(stock_, order_));
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{"ERRORE: Il pezzo della commessa alla riga 2 ha dimensioni nulle o negative."}));
+  order_.SetCell(4, 2, "600");
+  ui::Scripted().Clear();
+  EXPECT_FALSE(CheckOrderMaterials(stock_, order_));
+  EXPECT_EQ(Messages(),
+            (std::vector<std::string>{"ERRORE: Il pezzo della commessa alla riga 3 ha dimensioni nulle o negative."}));
 }
 
 TEST_F(DataChecks, TheSplitQuestionIsAskedOnceAndItsAnswerKept) {

@@ -281,7 +281,15 @@ TEST_F(Grids, AnUnreadableNumberStaysAsTypedAndIsReported) {
   ValidateStockCell(3, 1);
   EXPECT_EQ(Stock().Cell(3, 1), "1,2#");
   ASSERT_EQ(ui::Scripted().shown.size(), 1u);
-  EXPECT_NE(ui::Scripted().shown[0].text.find("Numero \"1,2#\" errato"), std::string::npos);
+  EXPECT_NE(ui::Scripted().shown[0].text.find("riga 1, colonna"), std::string::npos);
+  EXPECT_NE(ui::Scripted().shown[0].text.find("\"1,2#\""), std::string::npos);
+  // Once: the same text is not reported again, a new one is.
+  ValidateStockCell(3, 1);
+  RefreshStockTotals();
+  EXPECT_EQ(ui::Scripted().shown.size(), 1u);
+  Stock().SetCell(3, 1, "1,3#");
+  ValidateStockCell(3, 1);
+  EXPECT_EQ(ui::Scripted().shown.size(), 2u);
 }
 
 TEST_F(Grids, AnOrderRowWithoutMaterialTakesOne) {

@@ -203,7 +203,7 @@ TEST_F(OtzPass, EndsWhenTheBestReachesTheCoverage) {
   EXPECT_EQ(gOtzDriver.Improvements[0], " > Std *1 ^970.000 \xB0" "3,00");
 }
 
-TEST_F(OtzPass, TiesAndIncompleteIterationsCountAsThePartSays) {
+TEST_F(OtzPass, TiesAndIncompleteIterationsCountTowardsTheStop) {
   struct Case {
     const char* what;
     std::function<EngineStep(std::int64_t)> script;

@@ -160,22 +160,21 @@ TEST_F(OtzRequest, DecliningTheRunAfterAFailedCheckGivesTheGridsBackAsTheyWere) 
   gSysParams.SplitOverlap = 10;
   gSysParams.PanelsNeededMode = true;  // stock rows without a quantity get 1
   // Lower-case materials with blanks, a piece the check splits, a row
-  // without a number and a piece too large for the stock of its material
-  // that cannot be split.
+  // without a number, a piece too large for the stock of its material that
+  // cannot be split (left to the run) and a size that is no number.
   order.SetCell(2, 1, " a");
   OrderRow(2, "a", "1", "100", "100");
   OrderRow(3, "a ", "2", "3000", "100");
   OrderRow(4, "B", "1", "100", "100");
   order.SetCell(0, 4, "");
   StockRow(3, "A", "", "500", "500");
-  StockRow(4, "B", "1", "5", "5");
+  StockRow(4, "B", "1", "abc", "5");
   const auto stock = Cells(gMainGrids.StringGrid_pan);
   const auto before = Cells(order);
   RunOtzRequest(false, 0);  // the question is answered No
   const auto shown = ui::Scripted().shown;
   ASSERT_GE(shown.size(), 2u);
-  EXPECT_NE(shown[shown.size() - 2].text.find("di grandezza sufficiente a produrre il pezzo a riga 4"),
-            std::string::npos);
+  EXPECT_NE(shown[shown.size() - 2].text.find("Dati numerici errati"), std::string::npos);
   EXPECT_EQ(shown.back().text, "Vuoi effettuare lo stesso l'ottimizzazione");
   EXPECT_TRUE(gDataChecks.OrderRowsSplit);
   EXPECT_TRUE(hooks_.Has("RefreshGridTotals"));

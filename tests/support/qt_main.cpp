@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
+#include "core/TgInterp.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Random.h"
 #include "platform/base/Ui.h"
@@ -14,6 +17,15 @@
 #include "platform/qt/Shell.h"
 
 namespace {
+
+// With TALVEM_COLLECT_TEXTS naming a file, every test runs in the collect
+// mode of the translation, and the texts it showed are appended to that file
+// (one a line, Windows-1252): the raw list for the shipped dictionary.
+const char* CollectFile() {
+  const char* file = std::getenv("TALVEM_COLLECT_TEXTS");
+  return file && *file ? file : nullptr;
+}
+
 class FreshState : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
     talvem::ResetAllUnits();
@@ -22,11 +34,19 @@ class FreshState : public ::testing::EmptyTestEventListener {
     talvem::ui::ClearModalHandlers();
     talvem::SetClock(nullptr);
     talvem::ClearFixedRandomSeed();
+    if (CollectFile()) {
+      talvem::gInterp.DeveloperSwitch = true;
+      talvem::gInterp.CollectMode = true;
+    }
   }
   void OnTestEnd(const ::testing::TestInfo&) override {
     EXPECT_EQ(talvem::ui::UnhandledModalCount(), 0) << "a modal dialog opened with no handler queued";
     talvem::ui::ClearModalHandlers();
     QApplication::processEvents();
+    if (const char* file = CollectFile()) {
+      std::ofstream out(file, std::ios::binary | std::ios::app);
+      for (const std::string& text : talvem::gInterp.DictItalian) out << text << "\n";
+    }
   }
 };
 }  // namespace

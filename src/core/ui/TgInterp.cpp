@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
@@ -15,6 +16,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 #include "core/TgGriglie.h"
@@ -605,11 +607,44 @@ bool ShowLanguageWindow(bool customise) {
     form.Prepare(customise);
     form.ShowModalForm();
   }
+  ApplyQtTranslations();
   if (NeedsRestartAfterLanguageChange(w.LanguageAtOpening, gInterp.LanguageIndex, w.LanguageConfirmed))
     ShowMsgTr("Uscire e rientrare nel programma per consentire la traduzione dei componenti.");
   return w.LanguageConfirmed;
 }
 
 void InstallLanguageDialog() { SetLanguageDialog(ShowLanguageWindow); }
+
+std::string QtLanguageCode(int languageIndex) {
+  switch (languageIndex) {
+    case kItalian: return "it";
+    case kEnglish: return "en";
+    case kSpanish: return "es";
+    case kFrench: return "fr";
+    case kGerman: return "de";
+    default: return {};
+  }
+}
+
+bool ApplyQtTranslations() {
+  // One translator for the Qt texts, replaced when the language changes.
+  static QTranslator* installed = nullptr;
+  if (installed) {
+    QCoreApplication::removeTranslator(installed);
+    delete installed;
+    installed = nullptr;
+  }
+  const std::string code = QtLanguageCode(gInterp.LanguageIndex);
+  if (code.empty() || code == "en" || !QCoreApplication::instance()) return false;
+  auto* translator = new QTranslator;
+  if (!translator->load(QStringLiteral("qtbase_") + QString::fromLatin1(code.c_str()),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  QCoreApplication::installTranslator(translator);
+  installed = translator;
+  return true;
+}
 
 }  // namespace talvem

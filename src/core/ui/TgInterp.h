@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // The language and dictionary window "Interprete": the choice of the
 // interface language and, in its customising form, the editing of the
 // dictionary's translations, with the developer's maintenance pages behind
@@ -136,5 +137,13 @@ class TFormInterprete : public QDialog {
 bool ShowLanguageWindow(bool customise);
 // Makes the window the language dialog of the translation.
 void InstallLanguageDialog();
+
+// The code of Qt's own translations for a language of the program ("it",
+// "en", "es", "fr", "de"); empty for the user's own language.
+std::string QtLanguageCode(int languageIndex);
+// Qt's own texts (the standard file, print and colour dialogs, the editing
+// menus) in the language of the interface, from Qt's translations folder.
+// False when none is installed for it (English needs none).
+bool ApplyQtTranslations();
 
 }  // namespace talvem

@@ -278,7 +278,7 @@ void TForm1::ConnectFormEvents() {
   connect(StringGrid_RisTot, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PopupMenu_RisTot->popup(StringGrid_RisTot->viewport()->mapToGlobal(at)); });
 
-  for (QObject* o : std::initializer_list<QObject*>{Label28, Image2, Panel_Tg, Panel16, StaticText_nf_pan,
+  for (QObject* o : std::initializer_list<QObject*>{Label28, Image2, Panel_Tg, Panel16, Label_RpOrd, StaticText_nf_pan,
                                                     StaticText_nf_ord, ToolBar2, ToolBar3, StringGrid_TgRis,
                                                     StringGrid_RisTot})
     o->installEventFilter(this);
@@ -300,6 +300,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Enter:
       if (watched == StaticText_nf_pan || watched == ToolBar2) ShowStockFieldHelp(0);
       if (watched == StaticText_nf_ord || watched == ToolBar3) ShowOrderFieldHelp(0);
+      if (watched == Label_RpOrd) ShowOrderSummaryHelp();
       break;
     case QEvent::Resize:
       if (watched == Panel_Tg) ShowResultsPanelByHeight();

@@ -153,6 +153,8 @@ class TForm1 : public QMainWindow {
   void ApplyMainGridStyles();
   void ShowStockFieldHelp(int col);
   void ShowOrderFieldHelp(int col);
+  // The order's totals in the order help panel, kept as the summary file.
+  void ShowOrderSummaryHelp();
   void SetStockHighlight(int col, int row);
   void SetOrderHighlight(int col, int row);
   void SetRisTotHighlight(int col, int row);

@@ -34,30 +34,40 @@ GridData& Stock() { return gMainGrids.StringGrid_pan; }
 GridData& Order() { return gMainGrids.StringGrid_ord; }
 
 // Double clicks on the file-name labels and the grids losing the focus.
+// The widgets are kept from the start: a grid may lose the focus while the
+// form is being destroyed.
 class InputEventFilter : public QObject {
  public:
-  InputEventFilter(TForm1& form) : QObject(&form), form_(form) {}
+  InputEventFilter(TForm1& form)
+      : QObject(&form),
+        stockLabels_{form.StaticText_nf_pan, form.Label_RpPan, form.Label_Help},
+        orderLabel_(form.StaticText_nf_ord),
+        stockGrid_(form.StringGrid_pan),
+        orderGrid_(form.StringGrid_ord) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::MouseButtonDblClick) {
-      if (watched == form_.StaticText_nf_pan || watched == form_.Label_RpPan || watched == form_.Label_Help) {
+      if (watched == stockLabels_[0] || watched == stockLabels_[1] || watched == stockLabels_[2]) {
         // With full paths off the name keeps only its base, in the archive folder.
         if (!gCurrentFiles.StockFileName.empty())
           SetStockFileName(GetDisplayFileName(gCurrentFiles.StockFileName));
-      } else if (watched == form_.StaticText_nf_ord) {
+      } else if (watched == orderLabel_) {
         if (!gCurrentFiles.OrderFileName.empty())
           SetOrderFileName(GetDisplayFileName(gCurrentFiles.OrderFileName));
       }
     } else if (event->type() == QEvent::FocusOut) {
-      if (watched == form_.StringGrid_pan) CheckStockCellLeft();
-      if (watched == form_.StringGrid_ord) CheckOrderCellLeft();
+      if (watched == stockGrid_) CheckStockCellLeft();
+      if (watched == orderGrid_) CheckOrderCellLeft();
     }
     return QObject::eventFilter(watched, event);
   }
 
  private:
-  TForm1& form_;
+  const QObject* stockLabels_[3];
+  const QObject* orderLabel_;
+  const QObject* stockGrid_;
+  const QObject* orderGrid_;
 };
 
 // Typing and Enter change the list the save questions ask about too.
@@ -118,6 +128,57 @@ void SetWindowHooks(TForm1& form) {
       // Ticked without its click handler.
       f->CheckBox_VisCol->setChecked(true);
       f->StringGrid_ord->viewport()->update();
+    };
+  // The window side of the two grids: totals lines, commands, widths,
+  // photos, the cell the user moved into, the file labels.
+  auto& v = gGridsView;
+  if (!v.ShowStockTotals)
+    v.ShowStockTotals = [f](const std::string& text) {
+      if (f) f->Label_RpPan->setText(ToQ(text));
+    };
+  if (!v.ShowOrderTotals)
+    v.ShowOrderTotals = [f](const std::string& text) {
+      if (f) f->Label_RpOrd->setText(ToQ(text));
+    };
+  if (!v.UpdateStockCommands)
+    v.UpdateStockCommands = [f](bool enabled) {
+      if (f) f->UpdateStockCommands(enabled);
+    };
+  if (!v.UpdateOrderCommands)
+    v.UpdateOrderCommands = [f](bool enabled) {
+      if (f) f->UpdateOrderCommands(enabled);
+    };
+  if (!v.FitGridColumns)
+    v.FitGridColumns = [f](GridData& grid) {
+      if (!f) return;
+      if (&grid == &gMainGrids.StringGrid_pan) f->FitStockGridColumns();
+      if (&grid == &gMainGrids.StringGrid_ord) f->FitOrderGridColumns();
+      if (&grid == &gMainGrids.StringGrid_TgRis) f->FitTgRisColumns();
+      if (&grid == &gMainGrids.StringGrid_RisTot) f->FitRisTotColumns();
+    };
+  if (!v.RefreshPhotos)
+    v.RefreshPhotos = [f] {
+      if (!f) return;
+      f->RefreshStockPhoto();
+      f->RefreshOrderPhoto();
+    };
+  if (!v.CellEntered)
+    v.CellEntered = [f](GridData& grid, int col, int) {
+      if (!f) return;
+      if (&grid == &gMainGrids.StringGrid_pan) {
+        f->ShowStockFieldHelp(col);
+        f->UpdateStockColumnCaptions();
+        f->RefreshStockPhoto();
+      } else if (&grid == &gMainGrids.StringGrid_ord) {
+        f->ShowOrderFieldHelp(col);
+        f->UpdateOrderColumnCaptions();
+        f->RefreshOrderPhoto();
+      }
+    };
+  if (!v.ClearFileLabels)
+    v.ClearFileLabels = [f] {
+      if (!f) return;
+      for (QLabel* label : {f->StaticText_nf_pan, f->StaticText_nf_ord, f->Label_nf_Ord}) label->clear();
     };
   if (!gCmdInputHooks.ShowDataTab)
     gCmdInputHooks.ShowDataTab = [f] {

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QStringList>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -30,12 +31,14 @@
 #include "core/ui/TgGriglie_Look.h"
 #include "core/ui/TgPosiz.h"
 #include "mainwindow/MainWindowState.h"
+#include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Look.h"
 #include "mainwindow/ui/Tg_pgm.h"
 #include "mainwindow/ui/TgDatiCommessa.h"
 #include "optimisation/TgOtzVal.h"
 #include "platform/base/FileSystem.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/Rtf.h"
 #include "platform/qt/Shell.h"
 #include "platform/qt/StringGrid.h"
 #include "settings/SettingsServices.h"
@@ -101,6 +104,16 @@ void TForm1::RestoreMainFormPlacement() {
 }
 
 void TForm1::SaveMainFormPlacement() {
+  // A maximised or full-screen window keeps the placement it returns to: the
+  // frame of a maximised window may lie partly off the screen.
+  if (isMaximized() || isFullScreen()) {
+    const QRect normal = normalGeometry();
+    if (!normal.isValid()) return;
+    const QPoint frame = geometry().topLeft() - pos();
+    WriteFormPosFile("Form1", normal.width(), normal.height(), gMainFrame.ScaleRatioH, gMainFrame.ScaleRatioW,
+                     normal.x() - frame.x(), normal.y() - frame.y());
+    return;
+  }
   WriteFormPosFile("Form1", width(), height(), gMainFrame.ScaleRatioH, gMainFrame.ScaleRatioW, x(), y());
 }
 
@@ -254,6 +267,18 @@ void TForm1::ShowOrderFieldHelp(int col) {
   const bool loaded = LoadHelpRtfEx(OrderFieldHelpPrefix(col), col, *RichEdit_ord, path);
   gMainLook.OrderHelpShownFile = loaded ? path : std::string();
   if (loaded && OrderFieldHelpShowsUnit(col)) AppendToFirstLine(*RichEdit_ord, GetUnitSuffix());
+}
+
+void TForm1::ShowOrderSummaryHelp() {
+  if (!gSysParams.ShowFieldHelp) return;
+  const std::string path = GetDataFilePath(kOrderSummaryFileName);
+  if (gMainLook.OrderHelpShownFile == path) return;
+  QStringList lines;
+  for (const std::string& line : BuildOrderSummaryLines()) lines << ToQ(line);
+  RichEdit_ord->clear();
+  RichEdit_ord->setPlainText(lines.join(QLatin1Char('\n')));
+  SaveRtfFile(path, *RichEdit_ord->document());
+  gMainLook.OrderHelpShownFile = path;
 }
 
 void TForm1::StringGrid_panClick() {

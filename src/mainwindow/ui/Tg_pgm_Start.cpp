@@ -17,6 +17,7 @@
 #include "core/TgGlobal_Params.h"
 #include "core/TgInterp.h"
 #include "core/ui/CoreUi.h"
+#include "core/ui/TgInterp.h"
 #include "core/TgGriglie_Look.h"
 #include "core/ui/TgGriglie_Look.h"
 #include "exchange/ExchangeServices.h"
@@ -118,13 +119,24 @@ void EnableMainMenus(TForm1& form, bool enabled) {
   for (QAction* top : form.MainMenu1->actions()) top->setEnabled(enabled);
 }
 
-void ShowOptions(TForm1& form) {
-  form.EnableResultCommands(true);
-  form.ShowCutParamsStatus();
+// The options of the totals as the last use left them. Set before the last
+// plan is reopened too, so that its totals are figured as they were shown.
+void ShowTotalsOptions(TForm1& form) {
   QSignalBlocker a(form.CheckBox_NoUltm), b(form.CheckBox_NoRst), c(form.CheckBox_ppp);
   form.CheckBox_NoUltm->setChecked(gGlinou.TotalsWithoutLast);
   form.CheckBox_NoRst->setChecked(true);
   form.CheckBox_ppp->setChecked(gGlinou.WastePctByProduced && gGlobal.WasteByProduced);
+}
+
+void ShowOptions(TForm1& form) {
+  form.EnableResultCommands(true);
+  form.ShowCutParamsStatus();
+  {
+    QSignalBlocker a(form.CheckBox_VisFto), b(form.CheckBox_VisCol), c(form.CheckBox_VisPez),
+        d(form.CheckBox_VisRes), e(form.CheckBox_VisScr), f(form.CheckBox_VisTgl);
+    RestoreDrawingOptions();
+  }
+  ShowTotalsOptions(form);
 }
 
 void ShowFinish(TForm1& form) {
@@ -146,6 +158,11 @@ void ShowFinish(TForm1& form) {
 
 void KeepFormState(TForm1& form) {
   auto& g = gGlinou;
+  {
+    QSignalBlocker a(form.CheckBox_VisFto), b(form.CheckBox_VisCol), c(form.CheckBox_VisPez),
+        d(form.CheckBox_VisRes), e(form.CheckBox_VisScr), f(form.CheckBox_VisTgl);
+    StoreDrawingOptions();
+  }
   g.TotalsWithoutLast = form.CheckBox_NoUltm->isChecked();
   g.WastePctByProduced = form.CheckBox_ppp->isChecked();
   g.RemainingFilter = std::max(form.ComboBox2->currentIndex(), 0);
@@ -181,9 +198,13 @@ void SetIfEmpty(Hook& hook, Fn fn) {
 void InstallStartHooks() {
   auto& h = gStartHooks;
   SetIfEmpty(h.OpenPlan, [](const std::string& fileName) { LoadCutPlan(fileName); });
-  SetIfEmpty(h.SavePlan, [](const std::string& fileName) { SaveCutPlan(fileName); });
+  // "Ultimo" keeps the drawing options the window shows at the close.
+  SetIfEmpty(h.SavePlan, [](const std::string& fileName) {
+    StoreDrawingOptions();
+    SaveCutPlan(fileName);
+  });
   SetIfEmpty(h.NewPlan, [] { NewCutPlan(); });
-  SetIfEmpty(h.AskSavePlan, [] { AskSaveCutPlan(); });
+  SetIfEmpty(h.AskSavePlan, [] { return AskSaveCutPlan(); });
   SetIfEmpty(h.ClearPlanModified, [] { gCurrentFiles.PlanModified = false; });
   SetIfEmpty(h.RunOptimise, [](bool quick, std::int64_t kind) { RunOtzRequest(quick, kind); });
   SetIfEmpty(h.RunInProgress, [] { return gOtzDriver.RequestRunning; });
@@ -220,6 +241,7 @@ void ConnectStartSequence(TForm1& form) {
   steps.ShowLayout = [&form] {
     form.FormShow();
     ResetInputGrids(false);
+    ShowTotalsOptions(form);
   };
   steps.EnableMainMenus = [&form](bool enabled) { EnableMainMenus(form, enabled); };
   steps.ShowOptions = [&form] { ShowOptions(form); };
@@ -249,8 +271,14 @@ void ConnectStartSequence(TForm1& form) {
 
 void BindAutoTestCommands(TForm1& form) {
   if (!gStartHooks.RunOptimise) return;
-  form.BindHandler("TestAutomatico1Click", [] { RunAutoTest(false); });
-  form.BindHandler("ToolButton_TestVexoClick", [] { RunAutoTest(true); });
+  // A cell being typed counts as a change the test would replace.
+  auto run = [&form](bool once) {
+    form.StringGrid_pan->SetEditorMode(false);
+    form.StringGrid_ord->SetEditorMode(false);
+    RunAutoTest(once);
+  };
+  form.BindHandler("TestAutomatico1Click", [run] { run(false); });
+  form.BindHandler("ToolButton_TestVexoClick", [run] { run(true); });
 }
 
 std::unique_ptr<TForm1> CreateMainForm(const std::vector<std::string>& arguments) {
@@ -280,6 +308,7 @@ int RunTalvem(const std::vector<std::string>& arguments) {
   int rc = 0;
   {
     std::unique_ptr<TForm1> form = CreateMainForm(arguments);
+    ApplyQtTranslations();
     // The forms kept for the whole run.
     CreateFormRiepil(form.get());
     form->show();

@@ -271,37 +271,51 @@ void ToggleDrawingSize(TForm1& form, bool reset) {
   auto& t = gTagli;
   bool enlarged = button && button->property("tgImage").toInt() == 91;
   if (reset) enlarged = true;
-  auto setBar = [&](int barHeight, int buttonHeight, int buttonWidth) {
-    form.ToolBar4->setFixedHeight(barHeight);
-    for (QToolButton* b : form.ToolBar4->findChildren<QToolButton*>()) {
-      b->setFixedHeight(buttonHeight);
-      b->setFixedWidth(buttonWidth);
-    }
+  // The enlarged layout has larger buttons; the normal one is the bar as it
+  // was built, whatever size its buttons took then.
+  auto setBar = [&](bool large) {
+    const auto fix = [large](QWidget* w, int height, int width) {
+      if (large) {
+        if (height > 0) w->setFixedHeight(height);
+        if (width > 0) w->setFixedWidth(width);
+      } else {
+        w->setMinimumSize(0, 0);
+        w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+      }
+    };
+    fix(form.ToolBar4, 40, 0);
+    for (QToolButton* b : form.ToolBar4->findChildren<QToolButton*>()) fix(b, 36, 39);
   };
   QSplitter* split = form.Panel_TgDis;
   int image = 92;
   std::string hint, caption;
+  // The splitter keeps a panel at least as high as its contents ask: the
+  // table goes first, then the panel takes its new height.
   if (!enlarged) {
     t.TablePanelHeightBefore = form.Panel_Tg->height();
     const int total = split->height();
-    split->setSizes({std::max(total - 44, 1), 44});
+    form.Panel9->hide();
+    form.GroupBox_TgRis->hide();
     form.Panel_Tg->setFixedHeight(44);
-    setBar(40, 36, 39);
+    setBar(true);
+    split->setSizes({std::max(total - 44, 1), 44});
     image = 91;
     hint = Translate("Riduce il disegno visualizzando in basso la tabella con l'elenco dei pezzi");
     caption = Translate("Visualizza tabella");
   } else {
     form.Panel_Tg->setMinimumHeight(0);
     form.Panel_Tg->setMaximumHeight(QWIDGETSIZE_MAX);
+    setBar(false);
+    form.Panel9->show();
+    form.GroupBox_TgRis->show();
     if (t.TablePanelHeightBefore > 0) {
       const int height = std::clamp(t.TablePanelHeightBefore, 132, 9999);
       split->setSizes({std::max(split->height() - height, 1), height});
     }
-    setBar(26, 22, 23);
     hint = Translate("Ingrandisce il disegno nascondendo la tabella con l'elenco dei pezzi");
     caption = Translate("Nascondi tabella");
   }
-  if (QToolButton* b = form.Button("ToolButton77")) b->setFixedWidth(enlarged ? 23 : 39);
+
   if (button) {
     button->setProperty("tgImage", image);
     button->setIcon(MainIconByIndex(image));
@@ -312,6 +326,10 @@ void ToggleDrawingSize(TForm1& form, bool reset) {
     item->setIcon(MainIconByIndex(image));
   }
   form.ShowResultsPanelByHeight();
+  // The drawing is made for the room its panel has: the layouts take the
+  // new sizes before it is drawn again.
+  for (QWidget* w : {static_cast<QWidget*>(form.TabSheet2_Tagl), form.Panel_TgDis->widget(0), form.Panel_Tg})
+    if (w && w->layout()) w->layout()->activate();
   if (!reset) ShowCutPlanByIndex(form, true, gOtzVal.ShownPlanIndex);
 }
 

@@ -159,6 +159,8 @@ TFormCalc::TFormCalc(QWidget* parent)
   BitBtn_Help->setEnabled(false);
 
   // Enter calculates; the combo box must not see it as well.
+  // The key reaches the combo box, which hands it to its line edit itself.
+  ComboBox_Espr->installEventFilter(this);
   ComboBox_Espr->lineEdit()->installEventFilter(this);
   connect(Button_Calcola, &QPushButton::clicked, this, [this] { Calculate(); });
   connect(Button_Uguale, &QPushButton::clicked, this, [this] { Calculate(); });
@@ -268,7 +270,8 @@ void TFormCalc::FormClose() {
 }
 
 bool TFormCalc::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ComboBox_Espr->lineEdit() && event->type() == QEvent::KeyPress) {
+  const bool expression = watched == ComboBox_Espr || watched == ComboBox_Espr->lineEdit();
+  if (expression && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       Calculate();

@@ -276,3 +276,23 @@ TEST_F(LanguageWindow, TheDeveloperPagesShowOnlyWithTheDeveloperSwitch) {
 
 }  // namespace
 }  // namespace talvem
+
+namespace talvem {
+namespace {
+
+// The standard dialogs speak the language of the program: Qt's own texts
+// come from its translations for Italian, and stay English for English.
+TEST(QtTranslations, FollowTheInterfaceLanguage) {
+  EXPECT_EQ(QtLanguageCode(kItalian), "it");
+  EXPECT_EQ(QtLanguageCode(kGerman), "de");
+  EXPECT_EQ(QtLanguageCode(kCustomLanguage), "");
+  gInterp.LanguageIndex = kItalian;
+  EXPECT_TRUE(ApplyQtTranslations());
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annulla"));
+  gInterp.LanguageIndex = kEnglish;
+  EXPECT_FALSE(ApplyQtTranslations());
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+}
+
+}  // namespace
+}  // namespace talvem

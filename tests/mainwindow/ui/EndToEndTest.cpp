@@ -411,6 +411,98 @@ TEST_F(EndToEnd, ClosedAndStartedAgainTheLastPlanIsBack) {
   EXPECT_TRUE(ui::Scripted().shown.empty());
 }
 
+// The options of "Tagli" and "Totali" come back with the program: a cleared
+// "Tagli" box stays cleared, and the totals without the last panel show the
+// same figures as before the close, in "Totali" and in the status line.
+TEST_F(EndToEnd, ClosedAndStartedAgainTheOptionsAndTheirFiguresAreBack) {
+  for (const bool saveOnExit : {true, false}) {
+    SCOPED_TRACE(saveOnExit ? "with Ultimo" : "without a plan");
+    Settings();
+    if (saveOnExit) {
+      TypeJob();
+      RunOtzRequest(false, 0);
+      ASSERT_EQ(gOtzVal.PlanCount, 4);
+      form->CheckBox_NoUltm->setChecked(false);
+      form->CheckBox_NoUltm->click();
+      ASSERT_TRUE(form->CheckBox_NoUltm->isChecked());
+    }
+    form->CheckBox_VisTgl->setChecked(true);
+    form->CheckBox_VisTgl->click();
+    ASSERT_FALSE(form->CheckBox_VisTgl->isChecked());
+    const std::string figures = gSummary.TotalB + " " + gSummary.PiecesArea;
+    const QString label = form->Label12->text();
+    const QString status = form->StatusPanel[1]->text();
+    gGlobal.SaveOnExit = saveOnExit;
+    EXPECT_TRUE(form->close());
+    form.reset();
+
+    ResetAllUnits();
+    InstallQtDrawTargets();
+    form = CreateMainForm({});
+    form->resize(1366, 768);
+    form->show();
+    test::PumpEvents(5);
+    EXPECT_FALSE(form->CheckBox_VisTgl->isChecked());
+    EXPECT_FALSE(gGlinou.DrawCuts);
+    if (saveOnExit) {
+      ASSERT_EQ(gOtzVal.PlanCount, 4);
+      EXPECT_TRUE(form->CheckBox_NoUltm->isChecked());
+      EXPECT_EQ(gSummary.TotalB + " " + gSummary.PiecesArea, figures);
+      EXPECT_EQ(form->Label12->text(), label);
+      EXPECT_EQ(form->StatusPanel[1]->text(), status);
+    }
+  }
+}
+
+// Going on after a failed check: the pieces that fit are cut, the one that
+// fits no stock and the one without an area are left out, named, and the
+// first of them is listed among the pieces not produced.
+TEST_F(EndToEnd, GoingOnAfterAFailedCheckCutsEveryPieceThatFits) {
+  Settings();
+  gGlobal.ShowExtraColumns = false;
+  Type({{{"1", "Truciolare", "MDF", "5", "2800"}, "2070"}},
+       {{{"1", "Top", "MDF", "1", "3000"}, "2500"},
+        {{"2", "Anta", "MDF", "2", "500"}, "400"},
+        {{"3", "Vuoto", "MDF", "1", "0"}, "400"}});
+  // The two failed checks, each answered by going on; the stock area
+  // question is answered too.
+  for (int i = 0; i < 4; ++i) ui::Scripted().QueueAnswer(ui::kYes);
+  RunOtzRequest(false, 0);
+  const auto messages = ui::Scripted().Texts(ui::Shown::kMessage);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.front(), "ERRORE: Il pezzo della commessa alla riga 3 ha dimensioni nulle o negative.");
+  EXPECT_EQ(messages.back(), "Attenzione. Ci sono pezzi non prodotti");
+  EXPECT_EQ(gOtzVal.PlanCount, 1);
+  std::int64_t placed = 0;
+  for (const TPlanNode* n = gListe.PlacedPieceList; n; n = n->Next) placed += n->Qty;
+  EXPECT_EQ(placed, 2) << "the two 500 x 400 pieces are cut";
+  ASSERT_NE(gListe.OrderPieceList, nullptr);
+  EXPECT_EQ(gListe.OrderPieceList->NetL, 3000);
+  EXPECT_EQ(gListe.OrderPieceList->Next, nullptr);
+  const Rows notProduced = AllViews()[3];
+  ASSERT_EQ(notProduced.size(), 1u);
+  EXPECT_EQ((*notProduced.begin())[1], "Top");
+}
+
+// After a piece was split, another one that fits no stock lets the run go
+// on; it is the one piece not produced.
+TEST_F(EndToEnd, AfterASplitAPieceThatFitsNoStockIsLeftUnproduced) {
+  Settings();
+  gSysParams.SplitBigPieces = 2;
+  gSysParams.SplitOverlap = 10;
+  Type({{{"1", "Rovere", "ROVERE", "5", "2500"}, "2070"}, {{"2", "Faggio", "FAGGIO", "5", "10"}, "2070"}},
+       {{{"1", "Fianco", "ROVERE", "1", "3000"}, "400"}, {{"2", "Listello", "FAGGIO", "1", "300"}, "400"}});
+  RunOtzRequest(false, 0);
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage),
+            (std::vector<std::string>{"Attenzione. Ci sono pezzi non prodotti"}));
+  EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kConfirm).empty()) << "nothing to go on after";
+  std::int64_t placed = 0;
+  for (const TPlanNode* n = gListe.PlacedPieceList; n; n = n->Next) placed += n->Qty;
+  EXPECT_EQ(placed, 2) << "both parts of the split piece";
+  ASSERT_NE(gListe.OrderPieceList, nullptr);
+  EXPECT_EQ(gListe.OrderPieceList->NetL, 300);
+}
+
 // The close box pressed while the run works (as the engine's message pumping
 // delivers it): the run ends with what it found, then the window closes and
 // keeps that solution as "Ultimo".

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/TgGlobal_Columns.h"
@@ -19,6 +20,7 @@
 #include "mainwindow/ui/TgGrids.h"
 #include "mainwindow/ui/TgScegliBordo.h"
 #include "materials/TgTabMat.h"
+#include "platform/base/Ui.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/StringGrid.h"
 #include "support/QtTestSupport.h"
@@ -147,6 +149,37 @@ TEST_F(GridTyping, PanelJobTotalsLineAndADeactivatedRow) {
   DoubleClick(3, 2);
   EXPECT_EQ(Data().Cell(0, 2), "2");
   EXPECT_EQ(gGrids.Totals.OrderTotalQty, 11);
+}
+
+// A word typed as a number is named once, by its row and column, and not
+// again at every move of the cursor; a new wrong text is named again.
+TEST_F(GridTyping, ABadNumberIsReportedOnceNamingItsCellUntilItChanges) {
+  Show(true);
+  TypeRow({"Anta", "mdf", "4", "600", "400", "", ""});
+  ui::Scripted().Clear();
+  Click(3, 1);
+  Type("abc");
+  const std::string named = "ERRORE: Dati numerici errati: riga 1, colonna \"Numero\" = \"abc\"";
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage), (Texts{named}));
+  for (const auto& [col, row] : {std::pair{4, 1}, std::pair{3, 1}, std::pair{2, 2}, std::pair{3, 1}, std::pair{1, 1}})
+    Click(col, row);
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage), (Texts{named}));
+
+  Click(3, 1);
+  Type("xyz");
+  Click(4, 2);
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage).size(), 2u);
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage).back(),
+            "ERRORE: Dati numerici errati: riga 1, colonna \"Numero\" = \"xyz\"");
+
+  // Put right, and wrong again: named again.
+  Click(3, 1);
+  Type("3");
+  Click(3, 1);
+  Type("abc");
+  Click(4, 2);
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage).size(), 3u);
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage).back(), named);
 }
 
 TEST_F(GridTyping, BarJobTotalsLines) {

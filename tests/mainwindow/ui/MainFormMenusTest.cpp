@@ -13,7 +13,7 @@
 namespace talvem {
 namespace {
 
-// The main menu as the captions and texts Part give it, one line per item:
+// The main menu with the captions the program gives it, one line per item:
 // depth, component name, Italian caption (separators left out). The kind
 // items of "Ottimizza" and "Tagli" / "Totali" under "Visualizza Dati" carry
 // their continuation marks.

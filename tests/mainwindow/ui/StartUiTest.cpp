@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QTest>
+#include <QApplication>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +24,8 @@
 #include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"
 #include "settings/SettingsServices.h"
+#include "platform/qt/StringGrid.h"
+#include "mainwindow/MainWindowState.h"
 #include "support/QtTestSupport.h"
 #include "support/TestEnv.h"
 
@@ -102,6 +106,28 @@ TEST_F(StartUiTest, AutoTestCommandsNeedTheRun) {
   EXPECT_TRUE(gStartHooks.RunOptimise);
   EXPECT_TRUE(form->IsHandlerBound("TestAutomatico1Click"));
   EXPECT_TRUE(form->IsHandlerBound("ToolButton_TestVexoClick"));
+}
+
+// Ctrl+A on a typed order, its last cell still open: the test asks about the
+// unsaved work first, and Cancel keeps it.
+TEST_F(StartUiTest, TheAutomaticTestAsksBeforeReplacingTypedWork) {
+  int runs = 0;
+  gStartHooks.RunOptimise = [&runs](bool, std::int64_t) { ++runs; };
+  form = CreateMainForm({});
+  gGlinou.ShowAboutAtStart = false;
+  form->show();
+  test::PumpEvents();
+  TStringGrid* grid = form->StringGrid_ord;
+  grid->Data().SetCurrent(1, 1);
+  grid->setFocus();
+  QTest::keyClicks(grid, "A");
+  QTest::keyClicks(QApplication::focusWidget(), "nta");
+  ASSERT_TRUE(grid->EditorMode());
+  ui::Scripted().QueueAnswer(ui::kCancel);
+  form->Item("TestAutomatico1")->trigger();
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion).size(), 1u);
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(gMainGrids.StringGrid_ord.Cell(1, 1), "Anta");
 }
 
 TEST_F(StartUiTest, TheProgramsFormHasEveryUnitConnected) {

@@ -8,8 +8,16 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
 #include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <cstdlib>
+#include <set>
+#include <utility>
 #include <string>
+#include <vector>
 
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Format.h"
@@ -242,6 +250,54 @@ TEST_F(TagliUi, TheTabIsRedrawnOnItsFirstThreeShowingsOnly) {
   }
   EXPECT_EQ(views_.size(), 3u);
   EXPECT_EQ(gTagli.TagliShowCount, 3);
+}
+
+}  // namespace
+}  // namespace talvem
+
+namespace talvem {
+namespace {
+
+// "Nascondi tabella": the drawing takes the room of the table; shown again,
+// the table, the drawing and the plan's tool bar are as they were. With
+// TALVEM_SCREENSHOT_DIR set the two layouts are written there.
+TEST_F(TagliUi, HidingTheTableEnlargesTheDrawingAndShowingItBringsAllBack) {
+  TForm1& form = Plans(2);
+  ShowTagliTab();
+  // The height of the bar and the sizes its buttons take (how many fit on
+  // the bar depends on its width only).
+  const auto bar = [&form] {
+    std::set<std::pair<int, int>> sizes{{0, form.ToolBar4->height()}};
+    for (QToolButton* b : form.ToolBar4->findChildren<QToolButton*>())
+      if (b->isVisible() && b->objectName() != QLatin1String("qt_toolbar_ext_button"))
+        sizes.insert({b->width(), b->height()});
+    return sizes;
+  };
+  const auto barBefore = bar();
+  const int viewBefore = form.ScrollBox1->height();
+  const QSize drawingBefore = form.Image1->pixmap().size();
+  const int tableBefore = form.Panel_Tg->height();
+
+  form.Item("ToolButton_RidIngr")->trigger();
+  test::PumpEvents(3);
+  EXPECT_LT(form.Panel_Tg->height(), 60);
+  EXPECT_GT(form.ScrollBox1->height(), viewBefore + 100);
+  // The drawing is made for the larger room at once.
+  EXPECT_GT(form.Image1->pixmap().height(), drawingBefore.height());
+  const QSize drawingLarge = form.Image1->pixmap().size();
+  test::PumpEvents(3);
+  EXPECT_EQ(form.Image1->pixmap().size(), drawingLarge);
+  if (const char* dir = std::getenv("TALVEM_SCREENSHOT_DIR"); dir && *dir)
+    form.grab().save(QString::fromLocal8Bit(dir) + "/tagli-senza-tabella.png");
+
+  form.Item("ToolButton_RidIngr")->trigger();
+  test::PumpEvents(3);
+  EXPECT_EQ(form.Panel_Tg->height(), tableBefore);
+  EXPECT_EQ(form.ScrollBox1->height(), viewBefore);
+  EXPECT_EQ(form.Image1->pixmap().size(), drawingBefore);
+  EXPECT_EQ(bar(), barBefore);
+  if (const char* dir = std::getenv("TALVEM_SCREENSHOT_DIR"); dir && *dir)
+    form.grab().save(QString::fromLocal8Bit(dir) + "/tagli-con-tabella.png");
 }
 
 }  // namespace

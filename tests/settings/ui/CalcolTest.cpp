@@ -133,6 +133,25 @@ TEST_F(Calculator, PercentKeyTakesHundredths) {
   ShowCalculator("", false);
 }
 
+// Enter typed in the expression field, as the keyboard delivers it: to the
+// combo box that holds the field, which hands it on to its line edit.
+TEST_F(Calculator, EnterInTheExpressionCalculatesAsEqualsDoes) {
+  test::OnNextDialog([](QDialog& d) {
+    SetExpression(d, "7*6");
+    for (QWidget* target : {static_cast<QWidget*>(Expr(d)), static_cast<QWidget*>(Expr(d)->lineEdit())}) {
+      for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        test::Child<QLineEdit>(&d, "Edit_Ris")->clear();
+        QTest::keyClick(target, key);
+        EXPECT_EQ(Result(d), "42") << target->metaObject()->className() << " " << key;
+        EXPECT_TRUE(d.isVisible()) << "Enter does not close the calculator";
+      }
+    }
+    EXPECT_EQ(Expr(d)->count(), 1) << "the expression goes into the list once";
+    Click(d, "BitBtn_Chiudi");
+  });
+  ShowCalculator("", false);
+}
+
 TEST_F(Calculator, TapeGetsTheCalculationsAndTheErrors) {
   WriteTape("1+1=2\r\n");
   test::OnNextDialog([](QDialog& d) {

@@ -1,0 +1,77 @@
+// The order's summary beside the order grid, shown when the mouse comes over
+// the order's totals line.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QTextEdit>
+#include <string>
+#include <tuple>
+
+#include "core/TgGlobal_Columns.h"
+#include "core/TgGlobal_Params.h"
+#include "mainwindow/MainWindowState.h"
+#include "mainwindow/Tg_pgm_Grids.h"
+#include "mainwindow/Tg_pgm_Look.h"
+#include "platform/base/FileSystem.h"
+#include "platform/qt/QtText.h"
+#include "mainwindow/ui/MainFormFixture.h"
+
+namespace talvem {
+namespace {
+
+class OrderSummaryHelp : public test::MainFormTest {
+ protected:
+  void Hover() {
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(Form().Label_RpOrd, &enter);
+  }
+  std::string Panel() { return FromQ(Form().RichEdit_ord->toPlainText()); }
+};
+
+TEST_F(OrderSummaryHelp, TheMouseOverTheTotalsShowsAndKeepsTheSummary) {
+  Make(false);
+  gSysParams.ShowFieldHelp = true;
+  gSysParams.EdgeBanding = false;
+  GridData& order = gMainGrids.StringGrid_ord;
+  order.SetRowCount(4);
+  for (const auto& [r, qty, l, h] : {std::tuple{1, "4", "600", "400"}, std::tuple{2, "1", "1000", "500"}}) {
+    order.SetCell(1, r, "Anta");
+    order.SetCell(2, r, "MDF");
+    order.SetCell(3, r, qty);
+    order.SetCell(4, r, l);
+    order.SetCell(gColumns.OrdColH, r, h);
+  }
+  RefreshOrderTotals();
+
+  Hover();
+  const std::string panel = Panel();
+  EXPECT_NE(panel.find("Riepilogo:"), std::string::npos) << panel;
+  EXPECT_NE(panel.find("- Pezzi totali 5"), std::string::npos) << panel;
+  EXPECT_NE(panel.find("- Superficie totale 1,460"), std::string::npos) << panel;
+  const std::string file = GetDataFilePath(kOrderSummaryFileName);
+  EXPECT_TRUE(fs::FileExists(file));
+  EXPECT_EQ(gMainLook.OrderHelpShownFile, file);
+
+  // Shown already: the panel is left as it is until another help file
+  // takes its place.
+  Form().RichEdit_ord->setPlainText("nota");
+  Hover();
+  EXPECT_EQ(Panel(), "nota");
+  gMainLook.OrderHelpShownFile = "Form_ord3.rtf";
+  Hover();
+  EXPECT_NE(Panel().find("- Pezzi totali 5"), std::string::npos);
+}
+
+TEST_F(OrderSummaryHelp, WithoutFieldHelpThePanelIsLeftAlone) {
+  Make(false);
+  gSysParams.ShowFieldHelp = false;
+  Form().RichEdit_ord->setPlainText("nota");
+  Hover();
+  EXPECT_EQ(Panel(), "nota");
+  EXPECT_FALSE(fs::FileExists(GetDataFilePath(kOrderSummaryFileName)));
+}
+
+}  // namespace
+}  // namespace talvem

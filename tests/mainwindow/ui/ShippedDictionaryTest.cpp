@@ -1,0 +1,74 @@
+// The dictionary delivered with the program: a new program folder gets it,
+// and an English user sees every text of the main window in English.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/TgInterp.h"
+#include "core/TgLibrer_Text.h"
+#include "mainwindow/ui/Tg_pgm.h"
+#include "mainwindow/ui/Tg_pgm_Start.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/ProgramHome.h"
+#include "platform/base/TextFile.h"
+#include "platform/qt/QtText.h"
+#include "support/QtTestSupport.h"
+#include "support/TestEnv.h"
+
+namespace talvem {
+namespace {
+
+const std::string kShipped = std::string(TALVEM_SOURCE_DIR) + "/share/";
+
+class ShippedDictionary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(SeedProgramFolder(kShipped, home.Path()));
+    for (const char* sub : {"Archivi/Pdf", "Archivi/Dxf", "Archivi/Export"})
+      ASSERT_TRUE(fs::CreateDirectories(home.File(sub)));
+    test::WriteBytes(home.File("Lingua.dat"), "2\r\n");
+  }
+  test::ScopedHome home;
+};
+
+// Six columns a line, each closed by "|": the Italian text, its English, and
+// the four languages not translated yet, empty.
+TEST_F(ShippedDictionary, EveryEntryHasItsEnglishAndNothingElse) {
+  ASSERT_TRUE(fs::FileExists(home.File(kDictionaryFileName)));
+  const auto lines = ReadTextLines(kShipped + kDictionaryFileName);
+  ASSERT_TRUE(lines);
+  ASSERT_GT(lines->size(), 500u);
+  EXPECT_LE(lines->size(), static_cast<std::size_t>(kDictCapacity));
+  for (const std::string& line : *lines) {
+    std::vector<std::string> columns;
+    std::string rest = line;
+    while (!rest.empty()) columns.push_back(TakeToken(rest, "|"));
+    ASSERT_EQ(columns.size(), 6u) << line;
+    EXPECT_FALSE(IsBlank(columns[0])) << line;
+    EXPECT_FALSE(IsBlank(columns[1])) << line;
+    for (std::size_t c = 2; c < columns.size(); ++c) EXPECT_TRUE(columns[c].empty()) << line;
+  }
+}
+
+// Built in English with the collect mode on, the main window adds to the
+// dictionary every text it translates and does not find there: none.
+TEST_F(ShippedDictionary, TheMainWindowInEnglishFindsEveryText) {
+  gInterp.DeveloperSwitch = true;
+  std::unique_ptr<TForm1> form = CreateMainForm({});
+  ASSERT_EQ(gInterp.LanguageIndex, kEnglish);
+  ASSERT_TRUE(gInterp.CollectMode);
+  const auto lines = ReadTextLines(kShipped + kDictionaryFileName);
+  ASSERT_TRUE(lines);
+  form->ApplyMainFormTexts();
+  std::vector<std::string> missing(gInterp.DictItalian.begin() + static_cast<std::ptrdiff_t>(lines->size()),
+                                   gInterp.DictItalian.end());
+  EXPECT_EQ(missing, std::vector<std::string>{});
+  EXPECT_EQ(Translate("Apri"), "Open");
+  EXPECT_EQ(FromQ(form->Item("Esci1")->text()), "Exit");
+  form.reset();
+}
+
+}  // namespace
+}  // namespace talvem

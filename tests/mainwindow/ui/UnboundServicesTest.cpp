@@ -1,0 +1,225 @@
+// Every hook and command handler the wired program form leaves unbound,
+// against the list of the services still to come. A step whose hook is empty
+// is skipped without a word, and a command without a handler stays disabled:
+// this list is where both show. A service that is built binds its hooks and
+// handlers and takes its lines out of the list; a new hook or handler that
+// stays unbound goes into it under its service.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/TgGlinou.h"
+#include "core/TgLibrer_Text.h"
+#include "mainwindow/Tg_pgm_Files.h"
+#include "mainwindow/Tg_pgm_Grids.h"
+#include "mainwindow/Tg_pgm_Plans.h"
+#include "mainwindow/Tg_pgm_Start.h"
+#include "mainwindow/ui/Tg_pgm.h"
+#include "mainwindow/ui/Tg_pgm_Start.h"
+#include "platform/base/FileSystem.h"
+#include "support/QtTestSupport.h"
+#include "support/TestEnv.h"
+
+namespace talvem {
+namespace {
+
+// One hook or handler a line, grouped under the service that will bind it.
+// Hooks are named "<unit state>.<hook>", handlers by their own name.
+const char* const kStillToCome = R"(
+# Help, information documents, about box and news
+Manuale1Click
+VideoCorsisuYouTube1Click
+Caratteristichedelprogramma1Click
+ComedisinstallareilProgramma1Click
+ComeutilizzarlosuunachiavettaUSB1Click
+Info1Click
+Versione1Click
+Aggiornamenti1Click
+gStartHooks.ShowAbout
+gStartHooks.ShowNews
+
+# Parameters, work folders and the error list
+DatiSistema1Click
+Generali1Click
+Utente1Click
+CartelladiLavoro1Click
+ListaErrori1Click
+gStartHooks.ShowParameters
+
+# Materials table
+Materiali1Click
+ToolButton_pmClick
+ToolButton_omClick
+
+# Cost analysis and quote
+ToolButton15Click
+
+# Text print of the grids and the plan summary
+Stampa_pan1Click
+Stampa_ord1Click
+StampaRiepilogo1Click
+ToolButton16Click
+ToolButton33Click
+ToolButton37Click
+
+# Labels
+ToolButton50Click
+ToolButton51Click
+ToolButton52Click
+ToolButton53Click
+ToolButton63Click
+EtichetteperiResti1Click
+Singolaetichettarelativaallarigaattiva1Click
+
+# Image preview and plan catalogue
+ToolButton71Click
+ToolButton77Click
+
+# Text export and saw programs
+ToolButton67Click
+ToolButton68Click
+ParametriEsporta1Click
+EsportaperCURSAL1Click
+EsportaperXSMART1Click
+
+# Main window: the activation items of the grid menus, the edge-banding
+# items, the stock grid's headers before a list is read
+gGridsView.ShowStockActivation
+gGridsView.ShowOrderActivation
+gGridsView.ShowEdgeBandingItems
+gPgmFilesHooks.SetStockGridHeaders
+
+# Text import
+Importa_pan1Click
+Importaeaggiungi_pan1Click
+Importa_ord1Click
+Importaedaggiungi_ord1Click
+ImportaDatidallaVersionePrecedente1Click
+gStartHooks.ImportGrid
+)";
+
+std::set<std::string> StillToCome() {
+  std::set<std::string> names;
+  std::istringstream lines(kStillToCome);
+  for (std::string line; std::getline(lines, line);) {
+    line = TrimText(line);
+    if (!line.empty() && line[0] != '#') names.insert(line);
+  }
+  return names;
+}
+
+using Hook = std::pair<const char*, bool>;
+
+// The hooks of the units, each by name. A struct that grows has a hook this
+// table does not know yet: its size check fails until the hook is added.
+std::vector<Hook> Hooks() {
+  const auto& s = gStartHooks;
+  const auto& p = gPlanFilesHooks;
+  const auto& f = gPgmFilesHooks;
+  const auto& g = gGridsView;
+  return {
+      {"gStartHooks.OpenPlan", bool(s.OpenPlan)},
+      {"gStartHooks.SavePlan", bool(s.SavePlan)},
+      {"gStartHooks.NewPlan", bool(s.NewPlan)},
+      {"gStartHooks.AskSavePlan", bool(s.AskSavePlan)},
+      {"gStartHooks.ClearPlanModified", bool(s.ClearPlanModified)},
+      {"gStartHooks.ImportGrid", bool(s.ImportGrid)},
+      {"gStartHooks.RunOptimise", bool(s.RunOptimise)},
+      {"gStartHooks.RunInProgress", bool(s.RunInProgress)},
+      {"gStartHooks.StopForClose", bool(s.StopForClose)},
+      {"gStartHooks.Login", bool(s.Login)},
+      {"gStartHooks.AppendAccessLog", bool(s.AppendAccessLog)},
+      {"gStartHooks.ShowAbout", bool(s.ShowAbout)},
+      {"gStartHooks.ShowParameters", bool(s.ShowParameters)},
+      // The form's own language and mode commands stand in for these two.
+      {"gStartHooks.AskLanguage", bool(s.AskLanguage) || bool(gStartForm.AskLanguage)},
+      {"gStartHooks.AskMode", bool(s.AskMode) || bool(gStartForm.AskMode)},
+      {"gStartHooks.ShowNews", bool(s.ShowNews)},
+      {"gStartHooks.ClearPreviousResult", bool(s.ClearPreviousResult)},
+      {"gStartHooks.EnableTestControls", bool(s.EnableTestControls) || bool(gStartForm.EnableTestControls)},
+      {"gStartHooks.BindCommands", bool(s.BindCommands)},
+      {"gPlanFilesHooks.ShowResults", bool(p.ShowResults)},
+      {"gPlanFilesHooks.SelectResultViews", bool(p.SelectResultViews)},
+      {"gPlanFilesHooks.ShowResultHeaders", bool(p.ShowResultHeaders)},
+      {"gPlanFilesHooks.SetPreviousResultText", bool(p.SetPreviousResultText)},
+      {"gPlanFilesHooks.FillResultMaterialFilter", bool(p.FillResultMaterialFilter)},
+      {"gPlanFilesHooks.ShowCutPlanByIndex", bool(p.ShowCutPlanByIndex)},
+      {"gPlanFilesHooks.ResetPlanZoom", bool(p.ResetPlanZoom)},
+      {"gPlanFilesHooks.StoreImprovementList", bool(p.StoreImprovementList)},
+      {"gPlanFilesHooks.LoadImprovementList", bool(p.LoadImprovementList)},
+      {"gPlanFilesHooks.EnableResultCommands", bool(p.EnableResultCommands)},
+      {"gPlanFilesHooks.ActivateCutsTab", bool(p.ActivateCutsTab)},
+      {"gPlanFilesHooks.ActivateDataTab", bool(p.ActivateDataTab)},
+      {"gPlanFilesHooks.ApplyMainFormTexts", bool(p.ApplyMainFormTexts)},
+      {"gPlanFilesHooks.ShowCutParamsStatus", bool(p.ShowCutParamsStatus)},
+      {"gPlanFilesHooks.UpdateMenusFromSettings", bool(p.UpdateMenusFromSettings)},
+      {"gPlanFilesHooks.StoreDrawingOptions", bool(p.StoreDrawingOptions)},
+      {"gPlanFilesHooks.RestoreDrawingOptions", bool(p.RestoreDrawingOptions)},
+      {"gPlanFilesHooks.ChooseSeveralFiles", bool(p.ChooseSeveralFiles)},
+      {"gPgmFilesHooks.ChooseFile", bool(f.ChooseFile)},
+      {"gPgmFilesHooks.SetStockGridHeaders", bool(f.SetStockGridHeaders)},
+      {"gPgmFilesHooks.RefreshStockTotalsAndPhoto", bool(f.RefreshStockTotalsAndPhoto)},
+      {"gPgmFilesHooks.RefreshOrderTotalsAndPhoto", bool(f.RefreshOrderTotalsAndPhoto)},
+      {"gPgmFilesHooks.FitStockGridColumns", bool(f.FitStockGridColumns)},
+      {"gPgmFilesHooks.FitOrderGridColumns", bool(f.FitOrderGridColumns)},
+      {"gPgmFilesHooks.FitOrderGridAndShowColours", bool(f.FitOrderGridAndShowColours)},
+      {"gPgmFilesHooks.ShowCurrentFiles", bool(f.ShowCurrentFiles)},
+      {"gPgmFilesHooks.ShowRecentPlansMenu", bool(f.ShowRecentPlansMenu)},
+      {"gGridsView.ShowStockTotals", bool(g.ShowStockTotals)},
+      {"gGridsView.ShowOrderTotals", bool(g.ShowOrderTotals)},
+      {"gGridsView.ShowStockActivation", bool(g.ShowStockActivation)},
+      {"gGridsView.ShowOrderActivation", bool(g.ShowOrderActivation)},
+      {"gGridsView.UpdateStockCommands", bool(g.UpdateStockCommands)},
+      {"gGridsView.UpdateOrderCommands", bool(g.UpdateOrderCommands)},
+      {"gGridsView.ShowEdgeBandingItems", bool(g.ShowEdgeBandingItems)},
+      {"gGridsView.FitGridColumns", bool(g.FitGridColumns)},
+      {"gGridsView.FitAllGridColumns", bool(g.FitAllGridColumns)},
+      {"gGridsView.RefreshPhotos", bool(g.RefreshPhotos)},
+      {"gGridsView.CellEntered", bool(g.CellEntered)},
+      {"gGridsView.ClearFileLabels", bool(g.ClearFileLabels)},
+  };
+}
+
+constexpr std::size_t kHook = sizeof(std::function<void()>);
+
+TEST(UnboundServices, EveryHookOfTheTableIsKnown) {
+  EXPECT_EQ(sizeof(TgStartHooks), 19 * kHook);
+  EXPECT_EQ(sizeof(TgPlanFilesHooks), 18 * kHook);
+  EXPECT_EQ(sizeof(TgPgmFilesHooks), 9 * kHook);
+  EXPECT_EQ(sizeof(TgGridsViewState), 12 * kHook);
+}
+
+TEST(UnboundServices, WhatTheProgramsFormLeavesUnboundIsTheListStillToCome) {
+  test::ScopedHome home;
+  test::WriteBytes(home.File("Lingua.dat"), "1\r\n");
+  for (const char* sub : {"Archivi/Pdf", "Archivi/Dxf", "Archivi/Export"})
+    ASSERT_TRUE(fs::CreateDirectories(home.File(sub)));
+  std::unique_ptr<TForm1> form = CreateMainForm({});
+  gGlinou.ShowAboutAtStart = false;
+  form->show();
+  test::PumpEvents(3);
+  std::set<std::string> unbound;
+  for (const auto& [name, bound] : Hooks())
+    if (!bound) unbound.insert(name);
+  for (const std::string& handler : form->HandlerNames())
+    if (!form->IsHandlerBound(handler)) unbound.insert(handler);
+  form.reset();
+
+  const std::set<std::string> listed = StillToCome();
+  std::vector<std::string> nowBound, notListed;
+  for (const std::string& name : listed)
+    if (!unbound.count(name)) nowBound.push_back(name);
+  for (const std::string& name : unbound)
+    if (!listed.count(name)) notListed.push_back(name);
+  EXPECT_EQ(nowBound, std::vector<std::string>{}) << "bound now: take these out of the list";
+  EXPECT_EQ(notListed, std::vector<std::string>{}) << "left unbound: list them under their service";
+}
+
+}  // namespace
+}  // namespace talvem

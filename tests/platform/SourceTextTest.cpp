@@ -1,0 +1,43 @@
+// The sources and tests speak as this program's own code: they point at the
+// code they depend on, never at the design notes they were written from.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace talvem {
+namespace {
+
+namespace stdfs = std::filesystem;
+
+std::vector<std::string> DocumentReferences() {
+  // "Part 3.106", "the Part says", "texts Part give", "ThePartSays".
+  static const std::regex pattern(R"([a-z,] Parts? [a-z0-9]|Parts? \d+\.\d+|PartSays|piece-0\d|spec/)");
+  std::vector<std::string> found;
+  const stdfs::path root(TALVEM_SOURCE_DIR);
+  for (const char* folder : {"src", "tests", "app", "bench"}) {
+    if (!stdfs::exists(root / folder)) continue;
+    for (const auto& entry : stdfs::recursive_directory_iterator(root / folder)) {
+      const std::string ext = entry.path().extension().string();
+      if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+      if (entry.path().filename() == "SourceTextTest.cpp") continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::string line;
+      for (int n = 1; std::getline(in, line); ++n)
+        if (std::regex_search(line, pattern))
+          found.push_back(stdfs::relative(entry.path(), root).generic_string() + ":" + std::to_string(n));
+    }
+  }
+  return found;
+}
+
+TEST(SourceText, NoCommentOrTestNamePointsAtTheDesignDocuments) {
+  EXPECT_EQ(DocumentReferences(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace talvem
