@@ -81,27 +81,12 @@ Singolaetichettarelativaallarigaattiva1Click
 ToolButton71Click
 ToolButton77Click
 
-# Text export and saw programs
-ToolButton67Click
-ToolButton68Click
-ParametriEsporta1Click
-EsportaperCURSAL1Click
-EsportaperXSMART1Click
-
 # Main window: the activation items of the grid menus, the edge-banding
 # items, the stock grid's headers before a list is read
 gGridsView.ShowStockActivation
 gGridsView.ShowOrderActivation
 gGridsView.ShowEdgeBandingItems
 gPgmFilesHooks.SetStockGridHeaders
-
-# Text import
-Importa_pan1Click
-Importaeaggiungi_pan1Click
-Importa_ord1Click
-Importaedaggiungi_ord1Click
-ImportaDatidallaVersionePrecedente1Click
-gStartHooks.ImportGrid
 )";
 
 std::set<std::string> StillToCome() {
