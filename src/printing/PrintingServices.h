@@ -47,10 +47,14 @@ void RenderCutPlan(const std::string& title, const TPlanNode& stockNode, bool on
                    bool drawTexts, bool drawColours, bool drawPhoto, std::int64_t material1, std::int64_t material2,
                    std::int64_t material3, std::int64_t material4, std::int64_t material5, std::int64_t copies);
 
-// The image preview "Anteprima di Stampa" of one cutting plan.
-void ShowImagePreview(const std::string& title, bool photo, bool colours, bool texts, bool cuts, bool pieces,
-                      bool remnants, std::int64_t planKey, double scale, double zoom1, double zoom2, double zoom3,
-                      double zoom4);
+// The image preview "Anteprima di Stampa": in plan mode the plan of planKey
+// drawn with the six view options; otherwise the stacked pages of
+// PrintPreviewBitmap (nothing when it is empty), with showPosition the
+// pointer's position in millimetres as the hint (device units per millimetre
+// scaleX and scaleY, the origin originX, originY).
+void ShowImagePreview(bool planMode, bool showPosition, const std::string& title, double scaleX, double scaleY,
+                      double originX, double originY, std::int64_t planKey, bool remnants, bool pieces, bool cuts,
+                      bool texts, bool colours, bool photo);
 
 // The modal label window "Stampa Etichette" on the rows of the grid.
 void ShowLabelPrinting(GridData& grid, bool fromResults);

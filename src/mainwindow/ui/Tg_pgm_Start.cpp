@@ -36,6 +36,7 @@
 #include "mainwindow/ui/Tg_pgm_CmdInput.h"
 #include "mainwindow/ui/Tg_pgm_CmdOtz.h"
 #include "mainwindow/ui/Tg_pgm_Files.h"
+#include "mainwindow/ui/Tg_pgm_Help.h"
 #include "mainwindow/ui/Tg_pgm_OtzWindow.h"
 #include "mainwindow/ui/Tg_pgm_Output.h"
 #include "mainwindow/ui/Tg_pgm_Plans.h"
@@ -188,8 +189,9 @@ void InstallStartHooks() {
   SetIfEmpty(h.Login, [] { return AccessLogin(false); });
   SetIfEmpty(h.AppendAccessLog, [](const std::string& text) { AppendAccessLog(text); });
   SetIfEmpty(h.ClearPreviousResult, [] { SetPreviousResultText(""); });
-  // The import of a text file, the about box, the parameters window and the
-  // news document belong to windows not built yet: their steps are skipped.
+  // The import of a text file and the parameters window belong to windows
+  // not built yet: their steps are skipped.
+  InstallHelpStartHooks();
   SetIfEmpty(h.BindCommands, [](TForm1& form) { BindAllCommands(form); });
 
   // "Nuovo" of the plans is the new-plan step of the mode switch and of the lists.
@@ -205,6 +207,7 @@ void BindAllCommands(TForm1& form) {
   BindUtilityCommands(form);
   BindAutoTestCommands(form);
   BindOtzCommands(form);
+  BindHelpCommands(form);
 }
 
 void ConnectStartSequence(TForm1& form) {
