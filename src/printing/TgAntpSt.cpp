@@ -12,12 +12,6 @@ std::string& LastPictureFile() {
   return name;
 }
 
-void ClampPreviewScales() {
-  auto& g = gGlobal;
-  g.PreviewZoom = std::clamp(g.PreviewZoom, 0.5, 10.0);
-  g.PreviewFontScale = std::clamp(g.PreviewFontScale, 0.05, 6.0);
-}
-
 std::string PreviewPositionHint(int x, int y) {
   const auto& s = gAntpSt;
   const double mx = s.PreviewScaleX != 0 ? x / s.PreviewScaleX : 0;

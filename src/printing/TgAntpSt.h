@@ -22,8 +22,6 @@ TALVEM_UNIT_STATE(TgAntpStState, gAntpSt);
 // The last picture saved, offered again by the next save; kept for the run.
 std::string& LastPictureFile();
 
-// PreviewZoom within 0.5 to 10 and PreviewFontScale within 0.05 to 6.
-void ClampPreviewScales();
 // The position hint: x / scale x - origin x and y / scale y - origin y, whole
 // millimetres, separated by ",".
 std::string PreviewPositionHint(int x, int y);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,6 +24,7 @@
 #include "core/ui/TgPrintPreview.h"
 #include "core/ui/TgSceltaFile.h"
 #include "mainwindow/Tg_pgm_Grids.h"
+#include "mainwindow/Tg_pgm_Tagli.h"
 #include "optimisation/TgListe_Query.h"
 #include "optimisation/TgOtzVal.h"
 #include "platform/base/FileSystem.h"
@@ -90,6 +92,53 @@ struct BusyCursor {
   BusyCursor() { ui::Current().SetBusyCursor(true); }
   ~BusyCursor() { ui::Current().SetBusyCursor(false); }
 };
+
+void PutLe(QByteArray& b, quint32 v, int n) {
+  for (int i = 0; i < n; ++i) b.append(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+// A 16-bit (5 bits per channel) or 32-bit bitmap file, which Qt's writer
+// does not make.
+bool WriteBmpDirect(const QImage& picture, const QString& path, int bits) {
+  const int bytesPerPixel = bits / 8;
+  const QImage img = picture.convertToFormat(QImage::Format_RGB32);
+  const int w = img.width(), h = img.height();
+  const qint64 rowBytes = (static_cast<qint64>(w) * bytesPerPixel + 3) / 4 * 4;
+  const qint64 dataBytes = rowBytes * h;
+  if (w <= 0 || h <= 0 || dataBytes > 0x7FFFFFFF - 54) return false;
+  QByteArray b;
+  b.reserve(static_cast<int>(54 + dataBytes));
+  b.append("BM");
+  PutLe(b, static_cast<quint32>(54 + dataBytes), 4);
+  PutLe(b, 0, 4);
+  PutLe(b, 54, 4);
+  PutLe(b, 40, 4);
+  PutLe(b, static_cast<quint32>(w), 4);
+  PutLe(b, static_cast<quint32>(h), 4);
+  PutLe(b, 1, 2);
+  PutLe(b, static_cast<quint32>(bits), 2);
+  PutLe(b, 0, 4);
+  PutLe(b, static_cast<quint32>(dataBytes), 4);
+  PutLe(b, 3780, 4);
+  PutLe(b, 3780, 4);
+  PutLe(b, 0, 4);
+  PutLe(b, 0, 4);
+  for (int y = h - 1; y >= 0; --y) {
+    const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    for (int x = 0; x < w; ++x) {
+      if (bits == 16)
+        PutLe(b, ((qRed(row[x]) >> 3) << 10) | ((qGreen(row[x]) >> 3) << 5) | (qBlue(row[x]) >> 3), 2);
+      else
+        PutLe(b, row[x] & 0xFFFFFFu, 4);
+    }
+    for (qint64 pad = static_cast<qint64>(w) * bytesPerPixel; pad < rowBytes; ++pad) b.append('\0');
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  const bool ok = file.write(b) == b.size();
+  file.close();
+  return ok && file.error() == QFileDevice::NoError;
+}
 
 }  // namespace
 
@@ -363,7 +412,7 @@ void TFormAntpSt::SavePicture(int kind) {
   if (folder.empty()) folder = GetArchiveFolder();
   const std::string chosen = AskStandardFileName(
       Translate("Salva immagine"), GetFileNamePart(LastPictureFile()), true,
-      "All (*.jpg;*.bmp)|*.jpg;*.bmp|JPEG Image File (*.jpg)|*.jpg|Bitmaps (*.bmp)|*.bmp", folder);
+      "All|*.jpg;*.bmp|JPEG Image File|*.jpg|Bitmaps|*.bmp", folder);
   if (chosen.empty()) return;
   BusyCursor busy;
   QImage picture = Image1->Picture();
@@ -376,15 +425,17 @@ void TFormAntpSt::SavePicture(int kind) {
       picture = picture.convertToFormat(QImage::Format_Indexed8);
       break;
     case 3:
-      picture = picture.convertToFormat(QImage::Format_RGB16);
-      break;
+      break;  // written by WriteBmpDirect
     default:
-      break;
+      break;  // as it is, 32 bits per pixel
   }
   // The file is a bitmap whatever extension the dialog gave.
   const std::string target = SetFileExt(chosen, "bmp");
   const std::string temp = target + ".tmp";
-  if (picture.save(QString::fromUtf8(fs::OsPath(temp).c_str()), "BMP") && fs::RenameFile(temp, target)) {
+  const QString tempPath = QString::fromUtf8(fs::OsPath(temp).c_str());
+  const bool written = kind >= 3 ? WriteBmpDirect(picture, tempPath, kind == 3 ? 16 : 32)
+                                  : picture.save(tempPath, "BMP");
+  if (written && fs::RenameFile(temp, target)) {
     LastPictureFile() = target;
   } else {
     fs::DeleteFile(temp);
