@@ -92,6 +92,7 @@ void TFrameVsFt::LeggiFotoDaFile(const std::string& nfFoto) {
 
 void TFrameVsFt::CentraFoto() {
   if (picture_.isNull()) return;
+  Panel_Foto->setGeometry(rect());  // a hidden frame gets its resize event only when shown
   const TPhotoPlace place = FitPhotoInPanel(Panel_Foto->width(), Panel_Foto->height(), picture_.width(),
                                             picture_.height());
   if (place.Stretched) {
