@@ -280,9 +280,8 @@ TFormAntpSt::TFormAntpSt(QWidget* parent)
   for (const ViewItem& v : kViewItems) {
     QAction* a = AddItem(m, v.name, Translate(v.caption));
     a->setCheckable(true);
-    // "Visualizza Foto" only shows the caller's setting.
-    if (std::string(v.name) != "VisualizzaFoto1") connect(a, &QAction::triggered, this, [this] { Redraw(); });
-    else a->setEnabled(false);
+    // "Visualizza Foto" starts from the caller's setting and toggles like the others.
+    connect(a, &QAction::triggered, this, [this] { Redraw(); });
   }
   m->addSeparator()->setObjectName("N4");
   QAction* close = AddItem(m, "Chiudi1", Translate("Chiudi"));

@@ -1,6 +1,9 @@
 // The "Help" and "Assistenza" commands, "Anteprima singola" and the start-up's
 // about box and news document, triggered by name with scripted dialogs.
 #include <QCheckBox>
+#include <QImage>
+#include <QPainter>
+#include <cstdlib>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -10,6 +13,10 @@
 
 #include "core/TgGlinou.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/ui/TgComuni_Qt.h"
+#include "materials/TgTabMat.h"
+#include "platform/qt/QtDrawTargets.h"
+#include "printing/PrintingServices.h"
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_Start.h"
 #include "mainwindow/ui/MainFormFixture.h"
@@ -189,6 +196,50 @@ TEST_F(HelpCommands, CalculatorHelpOpensItsPage) {
   ShowCalculator("", false);
   EXPECT_EQ(source, tmp_.File("Manuale/vendite/calcolatrice.html"));
   EXPECT_FALSE(fs::FileExists(tmp_.File("Arg_Help.dat")));
+}
+
+
+// The pictures of docs/screenshots: with TALVEM_SCREENSHOT_DIR set, the help
+// viewer on the delivered manual, the about box and the image preview of a
+// plan with its material photo are written there.
+TEST_F(HelpCommands, Screenshots) {
+  const char* folder = std::getenv("TALVEM_SCREENSHOT_DIR");
+  if (!folder || !*folder) GTEST_SKIP() << "TALVEM_SCREENSHOT_DIR not set";
+  const std::string dir = std::string(folder) + "/";
+  Ready();
+  gFolders.ProgramFolder = std::string(TALVEM_SOURCE_DIR) + "/share/";
+  auto grab = [&](const std::string& name) {
+    return [name, dir](QDialog& d) {
+      d.resize(name == "about.png" ? d.sizeHint() : QSize(1000, 640));
+      test::PumpEvents(5);
+      if (auto* tree = d.findChild<QTreeWidget*>("TreeView1")) tree->expandAll();
+      test::PumpEvents(3);
+      EXPECT_TRUE(d.grab().save(QString::fromStdString(dir + name)));
+      d.reject();
+    };
+  };
+  test::OnNextDialog(grab("help.png"));
+  ShowHelpIndex();
+  test::OnNextDialog(grab("about.png"));
+  ShowAboutBox();
+
+  InstallQtDrawTargets();
+  InstallImageReader();
+  test::PlanFixture plan;
+  test::PlanFixture::Prepare();
+  plan.BuildKitchenPlan(0x80C0FF, 0x60A060);
+  gFolders.ImageFolder = tmp_.Path() + "Img/";
+  ASSERT_TRUE(fs::CreateDirectories(gFolders.ImageFolder));
+  QImage photo(300, 200, QImage::Format_RGB32);
+  QPainter p(&photo);
+  for (int y = 0; y < 200; ++y) p.fillRect(0, y, 300, 1, QColor(235 - y / 8, 235 - y / 8, 228 - y / 6));
+  p.end();
+  ASSERT_TRUE(photo.save(ToQ(MaterialPhotoPath("NOBILITATO BIANCO")), "JPEG"));
+  gGlobal.MaterialPhotos = true;
+  test::OnNextDialog(grab("preview.png"));
+  ShowImagePreview(true, false, "1/1", 1, 1, 1, 1, plan.planKey, true, true, true, true, true, true);
+  ResetAllUnits();
+  SetDrawTargets(nullptr);
 }
 
 }  // namespace

@@ -115,6 +115,8 @@ TEST_F(ImagePreview, ViewItemsTakeTheCallersOptionsAndToggle) {
     EXPECT_TRUE(Item(d, "VisualizzaFoto1")->isChecked());
     Item(d, "VisualizzaPezzi1")->trigger();
     EXPECT_TRUE(Item(d, "VisualizzaPezzi1")->isChecked());
+    Item(d, "VisualizzaFoto1")->trigger();
+    EXPECT_FALSE(Item(d, "VisualizzaFoto1")->isChecked()) << "the photo item toggles like its siblings";
     d.reject();
   });
   ShowImagePreview(true, false, "1/1", 1, 1, 1, 1, f_.planKey, true, false, true, false, true, true);
