@@ -232,7 +232,11 @@ TEST_F(HelpCommands, Screenshots) {
   ASSERT_TRUE(fs::CreateDirectories(gFolders.ImageFolder));
   QImage photo(300, 200, QImage::Format_RGB32);
   QPainter p(&photo);
-  for (int y = 0; y < 200; ++y) p.fillRect(0, y, 300, 1, QColor(235 - y / 8, 235 - y / 8, 228 - y / 6));
+  // A wood-like sample: brown bands of grain.
+  for (int y = 0; y < 200; ++y) {
+    const int v = (y * 7 % 23) * 3;
+    p.fillRect(0, y, 300, 1, QColor(150 + v / 2, 100 + v / 3, 60 + v / 4));
+  }
   p.end();
   ASSERT_TRUE(photo.save(ToQ(MaterialPhotoPath("NOBILITATO BIANCO")), "JPEG"));
   gGlobal.MaterialPhotos = true;
