@@ -40,10 +40,14 @@ void PrintGrid(GridData& grid, int printKind, int flags, const std::string& titl
 // the multiple, the produced quantity of every piece item is counted again.
 void RecountOrderProduction();
 
-// The image preview "Anteprima di Stampa" of one cutting plan.
-void ShowImagePreview(const std::string& title, bool photo, bool colours, bool texts, bool cuts, bool pieces,
-                      bool remnants, std::int64_t planKey, double scale, double zoom1, double zoom2, double zoom3,
-                      double zoom4);
+// The image preview "Anteprima di Stampa": in plan mode the plan of planKey
+// drawn with the six view options; otherwise the stacked pages of
+// PrintPreviewBitmap (nothing when it is empty), with showPosition the
+// pointer's position in millimetres as the hint (device units per millimetre
+// scaleX and scaleY, the origin originX, originY).
+void ShowImagePreview(bool planMode, bool showPosition, const std::string& title, double scaleX, double scaleY,
+                      double originX, double originY, std::int64_t planKey, bool remnants, bool pieces, bool cuts,
+                      bool texts, bool colours, bool photo);
 
 // The modal label window "Stampa Etichette" on the rows of the grid.
 void ShowLabelPrinting(GridData& grid, bool fromResults);

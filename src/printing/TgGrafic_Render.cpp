@@ -11,15 +11,19 @@
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
 #include "core/TgInterp.h"
+#include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Text.h"
 #include "mainwindow/MainWindowState.h"
+#include "materials/TgTabMat.h"
 #include "optimisation/TgElenchi.h"
 #include "optimisation/TgListe.h"
 #include "optimisation/TgListe_Query.h"
 #include "optimisation/TgOtzVal.h"
 #include "core/TgComuni.h"
+#include "platform/base/Cp1252.h"
+#include "platform/base/FileSystem.h"
 #include "printing/TgGrafic.h"
 
 namespace talvem {
@@ -409,6 +413,38 @@ void DrawPlanItems(const TPlanNode& plan, bool remnants, bool pieces, bool cuts,
       if (OfPlan(*n, plan)) DrawCutNumber(*n, plan);
 }
 
+// The material's photo in the strip left of the plan, as large as fits with
+// its proportions. A missing or unreadable photo is skipped silently.
+void DrawMaterialPhoto(const TPlanNode& plan) {
+  auto& g = gGrafic;
+  const std::string material = GetMaterialName(plan.MatId);
+  if (IsBlank(material) || g.PlanSlotHeight == 0) return;
+  const std::string path = MaterialPhotoPath(material);
+  if (!fs::FileExists(path)) return;
+  Canvas* canvas = PlanCanvas();
+  if (!canvas) return;
+  Bitmap photo;
+  const std::string ext = UpperText(GetExtNoDot(path));
+  if (!ReadImageFile(path, ext == "PNG" ? "PNG" : "JPEG", photo)) return;
+  const TDim strip = g.PhotoStripWidth;
+  struct RestoreStrip {
+    TDim& width;
+    TDim value;
+    ~RestoreStrip() { width = value; }
+  } restore{g.PhotoStripWidth, strip};
+  g.PhotoStripWidth = 0;
+  const TDim h = plan.W;
+  std::int64_t x1 = 1, y1 = h - plan.Y - plan.NetW, x2 = strip + 1, y2 = h - plan.Y;
+  PlanDevRect(x1, y1, x2, y2);
+  const double bw = static_cast<double>(x2 - x1), bh = static_cast<double>(y2 - y1);
+  const double factor = std::min((bw - 3) / photo.Width, (bh - 3) / photo.Height);
+  if (factor <= 0) return;
+  const auto w = static_cast<std::int64_t>(Round(photo.Width * factor));
+  const auto ht = static_cast<std::int64_t>(Round(photo.Height * factor));
+  const std::int64_t left = x1 + (x2 - x1 - w) / 2, top = y1 + (y2 - y1 - ht) / 2;
+  PrintBitmap(*canvas, left, top, w, ht, photo);
+}
+
 // After the plan's texts: the next plan's place on this page or the next, or
 // the end of the document.
 void FinishPlanOnPaper() {
@@ -439,9 +475,6 @@ void FinishPlanOnPaper() {
 void RenderCutPlan(const std::string& title, const TPlanNode* plan, bool toBitmap, std::int64_t areaWidth,
                    std::int64_t areaHeight, bool toPdf, bool remnants, bool pieces, bool cuts, bool texts,
                    bool colours, bool photo, std::int64_t repeatCount) {
-  // The material photos come with the photo frame of the materials table;
-  // until then the plan takes the whole width.
-  (void)photo;
   TurnedPlans turned;
   SetPlanTarget(toBitmap, toPdf);
   if (areaWidth < 30 || areaHeight < 10 || !plan) return;
@@ -461,7 +494,7 @@ void RenderCutPlan(const std::string& title, const TPlanNode* plan, bool toBitma
     if (!toBitmap && g.PlanDocFirst) BeginPlanDocument();
     if (gGlobal.PlanPageOffsetY == 0 && gGlobal.PlanPageTopMargin > 0 && !toBitmap)
       gGlobal.PlanPageOffsetY = gGlobal.PlanPageTopMargin;
-    g.PhotoStripWidth = 0;
+    g.PhotoStripWidth = gGlobal.MaterialPhotos && photo ? g.DrawnL / 10 : 0;
     const TDim m = std::max(g.DrawnL / (toBitmap ? 300 : 25), plan->W / (toBitmap ? 300 : 25));
     g.PlanOffsetX = g.PlanOffsetY = m;
     const TDim tw = g.DrawnL + 2 * m + g.PhotoStripWidth;
@@ -487,6 +520,7 @@ void RenderCutPlan(const std::string& title, const TPlanNode* plan, bool toBitma
                             g.PlanScaleX);
     }
     SetStartFont();
+    if (gGlobal.MaterialPhotos && photo && g.PhotoStripWidth > 10) DrawMaterialPhoto(*plan);
     DrawPlanItems(*plan, remnants, pieces, cuts, texts, colours);
     if (toBitmap) return;
     WritePlanTexts(false);

@@ -72,6 +72,10 @@ void ShowHelpTopic(const std::string& topic);
 void ShowInfoDocument(int documentNumber, const std::string& notFoundMessage, const std::string& caption,
                       bool linksPanel, const std::string& text);
 void OpenVideoCourses();
+// The maker's update page (the download page in a store installation).
+void OpenUpdatesPage();
+// The help viewer titled caption, with the tree of the index file and the page.
+void ShowHelpViewer(const std::string& caption, const std::string& indexName, const std::string& page);
 // Makes the program folder current and opens the file with its associated program.
 void ShellOpenFile(const std::string& fileName);
 // The date of the program file as a short date text; empty when not found.

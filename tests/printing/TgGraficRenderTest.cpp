@@ -4,11 +4,15 @@
 #include <utility>
 #include <vector>
 
+#include "core/TgComuni.h"
+#include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
 #include "mainwindow/MainWindowState.h"
+#include "materials/TgTabMat.h"
 #include "platform/base/DrawTargets.h"
 #include "printing/PlanFixture.h"
 #include "printing/TgGrafic.h"
+#include "support/TestEnv.h"
 
 namespace talvem {
 namespace {
@@ -294,6 +298,53 @@ TEST_F(Render, BarPieceWithBothEndsAt45DegreesAndEveryCutRed) {
   EXPECT_EQ(polygons[0]->Brush.Color, clWhite);
   // A cut across the whole section is red in bar mode.
   EXPECT_EQ(c.OfKind("Rectangle").back()->Brush.Color, RGBColor(255, 0, 0));
+}
+
+}  // namespace
+}  // namespace talvem
+
+namespace talvem {
+namespace {
+
+bool FakePhotoReader(const std::string&, const char*, Bitmap& picture) {
+  picture.Width = 40;
+  picture.Height = 20;
+  picture.Pixels.assign(800, 0xFF0000FFu);
+  return true;
+}
+
+// The material's photo in a strip left of the plan, a tenth of its length.
+TEST(RenderPhoto, ThePhotoLiesInTheStripLeftOfThePlanKeepingItsProportions) {
+  SetDrawTargets(nullptr);
+  test::PlanFixture::Prepare();
+  test::TempFolder tmp;
+  gFolders.ImageFolder = tmp.Path();
+  SetImageReader(&FakePhotoReader);
+  struct ReaderBack {
+    ~ReaderBack() { SetImageReader(nullptr); }
+  } readerBack;
+  test::PlanFixture f;
+  f.BuildPanelPlan();
+  struct Case {
+    bool managed, option, file;
+    bool drawn;
+  } cases[] = {{true, true, true, true}, {true, false, true, false}, {false, true, true, false},
+               {true, true, false, false}};
+  for (const Case& c : cases) {
+    DeleteFileIfExists(MaterialPhotoPath("LAMINATO"));
+    if (c.file) test::WriteBytes(MaterialPhotoPath("LAMINATO"), "jpeg");
+    gGlobal.MaterialPhotos = c.managed;
+    RenderCutPlan("1/1", f.Stock(), true, 660, 400, false, true, true, true, true, true, c.option, 0);
+    const auto& canvas = static_cast<RecordingImage&>(*gGrafic.PlanBitmap).canvas;
+    const auto bitmaps = canvas.OfKind("Bitmap");
+    ASSERT_EQ(bitmaps.size(), c.drawn ? 1u : 0u) << c.managed << c.option << c.file;
+    EXPECT_EQ(gGrafic.PhotoStripWidth, c.managed && c.option ? 300 : 0) << "DrawnL div 10, kept after drawing";
+    if (!c.drawn) continue;
+    const TRect r = bitmaps[0]->Rect;
+    EXPECT_LE(r.Right, PlanDevX(0)) << "left of the plan";
+    EXPECT_GT(r.Left, 0);
+    EXPECT_NEAR(r.Width(), 2 * r.Height(), 2) << "the photo keeps its proportions";
+  }
 }
 
 }  // namespace

@@ -35,6 +35,8 @@
 #include "mainwindow/Tg_pgm_Look.h"
 #include "mainwindow/ui/Tg_pgm.h"
 #include "mainwindow/ui/TgDatiCommessa.h"
+#include "materials/TgTabMat.h"
+#include "materials/ui/TgFrVsFt.h"
 #include "optimisation/TgOtzVal.h"
 #include "platform/base/FileSystem.h"
 #include "platform/qt/QtText.h"
@@ -141,7 +143,7 @@ void TForm1::FormShow() {
   UpdateModeIndicator();
   SetShown("ToolButton_TestVexo", false);
   SetHelpMenuByInstallation();
-  for (QFrame* frame : {FrameVsFt1_Pan, FrameVsFt1_Ord}) frame->findChild<QCheckBox*>("CheckBox_Foto")->hide();
+  for (QFrame* frame : {FrameVsFt1_Pan, FrameVsFt1_Ord}) frame->findChild<QCheckBox*>("CheckBox_VisFoto")->hide();
   UpdateOrderColumnCaptions();
   ApplyMainGridStyles();
   ShowPhotoPanels();
@@ -182,14 +184,23 @@ void TForm1::StartRemoteSupport() { shell::OpenWebPage(kRemoteSupportPage); }
 
 // --- Photos beside the grids
 
+namespace {
+// The material's photo in a frame, centred; no picture without a material.
+void ShowMaterialPhotoIn(QFrame* frame, const std::string& material) {
+  auto* photo = qobject_cast<TFrameVsFt*>(frame);
+  if (!photo) return;
+  photo->Image_Foto->setVisible(!material.empty());
+  if (!material.empty()) photo->LeggiFoto(MaterialPhotoPath(material), true);
+}
+}  // namespace
+
 void TForm1::RefreshStockPhoto() {
   if (Panel_FotoPan->isHidden() || Panel_FotoPan->width() < 60) return;
   const GridData& grid = StringGrid_pan->Data();
   const std::string material = TrimText(grid.Cell(2, grid.Row()));
   if (material == gMainFrame.StockPhotoName) return;
   gMainFrame.StockPhotoName = material;
-  // The photos of the materials are not kept yet: no picture is shown.
-  FrameVsFt1_Pan->findChild<QLabel*>("Image_Foto")->hide();
+  ShowMaterialPhotoIn(FrameVsFt1_Pan, material);
 }
 
 void TForm1::RefreshOrderPhoto() {
@@ -198,7 +209,7 @@ void TForm1::RefreshOrderPhoto() {
   const std::string material = TrimText(grid.Cell(2, grid.Row()));
   if (material == gMainFrame.OrderPhotoName) return;
   gMainFrame.OrderPhotoName = material;
-  FrameVsFt1_Ord->findChild<QLabel*>("Image_Foto")->hide();
+  ShowMaterialPhotoIn(FrameVsFt1_Ord, material);
 }
 
 // --- Grids

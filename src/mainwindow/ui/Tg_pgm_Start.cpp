@@ -39,6 +39,7 @@
 #include "mainwindow/ui/Tg_pgm_CmdOtz.h"
 #include "mainwindow/ui/Tg_pgm_Export.h"
 #include "mainwindow/ui/Tg_pgm_Files.h"
+#include "mainwindow/ui/Tg_pgm_Help.h"
 #include "mainwindow/ui/Tg_pgm_Import.h"
 #include "mainwindow/ui/Tg_pgm_OtzWindow.h"
 #include "mainwindow/ui/Tg_pgm_Output.h"
@@ -215,8 +216,9 @@ void InstallStartHooks() {
   // The unattended import at start-up: no window, no question.
   SetIfEmpty(h.ImportGrid,
              [](GridData& grid, std::string& params) { return ImportFromTextFile(grid, params, true); });
-  // The about box, the parameters window and the news document belong to
-  // windows not built yet: their steps are skipped.
+  // The about box and the news document.
+  InstallHelpStartHooks();
+  // The parameters window is not built yet: its step is skipped.
   SetIfEmpty(h.BindCommands, [](TForm1& form) { BindAllCommands(form); });
 
   // "Nuovo" of the plans is the new-plan step of the mode switch and of the lists.
@@ -234,6 +236,7 @@ void BindAllCommands(TForm1& form) {
   BindOtzCommands(form);
   BindImportCommands(form);
   BindExportCommands(form);
+  BindHelpCommands(form);
 }
 
 void ConnectStartSequence(TForm1& form) {

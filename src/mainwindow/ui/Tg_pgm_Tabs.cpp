@@ -20,6 +20,7 @@
 
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/ui/Tg_pgm.h"
+#include "materials/ui/TgFrVsFt.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/StringGrid.h"
 
@@ -183,18 +184,8 @@ static QWidget* BuildInputHalf(QWidget* parent, const char* panelName, QLabel*& 
   photo->setFrameShape(QFrame::StyledPanel);
   auto* photoLayout = new QVBoxLayout(photo);
   photoLayout->setContentsMargins(2, 2, 2, 2);
-  // The material's photo; its frame belongs to the photo services of the materials.
-  frame = Named(new QFrame(photo), frameName);
-  auto* frameLayout = new QVBoxLayout(frame);
-  frameLayout->setContentsMargins(0, 0, 0, 0);
-  auto* image = MakeLabel(frame, "Image_Foto");
-  image->setAlignment(Qt::AlignCenter);
-  image->setScaledContents(false);
-  image->hide();
-  frameLayout->addWidget(image, 1);
-  auto* toggle = MakeCheck(frame, "CheckBox_Foto", "Visualizza/Nasconde Foto", true);
-  toggle->hide();
-  frameLayout->addWidget(toggle);
+  // The material's photo in the photo frame of the materials.
+  frame = Named(new TFrameVsFt(photo), frameName);
   photoLayout->addWidget(frame);
   help->addWidget(photo);
   help->setStretchFactor(0, 1);

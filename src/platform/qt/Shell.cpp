@@ -16,6 +16,7 @@ std::string gLastOpened;
 
 void SetRecordOnly(bool on) { gRecordOnly = on; }
 const std::string& LastOpened() { return gLastOpened; }
+void ClearLastOpened() { gLastOpened.clear(); }
 
 bool OpenDocument(const std::string& path) {
   if (!fs::FileExists(path) && !fs::DirectoryExists(path)) return false;
@@ -29,6 +30,14 @@ bool OpenWebPage(const std::string& url) {
   const QUrl u(ToQ(url));
   if (!u.isValid() || u.scheme() != QLatin1String("https")) return false;
   gLastOpened = url;
+  if (gRecordOnly) return true;
+  return QDesktopServices::openUrl(u);
+}
+
+bool OpenMailAddress(const std::string& mailto) {
+  const QUrl u(ToQ(mailto));
+  if (!u.isValid() || u.scheme() != QLatin1String("mailto") || u.path().isEmpty()) return false;
+  gLastOpened = mailto;
   if (gRecordOnly) return true;
   return QDesktopServices::openUrl(u);
 }

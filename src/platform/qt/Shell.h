@@ -10,6 +10,8 @@ namespace talvem::shell {
 bool OpenDocument(const std::string& path);
 // Opens an https address in the browser; any other scheme is refused.
 bool OpenWebPage(const std::string& url);
+// A new message to a "mailto:" address in the mail program; any other text is refused.
+bool OpenMailAddress(const std::string& mailto);
 
 std::string ClipboardText();
 void SetClipboardText(const std::string& text);
@@ -17,5 +19,6 @@ void SetClipboardText(const std::string& text);
 // Tests: record the requests instead of opening anything.
 void SetRecordOnly(bool on);
 const std::string& LastOpened();
+void ClearLastOpened();
 
 }  // namespace talvem::shell

@@ -153,10 +153,10 @@ TFormCalc::TFormCalc(QWidget* parent)
   BitBtn_Copia->setToolTip(ToQ(kCopyHint));
   BitBtn_Riporta = MakeButton(this, "BitBtn_Riporta", "Riporta");
   BitBtn_Chiudi = MakeButton(this, "BitBtn_Chiudi", "Chiudi");
-  // Opens the calculator's page of the manual once the help viewer exists.
+  // The calculator's page of the manual.
   BitBtn_Help = MakeButton(this, "BitBtn_Help", "Help");
   BitBtn_Help->setToolTip(QStringLiteral("Help"));
-  BitBtn_Help->setEnabled(false);
+  connect(BitBtn_Help, &QPushButton::clicked, this, [] { ShowHelpTopic("vendite\\calcolatrice.html"); });
 
   // Enter calculates; the combo box must not see it as well.
   // The key reaches the combo box, which hands it to its line edit itself.

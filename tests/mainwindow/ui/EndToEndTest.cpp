@@ -65,6 +65,7 @@ class EndToEnd : public ::testing::Test {
       ASSERT_TRUE(fs::CreateDirectories(home.File(sub)));
     test::WriteBytes(home.File("Lingua.dat"), "1\r\n");
     InstallQtDrawTargets();
+    NoAboutBoxAtStart();
     form = CreateMainForm({});
     form->resize(1366, 768);
     form->show();
@@ -74,6 +75,10 @@ class EndToEnd : public ::testing::Test {
   void TearDown() override {
     form.reset();
     SetDrawTargets(nullptr);
+  }
+  // The about box of the first activation stays closed (a new home asks for it).
+  static void NoAboutBoxAtStart() {
+    gStartHooks.ShowAbout = [] { return false; };
   }
 
   // The run's settings that the expected values rest on.
@@ -399,6 +404,7 @@ TEST_F(EndToEnd, ClosedAndStartedAgainTheLastPlanIsBack) {
   // A new run of the program.
   ResetAllUnits();
   InstallQtDrawTargets();
+  NoAboutBoxAtStart();
   form = CreateMainForm({});
   form->resize(1366, 768);
   form->show();

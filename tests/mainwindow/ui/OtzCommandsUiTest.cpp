@@ -616,7 +616,6 @@ TEST_F(OtzCommandsUi, CommandsWithoutTheirServiceStayDisabled) {
   const std::pair<const char*, const char*> unbuilt[] = {
       {"StampaRiepilogo1Click", "ShowPlanSummary"},
       {"ToolButton77Click", "ShowPlanCatalogue"},
-      {"ToolButton71Click", "ShowImagePreview"},
       {"ToolButton15Click", "ShowCostAnalysis"},
       {"ToolButton63Click", "ShowLabelPrinting"},
       {"EtichetteperiResti1Click", "ShowLabelPrinting"},

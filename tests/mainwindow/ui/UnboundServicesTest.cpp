@@ -32,24 +32,11 @@ namespace {
 // One hook or handler a line, grouped under the service that will bind it.
 // Hooks are named "<unit state>.<hook>", handlers by their own name.
 const char* const kStillToCome = R"(
-# Help, information documents, about box and news
-Manuale1Click
-VideoCorsisuYouTube1Click
-Caratteristichedelprogramma1Click
-ComedisinstallareilProgramma1Click
-ComeutilizzarlosuunachiavettaUSB1Click
-Info1Click
-Versione1Click
-Aggiornamenti1Click
-gStartHooks.ShowAbout
-gStartHooks.ShowNews
-
 # Parameters, work folders and the error list
 DatiSistema1Click
 Generali1Click
 Utente1Click
 CartelladiLavoro1Click
-ListaErrori1Click
 gStartHooks.ShowParameters
 
 # Materials table
@@ -77,8 +64,7 @@ ToolButton63Click
 EtichetteperiResti1Click
 Singolaetichettarelativaallarigaattiva1Click
 
-# Image preview and plan catalogue
-ToolButton71Click
+# Plan catalogue
 ToolButton77Click
 
 # Main window: the activation items of the grid menus, the edge-banding

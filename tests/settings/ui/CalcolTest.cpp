@@ -354,7 +354,7 @@ TEST_F(Calculator, DecimalsAndKeypadAreKept) {
     EXPECT_TRUE(Button(d, "Button_Calcola")->isVisible());
     EXPECT_LT(Button(d, "Button_7")->width(), narrowBefore);
 
-    EXPECT_FALSE(Button(d, "BitBtn_Help")->isEnabled());
+    EXPECT_TRUE(Button(d, "BitBtn_Help")->isEnabled());
     EXPECT_EQ(Button(d, "BitBtn_Help")->toolTip(), QStringLiteral("Help"));
     Click(d, "BitBtn_Chiudi");
   });

@@ -1,0 +1,21 @@
+#pragma once
+// The program's version texts and the news document shown once per program
+// file.
+#include <string>
+
+namespace talvem {
+
+inline constexpr const char* kProgramName = "Talvem";
+inline constexpr const char* kProgramVersion = "5.0";
+inline constexpr const char* kNewsDocumentName = "TgAggior.rtf";
+
+// The date (short date format) of a file's time stamp; empty when missing.
+std::string FileDateText(const std::string& path);
+
+// The news document is due at start-up when the program file's date differs
+// from LastNewsVersion and "TgAggior.rtf" exists in the program folder; date
+// and path are set in any case. NewsShown records the date.
+bool NewsDue(std::string& date, std::string& path);
+void NewsShown(const std::string& date);
+
+}  // namespace talvem

@@ -1,0 +1,250 @@
+// The "Help" and "Assistenza" commands, "Anteprima singola" and the start-up's
+// about box and news document, triggered by name with scripted dialogs.
+#include <QCheckBox>
+#include <QImage>
+#include <QPainter>
+#include <cstdlib>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTreeWidget>
+#include <string>
+
+#include "core/TgGlinou.h"
+#include "core/TgLibrer_Messages.h"
+#include "core/ui/TgComuni_Qt.h"
+#include "materials/TgTabMat.h"
+#include "platform/qt/QtDrawTargets.h"
+#include "printing/PrintingServices.h"
+#include "mainwindow/MainWindowState.h"
+#include "mainwindow/Tg_pgm_Start.h"
+#include "mainwindow/ui/MainFormFixture.h"
+#include "mainwindow/ui/Tg_pgm_Help.h"
+#include "optimisation/TgOtzVal.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/Ui.h"
+#include "platform/qt/Shell.h"
+#include "printing/PlanFixture.h"
+#include "settings/SettingsServices.h"
+
+namespace talvem {
+namespace {
+
+class HelpCommands : public test::MainFormTest {
+ protected:
+  TForm1& Ready() {
+    TForm1& form = Make(false);
+    BindHelpCommands(form);
+    form.BindHandler("TestAutomatico1Click", [this] { ++autoTests_; });
+    shell::ClearLastOpened();
+    return form;
+  }
+  void Write(const std::string& name, const std::string& bytes) {
+    ASSERT_TRUE(fs::CreateDirectories(GetFileDir(tmp_.File(name))));
+    test::WriteBytes(tmp_.File(name), bytes);
+  }
+  // Triggers the item; the dialog it opens is handed to fn. Returns the
+  // object name of the dialog, empty when none opened.
+  std::string Open(const char* item, std::function<void(QDialog&)> fn = {}) {
+    std::string opened;
+    test::OnNextDialog([&](QDialog& d) {
+      opened = d.objectName().toStdString();
+      if (fn) fn(d);
+      if (d.isVisible()) d.reject();
+    });
+    EXPECT_TRUE(Enabled(item)) << item;
+    form_->Item(item)->trigger();
+    if (opened.empty()) ui::ClearModalHandlers();
+    return opened;
+  }
+  std::string Caption(QDialog& d) { return FromQ(d.windowTitle()); }
+  std::string Warnings() {
+    std::string all;
+    for (const auto& s : ui::Scripted().shown) all += s.text + "|";
+    return all;
+  }
+
+  int autoTests_ = 0;
+};
+
+TEST_F(HelpCommands, ManualAndHelpTabButtonOpenTheHelpViewer) {
+  Ready();
+  Write("Manuale/Introduzione.html", "<html><body>Intro</body></html>");
+  EXPECT_EQ(Open("Manuale1"), "FormHelpHtml");
+  std::string opened;
+  test::OnNextDialog([&](QDialog& d) {
+    opened = d.objectName().toStdString();
+    d.reject();
+  });
+  QTest::mouseClick(Form().BitBtn_Man, Qt::LeftButton);
+  EXPECT_EQ(opened, "FormHelpHtml");
+}
+
+TEST_F(HelpCommands, VersionRunsTheAutomaticTestOnlyThroughTest) {
+  Ready();
+  EXPECT_EQ(Open("Versione1", [](QDialog& d) { QTest::mouseClick(test::Child<QPushButton>(&d, "OKButton"), Qt::LeftButton); }),
+            "AboutBox");
+  EXPECT_EQ(autoTests_, 0);
+  EXPECT_EQ(Open("Versione1", [](QDialog& d) { QTest::mouseClick(test::Child<QPushButton>(&d, "BitBtn_Test"), Qt::LeftButton); }),
+            "AboutBox");
+  EXPECT_EQ(autoTests_, 1);
+}
+
+TEST_F(HelpCommands, InformationDocumentsWithAndWithoutLinks) {
+  Ready();
+  Write("Help/InfoTalvem_Asst.rtf", "{\\rtf1\\ansi Assistenza\\par}");
+  Write("Help/InfoTalvem_Portable.rtf", "{\\rtf1\\ansi Chiavetta\\par}");
+  bool links = false;
+  EXPECT_EQ(Open("Info1", [&](QDialog& d) { links = !test::Child<QWidget>(&d, "Panel_Link")->isHidden(); }),
+            "FormVisMes");
+  EXPECT_TRUE(links);
+  EXPECT_EQ(Open("ComeutilizzarlosuunachiavettaUSB1",
+                 [&](QDialog& d) { links = !test::Child<QWidget>(&d, "Panel_Link")->isHidden(); }),
+            "FormVisMes");
+  EXPECT_FALSE(links);
+  EXPECT_EQ(Open("ComedisinstallareilProgramma1"), "") << "missing: a warning and no window";
+  EXPECT_NE(Warnings().find("File \"Come disinstallare\" non trovato"), std::string::npos) << Warnings();
+}
+
+TEST_F(HelpCommands, NewsAndErrorListOpenTheDocumentViewer) {
+  Ready();
+  Write("TgAggior.rtf", "{\\rtf1\\ansi Novit\\'e0\\par}");
+  std::string caption, text;
+  EXPECT_EQ(Open("Aggiornamenti1",
+                 [&](QDialog& d) {
+                   caption = Caption(d);
+                   text = FromQ(test::Child<QTextBrowser>(&d, "RichEdit1")->toPlainText());
+                 }),
+            "FormVisMan");
+  EXPECT_EQ(caption, "Aggiornamenti");
+  EXPECT_EQ(text.substr(0, 6), "Novit\xE0");
+  AppendErrorLog("errore di prova");
+  EXPECT_EQ(Open("ListaErrori1",
+                 [&](QDialog& d) {
+                   caption = Caption(d);
+                   text = FromQ(test::Child<QTextBrowser>(&d, "RichEdit1")->toPlainText());
+                 }),
+            "FormVisMan");
+  EXPECT_EQ(caption, "Lista Errori");
+  EXPECT_NE(text.find("errore di prova"), std::string::npos);
+}
+
+TEST_F(HelpCommands, VideoCoursesAndFeaturesGoToTheShell) {
+  Ready();
+  EXPECT_EQ(Open("VideoCorsisuYouTube1"), "");
+  EXPECT_EQ(shell::LastOpened().rfind("https://www.youtube.com/", 0), 0u);
+  Write("Help/CaratteristicheTalvem.pdf", "%PDF");
+  Form().Item("Caratteristichedelprogramma1")->trigger();
+  EXPECT_EQ(shell::LastOpened(), tmp_.File("Help/CaratteristicheTalvem.pdf"));
+}
+
+TEST_F(HelpCommands, SinglePreviewShowsThePlanOnScreenWithTheDrawingOptions) {
+  TForm1& form = Ready();
+  test::PlanFixture plan;
+  test::PlanFixture::Prepare();
+  plan.BuildPanelPlan();
+  gOtzVal.ShownPlanKey = plan.planKey;
+  form.EnableResultCommands(true);
+  form.CheckBox_VisPez->setChecked(false);
+  form.CheckBox_VisRes->setChecked(true);
+  bool pieces = true, remnants = false;
+  EXPECT_EQ(Open("ToolButton71",
+                 [&](QDialog& d) {
+                   pieces = d.findChild<QAction*>("VisualizzaPezzi1")->isChecked();
+                   remnants = d.findChild<QAction*>("VisualizzaResti1")->isChecked();
+                 }),
+            "FormAntpSt");
+  EXPECT_FALSE(pieces);
+  EXPECT_TRUE(remnants);
+}
+
+TEST_F(HelpCommands, StartUpShowsTheNewsOncePerProgramFileAndTheAboutBox) {
+  gStartHooks = {};
+  InstallHelpStartHooks();
+  ASSERT_TRUE(gStartHooks.ShowAbout);
+  ASSERT_TRUE(gStartHooks.ShowNews);
+  gStartHooks.ShowNews();  // no news document: nothing
+  EXPECT_EQ(gGlinou.LastNewsVersion, "");
+  Write("TgAggior.rtf", "{\\rtf1\\ansi Novit\\'e0\\par}");
+  std::string caption;
+  test::OnNextDialog([&](QDialog& d) {
+    caption = FromQ(d.windowTitle());
+    d.reject();
+  });
+  gStartHooks.ShowNews();
+  EXPECT_EQ(caption, "Ultimi aggiornamenti");
+  EXPECT_EQ(gGlinou.LastNewsVersion, ExeFileDate());
+  gStartHooks.ShowNews();  // the same program file: not again
+
+  test::OnNextDialog([](QDialog& d) { QTest::mouseClick(test::Child<QPushButton>(&d, "BitBtn_Test"), Qt::LeftButton); });
+  EXPECT_TRUE(gStartHooks.ShowAbout());
+}
+
+TEST_F(HelpCommands, CalculatorHelpOpensItsPage) {
+  Write("Manuale/vendite/calcolatrice.html", "<html><body>Calcolatrice</body></html>");
+  std::string source;
+  test::OnNextDialog([&](QDialog& calc) {
+    test::OnNextDialog([&](QDialog& help) {
+      source = fs::FromOsPath(
+          test::Child<QTextBrowser>(&help, "WebBrowser1")->source().toLocalFile().toUtf8().toStdString());
+      help.reject();
+    });
+    QTest::mouseClick(test::Child<QPushButton>(&calc, "BitBtn_Help"), Qt::LeftButton);
+    calc.reject();
+  });
+  ShowCalculator("", false);
+  EXPECT_EQ(source, tmp_.File("Manuale/vendite/calcolatrice.html"));
+  EXPECT_FALSE(fs::FileExists(tmp_.File("Arg_Help.dat")));
+}
+
+
+// The pictures of docs/screenshots: with TALVEM_SCREENSHOT_DIR set, the help
+// viewer on the delivered manual, the about box and the image preview of a
+// plan with its material photo are written there.
+TEST_F(HelpCommands, Screenshots) {
+  const char* folder = std::getenv("TALVEM_SCREENSHOT_DIR");
+  if (!folder || !*folder) GTEST_SKIP() << "TALVEM_SCREENSHOT_DIR not set";
+  const std::string dir = std::string(folder) + "/";
+  Ready();
+  gFolders.ProgramFolder = std::string(TALVEM_SOURCE_DIR) + "/share/";
+  auto grab = [&](const std::string& name) {
+    return [name, dir](QDialog& d) {
+      d.resize(name == "about.png" ? d.sizeHint() : QSize(1000, 640));
+      test::PumpEvents(5);
+      if (auto* tree = d.findChild<QTreeWidget*>("TreeView1")) tree->expandAll();
+      test::PumpEvents(3);
+      EXPECT_TRUE(d.grab().save(QString::fromStdString(dir + name)));
+      d.reject();
+    };
+  };
+  test::OnNextDialog(grab("help.png"));
+  ShowHelpIndex();
+  test::OnNextDialog(grab("about.png"));
+  ShowAboutBox();
+
+  InstallQtDrawTargets();
+  InstallImageReader();
+  test::PlanFixture plan;
+  test::PlanFixture::Prepare();
+  plan.BuildKitchenPlan(0x80C0FF, 0x60A060);
+  gFolders.ImageFolder = tmp_.Path() + "Img/";
+  ASSERT_TRUE(fs::CreateDirectories(gFolders.ImageFolder));
+  QImage photo(300, 200, QImage::Format_RGB32);
+  QPainter p(&photo);
+  // A wood-like sample: brown bands of grain.
+  for (int y = 0; y < 200; ++y) {
+    const int v = (y * 7 % 23) * 3;
+    p.fillRect(0, y, 300, 1, QColor(150 + v / 2, 100 + v / 3, 60 + v / 4));
+  }
+  p.end();
+  ASSERT_TRUE(photo.save(ToQ(MaterialPhotoPath("NOBILITATO BIANCO")), "JPEG"));
+  gGlobal.MaterialPhotos = true;
+  test::OnNextDialog(grab("preview.png"));
+  ShowImagePreview(true, false, "1/1", 1, 1, 1, 1, plan.planKey, true, true, true, true, true, true);
+  ResetAllUnits();
+  SetDrawTargets(nullptr);
+}
+
+}  // namespace
+}  // namespace talvem
