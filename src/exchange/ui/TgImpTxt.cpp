@@ -29,6 +29,7 @@
 #include "core/ui/TgSceltaFile.h"
 #include "exchange/ExchangeServices.h"
 #include "platform/base/Cp1252.h"
+#include "settings/SettingsServices.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"
@@ -156,8 +157,6 @@ TFormImpTxt::TFormImpTxt(bool stock, QWidget* parent)
                               "\"" + kAutoParamsName + "\"",
                           30, 478, 640);
   Button6_Help = Button(t, "Button6_Help", "?", 680, 476, 26, 24);
-  // The help document opens in the document viewer, which this build does not have yet.
-  Button6_Help->setEnabled(false);
 
   // --- "Campi"
   TabSheet2 = new QWidget;
@@ -253,6 +252,8 @@ TFormImpTxt::TFormImpTxt(bool stock, QWidget* parent)
   connect(BitBtn2, &QPushButton::clicked, this, &TFormImpTxt::BitBtn2Click);
   connect(BitBtn3, &QPushButton::clicked, this, &TFormImpTxt::BitBtn3Click);
   connect(BitBtn4, &QPushButton::clicked, this, &TFormImpTxt::BitBtn4Click);
+  connect(Button6_Help, &QPushButton::clicked, this,
+          [] { ShowDocument("Help", GetHelpFilePath("HelpParamAuto.rtf"), true); });
   connect(Button1_Scegli, &QPushButton::clicked, this, &TFormImpTxt::Button1_ScegliClick);
   connect(Button2_Scegli, &QPushButton::clicked, this, &TFormImpTxt::Button1_ScegliClick);
   connect(Button2, &QPushButton::clicked, this, &TFormImpTxt::Button2Click);

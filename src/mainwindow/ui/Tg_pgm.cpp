@@ -24,6 +24,7 @@
 #include "mainwindow/Tg_pgm_Look.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/StringGrid.h"
+#include "settings/SettingsServices.h"
 
 namespace talvem {
 
@@ -292,6 +293,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonDblClick:
       if (watched == Label28) run("OttLineareRettangolare1Click");
+      if (watched == Label_RpOrd) {
+        // The summary, then the file shown in the order help panel in the viewer.
+        ShowOrderSummaryHelp();
+        ShowHelpFile(gMainLook.OrderHelpShownFile);
+      }
       break;
     case QEvent::MouseButtonRelease:
       if (watched == Image2) run("Versione1Click");

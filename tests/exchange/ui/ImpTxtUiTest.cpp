@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <cstdlib>
 #include <string>
@@ -234,6 +235,25 @@ TEST_F(ImpTxtUi, TheWindowOpensOnItsHelpWhenTheTextExists) {
   });
   EXPECT_TRUE(ImportFromTextFile(order, name, false));
   EXPECT_EQ(order.Cell(1, 2), "Fianco");
+}
+
+TEST_F(ImpTxtUi, TheStartUpHelpButtonOpensItsDocument) {
+  ASSERT_TRUE(fs::CreateDirectories(tmp_.File("Help")));
+  ASSERT_TRUE(fs::CopyFile(std::string(TALVEM_SOURCE_DIR) + "/share/Help/HelpParamAuto.rtf",
+                           tmp_.File("Help/HelpParamAuto.rtf")));
+  auto form = OrderWindow({"Anta;MDF;2"}, 3);
+  form->CheckBox6->setChecked(true);
+  ASSERT_TRUE(form->Button6_Help->isVisibleTo(form.get()));
+  QString title, text;
+  test::OnNextDialog([&](QDialog& d) {
+    title = d.windowTitle();
+    text = test::Child<QTextBrowser>(&d, "RichEdit1")->toPlainText();
+    d.reject();
+  });
+  form->Button6_Help->click();
+  EXPECT_EQ(title, QStringLiteral("Help"));
+  EXPECT_FALSE(text.isEmpty());
+  EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kMessage).empty()) << "the delivered document is found";
 }
 
 // --- The earlier versions

@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QDialog>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <string>
 #include <tuple>
@@ -16,6 +19,7 @@
 #include "mainwindow/Tg_pgm_Look.h"
 #include "platform/base/FileSystem.h"
 #include "platform/qt/QtText.h"
+#include "support/QtTestSupport.h"
 #include "mainwindow/ui/MainFormFixture.h"
 
 namespace talvem {
@@ -62,6 +66,25 @@ TEST_F(OrderSummaryHelp, TheMouseOverTheTotalsShowsAndKeepsTheSummary) {
   gMainLook.OrderHelpShownFile = "Form_ord3.rtf";
   Hover();
   EXPECT_NE(Panel().find("- Pezzi totali 5"), std::string::npos);
+}
+
+TEST_F(OrderSummaryHelp, ADoubleClickOpensTheSummaryInTheViewer) {
+  Make(false);
+  gSysParams.ShowFieldHelp = true;
+  gMainGrids.StringGrid_ord.SetCell(1, 1, "Anta");
+  gMainGrids.StringGrid_ord.SetCell(3, 1, "2");
+  RefreshOrderTotals();
+  QString title, text;
+  test::OnNextDialog([&](QDialog& d) {
+    title = d.windowTitle();
+    text = test::Child<QTextBrowser>(&d, "RichEdit1")->toPlainText();
+    d.reject();
+  });
+  QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(Form().Label_RpOrd, &click);
+  EXPECT_EQ(title, QStringLiteral("Help"));
+  EXPECT_TRUE(text.contains(QStringLiteral("Riepilogo:"))) << text.toStdString();
 }
 
 TEST_F(OrderSummaryHelp, WithoutFieldHelpThePanelIsLeftAlone) {
