@@ -26,7 +26,7 @@ constexpr std::size_t kMaxSkippedLines = 1001;
 std::string OrderDateText() {
   if (!(gDatiCommessa.OrderDate > 1000) || !std::isfinite(gDatiCommessa.OrderDate)) return {};
   int year = 0, month = 0, day = 0;
-  CivilFromDays(static_cast<std::int64_t>(std::floor(gDatiCommessa.OrderDate)), year, month, day);
+  if (!CivilFromSerial(gDatiCommessa.OrderDate, year, month, day)) return {};
   return DateToTextChecked(day, month, year);
 }
 
