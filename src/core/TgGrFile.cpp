@@ -9,6 +9,7 @@
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
+#include "core/TgGlinou_Lines.h"
 #include "core/TgGriglie.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
@@ -22,16 +23,6 @@ namespace talvem {
 namespace {
 
 constexpr int kSpareRows = 300;
-
-// Code 26 without thousands grouping, so that the file reads back the same
-// under any separator setting.
-std::string FormatFileReal(double x) {
-  const int saved = gFormat.ThousandsSeparator;
-  gFormat.ThousandsSeparator = 2;
-  std::string s = FormatNum(26, false, x);
-  gFormat.ThousandsSeparator = saved;
-  return s;
-}
 
 // Lines of a file read one after the other; past the end they read as empty.
 class LineReader {
@@ -67,7 +58,7 @@ bool SaveGridFile(const GridData& grid, const std::string& fileName, int keyCol)
   out.Line(std::to_string(grid.ColCount()));
   out.Line(CleanLine(gDatiCommessa.OrderTitle));
   out.Line(CleanLine(gDatiCommessa.OrderOperator));
-  out.Line(FormatFileReal(gDatiCommessa.OrderDate));
+  out.Line(FormatRealForFile(gDatiCommessa.OrderDate));
   out.Line(CleanLine(gDatiCommessa.OrderNotes));
   for (int r = 1; r <= last; ++r) {
     if (IsBlank(grid.Cell(keyCol, r))) continue;
