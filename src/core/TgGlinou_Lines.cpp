@@ -83,7 +83,7 @@ void SettingsLines::Real(double& value) {
     if (bad) {
       bad_ = true;
       value = v;
-    } else if (FormatRealForFile(v) == FormatErrorText()) {
+    } else if (!IsWritableReal(v)) {
       bad_ = true;  // the writer cannot write it back: the one held stays
     } else {
       value = v;
@@ -102,6 +102,8 @@ void SettingsLines::OptionalInt(std::int32_t& value, int defaultValue) {
 }
 
 std::string FormatRealForFile(double x) { return FormatNumUngrouped(26, false, x); }
+
+bool IsWritableReal(double x) { return FormatRealForFile(x) != FormatErrorText(); }
 
 bool WriteSettingsFile(const std::string& path, const std::vector<std::string>& lines) {
   if (WriteTextLines(path, lines)) return true;

@@ -60,6 +60,8 @@ std::vector<std::string> WriteSessionStateLines();
 // A real as the settings files hold it: format code 26 (up to six decimals,
 // decimal comma) without thousands grouping whatever the separator setting.
 std::string FormatRealForFile(double x);
+// FormatRealForFile can write x (a real of some 23 digits or more cannot).
+bool IsWritableReal(double x);
 
 // Writes the lines through a temporary file; a failure is reported
 // ("Salvataggio:" and the name) and leaves the old file.

@@ -87,11 +87,14 @@ void LoadGridFile(GridData& grid, const std::string& fileName, bool append, int 
     std::string title = in.Next(whole);
     std::string op = in.Next(whole);
     const double date = ParseNumSciFlag(in.Next(whole), bad);
+    // A date the writer could not write back is refused: the one held stays.
+    const bool dateKept = !IsWritableReal(date);
+    if (dateKept) bad = true;
     std::string notes = in.Next(whole);
     if (withOrderData) {
       gDatiCommessa.OrderTitle = std::move(title);
       gDatiCommessa.OrderOperator = std::move(op);
-      gDatiCommessa.OrderDate = date;
+      if (!dateKept) gDatiCommessa.OrderDate = date;
       gDatiCommessa.OrderNotes = std::move(notes);
     }
   } else if (withOrderData) {

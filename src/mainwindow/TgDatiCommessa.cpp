@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/TgGlinou_Lines.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGrFile.h"
 #include "core/TgInterp.h"
@@ -61,6 +62,11 @@ void ReadOrderDataFile() {
   gDatiCommessa.OrderTitle = line(0);
   gDatiCommessa.OrderOperator = line(1);
   gDatiCommessa.OrderDate = ParseNumSciFlag(line(2), bad);
+  // A date the grid files could not write back is no date.
+  if (!IsWritableReal(gDatiCommessa.OrderDate)) {
+    bad = true;
+    gDatiCommessa.OrderDate = 0;
+  }
   std::size_t i = 3;
   for (std::size_t skipped = 0; i < l.size() && skipped < kMaxSkippedLines; ++skipped)
     if (l[i++] == kOrderDataMarker) break;

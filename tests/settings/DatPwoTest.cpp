@@ -495,8 +495,8 @@ TEST_F(Access, AHashWithCostsOfItsOwnMatchesNoPassword) {
   EXPECT_EQ(gDatPwo.LastLoginRefusal, 2);
   EXPECT_FALSE(CheckLogin("AMMINISTRATORE", "CHIAVE", false));
   // Refused before the hash is worked out: t=4000 would take a minute.
-  gDatPwo.Users[1].Password = "$argon2id$v=19$m=8,t=4000,p=1$c2FsdHNhbHRzYWx0c2FsdA$"
-                              "S6Z2Pq0Hk5Bd6kS3dQm1m0nN2n1J7b3y0a9b8c7d6e5";
+  gDatPwo.Users[1].Password = "$argon2id$v=19$m=65536,t=4000,p=1$c2FsdHNhbHRzYWx0c2FsdA$"
+                              "c2FsdHNhbHRzYWx0c2FsdHNhbHRzYWx0c2FsdHNhbHQ";
   EXPECT_FALSE(CheckLogin("ANNA", "VERDE", false));
 }
 
