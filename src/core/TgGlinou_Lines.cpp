@@ -103,7 +103,16 @@ void SettingsLines::OptionalInt(std::int32_t& value, int defaultValue) {
 
 std::string FormatRealForFile(double x) { return FormatNumUngrouped(26, false, x); }
 
-bool IsWritableReal(double x) { return FormatRealForFile(x) != FormatErrorText(); }
+bool IsWritableReal(double x) {
+  // A negative one is written "-Errore...".
+  const std::string text = FormatRealForFile(x);
+  if (text.find(FormatErrorText()) != std::string::npos) return false;
+  // Beyond some sixteen digits the text is not exact: it must at least read
+  // back as a number that is written the same.
+  bool bad = false;
+  const double back = ParseNumSciFlag(text, bad);
+  return !bad && FormatRealForFile(back) == text;
+}
 
 bool WriteSettingsFile(const std::string& path, const std::vector<std::string>& lines) {
   if (WriteTextLines(path, lines)) return true;

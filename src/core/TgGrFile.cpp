@@ -84,13 +84,13 @@ void LoadGridFile(GridData& grid, const std::string& fileName, bool append, int 
   const std::int64_t rows = ParseIntFlag(in.Next(whole), bad);
   const std::int64_t cols = ParseIntFlag(in.Next(whole), bad);
   if (version == "21") {
-    std::string title = in.Next(whole);
-    std::string op = in.Next(whole);
+    std::string title = CleanLine(in.Next(whole));
+    std::string op = CleanLine(in.Next(whole));
     const double date = ParseNumSciFlag(in.Next(whole), bad);
     // A date the writer could not write back is refused: the one held stays.
     const bool dateKept = !IsWritableReal(date);
     if (dateKept) bad = true;
-    std::string notes = in.Next(whole);
+    std::string notes = CleanLine(in.Next(whole));
     if (withOrderData) {
       gDatiCommessa.OrderTitle = std::move(title);
       gDatiCommessa.OrderOperator = std::move(op);
@@ -122,7 +122,9 @@ void LoadGridFile(GridData& grid, const std::string& fileName, bool append, int 
     const int row = static_cast<int>(firstRow + i);
     for (std::int64_t c = 0; c < cols; ++c) {
       bool ok = true;
-      std::string text = in.Next(ok);
+      // Read as the writer writes it, so that a loaded grid saves and loads
+      // the same.
+      std::string text = CleanLine(in.Next(ok));
       if (c < gridCols) grid.CellRef(static_cast<int>(c), row) = std::move(text);
     }
     // Columns the file lacks stay empty.

@@ -9,6 +9,7 @@
 
 #include "core/TgComuni.h"
 #include "core/TgGlinou.h"
+#include "core/TgGlinou_Lines.h"
 #include "core/TgGlobal_Codes.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
@@ -32,6 +33,14 @@ constexpr int kMaterialPadding = 14;
 constexpr int kItemPadding = 15;
 // A reader looks this far for the marker that closes a block.
 constexpr int kMarkerSearchLines = 301;
+
+// A length written as a text that reads back as one written the same.
+bool IsWritableLength(TDim value) {
+  const std::string text = FormatDimUngrouped(value);
+  bool bad = false;
+  const TDim back = ParseDimFlag(text, bad);
+  return !bad && FormatDimUngrouped(back) == text;
+}
 
 std::string FormatRealOrBlank(double value) {
   std::string text = FormatNumUngrouped(26, true, value);
@@ -91,10 +100,20 @@ class SolutionIo {
     }
   }
   void Length(TDim& value) {
-    if (Reading())
-      value = ParseDimFlag(Next(), bad_);
-    else
+    if (!Reading()) {
       Put(FormatDimUngrouped(value));
+      return;
+    }
+    bool bad = false;
+    const TDim v = ParseDimFlag(Next(), bad);
+    if (bad) {
+      bad_ = true;
+      value = v;
+    } else if (!IsWritableLength(v)) {
+      bad_ = true;  // the writer cannot write it back: the one held stays
+    } else {
+      value = v;
+    }
   }
   void Real(double& value) {
     if (!Reading()) {
@@ -106,7 +125,7 @@ class SolutionIo {
     if (bad) {
       bad_ = true;
       value = v;
-    } else if (FormatRealOrBlank(v) == FormatErrorText()) {
+    } else if (!IsWritableReal(v)) {
       bad_ = true;  // the writer cannot write it back: the one held stays
     } else {
       value = v;

@@ -688,7 +688,7 @@ TEST_F(SettingsFiles, WhatAReadingGivesIsWrittenAndReadBackTheSame) {
     SCOPED_TRACE(ops.path);
     ops.defaults();
     const std::vector<std::string> base = ops.toLines();
-    for (const char* spoiled : {"   ", " \x01\t ", "1e24", "-1E30", "5000000000"}) {
+    for (const char* spoiled : {"   ", " \x01\t ", "1e24", "-1E30", "5000000000", "9223372036854775000"}) {
       for (std::size_t i = 0; i < base.size(); ++i) {
         std::vector<std::string> lines = base;
         lines[i] = spoiled;

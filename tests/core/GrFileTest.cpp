@@ -245,10 +245,11 @@ TEST_F(GridFile, BrokenFilesAreReportedAndNeverCrash) {
   }
 }
 
-// An order date the writer could not write back ("Errore...") is a bad
+// An order date the writer could not write back ("Errore...", or digits
+// beyond the precision of a real that read back as another text) is a bad
 // number and leaves the date held; the rest of the file loads.
 TEST_F(GridFile, AnOrderDateTheWriterCannotWriteIsRefused) {
-  for (const char* date : {"1e50", "-1E30"}) {
+  for (const char* date : {"1e50", "-1E30", "9223372036854775000"}) {
     SCOPED_TRACE(date);
     ui::Scripted().Clear();
     SetOrderData("Vecchio", "Anna", 45000, "");

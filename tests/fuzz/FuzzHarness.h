@@ -28,7 +28,9 @@ using Entry = int (*)(const std::uint8_t* data, std::size_t size);
 const std::string& FreshProgram();
 // That folder, as it is.
 const std::string& ProgramFolder();
-// The input as a file of the folder; its path.
+// The input as the file path.
+void WriteInput(const std::string& path, const std::uint8_t* data, std::size_t size);
+// The input as a file of the folder (after FreshProgram); its path.
 std::string PutInput(const std::string& name, const std::uint8_t* data, std::size_t size);
 // Bytes written in Windows-1252 that also form valid UTF-8 with a byte above
 // 127: a reader takes them for UTF-8, as it must, so such a file does not

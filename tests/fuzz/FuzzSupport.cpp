@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "FuzzHarness.h"
 #include "core/TgLibrer_Folders.h"
@@ -72,9 +73,16 @@ std::string Capped(const std::uint8_t* data, std::size_t size, std::size_t max) 
   return std::string(AsText(data, size < max ? size : max));
 }
 
+void WriteInput(const std::string& path, const std::uint8_t* data, std::size_t size) {
+  // Written plainly: the atomic save syncs the disk, too slow for each run.
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  if (!out.flush()) Fail("fuzz", "cannot write " + path);
+}
+
 std::string PutInput(const std::string& name, const std::uint8_t* data, std::size_t size) {
   const std::string path = FreshProgram() + name;
-  if (!WriteFileAtomic(path, AsText(data, size))) Fail("fuzz", "cannot write " + path);
+  WriteInput(path, data, size);
   return path;
 }
 

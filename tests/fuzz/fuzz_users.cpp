@@ -12,7 +12,7 @@ int Users(const std::uint8_t* data, std::size_t size) {
   FreshProgram();
   gDatPwo.LowHashLimits = true;
   const std::string path = AccessUsersFilePath();
-  if (!WriteFileAtomic(path, AsText(data, size))) Fail("users", "cannot write the users file");
+  WriteInput(path, data, size);
   LoadAccessUsers();
   for (const TAccessUser& user : gDatPwo.Users)
     if (!user.UserName.empty()) {
