@@ -252,6 +252,7 @@ TEST_F(GridFile, AnOrderDateTheWriterCannotWriteIsRefused) {
   for (const char* date : {"1e50", "-1E30", "9223372036854775000"}) {
     SCOPED_TRACE(date);
     ui::Scripted().Clear();
+    gMessages = {};
     SetOrderData("Vecchio", "Anna", 45000, "");
     const std::string path = tmp_.File("data.pnl");
     test::WriteBytes(path, test::CrLf({"21", "1", "2", "T", "O", date, "N", "1", "A"}));
