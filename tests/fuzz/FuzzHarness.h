@@ -34,7 +34,8 @@ void WriteInput(const std::string& path, const std::uint8_t* data, std::size_t s
 std::string PutInput(const std::string& name, const std::uint8_t* data, std::size_t size);
 // Bytes written in Windows-1252 that also form valid UTF-8 with a byte above
 // 127: a reader takes them for UTF-8, as it must, so such a file does not
-// read back as written and the round-trip checks skip it.
+// read back as written and the round-trip checks skip it; so too a file that
+// begins with the bytes of UTF-8's byte-order mark.
 bool ReadsAsUtf8(std::string_view bytes);
 bool ReadsAsUtf8(const std::vector<std::string>& lines);
 std::string_view AsText(const std::uint8_t* data, std::size_t size);

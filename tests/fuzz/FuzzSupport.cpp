@@ -54,6 +54,8 @@ const std::string& FreshProgram() {
 }
 
 bool ReadsAsUtf8(std::string_view bytes) {
+  // "ï»¿" at the start is taken for UTF-8's byte-order mark.
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return true;
   for (char c : bytes)
     if (static_cast<unsigned char>(c) >= 0x80) return IsValidUtf8(bytes);
   return false;
