@@ -1,6 +1,8 @@
 #include "core/TgComuni.h"
 #include "core/TgGlinou_Lines.h"
 
+#include <cstdint>
+
 #include "core/TgGlinou.h"
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Messages.h"
@@ -22,8 +24,9 @@ SettingsLines SettingsLines::Writer() { return SettingsLines(); }
 std::string SettingsLines::Next() { return next_ < lines_.size() ? lines_[next_++] : std::string(); }
 
 void SettingsLines::Text(std::string& value) {
+  // Read as it will be written: a line of blanks is an empty text at once.
   if (reading_)
-    value = Next();
+    value = CleanLine(Next());
   else
     Put(CleanLine(value));
 }
@@ -57,17 +60,37 @@ void SettingsLines::Int(std::int64_t& value) {
 }
 
 void SettingsLines::Int(std::int32_t& value) {
-  if (reading_)
-    value = static_cast<std::int32_t>(ParseIntFlag(Next(), bad_));
-  else
+  if (reading_) {
+    bool bad = false;
+    const std::int64_t v = ParseIntFlag(Next(), bad);
+    if (bad) {
+      bad_ = true;
+      value = 0;
+    } else if (v < INT32_MIN || v > INT32_MAX) {
+      bad_ = true;  // would be written back as another number: the one held stays
+    } else {
+      value = static_cast<std::int32_t>(v);
+    }
+  } else {
     Put(std::to_string(value));
+  }
 }
 
 void SettingsLines::Real(double& value) {
-  if (reading_)
-    value = ParseNumSciFlag(Next(), bad_);
-  else
+  if (reading_) {
+    bool bad = false;
+    const double v = ParseNumSciFlag(Next(), bad);
+    if (bad) {
+      bad_ = true;
+      value = v;
+    } else if (!IsWritableReal(v)) {
+      bad_ = true;  // the writer cannot write it back: the one held stays
+    } else {
+      value = v;
+    }
+  } else {
     Put(FormatRealForFile(value));
+  }
 }
 
 void SettingsLines::OptionalInt(std::int32_t& value, int defaultValue) {
@@ -78,14 +101,17 @@ void SettingsLines::OptionalInt(std::int32_t& value, int defaultValue) {
   }
 }
 
-std::string FormatRealForFile(double x) {
-  // Grouped digits would read back differently under another separator
-  // setting ("3.000" is 3 with a blank separator).
-  const int kept = gFormat.ThousandsSeparator;
-  gFormat.ThousandsSeparator = 2;
-  std::string text = FormatNum(26, false, x);
-  gFormat.ThousandsSeparator = kept;
-  return text;
+std::string FormatRealForFile(double x) { return FormatNumUngrouped(26, false, x); }
+
+bool IsWritableReal(double x) {
+  // A negative one is written "-Errore...".
+  const std::string text = FormatRealForFile(x);
+  if (text.find(FormatErrorText()) != std::string::npos) return false;
+  // Beyond some sixteen digits the text is not exact: it must at least read
+  // back as a number that is written the same.
+  bool bad = false;
+  const double back = ParseNumSciFlag(text, bad);
+  return !bad && FormatRealForFile(back) == text;
 }
 
 bool WriteSettingsFile(const std::string& path, const std::vector<std::string>& lines) {

@@ -60,6 +60,9 @@ std::vector<std::string> WriteSessionStateLines();
 // A real as the settings files hold it: format code 26 (up to six decimals,
 // decimal comma) without thousands grouping whatever the separator setting.
 std::string FormatRealForFile(double x);
+// FormatRealForFile writes x as a text that reads back as a number written
+// the same (not so for a real of some sixteen digits or more).
+bool IsWritableReal(double x);
 
 // Writes the lines through a temporary file; a failure is reported
 // ("Salvataggio:" and the name) and leaves the old file.

@@ -114,6 +114,10 @@ std::string FormatDim(TDim value) {
   return FormatNum(static_cast<TNumFormatCode>(gUnits.DimFormat), false, ToUnits(value));
 }
 
+std::string FormatDimUngrouped(TDim value) {
+  return FormatNumUngrouped(static_cast<TNumFormatCode>(gUnits.DimFormat), false, ToUnits(value));
+}
+
 std::string FormatDimB(TDim value) { return FormatDim(value); }
 
 std::string FormatDimOrBlank(TDim value) {

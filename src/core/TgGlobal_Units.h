@@ -67,6 +67,8 @@ void EnsureCustomUnits();
 TDim ParseDimFlag(const std::string& text, bool& bad);
 TDim ParseDimQuiet(const std::string& text);
 std::string FormatDim(TDim value);
+// A length as files hold it: FormatDim without thousands grouping.
+std::string FormatDimUngrouped(TDim value);
 std::string FormatDimB(TDim value);
 std::string FormatDimOrBlank(TDim value);
 // "1200x600" in panel mode, the first size alone in bar mode.

@@ -9,6 +9,7 @@
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
+#include "core/TgGlinou_Lines.h"
 #include "core/TgGriglie.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
@@ -22,16 +23,6 @@ namespace talvem {
 namespace {
 
 constexpr int kSpareRows = 300;
-
-// Code 26 without thousands grouping, so that the file reads back the same
-// under any separator setting.
-std::string FormatFileReal(double x) {
-  const int saved = gFormat.ThousandsSeparator;
-  gFormat.ThousandsSeparator = 2;
-  std::string s = FormatNum(26, false, x);
-  gFormat.ThousandsSeparator = saved;
-  return s;
-}
 
 // Lines of a file read one after the other; past the end they read as empty.
 class LineReader {
@@ -67,7 +58,7 @@ bool SaveGridFile(const GridData& grid, const std::string& fileName, int keyCol)
   out.Line(std::to_string(grid.ColCount()));
   out.Line(CleanLine(gDatiCommessa.OrderTitle));
   out.Line(CleanLine(gDatiCommessa.OrderOperator));
-  out.Line(FormatFileReal(gDatiCommessa.OrderDate));
+  out.Line(FormatRealForFile(gDatiCommessa.OrderDate));
   out.Line(CleanLine(gDatiCommessa.OrderNotes));
   for (int r = 1; r <= last; ++r) {
     if (IsBlank(grid.Cell(keyCol, r))) continue;
@@ -93,14 +84,17 @@ void LoadGridFile(GridData& grid, const std::string& fileName, bool append, int 
   const std::int64_t rows = ParseIntFlag(in.Next(whole), bad);
   const std::int64_t cols = ParseIntFlag(in.Next(whole), bad);
   if (version == "21") {
-    std::string title = in.Next(whole);
-    std::string op = in.Next(whole);
+    std::string title = CleanLine(in.Next(whole));
+    std::string op = CleanLine(in.Next(whole));
     const double date = ParseNumSciFlag(in.Next(whole), bad);
-    std::string notes = in.Next(whole);
+    // A date the writer could not write back is refused: the one held stays.
+    const bool dateKept = !IsWritableReal(date);
+    if (dateKept) bad = true;
+    std::string notes = CleanLine(in.Next(whole));
     if (withOrderData) {
       gDatiCommessa.OrderTitle = std::move(title);
       gDatiCommessa.OrderOperator = std::move(op);
-      gDatiCommessa.OrderDate = date;
+      if (!dateKept) gDatiCommessa.OrderDate = date;
       gDatiCommessa.OrderNotes = std::move(notes);
     }
   } else if (withOrderData) {
@@ -128,7 +122,9 @@ void LoadGridFile(GridData& grid, const std::string& fileName, bool append, int 
     const int row = static_cast<int>(firstRow + i);
     for (std::int64_t c = 0; c < cols; ++c) {
       bool ok = true;
-      std::string text = in.Next(ok);
+      // Read as the writer writes it, so that a loaded grid saves and loads
+      // the same.
+      std::string text = CleanLine(in.Next(ok));
       if (c < gridCols) grid.CellRef(static_cast<int>(c), row) = std::move(text);
     }
     // Columns the file lacks stay empty.

@@ -186,6 +186,7 @@ double ParseExprFunction(ExprState& st) {
     case Fn::kLn: return x <= 0 ? Domain(st) : std::log(x);
     case Fn::kEsp: return Checked(st, std::exp(x));
     case Fn::kFatt: {
+      if (std::isnan(x)) return Checked(st, x);
       const double n = std::trunc(x);
       if (n <= 0) return 1;
       // Beyond 170 the factorial has no double; Factorial says so at once.

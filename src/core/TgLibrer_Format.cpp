@@ -100,8 +100,7 @@ void FormatMinutes(double& x, std::string& text) {
 // Integer digits from the right in front of text, rounding half up at the
 // units; a text that reaches 24 characters first loses its separators, then
 // becomes "Errore...".
-void PrependIntegerDigits(double x, std::string& text) {
-  const std::string sep = ThousandsSeparatorText();
+void PrependIntegerDigits(double x, std::string& text, const std::string& sep) {
   bool separatorsOn = true;
   int count = 0;
   do {
@@ -126,8 +125,10 @@ void PrependIntegerDigits(double x, std::string& text) {
 
 }  // namespace
 
-std::string ThousandsSeparatorText() {
-  switch (gFormat.ThousandsSeparator) {
+std::string ThousandsSeparatorText() { return ThousandsSeparatorText(gFormat.ThousandsSeparator); }
+
+std::string ThousandsSeparatorText(int setting) {
+  switch (setting) {
     case 0: return " ";
     case 2: return "";
     default: return ".";
@@ -135,6 +136,19 @@ std::string ThousandsSeparatorText() {
 }
 
 std::string FormatNum(TNumFormatCode code, bool blankIfZero, double x) {
+  return FormatNumWithSeparator(code, blankIfZero, x, gFormat.ThousandsSeparator);
+}
+
+std::string FormatNumUngrouped(TNumFormatCode code, bool blankIfZero, double x) {
+  return FormatNumWithSeparator(code, blankIfZero, x, 2);
+}
+
+const std::string& FormatErrorText() {
+  static const std::string text = kTooLong;
+  return text;
+}
+
+std::string FormatNumWithSeparator(TNumFormatCode code, bool blankIfZero, double x, int thousandsSeparator) {
   if (blankIfZero && x >= -0.00005 && x <= 0.00005) return {};
   // The digit loop never ends on these.
   if (!std::isfinite(x)) return kTooLong;
@@ -158,7 +172,7 @@ std::string FormatNum(TNumFormatCode code, bool blankIfZero, double x) {
   if (code == 20 && x < 10 && nearest >= 0 && nearest <= 9)
     text.insert(0, "0" + std::to_string(static_cast<int>(nearest)));
   else
-    PrependIntegerDigits(x, text);
+    PrependIntegerDigits(x, text, ThousandsSeparatorText(thousandsSeparator));
 
   if (negative && text != "0") text.insert(0, "-");
   if (blankIfZero && text == "0") text.clear();
@@ -236,13 +250,7 @@ std::string FormatInt(std::int64_t n) { return FormatNum(0, false, static_cast<d
 
 std::string FormatIntOrBlank(std::int64_t n) { return FormatNum(0, true, static_cast<double>(n)); }
 
-std::string FormatIntDots(std::int64_t n) {
-  const int saved = gFormat.ThousandsSeparator;
-  gFormat.ThousandsSeparator = 1;
-  std::string s = FormatNum(1, false, static_cast<double>(n));
-  gFormat.ThousandsSeparator = saved;
-  return s;
-}
+std::string FormatIntDots(std::int64_t n) { return FormatNumWithSeparator(1, false, static_cast<double>(n), 1); }
 
 std::string FormatIntPad2(std::int64_t n) {
   std::string s = FormatInt(n);

@@ -23,10 +23,19 @@ TALVEM_UNIT_STATE(TgFormatState, gFormat);
 
 // The separator text the current setting puts between groups of three digits.
 std::string ThousandsSeparatorText();
+std::string ThousandsSeparatorText(int setting);
 
 // x under the code; empty when blankIfZero and |x| <= 0.00005. A value that is
 // not finite gives "Errore...".
 std::string FormatNum(TNumFormatCode code, bool blankIfZero, double x);
+// The same under the given separator setting instead of the current one.
+std::string FormatNumWithSeparator(TNumFormatCode code, bool blankIfZero, double x, int thousandsSeparator);
+// The same without thousands grouping: numbers written to files, which must
+// read back the same under any separator setting ("1.200" written under "."
+// would be 1,2 under the blank separator).
+std::string FormatNumUngrouped(TNumFormatCode code, bool blankIfZero, double x);
+// The text FormatNum gives for a number it cannot write ("Errore...").
+const std::string& FormatErrorText();
 
 // Whole number, halves upwards.
 double RoundHalfUp(double x);

@@ -270,10 +270,13 @@ std::string ConvertTimeExpr(const std::string& text) {
   const std::int64_t m2 = ParseIntFlag(rest, bad);
   if (bad) return text;
   if (h1 > h2) h2 += 24;
-  auto hundredths = [](std::int64_t m) {
-    return FormatPlainPad2(static_cast<std::int64_t>(std::nearbyint(static_cast<double>(m) * 100 / 60)));
-  };
-  return std::to_string(h2) + "," + hundredths(m2) + "-" + std::to_string(h1) + "," + hundredths(m1);
+  // Minutes whose hundredths of an hour have no 64-bit integer leave the text
+  // as it stands: it is then no number.
+  const double c1 = std::nearbyint(static_cast<double>(m1) * 100 / 60);
+  const double c2 = std::nearbyint(static_cast<double>(m2) * 100 / 60);
+  if (!(std::fabs(c1) < 9.2e18) || !(std::fabs(c2) < 9.2e18)) return text;
+  auto hundredths = [](double c) { return FormatPlainPad2(static_cast<std::int64_t>(c)); };
+  return std::to_string(h2) + "," + hundredths(c2) + "-" + std::to_string(h1) + "," + hundredths(c1);
 }
 
 std::string PercentToDiv(const std::string& text) {

@@ -27,9 +27,12 @@ int LoadValueTable(GridData& grid, const std::string& file, bool upperValues) {
   if (IsNotBlank(file)) lines = ReadTextLines(file);
   if (lines) {
     const std::vector<std::string>& l = *lines;
+    // The grid grows once to the entries and the spare rows below them.
+    const std::size_t entries = (l.size() + 1) / 2;
+    if (entries > 0 && entries + kValueTableSpareRows + 1 > static_cast<std::size_t>(grid.RowCount()))
+      grid.SetRowCount(static_cast<int>(entries) + kValueTableSpareRows + 1);
     for (std::size_t i = 0, r = 1; i < l.size(); i += 2, ++r) {
       const int row = static_cast<int>(r);
-      if (row + 1 > grid.RowCount() - kValueTableSpareRows) grid.SetRowCount(row + kValueTableSpareRows + 1);
       grid.CellRef(0, row) = upperValues ? UpperTrim(l[i]) : l[i];
       grid.CellRef(1, row) = i + 1 < l.size() ? l[i + 1] : std::string();
       loaded = row;
@@ -66,19 +69,22 @@ void SortValueTable(GridData& grid, int column, bool ascending) {
   if (column < 0 || column >= grid.ColCount()) return;
   const int last = LastValueTableRow(grid);
   ui::Current().SetBusyCursor(true);
-  // Adjacent swaps from the bottom up; each pass ends where the last swap of
-  // the one before took place, the rows above being in place by then.
-  int low = 1;
-  while (low < last) {
-    int swapped = last;
-    for (int i = last; i > low; --i) {
-      if (IsCellTextBefore(false, ascending, UpperText(grid.Cell(column, i)), UpperText(grid.Cell(column, i - 1)))) {
-        std::swap(grid.CellRef(0, i), grid.CellRef(0, i - 1));
-        std::swap(grid.CellRef(1, i), grid.CellRef(1, i - 1));
-        swapped = i;
-      }
-    }
-    low = swapped;
+  // A stable sort on the upper-cased texts, taken once per row: rows with
+  // equal texts keep their order.
+  struct Entry {
+    std::string key, value, comment;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(static_cast<std::size_t>(std::max(last, 0)));
+  for (int r = 1; r <= last; ++r)
+    entries.push_back({UpperText(grid.Cell(column, r)), std::move(grid.CellRef(0, r)), std::move(grid.CellRef(1, r))});
+  std::stable_sort(entries.begin(), entries.end(), [ascending](const Entry& a, const Entry& b) {
+    return IsCellTextBefore(false, ascending, a.key, b.key);
+  });
+  for (int r = 1; r <= last; ++r) {
+    Entry& e = entries[static_cast<std::size_t>(r - 1)];
+    grid.CellRef(0, r) = std::move(e.value);
+    grid.CellRef(1, r) = std::move(e.comment);
   }
   grid.Changed();
   ui::Current().SetBusyCursor(false);

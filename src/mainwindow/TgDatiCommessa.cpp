@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/TgGlinou_Lines.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGrFile.h"
 #include "core/TgInterp.h"
@@ -26,7 +27,7 @@ constexpr std::size_t kMaxSkippedLines = 1001;
 std::string OrderDateText() {
   if (!(gDatiCommessa.OrderDate > 1000) || !std::isfinite(gDatiCommessa.OrderDate)) return {};
   int year = 0, month = 0, day = 0;
-  CivilFromDays(static_cast<std::int64_t>(std::floor(gDatiCommessa.OrderDate)), year, month, day);
+  if (!CivilFromSerial(gDatiCommessa.OrderDate, year, month, day)) return {};
   return DateToTextChecked(day, month, year);
 }
 
@@ -61,6 +62,11 @@ void ReadOrderDataFile() {
   gDatiCommessa.OrderTitle = line(0);
   gDatiCommessa.OrderOperator = line(1);
   gDatiCommessa.OrderDate = ParseNumSciFlag(line(2), bad);
+  // A date the grid files could not write back is no date.
+  if (!IsWritableReal(gDatiCommessa.OrderDate)) {
+    bad = true;
+    gDatiCommessa.OrderDate = 0;
+  }
   std::size_t i = 3;
   for (std::size_t skipped = 0; i < l.size() && skipped < kMaxSkippedLines; ++skipped)
     if (l[i++] == kOrderDataMarker) break;

@@ -9,6 +9,7 @@
 
 #include "core/TgComuni.h"
 #include "core/TgGlinou.h"
+#include "core/TgGlinou_Lines.h"
 #include "core/TgGlobal_Codes.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
@@ -33,27 +34,16 @@ constexpr int kItemPadding = 15;
 // A reader looks this far for the marker that closes a block.
 constexpr int kMarkerSearchLines = 301;
 
-// Numbers go into the file without thousands grouping: "1.200" written under
-// the "." separator would read back as 1,2 under the blank one.
-class UngroupedNumbers {
- public:
-  UngroupedNumbers() : kept_(gFormat.ThousandsSeparator) { gFormat.ThousandsSeparator = 2; }
-  ~UngroupedNumbers() { gFormat.ThousandsSeparator = kept_; }
-  UngroupedNumbers(const UngroupedNumbers&) = delete;
-  UngroupedNumbers& operator=(const UngroupedNumbers&) = delete;
-
- private:
-  int kept_;
-};
-
-std::string FormatLengthForFile(TDim value) {
-  const UngroupedNumbers ungrouped;
-  return FormatDim(value);
+// A length written as a text that reads back as one written the same.
+bool IsWritableLength(TDim value) {
+  const std::string text = FormatDimUngrouped(value);
+  bool bad = false;
+  const TDim back = ParseDimFlag(text, bad);
+  return !bad && FormatDimUngrouped(back) == text;
 }
 
 std::string FormatRealOrBlank(double value) {
-  const UngroupedNumbers ungrouped;
-  std::string text = FormatNum(26, true, value);
+  std::string text = FormatNumUngrouped(26, true, value);
   return text == "0" ? std::string() : text;
 }
 
@@ -81,8 +71,9 @@ class SolutionIo {
   }
 
   void Text(std::string& value) {
+    // Read as it will be written: a line of blanks is an empty text at once.
     if (Reading())
-      value = Next();
+      value = CleanLine(Next());
     else
       Put(CleanLine(value));
   }
@@ -93,21 +84,52 @@ class SolutionIo {
       Put(std::to_string(value));
   }
   void Int(std::int32_t& value) {
-    std::int64_t v = value;
-    Int(v);
-    if (Reading()) value = static_cast<std::int32_t>(v);
+    if (!Reading()) {
+      Put(std::to_string(value));
+      return;
+    }
+    bool bad = false;
+    const std::int64_t v = ParseIntFlag(Next(), bad);
+    if (bad) {
+      bad_ = true;
+      value = 0;
+    } else if (v < INT32_MIN || v > INT32_MAX) {
+      bad_ = true;  // would be written back as another number: the one held stays
+    } else {
+      value = static_cast<std::int32_t>(v);
+    }
   }
   void Length(TDim& value) {
-    if (Reading())
-      value = ParseDimFlag(Next(), bad_);
-    else
-      Put(FormatLengthForFile(value));
+    if (!Reading()) {
+      Put(FormatDimUngrouped(value));
+      return;
+    }
+    bool bad = false;
+    const TDim v = ParseDimFlag(Next(), bad);
+    if (bad) {
+      bad_ = true;
+      value = v;
+    } else if (!IsWritableLength(v)) {
+      bad_ = true;  // the writer cannot write it back: the one held stays
+    } else {
+      value = v;
+    }
   }
   void Real(double& value) {
-    if (Reading())
-      value = ParseNumSciFlag(Next(), bad_);
-    else
+    if (!Reading()) {
       Put(FormatRealOrBlank(value));
+      return;
+    }
+    bool bad = false;
+    const double v = ParseNumSciFlag(Next(), bad);
+    if (bad) {
+      bad_ = true;
+      value = v;
+    } else if (!IsWritableReal(v)) {
+      bad_ = true;  // the writer cannot write it back: the one held stays
+    } else {
+      value = v;
+    }
   }
   void OneZero(bool& value) {
     if (Reading())
@@ -157,6 +179,18 @@ class SolutionIo {
     broken_ = true;
   }
   void ListEnd() { Put(kSolutionsListEnd); }
+  // Reading: the next line closes the list. A material named like the list
+  // end is told from it by its block: the name, its number, the reserved
+  // empty lines and the block marker.
+  bool AtListEnd(int blockLines, int padding) const {
+    if (AtEnd()) return true;
+    if (lines_[next_] != kSolutionsListEnd) return false;
+    const std::size_t marker = next_ + static_cast<std::size_t>(blockLines + padding);
+    if (marker >= lines_.size() || lines_[marker] != kSolutionsBlockMarker) return true;
+    for (std::size_t i = marker - static_cast<std::size_t>(padding); i < marker; ++i)
+      if (!lines_[i].empty()) return true;
+    return false;
+  }
 
  private:
   std::string Next() {
@@ -489,7 +523,7 @@ bool ReadNodeList(SolutionIo& io, TPlanNode*& head) {
 
 bool ReadMaterialList(SolutionIo& io, TMaterialEntry*& head) {
   TMaterialEntry* last = nullptr;
-  while (!io.AtEnd() && io.Peek() != kSolutionsListEnd) {
+  while (!io.AtListEnd(2, kMaterialPadding)) {
     TMaterialEntry* e = NewMaterialEntry();
     (last ? last->Next : head) = e;
     last = e;

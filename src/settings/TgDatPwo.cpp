@@ -61,13 +61,19 @@ std::string FlagLine(bool flag) { return flag ? kFlagYes : kFlagNo; }
 // A password line written by an older installation: the password itself.
 bool IsClearPassword(const std::string& stored) { return !stored.empty() && !IsPasswordHash(stored); }
 
+// The cost of the program's own hashes.
+unsigned long long HashOpsLimit() {
+  return gDatPwo.LowHashLimits ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
+}
+std::size_t HashMemLimit() {
+  return gDatPwo.LowHashLimits ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
+}
+
 std::optional<std::string> HashPassword(const std::string& password) {
   if (!SodiumReady()) return std::nullopt;
   char out[crypto_pwhash_STRBYTES];
-  const bool low = gDatPwo.LowHashLimits;
-  const unsigned long long ops = low ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
-  const std::size_t mem = low ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
-  if (crypto_pwhash_str(out, password.data(), password.size(), ops, mem) != 0) return std::nullopt;
+  if (crypto_pwhash_str(out, password.data(), password.size(), HashOpsLimit(), HashMemLimit()) != 0)
+    return std::nullopt;
   return std::string(out);
 }
 
@@ -178,7 +184,12 @@ bool IsPasswordHash(const std::string& stored) {
 
 bool PasswordMatches(const std::string& stored, const std::string& typed) {
   if (!IsPasswordHash(stored)) return stored == typed;
-  return SodiumReady() && crypto_pwhash_str_verify(stored.c_str(), typed.data(), typed.size()) == 0;
+  if (!SodiumReady()) return false;
+  // A hash carries its own cost: one made with other limits than the
+  // program's (an edited users file) could hold a login for minutes. It
+  // matches no password.
+  if (crypto_pwhash_str_needs_rehash(stored.c_str(), HashOpsLimit(), HashMemLimit()) != 0) return false;
+  return crypto_pwhash_str_verify(stored.c_str(), typed.data(), typed.size()) == 0;
 }
 
 // --- Users, rights and checks

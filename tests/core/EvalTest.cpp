@@ -75,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Too large for a double: never an infinite value.
         EvalCase{"ESP1000", 0, 9, 8}, EvalCase{"FATT171", 0, 9, 8}, EvalCase{"FATT1000000", 0, 9, 12},
         EvalCase{"1E200*1E200", 0, 9, 12}, EvalCase{"1E300/1E-300", 0, 9, 13}, EvalCase{"1E308+1E308", 0, 9, 12},
-        EvalCase{"-1E308-1E308", 0, 9, 13}, EvalCase{"SQR1E200", 0, 9, 9}, EvalCase{"2^1E10", 0, 9, 7}));
+        EvalCase{"-1E308-1E308", 0, 9, 13}, EvalCase{"SQR1E200", 0, 9, 9}, EvalCase{"2^1E10", 0, 9, 7},
+        // A sine of an infinite angle has no value: no factorial of it either.
+        EvalCase{"SSIN(1E308)", 0, 9, 12}, EvalCase{"FATT(SSIN(1E308))", 0, 9, 18}));
 
 // The calculator's functions: nearest whole number with halves upwards, next
 // whole number up, the decimals alone, the decimals dropped, 1 for a positive value.

@@ -222,6 +222,18 @@ TEST(FormatHelpers, IntegerTexts) {
   EXPECT_EQ(FormatRounded(1234567.4), "1234567");
 }
 
+// Numbers for files: no grouping whatever the setting, which stays as it is.
+TEST(FormatHelpers, UngroupedNumbersLeaveTheSettingAlone) {
+  for (int setting : {0, 1, 2, 7}) {
+    gFormat.ThousandsSeparator = setting;
+    EXPECT_EQ(FormatNumUngrouped(26, false, 1234567.25), "1234567,25");
+    EXPECT_EQ(FormatNumUngrouped(26, true, 0), "");
+    EXPECT_EQ(FormatNumWithSeparator(0, false, 1234567, 0), "1 234 567");
+    EXPECT_EQ(gFormat.ThousandsSeparator, setting);
+  }
+  EXPECT_EQ(FormatNumUngrouped(0, false, std::ldexp(1.0, 80)), FormatErrorText());
+}
+
 TEST(FormatHelpers, FormatIntDotsUsesThePointAndKeepsTheSetting) {
   for (int setting : {0, 1, 2}) {
     gFormat.ThousandsSeparator = setting;

@@ -678,5 +678,58 @@ TEST_F(SettingsFiles, SessionStateReadsBackWhole) {
   EXPECT_DOUBLE_EQ(gGlinou.BarcodeCounter, 40000008);
 }
 
+// --- Save, load, save
+
+// Any line spoiled (blanks and control characters, a number the writer cannot
+// write back, a number beyond 32 bits): what one reading gives, written and
+// read again, is written the same.
+TEST_F(SettingsFiles, WhatAReadingGivesIsWrittenAndReadBackTheSame) {
+  for (const FileOps& ops : {DirLavoro(), SysParams(), SessionState()}) {
+    SCOPED_TRACE(ops.path);
+    ops.defaults();
+    const std::vector<std::string> base = ops.toLines();
+    for (const char* spoiled : {"   ", " \x01\t ", "1e24", "-1E30", "5000000000", "9223372036854775000"}) {
+      for (std::size_t i = 0; i < base.size(); ++i) {
+        std::vector<std::string> lines = base;
+        lines[i] = spoiled;
+        ops.fromLines(lines);
+        const std::vector<std::string> once = ops.toLines();
+        ops.fromLines(once);
+        EXPECT_EQ(DifferingLines(ops.toLines(), once), std::vector<int>{}) << "line " << i + 1 << " " << spoiled;
+      }
+    }
+  }
+}
+
+// A real too large to be written back (line 16, the minutes of a run) is a
+// bad number: the value held stays and the file is reported.
+TEST_F(SettingsFiles, ARealTheWriterCannotWriteIsRefusedWhenRead) {
+  SysParams().defaults();
+  std::vector<std::string> lines = WriteSystemParamsLines();
+  const double minutes = gSysParams.MaxMinutes;
+  lines[15] = "1e24";
+  ReadSystemParamsLines(lines);
+  EXPECT_EQ(gSysParams.MaxMinutes, minutes);
+  EXPECT_EQ(test::ErrorBoxes(), std::vector<std::string>{"ERRORE: Dati numerici errati"});
+  lines[15] = "1e22";
+  ReadSystemParamsLines(lines);
+  EXPECT_EQ(gSysParams.MaxMinutes, 1e22);
+  EXPECT_NE(WriteSystemParamsLines()[15], FormatErrorText());
+}
+
+// A line of blanks is an empty text as soon as it is read, so the repairs of
+// an empty setting take place on that reading, not the next one.
+TEST_F(SettingsFiles, ALineOfBlanksIsAnEmptyTextWhenRead) {
+  const FileOps ops = SessionState();
+  ops.defaults();
+  SetMode(true);
+  std::vector<std::string> lines = ops.toLines();
+  lines[28] = "SSNNS";  // the panel-mode export columns
+  lines[66] = "   ";    // the bar-mode ones
+  ops.fromLines(lines);
+  EXPECT_EQ(gGlinou.ExpCheckedR[0], "SSNNS");
+  EXPECT_EQ(gGlinou.ExpCheckedL[0], "SSNNS");
+}
+
 }  // namespace
 }  // namespace talvem

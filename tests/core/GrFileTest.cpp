@@ -245,6 +245,26 @@ TEST_F(GridFile, BrokenFilesAreReportedAndNeverCrash) {
   }
 }
 
+// An order date the writer could not write back ("Errore...", or digits
+// beyond the precision of a real that read back as another text) is a bad
+// number and leaves the date held; the rest of the file loads.
+TEST_F(GridFile, AnOrderDateTheWriterCannotWriteIsRefused) {
+  for (const char* date : {"1e50", "-1E30", "9223372036854775000"}) {
+    SCOPED_TRACE(date);
+    ui::Scripted().Clear();
+    gMessages = {};
+    SetOrderData("Vecchio", "Anna", 45000, "");
+    const std::string path = tmp_.File("data.pnl");
+    test::WriteBytes(path, test::CrLf({"21", "1", "2", "T", "O", date, "N", "1", "A"}));
+    GridData g(2, 4);
+    LoadGridFile(g, path, false, 1, true);
+    EXPECT_EQ(Messages(), std::vector<std::string>{kBadNumbers});
+    EXPECT_EQ(gDatiCommessa.OrderTitle, "T");
+    EXPECT_EQ(gDatiCommessa.OrderDate, 45000);
+    EXPECT_EQ(RowsOf(g, 1, 1), (Rows{{"1", "A"}}));
+  }
+}
+
 TEST_F(GridFile, BrokenFileAppendedAddsNothingAndKeepsTheGrid) {
   const std::string path = tmp_.File("rotto.pnl");
   test::WriteBytes(path, test::CrLf({"21", "-1", "8", "", "", "0", ""}));

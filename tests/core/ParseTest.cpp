@@ -200,6 +200,16 @@ TEST(ParseSteps, TimeExpressions) {
   EXPECT_EQ(ConvertTimeExpr("12"), "12");
 }
 
+// Minutes whose hundredths of an hour overflow a 64-bit integer: no number,
+// from the evaluator as from every number line of a file.
+TEST(ParseSteps, ATimeSpanTooLargeIsNoNumber) {
+  EXPECT_EQ(ConvertTimeExpr("1:0-2:9000000000000000000"), "1:0-2:9000000000000000000");
+  EXPECT_EQ(ConvertTimeExpr("1:9000000000000000000-2:0"), "1:9000000000000000000-2:0");
+  double v = 7;
+  EXPECT_FALSE(TryParseNum("1:0-2:9000000000000000000", v, 0));
+  EXPECT_EQ(v, 7);
+}
+
 TEST(ParseSteps, PercentAndDecimalPoint) {
   EXPECT_EQ(PercentToDiv("15%"), "15/100");
   EXPECT_EQ(PercentToDiv("2+3%"), "2+3%");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Text.h"
 #include "core/TgTabell2.h"
 #include "platform/base/GridData.h"
 #include "platform/base/Ui.h"
@@ -80,6 +81,51 @@ TEST(ValueTableSort, SortsByTheColumnKeepingEqualTextsInOrder) {
   EXPECT_EQ(RowsOf(g, 6), (Rows{{"b", "1"}, {"A", "2"}, {"c", "3"}, {"a", "4"}, {"B", "5"}, {"", "6"}}));
   SortValueTable(g, 2, true);  // no such column
   EXPECT_EQ(g.Cell(0, 1), "b");
+}
+
+// Adjacent swaps from the bottom up: the order the sort must keep.
+void ReferenceSort(Rows& rows, int column, bool ascending) {
+  for (std::size_t pass = 0; pass < rows.size(); ++pass)
+    for (std::size_t i = rows.size() - 1; i > 0; --i)
+      if (IsCellTextBefore(false, ascending, UpperText(rows[i][column]), UpperText(rows[i - 1][column])))
+        std::swap(rows[i], rows[i - 1]);
+}
+
+TEST(ValueTableSort, ManyEqualTextsInBothDirectionsKeepTheirOrder) {
+  Rows rows;
+  unsigned seed = 7;
+  const char* const words[] = {"", " ", "a", "A", "ab", "\xE0", "\xC0", "b", "B ", "zz", "1", "10", "9"};
+  for (int i = 0; i < 400; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    rows.push_back({words[(seed >> 8) % 13], std::to_string(i) + words[(seed >> 16) % 13]});
+  }
+  for (int column : {0, 1})
+    for (bool ascending : {true, false}) {
+      GridData g = TableGrid(rows);
+      g.SetRowCount(static_cast<int>(rows.size()) + 31);
+      for (std::size_t r = 0; r < rows.size(); ++r) g.SetRowTexts(static_cast<int>(r) + 1, rows[r]);
+      Rows expected = rows;
+      ReferenceSort(expected, column, ascending);
+      SortValueTable(g, column, ascending);
+      EXPECT_EQ(RowsOf(g, static_cast<int>(rows.size())), expected) << column << ascending;
+    }
+}
+
+// Fifty thousand entries (a file of a megabyte) load and sort in one go.
+TEST_F(ValueTable, ALargeTableLoadsAndSortsWhole) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 50000; ++i) {
+    lines.push_back("V" + std::to_string((i * 7919) % 50000));
+    lines.push_back("c" + std::to_string(i));
+  }
+  test::WriteBytes(tmp_.File("t.tab"), test::CrLf(lines));
+  GridData g = TableGrid({});
+  EXPECT_EQ(LoadValueTable(g, tmp_.File("t.tab"), false), 50000);
+  EXPECT_EQ(g.RowCount(), 50000 + 31);
+  SortValueTable(g, 0, true);
+  EXPECT_EQ(g.RowTexts(1), (std::vector<std::string>{"V0", "c0"}));
+  EXPECT_EQ(g.RowTexts(2), (std::vector<std::string>{"V1", "c17679"}));
+  EXPECT_EQ(LastValueTableRow(g), 50000);
 }
 
 TEST(ValueTableFind, ATextMissingFromTheValuesIsSoughtInTheComments) {

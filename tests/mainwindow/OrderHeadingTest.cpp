@@ -42,5 +42,21 @@ TEST(OrderHeading, WithoutTitleTheOrderFileNamesTheOrderAndNoDateBelow1000) {
   EXPECT_EQ(BuildOrderHeading(), "");
 }
 
+// A date value no calendar day has (a spoiled .dtc file or grid file) shows no date.
+TEST(OrderHeading, ADateBeyondTheCalendarShowsNoDate) {
+  gCurrentFiles.OrderFileName = "/lavori/Armadio.ord";
+  gDatiCommessa.OrderTitle.clear();
+  gSysParams.HeadOrderTitle = true;
+  gSysParams.HeadOrderDate = true;
+  gSysParams.HeadOperator = false;
+  gSysParams.HeadNotes = false;
+  for (double date : {1e50, 9223372036854775000.0, 2958466.0, -1e300}) {
+    gDatiCommessa.OrderDate = date;
+    EXPECT_EQ(BuildOrderHeading(), " Commessa: Armadio") << date;
+  }
+  gDatiCommessa.OrderDate = 2958465.5;  // 31/12/9999, the last day shown
+  EXPECT_EQ(BuildOrderHeading(), " Commessa: Armadio del 31/12/9999");
+}
+
 }  // namespace
 }  // namespace talvem

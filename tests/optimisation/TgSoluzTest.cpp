@@ -350,6 +350,21 @@ TEST_F(SolutionFile, SolutionReadsBackIdenticalUnderOtherDecimalsAndSeparators) 
   }
 }
 
+// A material may bear the name of the list end: it stays a material, and the
+// item lists after it keep their places.
+TEST_F(SolutionFile, AMaterialNamedLikeTheListEndReadsBackAsAMaterial) {
+  ASSERT_TRUE(ReadSolutions(GoldenPath()));
+  ASSERT_NE(gListe.MaterialList, nullptr);
+  gListe.MaterialList->Name = kListEnd;
+  const Solution before = Current();
+  const std::string bytes = Snapshot("Fine.pdt");
+  FreeSolutionLists(true);
+  ASSERT_TRUE(ReadSolutions(tmp_.File("Fine.pdt")));
+  EXPECT_EQ(Current(), before);
+  EXPECT_EQ(Snapshot("Ancora.pdt"), bytes);
+  EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(SolutionFile, NumbersAreWrittenWithoutThousandsGrouping) {
   SetDecimals(2);
   gFormat.ThousandsSeparator = 1;
@@ -441,6 +456,27 @@ constexpr int kFirstNode = 274;
 constexpr int kCutList = kFirstNode + 30 * 9 + 6;  // after nine nodes and six list ends
 constexpr int kMaterials = kCutList + 30 * 3 + 1;
 constexpr int kPieceItems = kMaterials + 17 * 2 + 1 + 28 * 2 + 1;
+
+// Lines of blanks or control characters in text lines read as the empty
+// texts the writer makes of them; a number the writer cannot write back (the
+// run time, line 6) is a bad number and the value held stays.
+TEST_F(SolutionFile, WhatAReadingGivesIsWrittenAndReadBackTheSame) {
+  const std::vector<std::string> golden = GoldenLines();
+  gOtzVal.RunStartTime = 0.25;
+  const auto lines = GoldenWith(golden, {{6, "1e24"}, {8, "  \x01 "}, {kMaterials, " \t "}, {kMaterials + 17, kListEnd}});
+  ASSERT_TRUE(ReadSolutions(Put("Sporco.pdt", lines)));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: Dati numerici errati"});
+  EXPECT_DOUBLE_EQ(gOtzVal.RunStartTime, 0.25);
+  EXPECT_EQ(gOtzVal.OtzKindList, "");
+  ASSERT_NE(gListe.MaterialList, nullptr);
+  EXPECT_EQ(gListe.MaterialList->Name, "");
+  const Solution once = Current();
+  const std::string bytes = Snapshot("Una.pdt");
+  FreeSolutionLists(true);
+  ASSERT_TRUE(ReadSolutions(tmp_.File("Una.pdt")));
+  EXPECT_EQ(Current(), once);
+  EXPECT_EQ(Snapshot("Due.pdt"), bytes);
+}
 
 TEST_F(SolutionFile, GoldenLineNumbersUsedByTheTests) {
   const auto lines = GoldenLines();

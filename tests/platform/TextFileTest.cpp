@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
@@ -61,6 +67,85 @@ TEST(TextFile, FailedWriteKeepsTheOldFile) {
   EXPECT_FALSE(WriteTextLines(dir.File("nofolder/x.txt"), {"x"}));
   EXPECT_FALSE(LastFileError().empty());
   EXPECT_EQ(fs::ListFiles(dir.Path()), std::vector<std::string>{"keep.txt"});
+}
+
+// The folder's entries other than the given ones (temporary files left behind).
+std::vector<std::string> Others(const test::TempFolder& dir, std::vector<std::string> expected) {
+  std::vector<std::string> out;
+  for (const std::string& f : fs::ListFiles(dir.Path()))
+    if (std::find(expected.begin(), expected.end(), f) == expected.end()) out.push_back(f);
+  return out;
+}
+
+TEST(TextFile, AFailedRenameLeavesNoTemporaryFile) {
+  test::TempFolder dir;
+  ASSERT_TRUE(fs::CreateDirectory(dir.File("cartella")));
+  EXPECT_FALSE(WriteTextLines(dir.File("cartella"), {"x"}));  // a folder is not replaced by a file
+  EXPECT_TRUE(fs::DirectoryExists(dir.File("cartella")));
+  EXPECT_TRUE(Others(dir, {}).empty());
+}
+
+// A link placed where the temporary file used to go is never written through,
+// and the target's permissions stay.
+TEST(TextFile, TheTemporaryFileIsNewAndPrivateToTheSave) {
+  test::TempFolder dir;
+  test::WriteBytes(dir.File("vittima.txt"), "intatto");
+  ASSERT_EQ(::symlink(dir.File("vittima.txt").c_str(), dir.File("a.txt.tmp~").c_str()), 0);
+  test::WriteBytes(dir.File("a.txt"), "old");
+  ASSERT_EQ(::chmod(dir.File("a.txt").c_str(), 0640), 0);
+  ASSERT_TRUE(WriteTextLines(dir.File("a.txt"), {"new"}));
+  EXPECT_EQ(test::ReadBytes(dir.File("vittima.txt")), "intatto");
+  EXPECT_EQ(test::ReadBytes(dir.File("a.txt")), "new\r\n");
+  struct stat st;
+  ASSERT_EQ(::stat(dir.File("a.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(Others(dir, {"a.txt", "vittima.txt"}), std::vector<std::string>{"a.txt.tmp~"});
+}
+
+// A target that is a link keeps the link: the file it names gets the text.
+TEST(TextFile, ASaveThroughALinkWritesTheFileItNames) {
+  test::TempFolder dir;
+  ASSERT_TRUE(fs::CreateDirectory(dir.File("vero")));
+  test::WriteBytes(dir.File("vero/dati.txt"), "old");
+  ASSERT_EQ(::symlink("vero/dati.txt", dir.File("link.txt").c_str()), 0);
+  ASSERT_TRUE(WriteTextLines(dir.File("link.txt"), {"new"}));
+  struct stat st;
+  ASSERT_EQ(::lstat(dir.File("link.txt").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(test::ReadBytes(dir.File("vero/dati.txt")), "new\r\n");
+  // A link to a file not there yet creates that file.
+  ASSERT_EQ(::symlink(dir.File("vero/nuovo.txt").c_str(), dir.File("nuovo.txt").c_str()), 0);
+  ASSERT_TRUE(WriteTextLines(dir.File("nuovo.txt"), {"primo"}));
+  EXPECT_EQ(test::ReadBytes(dir.File("vero/nuovo.txt")), "primo\r\n");
+  EXPECT_TRUE(Others(dir, {"link.txt", "nuovo.txt"}).empty());
+}
+
+// A writer killed anywhere in a save leaves the old file or the new one,
+// whole; what a killed save leaves behind goes with the next save.
+TEST(TextFile, AWriterKilledInTheMiddleOfASaveLeavesTheOldOrTheNewFileWhole) {
+  test::TempFolder dir;
+  const std::string target = dir.File("dati.txt");
+  const std::string a(300000, 'a'), b(200000, 'b');
+  ASSERT_TRUE(WriteFileAtomic(target, a));
+  int killedMidway = 0;
+  for (int round = 0; round < 12; ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int i = 0;; ++i) WriteFileAtomic(target, i % 2 ? a : b);
+    }
+    ::usleep(static_cast<useconds_t>(2000 + round * 1500));
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::string now = test::ReadBytes(target);
+    EXPECT_TRUE(now == a || now == b) << "a torn file of " << now.size() << " bytes";
+    killedMidway += Others(dir, {"dati.txt"}).empty() ? 0 : 1;
+    ASSERT_TRUE(WriteFileAtomic(target, a));
+    EXPECT_TRUE(Others(dir, {"dati.txt"}).empty()) << "a killed save's temporary file stays";
+  }
+  RecordProperty("KilledWithATemporaryFile", killedMidway);
 }
 
 TEST(TextFile, AppendCreatesAndAppends) {

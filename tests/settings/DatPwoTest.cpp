@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 #include <deque>
 #include <string>
@@ -474,6 +475,29 @@ TEST_F(Access, TheAdministratorsOldPasswordIsHashedOnHisLogin) {
   LoadAccessUsers();
   EXPECT_TRUE(IsPasswordHash(gDatPwo.AdminPassword));
   EXPECT_TRUE(CheckLogin("AMMINISTRATORE", "CHIAVEMAESTRA", false));
+}
+
+// A hash whose cost is not the program's own (an edited users file) matches
+// nothing, so it cannot hold a login for minutes; the program's own still do.
+TEST_F(Access, AHashWithCostsOfItsOwnMatchesNoPassword) {
+  ASSERT_GE(sodium_init(), 0);
+  const auto hashWith = [](const std::string& password, unsigned long long ops, std::size_t mem) {
+    char out[crypto_pwhash_STRBYTES];
+    EXPECT_EQ(crypto_pwhash_str(out, password.data(), password.size(), ops, mem), 0);
+    return std::string(out);
+  };
+  SetUser(1, "MARIO", "ROSSO");
+  SetUser(2, "ANNA", "VERDE");
+  gDatPwo.Users[1].Password = hashWith("VERDE", crypto_pwhash_OPSLIMIT_MIN + 3, crypto_pwhash_MEMLIMIT_MIN);
+  gDatPwo.AdminPassword = hashWith("CHIAVE", crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN * 2);
+  EXPECT_TRUE(CheckLogin("MARIO", "ROSSO", false));
+  EXPECT_FALSE(CheckLogin("ANNA", "VERDE", false));
+  EXPECT_EQ(gDatPwo.LastLoginRefusal, 2);
+  EXPECT_FALSE(CheckLogin("AMMINISTRATORE", "CHIAVE", false));
+  // Refused before the hash is worked out: t=4000 would take a minute.
+  gDatPwo.Users[1].Password = "$argon2id$v=19$m=65536,t=4000,p=1$c2FsdHNhbHRzYWx0c2FsdA$"
+                              "c2FsdHNhbHRzYWx0c2FsdHNhbHRzYWx0c2FsdHNhbHQ";
+  EXPECT_FALSE(CheckLogin("ANNA", "VERDE", false));
 }
 
 TEST_F(Access, AShortFileNeverGivesAnEmptyPassword) {

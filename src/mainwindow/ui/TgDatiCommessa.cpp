@@ -45,9 +45,10 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
   return b;
 }
 
+// An invalid date for a value no calendar day has.
 QDate DateOfSerial(double serial) {
   int year = 0, month = 0, day = 0;
-  CivilFromDays(static_cast<std::int64_t>(std::floor(serial)), year, month, day);
+  if (!CivilFromSerial(serial, year, month, day)) return {};
   return QDate(year, month, day);
 }
 
@@ -109,7 +110,7 @@ void TFormDatCom::Prepare() {
   Edit1->setText(ToQ(gDatiCommessa.OrderTitle));
   Edit2->setText(ToQ(gDatiCommessa.OrderOperator));
   DateTimePicker1->setDisplayFormat(ToQ(gDates.ShortDateFormat));
-  if (gDatiCommessa.OrderDate > 0 && std::isfinite(gDatiCommessa.OrderDate)) {
+  if (gDatiCommessa.OrderDate > 0 && DateOfSerial(gDatiCommessa.OrderDate).isValid()) {
     DateTimePicker1->setDate(DateOfSerial(gDatiCommessa.OrderDate));
   } else {
     const DateTime now = GetClock().Now();

@@ -1,5 +1,7 @@
 #include "platform/base/Clock.h"
 
+#include <cmath>
+
 #include <chrono>
 #include <ctime>
 
@@ -94,6 +96,15 @@ void CivilFromDays(std::int64_t z, int& year, int& month, int& day) {
   day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
   month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
   year = static_cast<int>(y + (month <= 2));
+}
+
+bool CivilFromSerial(double serial, int& year, int& month, int& day) {
+  // 0001-01-01 and 9999-12-31 in days since 1899-12-30.
+  constexpr double kFirst = -693593, kLast = 2958465;
+  const double days = std::floor(serial);
+  if (!(days >= kFirst && days <= kLast)) return false;
+  CivilFromDays(static_cast<std::int64_t>(days), year, month, day);
+  return true;
 }
 
 }  // namespace talvem

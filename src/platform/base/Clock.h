@@ -55,5 +55,9 @@ int DaysInMonth(int year, int month);
 // Days since 1899-12-30 (the day numbering of the original date values).
 std::int64_t DaysFromCivil(int year, int month, int day);
 void CivilFromDays(std::int64_t days, int& year, int& month, int& day);
+// The calendar day of a date value (days since 1899-12-30, the fraction the
+// time of day); false for a value that is not finite or outside the years
+// 1 to 9999, which no date text can show.
+bool CivilFromSerial(double serial, int& year, int& month, int& day);
 
 }  // namespace talvem

@@ -14,6 +14,7 @@
 #include <fstream>
 
 #include "platform/base/Cp1252.h"
+#include "platform/base/TextFile.h"
 
 namespace talvem::fs {
 namespace stdfs = std::filesystem;
@@ -130,25 +131,9 @@ bool RenameFile(std::string_view from, std::string_view to) {
 
 bool CopyFile(std::string_view from, std::string_view to) {
   if (!FileExists(from) || SameFile(from, to)) return false;
-  const std::string target = OsPath(to);
-  const std::string tmp = target + ".tmp~";
-  {
-    std::ifstream in(OsPath(from), std::ios::binary);
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!in || !out) return false;
-    out << in.rdbuf();
-    out.flush();
-    if (!out) {
-      out.close();
-      ::unlink(tmp.c_str());
-      return false;
-    }
-  }
-  if (::rename(tmp.c_str(), target.c_str()) != 0) {
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  return true;
+  // Through the atomic save: the old copy stays whole until the new one is.
+  const std::optional<std::string> bytes = ReadBinaryFile(from);
+  return bytes && WriteFileAtomic(to, *bytes);
 }
 
 std::optional<std::int64_t> FileSize(std::string_view path) {

@@ -1,10 +1,18 @@
 #include "platform/base/TextFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <random>
 #include <fstream>
 #include <sstream>
 
@@ -87,14 +95,112 @@ std::optional<std::vector<std::string>> ReadTextLines(std::string_view path) {
   return lines;
 }
 
+namespace {
+
+// The file a path names: a symbolic link is followed to the file it points
+// at (which need not exist yet), so a save through a link keeps the link.
+std::string FinalTarget(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) return path;
+    link.resize(static_cast<std::size_t>(n));
+    if (link[0] == '/') {
+      path = link;
+    } else {
+      const std::size_t slash = path.rfind('/');
+      path = slash == std::string::npos ? link : path.substr(0, slash + 1) + link;
+    }
+  }
+  return path;  // a loop of links: the rename below replaces the last one
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// This computer's name as it can stand in a file name.
+std::string HostTag() {
+  char host[256] = {};
+  if (::gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
+  std::string tag;
+  for (const char* p = host; *p && tag.size() < 32; ++p)
+    tag += (std::isalnum(static_cast<unsigned char>(*p)) || *p == '-') ? *p : '_';
+  return tag.empty() ? "host" : tag;
+}
+
+// Temporary files are "<name>.<host>.<process>.<random>.tmp~" beside the
+// target: two programs saving the same file never share one, and a file left
+// by a killed save can be told from a save still running.
+std::string TempPrefix(const std::string& target) { return target + "." + HostTag() + "."; }
+constexpr std::string_view kTempSuffix = ".tmp~";
+
+int CreateTemp(const std::string& target, std::string& tmp) {
+  static std::atomic<unsigned> counter{0};
+  std::random_device rd;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char unique[64];
+    std::snprintf(unique, sizeof unique, "%ld.%08x%04x", static_cast<long>(::getpid()), rd(),
+                  counter.fetch_add(1) & 0xFFFFu);
+    tmp = TempPrefix(target) + unique + std::string(kTempSuffix);
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Removes the temporary files of this target left on this computer by saves
+// whose program no longer runs.
+void RemoveStaleTemps(const std::string& target) {
+  const std::string folder = FolderOf(target);
+  const std::string prefix = BaseOf(TempPrefix(target));
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string_view name = e->d_name;
+    if (name.size() <= prefix.size() + kTempSuffix.size() || name.substr(0, prefix.size()) != prefix ||
+        name.substr(name.size() - kTempSuffix.size()) != kTempSuffix)
+      continue;
+    const std::string rest(name.substr(prefix.size()));
+    char* end = nullptr;
+    const long pid = std::strtol(rest.c_str(), &end, 10);
+    if (pid <= 0 || end == rest.c_str() || *end != '.') continue;
+    if (pid == static_cast<long>(::getpid())) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    ::unlinkat(::dirfd(dir), std::string(name).c_str(), 0);
+  }
+  ::closedir(dir);
+}
+
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);  // best effort: the file is in place already
+  ::close(fd);
+}
+
+}  // namespace
+
 bool WriteFileAtomic(std::string_view path, std::string_view bytes) {
-  const std::string target = fs::OsPath(path);
-  const std::string tmp = target + ".tmp~";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const std::string target = FinalTarget(fs::OsPath(path));
+  std::string tmp;
+  const int fd = CreateTemp(target, tmp);
   if (fd < 0) {
     SetError("Impossibile scrivere", path);
     return false;
   }
+  // A file replaced keeps its permissions.
+  struct stat old;
+  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
   bool ok = WriteAll(fd, bytes);
   if (!ok) SetError("Errore di scrittura", path);
   if (ok && ::fsync(fd) != 0 && errno != EINVAL) {
@@ -111,10 +217,12 @@ bool WriteFileAtomic(std::string_view path, std::string_view bytes) {
   }
   if (!ok) {
     ::unlink(tmp.c_str());
-  } else {
-    SetOk();
+    return false;
   }
-  return ok;
+  SyncFolder(FolderOf(target));
+  RemoveStaleTemps(target);
+  SetOk();
+  return true;
 }
 
 bool WriteTextLines(std::string_view path, const std::vector<std::string>& lines) {

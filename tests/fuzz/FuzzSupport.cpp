@@ -1,0 +1,91 @@
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "FuzzHarness.h"
+#include "core/TgLibrer_Folders.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Cp1252.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/Random.h"
+#include "platform/base/TextFile.h"
+#include "platform/base/Ui.h"
+#include "platform/base/UnitState.h"
+
+namespace talvem::fuzz {
+namespace {
+
+struct Folder {
+  Folder() {
+    path = fs::MakeTempDirectory("talvem-fuzz-");
+    if (path.empty()) Fail("fuzz", "no temporary folder");
+    path += '/';
+  }
+  ~Folder() { fs::RemoveTree(path); }
+  std::string path;
+};
+
+Folder& TheFolder() {
+  static Folder folder;
+  return folder;
+}
+
+}  // namespace
+
+const std::string& ProgramFolder() { return TheFolder().path; }
+
+void Fail(const char* harness, const std::string& what) {
+  std::fprintf(stderr, "fuzz %s: %s\n", harness, what.c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+const std::string& FreshProgram() {
+  Folder& folder = TheFolder();
+  ResetAllUnits();
+  ui::SetBackend(nullptr);
+  ui::Scripted().Clear();
+  SetClock(nullptr);
+  SetFixedRandomSeed(1);
+  for (const std::string& f : fs::ListFiles(folder.path)) fs::DeleteFile(folder.path + f);
+  gFolders.DataFolder = folder.path;
+  gFolders.ArchiveFolder = folder.path;
+  return folder.path;
+}
+
+bool ReadsAsUtf8(std::string_view bytes) {
+  // "ï»¿" at the start is taken for UTF-8's byte-order mark.
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return true;
+  for (char c : bytes)
+    if (static_cast<unsigned char>(c) >= 0x80) return IsValidUtf8(bytes);
+  return false;
+}
+
+bool ReadsAsUtf8(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const std::string& l : lines) all += l + "\r\n";
+  return ReadsAsUtf8(all);
+}
+
+std::string_view AsText(const std::uint8_t* data, std::size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
+}
+
+std::string Capped(const std::uint8_t* data, std::size_t size, std::size_t max) {
+  return std::string(AsText(data, size < max ? size : max));
+}
+
+void WriteInput(const std::string& path, const std::uint8_t* data, std::size_t size) {
+  // Written plainly: the atomic save syncs the disk, too slow for each run.
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  if (!out.flush()) Fail("fuzz", "cannot write " + path);
+}
+
+std::string PutInput(const std::string& name, const std::uint8_t* data, std::size_t size) {
+  const std::string path = FreshProgram() + name;
+  WriteInput(path, data, size);
+  return path;
+}
+
+}  // namespace talvem::fuzz

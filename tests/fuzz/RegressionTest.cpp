@@ -1,0 +1,46 @@
+// Every reader's harness on its seeds and on each input that once found a
+// fault (tests/fuzz/regressions/<harness>/): a fault back makes the harness
+// stop the program, or the sanitizers of the test build report it.
+#include <gtest/gtest.h>
+
+#include "FuzzHarness.h"
+#include "FuzzInputs.h"
+
+namespace talvem::fuzz {
+namespace {
+
+struct Harness {
+  const char* name;
+  Entry entry;
+};
+
+void PrintTo(const Harness& h, std::ostream* os) { *os << h.name; }
+
+class FuzzHarness : public ::testing::TestWithParam<Harness> {};
+
+void RunAll(const Harness& h, const std::vector<Input>& inputs) {
+  for (const Input& in : inputs) {
+    SCOPED_TRACE(in.origin);
+    h.entry(reinterpret_cast<const std::uint8_t*>(in.bytes.data()), in.bytes.size());
+  }
+}
+
+TEST_P(FuzzHarness, SeedsPass) {
+  const auto seeds = SeedInputs(TALVEM_SOURCE_DIR, GetParam().name);
+  EXPECT_FALSE(seeds.empty());
+  RunAll(GetParam(), seeds);
+}
+
+TEST_P(FuzzHarness, InputsThatFoundFaultsPass) { RunAll(GetParam(), RegressionInputs(TALVEM_SOURCE_DIR, GetParam().name)); }
+
+INSTANTIATE_TEST_SUITE_P(Readers, FuzzHarness,
+                         ::testing::Values(Harness{"numbers", Numbers}, Harness{"expressions", Expressions},
+                                           Harness{"dates", Dates}, Harness{"order_data", OrderData},
+                                           Harness{"grid_file", GridFile}, Harness{"solution", Solution},
+                                           Harness{"sys_params", SysParams}, Harness{"work_folders", WorkFolders},
+                                           Harness{"session_state", SessionState}, Harness{"materials", Materials},
+                                           Harness{"users", Users}, Harness{"value_table", ValueTable}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace talvem::fuzz
