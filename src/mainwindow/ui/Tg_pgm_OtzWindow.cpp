@@ -233,7 +233,11 @@ void TOtzWindow::ShowPlanTableView(int item) {
 // ---- The window's side of showing a solution
 
 std::string FormatRunTime(double days) {
-  const auto seconds = static_cast<long long>(std::nearbyint(std::max(days, 0.0) * 86400));
+  // A time read from a damaged solution file may be anything: no value past a
+  // thousand years (or no number at all) reaches the integer conversion.
+  constexpr double kMostSeconds = 1000.0 * 366 * 86400;
+  const double shown = days > 0 ? std::min(days * 86400, kMostSeconds) : 0.0;
+  const auto seconds = static_cast<long long>(std::nearbyint(shown));
   char text[32];
   std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
   return text;

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <utility>
@@ -98,6 +99,20 @@ class TagliUi : public test::MainFormTest {
   test::PlanFixture f_;
   std::vector<std::int64_t> views_;
 };
+
+TEST(RunTime, ShownAsHoursMinutesSecondsAndBoundedForDamagedFiles) {
+  const struct {
+    double days;
+    const char* text;
+  } cases[] = {
+      {0.0, "00:00:00"},
+      {1.5 / 24, "01:30:00"},
+      {-1.0, "00:00:00"},
+      {std::nan(""), "00:00:00"},
+      {1e22, "8784000:00:00"},  // a thousand years at most
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatRunTime(c.days), c.text) << c.days;
+}
 
 TEST_F(TagliUi, ButtonsMoveThroughThePlansAndFollowTheShownOne) {
   TForm1& form = Plans(4);
