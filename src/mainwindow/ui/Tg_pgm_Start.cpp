@@ -38,6 +38,7 @@
 #include "mainwindow/ui/Tg_pgm_Files.h"
 #include "mainwindow/ui/Tg_pgm_OtzWindow.h"
 #include "mainwindow/ui/Tg_pgm_Output.h"
+#include "mainwindow/ui/Tg_pgm_Params.h"
 #include "mainwindow/ui/Tg_pgm_Plans.h"
 #include "mainwindow/ui/Tg_pgm_Tagli.h"
 #include "mainwindow/ui/Tg_pgm_Update.h"
@@ -188,8 +189,10 @@ void InstallStartHooks() {
   SetIfEmpty(h.Login, [] { return AccessLogin(false); });
   SetIfEmpty(h.AppendAccessLog, [](const std::string& text) { AppendAccessLog(text); });
   SetIfEmpty(h.ClearPreviousResult, [] { SetPreviousResultText(""); });
-  // The import of a text file, the about box, the parameters window and the
-  // news document belong to windows not built yet: their steps are skipped.
+  // The measuring units after the interface language became English.
+  SetIfEmpty(h.ShowParameters, [](int page) { ShowParametersWindow(page); });
+  // The import of a text file, the about box and the news document belong to
+  // windows not built yet: their steps are skipped.
   SetIfEmpty(h.BindCommands, [](TForm1& form) { BindAllCommands(form); });
 
   // "Nuovo" of the plans is the new-plan step of the mode switch and of the lists.
@@ -205,6 +208,7 @@ void BindAllCommands(TForm1& form) {
   BindUtilityCommands(form);
   BindAutoTestCommands(form);
   BindOtzCommands(form);
+  BindParamsCommands(form);
 }
 
 void ConnectStartSequence(TForm1& form) {

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <string>
+
+#include "core/TgGlinou.h"
+#include "core/TgLibrer_Folders.h"
+#include "mainwindow/ui/Tg_pgm_Params.h"
+#include "materials/TgTabMat.h"
+#include "platform/base/FileSystem.h"
+#include "platform/qt/QtText.h"
+#include "MainFormFixture.h"
+
+namespace talvem {
+namespace {
+
+using ParamsCommandsUi = test::MainFormTest;
+
+TEST_F(ParamsCommandsUi, TheWorkFolderCommandReloadsTheMaterialsTableOnlyAfterAChange) {
+  TForm1& form = Make(false);
+  BindParamsCommands(form);
+  ASSERT_TRUE(Enabled("CartelladiLavoro1"));
+  gFolders.ArchiveFolder = ".Archivi";
+  ASSERT_TRUE(WriteDirLavoro());
+  gTabMat.MaterialsTablePath.clear();
+  test::OnNextDialog([](QDialog& d) { test::Child<QAbstractButton>(&d, "Button1_si")->click(); });
+  form.Item("CartelladiLavoro1")->trigger();
+  EXPECT_TRUE(gTabMat.MaterialsTablePath.empty()) << "nothing changed, nothing reloaded";
+
+  fs::CreateDirectory(gFolders.DataFolder + "Altro");
+  test::OnNextDialog([](QDialog& d) {
+    test::Child<QLineEdit>(&d, "Edit_DirServer")->setText(ToQ(".Altro"));
+    test::Child<QAbstractButton>(&d, "Button1_si")->click();
+  });
+  form.Item("CartelladiLavoro1")->trigger();
+  EXPECT_EQ(gFolders.ArchiveFolder, ".Altro");
+  EXPECT_FALSE(gTabMat.MaterialsTablePath.empty()) << "the table of the new archive was loaded";
+}
+
+}  // namespace
+}  // namespace talvem
