@@ -38,5 +38,23 @@ TEST_F(ParamsCommandsUi, TheWorkFolderCommandReloadsTheMaterialsTableOnlyAfterAC
   EXPECT_FALSE(gTabMat.MaterialsTablePath.empty()) << "the table of the new archive was loaded";
 }
 
+TEST_F(ParamsCommandsUi, TheParameterCommandsOpenTheWindowInTheirModes) {
+  TForm1& form = Make(false);
+  BindParamsCommands(form);
+  const std::pair<const char*, std::string> cases[] = {{"DatiSistema1", "Parametri Programma"},
+                                                       {"Generali1", "Parametri Generali"},
+                                                       {"Utente1", "Parametri Utente"}};
+  for (const auto& [item, caption] : cases) {
+    ASSERT_TRUE(Enabled(item)) << item;
+    std::string shown;
+    test::OnNextDialog([&shown](QDialog& d) {
+      shown = FromQ(d.windowTitle());
+      d.reject();
+    });
+    form.Item(item)->trigger();
+    EXPECT_EQ(shown, caption) << item;
+  }
+}
+
 }  // namespace
 }  // namespace talvem
