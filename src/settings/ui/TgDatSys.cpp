@@ -75,6 +75,9 @@ TRadioGroup* Radios(QWidget* parent, const char* name, const std::string& captio
                     const std::vector<std::string>& items) {
   auto* g = new TRadioGroup(parent, name, caption);
   g->SetItems(items);
+  // The items in a layout, so that the group takes the room they need.
+  auto* layout = new QVBoxLayout(g);
+  for (int i = 0; i < g->Count(); ++i) layout->addWidget(g->Item(i));
   return g;
 }
 std::string Text(const QLineEdit* e) { return FromQ(e->text()); }
