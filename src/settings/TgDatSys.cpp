@@ -8,6 +8,10 @@
 #include "core/TgGlobal_Units.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Parse.h"
+#include "core/TgLibrer_Text.h"
+#include "platform/base/Cp1252.h"
+#include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
 
 namespace talvem {
@@ -141,6 +145,48 @@ void ApplyBarModeFixedValues() {
   p.EdgeThickH1 = 0;
   p.EdgeThickL2 = 0;
   p.EdgeThickH2 = 0;
+}
+
+// --- Search over the captions
+
+std::string GetParamsSearchIndexPath() { return GetHelpFilePath(kParamsSearchIndexName); }
+
+std::string SearchIndexLine(const std::string& caption, int page) {
+  std::string field = TrimText(caption) + "  ";
+  for (char& c : field)
+    if (c == '|') c = ' ';
+  return field + "|" + std::to_string(page);
+}
+
+std::string SearchIndexCaption(const std::string& line) { return line.substr(0, line.find('|')); }
+
+int SearchIndexPage(const std::string& line) {
+  const std::size_t bar = line.find('|');
+  if (bar == std::string::npos) return 0;
+  return static_cast<int>(ParseIntQuiet(line.substr(bar + 1)));
+}
+
+std::vector<std::string> SearchIndexMatches(const std::vector<std::string>& index, const std::string& text) {
+  const std::string wanted = UpperText(TrimText(text));
+  std::vector<std::string> found;
+  for (const std::string& line : index)
+    if (UpperText(line).find(wanted) != std::string::npos) found.push_back(line);
+  return found;
+}
+
+std::vector<std::string> SearchIndexFileLines(const std::vector<std::string>& index, int mode) {
+  std::vector<std::string> lines;
+  for (const std::string& line : index)
+    lines.push_back(TrimText(SearchIndexCaption(line)) + "   |   " + ParamsPageTitle(SearchIndexPage(line), mode) +
+                    "   |   3");
+  return lines;
+}
+
+void WriteParamsSearchIndex(const std::vector<std::string>& index, int mode) {
+  const std::string path = GetParamsSearchIndexPath();
+  const bool first = gDatSys.IndexFileFirstWrite;
+  if (first && !fs::FileExists(path)) return;
+  if (WriteSettingsFile(path, SearchIndexFileLines(index, mode))) gDatSys.IndexFileFirstWrite = false;
 }
 
 // --- Defaults on trial

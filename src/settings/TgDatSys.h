@@ -40,6 +40,9 @@ struct TgDatSysState {
   int ParamsWindowMode = 1;
   // The last parameter-set file loaded or saved in this run.
   std::string LastParamSetPath;
+  // The search index file is rewritten only when it existed at the first
+  // close of the window in this run.
+  bool IndexFileFirstWrite = true;
 };
 TALVEM_UNIT_STATE(TgDatSysState, gDatSys);
 
@@ -77,6 +80,24 @@ TDim ClampKerf(TDim kerf);
 bool IsValidUnitFactor(double factor);
 // The panel-only dimensions get their fixed bar-mode values.
 void ApplyBarModeFixedValues();
+
+// --- Search over the captions
+
+inline constexpr const char* kParamsSearchIndexName = "Memo_Cerca_DatSyS.txt";
+std::string GetParamsSearchIndexPath();
+// One line of the index: the caption trimmed with two blanks, closed by "|"
+// (a "|" inside becomes a blank), then the page number.
+std::string SearchIndexLine(const std::string& caption, int page);
+// The caption of an index line.
+std::string SearchIndexCaption(const std::string& line);
+// The page number of an index line; 0 when there is none.
+int SearchIndexPage(const std::string& line);
+// The lines whose upper-cased text holds the trimmed, upper-cased text.
+std::vector<std::string> SearchIndexMatches(const std::vector<std::string>& index, const std::string& text);
+// The index as its file keeps it: caption, "   |   ", page title, "   |   3".
+std::vector<std::string> SearchIndexFileLines(const std::vector<std::string>& index, int mode);
+// Writes the file unless it was missing at the first write of this run.
+void WriteParamsSearchIndex(const std::vector<std::string>& index, int mode);
 
 // --- Defaults on trial
 

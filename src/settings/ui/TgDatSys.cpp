@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -33,6 +34,7 @@
 #include "core/TgLibrer_Parse.h"
 #include "core/TgSceltaFile.h"
 #include "core/ui/TgApriDoc.h"
+#include "core/ui/TgGriglie_Look.h"
 #include "core/ui/TgInterpForm.h"
 #include "core/ui/TgLegNum.h"
 #include "core/ui/TgPosiz.h"
@@ -105,9 +107,21 @@ TFormDatSys::TFormDatSys(int mode, QWidget* parent) : QDialog(parent), mode_(mod
   TreeView1->setHeaderHidden(true);
   PageControl2->addTab(TreeView1, ToQ("Gruppi"));
   auto* search = Named(new QWidget(PageControl2), "TabSheet_Cerca");
+  auto* sv = new QVBoxLayout(search);
+  sv->addWidget(Label(search, "Label_Cerca", "Frase da ricercare"));
+  Edit_Cerca = Named(new QLineEdit(search), "Edit_Cerca");
+  Edit_Cerca->setPlaceholderText(ToQ("Cerca ..."));
+  sv->addWidget(Edit_Cerca);
+  ListBox_Cerca = Named(new QListWidget(search), "ListBox_Cerca");
+  sv->addWidget(ListBox_Cerca, 1);
+  ListBox_CercaInt = Named(new QListWidget(search), "ListBox_CercaInt");
+  ListBox_CercaInt->hide();
   PageControl2->addTab(search, ToQ("Cerca"));
-  // The search over the index of the settings is not part of this window yet.
-  PageControl2->setTabEnabled(1, false);
+  connect(Edit_Cerca, &QLineEdit::textChanged, this, [this] { SearchParams(); });
+  connect(ListBox_Cerca, &QListWidget::itemClicked, this, [this] { OpenSearchResult(); });
+  connect(PageControl2, &QTabWidget::currentChanged, this, [this](int index) {
+    if (index == 1) Edit_Cerca->setFocus();
+  });
   split->addWidget(PageControl2);
 
   auto* right = new QWidget(split);
@@ -160,6 +174,7 @@ TFormDatSys::TFormDatSys(int mode, QWidget* parent) : QDialog(parent), mode_(mod
   BuildPage31();
   BuildPage40();
   BuildPage70();
+  BuildPage71();
   BuildPage80();
   BuildPage81();
   BuildPage82();
@@ -415,6 +430,45 @@ void TFormDatSys::BuildPage70() {
   connect(CheckBox4, &QCheckBox::toggled, this, [this] { ApplyVisibility(); });
 }
 
+void TFormDatSys::BuildPage71() {
+  QWidget* p = pages_[71];
+  auto* v = new QVBoxLayout(p);
+  auto* weight = new QHBoxLayout;
+  Edit_Peso = Edit(p, "Edit_Peso");
+  weight->addWidget(Label(p, "Label_Peso", "Peso in % dei Resti utilizzabili"));
+  weight->addWidget(Edit_Peso);
+  weight->addStretch();
+  v->addLayout(weight);
+  auto add = [&](const char* name, const std::string& caption) {
+    QCheckBox* c = Check(p, name, caption);
+    v->addWidget(c);
+    return c;
+  };
+  CheckBox19 = add("CheckBox19", "Ridurre il programma ad icona durante l'elaborazione");
+  CheckBox20 = add("CheckBox20", "");
+  CheckBox11 = add("CheckBox11", "");
+  CheckBox24 = add("CheckBox24", "");
+  CheckBox5 = add("CheckBox5", "Ordinamento casuale dei pezzi da produrre");
+  CheckBox6 = add("CheckBox6", "");
+  CheckBox2 = add("CheckBox2", "Calcolo lunghezza \"Rotoli\"");
+  CheckBox12 = add("CheckBox12", "Utilizzo di \"Rotoli\"");
+  v->addStretch();
+  auto& s = gSysParams;
+  sysChecks_.push_back({CheckBox19, &s.MinimiseWhileRunning});
+  sysChecks_.push_back({CheckBox20, &s.PanelsNeededMode});
+  sysChecks_.push_back({CheckBox11, &s.EqualPlansPriority});
+  sysChecks_.push_back({CheckBox5, &s.RandomPieceOrder});
+  sysChecks_.push_back({CheckBox6, &s.RandomPanelUse});
+  connect(CheckBox20, &QCheckBox::toggled, this, [this](bool on) {
+    if (on) CheckBox2->setChecked(false);
+    ApplyVisibility();
+  });
+  connect(CheckBox2, &QCheckBox::toggled, this, [this] { ApplyVisibility(); });
+  for (QRadioButton* b : OtzKindButtons) connect(b, &QRadioButton::toggled, this, [this] { ApplyVisibility(); });
+  connect(Edit_Peso, &QLineEdit::editingFinished, this,
+          [this] { Edit_Peso->setText(ToQ(ReformatNumText(Text(Edit_Peso), true, 26))); });
+}
+
 void TFormDatSys::BuildPage80() {
   QWidget* p = pages_[80];
   auto* v = new QVBoxLayout(p);
@@ -553,10 +607,17 @@ void TFormDatSys::UpdateUnitCaptions() {
   Label_Max1->setText(ToQ(Translate("Max " + GetFirstDimCaptionTr())));
   Label_Max2->setText(ToQ(Translate("Max " + GetSecondDimCaptionTr())));
   Label_Cop->setText(ToQ(Translate("Copertura ottimale ") + gColumns.PanelWordArt + Translate(" in %")));
+  const auto& w = gColumns;
+  CheckBox20->setText(ToQ(Translate("Calcolo ") + w.PanelWordPlural + Translate(" occorrenti")));
+  CheckBox11->setText(ToQ(Translate("Dare priorit\xE0 ai piani di taglio uguali per ") + w.PanelWord));
+  CheckBox6->setText(ToQ(Translate("Utilizzo casuale ") + w.PanelWordPlural + Translate(" disponibili")));
+  CheckBox24->setText(
+      ToQ(Translate(gGlobal.LinearMode ? "Elaborata se sono molti pezzi" : "Standard se sono molti pezzi")));
   CheckBox30->setText(ToQ(Translate(gGlobal.LinearMode ? "Differenziare le due estremit\xE0" : "Differenziare i quattro lati")));
 }
 
 void TFormDatSys::ApplyVisibility() {
+  searchIndexStale_ = true;
   const bool panel = !gGlobal.LinearMode;
   // Page 20.
   CheckBox_Glob_Pfile->setVisible(CheckBox_Glob_Dlg->isChecked());
@@ -579,6 +640,14 @@ void TFormDatSys::ApplyVisibility() {
   Label_Prove->setVisible(advanced && CheckBox4->isChecked());
   Edit12->setVisible(advanced && CheckBox4->isChecked());
   RadioGroup1_Cop->setVisible(!advanced);
+  // Page 71.
+  CheckBox20->setVisible(!CheckBox2->isChecked());
+  CheckBox11->setVisible(!OtzKindButtons[0]->isChecked());
+  CheckBox24->setVisible(panel && advanced);
+  CheckBox5->setVisible(advanced);
+  CheckBox6->setVisible(advanced);
+  CheckBox2->setVisible(panel && !CheckBox20->isChecked());
+  CheckBox12->setVisible(panel);
   // Page 80.
   Label_Max2->setVisible(panel);
   Edit9->setVisible(panel);
@@ -658,7 +727,7 @@ int TFormDatSys::CurrentPage() const {
 }
 
 void TFormDatSys::ApplyUnitChoice() {
-  SetDecimals(RadioGroup3->isVisible() || RadioGroup3->isVisibleTo(this) ? RadioGroup3->ItemIndex() : 0);
+  SetDecimals(RadioGroup3->isVisibleTo(pages_[40]) ? RadioGroup3->ItemIndex() : 0);
   gUnits.MeasureUnit = RadioGroup7->ItemIndex();
   UpdateUnitCaptions();
 }
@@ -721,6 +790,11 @@ void TFormDatSys::FillControls() {
   (s.SimpleParams ? RadioButton_Semplici : RadioButton_Avanzati)->setChecked(true);
   RadioGroup1_Cop->SetItemIndex(Mod(s.CoverageLevel, 3));
   OtzKindButtons[static_cast<std::size_t>(OtzKindToChoice(s.SelectedOtzKind))]->setChecked(true);
+  // Page 71.
+  Edit_Peso->setText(ToQ(RoundAndFormatNum(s.RemnantWeightPct, true, 26)));
+  CheckBox24->setChecked(s.StandardIfManyPieces);
+  CheckBox2->setChecked(s.CalcRollLength);
+  CheckBox12->setChecked(s.UseRolls);
   // Page 80.
   RadioGroup8->SetItemIndex(Mod(s.CutPriority, 3));
   // Dimensions and system check boxes.
@@ -763,6 +837,11 @@ void TFormDatSys::StoreSystemParams() {
     s.CoverageLevel = RadioGroup1_Cop->ItemIndex();
     for (int i = 0; i < static_cast<int>(OtzKindButtons.size()); ++i)
       if (OtzKindButtons[static_cast<std::size_t>(i)]->isChecked()) s.SelectedOtzKind = OtzKindFromChoice(i);
+    // Page 71.
+    s.RemnantWeightPct = ParseNumFlag(Text(Edit_Peso), bad, 26);
+    if (panel) s.StandardIfManyPieces = CheckBox24->isChecked();
+    s.CalcRollLength = panel && CheckBox2->isChecked() && CheckBox2->isVisibleTo(pages_[71]);
+    s.UseRolls = panel && CheckBox12->isChecked();
     // Page 80.
     s.CutPriority = panel ? RadioGroup8->ItemIndex() : 0;
     for (const auto& [box, value] : sysChecks_) *value = box->isChecked();
@@ -861,11 +940,67 @@ void TFormDatSys::LoadDefaults() {
   ApplyVisibility();
 }
 
+void TFormDatSys::BuildSearchIndex(bool allControls) {
+  searchIndex_.clear();
+  searchIndexStale_ = false;
+  if (mode_ != 1 && mode_ != 2) return;
+  std::vector<int> order;
+  for (const TParamsNode& node : ParamsTreeOfMode(mode_)) {
+    order.push_back(node.Page);
+    for (const TParamsNode& child : node.Children) order.push_back(child.Page);
+  }
+  for (int page : order) {
+    if (!PageBuilt(page)) continue;
+    QWidget* p = pages_[page];
+    for (QWidget* w : p->findChildren<QWidget*>()) {
+      if (!allControls && !w->isVisibleTo(p)) continue;
+      std::string caption;
+      if (auto* group = dynamic_cast<TRadioGroup*>(w)) {
+        caption = GetRadioGroupText(*group);
+      } else if (dynamic_cast<TRadioGroup*>(w->parentWidget())) {
+        continue;  // an item of a radio group is in its group's line
+      } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
+        caption = FromQ(box->title());
+      } else if (auto* label = qobject_cast<QLabel*>(w)) {
+        caption = FromQ(label->text());
+      } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        if (qobject_cast<QToolButton*>(w) || qobject_cast<QPushButton*>(w)) continue;
+        caption = FromQ(button->text());
+      }
+      if (TrimText(caption).empty()) continue;
+      searchIndex_.push_back(SearchIndexLine(caption, page));
+    }
+  }
+}
+
+void TFormDatSys::SearchParams() {
+  if (searchIndex_.size() < 2 || searchIndexStale_) BuildSearchIndex(false);
+  const std::string text = FromQ(Edit_Cerca->text());
+  if (TrimText(text).empty()) return;
+  ListBox_Cerca->clear();
+  ListBox_CercaInt->clear();
+  for (const std::string& line : SearchIndexMatches(searchIndex_, text)) {
+    ListBox_Cerca->addItem(ToQ(SearchIndexCaption(line)));
+    ListBox_CercaInt->addItem(ToQ(line));
+  }
+}
+
+void TFormDatSys::OpenSearchResult() {
+  const int row = ListBox_Cerca->currentRow();
+  if (row < 0 || row >= ListBox_CercaInt->count()) return;
+  const int page = SearchIndexPage(FromQ(ListBox_CercaInt->item(row)->text()));
+  if (!PageBuilt(page)) return;
+  ShowPage(page);
+  Label_cf->setText(ToQ(ParamsPageTitle(page, mode_)));
+}
+
 void TFormDatSys::done(int result) {
   if (defaultsLoaded_) {
     defaultsLoaded_ = false;
     RestoreParamsBackup();
   }
+  BuildSearchIndex(true);
+  WriteParamsSearchIndex(searchIndex_, mode_);
   QDialog::done(result);
 }
 

@@ -14,6 +14,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -52,9 +53,21 @@ class TFormDatSys : public QDialog {
   // Mode 3: the eight heading lines.
   void StoreHeaderLines();
 
+  // The index of the captions of the mode's pages: the visible controls, or
+  // all of them.
+  void BuildSearchIndex(bool allControls);
+  const std::vector<std::string>& SearchIndex() const { return searchIndex_; }
+  // A change of the search text fills the result lists.
+  void SearchParams();
+  // The page of the result chosen in ListBox_Cerca.
+  void OpenSearchResult();
+
   // Left pane.
   QTabWidget* PageControl2;
   QTreeWidget* TreeView1;
+  QLineEdit* Edit_Cerca;
+  QListWidget* ListBox_Cerca;
+  QListWidget* ListBox_CercaInt;
   // Right pane.
   QLabel* Label_cf;
   QTabWidget* PageControl1;
@@ -118,6 +131,16 @@ class TFormDatSys : public QDialog {
   QRadioButton* RadioButton_Semplici = nullptr;
   TRadioGroup* RadioGroup1_Cop = nullptr;
   std::vector<QRadioButton*> OtzKindButtons;  // RadioButton0 .. RadioButton4
+  // Page 71.
+  QLineEdit* Edit_Peso = nullptr;
+  QCheckBox* CheckBox19 = nullptr;
+  QCheckBox* CheckBox20 = nullptr;
+  QCheckBox* CheckBox11 = nullptr;
+  QCheckBox* CheckBox24 = nullptr;
+  QCheckBox* CheckBox5 = nullptr;
+  QCheckBox* CheckBox6 = nullptr;
+  QCheckBox* CheckBox2 = nullptr;
+  QCheckBox* CheckBox12 = nullptr;
   // Page 80.
   QGroupBox* GroupBox_Taglio = nullptr;
   QLineEdit* Edit5 = nullptr;
@@ -170,6 +193,7 @@ class TFormDatSys : public QDialog {
   void BuildPage31();
   void BuildPage40();
   void BuildPage70();
+  void BuildPage71();
   void BuildPage80();
   void BuildPage81();
   void BuildPage82();
@@ -191,6 +215,8 @@ class TFormDatSys : public QDialog {
   std::map<int, QWidget*> pages_;
   std::vector<DimField> dims_;
   std::vector<std::pair<QCheckBox*, bool*>> sysChecks_;
+  std::vector<std::string> searchIndex_;
+  bool searchIndexStale_ = true;
 };
 
 }  // namespace talvem

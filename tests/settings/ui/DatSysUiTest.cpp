@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTreeWidget>
@@ -43,6 +44,9 @@ void SetText(QDialog& d, const char* name, const std::string& text) { W<QLineEdi
 void Choose(QDialog& d, const char* group, int index) {
   W<TRadioGroup>(d, group)->Item(index)->click();
 }
+// Shown by the window's rules (its page need not be the one on view).
+bool Shown(QDialog& d, const char* name) { return !W(d, name)->isHidden(); }
+
 std::vector<std::string> TreeTexts(QDialog& d) {
   std::vector<std::string> texts;
   auto* tree = W<QTreeWidget>(d, "TreeView1");
@@ -113,6 +117,12 @@ TEST_F(ParamsWindow, AUnitShownOnPage80IsUndoneByAnnulla) {
     EXPECT_EQ(gUnits.MeasureUnit, 2);
     EXPECT_EQ(gUnits.Decimals, 0);
     EXPECT_NE(FromQ(W<QGroupBox>(d, "GroupBox_Taglio")->title()).find("mm/10"), std::string::npos);
+    form.ShowPage(40);
+    Choose(d, "RadioGroup7", 0);
+    Choose(d, "RadioGroup3", 2);
+    form.ShowPage(80);
+    EXPECT_EQ(gUnits.MeasureUnit, 0);
+    EXPECT_EQ(gUnits.Decimals, 2) << "the decimals choice is shown for mm";
     Click(d, "BitBtn2");
   });
   EXPECT_EQ(gUnits.MeasureUnit, 1);
@@ -181,8 +191,8 @@ TEST_F(ParamsWindow, BarModeStoresTheFixedValuesOfThePanelOnlyFields) {
   gSysParams.EdgeThickL1 = 3;
   gSysParams.LastRemnantMinH = 9;
   Open(1, [](QDialog& d) {
-    EXPECT_FALSE(W(d, "Edit7")->isVisibleTo(&d));
-    EXPECT_FALSE(W(d, "Edit9")->isVisibleTo(&d));
+    EXPECT_FALSE(Shown(d, "Edit7"));
+    EXPECT_FALSE(Shown(d, "Edit9"));
     Click(d, "BitBtn4_Pt");
   });
   const auto& s = gSysParams;
@@ -276,18 +286,99 @@ TEST_F(ParamsWindow, TheAdvancedParametersShowTheirFields) {
   gSysParams.SimpleParams = true;
   gSysParams.FixMaxTrials = false;
   Open(1, [](QDialog& d) {
-    EXPECT_FALSE(W(d, "Edit10")->isVisibleTo(&d));
-    EXPECT_TRUE(W(d, "RadioGroup1_Cop")->isVisibleTo(&d));
+    EXPECT_FALSE(Shown(d, "Edit10"));
+    EXPECT_TRUE(Shown(d, "RadioGroup1_Cop"));
     Click(d, "RadioButton_Avanzati");
-    EXPECT_TRUE(W(d, "Edit10")->isVisibleTo(&d));
-    EXPECT_FALSE(W(d, "Edit12")->isVisibleTo(&d));
+    EXPECT_TRUE(Shown(d, "Edit10"));
+    EXPECT_FALSE(Shown(d, "Edit12"));
     Click(d, "CheckBox4");
-    EXPECT_TRUE(W(d, "Edit12")->isVisibleTo(&d));
-    EXPECT_FALSE(W(d, "RadioGroup1_Cop")->isVisibleTo(&d));
+    EXPECT_TRUE(Shown(d, "Edit12"));
+    EXPECT_FALSE(Shown(d, "RadioGroup1_Cop"));
     Click(d, "BitBtn4_Pt");
   });
   EXPECT_FALSE(gSysParams.SimpleParams);
   EXPECT_TRUE(gSysParams.FixMaxTrials);
+}
+
+TEST_F(ParamsWindow, ThePanelsNeededAndTheRollLengthExcludeEachOther) {
+  gSysParams.PanelsNeededMode = false;
+  gSysParams.CalcRollLength = true;
+  gSysParams.SelectedOtzKind = 0;
+  Open(1, [](QDialog& d) {
+    EXPECT_EQ(FromQ(W<QCheckBox>(d, "CheckBox20")->text()), "Calcolo Pannelli occorrenti");
+    EXPECT_FALSE(Shown(d, "CheckBox20")) << "hidden while the roll length is ticked";
+    EXPECT_FALSE(Shown(d, "CheckBox11")) << "hidden for the standard kind";
+    Click(d, "RadioButton3_Comb");
+    EXPECT_TRUE(Shown(d, "CheckBox11"));
+    Click(d, "CheckBox2");
+    Click(d, "CheckBox20");
+    EXPECT_FALSE(Shown(d, "CheckBox2"));
+    Click(d, "BitBtn4_Pt");
+  });
+  EXPECT_TRUE(gSysParams.PanelsNeededMode);
+  EXPECT_FALSE(gSysParams.CalcRollLength);
+  EXPECT_EQ(gSysParams.SelectedOtzKind, 4);
+}
+
+// --- The search
+
+std::vector<std::string> Found(QDialog& d, const std::string& text) {
+  W<QLineEdit>(d, "Edit_Cerca")->clear();
+  W<QLineEdit>(d, "Edit_Cerca")->setText(ToQ(text));
+  std::vector<std::string> found;
+  auto* list = W<QListWidget>(d, "ListBox_Cerca");
+  for (int i = 0; i < list->count(); ++i) found.push_back(FromQ(list->item(i)->text()));
+  return found;
+}
+
+TEST_F(ParamsWindow, APageNumberFindsItsLinesAndAHiddenControlIsNotFound) {
+  gSysParams.SimpleParams = true;
+  Open(1, [](QDialog& d) {
+    auto& form = static_cast<TFormDatSys&>(d);
+    const auto page82 = Found(d, "|82");
+    EXPECT_GE(page82.size(), 4u);
+    auto* hidden = W<QListWidget>(d, "ListBox_CercaInt");
+    for (int i = 0; i < hidden->count(); ++i) EXPECT_EQ(SearchIndexPage(FromQ(hidden->item(i)->text())), 82);
+    EXPECT_TRUE(Found(d, "tempo max").empty()) << "hidden with the simple parameters";
+    Click(d, "RadioButton_Avanzati");
+    EXPECT_EQ(Found(d, "tempo max"), std::vector<std::string>{"Tempo max di calcolo in minuti  "});
+    const auto kinds = Found(d, "Copertura >");
+    EXPECT_TRUE(kinds.empty()) << "the coverage choice is hidden now";
+    Found(d, "tempo max");
+    W<QLineEdit>(d, "Edit_Cerca")->setText("   ");
+    EXPECT_EQ(W<QListWidget>(d, "ListBox_Cerca")->count(), 1) << "a blank text keeps the results";
+    EXPECT_FALSE(form.SearchIndex().empty());
+    Click(d, "BitBtn2");
+  });
+}
+
+TEST_F(ParamsWindow, AResultShowsItsPageWithItsTitle) {
+  Open(2, [](QDialog& d) {
+    auto& form = static_cast<TFormDatSys&>(d);
+    ASSERT_EQ(Found(d, "finestre"),
+              (std::vector<std::string>{
+                  "Gestire l'apertura e il salvataggio dei file con le finestre di dialogo di Windows  ",
+                  "Apertura delle finestre  ", "Modifica la dimensione delle finestre  "}));
+    auto* list = W<QListWidget>(d, "ListBox_Cerca");
+    list->setCurrentRow(1);
+    form.OpenSearchResult();
+    EXPECT_EQ(form.CurrentPage(), 31);
+    EXPECT_EQ(FromQ(W<QLabel>(d, "Label_cf")->text()), "Personalizza -> Interfaccia");
+    Click(d, "BitBtn2");
+  });
+}
+
+TEST_F(ParamsWindow, TheIndexFileIsRewrittenOnlyWhenItExisted) {
+  fs::CreateDirectory(tmp_.File("Help"));
+  const std::string path = GetParamsSearchIndexPath();
+  Open(2, [](QDialog& d) { Click(d, "BitBtn2"); });
+  EXPECT_FALSE(fs::FileExists(path)) << "missing at the first close: never made in this run";
+  test::WriteBytes(path, "old\r\n");
+  Open(2, [](QDialog& d) { Click(d, "BitBtn2"); });
+  const std::string bytes = test::ReadBytes(path);
+  EXPECT_NE(bytes.find("Apertura delle finestre   |   Personalizza -> Interfaccia   |   3\r\n"), std::string::npos);
+  Open(3, [](QDialog& d) { Click(d, "BitBtn2"); });
+  EXPECT_EQ(test::ReadBytes(path), "") << "mode 3 has no index";
 }
 
 }  // namespace
