@@ -22,6 +22,7 @@
 #include "platform/base/FileSystem.h"
 #include "platform/base/ProgramHome.h"
 #include "settings/SettingsServices.h"
+#include "settings/TgDatSys.h"
 
 namespace talvem {
 namespace {
@@ -139,6 +140,7 @@ void StartFormCreate(const std::vector<std::string>& arguments) {
   s.FirstStart = !LanguageStored(root);
   if (s.FirstStart) CreateDefaultWorkFolders(root);
   LoadStartupSettings(first);
+  ReadCompanyHeaderLines();
 }
 
 std::string FirstArgument() { return gStart.Arguments.empty() ? std::string() : gStart.Arguments.front(); }

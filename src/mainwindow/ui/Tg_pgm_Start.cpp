@@ -43,6 +43,7 @@
 #include "mainwindow/ui/Tg_pgm_Import.h"
 #include "mainwindow/ui/Tg_pgm_OtzWindow.h"
 #include "mainwindow/ui/Tg_pgm_Output.h"
+#include "mainwindow/ui/Tg_pgm_Params.h"
 #include "mainwindow/ui/Tg_pgm_Plans.h"
 #include "mainwindow/ui/Tg_pgm_Tagli.h"
 #include "mainwindow/ui/Tg_pgm_Update.h"
@@ -218,7 +219,8 @@ void InstallStartHooks() {
              [](GridData& grid, std::string& params) { return ImportFromTextFile(grid, params, true); });
   // The about box and the news document.
   InstallHelpStartHooks();
-  // The parameters window is not built yet: its step is skipped.
+  // The measuring units after the interface language became English.
+  SetIfEmpty(h.ShowParameters, [](int page) { ShowParametersWindow(page); });
   SetIfEmpty(h.BindCommands, [](TForm1& form) { BindAllCommands(form); });
 
   // "Nuovo" of the plans is the new-plan step of the mode switch and of the lists.
@@ -237,6 +239,7 @@ void BindAllCommands(TForm1& form) {
   BindImportCommands(form);
   BindExportCommands(form);
   BindHelpCommands(form);
+  BindParamsCommands(form);
 }
 
 void ConnectStartSequence(TForm1& form) {

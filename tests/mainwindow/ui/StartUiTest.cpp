@@ -139,11 +139,9 @@ TEST_F(StartUiTest, TheProgramsFormHasEveryUnitConnected) {
   for (bool set : {bool(h.OpenPlan), bool(h.NewPlan), bool(h.AskSavePlan), bool(h.ClearPlanModified),
                    bool(h.RunOptimise), bool(h.RunInProgress), bool(h.StopForClose), bool(h.Login),
                    bool(h.ClearPreviousResult), bool(h.BindCommands), bool(gPgmModeHooks.NewCutPlan),
-                   bool(gCmdInputHooks.NewCutPlan)})
+                   bool(gCmdInputHooks.NewCutPlan), bool(h.ShowParameters)})
     EXPECT_TRUE(set);
   EXPECT_TRUE(h.ImportGrid);
-  // Windows not built yet.
-  EXPECT_FALSE(h.ShowParameters);
   const auto& p = gPlanFilesHooks;
   for (bool set : {bool(p.ShowResults), bool(p.SelectResultViews), bool(p.ShowResultHeaders),
                    bool(p.SetPreviousResultText), bool(p.FillResultMaterialFilter), bool(p.ShowCutPlanByIndex),

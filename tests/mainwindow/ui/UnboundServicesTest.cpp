@@ -32,13 +32,6 @@ namespace {
 // One hook or handler a line, grouped under the service that will bind it.
 // Hooks are named "<unit state>.<hook>", handlers by their own name.
 const char* const kStillToCome = R"(
-# Parameters, work folders and the error list
-DatiSistema1Click
-Generali1Click
-Utente1Click
-CartelladiLavoro1Click
-gStartHooks.ShowParameters
-
 # Materials table
 Materiali1Click
 ToolButton_pmClick

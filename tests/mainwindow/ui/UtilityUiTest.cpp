@@ -104,7 +104,7 @@ TEST_F(UtilityUi, CommandsOfWindowsNotBuiltStayDisabled) {
   BindUtilityCommands(Form());
   gPgmModeHooks.NewCutPlan = [] {};
   BindModeCommands(Form());
-  for (const char* item : {"Materiali1", "DatiSistema1", "Generali1", "Utente1", "CartelladiLavoro1"})
+  for (const char* item : {"Materiali1"})
     EXPECT_FALSE(Enabled(item)) << item;
   for (const char* item : {"ManualeinPDF1", "OttLineareRettangolare1", "Calcolatrice1", "Programma1"})
     EXPECT_TRUE(Enabled(item)) << item;

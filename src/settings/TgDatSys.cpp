@@ -1,0 +1,204 @@
+#include "settings/TgDatSys.h"
+
+#include <cctype>
+
+#include "core/TgGlinou.h"
+#include "core/TgGlinou_Lines.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgGlobal_Units.h"
+#include "core/TgInterp.h"
+#include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Parse.h"
+#include "core/TgLibrer_Text.h"
+#include "platform/base/Cp1252.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/TextFile.h"
+
+namespace talvem {
+
+// --- Company heading lines
+
+std::string GetCompanyHeaderPath() { return GetDataFilePath(kCompanyHeaderFileName); }
+
+void ReadCompanyHeaderLines() {
+  auto& lines = gCompanyHeader.CompanyHeaderLines;
+  lines.fill({});
+  const auto file = ReadTextLines(GetCompanyHeaderPath());
+  if (!file) return;
+  for (std::size_t i = 0; i < lines.size() && i < file->size(); ++i) lines[i] = (*file)[i];
+}
+
+bool WriteCompanyHeaderLines() {
+  const auto& lines = gCompanyHeader.CompanyHeaderLines;
+  return WriteSettingsFile(GetCompanyHeaderPath(), std::vector<std::string>(lines.begin(), lines.end()));
+}
+
+std::string CompanyHeaderLine(int n) {
+  if (n < 1 || n > kCompanyHeaderLineCount) return {};
+  return gCompanyHeader.CompanyHeaderLines[static_cast<std::size_t>(n - 1)];
+}
+
+// --- Modes, pages and the tree of groups
+
+std::string ParamsWindowCaption(int mode) {
+  switch (mode) {
+    case 2: return Translate("Parametri Generali");
+    case 3: return Translate("Parametri Utente");
+    case 4: return Translate("Parametri Misure");
+    default: return Translate("Parametri Programma");
+  }
+}
+
+std::vector<TParamsNode> ParamsTreeOfMode(int mode) {
+  switch (mode) {
+    case 2: return {{20, "Generali", {}}, {30, "Personalizza", {{31, "Interfaccia", {}}}}};
+    case 3: return {{10, "Dati Utente", {}}};
+    case 4: return {{40, "Misure", {}}};
+    default:
+      return {{70, "Ottimizzazione", {{71, "Parametri", {}}}},
+              {50, "Personalizza", {{52, "DXF", {}}, {51, "Interfaccia", {}}}},
+              {60, "Stampa", {{61, "Riportare", {}}, {62, "Singola", {}}, {63, "Completa", {}}}},
+              {80, "Taglio", {{81, "Margini", {}}, {82, "Resti", {}}}},
+              {40, "Vari", {{41, "Arrotondamenti", {}}}}};
+  }
+}
+
+std::string ParamsPageTitle(int page, int mode) {
+  if (page == 40) return Translate(mode == 4 ? "Misure" : "Vari");
+  for (int m = 1; m <= 3; ++m)
+    for (const TParamsNode& node : ParamsTreeOfMode(m)) {
+      if (node.Page == page) return Translate(node.Text);
+      for (const TParamsNode& child : node.Children)
+        if (child.Page == page) return Translate(node.Text) + " -> " + Translate(child.Text);
+    }
+  return {};
+}
+
+const std::vector<int>& ParamsPageNumbers() {
+  static const std::vector<int> pages = {10, 20, 30, 31, 40, 41, 50, 51, 52, 60, 61, 62, 63, 70, 71, 80, 81, 82};
+  return pages;
+}
+
+// --- Conversions of the pages
+
+int OtzKindToChoice(std::int64_t kind) {
+  if (kind <= 0) return 0;
+  if (kind <= 2) return 1;
+  if (kind == 3) return 2;
+  if (kind == 4) return 3;
+  return 4;
+}
+
+std::int64_t OtzKindFromChoice(int choice) {
+  switch (choice) {
+    case 1: return 2;
+    case 2: return 3;
+    case 3: return 4;
+    case 4: return 5;
+    default: return 0;
+  }
+}
+
+int ParseScalePercentText(const std::string& text) {
+  std::string word;
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  // The first word, with every "%" removed; "120 %" has its sign after a blank.
+  for (; i < text.size() && text[i] != ' '; ++i)
+    if (text[i] != '%') word += text[i];
+  if (word.empty() || word.size() > 9) return 0;
+  for (char c : word)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return 0;
+  return std::stoi(word);
+}
+
+std::string ScalePercentText(int percent) {
+  if (percent == 0 || percent == 100) return "100%  (scelta consigliata)";
+  return std::to_string(percent) + "%";
+}
+
+int StoredGridRowHeight(int rowHeight, int fontDelta) {
+  int h = rowHeight > 50 ? 50 : rowHeight;
+  if (h == 0 && fontDelta > 1) h = 2 * fontDelta + 18;
+  return h;
+}
+
+TDim ClampKerf(TDim kerf) {
+  const TDim limit = 300 * gUnits.UnitsFactor;
+  if (kerf < 0) return 0;
+  return kerf > limit ? limit : kerf;
+}
+
+bool IsValidUnitFactor(double factor) { return factor > 0; }
+
+void ApplyBarModeFixedValues() {
+  auto& p = gSysParams;
+  p.MaxCutHeight = 100000000;
+  p.RemnantMinH = 1;
+  p.RemnantMinArea = 1;
+  p.RemnantMinSide = 1;
+  p.StockTrimTop = 0;
+  p.StockTrimBottom = 0;
+  p.LastRemnantMinH = 0;
+  p.ProductMarginH = 0;
+  p.EdgeThickL1 = 0;
+  p.EdgeThickH1 = 0;
+  p.EdgeThickL2 = 0;
+  p.EdgeThickH2 = 0;
+}
+
+// --- Search over the captions
+
+std::string GetParamsSearchIndexPath() { return GetHelpFilePath(kParamsSearchIndexName); }
+
+std::string SearchIndexLine(const std::string& caption, int page) {
+  std::string field = TrimText(caption) + "  ";
+  for (char& c : field)
+    if (c == '|') c = ' ';
+  return field + "|" + std::to_string(page);
+}
+
+std::string SearchIndexCaption(const std::string& line) { return line.substr(0, line.find('|')); }
+
+int SearchIndexPage(const std::string& line) {
+  const std::size_t bar = line.find('|');
+  if (bar == std::string::npos) return 0;
+  return static_cast<int>(ParseIntQuiet(line.substr(bar + 1)));
+}
+
+std::vector<std::string> SearchIndexMatches(const std::vector<std::string>& index, const std::string& text) {
+  const std::string wanted = UpperText(TrimText(text));
+  std::vector<std::string> found;
+  for (const std::string& line : index)
+    if (UpperText(line).find(wanted) != std::string::npos) found.push_back(line);
+  return found;
+}
+
+std::vector<std::string> SearchIndexFileLines(const std::vector<std::string>& index, int mode) {
+  std::vector<std::string> lines;
+  for (const std::string& line : index)
+    lines.push_back(TrimText(SearchIndexCaption(line)) + "   |   " + ParamsPageTitle(SearchIndexPage(line), mode) +
+                    "   |   3");
+  return lines;
+}
+
+void WriteParamsSearchIndex(const std::vector<std::string>& index, int mode) {
+  const std::string path = GetParamsSearchIndexPath();
+  const bool first = gDatSys.IndexFileFirstWrite;
+  if (first && !fs::FileExists(path)) return;
+  if (WriteSettingsFile(path, SearchIndexFileLines(index, mode))) gDatSys.IndexFileFirstWrite = false;
+}
+
+// --- Defaults on trial
+
+std::string GetParamsBackupPath() { return GetTmpFilePath("dati.tmp"); }
+
+bool LoadParamsDefaultsWithBackup() {
+  if (!WriteSystemParams(GetParamsBackupPath())) return false;
+  SetSystemParamsDefaults();
+  return true;
+}
+
+void RestoreParamsBackup() { ReadSystemParams(GetParamsBackupPath()); }
+
+}  // namespace talvem

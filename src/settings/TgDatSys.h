@@ -1,0 +1,113 @@
+#pragma once
+// What the parameters window works with besides its controls: its modes,
+// pages and tree of groups, the conversions its pages apply when a setting
+// is shown and read back, the backup kept while the defaults are on trial,
+// and the company heading lines that mode 3 edits.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/TgGlobal_Types.h"
+#include "platform/base/UnitState.h"
+
+namespace talvem {
+
+// --- Company heading lines
+
+inline constexpr int kCompanyHeaderLineCount = 8;
+// Kept in the data folder, one line each, Windows-1252 with CR LF.
+inline constexpr const char* kCompanyHeaderFileName = "RigheInd.dat";
+
+struct TgCompanyHeaderState {
+  // The lines documents print for "[RigaInd1]" .. "[RigaInd8]".
+  std::array<std::string, kCompanyHeaderLineCount> CompanyHeaderLines;
+};
+TALVEM_UNIT_STATE(TgCompanyHeaderState, gCompanyHeader);
+
+std::string GetCompanyHeaderPath();
+// Empty lines, then the file (a missing file leaves them empty).
+void ReadCompanyHeaderLines();
+// True when the file was written; a failure is reported.
+bool WriteCompanyHeaderLines();
+// Line n (1..8), empty for any other number.
+std::string CompanyHeaderLine(int n);
+
+// --- Modes, pages and the tree of groups
+
+// 1 "Programma", 2 "Generali", 3 "Utente", 4 "Misure".
+struct TgDatSysState {
+  int ParamsWindowMode = 1;
+  // The last parameter-set file loaded or saved in this run.
+  std::string LastParamSetPath;
+  // The search index file is rewritten only when it existed at the first
+  // close of the window in this run.
+  bool IndexFileFirstWrite = true;
+};
+TALVEM_UNIT_STATE(TgDatSysState, gDatSys);
+
+// "Parametri Programma", "Parametri Generali", "Parametri Utente", "Parametri Misure".
+std::string ParamsWindowCaption(int mode);
+
+struct TParamsNode {
+  int Page = 0;
+  std::string Text;  // Italian, translated when shown
+  std::vector<TParamsNode> Children;
+};
+// The groups of the mode, in their order; the first is selected on opening.
+std::vector<TParamsNode> ParamsTreeOfMode(int mode);
+// The page's title: the node's word, a child's joined to its parent's by
+// " -> " (translated); page 40 reads "Misure" in mode 4.
+std::string ParamsPageTitle(int page, int mode);
+// Every page number, in the order of the page control.
+const std::vector<int>& ParamsPageNumbers();
+
+// --- Conversions of the pages
+
+// The default-kind choice: shown item 0 "Standard", 1 "Elaborata",
+// 2 "Automatica", 3 "Combinata", 4 "A scelta".
+int OtzKindToChoice(std::int64_t kind);
+std::int64_t OtzKindFromChoice(int choice);
+// "120 %" or "100%  (scelta consigliata)" read as 120 and 100.
+int ParseScalePercentText(const std::string& text);
+// The item text of a scale percentage (0 counts as 100).
+std::string ScalePercentText(int percent);
+// At most 50; 0 with a font increase above 1 becomes 2 x increase + 18.
+int StoredGridRowHeight(int rowHeight, int fontDelta);
+// 0 .. 300 in the measuring unit.
+TDim ClampKerf(TDim kerf);
+// A custom unit factor must be above 0: every length conversion divides by it.
+bool IsValidUnitFactor(double factor);
+// The panel-only dimensions get their fixed bar-mode values.
+void ApplyBarModeFixedValues();
+
+// --- Search over the captions
+
+inline constexpr const char* kParamsSearchIndexName = "Memo_Cerca_DatSyS.txt";
+std::string GetParamsSearchIndexPath();
+// One line of the index: the caption trimmed with two blanks, closed by "|"
+// (a "|" inside becomes a blank), then the page number.
+std::string SearchIndexLine(const std::string& caption, int page);
+// The caption of an index line.
+std::string SearchIndexCaption(const std::string& line);
+// The page number of an index line; 0 when there is none.
+int SearchIndexPage(const std::string& line);
+// The lines whose upper-cased text holds the trimmed, upper-cased text.
+std::vector<std::string> SearchIndexMatches(const std::vector<std::string>& index, const std::string& text);
+// The index as its file keeps it: caption, "   |   ", page title, "   |   3".
+std::vector<std::string> SearchIndexFileLines(const std::vector<std::string>& index, int mode);
+// Writes the file unless it was missing at the first write of this run.
+void WriteParamsSearchIndex(const std::vector<std::string>& index, int mode);
+
+// --- Defaults on trial
+
+// "dati.tmp" in the temporary folder.
+std::string GetParamsBackupPath();
+// The settings in memory written to the backup, then the defaults. Nothing
+// changes (false) when the backup could not be written: a later "Annulla"
+// would otherwise bring back an older backup.
+bool LoadParamsDefaultsWithBackup();
+// The settings in memory read back from the backup.
+void RestoreParamsBackup();
+
+}  // namespace talvem

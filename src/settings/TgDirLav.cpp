@@ -1,0 +1,28 @@
+#include "settings/TgDirLav.h"
+
+#include "core/TgGlinou.h"
+#include "core/TgLibrer_Folders.h"
+
+namespace talvem {
+
+TWorkFolderTexts CurrentWorkFolderTexts() {
+  return {gFolders.ArchiveFolder, gFolders.PdfFolder, gFolders.DxfFolder, gFolders.ExportFolder};
+}
+
+std::string DefaultWorkSubfolder(const std::string& archiveText, const std::string& subfolder) {
+  const std::string folder = ChooseExistingFolder(GetSubfolder(archiveText, subfolder), archiveText);
+  return MakeDataRelativeOn(folder);
+}
+
+bool StoreWorkFolderTexts(const TWorkFolderTexts& texts) {
+  const bool changed =
+      texts.Archive != gFolders.ArchiveFolder || texts.Pdf != gFolders.PdfFolder || texts.Dxf != gFolders.DxfFolder;
+  gFolders.ArchiveFolder = texts.Archive;
+  gFolders.PdfFolder = texts.Pdf;
+  gFolders.DxfFolder = texts.Dxf;
+  gFolders.ExportFolder = texts.Export;
+  WriteDirLavoro();
+  return changed;
+}
+
+}  // namespace talvem

@@ -1,0 +1,222 @@
+#pragma once
+// The parameters window "Parametri ...": one group of settings at a time,
+// chosen in the tree of the mode's groups, with the help pane of the fields
+// and the commands that store, save and load the settings.
+#include <QDialog>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/TgGlobal_Types.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QTextEdit;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace talvem {
+
+class TRadioGroup;
+
+class TFormDatSys : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TFormDatSys(int mode, QWidget* parent = nullptr);
+
+  // Tree of the mode, texts, the controls filled from the settings and the
+  // command buttons of the mode.
+  void Prepare();
+  // The page with this number, as a tree selection would show it.
+  void ShowPage(int page);
+  int CurrentPage() const;
+  bool PageBuilt(int page) const;
+  bool OkChosen() const { return okChosen_; }
+  bool DefaultsLoaded() const { return defaultsLoaded_; }
+
+  // The controls from the settings of the mode.
+  void FillControls();
+  // Modes 1 and 4: the controls into the system parameters; "Dati numerici
+  // errati" once when a number could not be read.
+  void StoreSystemParams();
+  // Mode 2: the general options into their settings and their file.
+  void StoreGeneralOptions();
+  // Mode 3: the eight heading lines.
+  void StoreHeaderLines();
+
+  // The index of the captions of the mode's pages: the visible controls, or
+  // all of them.
+  void BuildSearchIndex(bool allControls);
+  const std::vector<std::string>& SearchIndex() const { return searchIndex_; }
+  // A change of the search text fills the result lists.
+  void SearchParams();
+  // The page of the result chosen in ListBox_Cerca.
+  void OpenSearchResult();
+
+  // Left pane.
+  QTabWidget* PageControl2;
+  QTreeWidget* TreeView1;
+  QLineEdit* Edit_Cerca;
+  QListWidget* ListBox_Cerca;
+  QListWidget* ListBox_CercaInt;
+  // Right pane.
+  QLabel* Label_cf;
+  QTabWidget* PageControl1;
+  QTextEdit* RichEdit_Otz;
+  QCheckBox* CheckBox1;
+  // Commands.
+  QPushButton* Button_def;
+  QPushButton* BitBtn4_Pt;
+  QPushButton* Button_Sav;
+  QPushButton* BitBtn2;
+  QToolButton* BitBtn3L;
+  QToolButton* BitBtn1S;
+  QToolButton* Button_RiprDef;
+
+  // Page 10.
+  std::vector<QLineEdit*> HeaderEdits;  // Edit15_r1 .. Edit23_r8
+  QPushButton* Button_CancDt = nullptr;
+  // Page 20.
+  QCheckBox* CheckBox_Glob_Dlg = nullptr;
+  QCheckBox* CheckBox_Glob_Pfile = nullptr;
+  QComboBox* ComboBox_Mag = nullptr;
+  QCheckBox* CheckBox35 = nullptr;
+  QComboBox* ComboBox_Seq = nullptr;
+  QCheckBox* CheckBox_CreaPdf = nullptr;
+  QGroupBox* GroupBox_NomePdf = nullptr;
+  QCheckBox* CheckBox_ggInPdf = nullptr;
+  QLineEdit* Edit_CreaPdf = nullptr;
+  // Page 31.
+  QComboBox* ComboBox3sc = nullptr;
+  QCheckBox* CheckBox_ScaleBy = nullptr;
+  QComboBox* ComboBox_ScaleBy = nullptr;
+  QSpinBox* SpinEdit_car = nullptr;
+  QSpinBox* SpinEdit_Htab = nullptr;
+  QSpinBox* SpinEdit_sxTab = nullptr;
+  QSpinBox* SpinEdit_dxTab = nullptr;
+  QLabel* Panel6 = nullptr;
+  QLabel* Panel6f = nullptr;
+  QLabel* Panel6T = nullptr;
+  QToolButton* Button_ColDef = nullptr;
+  // Page 40.
+  TRadioGroup* RadioGroup3 = nullptr;
+  TRadioGroup* RadioGroup7 = nullptr;
+  TRadioGroup* RadioGroup_Pez = nullptr;
+  QGroupBox* GroupBox_UmPers = nullptr;
+  QLineEdit* Edit_UmSup = nullptr;
+  QLineEdit* Edit_UmLung = nullptr;
+  QLineEdit* Edit_UmPz = nullptr;
+  QLineEdit* Edit_UmFatt = nullptr;
+  TRadioGroup* RadioGroup4 = nullptr;
+  QLabel* Label_Svr = nullptr;
+  QLineEdit* Edit_Svr = nullptr;
+  // Page 70.
+  QLabel* Label_Cop = nullptr;
+  QLineEdit* Edit10 = nullptr;
+  QLabel* Label_Tempo = nullptr;
+  QLineEdit* Edit11 = nullptr;
+  QCheckBox* CheckBox4 = nullptr;
+  QLabel* Label_Prove = nullptr;
+  QLineEdit* Edit12 = nullptr;
+  QRadioButton* RadioButton_Avanzati = nullptr;
+  QRadioButton* RadioButton_Semplici = nullptr;
+  TRadioGroup* RadioGroup1_Cop = nullptr;
+  std::vector<QRadioButton*> OtzKindButtons;  // RadioButton0 .. RadioButton4
+  // Page 71.
+  QLineEdit* Edit_Peso = nullptr;
+  QCheckBox* CheckBox19 = nullptr;
+  QCheckBox* CheckBox20 = nullptr;
+  QCheckBox* CheckBox11 = nullptr;
+  QCheckBox* CheckBox24 = nullptr;
+  QCheckBox* CheckBox5 = nullptr;
+  QCheckBox* CheckBox6 = nullptr;
+  QCheckBox* CheckBox2 = nullptr;
+  QCheckBox* CheckBox12 = nullptr;
+  // Page 80.
+  QGroupBox* GroupBox_Taglio = nullptr;
+  QLineEdit* Edit5 = nullptr;
+  QLabel* Label_Max1 = nullptr;
+  QLineEdit* Edit8 = nullptr;
+  QLabel* Label_Max2 = nullptr;
+  QLineEdit* Edit9 = nullptr;
+  TRadioGroup* RadioGroup8 = nullptr;
+  // Page 81.
+  QGroupBox* GroupBox_MargPan = nullptr;
+  QLineEdit* Edit_Larg1 = nullptr;
+  QLineEdit* Edit_Larg2 = nullptr;
+  QLineEdit* Edit_Altz1 = nullptr;
+  QLineEdit* Edit_Altz2 = nullptr;
+  QLabel* Label_Larg1 = nullptr;
+  QLabel* Label_Larg2 = nullptr;
+  QLabel* Label_Altz1 = nullptr;
+  QLabel* Label_Altz2 = nullptr;
+  QCheckBox* CheckBox30 = nullptr;
+  QCheckBox* CheckBox27 = nullptr;
+  QGroupBox* GroupBox_MargProd = nullptr;
+  QLineEdit* Edit3 = nullptr;
+  QLineEdit* Edit4 = nullptr;
+  // Page 82.
+  QGroupBox* GroupBox_Resti = nullptr;
+  QLineEdit* Edit6 = nullptr;
+  QLineEdit* Edit7 = nullptr;
+  QCheckBox* CheckBox25 = nullptr;
+  QCheckBox* CheckBox29 = nullptr;
+  QLineEdit* Edit26 = nullptr;
+  QLineEdit* Edit27 = nullptr;
+  QGroupBox* GroupBox_UltResto = nullptr;
+  QLineEdit* Edit6a = nullptr;
+  QLineEdit* Edit7a = nullptr;
+
+ protected:
+  void done(int result) override;
+
+ private:
+  struct DimField {
+    QLineEdit* edit;
+    TDim* value;
+    TDim low;
+    TDim high;
+    bool panelOnly;
+  };
+  QWidget* AddPage(int page);
+  void BuildPage10();
+  void BuildPage20();
+  void BuildPage31();
+  void BuildPage40();
+  void BuildPage70();
+  void BuildPage71();
+  void BuildPage80();
+  void BuildPage81();
+  void BuildPage82();
+  void BuildTree();
+  void ApplyVisibility();
+  void UpdateUnitCaptions();
+  // Page 80 shown: the decimals and unit chosen are applied at once.
+  void ApplyUnitChoice();
+  void ShowFieldHelp(int number);
+  void LoadParamSet();
+  void SaveParamSet();
+  void LoadDefaults();
+
+  int mode_;
+  bool okChosen_ = false;
+  bool defaultsLoaded_ = false;
+  int lastFieldHelp_ = -1;
+  std::string fieldHelpPath_;
+  std::map<int, QWidget*> pages_;
+  std::vector<DimField> dims_;
+  std::vector<std::pair<QCheckBox*, bool*>> sysChecks_;
+  std::vector<std::string> searchIndex_;
+  bool searchIndexStale_ = true;
+};
+
+}  // namespace talvem

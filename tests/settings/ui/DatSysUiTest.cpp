@@ -1,0 +1,385 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <string>
+#include <vector>
+
+#include "core/TgGlinou.h"
+#include "core/TgGlobal_Columns.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgGlobal_Units.h"
+#include "core/TgInterp.h"
+#include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Messages.h"
+#include "core/ui/TgLegNum.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/Ui.h"
+#include "platform/qt/QtText.h"
+#include "settings/SettingsServices.h"
+#include "settings/TgDatSys.h"
+#include "settings/ui/TgDatSys.h"
+#include "support/QtTestSupport.h"
+#include "support/TestEnv.h"
+
+namespace talvem {
+namespace {
+
+std::vector<std::string> Messages() { return ui::Scripted().Texts(ui::Shown::kMessage); }
+
+template <typename T = QWidget>
+T* W(QDialog& d, const char* name) {
+  T* w = test::Child<T>(&d, name);
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+void Click(QDialog& d, const char* name) { W<QAbstractButton>(d, name)->click(); }
+void SetText(QDialog& d, const char* name, const std::string& text) { W<QLineEdit>(d, name)->setText(ToQ(text)); }
+void Choose(QDialog& d, const char* group, int index) {
+  W<TRadioGroup>(d, group)->Item(index)->click();
+}
+// Shown by the window's rules (its page need not be the one on view).
+bool Shown(QDialog& d, const char* name) { return !W(d, name)->isHidden(); }
+
+std::vector<std::string> TreeTexts(QDialog& d) {
+  std::vector<std::string> texts;
+  auto* tree = W<QTreeWidget>(d, "TreeView1");
+  for (QTreeWidgetItemIterator it(tree); *it; ++it) texts.push_back(FromQ((*it)->text(0)));
+  return texts;
+}
+
+class ParamsWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto& f = gFolders;
+    f.DataFolder = f.SysFolder = f.TmpFolder = f.AltriFolder = f.ProgramFolder = tmp_.Path();
+    f.ArchiveFolder = ".Archivi";
+    gInterp.LanguageIndex = 1;
+    gInterp.DictNeedsLoading = false;
+    SetMode(false);
+  }
+  void SetMode(bool bar) {
+    gGlobal.LinearMode = bar;
+    gGlobal.PanelMode = !bar;
+    SetPanelWords();
+    // The window reads the work-folder settings, which hold the mode.
+    ASSERT_TRUE(WriteDirLavoro());
+  }
+  void Open(int mode, std::function<void(QDialog&)> handler) {
+    test::OnNextDialog(std::move(handler));
+    ShowParametersWindow(mode);
+  }
+  std::string SysFile() const { return tmp_.File(kSystemParamsName); }
+  test::TempFolder tmp_;
+};
+
+TEST_F(ParamsWindow, EachModeHasItsTreeCaptionAndButtons) {
+  struct Case {
+    int mode;
+    std::string caption;
+    std::vector<std::string> tree;
+    bool programme;
+  } cases[] = {
+      {1, "Parametri Programma",
+       {"Ottimizzazione", "Parametri", "Personalizza", "DXF", "Interfaccia", "Stampa", "Riportare", "Singola",
+        "Completa", "Taglio", "Margini", "Resti", "Vari", "Arrotondamenti"},
+       true},
+      {2, "Parametri Generali", {"Generali", "Personalizza", "Interfaccia"}, false},
+      {3, "Parametri Utente", {"Dati Utente"}, false},
+      {4, "Parametri Misure", {"Misure"}, false},
+  };
+  for (const Case& c : cases) {
+    Open(c.mode, [&](QDialog& d) {
+      EXPECT_EQ(FromQ(d.windowTitle()), c.caption);
+      EXPECT_EQ(TreeTexts(d), c.tree) << c.mode;
+      EXPECT_EQ(FromQ(W<QLabel>(d, "Label_cf")->text()), c.tree.front());
+      EXPECT_EQ(W(d, "Button_def")->isVisible(), c.programme);
+      EXPECT_EQ(W(d, "Button_RiprDef")->isVisible(), c.programme);
+      EXPECT_EQ(W(d, "Button_Sav")->isVisible(), !c.programme);
+      Click(d, "BitBtn2");
+    });
+  }
+}
+
+TEST_F(ParamsWindow, AUnitShownOnPage80IsUndoneByAnnulla) {
+  SetDecimals(1);
+  gUnits.MeasureUnit = 1;
+  Open(1, [](QDialog& d) {
+    auto& form = static_cast<TFormDatSys&>(d);
+    Choose(d, "RadioGroup7", 2);  // "mm/10": no decimals
+    form.ShowPage(80);
+    EXPECT_EQ(gUnits.MeasureUnit, 2);
+    EXPECT_EQ(gUnits.Decimals, 0);
+    EXPECT_NE(FromQ(W<QGroupBox>(d, "GroupBox_Taglio")->title()).find("mm/10"), std::string::npos);
+    form.ShowPage(40);
+    Choose(d, "RadioGroup7", 0);
+    Choose(d, "RadioGroup3", 2);
+    form.ShowPage(80);
+    EXPECT_EQ(gUnits.MeasureUnit, 0);
+    EXPECT_EQ(gUnits.Decimals, 2) << "the decimals choice is shown for mm";
+    Click(d, "BitBtn2");
+  });
+  EXPECT_EQ(gUnits.MeasureUnit, 1);
+  EXPECT_EQ(gUnits.Decimals, 1);
+  EXPECT_EQ(gUnits.UnitsFactor, 10);
+}
+
+TEST_F(ParamsWindow, DefaultsThenAnnullaGiveBackEveryParameter) {
+  gSysParams.Kerf = 7;
+  gSysParams.RemnantMinW = 333;
+  gSysParams.SelectedOtzKind = 5;
+  Open(1, [](QDialog& d) {
+    Click(d, "Button_RiprDef");
+    EXPECT_EQ(gSysParams.Kerf, TgSysParamsState{}.Kerf);
+    EXPECT_EQ(FromQ(W<QLineEdit>(d, "Edit6")->text()), "200");
+    Click(d, "BitBtn2");
+  });
+  EXPECT_EQ(gSysParams.Kerf, 7);
+  EXPECT_EQ(gSysParams.RemnantMinW, 333);
+  EXPECT_EQ(gSysParams.SelectedOtzKind, 5);
+}
+
+TEST_F(ParamsWindow, DefaultsAreRefusedWhenTheBackupCannotBeWritten) {
+  gFolders.TmpFolder = tmp_.File("missing/folder/");
+  gSysParams.Kerf = 7;
+  Open(1, [](QDialog& d) {
+    Click(d, "Button_RiprDef");
+    EXPECT_EQ(gSysParams.Kerf, 7) << "no backup, no defaults";
+    EXPECT_EQ(FromQ(W<QLineEdit>(d, "Edit5")->text()), "7");
+    Click(d, "BitBtn2");
+  });
+  EXPECT_EQ(gSysParams.Kerf, 7);
+  EXPECT_FALSE(Messages().empty()) << "the failed backup is reported";
+}
+
+TEST_F(ParamsWindow, OkForNewPlansWritesTheFileWithTheLimitsApplied) {
+  SetDecimals(0);
+  gUnits.MeasureUnit = 0;
+  struct Case {
+    std::string kerf;
+    TDim stored;
+  } cases[] = {{"500", 300}, {"-1", 0}, {"4", 4}};
+  for (const Case& c : cases) {
+    Open(1, [&](QDialog& d) {
+      SetText(d, "Edit5", c.kerf);
+      Click(d, "RadioButton1");  // "Elaborata"
+      Click(d, "Button_def");
+    });
+    EXPECT_EQ(gSysParams.Kerf, c.stored) << c.kerf;
+    EXPECT_EQ(gSysParams.SelectedOtzKind, 2);
+    gSysParams.Kerf = 99;
+    ReadSystemParams(SysFile());
+    EXPECT_EQ(gSysParams.Kerf, c.stored) << "read back from " << kSystemParamsName;
+  }
+  Open(1, [](QDialog& d) {
+    EXPECT_TRUE(W<QRadioButton>(d, "RadioButton1")->isChecked()) << "2 shows Elaborata";
+    Click(d, "BitBtn2");
+  });
+}
+
+TEST_F(ParamsWindow, BarModeStoresTheFixedValuesOfThePanelOnlyFields) {
+  SetMode(true);
+  gSysParams.RemnantMinH = 500;
+  gSysParams.StockTrimTop = 9;
+  gSysParams.ProductMarginH = 9;
+  gSysParams.EdgeThickL1 = 3;
+  gSysParams.LastRemnantMinH = 9;
+  Open(1, [](QDialog& d) {
+    EXPECT_FALSE(Shown(d, "Edit7"));
+    EXPECT_FALSE(Shown(d, "Edit9"));
+    Click(d, "BitBtn4_Pt");
+  });
+  const auto& s = gSysParams;
+  EXPECT_EQ(s.MaxCutHeight, 100000000);
+  EXPECT_EQ(s.RemnantMinH, 1);
+  EXPECT_EQ(s.RemnantMinArea, 1);
+  EXPECT_EQ(s.RemnantMinSide, 1);
+  EXPECT_EQ(s.StockTrimTop, 0);
+  EXPECT_EQ(s.StockTrimBottom, 0);
+  EXPECT_EQ(s.ProductMarginH, 0);
+  EXPECT_EQ(s.LastRemnantMinH, 0);
+  EXPECT_EQ(s.EdgeThickL1, 0);
+  EXPECT_FALSE(fs::FileExists(tmp_.File(kSystemParamsNameL))) << "only for this plan";
+}
+
+TEST_F(ParamsWindow, ACustomUnitFactorOfZeroOrLessIsRefused) {
+  gUnits.UnitsPerMetreCustom = 2000;
+  for (const char* factor : {"0", "-3", "abc"}) {
+    ui::Scripted().Clear();
+    gMessages.HasLastError = false;  // the same error is shown again at once
+    Open(1, [&](QDialog& d) {
+      Choose(d, "RadioGroup7", 3);
+      SetText(d, "Edit_UmFatt", factor);
+      Click(d, "BitBtn4_Pt");
+    });
+    EXPECT_EQ(gUnits.UnitsPerMetreCustom, 2000) << factor;
+    EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: Dati numerici errati"}) << factor;
+  }
+  Open(1, [](QDialog& d) {
+    SetText(d, "Edit_UmFatt", "1000");
+    Click(d, "BitBtn4_Pt");
+  });
+  EXPECT_EQ(gUnits.UnitsPerMetreCustom, 1000);
+}
+
+TEST_F(ParamsWindow, GeneralOptionsSaveTheScaleAndTheRowHeight) {
+  struct Case {
+    std::string scale;
+    int fontDelta, rowHeight;
+    int storedScale, storedHeight;
+  } cases[] = {{"120 %", 3, 0, 120, 24}, {"100%  (scelta consigliata)", 1, 0, 100, 0}, {"80%", 0, 60, 80, 50}};
+  for (const Case& c : cases) {
+    Open(2, [&](QDialog& d) {
+      W<QCheckBox>(d, "CheckBox_ScaleBy")->setChecked(true);
+      W<QComboBox>(d, "ComboBox_ScaleBy")->setCurrentText(ToQ(c.scale));
+      W<QSpinBox>(d, "SpinEdit_car")->setValue(c.fontDelta);
+      W<QSpinBox>(d, "SpinEdit_Htab")->setMaximum(100);
+      W<QSpinBox>(d, "SpinEdit_Htab")->setValue(c.rowHeight);
+      Click(d, "Button_Sav");
+    });
+    gGlobal.FormScalePercent = gGlobal.GridRowHeight = -1;
+    ReadDirLavoro();
+    EXPECT_EQ(gGlobal.FormScalePercent, c.storedScale) << c.scale;
+    EXPECT_EQ(gGlobal.GridRowHeight, c.storedHeight) << c.scale;
+    EXPECT_TRUE(gGlobal.FormScaleOn);
+  }
+}
+
+TEST_F(ParamsWindow, HeadingLinesAreSavedAndSurviveARestartButNotMode4) {
+  Open(3, [](QDialog& d) {
+    SetText(d, "Edit16_r2", "Falegnameria Rossi s.r.l.");
+    SetText(d, "Edit23_r8", "P.IVA 01234567890");
+    Click(d, "Button_Sav");
+  });
+  gCompanyHeader = {};
+  ReadCompanyHeaderLines();
+  EXPECT_EQ(CompanyHeaderLine(2), "Falegnameria Rossi s.r.l.");
+  EXPECT_EQ(CompanyHeaderLine(8), "P.IVA 01234567890");
+  EXPECT_EQ(CompanyHeaderLine(1), "");
+  EXPECT_EQ(test::ReadBytes(GetCompanyHeaderPath()).substr(0, 29), "\r\nFalegnameria Rossi s.r.l.\r\n");
+
+  Open(4, [](QDialog& d) {
+    Choose(d, "RadioGroup7", 1);
+    Click(d, "Button_Sav");
+  });
+  EXPECT_EQ(gUnits.MeasureUnit, 1);
+  EXPECT_EQ(CompanyHeaderLine(2), "Falegnameria Rossi s.r.l.");
+  ReadCompanyHeaderLines();
+  EXPECT_EQ(CompanyHeaderLine(2), "Falegnameria Rossi s.r.l.");
+  EXPECT_TRUE(fs::FileExists(SysFile())) << "mode 4 keeps the units for the next runs";
+
+  Open(3, [](QDialog& d) {
+    Click(d, "Button_CancDt");
+    EXPECT_EQ(W<QLineEdit>(d, "Edit16_r2")->text(), "");
+    Click(d, "BitBtn2");
+  });
+  EXPECT_EQ(CompanyHeaderLine(2), "Falegnameria Rossi s.r.l.") << "Annulla keeps them";
+}
+
+TEST_F(ParamsWindow, TheAdvancedParametersShowTheirFields) {
+  gSysParams.SimpleParams = true;
+  gSysParams.FixMaxTrials = false;
+  Open(1, [](QDialog& d) {
+    EXPECT_FALSE(Shown(d, "Edit10"));
+    EXPECT_TRUE(Shown(d, "RadioGroup1_Cop"));
+    Click(d, "RadioButton_Avanzati");
+    EXPECT_TRUE(Shown(d, "Edit10"));
+    EXPECT_FALSE(Shown(d, "Edit12"));
+    Click(d, "CheckBox4");
+    EXPECT_TRUE(Shown(d, "Edit12"));
+    EXPECT_FALSE(Shown(d, "RadioGroup1_Cop"));
+    Click(d, "BitBtn4_Pt");
+  });
+  EXPECT_FALSE(gSysParams.SimpleParams);
+  EXPECT_TRUE(gSysParams.FixMaxTrials);
+}
+
+TEST_F(ParamsWindow, ThePanelsNeededAndTheRollLengthExcludeEachOther) {
+  gSysParams.PanelsNeededMode = false;
+  gSysParams.CalcRollLength = true;
+  gSysParams.SelectedOtzKind = 0;
+  Open(1, [](QDialog& d) {
+    EXPECT_EQ(FromQ(W<QCheckBox>(d, "CheckBox20")->text()), "Calcolo Pannelli occorrenti");
+    EXPECT_FALSE(Shown(d, "CheckBox20")) << "hidden while the roll length is ticked";
+    EXPECT_FALSE(Shown(d, "CheckBox11")) << "hidden for the standard kind";
+    Click(d, "RadioButton3_Comb");
+    EXPECT_TRUE(Shown(d, "CheckBox11"));
+    Click(d, "CheckBox2");
+    Click(d, "CheckBox20");
+    EXPECT_FALSE(Shown(d, "CheckBox2"));
+    Click(d, "BitBtn4_Pt");
+  });
+  EXPECT_TRUE(gSysParams.PanelsNeededMode);
+  EXPECT_FALSE(gSysParams.CalcRollLength);
+  EXPECT_EQ(gSysParams.SelectedOtzKind, 4);
+}
+
+// --- The search
+
+std::vector<std::string> Found(QDialog& d, const std::string& text) {
+  W<QLineEdit>(d, "Edit_Cerca")->clear();
+  W<QLineEdit>(d, "Edit_Cerca")->setText(ToQ(text));
+  std::vector<std::string> found;
+  auto* list = W<QListWidget>(d, "ListBox_Cerca");
+  for (int i = 0; i < list->count(); ++i) found.push_back(FromQ(list->item(i)->text()));
+  return found;
+}
+
+TEST_F(ParamsWindow, APageNumberFindsItsLinesAndAHiddenControlIsNotFound) {
+  gSysParams.SimpleParams = true;
+  Open(1, [](QDialog& d) {
+    auto& form = static_cast<TFormDatSys&>(d);
+    const auto page82 = Found(d, "|82");
+    EXPECT_GE(page82.size(), 4u);
+    auto* hidden = W<QListWidget>(d, "ListBox_CercaInt");
+    for (int i = 0; i < hidden->count(); ++i) EXPECT_EQ(SearchIndexPage(FromQ(hidden->item(i)->text())), 82);
+    EXPECT_TRUE(Found(d, "tempo max").empty()) << "hidden with the simple parameters";
+    Click(d, "RadioButton_Avanzati");
+    EXPECT_EQ(Found(d, "tempo max"), std::vector<std::string>{"Tempo max di calcolo in minuti  "});
+    const auto kinds = Found(d, "Copertura >");
+    EXPECT_TRUE(kinds.empty()) << "the coverage choice is hidden now";
+    Found(d, "tempo max");
+    W<QLineEdit>(d, "Edit_Cerca")->setText("   ");
+    EXPECT_EQ(W<QListWidget>(d, "ListBox_Cerca")->count(), 1) << "a blank text keeps the results";
+    EXPECT_FALSE(form.SearchIndex().empty());
+    Click(d, "BitBtn2");
+  });
+}
+
+TEST_F(ParamsWindow, AResultShowsItsPageWithItsTitle) {
+  Open(2, [](QDialog& d) {
+    auto& form = static_cast<TFormDatSys&>(d);
+    ASSERT_EQ(Found(d, "finestre"),
+              (std::vector<std::string>{
+                  "Gestire l'apertura e il salvataggio dei file con le finestre di dialogo di Windows  ",
+                  "Apertura delle finestre  ", "Modifica la dimensione delle finestre  "}));
+    auto* list = W<QListWidget>(d, "ListBox_Cerca");
+    list->setCurrentRow(1);
+    form.OpenSearchResult();
+    EXPECT_EQ(form.CurrentPage(), 31);
+    EXPECT_EQ(FromQ(W<QLabel>(d, "Label_cf")->text()), "Personalizza -> Interfaccia");
+    Click(d, "BitBtn2");
+  });
+}
+
+TEST_F(ParamsWindow, TheIndexFileIsRewrittenOnlyWhenItExisted) {
+  fs::CreateDirectory(tmp_.File("Help"));
+  const std::string path = GetParamsSearchIndexPath();
+  Open(2, [](QDialog& d) { Click(d, "BitBtn2"); });
+  EXPECT_FALSE(fs::FileExists(path)) << "missing at the first close: never made in this run";
+  test::WriteBytes(path, "old\r\n");
+  Open(2, [](QDialog& d) { Click(d, "BitBtn2"); });
+  const std::string bytes = test::ReadBytes(path);
+  EXPECT_NE(bytes.find("Apertura delle finestre   |   Personalizza -> Interfaccia   |   3\r\n"), std::string::npos);
+  Open(3, [](QDialog& d) { Click(d, "BitBtn2"); });
+  EXPECT_EQ(test::ReadBytes(path), "") << "mode 3 has no index";
+}
+
+}  // namespace
+}  // namespace talvem

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <string>
+
+#include "core/TgGlinou.h"
+#include "core/TgLibrer_Folders.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/Ui.h"
+#include "platform/qt/QtText.h"
+#include "settings/SettingsServices.h"
+#include "settings/TgDirLav.h"
+#include "settings/ui/TgDirLav.h"
+#include "support/QtTestSupport.h"
+#include "support/TestEnv.h"
+
+namespace talvem {
+namespace {
+
+QLineEdit* Edit(QDialog& d, const char* name) { return test::Child<QLineEdit>(&d, name); }
+
+void Click(QDialog& d, const char* name) {
+  auto* b = test::Child<QAbstractButton>(&d, name);
+  ASSERT_NE(b, nullptr) << name;
+  b->click();
+}
+
+void SetText(QDialog& d, const char* name, const std::string& text) { Edit(d, name)->setText(ToQ(text)); }
+
+class WorkFolders : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gFolders.DataFolder = tmp_.Path();
+    gFolders.SysFolder = tmp_.Path();
+    fs::CreateDirectory(tmp_.File("Archivi"));
+    gFolders.ArchiveFolder = ".Archivi";
+    gFolders.PdfFolder = ".Archivi\\Pdf";
+    gFolders.DxfFolder = ".Archivi\\Dxf";
+    ASSERT_TRUE(WriteDirLavoro());
+    gFolders.ExportFolder = ".Archivi\\Export";
+  }
+  std::string SettingsBytes() const { return test::ReadBytes(tmp_.File(kWorkFolderSettingsName)); }
+  test::TempFolder tmp_;
+};
+
+TEST_F(WorkFolders, TheDialogStartsFromTheSavedTexts) {
+  gFolders.ArchiveFolder = "changed in memory";
+  test::OnNextDialog([this](QDialog& d) {
+    EXPECT_EQ(FromQ(d.windowTitle()), "Cartella di Lavoro");
+    EXPECT_EQ(FromQ(Edit(d, "Edit_DirServer")->text()), ".Archivi");
+    EXPECT_EQ(FromQ(Edit(d, "Edit_DirPdf")->text()), ".Archivi\\Pdf");
+    EXPECT_EQ(FromQ(Edit(d, "Edit_Dxf")->text()), ".Archivi\\Dxf");
+    EXPECT_EQ(FromQ(Edit(d, "Edit_Exp")->text()), ".Archivi\\Export");
+    EXPECT_EQ(FromQ(test::Child<QLabel>(&d, "Label_Dati")->text()), "Cartella Dati: " + tmp_.Path());
+    EXPECT_EQ(FromQ(Edit(d, "Edit_Exp")->placeholderText()), "Cartella corrente");
+    Click(d, "Button4_annulla");
+  });
+  EXPECT_FALSE(ShowWorkFolders());
+}
+
+TEST_F(WorkFolders, OnlyTheExportFolderChangedIsSavedAndGivesFalse) {
+  test::OnNextDialog([](QDialog& d) {
+    SetText(d, "Edit_Exp", "/altrove/");
+    Click(d, "Button1_si");
+  });
+  EXPECT_FALSE(ShowWorkFolders());
+  EXPECT_EQ(gFolders.ExportFolder, "/altrove/");
+}
+
+TEST_F(WorkFolders, OkWithoutChangesWritesTheFileAgainAndGivesFalse) {
+  fs::DeleteFile(tmp_.File(kWorkFolderSettingsName));
+  gFolders.ArchiveFolder = ".Archivi";  // what the reader's defaults give as well
+  test::OnNextDialog([](QDialog& d) { Click(d, "Button1_si"); });
+  EXPECT_FALSE(ShowWorkFolders());
+  EXPECT_FALSE(SettingsBytes().empty());
+}
+
+TEST_F(WorkFolders, AChangeOfTheWorkPdfOrDxfFolderGivesTrueCaseIncluded) {
+  for (const char* field : {"Edit_DirServer", "Edit_DirPdf", "Edit_Dxf"}) {
+    ASSERT_TRUE(WriteDirLavoro());
+    const std::string old = field == std::string("Edit_DirServer") ? gFolders.ArchiveFolder
+                            : field == std::string("Edit_DirPdf")  ? gFolders.PdfFolder
+                                                                    : gFolders.DxfFolder;
+    std::string changed = old;
+    for (char& c : changed) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    test::OnNextDialog([&](QDialog& d) {
+      SetText(d, field, changed);
+      Click(d, "Button1_si");
+    });
+    EXPECT_TRUE(ShowWorkFolders()) << field;
+    ReadDirLavoro();
+    EXPECT_NE(SettingsBytes().find(changed), std::string::npos) << field;
+  }
+}
+
+TEST_F(WorkFolders, CancelStoresNothing) {
+  const std::string before = SettingsBytes();
+  test::OnNextDialog([](QDialog& d) {
+    SetText(d, "Edit_DirServer", "/x/");
+    SetText(d, "Edit_Exp", "/y/");
+    Click(d, "Button4_annulla");
+  });
+  EXPECT_FALSE(ShowWorkFolders());
+  EXPECT_EQ(gFolders.ArchiveFolder, ".Archivi");
+  EXPECT_EQ(gFolders.ExportFolder, ".Archivi\\Export");
+  EXPECT_EQ(SettingsBytes(), before);
+}
+
+TEST_F(WorkFolders, TheDefaultButtonsTakeTheSubfolderWhenItExists) {
+  fs::CreateDirectory(tmp_.File("Archivi/Pdf"));
+  test::OnNextDialog([](QDialog& d) {
+    SetText(d, "Edit_DirPdf", "/a/");
+    SetText(d, "Edit_Dxf", "/b/");
+    Click(d, "JvXPButton9");
+    Click(d, "JvXPButton4");
+    EXPECT_EQ(FromQ(Edit(d, "Edit_DirPdf")->text()), ".Archivi\\Pdf");
+    EXPECT_EQ(FromQ(Edit(d, "Edit_Dxf")->text()), ".Archivi") << "no Dxf sub-folder";
+    SetText(d, "Edit_DirServer", "/z/");
+    Click(d, "JvXPButton5");
+    EXPECT_EQ(FromQ(Edit(d, "Edit_DirServer")->text()), ".Archivi");
+    Click(d, "Button4_annulla");
+  });
+  ShowWorkFolders();
+}
+
+TEST_F(WorkFolders, DefaultSubfolderOutsideTheDataFolderStaysAFullPath) {
+  test::TempFolder other;
+  fs::CreateDirectory(other.File("Export"));
+  EXPECT_EQ(DefaultWorkSubfolder(other.Path(), "Export"), other.File("Export"));
+  EXPECT_EQ(DefaultWorkSubfolder(other.Path(), "Dxf"), other.Path());
+}
+
+TEST_F(WorkFolders, ACancelledFolderChoiceKeepsTheText) {
+  test::OnNextDialog([](QDialog& d) {
+    test::OnNextDialog([](QDialog& chooser) { chooser.reject(); });
+    Click(d, "JvXPButton2");
+    EXPECT_EQ(FromQ(Edit(d, "Edit_DirPdf")->text()), ".Archivi\\Pdf");
+    Click(d, "Button4_annulla");
+  });
+  ShowWorkFolders();
+}
+
+}  // namespace
+}  // namespace talvem
