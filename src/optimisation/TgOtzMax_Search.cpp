@@ -351,7 +351,11 @@ std::int64_t TElbSearch::Node(TDim l, TDim w, std::int64_t a, bool& report) {
   }
   saved_.resize(sideBase);
 
-  if (ov.IterationCounter >= ov.NextProgressAt && !ov.StopRequested) ReportElbProgress();
+  if (ov.IterationCounter >= ov.NextProgressAt && !ov.StopRequested) {
+    ReportElbProgress();
+  } else {
+    PumpEventsIfDue(1);
+  }
   return result;
 }
 
@@ -430,11 +434,11 @@ bool IsPieceLeftInHistory(const TPlanNode* piece, const std::string& history) {
 void ReportElbProgress() {
   TgOtzValState& ov = gOtzVal;
   TgOtzMaxState& st = gOtzMax;
-  ui::ProcessEvents();
+  PumpEventsNow();
   const double elapsed = RunClockDays() - ov.RunStartTime;
   const double seconds = elapsed * kSecondsPerDay;
   const double rate = seconds != 0 ? std::nearbyint(std::fabs(static_cast<double>(ov.IterationCounter)) / seconds) : 0;
-  ov.IterationsPerSecond = static_cast<std::int64_t>(std::clamp(rate, -kMaxRate, kMaxRate));
+  ov.IterationsPerSecond = UnitsToNextCheck(std::clamp(rate, -kMaxRate, kMaxRate));
   ov.NextProgressAt = ov.IterationCounter + ov.IterationsPerSecond;
   if (!gSysParams.MinimiseWhileRunning) {
     UpdateWaitProgress(ProgressText(elapsed), ov.IterationCounter, ov.OtzProgressTotal);
