@@ -136,6 +136,7 @@ void ReportProgress() {
   v.NextProgressAt = v.IterationCounter + v.IterationsPerSecond;
   if (!gSysParams.MinimiseWhileRunning)
     UpdateWaitProgress(ProgressText(elapsed), v.IterationCounter, v.OtzProgressTotal);
+  NoteEventsHandled();
   if (elapsed >= v.MaxRunTime) {
     v.StopRequested = true;
     v.TimeLimitReached = true;

@@ -129,6 +129,11 @@ void PumpEventsIfDue(std::int64_t units) {
   auto& c = gOtzWorkClock;
   c.UnitsSincePump += units;
   if (c.UnitsSincePump < kUnitsPerLook) return;
+  PumpEventsIfLate();
+}
+
+void PumpEventsIfLate() {
+  auto& c = gOtzWorkClock;
   c.UnitsSincePump = 0;
   const std::int64_t now = GetClock().MonotonicMs();
   if (c.LastPumpMs == 0) {
@@ -137,6 +142,8 @@ void PumpEventsIfDue(std::int64_t units) {
     PumpEventsNow();
   }
 }
+
+void NoteEventsHandled() { gOtzWorkClock.LastPumpMs = GetClock().MonotonicMs(); }
 
 std::int64_t LongestPumpGapMs() { return gOtzWorkClock.LongestPumpGapMs; }
 

@@ -117,8 +117,13 @@ std::int64_t UnitsToNextCheck(double measuredRate);
 // the engines compute depends on it.
 inline constexpr std::int64_t kPumpIntervalMs = 50;
 void PumpEventsIfDue(std::int64_t units);
+// Between the engines' calls: looks at the clock now.
+void PumpEventsIfLate();
 // Handles the events now (the engines' own checks do).
 void PumpEventsNow();
+// The events were just handled elsewhere (the progress display handles them
+// too): the next pass is due from now.
+void NoteEventsHandled();
 // The longest wait between two passes of events since the last reset.
 std::int64_t LongestPumpGapMs();
 void ResetPumpGap();

@@ -87,7 +87,7 @@ std::optional<std::vector<std::string>> ReadTextLines(std::string_view path) {
   return lines;
 }
 
-bool WriteFileAtomic(std::string_view path, std::string_view bytes) {
+bool WriteFileAtomic(std::string_view path, std::string_view bytes, WriteDurability durability) {
   const std::string target = fs::OsPath(path);
   const std::string tmp = target + ".tmp~";
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -97,7 +97,7 @@ bool WriteFileAtomic(std::string_view path, std::string_view bytes) {
   }
   bool ok = WriteAll(fd, bytes);
   if (!ok) SetError("Errore di scrittura", path);
-  if (ok && ::fsync(fd) != 0 && errno != EINVAL) {
+  if (ok && durability == WriteDurability::kDurable && ::fsync(fd) != 0 && errno != EINVAL) {
     SetError("Errore di scrittura", path);
     ok = false;
   }
@@ -147,7 +147,8 @@ bool AppendTextLine(std::string_view path, std::string_view line) {
   return ok;
 }
 
-TextFileWriter::TextFileWriter(std::string_view path) : path_(path) {}
+TextFileWriter::TextFileWriter(std::string_view path, WriteDurability durability)
+    : path_(path), durability_(durability) {}
 TextFileWriter::~TextFileWriter() = default;
 
 void TextFileWriter::Line(std::string_view text) {
@@ -159,7 +160,7 @@ void TextFileWriter::Raw(std::string_view bytes) { buffer_ += bytes; }
 
 bool TextFileWriter::Commit() {
   if (committed_) return true;
-  committed_ = WriteFileAtomic(path_, buffer_);
+  committed_ = WriteFileAtomic(path_, buffer_, durability_);
   return committed_;
 }
 
