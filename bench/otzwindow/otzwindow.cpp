@@ -21,12 +21,15 @@
 #include <vector>
 
 #include "core/TgGlobal_Columns.h"
+#include "core/ui/CoreUi.h"
 #include "core/TgGlobal_Params.h"
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Mode.h"
 #include "mainwindow/Tg_pgm_Otz.h"
+#include "mainwindow/Tg_pgm_Tagli.h"
 #include "mainwindow/ui/Tg_pgm.h"
+#include "mainwindow/ui/Tg_pgm_Output.h"
 #include "mainwindow/ui/Tg_pgm_Start.h"
 #include "optimisation/TgListe.h"
 #include "optimisation/TgListe_Query.h"
@@ -172,7 +175,12 @@ int main(int argc, char** argv) {
   // No dialog may wait for a user: one that opens is dismissed at once.
   ui::SetModalTestMode(true);
   shell::SetRecordOnly(true);
+  // What the program installs at its start (the wait window, the event pump,
+  // the plan output), as RunTalvem does.
+  InstallCoreUi();
   InstallQtDrawTargets();
+  InstallPlanPdfDialogs();
+  InstallTagliPlanOutput();
   std::unique_ptr<TForm1> form = CreateMainForm({});
   form->resize(1366, 768);
   form->show();
@@ -245,6 +253,7 @@ int main(int argc, char** argv) {
     std::printf("PDF of all plans %.2f s\n", (clock.elapsed() - pdfStart) / 1000.0);
   }
   form.reset();
+  ui::SetBackend(nullptr);
   fs::RemoveTree(home);
   return 0;
 }
