@@ -58,6 +58,9 @@ using namespace talvem;
 
 constexpr TDim kBarWidth = 1000;  // a bar counts one metre wide
 constexpr int kBadInput = 2;
+// Work units between two checks of the engines in a deterministic run, about
+// a second of work on a desktop of today.
+constexpr std::int64_t kDefaultCheckUnits = 200000;
 
 enum class Engine { kStandard, kElaborata, kDriver };
 
@@ -73,6 +76,8 @@ struct Options {
   std::int64_t maxIterations = 0;  // 0: only the time limit
   std::optional<std::uint64_t> seed;
   bool simple = false;  // driver: the simple parameters (their own time limit)
+  bool deterministic = false;  // the engines' checks every checkUnits work units, not every second
+  std::int64_t checkUnits = kDefaultCheckUnits;
   std::vector<std::string> instances;
 };
 
@@ -94,6 +99,7 @@ struct Outcome {
   std::int64_t open = 0;
   std::int64_t used = 0;
   double yield = 0;
+  std::uint64_t plans = 0;  // fingerprint of the solution lists
   bool BetterThan(const Outcome& o) const {
     if (open != o.open) return open < o.open;
     if (used != o.used) return used < o.used;
@@ -118,7 +124,12 @@ void Usage(std::FILE* to) {
       "  --iterations N      stop an instance after N iterations if the time limit is not reached first\n"
       "  --seed N            fixed seed of the random generator (default: from the clock)\n"
       "  --simple yes|no     driver: the simple parameters at level \"Media\" (default no; they bring\n"
-      "                      their own time limit, so --time does not apply)\n",
+      "                      their own time limit, so --time does not apply)\n"
+      "  --deterministic     the engines' once-a-second checks come every --check-units work units and\n"
+      "                      the run's clock counts one second per check: with --seed the same plans on\n"
+      "                      every run and machine; --time is then in such seconds. The line adds a\n"
+      "                      fingerprint of the plans of the best iteration.\n"
+      "  --check-units N     work units per check in a deterministic run (default 200000)\n",
       to);
 }
 
@@ -236,6 +247,10 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.instances.emplace_back(a);
       continue;
     }
+    if (a == "--deterministic") {
+      o.deterministic = true;
+      continue;
+    }
     if (i + 1 >= argc) {
       std::fprintf(stderr, "otzbench: %s needs a value\n", argv[i]);
       return false;
@@ -268,6 +283,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       ok = ParseSeconds(v, o.seconds);
     } else if (a == "--iterations") {
       ok = ParseInt(v, o.maxIterations) && o.maxIterations > 0;
+    } else if (a == "--check-units") {
+      ok = ParseInt(v, o.checkUnits) && o.checkUnits > 0;
     } else if (a == "--seed") {
       ok = ParseInt(v, n) && n >= 0;
       o.seed = static_cast<std::uint64_t>(n);
@@ -341,6 +358,27 @@ void RunEngine(Engine e, double panelsNeeded) {
   }
 }
 
+// A fingerprint of the solution in the lists: every field the plans show, in
+// list order (FNV-1a over the values).
+std::uint64_t PlansFingerprint() {
+  std::uint64_t h = 1469598103934665603ULL;
+  const auto mix = [&h](std::int64_t v) {
+    for (int i = 0; i < 8; ++i) {
+      h ^= static_cast<std::uint64_t>(v >> (8 * i)) & 0xFF;
+      h *= 1099511628211ULL;
+    }
+  };
+  for (const TPlanNode* list : {gListe.UsedPanelList, gListe.PlacedPieceList, gListe.CutList, gListe.FreePanelList,
+                                gListe.ScrapList, gListe.OrderPieceList}) {
+    for (const TPlanNode* n = list; n; n = n->Next) {
+      mix(n->MatId), mix(n->L), mix(n->W), mix(n->ItemId), mix(n->X), mix(n->Y), mix(n->PlanKey), mix(n->Qty);
+      mix(n->Aux1), mix(n->Aux2), mix(n->Colour);
+    }
+    mix(-1);
+  }
+  return h;
+}
+
 // The lists as the driver builds them from the grids: one kerf added to
 // every size, the stock trimmed, a turned twin for every piece that may turn.
 void BuildLists(const Instance& in, const Options& o) {
@@ -391,6 +429,11 @@ void PrintLine(const Instance& in, const Options& o, std::int64_t kind, const Ou
               static_cast<long long>(kind), static_cast<long long>(best.used),
               bound < 0 ? "-" : std::to_string(bound).c_str(), best.yield * 100, static_cast<long long>(best.open),
               static_cast<long long>(iterations), iterations / seconds, work / seconds);
+}
+
+void PrintPlans(const Options& o, const Outcome& best) {
+  if (o.deterministic) std::printf(" %016llx", static_cast<unsigned long long>(best.plans));
+  std::printf("\n");
 }
 
 // The instance in the grids of the main form, one material, every piece
@@ -451,6 +494,7 @@ void RunDriverInstance(const Instance& in, const Options& o, const std::string& 
   gSysParams.SimpleParams = o.simple;
   gSysParams.CoverageLevel = 1;
   if (o.seed) SetFixedRandomSeed(*o.seed);
+  if (o.deterministic) SetDeterministicRun(true, o.checkUnits);
   FillGrids(in, o);
   const std::int64_t kind = KindOf(in, o);
 
@@ -472,9 +516,11 @@ void RunDriverInstance(const Instance& in, const Options& o, const std::string& 
   best.used = CountNodes(gListe.UsedPanelList);
   const std::int64_t usedArea = SumNetArea(gListe.UsedPanelList);
   best.yield = usedArea > 0 ? static_cast<double>(SumNetArea(gListe.PlacedPieceList)) / usedArea : 0;
+  best.plans = PlansFingerprint();
   const double work = static_cast<double>(gOtzVal.IterationsTotal + gOtzVal.IterationCounter);
   PrintLine(in, o, kind, best, calls, seconds, work);
-  std::printf(" %7.2f %s\n", seconds, gOtzVal.OtzKindShort.c_str());
+  std::printf(" %7.2f %s", seconds, gOtzVal.OtzKindShort.c_str());
+  PrintPlans(o, best);
   std::fflush(stdout);
   FreeSolutionLists(true);
 }
@@ -494,6 +540,7 @@ void RunInstance(const Instance& in, const Options& o, const std::string& dataFo
   gSysParams.RandomPanelUse = o.random;
   gSysParams.MaxMinutes = o.seconds / 60;
   if (o.seed) SetFixedRandomSeed(*o.seed);
+  if (o.deterministic) SetDeterministicRun(true, o.checkUnits);
   const std::int64_t kind = KindOf(in, o);
   gOtzVal.RunOtzKind = kind;
   const double panelsNeeded = PanelsNeeded(in);
@@ -505,6 +552,13 @@ void RunInstance(const Instance& in, const Options& o, const std::string& dataFo
   PrepareOtzRun(panelsNeeded);
   AccumulateIterations();
   gOtzVal.RunStartTime = RunClockDays();
+  // In a deterministic run the time limit is on the run's clock, which counts
+  // the engines' checks.
+  const double startDays = RunClockDays();
+  const auto timeLeft = [&] {
+    if (o.deterministic) return (RunClockDays() - startDays) * 86400 < o.seconds;
+    return GetClock().MonotonicMs() - startMs < limitMs;
+  };
   gOtzVal.ElbSingleIterFlag = true;
 
   Outcome best;
@@ -524,17 +578,18 @@ void RunInstance(const Instance& in, const Options& o, const std::string& dataFo
     now.used = CountNodes(gListe.UsedPanelList);
     const std::int64_t usedArea = SumNetArea(gListe.UsedPanelList);
     now.yield = usedArea > 0 ? static_cast<double>(SumNetArea(gListe.PlacedPieceList)) / usedArea : 0;
+    if (o.deterministic) now.plans = PlansFingerprint();
     if (!any || now.BetterThan(best)) best = now;
     any = true;
     ++iterations;
     if (stage < 5) ++stage;
-  } while (GetClock().MonotonicMs() - startMs < limitMs && !gOtzVal.StopRequested &&
+  } while (timeLeft() && !gOtzVal.StopRequested &&
            (o.maxIterations == 0 || iterations < o.maxIterations) &&
            !(kind == 1 && gOtzVal.ElbSingleIterFlag));
 
   const double seconds = std::max(1, static_cast<int>(GetClock().MonotonicMs() - startMs)) / 1000.0;
   PrintLine(in, o, kind, best, iterations, seconds, static_cast<double>(gOtzVal.IterationCounter));
-  std::printf("\n");
+  PrintPlans(o, best);
   std::fflush(stdout);
 }
 
@@ -575,8 +630,9 @@ int main(int argc, char** argv) {
               static_cast<long long>(o.trimTop), static_cast<long long>(o.trimBottom), o.rotate ? "yes" : "no",
               o.random ? "yes" : "no", o.seconds);
   if (o.seed) std::printf(", seed %llu", static_cast<unsigned long long>(*o.seed));
-  std::printf("\n%-22s %-5s %4s %6s %6s %7s %6s %10s %9s %12s%s\n", "instance", "mode", "kind", "used", "bound",
-              "yield%", "open", "iterations", "iter/s", "work/s", o.engine == Engine::kDriver ? " seconds code" : "");
+  if (o.deterministic) std::printf(", deterministic (%lld units per check)", static_cast<long long>(o.checkUnits));
+  std::printf("\n%-22s %-5s %4s %6s %6s %7s %6s %10s %9s %12s%s%s\n", "instance", "mode", "kind", "used", "bound",
+              "yield%", "open", "iterations", "iter/s", "work/s", o.engine == Engine::kDriver ? " seconds code" : "", o.deterministic ? " plans" : "");
   const std::string dataFolder = fs::MakeTempDirectory("otzbench");
   if (dataFolder.empty()) {
     std::fprintf(stderr, "otzbench: cannot make a temporary folder\n");

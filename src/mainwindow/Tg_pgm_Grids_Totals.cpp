@@ -1,6 +1,7 @@
 // The totals lines under the input grids, the order totals, the order summary
 // and the activation items that follow the current row.
 #include <cmath>
+#include <optional>
 
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
@@ -12,6 +13,7 @@
 #include "core/TgLibrer_Text.h"
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_Grids.h"
+#include "materials/TgTabMat.h"
 
 namespace talvem {
 namespace {
@@ -101,6 +103,10 @@ std::string ComputeGridTotals(GridData& grid) {
   double weight = 0, volume = 0;
   const int secondCol = gGrids.TotalsColumnMap[5];
   const int last = GetGridLastActiveRow(grid, 3);
+  // The rows look their materials up one by one; this loop never touches the
+  // materials table.
+  std::optional<MaterialLookupBatch> lookups;
+  if (&grid != &gTabMat.StringGrid1) lookups.emplace();
   for (int r = 1; r <= last; ++r) {
     if (IsStarred(grid.Cell(0, r))) continue;
     const std::string material = TrimText(grid.Cell(2, r));

@@ -275,7 +275,7 @@ void RunOtzStrategy(std::int64_t strategy, std::int64_t sequence) {
     d.StrategyEfficiency[s] = static_cast<std::int64_t>(std::nearbyint((100 - ComputeWastePct()) * 10000));
     d.StrategyScore[s] = r;
   }
-  WriteSolutions(GetStrategyTempSolutionPath(strategy));
+  WriteSolutions(GetStrategyTempSolutionPath(strategy), true);
 }
 
 void ApplyQuickSettings() {

@@ -2,9 +2,12 @@
 // grids, one engine call, the clean-up, the score of a complete solution and
 // the best kept in the temporary solution file, until a stop rule ends it.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "core/TgComuni.h"
 #include "core/TgGlobal_Codes.h"
@@ -40,6 +43,65 @@ constexpr std::int64_t kFailLimitAfterCheck = 30;
 // runs the Standard engine only when "Standard se sono molti pezzi" is on.
 constexpr std::int64_t kManyPieces = 300;
 constexpr double kManyPanels = 3.0;
+
+// The net areas (size times quantity) of every plan's nodes in the leftover,
+// scrap, cut and placed lists, gathered in one walk of each list instead of
+// one walk per plan. A plan key of 0 or below stands for every node of a list,
+// as SumPlanArea takes it.
+class PlanAreas {
+ public:
+  enum Kind : std::size_t { kFree, kScrap, kCut, kPlaced, kKinds };
+
+  explicit PlanAreas(bool withPlaced) {
+    std::int64_t maxKey = 0;
+    std::int64_t plans = 0;
+    for (const TPlanNode* u = gListe.UsedPanelList; u; u = u->Next) {
+      maxKey = std::max(maxKey, u->PlanKey);
+      ++plans;
+    }
+    // Plan keys are handed out one after another: a table by key, unless a
+    // solution read from elsewhere brings keys far apart.
+    dense_ = maxKey <= 4 * plans + 4096;
+    if (dense_) {
+      table_.assign(static_cast<std::size_t>(maxKey) + 1, Sums{});
+    } else {
+      for (const TPlanNode* u = gListe.UsedPanelList; u; u = u->Next)
+        if (u->PlanKey > 0) sparse_.emplace(u->PlanKey, Sums{});
+    }
+    Gather(gListe.FreePanelList, kFree);
+    Gather(gListe.ScrapList, kScrap);
+    Gather(gListe.CutList, kCut);
+    if (withPlaced) Gather(gListe.PlacedPieceList, kPlaced);
+  }
+
+  std::int64_t Of(Kind kind, std::int64_t planKey) const {
+    if (planKey <= 0) return all_[kind];
+    if (dense_) return planKey < static_cast<std::int64_t>(table_.size()) ? table_[planKey][kind] : 0;
+    const auto it = sparse_.find(planKey);
+    return it == sparse_.end() ? 0 : it->second[kind];
+  }
+
+ private:
+  using Sums = std::array<std::int64_t, kKinds>;
+
+  void Gather(const TPlanNode* list, Kind kind) {
+    for (const TPlanNode* n = list; n; n = n->Next) {
+      const std::int64_t a = n->NetL * n->NetW * n->Qty;
+      all_[kind] += a;
+      if (n->PlanKey <= 0) continue;
+      if (dense_) {
+        if (n->PlanKey < static_cast<std::int64_t>(table_.size())) table_[n->PlanKey][kind] += a;
+      } else if (const auto it = sparse_.find(n->PlanKey); it != sparse_.end()) {
+        it->second[kind] += a;
+      }
+    }
+  }
+
+  bool dense_ = true;
+  std::vector<Sums> table_;
+  std::unordered_map<std::int64_t, Sums> sparse_;
+  Sums all_{};
+};
 
 std::int64_t RoundScore(double x) { return static_cast<std::int64_t>(std::nearbyint(x)); }
 
@@ -167,7 +229,7 @@ void ScoreIteration(Pass& ps) {
     const std::string label = gOtzDriver.OtzStrategy > 0 ? GetStrategyLabel(gOtzDriver.OtzStrategy) : std::string();
     const std::string progressText = label + GetOtzKindShortName(v.RunOtzKind) + " *" + FormatTotalIterations();
     v.OtzKindShort = GetOtzKindCode(v.RunOtzKind);
-    if (!WriteSolutions(GetRunTempSolutionPath())) {
+    if (!WriteSolutions(GetRunTempSolutionPath(), true)) {
       // Without its file the pass cannot keep a better solution: the run
       // ends with what it stored before (the failure is reported).
       RequestOtzStop(false);
@@ -196,8 +258,10 @@ bool RunIteration(Pass& ps) {
   auto& v = gOtzVal;
   auto& p = gSysParams;
   ResetSolutions(ps.freeAll);
+  PumpEventsIfLate();
   BuildPieceNodes(gMainGrids.StringGrid_ord, ps.material, ps.first);
   BuildPanelNodes(gMainGrids.StringGrid_pan, ps.material, ps.first);
+  PumpEventsIfLate();
   if (ps.first) {
     ps.first = false;
     if (!CheckOtzInput()) {
@@ -226,6 +290,7 @@ bool RunIteration(Pass& ps) {
     RunOtzEngine(v.RunOtzKind, needed != 0 ? v.EngineTrialLimit / (1.3 * needed) : 0);
   }
   if (gOtzDriver.StopPending) v.StopRequested = true;
+  PumpEventsIfLate();
 
   PurgeZeroSizeOrQtyNodes(gListe.OrderPieceList);
   PurgeRotatedTwins(gListe.OrderPieceList);
@@ -409,6 +474,7 @@ TSolutionTotals ComputeSolutionTotals(bool excludeLast, bool display) {
   }
 
   const std::int64_t filter = gOtzVal.ResultMaterialFilter;
+  const PlanAreas areas(display);
   for (TPlanNode* u = gListe.UsedPanelList; u; u = u->Next) {
     if (filter > 0 && u->MatId != filter) continue;
     const std::int64_t key = u->PlanKey;
@@ -417,13 +483,13 @@ TSolutionTotals ComputeSolutionTotals(bool excludeLast, bool display) {
                                  : (u->NetL + p.StockTrimLeft + p.StockTrimRight) *
                                        (u->NetW + p.StockTrimTop + p.StockTrimBottom);
       ++t.PlanCount;
-      t.RemnantArea += SumPlanArea(gListe.FreePanelList, key);
-      t.ScrapArea += SumPlanArea(gListe.ScrapList, key);
-      t.CutArea += SumPlanArea(gListe.CutList, key);
-      if (display) t.PieceArea += SumPlanArea(gListe.PlacedPieceList, key);
+      t.RemnantArea += areas.Of(PlanAreas::kFree, key);
+      t.ScrapArea += areas.Of(PlanAreas::kScrap, key);
+      t.CutArea += areas.Of(PlanAreas::kCut, key);
+      if (display) t.PieceArea += areas.Of(PlanAreas::kPlaced, key);
     } else if (!display) {
       // The plan left out is rated by how much of its leftover is one piece.
-      const double a = static_cast<double>(SumPlanArea(gListe.ScrapList, key) + SumPlanArea(gListe.FreePanelList, key));
+      const double a = static_cast<double>(areas.Of(PlanAreas::kScrap, key) + areas.Of(PlanAreas::kFree, key));
       TDim gW = 0;
       TDim gL = 0;
       const auto g = static_cast<double>(FindLargestFree(gListe.FreePanelList, gW, gL, key, u->W));

@@ -149,6 +149,8 @@ void FillResultGrid(GridData& grid, TPlanNode* list, bool allPlans, std::int64_t
   ClearGridFrom(grid, 1, 0);
   gMainLook.ResultCutNumbering = view == kViewCuts && IsCutNumbering() && !group;
   ResultTotals totals;
+  // Every row looks its material up; the result grid is not the materials table.
+  const MaterialLookupBatch lookups;
 
   grid.SetCell(1, 0, ResultNameHeader(view));
   grid.SetCell(c.RisColNote, 0, Translate(gMainLook.ResultCutNumbering ? "Ordine" : "Note"));

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "core/TgComuni.h"
 #include "core/TgGlobal_Codes.h"
@@ -104,12 +107,57 @@ std::vector<std::int64_t> GroupEqualPlans(bool toDxf) {
   std::vector<std::int64_t> count(static_cast<std::size_t>(n) + 1, 1);
   count[0] = 0;
   if (!gGlobal.GroupEqualPlansNow || (toDxf && !gSysParams.GroupEqualPlansDxf) || n < 2) return count;
-  for (std::int64_t i = 1; i < n; ++i) {
-    if (count[i] != 1) continue;
-    const std::int64_t keyI = PlanKeyFromEnd(i);
-    for (std::int64_t j = i + 1; j <= n; ++j) {
-      if (count[j] != 1) continue;
-      if (SamePanelSize(i, j) && PlansAreEqual(keyI, PlanKeyFromEnd(j))) {
+
+  // Two plans are equal when their panels have the same size and their pieces
+  // pair off one to one (SamePiece compares values, so this is the same
+  // multiset of piece keys): plans are sorted into classes by that key once,
+  // instead of being compared pairwise.
+  std::vector<const TPlanNode*> used;
+  for (const TPlanNode* u = gListe.UsedPanelList; u; u = u->Next) used.push_back(u);
+  const auto nodeFromEnd = [&](std::int64_t i) -> const TPlanNode* {
+    const std::int64_t at = n - i + 1;  // 1 at the head of the list
+    return at >= 1 && at <= static_cast<std::int64_t>(used.size()) ? used[static_cast<std::size_t>(at - 1)] : nullptr;
+  };
+  std::unordered_map<std::int64_t, std::vector<std::string>> piecesByPlan;
+  for (std::int64_t i = 1; i <= n; ++i)
+    if (const TPlanNode* u = nodeFromEnd(i)) piecesByPlan.emplace(u->PlanKey, std::vector<std::string>());
+  const bool byReference = gSysParams.GroupByReference;
+  const bool byCutCode = gGlobal.LinearMode && gSysParams.EdgeBanding;
+  for (const TPlanNode* p = gListe.PlacedPieceList; p; p = p->Next) {
+    const auto it = piecesByPlan.find(p->PlanKey);
+    if (it == piecesByPlan.end()) continue;
+    std::string key = std::to_string(p->NetL) + ',' + std::to_string(p->NetW) + ',' + std::to_string(p->MatId);
+    if (gSysParams.GroupByPosition) key += ',' + std::to_string(p->X) + ',' + std::to_string(p->Y);
+    if (byReference || byCutCode) {
+      const std::string ref = GetItemInfo(gListe.PieceItemList, p->ItemId);
+      if (byReference) key += ',' + std::to_string(ref.size()) + ':' + ref;
+      if (byCutCode) key += ',' + std::to_string(GetCutCodeBits(ref));
+    }
+    it->second.push_back(std::move(key));
+  }
+
+  std::unordered_map<std::string, std::vector<std::int64_t>> classes;
+  std::vector<const std::vector<std::int64_t>*> order;
+  for (std::int64_t i = 1; i <= n; ++i) {
+    const TPlanNode* u = nodeFromEnd(i);
+    if (!u) continue;  // no such plan: equal to none
+    std::vector<std::string>& pieces = piecesByPlan[u->PlanKey];
+    std::sort(pieces.begin(), pieces.end());
+    std::string key = std::to_string(u->NetL) + 'x' + (gGlobal.LinearMode ? std::string() : std::to_string(u->NetW));
+    for (const std::string& piece : pieces) key += ';' + std::to_string(piece.size()) + ':' + piece;
+    auto [it, fresh] = classes.try_emplace(std::move(key));
+    if (fresh) order.push_back(&it->second);
+    it->second.push_back(i);
+  }
+  for (const std::vector<std::int64_t>* members : order) {
+    for (std::size_t a = 0; a < members->size(); ++a) {
+      const std::int64_t i = (*members)[a];
+      if (count[i] != 1) continue;
+      const std::int64_t keyI = nodeFromEnd(i)->PlanKey;
+      for (std::size_t b = a + 1; b < members->size(); ++b) {
+        const std::int64_t j = (*members)[b];
+        // A plan is never equal to itself, even under a second entry.
+        if (count[j] != 1 || nodeFromEnd(j)->PlanKey == keyI) continue;
         ++count[i];
         count[j] = 0;
       }

@@ -166,9 +166,30 @@ void SaveMaterialsTable() {
 }
 
 void EnsureMaterialsTableLoaded() {
-  if (!gTabMat.MatTableInGrid) LoadMaterialsTable({});
-  gTabMat.MatTableInGrid = true;
-  gTabMat.MatTableRowCount = GetGridLastFilledRow(gTabMat.StringGrid1, 1);
+  TgTabMatState& m = gTabMat;
+  if (m.LookupBatchDepth > 0 && m.LookupBatchLoaded && m.MatTableInGrid) return;
+  if (!m.MatTableInGrid) LoadMaterialsTable({});
+  m.MatTableInGrid = true;
+  m.MatTableRowCount = GetGridLastFilledRow(m.StringGrid1, 1);
+  if (m.LookupBatchDepth > 0) {
+    m.LookupBatchLoaded = true;
+    m.LookupIndexBuilt = false;  // the table may have been read again
+  }
+}
+
+MaterialLookupBatch::MaterialLookupBatch() {
+  if (gTabMat.LookupBatchDepth++ == 0) {
+    gTabMat.LookupBatchLoaded = false;
+    gTabMat.LookupIndexBuilt = false;
+  }
+}
+
+MaterialLookupBatch::~MaterialLookupBatch() {
+  if (--gTabMat.LookupBatchDepth == 0) {
+    gTabMat.LookupBatchLoaded = false;
+    gTabMat.LookupIndexBuilt = false;
+    gTabMat.LookupIndex.clear();
+  }
 }
 
 }  // namespace talvem

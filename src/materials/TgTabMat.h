@@ -13,6 +13,7 @@
 // disabled, so nothing calls them before they exist.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "core/TgGlobal_Types.h"
 #include "platform/base/GridData.h"
@@ -97,8 +98,26 @@ struct TgTabMatState {
   std::string ChosenMatLimits;
   std::string ChosenMatNotes;
   std::string ChosenMatPr;
+
+  // While a MaterialLookupBatch is open: the table is made sure of once and
+  // each name's row is found in an index built on the first look-up.
+  int LookupBatchDepth = 0;
+  bool LookupBatchLoaded = false;
+  bool LookupIndexBuilt = false;
+  std::unordered_map<std::string, std::int32_t> LookupIndex;
 };
 TALVEM_UNIT_STATE(TgTabMatState, gTabMat);
+
+// Many look-ups in a row (the totals of a grid, one per row) while nothing
+// changes the materials table: the table is made sure of and scanned once for
+// all of them. Batches may nest.
+class MaterialLookupBatch {
+ public:
+  MaterialLookupBatch();
+  ~MaterialLookupBatch();
+  MaterialLookupBatch(const MaterialLookupBatch&) = delete;
+  MaterialLookupBatch& operator=(const MaterialLookupBatch&) = delete;
+};
 
 // --- Colour and grain codes of the table ("1" to "14", "O", "V")
 

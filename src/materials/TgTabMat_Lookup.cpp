@@ -1,5 +1,6 @@
 // The look-ups with which the rest of the program reads the materials table.
 #include <string>
+#include <unordered_map>
 
 #include "core/TgGlobal_Codes.h"
 #include "core/TgGlobal_Params.h"
@@ -43,13 +44,35 @@ std::string GetMaterialField(int col, const std::string& material) {
   const std::string name = UpperTrim(material);
   if (name.empty()) return {};
   int first = -1;
-  for (int r = 1; r <= gTabMat.MatTableRowCount; ++r) {
-    if (!IsMaterialRow(r, name)) continue;
-    if (HasStock(r)) {
-      first = r;
-      break;
+  if (gTabMat.LookupBatchDepth > 0) {
+    TgTabMatState& m = gTabMat;
+    if (!m.LookupIndexBuilt) {
+      // Each name's row as the scan below finds it: the first with stock,
+      // else the first.
+      m.LookupIndex.clear();
+      std::unordered_map<std::string, bool> stocked;
+      for (int r = 1; r <= m.MatTableRowCount; ++r) {
+        const std::string& cell = MatCell(1, r);
+        auto [it, fresh] = m.LookupIndex.try_emplace(cell, r);
+        bool& hasStock = stocked[cell];
+        if (!hasStock && HasStock(r)) {
+          if (!fresh) it->second = r;
+          hasStock = true;
+        }
+      }
+      m.LookupIndexBuilt = true;
     }
-    if (first < 0) first = r;
+    const auto it = m.LookupIndex.find(name);
+    if (it != m.LookupIndex.end()) first = it->second;
+  } else {
+    for (int r = 1; r <= gTabMat.MatTableRowCount; ++r) {
+      if (!IsMaterialRow(r, name)) continue;
+      if (HasStock(r)) {
+        first = r;
+        break;
+      }
+      if (first < 0) first = r;
+    }
   }
   gTabMat.MatLookupRow = first;
   return first < 0 ? std::string() : MatCell(col, first);

@@ -49,11 +49,15 @@ void ReleaseNode(TPlanNode* n) {
 template <class Pred>
 void PurgeIf(TPlanNode*& list, Pred doomed) {
   TPlanNode** link = &list;
+  TPlanNode* before = nullptr;
   while (TPlanNode* n = *link) {
     if (doomed(*n)) {
       *link = n->Next;
+      if (n->Next) n->Next->Prev = before;
       ReleaseNode(n);
     } else {
+      n->Prev = before;
+      before = n;
       link = &n->Next;
     }
   }
@@ -104,29 +108,25 @@ TPlanNode* AddNode(TPlanNode*& list, std::int64_t mode, TDim l, TDim w, std::int
     }
   }
 
+  // The node goes after p, or at the head without one.
+  TPlanNode* p = nullptr;
   if (!list) {
-    list = n;
   } else if (cut && colour < 0) {
     // A cut split off by the cut numbering goes just before the last node;
     // the numbering orders the whole cut list afterwards.
-    if (!list->Next) {
-      n->Next = list;
-      list = n;
-    } else {
-      TPlanNode* p = list;
+    if (list->Next) {
+      p = list;
       while (p->Next->Next) p = p->Next;
-      n->Next = p->Next;
-      p->Next = n;
     }
-  } else if (!(list->SortKey > key)) {
-    n->Next = list;
-    list = n;
-  } else {
-    TPlanNode* p = list;
+  } else if (list->SortKey > key) {
+    p = list;
     while (p->Next && p->Next->SortKey > key) p = p->Next;
-    n->Next = p->Next;
-    p->Next = n;
   }
+  TPlanNode*& link = p ? p->Next : list;
+  n->Next = link;
+  n->Prev = p;
+  if (link) link->Prev = n;
+  link = n;
   return n;
 }
 
@@ -140,18 +140,24 @@ TPlanNode* CopyNode(TPlanNode*& list, const TPlanNode* node, std::int64_t mode) 
 void DeleteNode(TPlanNode*& list, TPlanNode*& node) {
   if (!list || IsNilNode("DeleteNode", node)) return;
   TPlanNode* const victim = node;
+  TPlanNode* p = nullptr;
   if (list == victim) {
     list = victim->Next;
   } else {
-    TPlanNode* p = list;
-    while (p->Next && p->Next != victim) p = p->Next;
-    if (!p->Next) {
-      // Freeing it would leave a dangling link in the list that holds it.
-      assert(!"DeleteNode: the node is not in this list");
-      return;
+    p = victim->Prev;
+    if (!p || p->Next != victim) {
+      // The link back is stale (the list was relinked by hand): walk.
+      p = list;
+      while (p->Next && p->Next != victim) p = p->Next;
+      if (!p->Next) {
+        // Freeing it would leave a dangling link in the list that holds it.
+        assert(!"DeleteNode: the node is not in this list");
+        return;
+      }
     }
     p->Next = victim->Next;
   }
+  if (victim->Next) victim->Next->Prev = p;
   ReleaseNode(victim);
   // node may be the very link just rewritten (the head or a Next field): then
   // it already names the successor and must stay.
@@ -167,6 +173,7 @@ TPlanNode* AppendBlankNode(TPlanNode*& list, TPlanNode* last) {
   }
   assert(!last || !last->Next);
   TPlanNode* n = gListe.NodePool.Acquire();
+  n->Prev = last;
   if (last) {
     last->Next = n;
   } else {

@@ -40,6 +40,10 @@ struct TPlanNode {
   std::int64_t Listed = 0;    // scratch of the summaries and of the cut numbering
   bool RemnantMark = false;   // from a stock row marked "{R}"
   bool Flag = false;          // scratch of the plan-repeat searches
+  // The node before this one, kept by the routines here so that a node is
+  // unlinked without a walk. Code that links nodes by hand may leave it
+  // stale: it is used only after checking that its Next is this node.
+  TPlanNode* Prev = nullptr;
 };
 
 // One input row (stock or order), looked up by the ItemId of its nodes.
@@ -105,8 +109,10 @@ TPlanNode* AddNode(TPlanNode*& list, std::int64_t mode, TDim l, TDim w, std::int
 // A fresh node with the values and remnant mark of node (NodeRemnantMark keeps
 // that mark afterwards); none when node is none.
 TPlanNode* CopyNode(TPlanNode*& list, const TPlanNode* node, std::int64_t mode);
-// Unlinks and frees node and clears the caller's link. A node that is not in
-// the list is left alone (it may be linked elsewhere).
+// Unlinks and frees node and clears the caller's link; the node before it is
+// found through its link back (a walk only when that link is stale). The node
+// must be in the list: one found nowhere in it is left alone (it may be
+// linked elsewhere), which debug builds assert.
 void DeleteNode(TPlanNode*& list, TPlanNode*& node);
 bool IsNilNode(std::string_view label, const TPlanNode* node);
 

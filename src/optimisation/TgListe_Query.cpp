@@ -254,16 +254,11 @@ TPlanNode* TakeStockPanel(std::int64_t matId, TDim minL, TDim minW) {
                  n->Aux2, n->Aux1, n->Colour);
 }
 
-bool IsTolProduceMin() { return gSysParams.TolEnabled && gSysParams.TolProduceMin; }
 
 bool IsPieceWithinTolerance(const TPlanNode* piece) {
   return piece && IsTolProduceMin() && piece->ExtraQty >= piece->Qty;
 }
 
-bool IsPieceStillNeeded(const TPlanNode* piece) {
-  if (!piece) return false;
-  return IsTolProduceMin() ? piece->Qty > piece->ExtraQty : piece->Qty > 0;
-}
 
 TPlanNode* GetNextPieceToPlace() {
   for (TPlanNode* n = gListe.OrderPieceList; n; n = n->Next) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Types.h"
 #include "optimisation/TgListe.h"
 
@@ -64,9 +65,13 @@ bool FindStockOfPlan(TPlanNode*& stock, std::int64_t planKey);
 // The first free panel of the material at least that large (the width only
 // in panel mode); of several, one is split off as a node of its own.
 TPlanNode* TakeStockPanel(std::int64_t matId, TDim minL, TDim minW);
-bool IsTolProduceMin();
+// Asked for every piece at every step of the engines: inline.
+inline bool IsTolProduceMin() { return gSysParams.TolEnabled && gSysParams.TolProduceMin; }
 bool IsPieceWithinTolerance(const TPlanNode* piece);
-bool IsPieceStillNeeded(const TPlanNode* piece);
+inline bool IsPieceStillNeeded(const TPlanNode* piece) {
+  if (!piece) return false;
+  return IsTolProduceMin() ? piece->Qty > piece->ExtraQty : piece->Qty > 0;
+}
 TPlanNode* GetNextPieceToPlace();
 bool PieceFitsRect(const TPlanNode* piece, std::int64_t matId, TDim l, TDim w);
 double ProductionToleranceFactor();

@@ -93,8 +93,9 @@ class TElbSearch {
   // Makes the uses count the first n entries of the path.
   void SyncCounts(std::size_t n);
   void TruncatePath(std::size_t n);
-  std::int64_t Child(TDim l, TDim w, std::int64_t a, bool& report);
-  std::int64_t Node(TDim l, TDim w, std::int64_t a, bool& report);
+  // from and to bound the caller's candidates in cand_.
+  std::int64_t Child(TDim l, TDim w, std::int64_t a, bool& report, std::size_t from, std::size_t to);
+  std::int64_t Node(TDim l, TDim w, std::int64_t a, bool& report, std::size_t from, std::size_t to);
   void AppendText(std::string& s, const std::vector<std::int32_t>& entries) const;
 
   // Values that stay fixed during a search.
@@ -111,6 +112,10 @@ class TElbSearch {
   std::int64_t minArea_ = 0;
 
   std::vector<TPieceRef> pieces_;        // the material's pieces in list order
+  // The pieces that fit each node's rectangle, as indexes into pieces_, one
+  // segment per node on the stack: a child's rectangle is never larger than
+  // its parent's, so it looks only at its parent's segment.
+  std::vector<std::int32_t> cand_;
   std::vector<std::int64_t> slotIds_;    // the ids that are counted, sorted
   std::vector<std::int32_t> used_;       // uses of each slot in the root's history and path_[0, counted_)
   std::vector<std::int32_t> path_;       // history after the root's own
@@ -227,17 +232,17 @@ void TElbSearch::AppendText(std::string& s, const std::vector<std::int32_t>& ent
 
 // A call on a sub-rectangle: a stopped search returns the area as it came and
 // leaves the path alone.
-std::int64_t TElbSearch::Child(TDim l, TDim w, std::int64_t a, bool& report) {
+std::int64_t TElbSearch::Child(TDim l, TDim w, std::int64_t a, bool& report, std::size_t from, std::size_t to) {
   report = KerfSized(l, w);
   if (Stopped()) return a;
-  return Node(l, w, a, report);
+  return Node(l, w, a, report, from, to);
 }
 
 // One search node. On entry the path is the node's history; on return it is
 // the pattern chosen for the rectangle (the history with the rectangle's
 // part after it). Whatever a pair left on the path is not part of the
 // history against which the node's later pieces are tested.
-std::int64_t TElbSearch::Node(TDim l, TDim w, std::int64_t a, bool& report) {
+std::int64_t TElbSearch::Node(TDim l, TDim w, std::int64_t a, bool& report, std::size_t from, std::size_t to) {
   TgOtzMaxState& st = gOtzMax;
   TgOtzValState& ov = gOtzVal;
   const std::int64_t entry = ++ov.IterationCounter;
@@ -268,9 +273,16 @@ std::int64_t TElbSearch::Node(TDim l, TDim w, std::int64_t a, bool& report) {
     bool flag1 = false;
     bool flag2 = false;
 
-    for (const TPieceRef& p : pieces_) {
+    const std::size_t fitFrom = cand_.size();
+    for (std::size_t i = from; i < to; ++i) {
+      const TPieceRef& p = pieces_[static_cast<std::size_t>(cand_[i])];
+      if (p.L <= l && p.W <= w) cand_.push_back(cand_[i]);
+    }
+    const std::size_t fitTo = cand_.size();
+
+    for (std::size_t ci = fitFrom; ci < fitTo; ++ci) {
       if (done) break;
-      if (p.L > l || p.W > w) continue;
+      const TPieceRef& p = pieces_[static_cast<std::size_t>(cand_[ci])];
       if (counted_ != n) SyncCounts(n);
       if (!IsLeft(p)) continue;
       const std::int64_t pa = p.Area;
@@ -309,8 +321,8 @@ std::int64_t TElbSearch::Node(TDim l, TDim w, std::int64_t a, bool& report) {
           }
           TruncatePath(n);
           Push(p.Slot * 2 + (cross ? 1 : 0));
-          area = Child(l1, w1, a + pa, flag1);
-          area = Child(l2, w2, area, flag2);
+          area = Child(l1, w1, a + pa, flag1, fitFrom, fitTo);
+          area = Child(l2, w2, area, flag2, fitFrom, fitTo);
           mine = TWhere::kPath;
         }
         if (area - a >= rectTarget || (flag1 && flag2) || trialLimitHit()) done = true;
@@ -327,6 +339,7 @@ std::int64_t TElbSearch::Node(TDim l, TDim w, std::int64_t a, bool& report) {
       chooseV = !(oArea >= vArea);
       result = chooseV ? vArea : oArea;
     }
+    cand_.resize(fitFrom);
   }
 
   // A rectangle where no piece could be cut (no cut order allowed or possible
@@ -351,7 +364,11 @@ std::int64_t TElbSearch::Node(TDim l, TDim w, std::int64_t a, bool& report) {
   }
   saved_.resize(sideBase);
 
-  if (ov.IterationCounter >= ov.NextProgressAt && !ov.StopRequested) ReportElbProgress();
+  if (ov.IterationCounter >= ov.NextProgressAt && !ov.StopRequested) {
+    ReportElbProgress();
+  } else {
+    PumpEventsIfDue(1);
+  }
   return result;
 }
 
@@ -360,7 +377,9 @@ std::int64_t TElbSearch::Run(std::string& out, const std::string& history, bool&
   Prepare(history, matId, l, w);
   report = KerfSized(l, w);
   if (Stopped()) return area;
-  const std::int64_t result = Node(l, w, area, report);
+  cand_.clear();
+  for (std::size_t i = 0; i < pieces_.size(); ++i) cand_.push_back(static_cast<std::int32_t>(i));
+  const std::int64_t result = Node(l, w, area, report, 0, cand_.size());
   // out may be the history itself: the best pattern is written first.
   if (bestChanged_) {
     text_.assign(history);
@@ -430,15 +449,16 @@ bool IsPieceLeftInHistory(const TPlanNode* piece, const std::string& history) {
 void ReportElbProgress() {
   TgOtzValState& ov = gOtzVal;
   TgOtzMaxState& st = gOtzMax;
-  ui::ProcessEvents();
+  PumpEventsNow();
   const double elapsed = RunClockDays() - ov.RunStartTime;
   const double seconds = elapsed * kSecondsPerDay;
   const double rate = seconds != 0 ? std::nearbyint(std::fabs(static_cast<double>(ov.IterationCounter)) / seconds) : 0;
-  ov.IterationsPerSecond = static_cast<std::int64_t>(std::clamp(rate, -kMaxRate, kMaxRate));
+  ov.IterationsPerSecond = UnitsToNextCheck(std::clamp(rate, -kMaxRate, kMaxRate));
   ov.NextProgressAt = ov.IterationCounter + ov.IterationsPerSecond;
   if (!gSysParams.MinimiseWhileRunning) {
     UpdateWaitProgress(ProgressText(elapsed), ov.IterationCounter, ov.OtzProgressTotal);
   }
+  NoteEventsHandled();
   if (elapsed >= ov.MaxRunTime) {
     st.StopPanel = true;
     ov.StopRequested = true;

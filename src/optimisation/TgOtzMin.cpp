@@ -128,14 +128,15 @@ std::string ProgressText(double elapsed) {
 // window alive, shows the progress and applies the time limit.
 void ReportProgress() {
   auto& v = gOtzVal;
-  ui::ProcessEvents();
+  PumpEventsNow();
   const double elapsed = RunClockDays() - v.RunStartTime;
   const double seconds = elapsed * kSecondsPerDay;
   v.IterationsPerSecond =
-      seconds != 0 ? static_cast<std::int64_t>(std::nearbyint(std::fabs(v.IterationCounter / seconds))) : 0;
+      UnitsToNextCheck(seconds != 0 ? std::nearbyint(std::fabs(v.IterationCounter / seconds)) : 0);
   v.NextProgressAt = v.IterationCounter + v.IterationsPerSecond;
   if (!gSysParams.MinimiseWhileRunning)
     UpdateWaitProgress(ProgressText(elapsed), v.IterationCounter, v.OtzProgressTotal);
+  NoteEventsHandled();
   if (elapsed >= v.MaxRunTime) {
     v.StopRequested = true;
     v.TimeLimitReached = true;
@@ -269,7 +270,11 @@ bool CutPanelStd(TPlanNode* panel) {
 
   TPlanNode* best = ChooseBestPiece(matId);
 
-  if (gOtzVal.IterationCounter >= gOtzVal.NextProgressAt && !gOtzVal.StopRequested) ReportProgress();
+  if (gOtzVal.IterationCounter >= gOtzVal.NextProgressAt && !gOtzVal.StopRequested) {
+    ReportProgress();
+  } else {
+    PumpEventsIfDue(kWorkPerStep);
+  }
 
   if (!best || best->PlanKey <= 0) return false;
   PlaceStrip(*panel, *best, freshPlan);

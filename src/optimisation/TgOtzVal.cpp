@@ -10,6 +10,7 @@
 #include "optimisation/TgListe_Query.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Random.h"
+#include "platform/base/Ui.h"
 
 namespace talvem {
 namespace {
@@ -93,7 +94,64 @@ TPlanNode* AddPanelNode(bool toScrap, TDim l, TDim w, std::int64_t itemId, std::
   return AddNode(gListe.FreePanelList, kSortPanels, l, w, itemId, 1, planKey, x, y, matId, aux2, aux1, 0);
 }
 
-double RunClockDays() { return static_cast<double>(GetClock().MonotonicMs()) / kMsPerDay; }
+double RunClockDays() {
+  if (gOtzWorkClock.Deterministic) return static_cast<double>(gOtzWorkClock.Checks) * 1000 / kMsPerDay;
+  return static_cast<double>(GetClock().MonotonicMs()) / kMsPerDay;
+}
+
+void SetDeterministicRun(bool on, std::int64_t unitsPerCheck) {
+  gOtzWorkClock.Deterministic = on;
+  gOtzWorkClock.CheckUnits = std::max<std::int64_t>(1, unitsPerCheck);
+  gOtzWorkClock.Checks = 0;
+}
+
+std::int64_t UnitsToNextCheck(double measuredRate) {
+  auto& c = gOtzWorkClock;
+  if (!c.Deterministic) return static_cast<std::int64_t>(measuredRate);
+  ++c.Checks;
+  return c.CheckUnits;
+}
+
+void PumpEventsNow() {
+  auto& c = gOtzWorkClock;
+  const std::int64_t now = GetClock().MonotonicMs();
+  if (c.LastPumpMs > 0) c.LongestPumpGapMs = std::max(c.LongestPumpGapMs, now - c.LastPumpMs);
+  c.UnitsSincePump = 0;
+  ui::ProcessEvents();
+  // The time spent on the events is no wait of the window.
+  c.LastPumpMs = GetClock().MonotonicMs();
+}
+
+void PumpEventsIfDue(std::int64_t units) {
+  // Reading the clock costs little, but the engines count units in tight
+  // loops: the clock is looked at every kUnitsPerLook units.
+  constexpr std::int64_t kUnitsPerLook = 16;
+  auto& c = gOtzWorkClock;
+  c.UnitsSincePump += units;
+  if (c.UnitsSincePump < kUnitsPerLook) return;
+  PumpEventsIfLate();
+}
+
+void PumpEventsIfLate() {
+  auto& c = gOtzWorkClock;
+  c.UnitsSincePump = 0;
+  const std::int64_t now = GetClock().MonotonicMs();
+  if (c.LastPumpMs == 0) {
+    c.LastPumpMs = now;  // the first look starts the count
+  } else if (now - c.LastPumpMs >= kPumpIntervalMs) {
+    PumpEventsNow();
+  }
+}
+
+void NoteEventsHandled() { gOtzWorkClock.LastPumpMs = GetClock().MonotonicMs(); }
+
+std::int64_t LongestPumpGapMs() { return gOtzWorkClock.LongestPumpGapMs; }
+
+void ResetPumpGap() {
+  gOtzWorkClock.LongestPumpGapMs = 0;
+  gOtzWorkClock.LastPumpMs = 0;
+  gOtzWorkClock.UnitsSincePump = 0;
+}
 
 std::string TimeOfDayText(double days) {
   const double fraction = days - std::floor(days);

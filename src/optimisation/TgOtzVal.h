@@ -84,6 +84,50 @@ struct TgOtzValState {
 };
 TALVEM_UNIT_STATE(TgOtzValState, gOtzVal);
 
+// Deterministic runs, for tests and benchmarks only (off in the program): the
+// engines' checks that otherwise come about once a measured second (progress,
+// time limit, the Elaborata trial limit) come every CheckUnits work units, and
+// the run's clock (RunClockDays) counts one second per check instead of
+// measured time. A seeded run then gives the same plans on every run and
+// machine. Events are still handled on the measured clock, which changes
+// nothing the engines compute.
+struct TgOtzWorkClockState {
+  bool Deterministic = false;
+  std::int64_t CheckUnits = 0;
+  std::int64_t Checks = 0;  // seconds of the run's clock so far
+  // Event handling during a run: the measured time of the last pass of the
+  // window's events, and the longest wait between two passes seen so far.
+  std::int64_t LastPumpMs = 0;
+  std::int64_t LongestPumpGapMs = 0;
+  std::int64_t UnitsSincePump = 0;
+};
+TALVEM_UNIT_STATE(TgOtzWorkClockState, gOtzWorkClock);
+
+// Switches the deterministic mode on (checks every unitsPerCheck work units)
+// or off.
+void SetDeterministicRun(bool on, std::int64_t unitsPerCheck);
+// At one of the engines' checks: the work units until the next check (the
+// measured rate in the program, the fixed count in a deterministic run, where
+// the run's clock also moves on by one second).
+std::int64_t UnitsToNextCheck(double measuredRate);
+
+// The window's events are handled at least every kPumpIntervalMs of measured
+// time during a run. The engines call PumpEventsIfDue with the work they did
+// since the last call; the clock is read only every so many units. Nothing
+// the engines compute depends on it.
+inline constexpr std::int64_t kPumpIntervalMs = 50;
+void PumpEventsIfDue(std::int64_t units);
+// Between the engines' calls: looks at the clock now.
+void PumpEventsIfLate();
+// Handles the events now (the engines' own checks do).
+void PumpEventsNow();
+// The events were just handled elsewhere (the progress display handles them
+// too): the next pass is due from now.
+void NoteEventsHandled();
+// The longest wait between two passes of events since the last reset.
+std::int64_t LongestPumpGapMs();
+void ResetPumpGap();
+
 // Once per run: cut and time limits, trial budget, random seed, flags.
 void PrepareOtzRun(double panelsNeeded);
 // Before every iteration: plan counters to 0 and the solution lists freed

@@ -215,6 +215,7 @@ TDim MaxDim(TDim a, TDim b) { return a > b ? a : b; }
 void SwapNodeContents(TPlanNode& a, TPlanNode& b) {
   std::swap(a, b);
   std::swap(a.Next, b.Next);
+  std::swap(a.Prev, b.Prev);
 }
 
 void InsertSortedCut(std::vector<TPlanNode*>& refs, TPlanNode* cut, bool horizontal) {

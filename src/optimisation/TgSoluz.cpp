@@ -604,8 +604,8 @@ bool LoadSolution(std::vector<std::string> lines) {
 
 }  // namespace
 
-bool WriteSolutions(const std::string& fileName) {
-  TextFileWriter out(ResolveArchiveFilePath(fileName));
+bool WriteSolutions(const std::string& fileName, bool scratch) {
+  TextFileWriter out(ResolveArchiveFilePath(fileName), scratch ? WriteDurability::kScratch : WriteDurability::kDurable);
   SolutionIo io(out);
   out.Line(kSolutionsHead);
   WriteAll(io);

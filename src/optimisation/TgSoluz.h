@@ -30,7 +30,9 @@ inline constexpr int kSolutionsItemLines = 28;
 // Writes the current solution and run parameters; a bare name goes into the
 // archive folder. The old file is replaced only by a complete new one; a
 // failure is reported ("Salvataggio Soluzioni:" and the name as given).
-bool WriteSolutions(const std::string& fileName);
+// A scratch file (the run's own temporary solutions, deleted before the run
+// ends) is not flushed to the disk.
+bool WriteSolutions(const std::string& fileName, bool scratch = false);
 
 // Replaces the seven node lists, the materials and item lists and the run
 // parameters with the file's. A file that cannot be read, ends before its

@@ -79,6 +79,42 @@ TEST_F(SolutionScore, TableOfSolutions) {
   }
 }
 
+// The totals gather each list once: nodes go to the plan of their key, keys
+// far apart (a solution read from elsewhere) as well as close ones, and a plan
+// of key 0 takes every node of a list, as the sum by plan always did.
+TEST_F(SolutionScore, TotalsTakeEachNodeForItsOwnPlan) {
+  auto& l = gListe;
+  for (const std::int64_t far : {std::int64_t{3}, std::int64_t{5000000}}) {
+    Plan(1);
+    Plan(far);
+    Node(l.FreePanelList, 1, 100, 100);
+    Node(l.FreePanelList, far, 200, 100);
+    Node(l.FreePanelList, 7, 50, 50);  // a plan that is not in the solution
+    Node(l.ScrapList, 1, 10, 10);
+    Node(l.CutList, far, 4, 1000);
+    Node(l.PlacedPieceList, far, 300, 300);
+    gOtzVal.PlanCount = 2;
+    TSolutionTotals t = ComputeSolutionTotals(false, true);
+    EXPECT_EQ(t.UsedArea, 2000000) << far;
+    EXPECT_EQ(t.RemnantArea, 30000) << far;
+    EXPECT_EQ(t.ScrapArea, 100) << far;
+    EXPECT_EQ(t.CutArea, 4000) << far;
+    EXPECT_EQ(t.PieceArea, 90000) << far;
+    // The newest plan is left out of the sums and rated.
+    t = ComputeSolutionTotals(true, false);
+    EXPECT_EQ(t.RemnantArea, 10000) << far;
+    EXPECT_EQ(t.CutArea, 0) << far;
+    EXPECT_DOUBLE_EQ(t.LastPlanRating, 60) << far;  // all its leftover is one offcut, narrower than the plan
+
+    Plan(0);
+    gOtzVal.PlanCount = 3;
+    t = ComputeSolutionTotals(false, false);
+    EXPECT_EQ(t.RemnantArea, 30000 + 32500) << far;
+    EXPECT_EQ(t.CutArea, 4000 + 4000) << far;
+    FreeSolutionLists(true);
+  }
+}
+
 TEST_F(SolutionScore, RemnantWeightAndPriority) {
   auto build = [] {
     FreeSolutionLists(true);

@@ -383,6 +383,49 @@ TEST_F(Tagli, ClickedItemsFindTheirTableRow) {
   EXPECT_EQ(ViewOfPlanItem(kHitScrap), 4);
 }
 
+// Many plans drawn from a few pieces, so that many are alike in one respect
+// and not another: the grouping matches the plain pairwise comparison of
+// every plan with every later one, under each grouping setting.
+TEST_F(Tagli, GroupingMatchesThePairwiseComparisonOfPlans) {
+  const PieceSpec kinds[] = {kA, kB, kBAbove, kC, kD};
+  std::uint64_t seed = 12345;
+  const auto draw = [&seed](std::uint64_t n) {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<std::size_t>((seed >> 33) % n);
+  };
+  for (int plan = 0; plan < 60; ++plan) {
+    std::vector<PieceSpec> pieces;
+    const std::size_t count = 1 + draw(2);
+    for (std::size_t i = 0; i < count; ++i) pieces.push_back(kinds[draw(5)]);
+    if (draw(7) == 0) {
+      // Now and then a panel of another size.
+      const std::int64_t key = gOtzVal.PlanCount + 1;
+      f_.AddPanel(3005, 2005, "LAMINATO", key, 7);
+      for (const PieceSpec& p : pieces)
+        test::PlanFixture::Node(gListe.PlacedPieceList, p.l + 5, p.w + 5, p.id, key, p.x, p.y, f_.mat);
+    } else {
+      AddPlan(pieces);
+    }
+  }
+  const std::int64_t n = gOtzVal.PlanCount;
+  for (int setting = 0; setting < 4; ++setting) {
+    gSysParams.GroupByPosition = setting & 1;
+    gSysParams.GroupByReference = setting & 2;
+    std::vector<std::int64_t> expected(static_cast<std::size_t>(n) + 1, 1);
+    expected[0] = 0;
+    for (std::int64_t i = 1; i < n; ++i) {
+      if (expected[i] != 1) continue;
+      for (std::int64_t j = i + 1; j <= n; ++j) {
+        if (expected[j] == 1 && SamePanelSize(i, j) && PlansAreEqual(PlanKeyFromEnd(i), PlanKeyFromEnd(j))) {
+          ++expected[i];
+          expected[j] = 0;
+        }
+      }
+    }
+    EXPECT_EQ(GroupEqualPlans(false), expected) << "setting " << setting;
+  }
+}
+
 TEST_F(Tagli, LabelModeDecidesWhichItemsGetALabel) {
   const bool expected[4][3] = {{false, false, false}, {true, false, false}, {true, true, false}, {true, true, true}};
   for (int mode = 0; mode <= 3; ++mode) {

@@ -362,6 +362,20 @@ TEST_F(DeleteNodeTest, ANodeOfAnotherListIsLeftAlone) {
   FreeNodeList(other);
 }
 
+TEST_F(DeleteNodeTest, AListRelinkedByHandStillLosesTheRightNode) {
+  // 1, 3, 2 linked by hand: the links back still tell the old order 1, 2, 3.
+  nodes[1]->Next = nodes[3];
+  nodes[3]->Next = nodes[2];
+  nodes[2]->Next = nullptr;
+  TPlanNode* n = nodes[2];
+  DeleteNode(list, n);
+  EXPECT_EQ(Ids(list), (Ids_{1, 3}));
+  n = nodes[3];  // its link back names the record just freed
+  DeleteNode(list, n);
+  EXPECT_EQ(Ids(list), (Ids_{1}));
+  EXPECT_EQ(LivePlanNodes(), 1);
+}
+
 TEST_F(DeleteNodeTest, DeletingOneOfATwinPairClearsTheOthersLink) {
   nodes[1]->TwinState = 1;
   nodes[1]->Twin = nodes[2];

@@ -190,7 +190,7 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
-bool WriteFileAtomic(std::string_view path, std::string_view bytes) {
+bool WriteFileAtomic(std::string_view path, std::string_view bytes, WriteDurability durability) {
   const std::string target = FinalTarget(fs::OsPath(path));
   std::string tmp;
   const int fd = CreateTemp(target, tmp);
@@ -203,7 +203,7 @@ bool WriteFileAtomic(std::string_view path, std::string_view bytes) {
   if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
   bool ok = WriteAll(fd, bytes);
   if (!ok) SetError("Errore di scrittura", path);
-  if (ok && ::fsync(fd) != 0 && errno != EINVAL) {
+  if (ok && durability == WriteDurability::kDurable && ::fsync(fd) != 0 && errno != EINVAL) {
     SetError("Errore di scrittura", path);
     ok = false;
   }
@@ -219,7 +219,7 @@ bool WriteFileAtomic(std::string_view path, std::string_view bytes) {
     ::unlink(tmp.c_str());
     return false;
   }
-  SyncFolder(FolderOf(target));
+  if (durability == WriteDurability::kDurable) SyncFolder(FolderOf(target));
   RemoveStaleTemps(target);
   SetOk();
   return true;
@@ -255,7 +255,8 @@ bool AppendTextLine(std::string_view path, std::string_view line) {
   return ok;
 }
 
-TextFileWriter::TextFileWriter(std::string_view path) : path_(path) {}
+TextFileWriter::TextFileWriter(std::string_view path, WriteDurability durability)
+    : path_(path), durability_(durability) {}
 TextFileWriter::~TextFileWriter() = default;
 
 void TextFileWriter::Line(std::string_view text) {
@@ -267,7 +268,7 @@ void TextFileWriter::Raw(std::string_view bytes) { buffer_ += bytes; }
 
 bool TextFileWriter::Commit() {
   if (committed_) return true;
-  committed_ = WriteFileAtomic(path_, buffer_);
+  committed_ = WriteFileAtomic(path_, buffer_, durability_);
   return committed_;
 }
 

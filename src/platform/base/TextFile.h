@@ -24,8 +24,15 @@ std::optional<std::string> ReadBinaryFile(std::string_view path);
 // program's Windows-1252 bytes and are written as they stand.
 bool WriteTextLines(std::string_view path, const std::vector<std::string>& lines);
 
+// How a write reaches the disk. Every file of the user is durable: its bytes
+// are flushed to the disk before the rename. A scratch file, which lives only
+// while a run needs it (it is deleted before the run ends), skips the flush:
+// it is still replaced whole or not at all.
+enum class WriteDurability { kDurable, kScratch };
+
 // Writes bytes as they stand, through a temporary file and a rename.
-bool WriteFileAtomic(std::string_view path, std::string_view bytes);
+bool WriteFileAtomic(std::string_view path, std::string_view bytes,
+                     WriteDurability durability = WriteDurability::kDurable);
 
 // Appends one line and CR LF, creating the file when missing.
 bool AppendTextLine(std::string_view path, std::string_view line);
@@ -39,7 +46,7 @@ int LastFileErrno();
 // until Commit() succeeds. A writer dropped without Commit() leaves the old file.
 class TextFileWriter {
  public:
-  explicit TextFileWriter(std::string_view path);
+  explicit TextFileWriter(std::string_view path, WriteDurability durability = WriteDurability::kDurable);
   ~TextFileWriter();
   TextFileWriter(const TextFileWriter&) = delete;
   TextFileWriter& operator=(const TextFileWriter&) = delete;
@@ -52,6 +59,7 @@ class TextFileWriter {
  private:
   std::string path_;
   std::string buffer_;
+  WriteDurability durability_;
   bool committed_ = false;
 };
 

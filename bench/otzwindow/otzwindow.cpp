@@ -1,0 +1,259 @@
+// otzwindow: runs one optimisation request in the program's main window, as
+// the menu "Ottimizza" starts it, offscreen, and reports how long the window
+// went without handling its events: a timer of the event loop fires every few
+// milliseconds, and the longest gap between two of its ticks during the run is
+// the longest time the window could not answer (Stop, repaint, the wait
+// window). Then the PDF of all plans is written and timed.
+//
+//   otzwindow [options] INSTANCE
+//
+// INSTANCE is a folder with stock.csv and pieces.csv as for otzbench.
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/TgGlobal_Columns.h"
+#include "core/ui/CoreUi.h"
+#include "core/TgGlobal_Params.h"
+#include "mainwindow/MainWindowState.h"
+#include "mainwindow/Tg_pgm_Grids.h"
+#include "mainwindow/Tg_pgm_Mode.h"
+#include "mainwindow/Tg_pgm_Otz.h"
+#include "mainwindow/Tg_pgm_Tagli.h"
+#include "mainwindow/ui/Tg_pgm.h"
+#include "mainwindow/ui/Tg_pgm_Output.h"
+#include "mainwindow/ui/Tg_pgm_Start.h"
+#include "optimisation/TgListe.h"
+#include "optimisation/TgListe_Query.h"
+#include "optimisation/TgOtzVal.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/Random.h"
+#include "platform/base/TextFile.h"
+#include "platform/qt/QtDrawTargets.h"
+#include "platform/qt/QtUi.h"
+#include "platform/qt/Shell.h"
+
+namespace {
+
+using namespace talvem;
+
+struct Row {
+  long long width = 0, height = 0, copies = 0;
+};
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\r')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+long long Int(std::string_view s) {
+  s = Trim(s);
+  long long v = 0;
+  std::from_chars(s.data(), s.data() + s.size(), v);
+  return v;
+}
+
+// Rows of a CSV file with the header WIDTH,HEIGHT,COPIES in that order.
+std::vector<Row> ReadRows(const std::string& path) {
+  std::vector<Row> rows;
+  const auto lines = ReadTextLines(path);
+  if (!lines) {
+    std::fprintf(stderr, "otzwindow: %s cannot be read\n", path.c_str());
+    std::exit(2);
+  }
+  for (std::size_t i = 1; i < lines->size(); ++i) {
+    const std::string_view l = (*lines)[i];
+    const std::size_t a = l.find(','), b = l.find(',', a + 1);
+    if (a == std::string_view::npos || b == std::string_view::npos) continue;
+    rows.push_back({Int(l.substr(0, a)), Int(l.substr(a + 1, b - a - 1)), Int(l.substr(b + 1))});
+  }
+  return rows;
+}
+
+void FillGrids(const std::vector<Row>& stock, const std::vector<Row>& pieces, bool bar) {
+  GridData& s = gMainGrids.StringGrid_pan;
+  GridData& o = gMainGrids.StringGrid_ord;
+  if (s.RowCount() < static_cast<int>(stock.size()) + 2) s.SetRowCount(static_cast<int>(stock.size()) + 2);
+  if (o.RowCount() < static_cast<int>(pieces.size()) + 2) o.SetRowCount(static_cast<int>(pieces.size()) + 2);
+  int r = 0;
+  for (const Row& x : stock) {
+    ++r;
+    s.SetCell(0, r, std::to_string(r));
+    s.SetCell(1, r, "Pannello");
+    s.SetCell(2, r, "BENCH");
+    s.SetCell(3, r, std::to_string(x.copies));
+    s.SetCell(4, r, std::to_string(x.width));
+    if (!bar) s.SetCell(gColumns.PanColH, r, std::to_string(x.height));
+  }
+  r = 0;
+  for (const Row& x : pieces) {
+    ++r;
+    o.SetCell(0, r, std::to_string(r));
+    o.SetCell(1, r, "Pezzo " + std::to_string(r));
+    o.SetCell(2, r, "BENCH");
+    o.SetCell(3, r, std::to_string(x.copies));
+    o.SetCell(4, r, std::to_string(x.width));
+    if (!bar) {
+      o.SetCell(gColumns.OrdColH, r, std::to_string(x.height));
+      o.SetCell(gColumns.OrdColRot, r, "S");
+    }
+  }
+  RefreshGridTotals();
+}
+
+void Usage() {
+  std::fputs(
+      "usage: otzwindow [options] INSTANCE\n"
+      "  --mode panel|bar    panel mode (default) or bar mode\n"
+      "  --kind N            0 Standard, 1 Elaborata, 3 Automatica, 4 Combinata (default 4)\n"
+      "  --simple yes|no     the simple parameters (default yes); with no, --time applies\n"
+      "  --time SECONDS      the engines' time limit without the simple parameters (default 20)\n"
+      "  --seed N            fixed seed (default 1)\n"
+      "  --pdf yes|no        write the PDF of all plans after the run and time it (default yes)\n",
+      stderr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  bool bar = false, simple = true, pdf = true;
+  long long kind = 4, seed = 1;
+  double seconds = 20;
+  std::string instance;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a.rfind("--", 0) != 0) {
+      instance = a;
+      continue;
+    }
+    if (i + 1 >= argc) {
+      Usage();
+      return 2;
+    }
+    const std::string v = argv[++i];
+    if (a == "--mode") {
+      bar = v == "bar";
+    } else if (a == "--kind") {
+      kind = Int(v);
+    } else if (a == "--simple") {
+      simple = v == "yes";
+    } else if (a == "--time") {
+      seconds = std::atof(v.c_str());
+    } else if (a == "--seed") {
+      seed = Int(v);
+    } else if (a == "--pdf") {
+      pdf = v == "yes";
+    } else {
+      Usage();
+      return 2;
+    }
+  }
+  if (instance.empty()) {
+    Usage();
+    return 2;
+  }
+  const std::vector<Row> stock = ReadRows(instance + "/stock.csv");
+  const std::vector<Row> pieces = ReadRows(instance + "/pieces.csv");
+
+  const std::string home = fs::MakeTempDirectory("otzwindow");
+  ::setenv("TALVEM_HOME", home.c_str(), 1);
+  for (const char* sub : {"/Archivi/Pdf", "/Archivi/Dxf", "/Archivi/Export"}) fs::CreateDirectories(home + sub);
+  WriteFileAtomic(home + "/Lingua.dat", "1\r\n");
+
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Talvem");
+  // No dialog may wait for a user: one that opens is dismissed at once.
+  ui::SetModalTestMode(true);
+  shell::SetRecordOnly(true);
+  // What the program installs at its start (the wait window, the event pump,
+  // the plan output), as RunTalvem does.
+  InstallCoreUi();
+  InstallQtDrawTargets();
+  InstallPlanPdfDialogs();
+  InstallTagliPlanOutput();
+  std::unique_ptr<TForm1> form = CreateMainForm({});
+  form->resize(1366, 768);
+  form->show();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  if (bar) {
+    gGlobal.ModeChoice = 0;  // as the user switches to bars
+    SwitchWorkMode();
+  }
+
+  auto& p = gSysParams;
+  p.Kerf = 4;
+  p.StockTrimLeft = p.StockTrimRight = p.StockTrimTop = p.StockTrimBottom = 0;
+  p.SimpleParams = simple;
+  p.CoverageLevel = 1;
+  p.MaxMinutes = seconds / 60;
+  p.AutoUpdateMaterials = false;
+  gGlobal.AutoHistory = false;
+  gGlobal.AutoPdf = false;
+  SetFixedRandomSeed(static_cast<std::uint64_t>(seed));
+  FillGrids(stock, pieces, bar);
+
+  // The event loop's own tick: the gaps between ticks during the run.
+  QElapsedTimer clock;
+  clock.start();
+  qint64 last = -1, longest = 0;
+  int over100 = 0, ticks = 0;
+  bool running = false;
+  QTimer tick;
+  tick.setInterval(5);
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    const qint64 now = clock.elapsed();
+    if (running && last >= 0) {
+      longest = std::max(longest, now - last);
+      if (now - last > 100) ++over100;
+      ++ticks;
+    }
+    last = now;
+  });
+  tick.start();
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+
+  const char* item = kind == 0 ? "Standard1" : kind == 1 ? "Elaborata1" : kind == 3 ? "Automatica1" : "Combinata1";
+  QAction* action = form->Item(item);
+  if (!action || !action->isEnabled()) {
+    std::fprintf(stderr, "otzwindow: %s is not there to press\n", item);
+    return 1;
+  }
+  ResetPumpGap();
+  running = true;
+  last = clock.elapsed();
+  const qint64 start = clock.elapsed();
+  action->trigger();
+  const qint64 runMs = clock.elapsed() - start;
+  running = false;
+  longest = std::max(longest, clock.elapsed() - last);
+
+  std::printf("instance %s, kind %lld, %s, seed %lld\n", instance.c_str(), kind,
+              simple ? "simple parameters" : "time limit", seed);
+  std::printf("run %.2f s, plans %lld, pieces open %lld\n", runMs / 1000.0,
+              static_cast<long long>(CountNodes(gListe.UsedPanelList)),
+              static_cast<long long>(SumQuantityExceptTwins(gListe.OrderPieceList)));
+  std::printf("event passes %d, longest gap %lld ms, gaps over 100 ms %d (engines' own pumps: longest %lld ms)\n",
+              ticks, static_cast<long long>(longest), over100, static_cast<long long>(LongestPumpGapMs()));
+  std::fflush(stdout);
+
+  if (pdf) {
+    gGlobal.AutoPdf = true;
+    const qint64 pdfStart = clock.elapsed();
+    OtzHooks().ExportPlansToPdf(true, false, true);
+    std::printf("PDF of all plans %.2f s\n", (clock.elapsed() - pdfStart) / 1000.0);
+  }
+  form.reset();
+  ui::SetBackend(nullptr);
+  fs::RemoveTree(home);
+  return 0;
+}
