@@ -35,6 +35,9 @@ void DrawBars(const std::string& modules, int reductionPct, double m, double h, 
   Canvas* c = DocCanvas();
   if (!c) return;
   c->Brush = BrushSpec{clBlack, BrushStyle::Solid};
+  // A one-unit outline makes each bar cover its left edge up to its right edge.
+  const PenSpec pen = c->Pen;
+  c->Pen = PenSpec{clBlack, 1};
   std::size_t s = 0;
   while (s < modules.size()) {
     if (modules[s] != '1') {
@@ -56,6 +59,7 @@ void DrawBars(const std::string& modules, int reductionPct, double m, double h, 
     c->Polygon({{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}});
     s = end;
   }
+  c->Pen = pen;
 }
 
 }  // namespace

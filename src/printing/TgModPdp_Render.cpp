@@ -30,6 +30,10 @@ namespace {
 
 TCompanyHeaderSource gCompanyHeaderSource = nullptr;
 
+// PDF pages are drawn on a grid this many times finer than the PDF factor
+// asks, so that barcode bars keep their proportions; pens are widened to match.
+constexpr int kPdfFineGrid = 4;
+
 int RoundI(double x) { return static_cast<int>(std::clamp(std::nearbyint(x), -2.0e9, 2.0e9)); }
 
 TColor ColourOf(int c) { return c < 0 ? clBlack : static_cast<TColor>(c); }
@@ -42,6 +46,7 @@ void SetPen(int colour, int width) {
   auto& s = gModPdpRender;
   width = std::max(width, 1);
   if (s.Target == kDocPreview && s.DocWideLines && !s.DocShowFieldBoxes) width += 2;
+  if (s.Target == kDocPdf) width *= kPdfFineGrid;
   c->Pen = PenSpec{ColourOf(colour), width, PenStyle::Solid};
 }
 
@@ -55,8 +60,8 @@ void DocRectangle(TRect r) {
   Canvas* c = DocCanvas();
   if (!c) return;
   if (gModPdpRender.Target == kDocPdf) {
-    r.Right += 2;
-    r.Bottom += 2;
+    r.Right += 2 * kPdfFineGrid;
+    r.Bottom += 2 * kPdfFineGrid;
   }
   c->Rectangle(r);
 }
@@ -65,8 +70,8 @@ void DocRoundRect(TRect r, int radius) {
   Canvas* c = DocCanvas();
   if (!c) return;
   if (gModPdpRender.Target == kDocPdf) {
-    r.Right += 2;
-    r.Bottom += 2;
+    r.Right += 2 * kPdfFineGrid;
+    r.Bottom += 2 * kPdfFineGrid;
     radius /= 2;
   }
   radius = std::max(0, std::min({radius, r.Width() / 2, r.Height() / 2}));
@@ -724,8 +729,8 @@ void SetupDocumentScale() {
       ph = CurrentDrawTargets().Printer().PageHeight();
     } else if (s.PdfPageNow) {
       if (gGlobal.PdfScaleFactor < 0.01) gGlobal.PdfScaleFactor = 1.332;
-      pw = s.PdfPageNow->PageWidth() * gGlobal.PdfScaleFactor;
-      ph = s.PdfPageNow->PageHeight() * gGlobal.PdfScaleFactor;
+      pw = s.PdfPageNow->PageWidth() * gGlobal.PdfScaleFactor * kPdfFineGrid;
+      ph = s.PdfPageNow->PageHeight() * gGlobal.PdfScaleFactor * kPdfFineGrid;
     }
     s.DocScaleX = SafeDiv(pw, t.SheetWidth);
     s.DocScaleY = t.SheetHeight > 1 ? SafeDiv(ph, t.SheetHeight) : s.DocScaleX;
@@ -869,7 +874,7 @@ bool PrintDocTemplate(const std::string& templateName, bool preview, bool pdf, b
     }
   } else {
     if (gGlobal.PdfScaleFactor < 0.01) gGlobal.PdfScaleFactor = 1.332;
-    s.Pdf = CurrentDrawTargets().NewPdfDocument(gGlobal.PdfScaleFactor);
+    s.Pdf = CurrentDrawTargets().NewPdfDocument(gGlobal.PdfScaleFactor * kPdfFineGrid);
     s.PdfPageNow = s.Pdf->AddPage();
     if (s.PdfPageNow) s.PdfPageNow->SetLandscape(gModPdp.Template.DoubleHorizontal);
     ok = RenderDocument();
