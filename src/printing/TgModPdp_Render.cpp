@@ -400,8 +400,11 @@ std::string FindArchiveFileNoCase(const std::string& fileName) {
 std::string TemplatePath(const std::string& name) {
   const auto sep = name.find_last_of("/\\");
   const std::string file = sep == std::string::npos ? name : name.substr(sep + 1);
-  if (file.find('.') != std::string::npos) return ResolveArchiveFilePath(name);
-  return ResolveArchiveFilePath(name + "." + GetDocTemplateExt());
+  const std::string withExt = file.find('.') != std::string::npos ? name : name + "." + GetDocTemplateExt();
+  if (sep != std::string::npos) return withExt;
+  // The shown names of the list are capitalised: the file may differ in case.
+  const std::string found = FindArchiveFileNoCase(withExt);
+  return found.empty() ? ResolveArchiveFilePath(withExt) : found;
 }
 
 }  // namespace
@@ -892,6 +895,34 @@ std::string GetPreviewPagesCaption() {
   const int n = gModPdpRender.DocPreviewPages;
   if (n < 2) return {};
   return Translate("Anteprima di Stampa (Totale Pagine") + " " + std::to_string(n) + ")";
+}
+
+int DocPreviewPointX(int px, int origin, int leftOffset, double scaleX) {
+  if (origin > 1) origin -= 2;
+  return RoundI(SafeDiv(px, scaleX) - leftOffset - origin);
+}
+
+int DocPreviewPointY(int py, int origin, int topOffset, double scaleY) {
+  if (origin > 1) origin -= 2;
+  return RoundI(SafeDiv(py, scaleY) - topOffset - origin);
+}
+
+std::string DocTemplateShownName(const std::string& fileName) {
+  return CapitalizeFirst(LowerText(BaseName(fileName)));
+}
+
+std::vector<std::string> ListDocTemplates() {
+  std::vector<std::string> names;
+  const std::string ext = "." + UpperText(GetDocTemplateExt());
+  for (const auto& f : fs::ListFiles(GetArchiveFolder())) {
+    const std::string u = UpperText(f);
+    if (u.size() <= ext.size() || u.compare(u.size() - ext.size(), ext.size(), ext) != 0) continue;
+    const std::string shown = DocTemplateShownName(f);
+    if (!IsBlank(shown) && !fs::DirectoryExists(ResolveArchiveFilePath(f))) names.push_back(shown);
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
 }
 
 std::string DocumentPdfFile(const std::string& name) { return ResolveArchiveFilePath(name + ".pdf"); }

@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/base/DrawTargets.h"
 #include "platform/base/GridData.h"
@@ -47,6 +48,12 @@ struct TModPdpRenderState {
   int FontColour = 0;
   std::unique_ptr<PdfDocument> Pdf;
   PdfPage* PdfPageNow = nullptr;
+
+  // The document preview window: the template point last clicked, the wish to
+  // edit the template, and the name offered when its picture is saved.
+  int DocPreviewClickX = 0, DocPreviewClickY = 0;
+  bool DocPreviewEditRequest = false;
+  std::string DocPreviewImageName;
 };
 TALVEM_UNIT_STATE(TModPdpRenderState, gModPdpRender);
 
@@ -70,6 +77,15 @@ bool RenderDocument();
 std::string GetPreviewPagesCaption();
 // The PDF file of a document name in the archive folder.
 std::string DocumentPdfFile(const std::string& name);
+
+// The template point of a preview pixel: Round(p / scale - offset - origin),
+// the origin being the rendering's origin less 2 when above 1.
+int DocPreviewPointX(int px, int origin, int leftOffset, double scaleX);
+int DocPreviewPointY(int py, int origin, int topOffset, double scaleY);
+// The shown name of a template file: base name, lower case, first letter upper.
+std::string DocTemplateShownName(const std::string& fileName);
+// Shown names of the templates of the current mode in the archive folder, sorted.
+std::vector<std::string> ListDocTemplates();
 
 // Pieces used by the renderer and its tests.
 std::string DocDataFieldValue(int n);
