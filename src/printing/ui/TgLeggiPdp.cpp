@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/TgGlobal_Units.h"
@@ -129,9 +130,8 @@ void TFormLeggiPdp::PreviewTemplate(const std::string& name) {
   gModPdpRender.DocWideLines = !enlarged_;
   gModPdpRender.DocPreviewBitmap.reset();
   PrintDocTemplate(name, true, false, false);
-  const QPixmap pm = PreviewPixmap();
-  Image1->setPixmap(pm);
-  Image1->resize(pm.size());
+  full_ = PreviewPixmap();
+  ApplyPixmap();
   GroupBox_Ant->setTitle(ToQ(Translate(" Anteprima: ") + name + " "));
   for (int i = 0; i < ListBox1->count(); ++i) {
     if (UpperText(FromQ(ListBox1->item(i)->text())) == UpperText(name)) {
@@ -146,13 +146,27 @@ void TFormLeggiPdp::SetEnlarged(bool on) {
   enlarged_ = on;
   GroupBox_Mod->setVisible(!on);
   Panel_Nav->setVisible(on);
-  ScrollBox1->setWidgetResizable(!on);
-  Image1->setScaledContents(!on);
+  ScrollBox1->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  ScrollBox1->setVerticalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   if (on)
     setWindowState(windowState() | Qt::WindowMaximized);
   else
     setWindowState(windowState() & ~Qt::WindowMaximized);
   if (!shown_.empty()) PreviewTemplate(shown_);
+}
+
+void TFormLeggiPdp::ApplyPixmap() {
+  QPixmap pm = full_;
+  if (!enlarged_ && !pm.isNull())
+    pm = pm.scaled(ScrollBox1->viewport()->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  Image1->setPixmap(pm);
+  Image1->resize(pm.size());
+}
+
+void TFormLeggiPdp::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  // After the layout has given the scroll box its new size.
+  QTimer::singleShot(0, this, [this] { ApplyPixmap(); });
 }
 
 void TFormLeggiPdp::UpdateNav() {

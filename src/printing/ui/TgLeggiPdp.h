@@ -3,11 +3,13 @@
 // preview, the document preview with the clicked point and picture saves,
 // the shape kind and alignment pickers.
 #include <QDialog>
+#include <QPixmap>
 #include <QWidget>
 #include <string>
 #include <vector>
 
 class QButtonGroup;
+class QResizeEvent;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -43,12 +45,19 @@ class TFormLeggiPdp : public QDialog {
   QPushButton* Button_Canc;
   QPushButton* BitBtn5;
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  // The small view fits the whole page in the group; the enlarged one shows
+  // it at its own size.
+  void ApplyPixmap();
   void UpdateNav();
   void DeleteClick();
   void Step(int delta);
   std::string shown_;
   bool enlarged_ = false;
+  QPixmap full_;
 };
 
 class TFormAntpStDoc : public QDialog {
