@@ -24,11 +24,10 @@
 #include "printing/PrintingServices.h"
 #include "printing/TgGrafic.h"
 #include "printing/TgModPdp_Render.h"
+#include "settings/TgDatSys.h"
 
 namespace talvem {
 namespace {
-
-TCompanyHeaderSource gCompanyHeaderSource = nullptr;
 
 // PDF pages are drawn on a grid this many times finer than the PDF factor
 // asks, so that barcode bars keep their proportions; pens are widened to match.
@@ -480,12 +479,6 @@ int DocH(double h) { return RoundI(h * gModPdpRender.DocScaleY) + gModPdpRender.
 
 // ---- Values
 
-void SetCompanyHeaderLinesSource(TCompanyHeaderSource source) { gCompanyHeaderSource = source; }
-
-std::array<std::string, 8> CompanyHeaderLines() {
-  return gCompanyHeaderSource ? gCompanyHeaderSource() : std::array<std::string, 8>{};
-}
-
 std::string DocDataFieldValue(int n) {
   const auto& h = gModPdpRender.DocHeaderValues;
   switch (n) {
@@ -640,7 +633,7 @@ std::string ReplaceDocPlaceholders(const std::string& text) {
 
 std::string ReplaceCompanyHeaderTags(const std::string& text) {
   if (text.find("[RigaInd") == std::string::npos) return text;
-  const auto lines = CompanyHeaderLines();
+  const auto& lines = gCompanyHeader.CompanyHeaderLines;
   std::string t = text;
   for (int i = 1; i <= 8; ++i) {
     const std::string tag = "[RigaInd" + std::to_string(i) + "]";

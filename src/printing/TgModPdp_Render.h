@@ -57,11 +57,6 @@ struct TModPdpRenderState {
 };
 TALVEM_UNIT_STATE(TModPdpRenderState, gModPdpRender);
 
-// The company heading lines for "[RigaInd n]": the settings connect their
-// source; without one the lines are empty.
-using TCompanyHeaderSource = std::array<std::string, 8> (*)();
-void SetCompanyHeaderLinesSource(TCompanyHeaderSource source);
-std::array<std::string, 8> CompanyHeaderLines();
 
 // Copies the columns and rows 0 .. L - 1 of the source, L being the last row
 // whose column 1 or 2 is not blank (the caller's totals line is left out).

@@ -9,6 +9,7 @@
 #include "platform/base/DrawTargets.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"
+#include "settings/TgDatSys.h"
 #include "printing/DocFixture.h"
 #include "printing/PrintingServices.h"
 #include "printing/TgCode128.h"
@@ -142,14 +143,9 @@ TEST_F(DocRender, PlaceholdersInConstants) {
   template_.ConstantFields[2] = test::TextField(10, 60, 80);
   template_.ConstantTexts[2] = "Tel. [RigaInd2] [RigaInd9]";
   Save();
-  SetCompanyHeaderLinesSource([] {
-    std::array<std::string, 8> l{};
-    l[1] = "0123 456";
-    return l;
-  });
+  gCompanyHeader.CompanyHeaderLines[1] = "0123 456";
   test::SetQuoteRows(2);
   const bool ok = PrintDocTemplate("Offerta", true, false, true);
-  SetCompanyHeaderLinesSource(nullptr);
   ASSERT_TRUE(ok);
   const RecordingCanvas& c = PreviewCanvas();
   EXPECT_NE(FindText(c, "Cliente: Rossi Srl"), nullptr);

@@ -31,6 +31,7 @@
 #include "platform/qt/QtUi.h"
 #include "printing/TgModPdp.h"
 #include "printing/TgModPdp_Render.h"
+#include "settings/SettingsServices.h"
 
 namespace talvem {
 namespace {
@@ -95,9 +96,8 @@ TFormLeggiPdp::TFormLeggiPdp(const std::string& current, QWidget* parent) : QDia
   BitBtn5 = Button(GroupBox_Mod, "BitBtn5", Translate("Help"), "Help");
   for (auto* b : {Button_Ok, Button_Annulla, Button_Ingr, Button_Mod, Button_Canc, BitBtn5}) modLayout->addWidget(b);
   main->addWidget(GroupBox_Mod);
-  // The template editor and the help viewer are not part of this build yet.
+  // The template editor is not part of this build yet.
   Button_Mod->setVisible(false);
-  BitBtn5->setEnabled(false);
 
   connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0) PreviewTemplate(FromQ(ListBox1->item(row)->text()));
@@ -112,6 +112,7 @@ TFormLeggiPdp::TFormLeggiPdp(const std::string& current, QWidget* parent) : QDia
   connect(Button_Prec, &QPushButton::clicked, this, [this] { Step(-1); });
   connect(Button_Succ, &QPushButton::clicked, this, [this] { Step(1); });
   connect(Button_Canc, &QPushButton::clicked, this, [this] { DeleteClick(); });
+  connect(BitBtn5, &QPushButton::clicked, this, [] { ShowHelpTopic("utilita/parametri_modulo_schema.html"); });
 
   FillList();
   SetEnlarged(false);

@@ -60,7 +60,7 @@ TEST_F(DocTemplateWindows, ListShowsCapitalisedNamesAndRendersFromAnyCase) {
   EXPECT_EQ(gModPdp.Template.ConstantTexts[0], "PREVENTIVO");  // read from OFFERTA.MsR
   EXPECT_TRUE(form.GroupBox_Ant->title().contains(QStringLiteral("Offerta")));
   EXPECT_FALSE(form.Button_Mod->isVisible());
-  EXPECT_FALSE(form.BitBtn5->isEnabled());
+  EXPECT_TRUE(form.BitBtn5->isEnabled());
   form.show();
   test::PumpEvents();
   Shot(form, "document-templates.png");
