@@ -1,4 +1,5 @@
 #include "mainwindow/ui/Tg_pgm_Start.h"
+#include "mainwindow/ui/Tg_pgm_Print.h"
 
 #include <QAction>
 #include <QApplication>
@@ -205,6 +206,7 @@ void BindAllCommands(TForm1& form) {
   BindUtilityCommands(form);
   BindAutoTestCommands(form);
   BindOtzCommands(form);
+  BindPrintCommands(form);
 }
 
 void ConnectStartSequence(TForm1& form) {

@@ -274,8 +274,6 @@ TEST_F(InputCommandsUi, CommandsWithoutTheirServiceStayDisabled) {
       {"Importa_ord1", "Importa_ord1Click", "ImportFromTextFile"},
       {"ToolButton_ImpOrd", "Importa_ord1Click", "ImportFromTextFile"},
       {"Importaedaggiungi_ord1", "Importaedaggiungi_ord1Click", "ImportFromTextFile"},
-      {"Stampa_pan1", "Stampa_pan1Click", "PrintGrid"},
-      {"Stampa_ord2", "Stampa_ord1Click", "PrintGrid"},
       {"Apriconselezionemultipla1", "Apriconselezionemultipla1Click", "OpenSeveralOrders"},
   };
   for (const auto& c : cases) {

@@ -621,9 +621,6 @@ TEST_F(OtzCommandsUi, CommandsWithoutTheirServiceStayDisabled) {
       {"ToolButton52Click", "ShowLabelPrinting"},
       {"ToolButton53Click", "ShowLabelPrinting"},
       {"Singolaetichettarelativaallarigaattiva1Click", "ShowLabelPrinting"},
-      {"ToolButton33Click", "PrintGrid"},
-      {"ToolButton37Click", "PrintGrid"},
-      {"ToolButton16Click", "PrintGrid"},
       {"ToolButton67Click", "ExportGridDialog"},
       {"ParametriEsporta1Click", "ExportGridDialog"},
       {"ToolButton68Click", "ExportGridDialog"},
@@ -637,8 +634,6 @@ TEST_F(OtzCommandsUi, CommandsWithoutTheirServiceStayDisabled) {
     EXPECT_FALSE(items.empty());
     for (const std::string& item : items) EXPECT_FALSE(form.Item(item)->isEnabled()) << item;
   }
-  // The printout of the Totali figures (PrintGrid).
-  EXPECT_FALSE(form.Button1->isEnabled());
 }
 
 // ---- The real request behind the run commands
