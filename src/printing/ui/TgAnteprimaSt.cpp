@@ -15,7 +15,8 @@
 #include "core/TgLibrer_Text.h"
 #include "core/ui/TgGriglie_Look.h"
 #include "core/ui/TgPosiz.h"
-#include "core/ui/TgScFile.h"
+#include "core/TgSceltaFile.h"
+#include "core/ui/TgSceltaFile.h"
 #include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"
 #include "platform/qt/QtDrawTargets.h"
@@ -101,8 +102,8 @@ TFormAnteprimaSt::TFormAnteprimaSt(QWidget* parent) : QDialog(parent) {
   v->addWidget(Label1);
 
   connect(Open1, &QAction::triggered, this, [this] {
-    const std::string path = ChooseFileName(Translate("Apri"), "", "", true, false, "", "", "rtf");
-    if (path.empty()) return;
+    if (!ChooseFileDialog(Translate("Apri"), "", "", false, "", "", "rtf", "")) return;
+    const std::string path = gSceltaFile.LastChosenFile;
     if (!LoadRtfFile(path, *Editor->document())) {
       ShowError(Translate("Impossibile aprire il file") + " " + path);
       return;
@@ -159,10 +160,9 @@ void TFormAnteprimaSt::SetStatus(const std::string& text, bool red) {
 }
 
 bool TFormAnteprimaSt::SaveAs() {
-  const std::string path = ChooseFileName(Translate("Salva con nome"), gAnteprimaSt.TextPrintDocument, "", true,
-                                          true, "", "", "rtf");
-  if (path.empty()) return false;
-  gAnteprimaSt.TextPrintDocument = path;
+  if (!ChooseFileDialog(Translate("Salva con nome"), "", gAnteprimaSt.TextPrintDocument, true, "", "", "rtf", ""))
+    return false;
+  gAnteprimaSt.TextPrintDocument = gSceltaFile.LastChosenFile;
   return Save();
 }
 
