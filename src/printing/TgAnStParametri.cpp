@@ -139,7 +139,7 @@ void LayoutTextColumns(const TTextPrintJob& job) {
   s.StatusText = Translate("Larghezza stampa car. ") + FormatIntPad2(K + S) + " / " + FormatIntPad2(s.CharsPerLine0);
   if (S > C) {
     s.Wrap = gGlinou.TxtPrintExtraLines > 0;
-    s.StatusText += s.Wrap ? Translate(" (Dati divisi su più righe)") : Translate(" (Attenzione st. troppo larga)");
+    s.StatusText += s.Wrap ? Translate(" (Dati divisi su pi\xF9 righe)") : Translate(" (Attenzione st. troppo larga)");
     s.StatusRed = true;
   } else {
     s.StatusRed = false;

@@ -241,7 +241,7 @@ TFormAntStGrf::TFormAntStGrf(TTabularDialog& dialog, QWidget* parent) : QDialog(
   CheckBox_SalvaTit = Chk(intest, "CheckBox_SalvaTit", "Salva");
   JvXPButton8 = Btn(intest, "JvXPButton8", "Assegna il titolo di default");
   JvXPButton9 = Btn(intest, "JvXPButton9", "...",
-                    "Visualizza tabella in cui è possibile codificare i vari nomi da dare al documento di stampa");
+                    "Visualizza tabella in cui \xE8 possibile codificare i vari nomi da dare al documento di stampa");
   CheckBox_Logo = Chk(intest, "CheckBox_Logo", "Inserire");
   CheckBox_CentraX = Chk(intest, "CheckBox_CentraX", "Centra");
   CheckBox_CentraY = Chk(intest, "CheckBox_CentraY", "Centra");

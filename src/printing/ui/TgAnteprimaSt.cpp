@@ -225,7 +225,7 @@ TFormAnStParametri::TFormAnStParametri(const GridData& grid, int firstCol, int l
     return c;
   };
   CheckBox_SepOriz = chk("CheckBox_SepOriz", "Riga separatrice orizzontale");
-  CheckBox_Dividi = chk("CheckBox_Dividi", "Dividere i dati lunghi su più righe");
+  CheckBox_Dividi = chk("CheckBox_Dividi", "Dividere i dati lunghi su pi\xF9 righe");
   v->addWidget(Labelled(this, "Righe aggiuntive", SpinEdit_Righe));
   CheckBox_Tronca = chk("CheckBox_Tronca", "Troncare le parole");
   CheckBox_SepVert = chk("CheckBox_SepVert", "Riga separatrice verticale");

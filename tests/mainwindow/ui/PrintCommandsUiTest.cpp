@@ -70,7 +70,7 @@ class PrintCommandsUi : public test::MainFormTest {
     Make(false);
     GridData& s = gMainGrids.StringGrid_pan;
     s.SetSize(8, 10);
-    s.SetRowTexts(0, {"N.", "Descrizione", "Materiale", "Q.tà", "L", "H", "Pr.", "Note"});
+    s.SetRowTexts(0, {"N.", "Descrizione", "Materiale", "Q.t\xE0", "L", "H", "Pr.", "Note"});
     s.SetRowTexts(1, {"1", "Truciolare", "TRU", "2", "2800", "2070", "", "nota A"});
     s.SetRowTexts(2, {"2", "Mdf", "MDF", "1", "3000", "1500", "", ""});
     s.SetRowTexts(3, {"3", "Multistrato", "MUL", "3", "2000", "1000", "", ""});
