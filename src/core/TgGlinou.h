@@ -40,8 +40,8 @@ struct TgGlinouState {
   // Text print.
   std::int64_t TxtPrintLineSpacing = 1;
   std::int64_t TxtPrintFontSize = 9;
-  std::int64_t TxtPrintWidthPortrait = 290;
-  std::int64_t TxtPrintWidthLandscape = 210;
+  std::int64_t TxtPrintWidthPortrait = 210;
+  std::int64_t TxtPrintWidthLandscape = 290;
   std::int64_t TxtPrintExtraLines = 1;
   bool TxtPrintHSeparator = false;
   bool TxtPrintTruncate = false;

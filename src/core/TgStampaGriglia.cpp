@@ -5,20 +5,21 @@
 
 namespace talvem {
 
-void PrintGridColumnsForMode(GridData& grid, int printOption, const std::string& heading,
+void PrintGridColumnsForMode(GridData& grid, bool alignSwitch, const std::string& heading, const std::string& notes,
                              std::string& panelColumns, std::string& barColumns, int printKind, int keyCol,
-                             int totalsRow, const TColumnSet& columnsA, const TColumnSet& columnsB,
-                             const TColumnSet& columnsC, int lastCol) {
+                             int separatorRow, const TColumnSet& leftCols, const TColumnSet& rightCols,
+                             const TColumnSet& centredCols, int lastCol) {
   std::string& columns = gGlobal.LinearMode ? barColumns : panelColumns;
-  PrintGrid(grid, printKind, 0, heading, printOption, columns, totalsRow, columnsA, columnsB, columnsC, 0,
-            GetGridLastFilledRow(grid, keyCol), 0, lastCol);
+  PrintGrid(grid, printKind, 0, lastCol, 0, GetGridLastFilledRow(grid, keyCol), separatorRow, leftCols, rightCols,
+            centredCols, alignSwitch, columns, heading, notes);
 }
 
-void PrintGridForMode(GridData& grid, int printOption, const std::string& heading, std::string& panelColumns,
-                      std::string& barColumns, int printKind, int keyCol, int totalsRow, const TColumnSet& columnsA,
-                      const TColumnSet& columnsB, const TColumnSet& columnsC) {
-  PrintGridColumnsForMode(grid, printOption, heading, panelColumns, barColumns, printKind, keyCol, totalsRow,
-                          columnsA, columnsB, columnsC, grid.ColCount() - 1);
+void PrintGridForMode(GridData& grid, bool alignSwitch, const std::string& heading, const std::string& notes,
+                      std::string& panelColumns, std::string& barColumns, int printKind, int keyCol,
+                      int separatorRow, const TColumnSet& leftCols, const TColumnSet& rightCols,
+                      const TColumnSet& centredCols) {
+  PrintGridColumnsForMode(grid, alignSwitch, heading, notes, panelColumns, barColumns, printKind, keyCol,
+                          separatorRow, leftCols, rightCols, centredCols, grid.ColCount() - 1);
 }
 
 }  // namespace talvem

@@ -2,9 +2,6 @@
 // Printing a whole grid through the grid printout, with one column choice
 // per mode: the choice of the current mode goes to the printout and comes
 // back as the user left it.
-//
-// The grid printout (PrintGrid) is not built yet: these call it, so nothing
-// may call them before it exists, and the print commands stay disabled.
 #include <string>
 
 #include "platform/base/GridData.h"
@@ -12,14 +9,16 @@
 
 namespace talvem {
 
-// Rows 0 to the last row whose key cell is not blank, all columns.
-void PrintGridForMode(GridData& grid, int printOption, const std::string& heading, std::string& panelColumns,
-                      std::string& barColumns, int printKind, int keyCol, int totalsRow, const TColumnSet& columnsA,
-                      const TColumnSet& columnsB, const TColumnSet& columnsC);
+// Rows 0 to the last row whose key cell is not blank, all columns; notes are
+// the final notes ("|"-closed lines), separatorRow as PrintGrid takes it.
+void PrintGridForMode(GridData& grid, bool alignSwitch, const std::string& heading, const std::string& notes,
+                      std::string& panelColumns, std::string& barColumns, int printKind, int keyCol,
+                      int separatorRow, const TColumnSet& leftCols, const TColumnSet& rightCols,
+                      const TColumnSet& centredCols);
 // The same for columns 0 to lastCol.
-void PrintGridColumnsForMode(GridData& grid, int printOption, const std::string& heading,
+void PrintGridColumnsForMode(GridData& grid, bool alignSwitch, const std::string& heading, const std::string& notes,
                              std::string& panelColumns, std::string& barColumns, int printKind, int keyCol,
-                             int totalsRow, const TColumnSet& columnsA, const TColumnSet& columnsB,
-                             const TColumnSet& columnsC, int lastCol);
+                             int separatorRow, const TColumnSet& leftCols, const TColumnSet& rightCols,
+                             const TColumnSet& centredCols, int lastCol);
 
 }  // namespace talvem

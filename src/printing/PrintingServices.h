@@ -30,11 +30,19 @@ TALVEM_UNIT_STATE(TgPrintingServicesState, gPrintingServices);
 
 using TColumnSet = std::bitset<256>;
 
-// Every grid printout. columnChoice holds one yes/no letter per column and
-// comes back as the user left it in the print dialog.
-void PrintGrid(GridData& grid, int printKind, int flags, const std::string& title, int printOption,
-               std::string& columnChoice, int totalsRow, const TColumnSet& columnsA, const TColumnSet& columnsB,
-               const TColumnSet& columnsC, int firstRow, int lastRow, int firstCol, int lastCol);
+// Every grid printout: the tabular print or the text print, in the style
+// last used for the print kind (PrintModeChars), switching between the two
+// for as long as the user does. columnChoice holds one yes/no letter per
+// column and comes back as the user left it. The text print lays out
+// columns firstCol..lastCol when the choice is empty and measures from
+// firstRow; lastRow 0 or less lets the tabular print find the last row.
+// separatorRow: a rule below that row (0 none; -3 none, and the heading rule
+// follows "Stampa griglia"). Alignment: switch off, leftCols left and the
+// rest right; on, rightCols right, centredCols centred, the rest left. The
+// final notes are a "|"-closed record, one field per line.
+void PrintGrid(GridData& grid, int printKind, int firstCol, int lastCol, int firstRow, int lastRow, int separatorRow,
+               const TColumnSet& leftCols, const TColumnSet& rightCols, const TColumnSet& centredCols,
+               bool alignSwitch, std::string& columnChoice, const std::string& title, const std::string& notes);
 
 // The order mode of the result summary: after the minimum of equal plans and
 // the multiple, the produced quantity of every piece item is counted again.

@@ -1,4 +1,5 @@
 #include "mainwindow/ui/Tg_pgm_Start.h"
+#include "mainwindow/ui/Tg_pgm_Print.h"
 
 #include <QAction>
 #include <QApplication>
@@ -240,6 +241,7 @@ void BindAllCommands(TForm1& form) {
   BindExportCommands(form);
   BindHelpCommands(form);
   BindParamsCommands(form);
+  BindPrintCommands(form);
 }
 
 void ConnectStartSequence(TForm1& form) {

@@ -269,8 +269,6 @@ TEST_F(InputCommandsUi, CommandsWithoutTheirServiceStayDisabled) {
       {"Seleziona_pan1", "ToolButton_pmClick", "ShowMaterialsTable"},
       {"ToolButton_pm", "ToolButton_pmClick", "ShowMaterialsTable"},
       {"Seleziona_ord2", "ToolButton_omClick", "ShowMaterialsTable"},
-      {"Stampa_pan1", "Stampa_pan1Click", "PrintGrid"},
-      {"Stampa_ord2", "Stampa_ord1Click", "PrintGrid"},
       {"Apriconselezionemultipla1", "Apriconselezionemultipla1Click", "OpenSeveralOrders"},
   };
   for (const auto& c : cases) {

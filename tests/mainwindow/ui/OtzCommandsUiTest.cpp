@@ -624,9 +624,6 @@ TEST_F(OtzCommandsUi, CommandsWithoutTheirServiceStayDisabled) {
       {"ToolButton52Click", "ShowLabelPrinting"},
       {"ToolButton53Click", "ShowLabelPrinting"},
       {"Singolaetichettarelativaallarigaattiva1Click", "ShowLabelPrinting"},
-      {"ToolButton33Click", "PrintGrid"},
-      {"ToolButton37Click", "PrintGrid"},
-      {"ToolButton16Click", "PrintGrid"},
   };
   for (const auto& [handler, service] : unbuilt) {
     SCOPED_TRACE(std::string(handler) + " needs " + service);
@@ -635,8 +632,6 @@ TEST_F(OtzCommandsUi, CommandsWithoutTheirServiceStayDisabled) {
     EXPECT_FALSE(items.empty());
     for (const std::string& item : items) EXPECT_FALSE(form.Item(item)->isEnabled()) << item;
   }
-  // The printout of the Totali figures (PrintGrid).
-  EXPECT_FALSE(form.Button1->isEnabled());
 }
 
 // ---- Exports of the results

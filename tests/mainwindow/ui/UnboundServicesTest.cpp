@@ -40,13 +40,8 @@ ToolButton_omClick
 # Cost analysis and quote
 ToolButton15Click
 
-# Text print of the grids and the plan summary
-Stampa_pan1Click
-Stampa_ord1Click
+# Plan summary
 StampaRiepilogo1Click
-ToolButton16Click
-ToolButton33Click
-ToolButton37Click
 
 # Labels
 ToolButton50Click

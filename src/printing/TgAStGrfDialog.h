@@ -1,0 +1,45 @@
+#pragma once
+// The data side of the tabular print dialog: the caller's grid copied into
+// the dialog grid, the last row to print, sorting and row editing. The
+// window (TFormAntStGrf) calls these on its TTabularDialog.
+#include <functional>
+#include <string>
+
+#include "printing/TgAStGrf.h"
+
+namespace talvem {
+
+// The last row from firstRow on that holds a non-empty cell in any column but
+// the first; firstRow - 1 when there is none.
+int TabularLastDataRow(const GridData& grid, int firstRow);
+// The caller's grid into the dialog grid (row 0 the grid column shown, row 1
+// the headings, then the data), in the kept column order when asked.
+void CopyGridToTabularDialog(TTabularDialog& dialog, const GridData& grid);
+// Sorts dialog rows 2 and on by a column; dates by day, numbers as numbers.
+void SortTabularPrintRows(GridData& grid, int col, bool ascending);
+// Row editing at the current row of the dialog grid (nothing above row 2).
+void InsertTabularRow(TTabularDialog& dialog, bool renumber);
+void DeleteTabularRow(TTabularDialog& dialog, bool renumber);
+void RenumberTabularRows(GridData& grid);
+
+}  // namespace talvem
+
+namespace talvem {
+
+// Moves a column of the dialog grid (the user dragged it): the column keeps
+// its grid column number in row 0, so its selection, totals and styles go with it.
+void MoveTabularColumn(GridData& grid, int from, int to);
+
+// The grid printout under way.
+struct TgPrintGridState {
+  int CurrentPrintKind = 0;
+  bool PrintKindTabular = true;
+  // The settings name of the tabular print under way ("Ds_NN").
+  std::string SettingsName;
+  // Shows PrintPreviewBitmap in the image preview window; the tabular
+  // dialog offers its preview only while one is set.
+  std::function<void(const std::string& title)> ShowPreview;
+};
+TALVEM_UNIT_STATE(TgPrintGridState, gPrintGrid);
+
+}  // namespace talvem

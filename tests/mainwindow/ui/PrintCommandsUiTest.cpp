@@ -1,0 +1,226 @@
+#include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cstdlib>
+#include <string>
+
+#include "core/TgComuni.h"
+#include "core/TgGlinou.h"
+#include "core/TgLibrer_Text.h"
+#include "core/ui/TgPrintPreview.h"
+#include "mainwindow/MainWindowState.h"
+#include "mainwindow/ui/MainFormFixture.h"
+#include "mainwindow/ui/Tg_pgm_Print.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/TextFile.h"
+#include "platform/base/Ui.h"
+#include "platform/qt/QtDrawTargets.h"
+#include "printing/TgAStGrfDialog.h"
+#include "printing/ui/TgAnteprimaSt.h"
+#include "printing/ui/TgAntStGrfForm.h"
+
+namespace talvem {
+namespace {
+
+bool HasInk(const QImage& image) {
+  for (int y = 0; y < image.height(); y += 2)
+    for (int x = 0; x < image.width(); x += 2)
+      if (image.pixel(x, y) != qRgb(255, 255, 255)) return true;
+  return false;
+}
+
+// Saves a picture of the window under docs/screenshots when asked to.
+void Shot(QWidget& w, const char* name) {
+  const char* dir = std::getenv("TALVEM_SCREENSHOTS");
+  if (!dir) return;
+  w.show();
+  test::PumpEvents();
+  w.grab().save(QString::fromUtf8(dir) + "/" + name);
+}
+
+void Click(QDialog& d, const char* name) {
+  auto* b = d.findChild<QAbstractButton*>(name);
+  ASSERT_NE(b, nullptr) << name;
+  ASSERT_TRUE(b->isEnabled()) << name;
+  b->click();
+}
+
+void TypeFileName(const std::string& path) {
+  test::OnNextDialog([path](QDialog& d) {
+    auto* fd = qobject_cast<QFileDialog*>(&d);
+    ASSERT_NE(fd, nullptr);
+    auto* edit = fd->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QString::fromStdString(path));
+    d.accept();
+  });
+}
+
+class PrintCommandsUi : public test::MainFormTest {
+ protected:
+  void SetUp() override {
+    MainFormTest::SetUp();
+    InstallQtDrawTargets();
+    ResetPrintPreviewBitmap();
+    gFolders.PdfFolder = tmp_.Path();
+    gGlobal.UseWindowsFileDialogs = true;
+    Make(false);
+    GridData& s = gMainGrids.StringGrid_pan;
+    s.SetSize(8, 10);
+    s.SetRowTexts(0, {"N.", "Descrizione", "Materiale", "Q.t\xE0", "L", "H", "Pr.", "Note"});
+    s.SetRowTexts(1, {"1", "Truciolare", "TRU", "2", "2800", "2070", "", "nota A"});
+    s.SetRowTexts(2, {"2", "Mdf", "MDF", "1", "3000", "1500", "", ""});
+    s.SetRowTexts(3, {"3", "Multistrato", "MUL", "3", "2000", "1000", "", ""});
+    BindPrintCommands(Form());
+    Form().UpdateStockCommands(true);
+    gPrintGrid.ShowPreview = [this](const std::string&) {
+      ++previews_;
+      previewInk_ = !PrintPreviewBitmap().Empty() && HasInk(PrintPreviewBitmap().Page(0));
+    };
+  }
+  void TearDown() override {
+    ui::ClearModalHandlers();
+    SetDrawTargets(nullptr);
+    MainFormTest::TearDown();
+    ResetAllUnits();
+  }
+  static TFormAntStGrf& Tabular(QDialog& d) { return dynamic_cast<TFormAntStGrf&>(d); }
+  std::string NotesFile() const { return GetPrintNotesTempPath('2'); }
+
+  int previews_ = 0;
+  bool previewInk_ = false;
+};
+
+TEST_F(PrintCommandsUi, StockPrintPreviewsWritesThePdfAndSavesTheDefaults) {
+  ASSERT_TRUE(Enabled("Stampa_pan1"));
+  const std::string pdf = tmp_.File("Elenco.pdf");
+  bool notesDuringPrint = false;
+  test::OnNextDialog([&](QDialog& d) {
+    notesDuringPrint = fs::FileExists(NotesFile());
+    Shot(d, "TFormAntStGrf.png");
+    Click(d, "BitBtn1_Ant");
+  });
+  test::OnNextDialog([](QDialog& d) { Click(d, "BitBtn_Pdf"); });
+  TypeFileName(pdf);
+  test::OnNextDialog([](QDialog& d) {
+    Click(d, "Button4");
+    Click(d, "BitBtn_Chiudi");
+  });
+  Form().Item("Stampa_pan1")->trigger();
+
+  EXPECT_TRUE(notesDuringPrint);
+  EXPECT_EQ(previews_, 1);
+  EXPECT_TRUE(previewInk_);
+  const test::ToolRun text = test::RunTool("pdftotext", {QString::fromStdString(pdf), "-"});
+  ASSERT_EQ(text.exitCode, 0);
+  EXPECT_TRUE(text.out.contains("Truciolare")) << text.out.toStdString();
+  EXPECT_TRUE(text.out.contains("Multistrato")) << text.out.toStdString();
+  EXPECT_TRUE(fs::FileExists(tmp_.File("Ds_03.Dst")));
+  EXPECT_FALSE(fs::FileExists(NotesFile()));
+  EXPECT_EQ(gGlinou.PrintModeChars, "SSS");
+}
+
+TEST_F(PrintCommandsUi, TextPrintKeepsTheSelectionAndSwitchesBack) {
+  std::string editorText;
+  bool paramsUnchecked = false, tabularUnchecked = false;
+  test::OnNextDialog([](QDialog& d) {
+    Tabular(d).CheckListBox_Dati->item(1)->setCheckState(Qt::Unchecked);
+    Click(d, "RadioButton_Testo");
+  });
+  test::OnNextDialog([&](QDialog& d) {
+    auto& editor = dynamic_cast<TFormAnteprimaSt&>(d);
+    editorText = editor.Editor->toPlainText().toStdString();
+    Shot(d, "TFormAnteprimaSt.png");
+    editor.Parametri1->trigger();
+  });
+  test::OnNextDialog([&](QDialog& d) {
+    auto& params = dynamic_cast<TFormAnStParametri&>(d);
+    paramsUnchecked = params.CheckListBox1->item(1)->checkState() == Qt::Unchecked;
+    Shot(d, "TFormAnStParametri.png");
+    Click(d, "RadioButton_Tab");
+  });
+  test::OnNextDialog([&](QDialog& d) {
+    tabularUnchecked = Tabular(d).CheckListBox_Dati->item(1)->checkState() == Qt::Unchecked;
+    Click(d, "BitBtn_Chiudi");
+  });
+  Form().Item("Stampa_pan1")->trigger();
+
+  EXPECT_NE(editorText.find("TRU"), std::string::npos) << editorText;
+  EXPECT_EQ(editorText.find("Truciolare"), std::string::npos) << editorText;
+  EXPECT_TRUE(paramsUnchecked);
+  EXPECT_TRUE(tabularUnchecked);
+  EXPECT_EQ(gGlinou.PrintModeChars, "SSS");
+  EXPECT_EQ(gGlinou.PrintTitleStockR.substr(0, 2), "SN");
+  EXPECT_FALSE(fs::FileExists(NotesFile()));
+}
+
+TEST_F(PrintCommandsUi, TextPrintOfANewKindIsRemembered) {
+  test::OnNextDialog([](QDialog& d) { Click(d, "RadioButton_Testo"); });
+  test::OnNextDialog([](QDialog& d) { dynamic_cast<TFormAnteprimaSt&>(d).Exit1->trigger(); });
+  std::string selection;
+  PrintGrid(gMainGrids.StringGrid_pan, 7, 0, 7, 0, 3, 0, {}, {}, {}, false, selection, "Titolo", "uno|due|");
+  EXPECT_EQ(gGlinou.PrintModeChars, "SSSSSSN");
+  EXPECT_FALSE(fs::FileExists(NotesFile()));
+}
+
+TEST_F(PrintCommandsUi, NotesReachTheDialogAndALastRowOfZeroIsFound) {
+  int lastRow = -1;
+  std::string notes;
+  test::OnNextDialog([&](QDialog& d) {
+    lastRow = Tabular(d).D.LastRow;
+    notes = Tabular(d).Memo_Note->toPlainText().toStdString();
+    Click(d, "BitBtn_Chiudi");
+  });
+  GridData grid(3, 9);
+  for (int r = 1; r <= 5; ++r) grid.SetRowTexts(r, {std::to_string(r), "x", "1"});
+  std::string selection;
+  PrintGrid(grid, 8, 0, 2, 0, 0, 0, {}, {}, {}, false, selection, "T", "prima|seconda|");
+  EXPECT_EQ(lastRow, 5);
+  EXPECT_EQ(notes, "prima\nseconda");
+  EXPECT_EQ(selection, RepeatYesLetter(3));  // one letter per column of the grid
+}
+
+// ---- The editor
+
+TEST_F(PrintCommandsUi, EditorSaveAsksANameOnceThenOverwrites) {
+  const std::string doc = tmp_.File("Stampa.rtf");
+  {
+    TFormAnteprimaSt editor;
+    editor.SetLines({"prima versione"}, 9);
+    TypeFileName(doc);
+    editor.Save1->trigger();
+    ASSERT_TRUE(fs::FileExists(doc));
+  }
+  TFormAnteprimaSt next;
+  next.SetLines({"seconda versione"}, 9);
+  next.Save1->trigger();  // no dialog queued: it must not ask
+  EXPECT_EQ(ui::UnhandledModalCount(), 0);
+  const auto bytes = ReadBinaryFile(doc);
+  ASSERT_TRUE(bytes.has_value());
+  EXPECT_NE(bytes->find("seconda versione"), std::string::npos);
+}
+
+TEST_F(PrintCommandsUi, ClosingAfterTypingAsksAndAFailedSaveKeepsTheWindow) {
+  TFormAnteprimaSt editor;
+  editor.SetLines({"riga"}, 9);
+  editor.show();
+  editor.Editor->insertPlainText("modifica");
+  gAnteprimaSt.TextPrintDocument = tmp_.File("manca/cartella/x.rtf");
+  ui::Scripted().QueueAnswer(ui::kYes);
+  editor.reject();
+  EXPECT_TRUE(editor.isVisible());
+  EXPECT_TRUE(editor.Editor->document()->isModified());
+  const auto questions = ui::Scripted().Texts(ui::Shown::kQuestion);
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_NE(questions[0].find("Salvare le modifiche"), std::string::npos);
+
+  ui::Scripted().QueueAnswer(ui::kNo);
+  editor.reject();
+  EXPECT_FALSE(editor.isVisible());
+}
+
+}  // namespace
+}  // namespace talvem
