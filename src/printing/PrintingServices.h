@@ -37,8 +37,10 @@ void PrintGrid(GridData& grid, int printKind, int flags, const std::string& titl
                const TColumnSet& columnsC, int firstRow, int lastRow, int firstCol, int lastCol);
 
 // The order mode of the result summary: after the minimum of equal plans and
-// the multiple, the produced quantity of every piece item is counted again.
-void RecountOrderProduction();
+// the multiple, the produced quantity of every piece item is counted again
+// from the summary table (TgStRiep.h); with skipUnchanged nothing happens
+// when the choices are those of the last recount.
+void RecountOrderProduction(GridData& summary, bool skipUnchanged);
 
 // Draws one cutting plan on the current target (the screen bitmap, the
 // printer page, or the current page of the open PDF document).
