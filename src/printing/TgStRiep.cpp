@@ -14,6 +14,7 @@
 #include "core/TgGlobal_Units.h"
 #include "core/TgGriglie.h"
 #include "core/TgInterp.h"
+#include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
@@ -629,6 +630,28 @@ void DeleteExcludedPlans(GridData& summary) {
     if (HasStar(summary.Cell(kSumColNum, r))) DeleteGridRow(summary, 0, r, true, 0);
   RenumberSummaryRows(summary, false);
   ComputeSummaryPlanTotals(summary);
+}
+
+// ---- Export
+
+GridData CopySummaryForExport(const GridData& summary) {
+  const int last = LastSummaryRowWith(summary, kSumColText);
+  const int cols = std::min(summary.ColCount(), 999);
+  GridData copy(cols, last + 1);
+  for (int r = 0; r <= last; ++r)
+    for (int c = 0; c < cols; ++c) copy.CellRef(c, r) = summary.Cell(c, r);
+  return copy;
+}
+
+TTextExportJob MakeSummaryExportJob(const GridData& summary) {
+  TTextExportJob job;
+  job.Data = CopySummaryForExport(summary);
+  ApplyExportLayout(job, LoadExportLayout(kSummaryExportSlot), job.Data.ColCount());
+  job.Options = StoredExportOptions();
+  job.Summary = true;
+  job.FileName = "Riepilogo Piano di Taglio." + ExportExtensionText(gGlobal.ExpExtension);
+  job.Folder = ResolveFolder(gFolders.ExportFolder);
+  return job;
 }
 
 }  // namespace talvem

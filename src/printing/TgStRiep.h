@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "exchange/TgExpTot.h"
 #include "platform/base/GridData.h"
 #include "platform/base/UnitState.h"
 
@@ -127,5 +128,15 @@ void ComputeSummaryOrderTotals(const GridData& order);
 // scratch row to copy.
 bool CopyNegativeOrderRows(const GridData& order, GridData& scratch, int& lastRow);
 void DeleteExcludedPlans(GridData& summary);
+
+// ---- Export
+
+// The export layout of the summary (slot 2 of the export layouts).
+inline constexpr int kSummaryExportSlot = 2;
+// The summary rows 0 .. the last with a summary text (at most 999 columns).
+GridData CopySummaryForExport(const GridData& summary);
+// The job of the stored layout and options: "Riepilogo Piano di Taglio." +
+// the export extension in ExportFolder.
+TTextExportJob MakeSummaryExportJob(const GridData& summary);
 
 }  // namespace talvem

@@ -37,6 +37,7 @@
 #include "mainwindow/ui/Tg_pgm_CmdInput.h"
 #include "mainwindow/ui/Tg_pgm_CmdOtz.h"
 #include "mainwindow/ui/Tg_pgm_Export.h"
+#include "mainwindow/ui/Tg_pgm_Summary.h"
 #include "mainwindow/ui/Tg_pgm_Files.h"
 #include "mainwindow/ui/Tg_pgm_Import.h"
 #include "mainwindow/ui/Tg_pgm_OtzWindow.h"
@@ -213,6 +214,7 @@ void BindAllCommands(TForm1& form) {
   BindOtzCommands(form);
   BindImportCommands(form);
   BindExportCommands(form);
+  BindSummaryCommands(form);
 }
 
 void ConnectStartSequence(TForm1& form) {
