@@ -126,7 +126,7 @@ TFormStRiep::TFormStRiep(QWidget* parent) : QDialog(parent) {
   Button_ordCre1 = Button(TabSheet1_PdT, "Button_ordCre1", "Ordinamento Crescente");
   Button_ordDec1 = Button(TabSheet1_PdT, "Button_ordDec1", "Ordinamento Decrescente");
   Button_su = Button(TabSheet1_PdT, "Button_su", "Sposta su", "Sposta la riga attuale nella posizione precedente");
-  Button_giu = Button(TabSheet1_PdT, "Button_giu", "Sposta giù", "Sposta la riga attuale nella posizione successiva");
+  Button_giu = Button(TabSheet1_PdT, "Button_giu", "Sposta gi\xF9", "Sposta la riga attuale nella posizione successiva");
   Button_InizRiep = Button(TabSheet1_PdT, "Button_InizRiep", "Inizio", "Si posiziona all'inizio della tabella");
   Button_FineRiep = Button(TabSheet1_PdT, "Button_FineRiep", "Fine", "Si posiziona alla fine della tabella");
   BitBtn1 = Button(TabSheet1_PdT, "BitBtn1", "Chiudi");
