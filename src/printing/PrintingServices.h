@@ -45,8 +45,10 @@ void PrintGrid(GridData& grid, int printKind, int firstCol, int lastCol, int fir
                bool alignSwitch, std::string& columnChoice, const std::string& title, const std::string& notes);
 
 // The order mode of the result summary: after the minimum of equal plans and
-// the multiple, the produced quantity of every piece item is counted again.
-void RecountOrderProduction();
+// the multiple, the produced quantity of every piece item is counted again
+// from the summary table (TgStRiep.h); with skipUnchanged nothing happens
+// when the choices are those of the last recount.
+void RecountOrderProduction(GridData& summary, bool skipUnchanged);
 
 // The image preview "Anteprima di Stampa": in plan mode the plan of planKey
 // drawn with the six view options; otherwise the stacked pages of

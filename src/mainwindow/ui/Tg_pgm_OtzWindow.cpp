@@ -1,5 +1,6 @@
 #include "mainwindow/ui/Tg_pgm_OtzWindow.h"
 
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +27,7 @@
 #include "mainwindow/Tg_pgm_Totali.h"
 #include "mainwindow/ui/Tg_pgm.h"
 #include "mainwindow/ui/Tg_pgm_Risult.h"
+#include "printing/PrintingServices.h"
 #include "mainwindow/ui/Tg_pgm_Tagli.h"
 #include "optimisation/TgOtzVal.h"
 #include "platform/qt/QtText.h"
@@ -183,6 +185,8 @@ void TOtzWindow::ExportAllResults() {
   pages->setTabVisible(totals, totalsShown);
   SelectResultView(view);
   if (totalsShown && page == totals) pages->setCurrentIndex(totals);
+  // The plan summary, with its stored export settings.
+  ShowPlanSummary("", true);
 }
 
 bool TOtzWindow::BarSawExportAvailable() {

@@ -43,6 +43,7 @@
 #include "mainwindow/ui/Tg_pgm_CmdOtz.h"
 #include "mainwindow/ui/Tg_pgm_Export.h"
 #include "mainwindow/ui/Tg_pgm_OtzWindow.h"
+#include "mainwindow/ui/Tg_pgm_Summary.h"
 #include "mainwindow/ui/Tg_pgm_Tagli.h"
 #include "materials/TgTabMat.h"
 #include "optimisation/TgElenchi.h"
@@ -609,12 +610,30 @@ TEST_F(OtzCommandsUi, LoadAndSaveSavesOnlyReturnedRemainingPanels) {
   EXPECT_FALSE(gCurrentFiles.StockModified);
 }
 
+// ---- The plan summary
+
+TEST_F(OtzCommandsUi, SummaryCommandShowsTheRowsOfThePlans) {
+  TForm1& form = Ready();
+  BindSummaryCommands(form);
+  AddNode(gListe.LoadedPanelList, kSortNone, 2805, 2075, 1, 4, 0, 0, 0, lam_, 0, 0, 0);
+  AddNode(gListe.LoadedPanelList, kSortNone, 2005, 1005, 2, 1, 0, 0, 0, mdf_, 0, 0, 0);
+  std::vector<std::string> materials, counter;
+  ui::QueueModalHandler([&](QDialog& d) {
+    auto* grid = d.findChild<TStringGrid*>("StringGrid1_Riep");
+    ASSERT_NE(grid, nullptr);
+    for (int r = 1; r <= 3; ++r) materials.push_back(grid->Data().Cell(1, r));
+    d.accept();
+  });
+  Trigger("StampaRiepilogo1");
+  EXPECT_EQ(materials, (std::vector<std::string>{"LAMINATO", "LAMINATO", "MDF"}));
+  EXPECT_EQ(ui::UnhandledModalCount(), 0);
+}
+
 // ---- Commands whose service is not built
 
 TEST_F(OtzCommandsUi, CommandsWithoutTheirServiceStayDisabled) {
   TForm1& form = Ready();
   const std::pair<const char*, const char*> unbuilt[] = {
-      {"StampaRiepilogo1Click", "ShowPlanSummary"},
       {"ToolButton77Click", "ShowPlanCatalogue"},
       {"ToolButton15Click", "ShowCostAnalysis"},
       {"ToolButton63Click", "ShowLabelPrinting"},
@@ -650,7 +669,7 @@ TEST_F(OtzCommandsUi, ExportCommandsWriteTheResultsAndTheSawFiles) {
   ShowView(kViewProducedPieces);
 
   Trigger("EsportatuttiiRisultati1");
-  EXPECT_EQ(files().size(), 7u);  // six views and the pieces per panel
+  EXPECT_EQ(files().size(), 8u);  // six views, the pieces per panel and the plan summary
   EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage), std::vector<std::string>{"Esportazione dati terminata"});
   EXPECT_EQ(gResultViews.RadioGroup2Index, kViewProducedPieces);
   EXPECT_FALSE(form.CheckBox_RgxPan->isChecked());

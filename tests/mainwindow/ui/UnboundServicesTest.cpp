@@ -40,9 +40,6 @@ ToolButton_omClick
 # Cost analysis and quote
 ToolButton15Click
 
-# Plan summary
-StampaRiepilogo1Click
-
 # Labels
 ToolButton50Click
 ToolButton51Click

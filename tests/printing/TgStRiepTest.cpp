@@ -1,0 +1,332 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PlanFixture.h"
+#include "core/TgGlobal_Params.h"
+#include "optimisation/TgElenchi.h"
+#include "optimisation/TgListe.h"
+#include "optimisation/TgOtzVal.h"
+#include "platform/base/Ui.h"
+#include "printing/PrintingServices.h"
+#include "printing/TgStRiep.h"
+
+namespace talvem {
+namespace {
+
+struct Piece {
+  std::int64_t item;
+  TDim l, w, x;
+};
+
+// Plans built straight into the lists; sizes are net (the kerf 5 is added).
+class SummaryTable : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::PlanFixture::Prepare();
+    gSysParams.TolEnabled = false;
+    gStRiep.Options = TSummaryOptions{};
+    gStRiep.Options.MergePieces = false;
+  }
+
+  std::int64_t MatId(const std::string& name) { return GetMaterialId(name); }
+
+  // A plan on stock item stockId with the pieces, one scrap and one remnant.
+  void AddPlan(std::int64_t key, const std::string& material, const std::vector<Piece>& pieces, TDim remnantL = 900,
+               std::int64_t stockId = 1) {
+    fx.AddPanel(3005, 1505, material, key, stockId);
+    const std::int64_t mat = MatId(material);
+    for (const Piece& p : pieces) {
+      if (!FindItemRecord(gListe.PieceItemList, p.item)) fx.AddItem(p.item, "P" + std::to_string(p.item), p.l + 5, p.w + 5, 10);
+      test::PlanFixture::Node(gListe.PlacedPieceList, p.l + 5, p.w + 5, p.item, key, p.x, 0, mat);
+    }
+    test::PlanFixture::Node(gListe.ScrapList, 105, 55, 0, key, 2900, 0, mat);
+    test::PlanFixture::Node(gListe.FreePanelList, remnantL + 5, 305, 0, key, 0, 1200, mat);
+  }
+
+  std::vector<std::string> Column(int col, int rows) {
+    std::vector<std::string> out;
+    for (int r = 1; r <= rows; ++r) out.push_back(grid.Cell(col, r));
+    return out;
+  }
+
+  test::PlanFixture fx;
+  GridData grid;
+};
+
+TEST_F(SummaryTable, MaterialFilterLeavesRowsOfThatMaterialNumberedFromOne) {
+  AddPlan(1, "ROVERE", {{1, 800, 400, 0}});
+  AddPlan(2, "NOCE", {{2, 600, 300, 0}}, 900, 2);
+  AddPlan(3, "ROVERE", {{1, 800, 400, 0}});
+  gOtzVal.ResultMaterialFilter = MatId("ROVERE");
+  BuildPlanSummary(grid, false);
+  EXPECT_EQ(Column(kSumColNum, 3), (std::vector<std::string>{"1", "2", ""}));
+  EXPECT_EQ(Column(kSumColTags, 3), (std::vector<std::string>{"-1-", "-3-", ""}));
+  EXPECT_EQ(grid.Cell(kSumColMaterial, 1), "ROVERE");
+  EXPECT_EQ(grid.Cell(kSumColText, 1), "3.000x1.500 ---> 800x400 (100x50) [900x300]");
+}
+
+TEST_F(SummaryTable, EqualPiecesWithOtherRemnantsGroupOnlyWhenOnlyPiecesCount) {
+  for (bool piecesOnly : {false, true}) {
+    SCOPED_TRACE(piecesOnly);
+    FreeSolutionLists(true);
+    gOtzVal.PlanCount = 0;
+    AddPlan(1, "ROVERE", {{1, 800, 400, 0}}, 900);
+    AddPlan(2, "ROVERE", {{1, 800, 400, 0}}, 700);
+    gStRiep.Options.GroupPiecesOnly = piecesOnly;
+    gStRiep.Grouping = true;
+    ui::Scripted().Clear();
+    BuildPlanSummary(grid, true);
+    if (piecesOnly) {
+      EXPECT_EQ(Column(kSumColCount, 2), (std::vector<std::string>{"2", ""}));
+      EXPECT_EQ(grid.Cell(kSumColTags, 1), "-1-2-");
+      EXPECT_EQ(grid.Cell(kSumColText, 1).substr(0, 4), "2 x ");
+      EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage),
+                std::vector<std::string>{"Da 2 sono stati raggruppati in un solo piano di taglio"});
+    } else {
+      EXPECT_EQ(Column(kSumColCount, 2), (std::vector<std::string>{"1", "1"}));
+      EXPECT_FALSE(gStRiep.Grouping);
+      EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage),
+                std::vector<std::string>{"Non vi sono piani di taglio uguali"});
+    }
+  }
+}
+
+TEST_F(SummaryTable, GroupedTagsJoinAndRowsMoveUp) {
+  for (int key = 1; key <= 5; ++key)
+    AddPlan(key, "ROVERE", {{1, key == 2 || key == 5 ? 800 : 100 * key, 400, 0}});
+  gStRiep.Grouping = true;
+  gStRiep.Options.SortNum = false;
+  gSysParams.TolEnabled = true;
+  BuildPlanSummary(grid, false);
+  EXPECT_EQ(Column(kSumColTags, 5), (std::vector<std::string>{"-1-", "-2-5-", "-3-", "-4-", ""}));
+  EXPECT_EQ(Column(kSumColCount, 5), (std::vector<std::string>{"1", "2", "1", "1", ""}));
+  EXPECT_EQ(Column(kSumColNum, 5), (std::vector<std::string>{"1", "2", "3", "4", ""}));
+  EXPECT_EQ(grid.Cell(kSumColInitial, 2), "2");
+  EXPECT_EQ(gStRiep.PlanTotals.FinTot, "5");
+  EXPECT_EQ(gStRiep.PlanTotals.Project, "5");
+  EXPECT_EQ(gStRiep.PlanTotals.ProjectDiff, "");
+  // Sorting on "Numero" puts the group first.
+  gStRiep.Options.SortNum = true;
+  BuildPlanSummary(grid, false);
+  EXPECT_EQ(grid.Cell(kSumColTags, 1), "-2-5-");
+}
+
+TEST_F(SummaryTable, MergedMeasuresCountAndFillTheirColumns) {
+  AddPlan(1, "ROVERE", {{1, 800, 400, 0}, {2, 1200, 600, 805}, {1, 800, 400, 2010}});
+  gStRiep.Options.MergePieces = true;
+  // Measures that do not read as numbers compare as texts.
+  for (bool ascending : {true, false}) {
+    gStRiep.Options.SortPiecesAsc = ascending;
+    BuildPlanSummary(grid, false);
+    EXPECT_EQ(grid.Cell(kSumColPieces, 1),
+              ascending ? "1=1.200x600   2=800x400   " : "2=800x400   1=1.200x600   ");
+    const int first = FirstSummaryMeasureCol();
+    ASSERT_EQ(grid.ColCount(), first + 2);
+    for (int c = first; c < first + 2; ++c)
+      EXPECT_EQ(grid.Cell(c, 1), grid.Cell(c, 0) == "800x400" ? "2" : "1") << grid.Cell(c, 0);
+  }
+}
+
+TEST_F(SummaryTable, PrEmptyAtSortKeyTwoOrLess) {
+  AddPlan(1, "ROVERE", {{1, 800, 400, 0}});
+  for (auto [key, pr] : std::vector<std::pair<double, std::string>>{{2.0, ""}, {1.0, ""}, {2.5, "40000000"}, {3.0, "33333333"}}) {
+    gListe.LoadedPanelList->SortKey = key;
+    BuildPlanSummary(grid, false);
+    EXPECT_EQ(grid.Cell(kSumColPr, 1), pr) << key;
+  }
+}
+
+TEST_F(SummaryTable, DrawingOrderListsByBandsAndKeepsASinglePiece) {
+  AddPlan(1, "ROVERE", {{1, 800, 400, 0}});
+  gStRiep.Options.KeepOrder = true;
+  BuildPlanSummary(grid, false);
+  EXPECT_EQ(grid.Cell(kSumColPieces, 1), "800x400");
+
+  FreeSolutionLists(true);
+  gOtzVal.PlanCount = 0;
+  // Listed newest first (x 1610, 0, 805); drawn left to right.
+  AddPlan(1, "ROVERE", {{1, 800, 400, 805}, {2, 600, 300, 0}, {3, 500, 300, 1610}});
+  BuildPlanSummary(grid, false);
+  EXPECT_EQ(grid.Cell(kSumColPieces, 1), "600x300 + 800x400 + 500x300");
+  gStRiep.Options.KeepOrder = false;
+  BuildPlanSummary(grid, false);
+  EXPECT_EQ(grid.Cell(kSumColPieces, 1), "500x300 + 600x300 + 800x400");
+  for (TPlanNode* n = gListe.PlacedPieceList; n; n = n->Next) EXPECT_EQ(n->Listed, 0);
+}
+
+TEST_F(SummaryTable, EveryPlanGetsItsRowBeyondTenThousand) {
+  const int plans = 10003;
+  AddPlan(1, "ROVERE", {});
+  for (int key = 2; key <= plans; ++key) {
+    test::PlanFixture::Node(gListe.UsedPanelList, 3005, 1505, 1, key, 0, 0, MatId("ROVERE"));
+    ++gOtzVal.PlanCount;
+  }
+  BuildPlanSummary(grid, false);
+  EXPECT_EQ(grid.RowCount(), plans + 6);
+  EXPECT_EQ(grid.Cell(kSumColTags, plans), "-10.003-");
+}
+
+// ---- Order recount: a summary table written by hand over placed pieces.
+
+class OrderRecount : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::PlanFixture::Prepare();
+    gSysParams.TolEnabled = true;
+    gStRiep.Recount = TRecountOptions{};
+    gStRiep.Recount.Multiple = 1;
+    SetupSummaryGrid(summary);
+    summary.SetRowCount(10);
+    fx.AddPanel(3005, 1505, "ROVERE", 1);
+    fx.AddItem(1, "Anta", 805, 405, 0);
+  }
+
+  // A row for each group: its plan keys and its count.
+  void Rows(const std::vector<std::pair<std::vector<int>, int>>& rows) {
+    int r = 0;
+    std::int64_t pieces = 0;
+    for (const auto& [keys, count] : rows) {
+      ++r;
+      std::string tags;
+      for (int k : keys) {
+        tags += "-" + std::to_string(k) + "-";
+        test::PlanFixture::Node(gListe.PlacedPieceList, 805, 405, 1, k, 0, 0, fx.mat);
+        ++pieces;
+      }
+      summary.SetRowTexts(r, {std::to_string(r), "ROVERE", std::to_string(count), "3000x1500", "", "800x400", "",
+                              "", "", "", tags, std::to_string(count)});
+    }
+    Item()->nPez3i = Item()->nPez4t = pieces;
+  }
+  rProdIniz* Item() { return FindItemRecord(gListe.PieceItemList, 1); }
+
+  test::PlanFixture fx;
+  GridData summary;
+};
+
+TEST_F(OrderRecount, MinimumStarsSmallGroupsAndDropsTheirPieces) {
+  Rows({{{1}, 1}, {{2, 3, 4}, 3}, {{5}, 1}});
+  gStRiep.Recount.MinPlans = 2;
+  RecountOrderProduction(summary, false);
+  EXPECT_EQ(summary.Cell(kSumColNum, 1), "*1");
+  EXPECT_EQ(summary.Cell(kSumColNum, 2), "2");
+  EXPECT_EQ(summary.Cell(kSumColNum, 3), "*3");
+  EXPECT_EQ(Item()->nPez5p, 3);
+  EXPECT_EQ(gSysParams.SumMinPlans, 2);
+  EXPECT_EQ(gStRiep.PlanTotals.FinExcl, "2");
+  EXPECT_EQ(gStRiep.PlanTotals.FinIncl, "3");
+
+  // An unchanged recount is skipped with the flag.
+  Item()->nPez5p = 99;
+  RecountOrderProduction(summary, true);
+  EXPECT_EQ(Item()->nPez5p, 99);
+}
+
+TEST_F(OrderRecount, ExtraPlanAddedTwiceUnstarsItsRow) {
+  Rows({{{1}, 1}, {{2, 3, 4}, 3}, {{5}, 1}});
+  gStRiep.Recount.MinPlans = 2;
+  gStRiep.Recount.ExtraPlans = "  5 ";
+  gStRiep.Recount.ExtraCount = 2;
+  RecountOrderProduction(summary, false);
+  EXPECT_EQ(summary.Cell(kSumColNum, 1), "*1");
+  EXPECT_EQ(summary.Cell(kSumColNum, 3), "3");
+  EXPECT_EQ(Item()->nPez5p, 5 - 2 + 2);
+  EXPECT_EQ(gStRiep.LastExtraPlans, "5");
+}
+
+TEST_F(OrderRecount, MultipleRoundsNormalUpAndDown) {
+  const struct {
+    int rounding;
+    const char *five, *seven;
+  } cases[] = {{0, "4", "8"}, {1, "6", "8"}, {2, "4", "6"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rounding);
+    Rows({{{1}, 5}, {{2}, 7}});
+    gStRiep.Recount.Multiple = 2;
+    gStRiep.Recount.Rounding = c.rounding;
+    RecountOrderProduction(summary, false);
+    EXPECT_EQ(summary.Cell(kSumColCount, 1), c.five);
+    EXPECT_EQ(summary.Cell(kSumColCount, 2), c.seven);
+    EXPECT_EQ(gSysParams.SumRounding, c.rounding);
+  }
+}
+
+TEST_F(OrderRecount, MultiplierAddsTheFirstPlanOfTheRowAgain) {
+  Rows({{{1, 2}, 2}});
+  gStRiep.Recount.Multiplier = true;
+  gStRiep.Recount.Multiple = 3;
+  RecountOrderProduction(summary, false);
+  EXPECT_EQ(summary.Cell(kSumColCount, 1), "6");
+  EXPECT_EQ(Item()->nPez5p, 2 + 4);
+}
+
+TEST_F(OrderRecount, MultipleZeroCountsAsOne) {
+  Rows({{{1}, 3}});
+  gStRiep.Recount.Multiple = 0;
+  RecountOrderProduction(summary, false);
+  EXPECT_EQ(gStRiep.Recount.Multiple, 1);
+  EXPECT_EQ(gSysParams.SumMultiple, 1);
+  EXPECT_EQ(summary.Cell(kSumColCount, 1), "3");
+  EXPECT_EQ(Item()->nPez5p, 1);
+}
+
+// A starred row whose count differs from its initial count keeps its star
+// and its pieces are not taken off a second time.
+TEST_F(OrderRecount, ExcludedRowWithChangedCountIsNotCountedAgain) {
+  Rows({{{1}, 1}, {{2, 3}, 2}});
+  summary.SetCell(kSumColInitial, 1, "2");  // recounted down earlier
+  gStRiep.Recount.MinPlans = 2;
+  RecountOrderProduction(summary, false);
+  EXPECT_EQ(summary.Cell(kSumColNum, 1), "*1");
+  EXPECT_EQ(Item()->nPez5p, 3 - 1);
+}
+
+TEST_F(OrderRecount, OrderTableTotalsAndNegativeCopy) {
+  Rows({{{1}, 1}, {{2, 3, 4}, 3}});
+  fx.AddItem(2, "Fianco", 605, 305, 0);
+  FindItemRecord(gListe.PieceItemList, 2)->nPez3i = 2;
+  FindItemRecord(gListe.PieceItemList, 2)->nPez4t = 2;
+  test::PlanFixture::Node(gListe.PlacedPieceList, 605, 305, 2, 1, 0, 0, fx.mat);
+  gStRiep.Recount.MinPlans = 2;
+  gStRiep.Options.SortDiff = true;
+  GridData order;
+  FillSummaryOrderGrid(summary, order, false);
+  EXPECT_EQ(order.RowCount(), 2 + 3);
+  EXPECT_EQ(order.ColCount(), 13);
+  // Sorted on "Differenza": "Fianco" misses 1 (2 - 1), "Anta" 1 (4 - 1 ... 3 produced of 4).
+  EXPECT_EQ(order.Cell(kOrdColProduced, 1), order.Cell(kOrdColRef, 1) == "Anta" ? "3" : "1");
+  EXPECT_EQ(gStRiep.OrderTotals.Initial, "6");
+  EXPECT_EQ(gStRiep.OrderTotals.Produced, "4");
+  EXPECT_EQ(gStRiep.OrderTotals.Removed, "2");
+  EXPECT_EQ(gStRiep.OrderTotals.Diff, "-2");
+
+  GridData scratch;
+  int last = 0;
+  ASSERT_TRUE(CopyNegativeOrderRows(order, scratch, last));
+  EXPECT_EQ(last, 2);
+  EXPECT_EQ(scratch.Cell(2, 1), "1");
+  EXPECT_EQ(scratch.ColCount(), 7);
+
+  ui::Scripted().Clear();
+  gStRiep.Recount.MinPlans = 0;
+  FillSummaryOrderGrid(summary, order, false);
+  EXPECT_FALSE(CopyNegativeOrderRows(order, scratch, last));
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage),
+            std::vector<std::string>{"ERRORE: Non sono state trovate differenze negative"});
+}
+
+TEST_F(OrderRecount, DeleteExcludedPlansKeepsTheProducedQuantities) {
+  Rows({{{1}, 1}, {{2, 3, 4}, 3}, {{5}, 1}});
+  gStRiep.Recount.MinPlans = 2;
+  RecountOrderProduction(summary, false);
+  DeleteExcludedPlans(summary);
+  EXPECT_EQ(summary.Cell(kSumColTags, 1), "-2--3--4-");
+  EXPECT_EQ(summary.Cell(kSumColNum, 1), "1");
+  EXPECT_EQ(summary.Cell(kSumColMaterial, 2), "");
+  EXPECT_EQ(Item()->nPez5p, 3);
+}
+
+}  // namespace
+}  // namespace talvem

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QImage>
+#include <QPushButton>
+#include <QTabWidget>
+#include <cstdlib>
+#include <string>
+
+#include "../PlanFixture.h"
+#include "core/TgGlinou.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgLibrer_Folders.h"
+#include "exchange/TgExpTot.h"
+#include "platform/base/FileSystem.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/QtUi.h"
+#include "platform/qt/StringGrid.h"
+#include "printing/PrintingServices.h"
+#include "printing/TgStRiep.h"
+#include "printing/ui/TgStRiepUi.h"
+#include "support/QtTestSupport.h"
+#include "support/TestEnv.h"
+
+namespace talvem {
+namespace {
+
+// Saves a picture of the window when TALVEM_SCREENSHOT_DIR names a folder.
+void Screenshot(QWidget& w, const char* name) {
+  const QImage image = w.grab().toImage();
+  EXPECT_FALSE(image.isNull());
+  if (const char* dir = std::getenv("TALVEM_SCREENSHOT_DIR"))
+    image.save(QDir(QString::fromUtf8(dir)).filePath(QString::fromLatin1(name)));
+}
+
+class SummaryWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::PlanFixture::Prepare();
+    auto& f = gFolders;
+    f.ProgramFolder = f.RootFolder = f.DataFolder = f.SysFolder = f.AltriFolder = f.TmpFolder = tmp_.Path();
+    f.ExportFolder = tmp_.Path();
+    fx_.BuildPanelPlan(1);
+    fx_.BuildPanelPlan(2);
+  }
+
+  // Runs the window with the handler in place of the user.
+  void Show(const std::function<void(TFormStRiep&)>& handler) {
+    bool ran = false;
+    ui::QueueModalHandler([&](QDialog& d) {
+      auto* form = dynamic_cast<TFormStRiep*>(&d);
+      ASSERT_NE(form, nullptr);
+      ran = true;
+      handler(*form);
+    });
+    ShowPlanSummary("Commessa 12", false);
+    EXPECT_TRUE(ran);
+  }
+
+  test::TempFolder tmp_;
+  test::PlanFixture fx_;
+};
+
+TEST_F(SummaryWindow, BatchWritesTheStoredLayoutWithoutAWindow) {
+  TTextExportJob layout;
+  layout.Checked = {false, true, true, true, false, true, false, false, false, false, true};
+  layout.Widths.assign(11, "");
+  layout.Positions.assign(11, "");
+  StoreExportLayout(kSummaryExportSlot, MakeExportLayout(layout));
+  TTextExportOptions options;
+  options.Delimiter = 3;
+  options.FieldNames = true;
+  StoreExportOptions(options);
+  gGlobal.ExpExtension = 1;
+  gGlinou.SumAutoGroupR = true;
+  ShowPlanSummary("", true);
+  EXPECT_EQ(ui::UnhandledModalCount(), 0);
+  EXPECT_EQ(test::ReadBytes(tmp_.File("Riepilogo Piano di Taglio.csv")),
+            "Materiale;Numero;Pannello;Pezzi;Pannelli;\r\n"
+            "LAMINATO;2;3.000x1.500;2=1.000x600   ;-1-2-;\r\n");
+}
+
+TEST_F(SummaryWindow, WithoutToleranceOnlyTheTableAndTheExportShow) {
+  for (bool tolerance : {false, true}) {
+    SCOPED_TRACE(tolerance);
+    gSysParams.TolEnabled = tolerance;
+    Show([&](TFormStRiep& f) {
+      QTabWidget* p = f.PageControl1;
+      EXPECT_TRUE(p->isTabVisible(p->indexOf(f.TabSheet1_PdT)));
+      EXPECT_TRUE(p->isTabVisible(p->indexOf(f.TabSheet_Exp)));
+      EXPECT_EQ(p->isTabVisible(p->indexOf(f.TabSheet2_Ord)), tolerance);
+      EXPECT_EQ(p->isTabVisible(p->indexOf(f.TabSheet_Tot)), tolerance);
+      EXPECT_EQ(f.Button_DelPdT->isHidden(), !tolerance);
+      EXPECT_FALSE(f.Button_St1->isEnabled());  // the grid print is not built yet
+      EXPECT_EQ(f.StringGrid1_Riep->Data().Cell(kSumColMaterial, 1), "LAMINATO");
+      if (tolerance) {
+        EXPECT_EQ(f.StringGrid2_Ord->Data().Cell(kOrdColRef, 1).empty(), false);
+        f.resize(1100, 660);
+        f.PageControl1->setCurrentWidget(f.TabSheet2_Ord);
+        test::PumpEvents(3);
+        Screenshot(f, "riepilogo_commessa.png");
+      } else {
+        f.resize(1100, 660);
+        test::PumpEvents(3);
+        Screenshot(f, "riepilogo.png");
+      }
+    });
+  }
+}
+
+TEST_F(SummaryWindow, SavingTheOptionsInBarModeKeepsThePanelSet) {
+  gGlobal.LinearMode = true;
+  gGlobal.PanelMode = false;
+  Show([](TFormStRiep& f) {
+    f.CheckBox1_Pz->setChecked(false);
+    f.CheckBox2_Sc->setChecked(true);
+    f.Button_SavPar->click();
+  });
+  EXPECT_FALSE(gGlinou.SumPiecesL);
+  EXPECT_TRUE(gGlinou.SumScrapsL);
+  EXPECT_TRUE(gGlinou.SumPiecesR);
+  EXPECT_FALSE(gGlinou.SumScrapsR);
+}
+
+TEST_F(SummaryWindow, GroupAndSeparateSwitchTheButtons) {
+  Show([](TFormStRiep& f) {
+    EXPECT_FALSE(f.Button_Rag->isHidden());
+    f.Button_Rag->click();
+    EXPECT_TRUE(f.Button_Rag->isHidden());
+    EXPECT_EQ(f.StringGrid1_Riep->Data().Cell(kSumColCount, 1), "2");
+    f.Button_Sep->click();
+    EXPECT_EQ(f.StringGrid1_Riep->Data().Cell(kSumColCount, 2), "1");
+  });
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage).size(), 1u);
+}
+
+TEST_F(SummaryWindow, ExportTabWritesTheFile) {
+  Show([&](TFormStRiep& f) {
+    f.PageControl1->setCurrentWidget(f.TabSheet_Exp);
+    EXPECT_EQ(FromQ(f.Edit1->text()), "Riepilogo Piano di Taglio.txt");
+    EXPECT_TRUE(f.BitBtn_exp->isEnabled());
+    f.BitBtn_exp->click();
+  });
+  EXPECT_TRUE(fs::FileExists(tmp_.File("Riepilogo Piano di Taglio.txt")));
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage), std::vector<std::string>{"Esportazione dati terminata"});
+}
+
+}  // namespace
+}  // namespace talvem
