@@ -444,6 +444,7 @@ TEST_F(EndToEnd, ClosedAndStartedAgainTheOptionsAndTheirFiguresAreBack) {
 
     ResetAllUnits();
     InstallQtDrawTargets();
+    NoAboutBoxAtStart();
     form = CreateMainForm({});
     form->resize(1366, 768);
     form->show();
