@@ -15,8 +15,10 @@ namespace {
 namespace stdfs = std::filesystem;
 
 std::vector<std::string> DocumentReferences() {
-  // "Part 3.106", "the Part says", "texts Part give", "ThePartSays".
-  static const std::regex pattern(R"([a-z,] Parts? [a-z0-9]|Parts? \d+\.\d+|PartSays|piece-0\d|spec/)");
+  // A design section named by its number or quoted as an authority, in
+  // prose or in a test name, and the design files' own names. The letters
+  // in brackets keep this file from matching itself.
+  static const std::regex pattern(R"([a-z,] P[a]rts? [a-z0-9]|P[a]rts? \d+\.\d+|P[a]rtSays|p[i]ece-0\d|s[p]ec/)");
   std::vector<std::string> found;
   const stdfs::path root(TALVEM_SOURCE_DIR);
   for (const char* folder : {"src", "tests", "app", "bench"}) {
