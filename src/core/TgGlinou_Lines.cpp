@@ -60,37 +60,17 @@ void SettingsLines::Int(std::int64_t& value) {
 }
 
 void SettingsLines::Int(std::int32_t& value) {
-  if (reading_) {
-    bool bad = false;
-    const std::int64_t v = ParseIntFlag(Next(), bad);
-    if (bad) {
-      bad_ = true;
-      value = 0;
-    } else if (v < INT32_MIN || v > INT32_MAX) {
-      bad_ = true;  // would be written back as another number: the one held stays
-    } else {
-      value = static_cast<std::int32_t>(v);
-    }
-  } else {
+  if (reading_)
+    ReadCheckedInt32(Next(), value, bad_);
+  else
     Put(std::to_string(value));
-  }
 }
 
 void SettingsLines::Real(double& value) {
-  if (reading_) {
-    bool bad = false;
-    const double v = ParseNumSciFlag(Next(), bad);
-    if (bad) {
-      bad_ = true;
-      value = v;
-    } else if (!IsWritableReal(v)) {
-      bad_ = true;  // the writer cannot write it back: the one held stays
-    } else {
-      value = v;
-    }
-  } else {
+  if (reading_)
+    ReadCheckedReal(Next(), value, bad_);
+  else
     Put(FormatRealForFile(value));
-  }
 }
 
 void SettingsLines::OptionalInt(std::int32_t& value, int defaultValue) {
@@ -102,6 +82,32 @@ void SettingsLines::OptionalInt(std::int32_t& value, int defaultValue) {
 }
 
 std::string FormatRealForFile(double x) { return FormatNumUngrouped(26, false, x); }
+
+void ReadCheckedInt32(const std::string& text, std::int32_t& value, bool& bad) {
+  bool badText = false;
+  const std::int64_t v = ParseIntFlag(text, badText);
+  if (badText) {
+    bad = true;
+    value = 0;
+  } else if (v < INT32_MIN || v > INT32_MAX) {
+    bad = true;  // would be written back as another number: the one held stays
+  } else {
+    value = static_cast<std::int32_t>(v);
+  }
+}
+
+void ReadCheckedReal(const std::string& text, double& value, bool& bad) {
+  bool badText = false;
+  const double v = ParseNumSciFlag(text, badText);
+  if (badText) {
+    bad = true;
+    value = v;
+  } else if (!IsWritableReal(v)) {
+    bad = true;  // the writer cannot write it back: the one held stays
+  } else {
+    value = v;
+  }
+}
 
 bool IsWritableReal(double x) {
   // A negative one is written "-Errore...".

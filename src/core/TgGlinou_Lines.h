@@ -64,6 +64,13 @@ std::string FormatRealForFile(double x);
 // the same (not so for a real of some sixteen digits or more).
 bool IsWritableReal(double x);
 
+// Reads one number line of a settings or solution file into value. A text
+// that is no number sets bad (an integer becomes 0, a real takes what the
+// reader made of it); a value the writer could not write back as it is sets
+// bad and leaves the value held.
+void ReadCheckedInt32(const std::string& text, std::int32_t& value, bool& bad);
+void ReadCheckedReal(const std::string& text, double& value, bool& bad);
+
 // Writes the lines through a temporary file; a failure is reported
 // ("Salvataggio:" and the name) and leaves the old file.
 bool WriteSettingsFile(const std::string& path, const std::vector<std::string>& lines);

@@ -84,20 +84,10 @@ class SolutionIo {
       Put(std::to_string(value));
   }
   void Int(std::int32_t& value) {
-    if (!Reading()) {
+    if (Reading())
+      ReadCheckedInt32(Next(), value, bad_);
+    else
       Put(std::to_string(value));
-      return;
-    }
-    bool bad = false;
-    const std::int64_t v = ParseIntFlag(Next(), bad);
-    if (bad) {
-      bad_ = true;
-      value = 0;
-    } else if (v < INT32_MIN || v > INT32_MAX) {
-      bad_ = true;  // would be written back as another number: the one held stays
-    } else {
-      value = static_cast<std::int32_t>(v);
-    }
   }
   void Length(TDim& value) {
     if (!Reading()) {
@@ -116,20 +106,10 @@ class SolutionIo {
     }
   }
   void Real(double& value) {
-    if (!Reading()) {
+    if (Reading())
+      ReadCheckedReal(Next(), value, bad_);
+    else
       Put(FormatRealOrBlank(value));
-      return;
-    }
-    bool bad = false;
-    const double v = ParseNumSciFlag(Next(), bad);
-    if (bad) {
-      bad_ = true;
-      value = v;
-    } else if (!IsWritableReal(v)) {
-      bad_ = true;  // the writer cannot write it back: the one held stays
-    } else {
-      value = v;
-    }
   }
   void OneZero(bool& value) {
     if (Reading())
