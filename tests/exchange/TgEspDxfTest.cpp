@@ -99,7 +99,7 @@ Ezdxf ReadWithEzdxf(const std::vector<std::string>& drawings, const std::string&
                     std::vector<std::vector<Entity>>& read) {
   const std::string python = "/usr/bin/python3";
   if (!fs::FileExists(python)) return Ezdxf::kMissing;
-  const std::string script = std::string(TALVEM_SOURCE_DIR) + "/tests/exchange/dxf_entities.py";
+  const std::string script = test::SourceDir() + "/tests/exchange/dxf_entities.py";
   std::vector<std::string> listings;
   // Our own paths, each quoted for the shell.
   const auto quoted = [](const std::string& path) {

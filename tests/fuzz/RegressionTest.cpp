@@ -3,6 +3,7 @@
 // stop the program, or the sanitizers of the test build report it.
 #include <gtest/gtest.h>
 
+#include "support/TestEnv.h"
 #include "FuzzHarness.h"
 #include "FuzzInputs.h"
 
@@ -26,12 +27,12 @@ void RunAll(const Harness& h, const std::vector<Input>& inputs) {
 }
 
 TEST_P(FuzzHarness, SeedsPass) {
-  const auto seeds = SeedInputs(TALVEM_SOURCE_DIR, GetParam().name);
+  const auto seeds = SeedInputs(test::SourceDir(), GetParam().name);
   EXPECT_FALSE(seeds.empty());
   RunAll(GetParam(), seeds);
 }
 
-TEST_P(FuzzHarness, InputsThatFoundFaultsPass) { RunAll(GetParam(), RegressionInputs(TALVEM_SOURCE_DIR, GetParam().name)); }
+TEST_P(FuzzHarness, InputsThatFoundFaultsPass) { RunAll(GetParam(), RegressionInputs(test::SourceDir(), GetParam().name)); }
 
 INSTANTIATE_TEST_SUITE_P(Readers, FuzzHarness,
                          ::testing::Values(Harness{"numbers", Numbers}, Harness{"expressions", Expressions},

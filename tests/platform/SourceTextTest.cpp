@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TestEnv.h"
+
 namespace talvem {
 namespace {
 
@@ -20,7 +22,7 @@ std::vector<std::string> DocumentReferences() {
   // in brackets keep this file from matching itself.
   static const std::regex pattern(R"([a-z,] P[a]rts? [a-z0-9]|P[a]rts? \d+\.\d+|P[a]rtSays|p[i]ece-0\d|s[p]ec/)");
   std::vector<std::string> found;
-  const stdfs::path root(TALVEM_SOURCE_DIR);
+  const stdfs::path root(test::SourceDir());
   for (const char* folder : {"src", "tests", "app", "bench"}) {
     if (!stdfs::exists(root / folder)) continue;
     for (const auto& entry : stdfs::recursive_directory_iterator(root / folder)) {

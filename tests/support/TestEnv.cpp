@@ -50,12 +50,14 @@ std::string CrLf(const std::vector<std::string>& lines) {
   return s;
 }
 
-std::string DataDir() {
+std::string SourceDir() {
 #ifdef TALVEM_SOURCE_DIR
-  return std::string(TALVEM_SOURCE_DIR) + "/tests/data/";
+  return TALVEM_SOURCE_DIR;
 #else
-  return "tests/data/";
+  return ".";
 #endif
 }
+
+std::string DataDir() { return SourceDir() + "/tests/data/"; }
 
 }  // namespace talvem::test

@@ -41,5 +41,7 @@ void WriteBytes(const std::string& path, const std::string& bytes);
 std::string CrLf(const std::vector<std::string>& lines);
 // Folder of the test data shipped with the sources (tests/data).
 std::string DataDir();
+// Root folder of the sources (no trailing separator).
+std::string SourceDir();
 
 }  // namespace talvem::test

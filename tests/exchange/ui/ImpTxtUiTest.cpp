@@ -209,7 +209,7 @@ TEST_F(ImpTxtUi, TheStartUpOptionsAndTheirSettings) {
 
 TEST_F(ImpTxtUi, TheWindowOpensOnItsHelpWhenTheTextExists) {
   ASSERT_TRUE(fs::CreateDirectories(tmp_.File("Help")));
-  ASSERT_TRUE(fs::CopyFile(std::string(TALVEM_SOURCE_DIR) + "/share/Help/FormImpTxt02.rtf",
+  ASSERT_TRUE(fs::CopyFile(test::SourceDir() + "/share/Help/FormImpTxt02.rtf",
                            tmp_.File("Help/FormImpTxt02.rtf")));
   test::WriteBytes(tmp_.File("dati.csv"), test::CrLf({"Anta;MDF;2;600;400", "Fianco;MDF;4;700;500"}));
   gImpTxt.ImportIntoStock = false;
@@ -239,7 +239,7 @@ TEST_F(ImpTxtUi, TheWindowOpensOnItsHelpWhenTheTextExists) {
 
 TEST_F(ImpTxtUi, TheStartUpHelpButtonOpensItsDocument) {
   ASSERT_TRUE(fs::CreateDirectories(tmp_.File("Help")));
-  ASSERT_TRUE(fs::CopyFile(std::string(TALVEM_SOURCE_DIR) + "/share/Help/HelpParamAuto.rtf",
+  ASSERT_TRUE(fs::CopyFile(test::SourceDir() + "/share/Help/HelpParamAuto.rtf",
                            tmp_.File("Help/HelpParamAuto.rtf")));
   auto form = OrderWindow({"Anta;MDF;2"}, 3);
   form->CheckBox6->setChecked(true);
@@ -321,7 +321,7 @@ TEST_F(ImpVprUi, ImportaWaitsForAFolderAndTheTicksExcludeEachOther) {
 
 TEST_F(ImpVprUi, TheVersionNamesTheSourceBoxAndKeepsTheFolder) {
   ASSERT_TRUE(fs::CreateDirectories(tmp_.File("Help")));
-  ASSERT_TRUE(fs::CopyFile(std::string(TALVEM_SOURCE_DIR) + "/share/Help/ImpVersPrec.rtf",
+  ASSERT_TRUE(fs::CopyFile(test::SourceDir() + "/share/Help/ImpVersPrec.rtf",
                            tmp_.File("Help/ImpVersPrec.rtf")));
   ASSERT_TRUE(fs::CreateDirectories(Src()));
   Put("Cucina.pdt");

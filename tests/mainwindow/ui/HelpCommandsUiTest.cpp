@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <string>
 
+#include "support/TestEnv.h"
 #include "core/TgGlinou.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/ui/TgComuni_Qt.h"
@@ -207,7 +208,7 @@ TEST_F(HelpCommands, Screenshots) {
   if (!folder || !*folder) GTEST_SKIP() << "TALVEM_SCREENSHOT_DIR not set";
   const std::string dir = std::string(folder) + "/";
   Ready();
-  gFolders.ProgramFolder = std::string(TALVEM_SOURCE_DIR) + "/share/";
+  gFolders.ProgramFolder = test::SourceDir() + "/share/";
   auto grab = [&](const std::string& name) {
     return [name, dir](QDialog& d) {
       d.resize(name == "about.png" ? d.sizeHint() : QSize(1000, 640));

@@ -20,7 +20,7 @@
 namespace talvem {
 namespace {
 
-const std::string kShipped = std::string(TALVEM_SOURCE_DIR) + "/share/";
+const std::string kShipped = test::SourceDir() + "/share/";
 
 class ShippedDictionary : public ::testing::Test {
  protected:

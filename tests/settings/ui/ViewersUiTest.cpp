@@ -140,7 +140,7 @@ TEST_F(Viewers, BarModeUsesItsOwnManual) {
 }
 
 TEST_F(Viewers, TheShippedManualOpensWithoutMissingPages) {
-  const std::string shipped = std::string(TALVEM_SOURCE_DIR) + "/share/";
+  const std::string shipped = test::SourceDir() + "/share/";
   gFolders.ProgramFolder = shipped;
   for (bool bars : {false, true}) {
     gGlobal.LinearMode = bars;
