@@ -117,4 +117,10 @@ std::vector<std::string> DocTemplateLines();
 // folder (a name with a folder is kept as it stands).
 std::string DocTemplateFile(const std::string& name);
 
+// Opens the template editor on the template `name` with extension `ext`
+// ("MsR"/"MsL"); a click point of (-1, -1) means none, otherwise the field
+// under the point is selected. True when the user confirmed with "OK" and the
+// template has been saved. Defined with the editor window.
+bool EditDocTemplate(const std::string& name, const std::string& ext, int clickX, int clickY);
+
 }  // namespace talvem
