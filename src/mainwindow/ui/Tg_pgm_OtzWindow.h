@@ -4,9 +4,9 @@
 // of showing a solution after a run or an open (the plan files' result
 // hooks).
 //
-// The services whose windows are not built yet (the label window, the
-// summary's export) do nothing here; their commands stay unbound and so
-// disabled.
+// The services whose windows are not built yet (the summary's export) do
+// nothing here; their commands stay unbound and so disabled. The label window
+// of a plan click is opened in Tg_pgm_Labels.cpp.
 #include <QObject>
 #include <QPointer>
 #include <string>
@@ -55,6 +55,7 @@ class TOtzWindow : public QObject, public OtzWindowHooks {
   void UpdateRemnantsInMaterialsTable() override;
   void ExportPlansToPdf(bool allPlans, bool materialFilter, bool automatic) override;
   void ShowPlanTableView(int item) override;
+  void ShowLabelPrinting(GridData& grid, bool fromResults) override;
 
  private:
   // One result view into StringGrid_RisTot and exported without the window.

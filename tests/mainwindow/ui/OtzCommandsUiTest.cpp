@@ -636,13 +636,6 @@ TEST_F(OtzCommandsUi, CommandsWithoutTheirServiceStayDisabled) {
   const std::pair<const char*, const char*> unbuilt[] = {
       {"ToolButton77Click", "ShowPlanCatalogue"},
       {"ToolButton15Click", "ShowCostAnalysis"},
-      {"ToolButton63Click", "ShowLabelPrinting"},
-      {"EtichetteperiResti1Click", "ShowLabelPrinting"},
-      {"ToolButton50Click", "ShowLabelPrinting"},
-      {"ToolButton51Click", "ShowLabelPrinting"},
-      {"ToolButton52Click", "ShowLabelPrinting"},
-      {"ToolButton53Click", "ShowLabelPrinting"},
-      {"Singolaetichettarelativaallarigaattiva1Click", "ShowLabelPrinting"},
   };
   for (const auto& [handler, service] : unbuilt) {
     SCOPED_TRACE(std::string(handler) + " needs " + service);

@@ -40,15 +40,6 @@ ToolButton_omClick
 # Cost analysis and quote
 ToolButton15Click
 
-# Labels
-ToolButton50Click
-ToolButton51Click
-ToolButton52Click
-ToolButton53Click
-ToolButton63Click
-EtichetteperiResti1Click
-Singolaetichettarelativaallarigaattiva1Click
-
 # Plan catalogue
 ToolButton77Click
 
