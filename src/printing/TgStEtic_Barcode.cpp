@@ -1,0 +1,237 @@
+// The barcodes of a label: the Code 128 of a slot's text, the EAN-13 / EAN-8
+// label barcode with its digits, and the label barcode of another symbology
+// made by the external generator and drawn as a picture.
+#include <algorithm>
+#include <cmath>
+
+#include "core/TgComuni.h"
+#include "core/TgInterp.h"
+#include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_Text.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/Process.h"
+#include "platform/base/TextFile.h"
+#include "printing/TgCode128.h"
+#include "printing/TgGrafic.h"
+#include "printing/TgModPdp_Render.h"
+#include "printing/TgStEtic.h"
+
+namespace talvem {
+namespace {
+
+// How long the generator may take before its picture is given up.
+constexpr double kGeneratorWaitSeconds = 6.1;
+
+bool GuidesApply() { return gStEtic.LabelPreviewMode || gStEtic.Options.GuidesOnPrinter; }
+
+// Bars of a module string from x (mm); each run of dark modules is one filled
+// polygon narrowed by reduction % of a module and one pixel. Runs whose last
+// module (from 1) lies in a guard reach guardExtra lower.
+void DrawModuleBars(const std::string& modules, double reductionPct, double module, double x, double y,
+                    double height, double guardExtra, bool ean13) {
+  Canvas* c = gStEtic.Target;
+  if (!c) return;
+  c->Brush = BrushSpec{clBlack, BrushStyle::Solid};
+  const PenSpec pen = c->Pen;
+  c->Pen = PenSpec{clBlack, 1};
+  std::size_t s = 0;
+  while (s < modules.size()) {
+    if (modules[s] != '1') {
+      ++s;
+      continue;
+    }
+    std::size_t n = 0;
+    while (s + n < modules.size() && modules[s + n] == '1') ++n;
+    const std::size_t end = s + n;
+    bool guard = false;
+    if (guardExtra > 0)
+      guard = ean13 ? (end <= 3 || (end >= 46 && end <= 50) || (end >= 93 && end <= 95))
+                    : (end <= 3 || (end >= 32 && end <= 36) || (end >= 65 && end <= 67));
+    const double p = static_cast<double>(s) * module, w = static_cast<double>(n) * module;
+    const int x1 = LabelX(x + p);
+    const int x2 = LabelX(x + p + w - module * reductionPct / 100.0) - 1;
+    const int y1 = LabelY(y);
+    const int y2 = LabelY(y + height + (guard ? guardExtra : 0));
+    c->Polygon({{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}});
+    s = end;
+  }
+  c->Pen = pen;
+}
+
+// After a barcode: the brush in its saved colour and transparent, the font
+// cache empty and the font colour black.
+void AfterBarcode(TColor brushColour) {
+  Canvas* c = gStEtic.Target;
+  if (!c) return;
+  c->Brush = BrushSpec{brushColour, BrushStyle::Clear};
+  ClearLabelFontCache();
+  c->Font.Color = clBlack;
+  gStEtic.CacheFontColour = clBlack;
+}
+
+bool AllDigits(const std::string& s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+// The digit font: from 16 points down while the digit "8" is wider or higher
+// than allowed, first in Arial, then in "Small Fonts".
+void ChooseDigitFont(Canvas& c, int maxWidth, int maxHeight) {
+  for (const char* name : {kLabelWindowFontName, "Small Fonts"}) {
+    c.Font.Name = name;
+    int size = 16;
+    c.Font.Size = size;
+    while ((c.TextWidth("8") > maxWidth || c.TextHeight("8") > maxHeight) && size > 2) c.Font.Size = --size;
+    if (size > 2) return;
+  }
+}
+
+}  // namespace
+
+// ---- Code 128 of a slot
+
+void DrawLabelCode128(const std::string& text, double reductionPct, double module, double height, double y,
+                      double x) {
+  if (height <= 0 || module <= 0 || IsBlank(text)) return;
+  DrawModuleBars(Code128Modules(text), reductionPct, module, x, y, height, 0, false);
+}
+
+void DrawSlotCode128(const RecParEtc2& slot, const std::string& text) {
+  const auto& s = gStEtic;
+  if (!s.Target || slot.DisCodBarOk || slot.hCodBar <= 0) return;
+  const double module = slot.sCodBar > 0.01 ? slot.sCodBar : s.Layout.LabelModule;
+  if (module <= 0) return;
+  std::string t = text;
+  if (s.Layout.BarcodeMaxChars > 0 && t.size() > static_cast<std::size_t>(s.Layout.BarcodeMaxChars))
+    t.resize(static_cast<std::size_t>(s.Layout.BarcodeMaxChars));
+  const TColor saved = s.Target->Brush.Color;
+  DrawLabelCode128(t, s.Layout.LabelInkReduction, module, slot.hCodBar, slot.yCodBar, slot.xCodBar);
+  AfterBarcode(saved);
+}
+
+// ---- Label barcode
+
+std::string GetLabelBarcodeValue(int row) {
+  const auto& s = gStEtic;
+  std::string value;
+  if (s.Layout.BarcodeFromFormula) {
+    value = s.Layout.BarcodeFormula;
+  } else {
+    const GridData& g = s.StringGrid3;
+    if (row >= 0 && row < g.RowCount() && kLabelColReference < g.ColCount())
+      value = GetFirstWord(TrimText(g.Cell(kLabelColReference, row)));
+  }
+  return ExpandLabelPlaceholders(value);
+}
+
+std::string LabelEanModules(const std::string& value) {
+  if (value.size() <= 6 || !AllDigits(value)) return {};
+  // A 7-digit value gets its check digit; 12 digits get a 0 in front.
+  const std::string digits = EanDigits(value);
+  std::string m = EanModules(digits);
+  m.resize(digits.size() > 8 ? 95 : 67);
+  return m;
+}
+
+void DrawLabelEanBarcode(const std::string& value) {
+  auto& s = gStEtic;
+  const TLabelLayout& t = s.Layout;
+  Canvas* c = s.Target;
+  if (!c || t.BarcodeBoxHeight <= 0 || t.LabelModule <= 0) return;
+  const std::string modules = LabelEanModules(value);
+  if (modules.empty()) return;
+  const bool ean13 = modules.size() == 95;
+  const std::string digits = EanDigits(value);
+  const double m = t.LabelModule;
+  const TColor saved = c->Brush.Color;
+  double h = 0;
+  if (t.BarcodeDigits) {
+    ChooseDigitFont(*c, LabelLengthX(5 * m), LabelLengthY(0.4 * t.BarcodeBoxHeight));
+    c->Font.Bold = c->Font.Italic = c->Font.Underline = false;
+    c->Font.Color = clBlack;
+    h = s.LabelScaleY > 0 ? c->TextHeight("8") / s.LabelScaleY : 0;
+  }
+  const double x = t.BarcodeBoxX, y = t.BarcodeBoxY;
+  DrawModuleBars(modules, t.LabelInkReduction, m, x, y, t.BarcodeBoxHeight - h, h / 2, ean13);
+  if (t.BarcodeDigits) {
+    const int shift = LabelLengthX(0.1 * m);
+    const int top = LabelY(y + t.BarcodeBoxHeight - h);
+    const int bottom = LabelY(y + t.BarcodeBoxHeight);
+    c->Brush.Style = BrushStyle::Clear;
+    const int count = ean13 ? 13 : 8;
+    for (int k = 1; k <= count; ++k) {
+      int a;
+      if (ean13)
+        a = k == 1 ? -7 : k <= 7 ? 3 + 7 * (k - 2) : 50 + 7 * (k - 8);
+      else
+        a = k <= 4 ? 3 + 7 * (k - 1) : 36 + 7 * (k - 5);
+      const int left = LabelX(x + a * m) + shift, right = LabelX(x + (a + 7) * m) + shift;
+      const std::string d(1, k - 1 < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(k - 1)] : '0');
+      const int dx = left + (right + 1 - left - c->TextWidth(d)) / 2;
+      c->TextOut(dx, top, d);
+      if (s.Options.ShowDataSpace && GuidesApply()) c->Rectangle(TRect{left, top, right, bottom});
+    }
+  }
+  AfterBarcode(saved);
+}
+
+// ---- Generated barcode
+
+bool LabelGeneratorPresent() { return !GetBarcodeExePath().empty(); }
+
+void DrawGeneratedBarcode(const std::string& value) {
+  auto& s = gStEtic;
+  TLabelLayout& t = s.Layout;
+  if (!t.BarcodeOn || IsBlank(value) || (t.BarcodeBoxWidth <= 0 && t.BarcodeBoxHeight <= 0)) return;
+  if (t.BarcodeBoxWidth <= 0) t.BarcodeBoxWidth = t.BarcodeBoxHeight;
+  if (t.BarcodeBoxHeight <= 0) t.BarcodeBoxHeight = t.BarcodeBoxWidth;
+  if (t.BarcodeKind == 0) t.BarcodeBoxWidth = t.BarcodeBoxHeight;
+  const std::string dataPath = GetQrDataPath(), imagePath = GetQrImagePath();
+  const bool changed = value != s.LastBarcodeValue || t.BarcodeKind != s.LastBarcodeType;
+  if (changed) {
+    std::vector<std::string> lines;
+    std::string rest = value;
+    do {
+      lines.push_back(ExpandLabelPlaceholders(TakeTokenBeforeItalic(rest)));
+    } while (!rest.empty());
+    if (!WriteFileAtomic(dataPath, [&lines] {
+          std::string bytes;
+          for (const std::string& l : lines) bytes += l + "\r\n";
+          return bytes;
+        }(), WriteDurability::kScratch)) {
+      ReportLabelDrawError(Translate("Nella scrittura del file: ") + dataPath);
+      return;
+    }
+  }
+  const std::string exe = GetBarcodeExePath();
+  if (exe.empty()) return;
+  if (changed) {
+    s.LastBarcodeType = t.BarcodeKind;
+    fs::DeleteFile(imagePath);
+    // The exchange files are named relative to the generator's folder, which
+    // is set for the child alone.
+    const std::vector<std::string> args = {"-o", "ImgQRC.bmp", "-b", GetBarcodeSymbology(t.BarcodeKind), "--scale=4",
+                                           "--binary", "-i", "./DatiQRC.txt"};
+    const std::string folder = GetParentFolder(imagePath);
+    if (s.RunProgram)
+      s.RunProgram(exe, args, folder, kGeneratorWaitSeconds);
+    else
+      RunProgramAndWait(exe, args, folder, kGeneratorWaitSeconds);
+    // A run that gave no picture is not remembered: the next label tries again.
+    s.LastBarcodeValue = fs::FileExists(imagePath) ? value : std::string();
+  }
+  if (!fs::FileExists(imagePath) || !s.Target) return;
+  Bitmap picture;
+  if (!ReadImageFile(PrepareImageFile(imagePath), nullptr, picture) || picture.Empty()) {
+    ShowErrorTr("Attenzione immagine QR Code vuota");
+    return;
+  }
+  const int l = LabelX(t.BarcodeBoxX), tp = LabelY(t.BarcodeBoxY);
+  const int r = LabelX(t.BarcodeBoxX + t.BarcodeBoxWidth), b = LabelY(t.BarcodeBoxY + t.BarcodeBoxHeight);
+  if (s.LabelPreviewMode)
+    s.Target->DrawBitmap(TRect{l, tp, r, b}, picture);
+  else
+    PrintBitmap(*s.Target, l, tp, r - l, b - tp, picture);
+}
+
+}  // namespace talvem

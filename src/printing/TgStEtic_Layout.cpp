@@ -1,0 +1,285 @@
+// The label layout file (one value per line, read and written by one pass so
+// that reader and writer follow the same lines) and the label window's
+// configuration files.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "core/TgGlobal_Units.h"
+#include "core/TgInterp.h"
+#include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Format.h"
+#include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_Parse.h"
+#include "core/TgLibrer_Text.h"
+#include "platform/base/TextFile.h"
+#include "printing/TgStEtic.h"
+
+namespace talvem {
+namespace {
+
+class LayoutLines {
+ public:
+  explicit LayoutLines(const std::vector<std::string>* in) : in_(in) {}
+  bool Reading() const { return in_ != nullptr; }
+  bool Bad() const { return bad_; }
+  std::vector<std::string>& Out() { return out_; }
+
+  // Reading: the next line; past the end of a short file an empty line.
+  std::string Next() {
+    if (!in_ || next_ >= in_->size()) return {};
+    return (*in_)[next_++];
+  }
+  void Text(std::string& v) {
+    if (!Reading()) return out_.push_back(CleanLine(v));
+    v = Next();
+  }
+  void Int(int& v) {
+    if (!Reading()) return out_.push_back(std::to_string(v));
+    v = static_cast<int>(std::clamp<std::int64_t>(ParseIntFlag(Next(), bad_), INT32_MIN, INT32_MAX));
+  }
+  void Real(double& v) {
+    if (!Reading()) return out_.push_back(FormatNumUngrouped(26, false, v));
+    v = ParseNumSciFlag(Next(), bad_);
+  }
+  void Flag(bool& v) {
+    if (!Reading()) return out_.push_back(v ? "1" : "0");
+    int n = 0;
+    Int(n);
+    v = n > 0;
+  }
+  // "0" when true; a missing or empty line reads true.
+  void Inverted(bool& v) {
+    if (!Reading()) return out_.push_back(v ? "0" : "1");
+    int n = 0;
+    Int(n);
+    v = n <= 0;
+  }
+
+ private:
+  const std::vector<std::string>* in_;
+  std::vector<std::string> out_;
+  std::size_t next_ = 0;
+  bool bad_ = false;
+};
+
+void SlotFirstPass(LayoutLines& L, RecParEtc2& s) {
+  L.Int(s.Lung1);
+  L.Text(s.Cart1);
+  L.Int(s.Styl1);
+  L.Int(s.Size1);
+  L.Int(s.Colr1);
+  L.Real(s.x1);
+  L.Real(s.xCodBar);
+  L.Real(s.y1);
+  L.Real(s.yCodBar);
+}
+
+void SlotSecondPass(LayoutLines& L, RecParEtc2& s) {
+  L.Int(s.Alln1);
+  L.Real(s.hCodBar);
+  L.Real(s.sCodBar);
+  L.Flag(s.DisCodBarOk);
+  L.Flag(s.DisParamOk);
+}
+
+// Every line after the header, in file order.
+void LayoutPass(LayoutLines& L, TLabelLayout& t) {
+  L.Real(t.PageHeight);
+  L.Real(t.PageWidth);
+  L.Real(t.PageTopOffset);
+  L.Real(t.PageLeftOffset);
+  L.Int(t.LabelColumns);
+  L.Int(t.LabelRows);
+  L.Real(t.LabelWidth);
+  L.Real(t.LabelHeight);
+  L.Real(t.FirstTopMargin);
+  L.Real(t.NextTopMargin);
+  L.Real(t.FirstLeftMargin);
+  L.Real(t.NextLeftMargin);
+  L.Int(t.CopyCount);
+  L.Int(t.BarcodeKind);
+  L.Int(t.BarcodeBoxWidth);
+  L.Flag(t.BarcodeOn);
+  L.Flag(t.BarcodeFromFormula);
+  L.Flag(t.CopiesPerPiece);
+  L.Text(t.BarcodeFormula);
+  L.Int(t.BarcodeBoxX);
+  L.Int(t.BarcodeBoxY);
+  L.Int(t.BarcodeBoxHeight);
+  L.Real(t.LabelModule);
+  L.Int(t.LabelInkReduction);
+  for (int i = 0; i < kLabelSlotCount; ++i) {
+    SlotFirstPass(L, t.FieldSlots[i]);
+    SlotFirstPass(L, t.ConstantSlots[i]);
+    L.Text(t.ConstantTexts[i]);
+  }
+  for (TLabelImage& im : t.Images) {
+    L.Int(im.X1);
+    L.Int(im.X2);
+    L.Int(im.Y1);
+    L.Int(im.Y2);
+    L.Text(im.FileName);
+    L.Flag(im.Insert);
+  }
+  L.Inverted(t.BarcodeDigits);
+  L.Int(t.BarcodeMaxChars);
+  for (int i = 0; i < kLabelSlotCount; ++i) {
+    SlotSecondPass(L, t.FieldSlots[i]);
+    SlotSecondPass(L, t.ConstantSlots[i]);
+  }
+  for (RecParEtc2& s : t.FieldSlots) {
+    L.Text(s.Prefisso);
+    L.Text(s.Suffisso);
+  }
+  L.Flag(t.SkipDuplicates);
+  for (TLabelImage& im : t.Images) {
+    L.Flag(im.FromPhoto);
+    L.Flag(im.FromEdgeCode);
+  }
+  for (TLabelImage& im : t.Images) L.Flag(im.FromNote);
+  if (!L.Reading()) t.ActionsStored = true;
+  L.Flag(t.ActionsStored);
+  L.Flag(t.ActGroupSizes);
+  L.Flag(t.ActGroupCodes);
+  L.Flag(t.ActFilter);
+  L.Flag(t.ActDeleteNull);
+  L.Flag(t.FilterDelete);
+  L.Text(t.FilterText);
+  L.Flag(t.DivideCopies);
+  L.Real(t.CopyDivisor);
+  L.Flag(t.DivideRoundUp);
+  L.Flag(t.DivideOnlyIfGreater);
+  L.Flag(t.BarcodeOther);
+}
+
+// Configuration booleans: true unless the line is exactly "0".
+bool ConfigFlag(const std::vector<std::string>& lines, std::size_t index) {
+  return index >= lines.size() || lines[index] != "0";
+}
+
+int ConfigInt(const std::vector<std::string>& lines, std::size_t index, bool& bad) {
+  const std::string text = index < lines.size() ? lines[index] : std::string();
+  return static_cast<int>(std::clamp<std::int64_t>(ParseIntFlag(text, bad), INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+void ResetLabelLayout() { gStEtic.Layout = TLabelLayout{}; }
+
+std::vector<std::string> LabelLayoutLines(const TLabelLayout& layout) {
+  TLabelLayout copy = layout;
+  LayoutLines L(nullptr);
+  L.Out().push_back(kLabelLayoutHeader);
+  LayoutPass(L, copy);
+  return std::move(L.Out());
+}
+
+void ReadLabelLayoutLines(const std::vector<std::string>& lines, TLabelLayout& layout, bool& bad) {
+  LayoutLines L(&lines);
+  LayoutPass(L, layout);
+  bad = bad || L.Bad();
+}
+
+bool LoadLabelLayout(const std::string& name) {
+  ResetLabelLayout();
+  if (IsBlank(name)) return true;
+  const std::string path = ResolveArchiveFilePath(SetFileExt(name, GetLabelLayoutExt()));
+  const auto lines = ReadTextLines(path);
+  if (!lines) {
+    ShowErrorTrWrap("File parametri ", path, " non trovato");
+    return false;
+  }
+  if (lines->empty() || (*lines)[0] != kLabelLayoutHeader) {
+    ShowErrorTr("File parametri errato");
+    return false;
+  }
+  const std::vector<std::string> rest(lines->begin() + 1, lines->end());
+  bool bad = false;
+  ReadLabelLayoutLines(rest, gStEtic.Layout, bad);
+  ReportBadNumbers(bad);
+  return true;
+}
+
+bool SaveLabelLayout(const std::string& name) {
+  if (IsBlank(name)) return false;
+  const std::string path = BuildFileInFolder(gFolders.ArchiveFolder, name, GetLabelLayoutExt());
+  const std::vector<std::string> lines = LabelLayoutLines(gStEtic.Layout);
+  if (!WriteTextLines(path, lines)) {
+    ShowErrorTrDetail("Nella scrittura del file: ", path);
+    return false;
+  }
+  gStEtic.Layout.ActionsStored = true;
+  return true;
+}
+
+bool SaveLabelWindowConfig(const std::string& file) {
+  if (IsBlank(file)) return false;
+  const TLabelPrintOptions& o = gStEtic.Options;
+  const TLabelLayout& t = gStEtic.Layout;
+  auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
+  std::vector<std::string> lines = {
+      CleanLine(o.LayoutName),
+      flag(o.FirstSheetPartUsed),
+      flag(o.ShowDataSpace),
+      flag(o.ShowLabelCuts),
+      flag(o.ShowPageSize),
+      flag(o.PauseOn),
+      flag(o.GuidesOnPrinter),
+      flag(o.CloseAfterPrint),
+      flag(!t.CopiesPerPiece),
+      flag(t.CopiesPerPiece),
+      std::to_string(t.CopyCount),
+      std::to_string(o.UsedLabels),
+      std::to_string(o.PauseSheets),
+      flag(o.TruncateData),
+      flag(t.DivideCopies),
+      FormatRounded(t.CopyDivisor),
+      flag(t.DivideRoundUp),
+      flag(t.DivideOnlyIfGreater),
+  };
+  lines.resize(kLabelWindowConfigLineCount - 1);
+  lines.push_back(kLabelWindowConfigMarker);
+  const std::string path = AddExtIfMissing(file, kLabelWindowConfigExt);
+  if (!WriteTextLines(path, lines)) {
+    ShowErrorTrDetail("Nella scrittura del file: ", path);
+    return false;
+  }
+  return true;
+}
+
+bool LoadLabelWindowConfig(const std::string& file) {
+  if (IsBlank(file)) return false;
+  const auto read = ReadTextLines(AddExtIfMissing(file, kLabelWindowConfigExt));
+  if (!read) return false;
+  const std::vector<std::string>& lines = *read;
+  TLabelPrintOptions& o = gStEtic.Options;
+  o.LayoutName = lines.empty() ? std::string() : lines[0];
+  LoadLabelLayout(o.LayoutName);
+  if (gStEtic.ShowLayoutInWindow) gStEtic.ShowLayoutInWindow();
+  TLabelLayout& t = gStEtic.Layout;
+  bool bad = false;
+  o.FirstSheetPartUsed = ConfigFlag(lines, 1);
+  o.ShowDataSpace = ConfigFlag(lines, 2);
+  o.ShowLabelCuts = ConfigFlag(lines, 3);
+  o.ShowPageSize = ConfigFlag(lines, 4);
+  o.PauseOn = ConfigFlag(lines, 5);
+  o.GuidesOnPrinter = ConfigFlag(lines, 6);
+  o.CloseAfterPrint = ConfigFlag(lines, 7);
+  const bool exact = ConfigFlag(lines, 8);
+  const bool perPiece = ConfigFlag(lines, 9);
+  // The two copy choices are one radio group: "esattamente:" wins a tie.
+  t.CopiesPerPiece = perPiece && !exact;
+  t.CopyCount = ConfigInt(lines, 10, bad);
+  o.UsedLabels = ConfigInt(lines, 11, bad);
+  o.PauseSheets = ConfigInt(lines, 12, bad);
+  o.TruncateData = ConfigFlag(lines, 13);
+  t.DivideCopies = ConfigFlag(lines, 14);
+  t.CopyDivisor = ConfigInt(lines, 15, bad);
+  t.DivideRoundUp = ConfigFlag(lines, 16);
+  t.DivideOnlyIfGreater = ConfigFlag(lines, 17);
+  ReportBadNumbers(bad);
+  return true;
+}
+
+}  // namespace talvem

@@ -1,0 +1,226 @@
+// The label print run: copies per row, labels placed cell by cell from the
+// first free cell of a partly used sheet, new pages, pauses to load paper,
+// the page outline and the cut lines; and the counter of labels and pages.
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "core/TgInterp.h"
+#include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_Parse.h"
+#include "platform/base/DrawTargets.h"
+#include "platform/base/Ui.h"
+#include "printing/TgAStGrf.h"
+#include "printing/TgStEtic.h"
+
+namespace talvem {
+namespace {
+
+int RoundI(double x) {
+  const double r = std::nearbyint(x);
+  if (!(r > -2147483648.0)) return INT32_MIN;
+  if (!(r < 2147483647.0)) return INT32_MAX;
+  return static_cast<int>(r);
+}
+
+bool GuidesApply() { return gStEtic.LabelPreviewMode || gStEtic.Options.GuidesOnPrinter; }
+
+// The window's label font on the target, and the cache that goes with it.
+void SetRunFont() {
+  auto& s = gStEtic;
+  Canvas* c = s.Target;
+  if (!c) return;
+  c->Font.Name = kLabelWindowFontName;
+  c->Font.Size = kLabelWindowFontSize;
+  c->Font.Bold = c->Font.Italic = c->Font.Underline = false;
+  c->Font.Color = clBlack;
+  s.CacheFontName = kLabelWindowFontName;
+  s.CacheFontSize = kLabelWindowFontSize;
+  s.CacheFontStyle = 0;
+  s.CacheFontColour = clBlack;
+  c->Brush = BrushSpec{clWhite, BrushStyle::Clear};
+}
+
+void FontBlack() {
+  if (gStEtic.Target) gStEtic.Target->Font.Color = clBlack;
+  gStEtic.CacheFontColour = clBlack;
+}
+
+struct BusyCursor {
+  BusyCursor() { ui::Current().SetBusyCursor(true); }
+  ~BusyCursor() { ui::Current().SetBusyCursor(false); }
+};
+
+bool GroupBeforeCounting() {
+  const TLabelLayout& t = gStEtic.Layout;
+  return t.SkipDuplicates && t.CopiesPerPiece && !gStEtic.LabelDataGrouped;
+}
+
+}  // namespace
+
+int DivideLabelCopies(int n) {
+  const TLabelLayout& t = gStEtic.Layout;
+  if (!t.DivideCopies) return n;
+  if (t.DivideOnlyIfGreater && n < RoundI(t.CopyDivisor)) return n;
+  if (t.CopyDivisor == 0) return 0;
+  const double q = n / t.CopyDivisor;
+  return RoundI(t.DivideRoundUp ? q + 0.49999 : q);
+}
+
+int LabelCopiesOfRow(int row, int copies) {
+  const auto& s = gStEtic;
+  if (!s.Layout.CopiesPerPiece) return copies;
+  const GridData& g = s.StringGrid3;
+  const std::int64_t n = row >= 0 && row < g.RowCount() ? ParseIntQuiet(g.Cell(kLabelColPieces, row)) : 0;
+  if (s.Layout.SkipDuplicates) return DivideLabelCopies(n >= 1 ? 1 : 0);
+  return DivideLabelCopies(static_cast<int>(std::clamp<std::int64_t>(n, INT32_MIN, INT32_MAX)));
+}
+
+void DrawLabelGuides() {
+  auto& s = gStEtic;
+  const TLabelLayout& t = s.Layout;
+  Canvas* c = s.Target;
+  if (c && s.Options.ShowPageSize && GuidesApply()) {
+    const double height = t.PageHeight <= 1 ? RoundI(t.PageWidth * 297 / 210) : t.PageHeight;
+    const int w = LabelLengthX(t.PageWidth), h = LabelLengthY(height);
+    c->Pen = PenSpec{clGray, 1};
+    c->Brush = BrushSpec{clWhite, BrushStyle::Clear};
+    c->Rectangle(TRect{0, 0, w, h});
+    if (s.LabelPreviewMode) {
+      c->Brush = BrushSpec{clBlack, BrushStyle::Solid};
+      c->FillRect(TRect{w, 6, w + 6, h + 6});
+      c->FillRect(TRect{6, h, w + 6, h + 6});
+      c->Brush = BrushSpec{clWhite, BrushStyle::Clear};
+    }
+  }
+  s.DrawErrorMark = true;
+  if (c && s.Options.ShowLabelCuts && GuidesApply()) {
+    const int a = LabelLengthX(t.PageLeftOffset), b = LabelLengthY(t.PageTopOffset);
+    const int w = LabelLengthX(t.LabelWidth), h = LabelLengthY(t.LabelHeight);
+    c->Pen = PenSpec{clGreen, 1};
+    for (int col = 0; col <= t.LabelColumns; ++col) {
+      c->MoveTo(a + col * w, b);
+      c->LineTo(a + col * w, b + t.LabelRows * h);
+    }
+    for (int row = 0; row <= t.LabelRows; ++row) {
+      c->MoveTo(a, b + row * h);
+      c->LineTo(a + t.LabelColumns * w, b + row * h);
+    }
+  }
+  if (c) c->Pen = PenSpec{clBlack, 1};
+}
+
+void PrepareLabelPreviewBitmap() {
+  auto& s = gStEtic;
+  if (!s.Preview) return;
+  const TLabelLayout& t = s.Layout;
+  const int screen = std::min(s.Preview->ScreenWidth() > 0 ? s.Preview->ScreenWidth() : 1024, 1024);
+  const int b = RoundI(screen * 0.92 * t.PageWidth / 210);
+  int h = t.PageHeight <= 1 ? RoundI(b * 297.0 / 210) : RoundI(SafeDiv(b * t.PageHeight, t.PageWidth));
+  if (h == 0) h = b;
+  s.Preview->Create(std::max(1, RoundI(b * 1.02)), std::max(1, RoundI(h * 1.02)), 1);
+}
+
+bool PrintLabelPages() {
+  auto& s = gStEtic;
+  TLabelLayout& t = s.Layout;
+  s.PreviewStopped = false;
+  s.PrintedSheets = 0;
+  const BusyCursor busy;
+  try {
+    int position = s.Options.FirstSheetPartUsed && s.Options.UsedLabels > 0 ? s.Options.UsedLabels : 0;
+    const int copies = DivideLabelCopies(t.CopyCount);
+    SetLabelScale();
+    SetRunFont();
+    DrawLabelGuides();
+    FontBlack();
+    if (GroupBeforeCounting()) GroupEqualSizes();
+    const long long perPage = static_cast<long long>(std::max(t.LabelColumns, 1)) * t.LabelRows;
+    const int lastRow = s.StringGrid3.RowCount() - 1;
+    for (int row = 1; row <= lastRow && !s.PreviewStopped; ++row) {
+      const int rowCopies = LabelCopiesOfRow(row, copies);
+      s.LabelRowCopies = rowCopies;
+      for (int j = 1; j <= rowCopies && !s.PreviewStopped; ++j) {
+        s.LabelCopyNumber = j;
+        if (position < perPage) {
+          ++position;
+        } else if (s.LabelPreviewMode) {
+          s.PreviewStopped = true;
+          break;
+        } else {
+          PrinterDevice& printer = CurrentDrawTargets().Printer();
+          if (!printer.NewPage() || !printer.GetCanvas()) return false;
+          s.Target = printer.GetCanvas();
+          // A new page starts with the default font and brush.
+          SetRunFont();
+          s.CacheFontStyle = 0;
+          s.CacheFontColour = INT64_MIN;
+          ++s.PrintedSheets;
+          if (s.Options.PauseOn && s.PrintedSheets >= s.Options.PauseSheets) {
+            ShowMsgTr("Pausa inserimento fogli");
+            s.PrintedSheets = 0;
+          }
+          if (s.Options.GuidesOnPrinter && (s.Options.ShowLabelCuts || s.Options.ShowPageSize)) {
+            DrawLabelGuides();
+            FontBlack();
+          }
+          position = 1;
+        }
+        SetLabelOrigin(position);
+        DrawLabel(row, j);
+      }
+    }
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+bool PrintLabels(bool preview) {
+  auto& s = gStEtic;
+  s.LabelPreviewMode = preview;
+  if (preview) {
+    if (!s.Preview) return false;
+    PrepareLabelPreviewBitmap();
+    s.Target = s.Preview->PageCanvas(0);
+    if (!s.Target) return false;
+    const bool ok = PrintLabelPages();
+    s.Target = nullptr;
+    s.Preview->Finish();
+    return ok;
+  }
+  if (s.ChoosePrinter && !s.ChoosePrinter()) return false;
+  PrinterDevice& printer = CurrentDrawTargets().Printer();
+  bool ok = printer.BeginDoc("Stampa Etichetta") && printer.GetCanvas();
+  if (ok) {
+    s.Target = printer.GetCanvas();
+    ok = PrintLabelPages();
+    s.Target = nullptr;
+    if (ok) ok = printer.EndDoc();
+  }
+  if (!ok) {
+    if (printer.Printing()) printer.Abort();
+    ShowErrorTr("Errore durante la stampa 2");
+  }
+  return ok;
+}
+
+void UpdateLabelCounter() {
+  auto& s = gStEtic;
+  const TLabelLayout& t = s.Layout;
+  UpdateLabelTotals();
+  if (GroupBeforeCounting()) GroupEqualSizes();
+  const int copies = DivideLabelCopies(t.CopyCount);
+  long long labels = 0;
+  for (int row = 1; row < s.StringGrid3.RowCount(); ++row) labels += LabelCopiesOfRow(row, copies);
+  // A sheet holds at least one label, so that the page count stays finite.
+  const long long perPage = std::max(1LL, static_cast<long long>(std::max(t.LabelColumns, 1)) * t.LabelRows);
+  const long long pages = static_cast<long long>(std::nearbyint(static_cast<double>(labels) / perPage + 0.499));
+  if (perPage > 1)
+    s.CounterText = Translate("Pagine ") + std::to_string(pages) + "    (" + Translate("Etichette = ") +
+                    std::to_string(labels) + "  /  " + Translate("Etic. x pag.= ") + std::to_string(perPage) + ")";
+  else
+    s.CounterText = Translate("Etichette ") + std::to_string(labels);
+}
+
+}  // namespace talvem
