@@ -19,6 +19,7 @@
 #include "core/TgGlobal_Params.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "core/ui/TgGriglie_Look.h"
@@ -513,16 +514,17 @@ TStringGrid* TFormStEtic::CurrentSlotGrid() const {
   return nullptr;
 }
 
-int TFormStEtic::SlotFirstCol() const { return CurrentSlotGrid() == StringGrid_Campi ? kFcLung : kCcText; }
+int TFormStEtic::SlotFirstCol() const { return CurrentSlotGrid() == StringGrid_Campi ? int(kFcLung) : int(kCcText); }
 
-int TFormStEtic::SlotAlignCol() const { return CurrentSlotGrid() == StringGrid_Campi ? kFcAlign : kCcAlign; }
+// "Allinea" is the same column in both grids.
+int TFormStEtic::SlotAlignCol() const { return kFcAlign; }
 
 void TFormStEtic::UpdateSlotButtons() {
   TStringGrid* grid = CurrentSlotGrid();
-  const bool slots = grid != nullptr;
-  const bool row = slots && grid->Data().Row() >= 1;
+  const bool onSlots = grid != nullptr;
+  const bool row = onSlots && grid->Data().Row() >= 1;
   for (QPushButton* b : {Button_Carattere, Button_CancRiga, Button_Allinea, Button_Copia, Button_Incolla}) {
-    b->setVisible(slots);
+    b->setVisible(onSlots);
     b->setEnabled(row);
   }
   bool buffer = false;
@@ -570,7 +572,7 @@ void TFormStEtic::ApplyVisibility() {
   CheckBox_Cifre->setVisible(!other);
 
   const bool photos = gGlobal.MaterialPhotos;
-  const bool edges = gGlobal.EdgeBanding;
+  const bool edges = gSysParams.EdgeBanding;
   for (int i = 0; i < 4; ++i) {
     TLabelImageControls& c = Img[static_cast<size_t>(i)];
     const bool insert = c.Insert->isChecked();
@@ -656,11 +658,8 @@ void TFormStEtic::ChooseSlotFont() {
   GridData& d = grid->Data();
   const int row = d.Row();
   if (row < 1) return;
-  const bool fields = grid == StringGrid_Campi;
-  const int cFont = fields ? kFcFont : kCcFont;
-  const int cStyle = fields ? kFcStyle : kCcStyle;
-  const int cSize = fields ? kFcSize : kCcSize;
-  const int cColour = fields ? kFcColour : kCcColour;
+  // The font columns are the same in both grids.
+  const int cFont = kFcFont, cStyle = kFcStyle, cSize = kFcSize, cColour = kFcColour;
   QFont font;
   const std::string name = TrimText(d.Cell(cFont, row));
   bool bad = false;

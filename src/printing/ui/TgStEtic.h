@@ -36,6 +36,8 @@ enum TLabelConstCol : int {
   kCcNum = 0, kCcText, kCcLung, kCcX, kCcY, kCcFont, kCcStyle, kCcSize, kCcColour, kCcAlign, kCcOff,
   kCcHcb, kCcXcb, kCcYcb, kCcScb, kCcOffCb, kConstGridCols
 };
+static_assert(int(kFcLung) == int(kCcLung) && int(kFcOffCb) == int(kCcOffCb),
+              "the two slot grids share the columns from Lung to Dis cb");
 inline constexpr int kLabelSlotRows = 91;  // caption row + slots 1..90
 
 // One image's controls on the "Immagini" tab (images 1..3 have the source choice).

@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <algorithm>
+#include <cstdint>
 
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Params.h"
@@ -115,6 +116,9 @@ void TFormStEtic::FillFieldNames() {
 }
 
 void TFormStEtic::LayoutToControls() {
+  // The change notices of the controls wait until every control is set.
+  const bool wasLoading = loading_;
+  loading_ = true;
   const TLabelLayout& L = gStEtic.Layout;
   Edit_AltPag->setText(ToQ(Real(L.PageHeight)));
   Edit_LarPag->setText(ToQ(Real(L.PageWidth)));
@@ -180,7 +184,7 @@ void TFormStEtic::LayoutToControls() {
     if (i < 3) {
       // A source is taken only where its choice is offered.
       const bool photo = m.Insert && gGlobal.MaterialPhotos && m.FromPhoto;
-      const bool edge = m.Insert && gGlobal.EdgeBanding && m.FromEdgeCode;
+      const bool edge = m.Insert && gSysParams.EdgeBanding && m.FromEdgeCode;
       const bool note = m.Insert && m.FromNote;
       QRadioButton* chosen = c.FromFile;
       if (note) chosen = c.FromNote;
@@ -198,6 +202,7 @@ void TFormStEtic::LayoutToControls() {
     k.SetCell(kCcText, i + 1, L.ConstantTexts[static_cast<size_t>(i)]);
   }
   FillFieldNames();
+  loading_ = wasLoading;
 }
 
 void TFormStEtic::ControlsToLayout() {
@@ -270,6 +275,8 @@ void TFormStEtic::ControlsToLayout() {
 }
 
 void TFormStEtic::OptionsToControls() {
+  const bool wasLoading = loading_;
+  loading_ = true;
   const TLabelPrintOptions& o = gStEtic.Options;
   CheckBox_PrimoFoglio->setChecked(o.FirstSheetPartUsed);
   CheckBox_Spazio->setChecked(o.ShowDataSpace);
@@ -281,6 +288,7 @@ void TFormStEtic::OptionsToControls() {
   SpinEdit_Usate->setValue(o.UsedLabels);
   SpinEdit_Fogli->setValue(o.PauseSheets);
   CheckBox_Tronca->setChecked(o.TruncateData);
+  loading_ = wasLoading;
 }
 
 void TFormStEtic::ControlsToOptions() {

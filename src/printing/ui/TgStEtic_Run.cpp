@@ -173,6 +173,7 @@ void TFormStEtic::ConnectCommands() {
       RefreshTotals();
     }
   };
+  connect(StringGrid3->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateSlotButtons(); });
   StringGrid3->OnCellDblClick = [this](int, int row) {
     if (row >= 1 && Img[3].Insert->isChecked()) ChooseRowPicture();
   };
