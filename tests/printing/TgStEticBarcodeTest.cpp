@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/TgComuni.h"
+#include "core/TgLibrer_Folders.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/Process.h"
+#include "platform/base/Ui.h"
+#include "printing/TgCode128.h"
+#include "printing/TgStEtic.h"
+#include "support/TestEnv.h"
+
+namespace talvem {
+namespace {
+
+std::vector<std::string> Errors() { return ui::Scripted().Texts(ui::Shown::kMessage); }
+
+bool SquareReader(const std::string&, const char*, Bitmap& picture) {
+  picture.Width = picture.Height = 84;
+  picture.Pixels.assign(84 * 84, 0xFF000000u);
+  return true;
+}
+
+// The dark runs of a module string as (first module, width) pairs.
+std::vector<std::pair<int, int>> Runs(const std::string& modules) {
+  std::vector<std::pair<int, int>> runs;
+  for (std::size_t i = 0; i < modules.size();) {
+    if (modules[i] != '1') {
+      ++i;
+      continue;
+    }
+    std::size_t n = 0;
+    while (i + n < modules.size() && modules[i + n] == '1') ++n;
+    runs.emplace_back(static_cast<int>(i), static_cast<int>(n));
+    i += n;
+  }
+  return runs;
+}
+
+class ScopedPath {
+ public:
+  explicit ScopedPath(const std::string& path) {
+    const char* old = std::getenv("PATH");
+    old_ = old ? old : "";
+    setenv("PATH", path.c_str(), 1);
+  }
+  ~ScopedPath() { setenv("PATH", old_.c_str(), 1); }
+
+ private:
+  std::string old_;
+};
+
+class LabelBarcode : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gFolders.ArchiveFolder = tmp_.Path();
+    gFolders.TmpFolder = tmp_.Path();
+    GridData source(8, 3);
+    source.SetRowTexts(0, {"Codice", "Riferimento", "Materiale", "N.pz", "Largh.", "Alt.", "Pannello", "Note"});
+    source.SetRowTexts(1, {"7", "036000291452 anta", "MDF", "2", "100", "50", "1", ""});
+    source.SetRowTexts(2, {"8", "B7", "MDF", "1", "100", "50", "1", ""});
+    FillLabelDataGrid(source);
+    auto& s = gStEtic;
+    s.Target = &canvas_;
+    s.LabelPreviewMode = true;
+    s.LabelScaleX = s.LabelScaleY = 10;
+    s.LabelCurrentRow = 1;
+    SetImageReader(&SquareReader);
+  }
+  void TearDown() override { SetImageReader(nullptr); }
+
+  std::vector<const RecordingCanvas::Op*> Bars() const { return canvas_.OfKind("Polygon"); }
+
+  test::TempFolder tmp_;
+  RecordingCanvas canvas_;
+};
+
+TEST_F(LabelBarcode, SlotCode128OfA1CarriesCheckValue14) {
+  RecParEtc2 slot;
+  slot.hCodBar = 10;
+  slot.sCodBar = 1;
+  slot.yCodBar = 2;
+  DrawSlotCode128(slot, "A1");
+  std::string expected = Code128PatternModules(kCode128StartB) + Code128PatternModules(kCode128Fnc1) +
+                         Code128PatternModules(kCode128Patterns[33]) + Code128PatternModules(kCode128Patterns[17]) +
+                         Code128PatternModules(kCode128Patterns[14]) + Code128PatternModules(kCode128Stop);
+  const auto runs = Runs(expected);
+  const auto bars = Bars();
+  ASSERT_EQ(bars.size(), runs.size());
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const auto& p = bars[i]->Points;
+    EXPECT_EQ(p[0], (std::pair<int, int>{runs[i].first * 10, 20}));
+    EXPECT_EQ(p[2], (std::pair<int, int>{(runs[i].first + runs[i].second) * 10 - 1, 120}));
+  }
+  EXPECT_EQ(bars[0]->Brush.Color, clBlack);
+  // Afterwards: a transparent brush, an empty font cache and black text.
+  EXPECT_EQ(canvas_.Brush.Style, BrushStyle::Clear);
+  EXPECT_TRUE(gStEtic.CacheFontName.empty());
+  EXPECT_EQ(canvas_.Font.Color, clBlack);
+}
+
+TEST_F(LabelBarcode, SlotBarcodeOptions) {
+  RecParEtc2 slot;
+  slot.hCodBar = 10;
+  DrawSlotCode128(slot, "A1");  // module of the layout, 0,3
+  ASSERT_FALSE(Bars().empty());
+  EXPECT_EQ(Bars()[0]->Points[1].first, 6 - 1);
+  const std::size_t one = Bars().size();
+
+  canvas_.ops.clear();
+  gStEtic.Layout.BarcodeMaxChars = 2;
+  DrawSlotCode128(slot, "A123");  // cut to "A1"
+  EXPECT_EQ(Bars().size(), one);
+
+  canvas_.ops.clear();
+  slot.DisCodBarOk = true;
+  DrawSlotCode128(slot, "A1");
+  slot.DisCodBarOk = false;
+  slot.hCodBar = 0;
+  DrawSlotCode128(slot, "A1");
+  EXPECT_TRUE(Bars().empty());
+}
+
+TEST_F(LabelBarcode, InkReductionNarrowsEveryBarByItsShareOfAModuleAndAPixel) {
+  gStEtic.LabelScaleX = gStEtic.LabelScaleY = 1000;
+  DrawLabelCode128("A1", 15, 0.3, 10, 0, 0);
+  ASSERT_FALSE(Bars().empty());
+  // The start symbol begins with a bar of two modules: 600 units less 45, less one.
+  EXPECT_EQ(Bars()[0]->Points[0].first, 0);
+  EXPECT_EQ(Bars()[0]->Points[1].first, 600 - 45 - 1);
+}
+
+TEST_F(LabelBarcode, AnAccentedLetterIsEncodedAsAQuestionMark) {
+  DrawLabelCode128("\xE0", 0, 1, 10, 0, 0);
+  const auto accented = Bars();
+  std::vector<std::vector<std::pair<int, int>>> a, q;
+  for (const auto* op : accented) a.push_back(op->Points);
+  canvas_.ops.clear();
+  DrawLabelCode128("?", 0, 1, 10, 0, 0);
+  for (const auto* op : Bars()) q.push_back(op->Points);
+  EXPECT_EQ(a, q);
+}
+
+TEST_F(LabelBarcode, EanModulesOfTwelveAndSevenDigitValues) {
+  const std::string m13 = LabelEanModules("036000291452");
+  ASSERT_EQ(m13.size(), 95u);
+  EXPECT_EQ(m13.substr(0, 3), "101");
+  EXPECT_EQ(m13.substr(3, 7), "0001101");   // 0 under parity A: the leading 0 added in front
+  EXPECT_EQ(m13.substr(10, 7), "0111101");  // 3
+  EXPECT_EQ(m13.substr(85, 7), "1101100");  // the value's own last digit (2) as the check digit
+  // Seven digits get their check digit (7351353 -> 7).
+  const std::string m8 = LabelEanModules("7351353");
+  ASSERT_EQ(m8.size(), 67u);
+  EXPECT_EQ(m8.substr(57, 7), "1000100");
+  EXPECT_EQ(LabelEanModules("123456"), "");
+  EXPECT_EQ(LabelEanModules("12345a78"), "");
+}
+
+TEST_F(LabelBarcode, EanWithDigitsHasLongerGuardBarsAndThirteenDigits) {
+  TLabelLayout& t = gStEtic.Layout;
+  t.BarcodeOn = true;
+  t.LabelModule = 1;
+  t.BarcodeBoxX = 10;
+  t.BarcodeBoxY = 2;
+  t.BarcodeBoxHeight = 20;
+  DrawLabelEanBarcode("036000291452");
+  const auto texts = canvas_.OfKind("Text");
+  ASSERT_EQ(texts.size(), 13u);
+  EXPECT_EQ(texts[0]->Text, "0");
+  EXPECT_EQ(texts[12]->Text, "2");
+  const auto bars = Bars();
+  ASSERT_FALSE(bars.empty());
+  const int guardBottom = bars.front()->Points[2].second;
+  const int dataBottom = bars[2]->Points[2].second;  // the first bar of digit 2
+  EXPECT_GT(guardBottom, dataBottom);
+  EXPECT_LE(guardBottom, LabelY(22));
+  // The digits' band ends at the bottom of the box: 24 pixels high.
+  EXPECT_EQ(texts[1]->Rect.Top, LabelY(22) - 24);
+
+  canvas_.ops.clear();
+  t.BarcodeDigits = false;
+  DrawLabelEanBarcode("036000291452");
+  EXPECT_TRUE(canvas_.OfKind("Text").empty());
+  EXPECT_EQ(Bars().front()->Points[2].second, LabelY(22));
+  EXPECT_EQ(Bars()[2]->Points[2].second, LabelY(22));
+}
+
+TEST_F(LabelBarcode, LabelValueIsTheFirstWordOfTheReferenceOrTheFormula) {
+  EXPECT_EQ(GetLabelBarcodeValue(1), "036000291452");
+  gStEtic.Layout.BarcodeFromFormula = true;
+  gStEtic.Layout.BarcodeFormula = "X[CP1]";
+  gStEtic.LabelCurrentRow = 2;
+  EXPECT_EQ(GetLabelBarcodeValue(2), "X2");
+}
+
+TEST_F(LabelBarcode, WithoutTheGeneratorTheLabelGetsItsEan) {
+  test::TempFolder empty;
+  ScopedPath path(empty.Path());
+  TLabelLayout& t = gStEtic.Layout;
+  t.BarcodeOn = true;
+  t.BarcodeOther = true;
+  t.LabelModule = 1;
+  int runs = 0;
+  gStEtic.RunProgram = [&](auto&&...) {
+    ++runs;
+    return true;
+  };
+  EXPECT_FALSE(LabelGeneratorPresent());
+  DrawLabel(1, 1);
+  EXPECT_FALSE(Bars().empty());
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(ExpandLabelPlaceholders("[AG6]"), "EAN 8 - EAN 13");
+}
+
+class LabelGenerator : public LabelBarcode {
+ protected:
+  void SetUp() override {
+    LabelBarcode::SetUp();
+    test::WriteBytes(bin_.File("zint"), "#!/bin/sh\nexit 0\n");
+    ASSERT_EQ(chmod(bin_.File("zint").c_str(), 0755), 0);
+    path_ = std::make_unique<ScopedPath>(bin_.Path());
+    TLabelLayout& t = gStEtic.Layout;
+    t.BarcodeOn = true;
+    t.BarcodeOther = true;
+    t.BarcodeFromFormula = true;
+    t.BarcodeFormula = "[CP3]";
+    t.BarcodeBoxHeight = 20;
+    gStEtic.RunProgram = [this](const std::string& program, const std::vector<std::string>& args,
+                                const std::string& dir, double timeout) {
+      calls.push_back({program, args, dir});
+      staleSeen = staleSeen || fs::FileExists(GetQrImagePath());
+      data.push_back(test::ReadBytes(GetQrDataPath()));
+      EXPECT_LE(timeout, 6.1);
+      if (makePicture) test::WriteBytes(dir + "ImgQRC.bmp", "BM");
+      return true;
+    };
+  }
+  void TearDown() override {
+    path_.reset();
+    LabelBarcode::TearDown();
+  }
+
+  struct Call {
+    std::string program;
+    std::vector<std::string> args;
+    std::string dir;
+  };
+  test::TempFolder bin_;
+  std::unique_ptr<ScopedPath> path_;
+  std::vector<Call> calls;
+  std::vector<std::string> data;
+  bool staleSeen = false;
+  bool makePicture = true;
+};
+
+TEST_F(LabelGenerator, RunsOncePerValueWithItsArgumentsInTheTemporaryFolder) {
+  ASSERT_TRUE(LabelGeneratorPresent());
+  DrawLabel(1, 1);
+  DrawLabel(1, 2);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].program, bin_.File("zint"));
+  EXPECT_EQ(calls[0].args, (std::vector<std::string>{"-o", "ImgQRC.bmp", "-b", "58", "--scale=4", "--binary", "-i",
+                                                     "./DatiQRC.txt"}));
+  EXPECT_EQ(calls[0].dir, tmp_.Path());
+  EXPECT_EQ(data[0], "036000291452 anta\r\n");
+  EXPECT_EQ(canvas_.OfKind("Bitmap").size(), 2u);
+  EXPECT_TRUE(Bars().empty());
+  EXPECT_EQ(ExpandLabelPlaceholders("[AG6]"), "QR-Code - Quick Response code");
+
+  // A new value: the old picture is gone before the generator starts.
+  gStEtic.Layout.BarcodeKind = 1;
+  DrawLabel(2, 1);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_FALSE(staleSeen);
+  EXPECT_EQ(calls[1].args[3], "71");
+  EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(LabelGenerator, ItalicMarksSplitTheDataIntoLines) {
+  gStEtic.Layout.BarcodeFormula = "[CP3]<i>[CP4]";
+  DrawLabel(2, 1);
+  ASSERT_EQ(data.size(), 1u);
+  EXPECT_EQ(data[0], "B7\r\nMDF\r\n");
+}
+
+TEST_F(LabelGenerator, ARunWithoutAPictureIsNotRemembered) {
+  makePicture = false;
+  DrawLabel(1, 1);
+  DrawLabel(1, 2);
+  EXPECT_EQ(calls.size(), 2u);
+  EXPECT_TRUE(canvas_.OfKind("Bitmap").empty());
+  EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(LabelGenerator, QrCodeBoxIsSquareOnItsHeight) {
+  TLabelLayout& t = gStEtic.Layout;
+  t.BarcodeBoxWidth = 30;
+  t.BarcodeBoxHeight = 20;
+  t.BarcodeBoxX = 3;
+  t.BarcodeBoxY = 3;
+  DrawLabel(1, 1);
+  EXPECT_EQ(t.BarcodeBoxWidth, 20);
+  const auto bitmaps = canvas_.OfKind("Bitmap");
+  ASSERT_EQ(bitmaps.size(), 1u);
+  EXPECT_EQ(bitmaps[0]->Rect, (TRect{30, 30, 230, 230}));
+}
+
+TEST_F(LabelGenerator, AnEmptyPictureIsReported) {
+  SetImageReader(nullptr);  // nothing can be read
+  DrawLabel(1, 1);
+  ASSERT_FALSE(Errors().empty());
+  EXPECT_NE(Errors().back().find("Attenzione immagine QR Code vuota"), std::string::npos);
+  EXPECT_TRUE(canvas_.OfKind("Bitmap").empty());
+}
+
+// ---- The process runner
+
+TEST(ProgramRunner, RunsInTheGivenFolderWithoutAShellAndWaits) {
+  test::TempFolder dir;
+  const ProcessResult r = RunProgramAndWait("/usr/bin/touch", {"fatto; rm -rf x"}, dir.Path(), 5);
+  EXPECT_TRUE(r.Started);
+  EXPECT_TRUE(r.Finished);
+  EXPECT_EQ(r.ExitCode, 0);
+  EXPECT_TRUE(fs::FileExists(dir.File("fatto; rm -rf x")));
+}
+
+TEST(ProgramRunner, AChildThatTakesTooLongIsStopped) {
+  const auto start = std::chrono::steady_clock::now();
+  const ProcessResult r = RunProgramAndWait("/bin/sleep", {"20"}, "", 0.2);
+  EXPECT_TRUE(r.Started);
+  EXPECT_FALSE(r.Finished);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+TEST(ProgramRunner, AMissingProgramDoesNotStart) {
+  EXPECT_FALSE(RunProgramAndWait("/nessuna/cartella/zint", {}, "", 1).Started);
+}
+
+}  // namespace
+}  // namespace talvem
