@@ -421,5 +421,51 @@ TEST_F(LabelWindow, AConfigurationKeepsTheOptionsAndItsLayout) {
   EXPECT_EQ(ui::UnhandledModalCount(), 0);
 }
 
+TEST_F(LabelWindow, APlusCellTakesTheCellAbove) {
+  WriteLayout("Articoli", [](TLabelLayout&) {});
+  Show([](TFormStEtic& f) {
+    f.PageControl1->setCurrentWidget(f.TabSheet_Campi);
+    GridData& campi = f.StringGrid_Campi->Data();
+    campi.SetCell(kFcX, 4, "12,5");
+    campi.SetCell(kFcX, 5, "+");
+    campi.SetCurrent(kFcX, 5);
+    int key = Qt::Key_Return;
+    f.StringGrid_Campi->OnKeyDown(key, Qt::NoModifier);
+    EXPECT_EQ(campi.Cell(kFcX, 5), "12,5");
+    // Row 1 has no row above to copy.
+    campi.SetCell(kFcX, 1, "+");
+    campi.SetCurrent(kFcX, 1);
+    key = Qt::Key_Tab;
+    f.StringGrid_Campi->OnKeyDown(key, Qt::NoModifier);
+    EXPECT_EQ(campi.Cell(kFcX, 1), "+");
+    // The data table too.
+    GridData& data = f.StringGrid3->Data();
+    data.SetCell(3, 2, "+");
+    data.SetCurrent(3, 2);
+    key = Qt::Key_Return;
+    f.StringGrid3->OnKeyDown(key, Qt::NoModifier);
+    EXPECT_EQ(data.Cell(3, 2), "LAMINATO");
+  });
+}
+
+TEST_F(LabelWindow, ChangeLoadsTheChosenLayout) {
+  WriteLayout("Articoli", [](TLabelLayout&) {});
+  WriteLayout("Scaffali", [](TLabelLayout& t) { t.LabelColumns = 4; });
+  Show([](TFormStEtic& f) {
+    EXPECT_EQ(f.SpinEdit_Col->value(), 3);
+    test::OnNextDialog([](QDialog& d) {
+      d.findChild<QLineEdit*>("Edit1")->setText("Scaffali");
+      d.findChild<QPushButton*>("BitBtn1")->click();
+    });
+    f.Button_Cambia->click();
+    EXPECT_EQ(FromQ(f.Edit_NomeFile->text()), "Scaffali");
+    EXPECT_EQ(f.SpinEdit_Col->value(), 4);
+    EXPECT_TRUE(f.LayoutChanged);
+    f.BitBtn_Salva->click();
+  });
+  EXPECT_EQ(gGlinou.LabelLayoutR, "Scaffali");
+  EXPECT_EQ(ui::UnhandledModalCount(), 0);
+}
+
 }  // namespace
 }  // namespace talvem
