@@ -49,9 +49,6 @@ ToolButton63Click
 EtichetteperiResti1Click
 Singolaetichettarelativaallarigaattiva1Click
 
-# Plan catalogue
-ToolButton77Click
-
 # Main window: the activation items of the grid menus, the edge-banding
 # items, the stock grid's headers before a list is read
 gGridsView.ShowStockActivation
