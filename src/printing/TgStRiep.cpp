@@ -724,6 +724,7 @@ TSummaryCellLook SummaryCellLook(const GridData& grid, int col, int row, int fou
   look.Background = RowBackground(col, row, foundCol, foundRow, row % 2 == 1 ? kWhite : kSummaryEven, found);
   if (!found && (col == kSumColMaterial || col == kSumColCount))
     look.Background = static_cast<std::uint32_t>(AdjustColour(static_cast<int>(look.Background), -15));
+  if (row == 0) return look;  // the headers in the grid's own colours
   if (col == kSumColSize || col == kSumColDesc)
     look.Text = kNavy;
   else if (col == kSumColPieces)
@@ -743,6 +744,7 @@ TSummaryCellLook OrderCellLook(const GridData& grid, int col, int row, int found
       RowBackground(col, row, foundCol, foundRow, missing ? kOrderMissing : (row % 2 == 1 ? kWhite : kOrderEven), found);
   if (!found && (col == kOrdColDiff || col == kOrdColPercent))
     look.Background = static_cast<std::uint32_t>(AdjustColour(static_cast<int>(look.Background), -15));
+  if (row == 0) return look;
   if (col == kOrdColInitial || col == 10)
     look.Text = kNavy;
   else if (col == kOrdColTolerance)

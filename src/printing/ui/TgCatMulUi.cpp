@@ -13,8 +13,10 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "core/TgGlobal_Params.h"
@@ -47,6 +49,7 @@ W* Named(W* w, const char* name) {
 QSpinBox* Spin(QWidget* parent, const char* name, int low, int high) {
   auto* s = Named(new QSpinBox(parent), name);
   s->setRange(low, high);
+  s->setMaximumWidth(80);
   return s;
 }
 
@@ -183,9 +186,10 @@ TFormCatMulti::TFormCatMulti(QWidget* parent) : QDialog(parent) {
   p->addStretch();
 
   // ---- The buttons under the tabs
-  auto* bar = Named(new QWidget(this), "Panel1");
+  // The buttons sit on the gradient panel.
+  auto* bar = Named(new VerticalGradient(this), "JvGradient1");
   bar->setFixedHeight(40);
-  JvGradient1 = Named(new VerticalGradient(bar), "JvGradient1");
+  JvGradient1 = bar;
   auto* b = new QHBoxLayout(bar);
   b->setContentsMargins(6, 4, 6, 4);
   SpeedButton1 = Named(new QToolButton(bar), "SpeedButton1");
@@ -208,7 +212,14 @@ TFormCatMulti::TFormCatMulti(QWidget* parent) : QDialog(parent) {
   b->addWidget(BitBtn2);
   b->addWidget(BitBtn1);
   main->addWidget(bar);
-  JvGradient1->lower();
+  // A new width lays the page out again, once the resizing has settled.
+  relayout_ = new QTimer(this);
+  relayout_->setSingleShot(true);
+  relayout_->setInterval(150);
+  connect(relayout_, &QTimer::timeout, this, [this] {
+    if (isVisible() && PageControl1->currentIndex() == 0 && gCatMul.Screen.Width != std::max(1, width() - 45))
+      PaintPage();
+  });
 
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { PreviousPage(); });
   connect(SpeedButton2, &QToolButton::clicked, this, [this] { NextPage(); });
@@ -255,6 +266,11 @@ void TFormCatMulti::showEvent(QShowEvent* event) {
   if (shownOnce_) return;
   shownOnce_ = true;
   if (PageControl1->currentIndex() == 0) PaintPage();
+}
+
+void TFormCatMulti::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (shownOnce_) relayout_->start();
 }
 
 void TFormCatMulti::PaintPage() {

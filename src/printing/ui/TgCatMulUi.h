@@ -16,6 +16,7 @@ class QPushButton;
 class QScrollArea;
 class QSpinBox;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 
 namespace talvem {
@@ -86,6 +87,7 @@ class TFormCatMulti : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void SaveConfiguration();
@@ -93,6 +95,7 @@ class TFormCatMulti : public QDialog {
   std::unique_ptr<ImageSurface> page_;
   bool picked_ = false;
   bool shownOnce_ = false;
+  QTimer* relayout_ = nullptr;
 };
 
 }  // namespace talvem

@@ -184,6 +184,9 @@ TEST_F(CatalogueWindow, Screenshot) {
   Show([](TFormCatMulti& f) {
     f.resize(900, 640);
     test::PumpEvents();
+    f.PaintPage();  // as the resize timer does
+    EXPECT_EQ(gCatMul.Screen.Width, f.width() - 45);
+    test::PumpEvents();
     Screenshot(f, "elenco-piani.png");
     f.PageControl1->setCurrentWidget(f.TabSheet2);
     test::PumpEvents();
