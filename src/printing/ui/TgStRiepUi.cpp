@@ -205,7 +205,7 @@ TFormStRiep::TFormStRiep(QWidget* parent) : QDialog(parent) {
   RadioGroup_ArrMultp = Radio(TabSheet2_Ord, "RadioGroup_ArrMultp",
                               " Arrotondamento quando si applica il \"Multiplo\" ... ",
                               {"normale", "per eccesso", "per difetto"});
-  oc->addWidget(RadioGroup_ArrMultp, 2, 2, 1, 3);
+  oc->addWidget(RadioGroup_ArrMultp, 2, 2, 2, 3);  // room for its three choices
   CheckBox_OrdDiff = Check(TabSheet2_Ord, "CheckBox_OrdDiff", "Ordinare la colonna Differenza");
   oc->addWidget(CheckBox_OrdDiff, 3, 0);
   ol->addLayout(oc);
