@@ -655,3 +655,109 @@ TTextExportJob MakeSummaryExportJob(const GridData& summary) {
 }
 
 }  // namespace talvem
+
+// ---- Printing and drawing
+
+namespace talvem {
+namespace {
+
+constexpr std::uint32_t Rgb(int r, int g, int b) {
+  return static_cast<std::uint32_t>(r) | (static_cast<std::uint32_t>(g) << 8) | (static_cast<std::uint32_t>(b) << 16);
+}
+constexpr std::uint32_t kFoundCell = Rgb(0, 242, 0);
+constexpr std::uint32_t kFoundRow = Rgb(166, 255, 166);
+constexpr std::uint32_t kSummaryEven = Rgb(242, 240, 227);
+constexpr std::uint32_t kOrderEven = Rgb(235, 235, 241);
+constexpr std::uint32_t kOrderMissing = Rgb(255, 225, 225);
+constexpr std::uint32_t kNavy = Rgb(0, 0, 128), kMaroon = Rgb(128, 0, 0), kRed = Rgb(255, 0, 0),
+                        kGreen = Rgb(0, 128, 0), kWhite = Rgb(255, 255, 255);
+
+std::bitset<256> Cols(std::initializer_list<int> cols) {
+  std::bitset<256> s;
+  for (int c : cols) s.set(static_cast<std::size_t>(c));
+  return s;
+}
+
+std::string NotesLine(const GridData& grid, int col, int last, const char* open, const char* close) {
+  std::string text = open + grid.Cell(col, 0) + close;
+  for (int r = 1; r <= last; ++r)
+    if (!grid.Cell(col, r).empty()) text += " " + grid.Cell(col, r);
+  return text;
+}
+
+// The background of a row: the found cell and its row, else the row's own.
+std::uint32_t RowBackground(int col, int row, int foundCol, int foundRow, std::uint32_t own, bool& found) {
+  found = row == foundRow && foundRow > 0;
+  if (found) return col == foundCol ? kFoundCell : kFoundRow;
+  return own;
+}
+
+}  // namespace
+
+std::string BuildSummaryPrintNotes(const GridData& summary, const std::string& title) {
+  const int last = LastSummaryRowWith(summary, kSumColText);
+  return MakeField(NotesLine(summary, kSumColScraps, last, "(", ")")) +
+         MakeField(NotesLine(summary, kSumColRemnants, last, "[", "]")) + MakeField(title);
+}
+
+TSummaryPrintColumns SummaryPrintColumns() {
+  TSummaryPrintColumns s;
+  s.left = Cols({kSumColDesc, kSumColText, kSumColTags});
+  s.centred.set();
+  s.centred &= ~s.left;
+  return s;
+}
+
+TSummaryPrintColumns OrderPrintColumns() {
+  TSummaryPrintColumns s;
+  s.right = Cols({3, 4, 5, 6, 7, 10, 11});
+  s.centred = Cols({kOrdColCode, kOrdColMaterial, kOrdColPercent});
+  s.left.set();
+  s.left &= ~(s.right | s.centred);
+  return s;
+}
+
+TSummaryCellLook SummaryCellLook(const GridData& grid, int col, int row, int foundCol, int foundRow) {
+  TSummaryCellLook look;
+  look.Centre = row == 0 || (col != kSumColDesc && col != kSumColText && col != kSumColTags);
+  bool found = false;
+  look.Background = RowBackground(col, row, foundCol, foundRow, row % 2 == 1 ? kWhite : kSummaryEven, found);
+  if (!found && (col == kSumColMaterial || col == kSumColCount))
+    look.Background = static_cast<std::uint32_t>(AdjustColour(static_cast<int>(look.Background), -15));
+  if (row == 0) return look;  // the headers in the grid's own colours
+  if (col == kSumColSize || col == kSumColDesc)
+    look.Text = kNavy;
+  else if (col == kSumColPieces)
+    look.Text = kMaroon;
+  else if (col == kSumColPr || col == kSumColText)
+    look.Text = kRed;
+  return look;
+}
+
+TSummaryCellLook OrderCellLook(const GridData& grid, int col, int row, int foundCol, int foundRow) {
+  TSummaryCellLook look;
+  look.Centre = row == 0 || col == kOrdColCode || col == kOrdColMaterial || col == kOrdColPercent;
+  look.Right = row > 0 && ((col >= kOrdColInitial && col <= kOrdColDiff) || col == 10 || col == 11);
+  const bool missing = row > 0 && grid.Cell(kOrdColDiff, row).find('-') != std::string::npos;
+  bool found = false;
+  look.Background =
+      RowBackground(col, row, foundCol, foundRow, missing ? kOrderMissing : (row % 2 == 1 ? kWhite : kOrderEven), found);
+  if (!found && (col == kOrdColDiff || col == kOrdColPercent))
+    look.Background = static_cast<std::uint32_t>(AdjustColour(static_cast<int>(look.Background), -15));
+  if (row == 0) return look;
+  if (col == kOrdColInitial || col == 10)
+    look.Text = kNavy;
+  else if (col == kOrdColTolerance)
+    look.Text = kMaroon;
+  else if (col == kOrdColRemoved)
+    look.Text = kRed;
+  else if (col == kOrdColDiff || col == kOrdColPercent)
+    look.Text = missing ? kRed : kGreen;
+  return look;
+}
+
+std::string SummaryWidthsKey() {
+  return std::string("FormStRiep_StringGrid1_Riep") + (gGlobal.LinearMode ? "_L" : "");
+}
+
+}  // namespace talvem

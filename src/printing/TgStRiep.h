@@ -5,6 +5,7 @@
 // how many copies of each group are produced and what that gives for every
 // order piece. The window (ui/TgStRiepUi) holds the two tables and the
 // options; everything here works on plain grids.
+#include <bitset>
 #include <cstdint>
 #include <string>
 
@@ -128,6 +129,33 @@ void ComputeSummaryOrderTotals(const GridData& order);
 // scratch row to copy.
 bool CopyNegativeOrderRows(const GridData& order, GridData& scratch, int& lastRow);
 void DeleteExcludedPlans(GridData& summary);
+
+// ---- Printing and drawing
+
+// The final notes of the summary print: "(" + the scraps header + ")" with
+// every row's scraps, "[" + the remnants header + "]" with every row's
+// remnants, and the title; one "|"-closed field a line.
+std::string BuildSummaryPrintNotes(const GridData& summary, const std::string& title);
+// The column sets of the two prints (alignment switch on).
+struct TSummaryPrintColumns {
+  std::bitset<256> left, right, centred;
+};
+TSummaryPrintColumns SummaryPrintColumns();
+TSummaryPrintColumns OrderPrintColumns();
+
+// How a cell of the two tables is drawn: background, text colour and
+// alignment; (foundCol, foundRow) the cell of the last search (-1 none).
+struct TSummaryCellLook {
+  std::uint32_t Background = 0xFFFFFF;
+  std::uint32_t Text = 0;
+  bool Centre = false;
+  bool Right = false;
+};
+TSummaryCellLook SummaryCellLook(const GridData& grid, int col, int row, int foundCol, int foundRow);
+TSummaryCellLook OrderCellLook(const GridData& grid, int col, int row, int foundCol, int foundRow);
+
+// The key of the stored column widths of the summary table, "_L" in bar mode.
+std::string SummaryWidthsKey();
 
 // ---- Export
 

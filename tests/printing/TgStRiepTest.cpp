@@ -328,5 +328,70 @@ TEST_F(OrderRecount, DeleteExcludedPlansKeepsTheProducedQuantities) {
   EXPECT_EQ(Item()->nPez5p, 3);
 }
 
+// ---- Printing and drawing of the tables
+
+TEST(SummaryLook, NotesListTheScrapsAndRemnantsOfEveryRow) {
+  GridData g(12, 5);
+  g.SetCell(kSumColScraps, 0, "Scarti");
+  g.SetCell(kSumColRemnants, 0, "Resti");
+  g.SetCell(kSumColScraps, 1, "990x600");
+  g.SetCell(kSumColRemnants, 2, "3000x895");
+  g.SetCell(kSumColText, 1, "3000x1500");
+  g.SetCell(kSumColText, 2, "3000x1500");
+  g.SetCell(kSumColScraps, 3, "ignorato");  // below the last row with a summary text
+  EXPECT_EQ(BuildSummaryPrintNotes(g, "Commessa 4"), "(Scarti) 990x600|[Resti] 3000x895|Commessa 4|");
+}
+
+TEST(SummaryLook, PrintColumnsFollowTheTables) {
+  const TSummaryPrintColumns s = SummaryPrintColumns();
+  EXPECT_TRUE(s.left.test(4) && s.left.test(9) && s.left.test(10));
+  EXPECT_TRUE(s.centred.test(0) && s.centred.test(3) && s.centred.test(8) && s.centred.test(11) && s.centred.test(40));
+  EXPECT_FALSE(s.centred.test(4) || s.right.any());
+  const TSummaryPrintColumns o = OrderPrintColumns();
+  for (int c : {3, 4, 5, 6, 7, 10, 11}) EXPECT_TRUE(o.right.test(static_cast<size_t>(c))) << c;
+  for (int c : {0, 2, 8}) EXPECT_TRUE(o.centred.test(static_cast<size_t>(c))) << c;
+  for (int c : {1, 9, 12}) EXPECT_TRUE(o.left.test(static_cast<size_t>(c))) << c;
+}
+
+TEST(SummaryLook, CellColoursOfBothTables) {
+  GridData g(12, 4);
+  g.SetCell(kOrdColDiff, 2, "-1");
+  g.SetCell(kOrdColDiff, 3, "1");
+  struct Case {
+    bool order;
+    int col, row, foundCol, foundRow;
+    std::uint32_t background, text;
+    bool centre, right;
+  };
+  const Case cases[] = {
+      {false, 0, 1, -1, -1, 0xFFFFFF, 0, true, false},         // odd row white
+      {false, 0, 2, -1, -1, 0xE3F0F2, 0, true, false},         // even row cream
+      {false, 1, 1, -1, -1, 0xF0F0F0, 0, true, false},         // material column darker
+      {false, 2, 2, -1, -1, 0xD4E1E3, 0, true, false},         // darker cream
+      {false, 3, 1, -1, -1, 0xFFFFFF, 0x800000, true, false},  // size navy
+      {false, 4, 1, -1, -1, 0xFFFFFF, 0x800000, false, false},
+      {false, 5, 1, -1, -1, 0xFFFFFF, 0x000080, true, false},  // pieces maroon
+      {false, 9, 1, -1, -1, 0xFFFFFF, 0x0000FF, false, false}, // summary red
+      {false, 7, 1, 7, 1, 0x00F200, 0, true, false},           // the found cell
+      {false, 1, 1, 7, 1, 0xA6FFA6, 0, true, false},           // and its row
+      {true, 1, 1, -1, -1, 0xFFFFFF, 0, false, false},
+      {true, 1, 2, -1, -1, 0xE1E1FF, 0, false, false},         // missing pieces: light red
+      {true, 7, 2, -1, -1, 0xD2D2F0, 0x0000FF, false, true},   // darker, red
+      {true, 7, 3, -1, -1, 0xFFFFFF - 0x0F0F0F, 0x008000, false, true},
+      {true, 1, 4 - 2, 1, 2, 0x00F200, 0, false, false},
+      {true, 0, 3, -1, -1, 0xFFFFFF, 0, true, false},
+      {true, 3, 1, -1, -1, 0xFFFFFF, 0x800000, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.order) + " col " + std::to_string(c.col) + " row " + std::to_string(c.row));
+    const TSummaryCellLook look = c.order ? OrderCellLook(g, c.col, c.row, c.foundCol, c.foundRow)
+                                          : SummaryCellLook(g, c.col, c.row, c.foundCol, c.foundRow);
+    EXPECT_EQ(look.Background, c.background);
+    EXPECT_EQ(look.Text, c.text);
+    EXPECT_EQ(look.Centre, c.centre);
+    EXPECT_EQ(look.Right, c.right);
+  }
+}
+
 }  // namespace
 }  // namespace talvem

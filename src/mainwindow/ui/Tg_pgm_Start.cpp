@@ -40,6 +40,7 @@
 #include "mainwindow/ui/Tg_pgm_CmdOtz.h"
 #include "mainwindow/ui/Tg_pgm_Export.h"
 #include "mainwindow/ui/Tg_pgm_Labels.h"
+#include "mainwindow/ui/Tg_pgm_Catalogue.h"
 #include "mainwindow/ui/Tg_pgm_Summary.h"
 #include "mainwindow/ui/Tg_pgm_Files.h"
 #include "mainwindow/ui/Tg_pgm_Help.h"
@@ -246,6 +247,7 @@ void BindAllCommands(TForm1& form) {
   BindPrintCommands(form);
   BindSummaryCommands(form);
   BindLabelCommands(form);
+  BindCatalogueCommands(form);
 }
 
 void ConnectStartSequence(TForm1& form) {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -14,7 +15,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/TgGlinou.h"
 #include "core/TgGlobal_Params.h"
+#include "core/TgLegTxt.h"
+#include "core/TgStampaGriglia.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
@@ -75,6 +79,7 @@ TFormStRiep::TFormStRiep(QWidget* parent) : QDialog(parent) {
   setObjectName("FormStRiep");
   setWindowTitle(ToQ(Translate("Riepilogo del Piano di Taglio")));
   resize(1000, 660);
+  setMinimumWidth(640);
   auto* main = new QVBoxLayout(this);
   PageControl1 = Named(new QTabWidget(this), "PageControl1");
   main->addWidget(PageControl1);
@@ -130,14 +135,42 @@ TFormStRiep::TFormStRiep(QWidget* parent) : QDialog(parent) {
   Button_InizRiep = Button(TabSheet1_PdT, "Button_InizRiep", "Inizio", "Si posiziona all'inizio della tabella");
   Button_FineRiep = Button(TabSheet1_PdT, "Button_FineRiep", "Fine", "Si posiziona alla fine della tabella");
   BitBtn1 = Button(TabSheet1_PdT, "BitBtn1", "Chiudi");
-  for (auto* b : {Button_St1, Button_Rag, Button_Sep, Button_Rivis, Button_SavPar, Button_ordCre1, Button_ordDec1,
-                  Button_su, Button_giu, Button_InizRiep, Button_FineRiep})
+  Button_trov1 = Button(TabSheet1_PdT, "Button_trov1", "Trova",
+                        "Consente la ricerca di una frase all'interno della tabella");
+  Button_succ1 = Button(TabSheet1_PdT, "Button_succ1", "Successivo",
+                        "Continua la ricerca della frase all'interno della tabella");
+  Button_col = Button(TabSheet1_PdT, "Button_col", "Colonne",
+                      "Consente di ottimizzare la larghezza delle colonne nella tabella");
+  // Two rows of buttons, so that the window can be narrow.
+  auto* bar1b = new QHBoxLayout;
+  for (auto* b : {Button_St1, Button_Rag, Button_Sep, Button_Rivis, Button_SavPar, Button_ordCre1, Button_ordDec1})
     bar1->addWidget(b);
   bar1->addStretch();
-  bar1->addWidget(BitBtn1);
+  for (auto* b : {Button_su, Button_giu, Button_InizRiep, Button_FineRiep, Button_trov1, Button_succ1, Button_col})
+    bar1b->addWidget(b);
+  bar1b->addStretch();
+  bar1b->addWidget(BitBtn1);
   pl->addLayout(bar1);
-  // The grid print is not available yet.
-  Button_St1->setEnabled(false);
+  pl->addLayout(bar1b);
+  // The table's menu: its print and its column widths.
+  PopupMenu1 = Named(new QMenu(this), "PopupMenu1");
+  QAction* printItem = PopupMenu1->addAction(ToQ(Translate("Stampa Tabellare")));
+  printItem->setObjectName("StampaTabellare1");
+  QMenu* widths = PopupMenu1->addMenu(ToQ(Translate("Larghezza Colonne")));
+  widths->menuAction()->setObjectName("LarghezzaColonne1");
+  QAction* automatic = widths->addAction(ToQ(Translate("Automatica")));
+  automatic->setObjectName("Automatica1");
+  QAction* keep = widths->addAction(ToQ(Translate("Blocca e Memorizza")));
+  keep->setObjectName("BloccaeMemorizza1");
+  QAction* once = widths->addAction(ToQ(Translate("Ripartisci solo ora")));
+  once->setObjectName("Ripartiscisoloora1");
+  StringGrid1_Riep->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(StringGrid1_Riep, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { PopupMenu1->popup(StringGrid1_Riep->mapToGlobal(at)); });
+  connect(printItem, &QAction::triggered, this, [this] { PrintSummary(); });
+  connect(automatic, &QAction::triggered, this, [this] { AutomaticWidths(); });
+  connect(keep, &QAction::triggered, this, [this] { KeepWidths(); });
+  connect(once, &QAction::triggered, this, [this] { FitColumns(); });
 
   // ---- "Commessa"
   TabSheet2_Ord = Named(new QWidget, "TabSheet2_Ord");
@@ -172,7 +205,7 @@ TFormStRiep::TFormStRiep(QWidget* parent) : QDialog(parent) {
   RadioGroup_ArrMultp = Radio(TabSheet2_Ord, "RadioGroup_ArrMultp",
                               " Arrotondamento quando si applica il \"Multiplo\" ... ",
                               {"normale", "per eccesso", "per difetto"});
-  oc->addWidget(RadioGroup_ArrMultp, 2, 2, 1, 3);
+  oc->addWidget(RadioGroup_ArrMultp, 2, 2, 2, 3);  // room for its three choices
   CheckBox_OrdDiff = Check(TabSheet2_Ord, "CheckBox_OrdDiff", "Ordinare la colonna Differenza");
   oc->addWidget(CheckBox_OrdDiff, 3, 0);
   ol->addLayout(oc);
@@ -182,15 +215,24 @@ TFormStRiep::TFormStRiep(QWidget* parent) : QDialog(parent) {
   Button_DelPdT = Button(TabSheet2_Ord, "Button_DelPdT", "Elimina esclusi",
                          "Elimina tutti i Piani di Taglio esclusi dalla produzione");
   Button_St2 = Button(TabSheet2_Ord, "Button_St2", "Stampa", "Stampa la tabella relativa alla commessa");
-  Button_St2->setEnabled(false);
   Button_ordCre2 = Button(TabSheet2_Ord, "Button_ordCre2", "Ordinamento Crescente");
   Button_ordDec2 = Button(TabSheet2_Ord, "Button_ordDec2", "Ordinamento Decrescente");
+  Button_trov2 = Button(TabSheet2_Ord, "Button_trov2", "Trova",
+                        "Consente la ricerca di una frase all'interno della tabella");
+  Button_succ2 = Button(TabSheet2_Ord, "Button_succ2", "Successivo",
+                        "Continua la ricerca della frase all'interno della tabella");
+  Button_InizOrd = Button(TabSheet2_Ord, "Button_InizOrd", "Inizio", "Si posiziona all'inizio della tabella");
+  Button_FineOrd = Button(TabSheet2_Ord, "Button_FineOrd", "Fine", "Si posiziona alla fine della tabella");
   BitBtn2 = Button(TabSheet2_Ord, "BitBtn2", "Chiudi");
+  auto* bar2b = new QHBoxLayout;
   for (auto* b : {Button_Rical, Button_CopyNeg, Button_DelPdT, Button_St2, Button_ordCre2, Button_ordDec2})
     bar2->addWidget(b);
   bar2->addStretch();
-  bar2->addWidget(BitBtn2);
+  for (auto* b : {Button_trov2, Button_succ2, Button_InizOrd, Button_FineOrd}) bar2b->addWidget(b);
+  bar2b->addStretch();
+  bar2b->addWidget(BitBtn2);
   ol->addLayout(bar2);
+  ol->addLayout(bar2b);
 
   // ---- "Totali"
   TabSheet_Tot = Named(new QWidget, "TabSheet_Tot");
@@ -312,6 +354,27 @@ TFormStRiep::TFormStRiep(QWidget* parent) : QDialog(parent) {
   connect(Button_FineRiep, &QPushButton::clicked, this, [this] {
     StringGrid1_Riep->Data().SetRow(std::max(1, LastSummaryRowWith(StringGrid1_Riep->Data(), kSumColCount)));
   });
+  connect(Button_InizOrd, &QPushButton::clicked, this, [this] { StringGrid2_Ord->Data().SetRow(1); });
+  connect(Button_FineOrd, &QPushButton::clicked, this, [this] {
+    StringGrid2_Ord->Data().SetRow(std::max(1, LastSummaryRowWith(StringGrid2_Ord->Data(), kOrdColRef)));
+  });
+  connect(Button_St1, &QPushButton::clicked, this, [this] { PrintSummary(); });
+  connect(Button_St2, &QPushButton::clicked, this, [this] { PrintOrder(); });
+  connect(Button_trov1, &QPushButton::clicked, this, [this] { Search(true, true); });
+  connect(Button_succ1, &QPushButton::clicked, this, [this] { Search(true, false); });
+  connect(Button_trov2, &QPushButton::clicked, this, [this] { Search(false, true); });
+  connect(Button_succ2, &QPushButton::clicked, this, [this] { Search(false, false); });
+  connect(Button_col, &QPushButton::clicked, this, [this] { FitColumns(); });
+  StringGrid1_Riep->OnDrawCell = [this](Canvas& canvas, int col, int row, const TRect& rect, GridCellState) {
+    const GridData& g = StringGrid1_Riep->Data();
+    const TSummaryCellLook look = SummaryCellLook(g, col, row, FoundCol1, FoundRow1);
+    DrawGridCell(canvas, g, col, row, look.Centre, look.Right, rect, look.Background, look.Text, -1);
+  };
+  StringGrid2_Ord->OnDrawCell = [this](Canvas& canvas, int col, int row, const TRect& rect, GridCellState) {
+    const GridData& g = StringGrid2_Ord->Data();
+    const TSummaryCellLook look = OrderCellLook(g, col, row, FoundCol2, FoundRow2);
+    DrawGridCell(canvas, g, col, row, look.Centre, look.Right, rect, look.Background, look.Text, -1);
+  };
   connect(Button_Rical, &QPushButton::clicked, this, [this] { FillOrder(false); });
   connect(Button_CopyNeg, &QPushButton::clicked, this, [this] {
     if (!gSysParams.TolEnabled) return;
@@ -417,7 +480,9 @@ void TFormStRiep::Rebuild(bool messages) {
   BuildPlanSummary(StringGrid1_Riep->Data(), messages);
   Button_Rag->setVisible(!gStRiep.Grouping);
   Button_Sep->setVisible(gStRiep.Grouping);
-  AutoSizeAllGridColumns(*StringGrid1_Riep);
+  // Stored widths stay; otherwise the columns follow their texts once the
+  // table has its width on the screen.
+  if (isVisible() && !GridWidthsFixed(StringGrid1_Riep->Data())) FitColumns();
   ShowTotals();
 }
 
@@ -427,7 +492,7 @@ void TFormStRiep::FillOrder(bool skipUnchanged) {
   gStRiep.Recount = Recount();
   FillSummaryOrderGrid(StringGrid1_Riep->Data(), StringGrid2_Ord->Data(), skipUnchanged);
   SpinEdit_MultPdT->setValue(gStRiep.Recount.Multiple);
-  AutoSizeAllGridColumns(*StringGrid2_Ord);
+  if (isVisible()) FitGridColumnsToText(*StringGrid2_Ord, 0, StringGrid2_Ord->Data().ColCount() - 1, 40, -1, 0);
   ShowTotals();
 }
 
@@ -439,6 +504,62 @@ void TFormStRiep::ShowTotals() {
   const auto& o = gStRiep.OrderTotals;
   const std::string* w[] = {&o.Initial, &o.Total, &o.Produced, &o.Removed, &o.Diff, &o.Percent};
   for (int i = 0; i < 6; ++i) OrdTotLabels[i]->setText(ToQ(*w[i]));
+}
+
+void TFormStRiep::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // The widths are given when the tables have their size.
+  GridData& g = StringGrid1_Riep->Data();
+  g.ClientWidth = StringGrid1_Riep->viewport()->width();
+  if (!LoadGridColumnWidths(g, SummaryWidthsKey())) FitColumns();
+  StringGrid1_Riep->Refresh();
+  GridData& o = StringGrid2_Ord->Data();
+  o.ClientWidth = StringGrid2_Ord->viewport()->width();
+  FitGridColumnsToText(*StringGrid2_Ord, 0, o.ColCount() - 1, 40, -1, 0);
+  StringGrid2_Ord->Refresh();
+}
+
+void TFormStRiep::PrintSummary() {
+  const TSummaryPrintColumns c = SummaryPrintColumns();
+  GridData& g = StringGrid1_Riep->Data();
+  PrintGridForMode(g, true, FromQ(windowTitle()), BuildSummaryPrintNotes(g, Title), gGlinou.PrintTitleSummaryR,
+                   gGlinou.PrintTitleSummaryL, 8, kSumColText, 0, c.left, c.right, c.centred);
+}
+
+void TFormStRiep::PrintOrder() {
+  const TSummaryPrintColumns c = OrderPrintColumns();
+  PrintGridForMode(StringGrid2_Ord->Data(), true, FromQ(windowTitle()), "", gGlinou.PrintTitleSumOrderR,
+                   gGlinou.PrintTitleSumOrderL, 9, kOrdColRef, 0, c.left, c.right, c.centred);
+}
+
+bool TFormStRiep::Search(bool summary, bool askNew) {
+  TStringGrid* grid = summary ? StringGrid1_Riep : StringGrid2_Ord;
+  GridData& g = grid->Data();
+  const int last = LastSummaryRowWith(g, summary ? kSumColCount : kOrdColRef);
+  const bool found = last > 0 && FindGridPhraseByCell(askNew, g, 1, last);
+  int& col = summary ? FoundCol1 : FoundCol2;
+  int& row = summary ? FoundRow1 : FoundRow2;
+  col = found ? g.Col() : -1;
+  row = found ? g.Row() : -1;
+  (summary ? Button_succ1 : Button_succ2)->setEnabled(found);
+  grid->Refresh();
+  return found;
+}
+
+void TFormStRiep::AutomaticWidths() {
+  ResetGridColumnWidths(StringGrid1_Riep->Data(), SummaryWidthsKey());
+  FitColumns();
+}
+
+void TFormStRiep::KeepWidths() { SaveGridColumnWidths(StringGrid1_Riep->Data(), SummaryWidthsKey()); }
+
+void TFormStRiep::FitColumns() {
+  GridData& g = StringGrid1_Riep->Data();
+  if (StringGrid1_Riep->isVisible()) g.ClientWidth = StringGrid1_Riep->viewport()->width();
+  // Every column as wide as its longest text (up to 60 characters), the
+  // rest of the width to the last column.
+  FitGridColumnsToText(*StringGrid1_Riep, 0, g.ColCount() - 1, 60, -1, 0);
+  StringGrid1_Riep->Refresh();
 }
 
 void TFormStRiep::SortSummary(bool ascending) {

@@ -12,6 +12,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -43,6 +44,16 @@ class TFormStRiep : public QDialog {
   void PrepareExportTab();
   TTextExportJob ExportJob() const;
   void UpdateExportButtons();
+  // The two prints (kinds 8 and 9).
+  void PrintSummary();
+  void PrintOrder();
+  // Searches the phrase in the summary or the order table (a new phrase when
+  // askNew); the found cell is highlighted.
+  bool Search(bool summary, bool askNew);
+  // "Larghezza Colonne" of the summary table.
+  void AutomaticWidths();
+  void KeepWidths();
+  void FitColumns();
 
   std::string Title;
 
@@ -76,6 +87,10 @@ class TFormStRiep : public QDialog {
   QPushButton* Button_InizRiep;
   QPushButton* Button_FineRiep;
   QPushButton* BitBtn1;
+  QPushButton* Button_trov1;
+  QPushButton* Button_succ1;
+  QPushButton* Button_col;
+  QMenu* PopupMenu1;
 
   TStringGrid* StringGrid2_Ord;
   QSpinBox* SpinEdit_MinPdT;
@@ -93,6 +108,13 @@ class TFormStRiep : public QDialog {
   QPushButton* Button_ordCre2;
   QPushButton* Button_ordDec2;
   QPushButton* BitBtn2;
+  QPushButton* Button_trov2;
+  QPushButton* Button_succ2;
+  QPushButton* Button_InizOrd;
+  QPushButton* Button_FineOrd;
+
+  // The cell found by the last search of each table (-1: none).
+  int FoundCol1 = -1, FoundRow1 = -1, FoundCol2 = -1, FoundRow2 = -1;
 
   QLabel* TotLabels[12];
   QLabel* OrdTotLabels[6];
@@ -113,6 +135,9 @@ class TFormStRiep : public QDialog {
   QLineEdit* Edit2;
   QPushButton* BitBtn_sav;
   QPushButton* BitBtn_exp;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   void SortSummary(bool ascending);

@@ -43,6 +43,7 @@
 #include "mainwindow/ui/Tg_pgm_CmdOtz.h"
 #include "mainwindow/ui/Tg_pgm_Export.h"
 #include "mainwindow/ui/Tg_pgm_OtzWindow.h"
+#include "mainwindow/ui/Tg_pgm_Catalogue.h"
 #include "mainwindow/ui/Tg_pgm_Summary.h"
 #include "mainwindow/ui/Tg_pgm_Tagli.h"
 #include "materials/TgTabMat.h"
@@ -54,6 +55,8 @@
 #include "platform/qt/QtDrawTargets.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/StringGrid.h"
+#include "printing/TgCatMul.h"
+#include "printing/ui/TgCatMulUi.h"
 #include "support/QtTestSupport.h"
 
 namespace talvem {
@@ -629,12 +632,37 @@ TEST_F(OtzCommandsUi, SummaryCommandShowsTheRowsOfThePlans) {
   EXPECT_EQ(ui::UnhandledModalCount(), 0);
 }
 
+// ---- The plan catalogue
+
+TEST_F(OtzCommandsUi, CatalogueShowsThePlanPickedThere) {
+  TForm1& form = Ready();
+  BindCatalogueCommands(form);
+  for (const char* item : {"Anteprimamultipla1", "ToolButton77"}) {
+    SCOPED_TRACE(item);
+    std::string counter;
+    ui::QueueModalHandler([&](QDialog& d) {
+      auto& catalogue = dynamic_cast<TFormCatMulti&>(d);
+      counter = FromQ(catalogue.Label4->text());
+      // The middle of the third thumbnail.
+      const TCatalogueLayout& l = gCatMul.Screen;
+      int x = 0, y = 0;
+      CatalogueCellPosition(l, 3, x, y);
+      catalogue.PictureClicked(x + l.CellWidth / 2, y + l.CellHeight / 2);
+    });
+    Trigger(item);
+    EXPECT_EQ(counter, "3/3");
+    EXPECT_EQ(gOtzVal.ShownPlanIndex, 3);
+    EXPECT_EQ(FromQ(form.Label3->text()), "3/3");
+    ShowCutPlanByIndex(form, true, 1);
+  }
+  EXPECT_EQ(ui::UnhandledModalCount(), 0);
+}
+
 // ---- Commands whose service is not built
 
 TEST_F(OtzCommandsUi, CommandsWithoutTheirServiceStayDisabled) {
   TForm1& form = Ready();
   const std::pair<const char*, const char*> unbuilt[] = {
-      {"ToolButton77Click", "ShowPlanCatalogue"},
       {"ToolButton15Click", "ShowCostAnalysis"},
   };
   for (const auto& [handler, service] : unbuilt) {

@@ -40,8 +40,6 @@ ToolButton_omClick
 # Cost analysis and quote
 ToolButton15Click
 
-# Plan catalogue
-ToolButton77Click
 
 # Main window: the activation items of the grid menus, the edge-banding
 # items, the stock grid's headers before a list is read

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QLineEdit>
 #include <QDir>
 #include <QImage>
 #include <QPushButton>
@@ -19,7 +22,11 @@
 #include "platform/qt/StringGrid.h"
 #include "printing/PrintingServices.h"
 #include "printing/TgStRiep.h"
+#include "printing/ui/TgAntStGrfForm.h"
 #include "printing/ui/TgStRiepUi.h"
+#include "core/TgGriglie_Look.h"
+#include "core/TgLegTxt.h"
+#include "core/ui/TgGriglie_Look.h"
 #include "support/QtTestSupport.h"
 #include "support/TestEnv.h"
 
@@ -92,7 +99,7 @@ TEST_F(SummaryWindow, WithoutToleranceOnlyTheTableAndTheExportShow) {
       EXPECT_EQ(p->isTabVisible(p->indexOf(f.TabSheet2_Ord)), tolerance);
       EXPECT_EQ(p->isTabVisible(p->indexOf(f.TabSheet_Tot)), tolerance);
       EXPECT_EQ(f.Button_DelPdT->isHidden(), !tolerance);
-      EXPECT_FALSE(f.Button_St1->isEnabled());  // the grid print is not built yet
+      EXPECT_TRUE(f.Button_St1->isEnabled());
       EXPECT_EQ(f.StringGrid1_Riep->Data().Cell(kSumColMaterial, 1), "LAMINATO");
       if (tolerance) {
         EXPECT_EQ(f.StringGrid2_Ord->Data().Cell(kOrdColRef, 1).empty(), false);
@@ -144,6 +151,81 @@ TEST_F(SummaryWindow, ExportTabWritesTheFile) {
   });
   EXPECT_TRUE(fs::FileExists(tmp_.File("Riepilogo Piano di Taglio.txt")));
   EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage), std::vector<std::string>{"Esportazione dati terminata"});
+}
+
+TEST_F(SummaryWindow, ThePrintOfTheTableCarriesTheScrapsAndRemnantsAsNotes) {
+  std::string title, notes;
+  Show([&](TFormStRiep& f) {
+    test::OnNextDialog([&](QDialog& d) {
+      auto& tabular = dynamic_cast<TFormAntStGrf&>(d);
+      title = FromQ(tabular.Edit_Titolo->text());
+      notes = FromQ(tabular.Memo_Note->toPlainText());
+      d.findChild<QPushButton*>("BitBtn_Chiudi")->click();
+    });
+    f.Button_St1->click();
+  });
+  EXPECT_EQ(title, "Riepilogo del Piano di Taglio");
+  EXPECT_EQ(notes, "(Scarti) 990x600 990x600\n[Resti] 3.000x895 3.000x895\nCommessa 12");
+  EXPECT_EQ(ui::UnhandledModalCount(), 0);
+}
+
+TEST_F(SummaryWindow, ThePrintOfTheOrderTableIsKindNine) {
+  gSysParams.TolEnabled = true;
+  std::string title;
+  int rows = 0;
+  Show([&](TFormStRiep& f) {
+    test::OnNextDialog([&](QDialog& d) {
+      auto& tabular = dynamic_cast<TFormAntStGrf&>(d);
+      title = FromQ(tabular.Edit_Titolo->text());
+      rows = tabular.D.LastRow;
+      EXPECT_TRUE(tabular.Memo_Note->toPlainText().isEmpty());
+      d.findChild<QPushButton*>("BitBtn_Chiudi")->click();
+    });
+    f.PageControl1->setCurrentWidget(f.TabSheet2_Ord);
+    f.Button_St2->click();
+  });
+  EXPECT_EQ(title, "Riepilogo del Piano di Taglio");
+  EXPECT_EQ(rows, 2);  // the two order items
+}
+
+TEST_F(SummaryWindow, SearchHighlightsTheFoundCellAndGoesOn) {
+  SetAskTextDialog([](const std::string&, const std::string&, const std::string&, bool) { return "laminato"; });
+  Show([](TFormStRiep& f) {
+    EXPECT_TRUE(f.Search(true, true));
+    EXPECT_EQ(std::make_pair(f.FoundCol1, f.FoundRow1), std::make_pair(int{kSumColMaterial}, 1));
+    EXPECT_TRUE(f.Button_succ1->isEnabled());
+    const TSummaryCellLook found = SummaryCellLook(f.StringGrid1_Riep->Data(), kSumColMaterial, 1, f.FoundCol1,
+                                                   f.FoundRow1);
+    EXPECT_EQ(found.Background, 0x00F200u);
+    f.Button_succ1->click();
+    EXPECT_EQ(f.FoundRow1, 2);
+    f.Button_succ1->click();
+    EXPECT_EQ(f.FoundRow1, -1);
+    EXPECT_FALSE(f.Button_succ1->isEnabled());
+  });
+  SetAskTextDialog({});
+}
+
+TEST_F(SummaryWindow, ColumnsAreWideEnoughToReadAndKeptWidthsSurviveARebuild) {
+  Show([&](TFormStRiep& f) {
+    EXPECT_GE(f.width(), 640);
+    const GridData& g = f.StringGrid1_Riep->Data();
+    const TextWidthFn width = GridTextWidth(*f.StringGrid1_Riep);
+    for (int c = 0; c < g.ColCount(); ++c)
+      for (int r = 0; r <= 2; ++r) EXPECT_GE(g.ColWidth(c), width(g.Cell(c, r))) << c << " " << g.Cell(c, r);
+
+    f.StringGrid1_Riep->Data().SetColWidth(kSumColSize, 150);
+    f.findChild<QAction*>("BloccaeMemorizza1")->trigger();
+    EXPECT_TRUE(fs::FileExists(ColumnWidthsFile(SummaryWidthsKey())));
+    f.Button_Rivis->click();
+    EXPECT_EQ(f.StringGrid1_Riep->Data().ColWidth(kSumColSize), 150);
+    f.findChild<QAction*>("Automatica1")->trigger();
+    EXPECT_FALSE(fs::FileExists(ColumnWidthsFile(SummaryWidthsKey())));
+    EXPECT_NE(f.StringGrid1_Riep->Data().ColWidth(kSumColSize), 150);
+  });
+  // Opened again, the window keeps its stored widths.
+  Show([](TFormStRiep& f) { f.findChild<QAction*>("BloccaeMemorizza1")->trigger(); });
+  Show([](TFormStRiep& f) { EXPECT_TRUE(GridWidthsFixed(f.StringGrid1_Riep->Data())); });
 }
 
 }  // namespace
