@@ -472,7 +472,13 @@ TFormAntStGrf::TFormAntStGrf(TTabularDialog& dialog, QWidget* parent) : QDialog(
     StringGridVis->viewport()->update();
   };
   connect(PageControl1, &QTabWidget::currentChanged, this, [this, takeSelection](int index) {
-    if (index == 1) takeSelection();
+    if (index != 1) return;
+    takeSelection();
+    if (fitted_) return;
+    // Shown for the first time the grid knows its width, which the columns then share.
+    fitted_ = true;
+    FitGridColumnsToText(*StringGridVis, 0, D.Grid.ColCount() - 1, 0, D.Grid.RowCount() - 1, 0);
+    StringGridVis->Refresh();
   });
   connect(CheckListBox_Dati, &QListWidget::itemChanged, this, takeSelection);
   connect(CheckListBox_Tot, &QListWidget::itemChanged, this, [this] { StringGrid_ArrTot->viewport()->update(); });

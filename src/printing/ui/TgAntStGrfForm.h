@@ -98,6 +98,7 @@ class TFormAntStGrf : public QDialog {
   void ChooseFontFor(TTabularFont& font);
 
   GridData rounding_{3, 1};
+  bool fitted_ = false;
 };
 
 // The dialog for one grid printout; selection comes back as the user left it,

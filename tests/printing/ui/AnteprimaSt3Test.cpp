@@ -127,8 +127,9 @@ TEST_F(TextPagePreview, TwoPagesShowPag2AndTheScaleModesChangeThePageShown) {
     f.ComboBox_Vis->activated(0);  // "Altezza"
     height = f.JvPreviewDoc1->ShownPageSize();
     f.ComboBox_Vis->setCurrentIndex(2);
-    f.ComboBox_Vis->activated(2);  // "Zoom", 100 %
+    f.ComboBox_Vis->activated(2);  // "Zoom", from the scale shown so far
     zoomBoxInZoom = f.SpinEdit_Zoom->isVisible();
+    f.SpinEdit_Zoom->setValue(100);
     zoom100 = f.JvPreviewDoc1->ShownPageSize();
     f.SpinEdit_Zoom->setValue(200);
     zoom200 = f.JvPreviewDoc1->ShownPageSize();
@@ -155,7 +156,8 @@ TEST_F(TextPagePreview, TwoPagesShowPag2AndTheScaleModesChangeThePageShown) {
   // "Larghezza" fills the width, "Altezza" the height: the sheet is taller than wide.
   EXPECT_GT(width.width(), height.width());
   EXPECT_NEAR(zoom200.width(), 2 * zoom100.width(), 2);
-  EXPECT_NEAR(zoom100.height() * 595.276, zoom100.width() * 841.89, 842);
+  const QSizeF paper = PrinterPageGeometry().Paper;
+  EXPECT_NEAR(static_cast<double>(zoom100.height()) / zoom100.width(), paper.height() / paper.width(), 0.005);
 }
 
 TEST_F(TextPagePreview, StampaOffersThePagesAndPrintsThemOnThePrinter) {
@@ -194,7 +196,7 @@ TEST_F(TextPagePreview, StampaOffersThePagesAndPrintsThemOnThePrinter) {
   EXPECT_EQ(Printer().events, expected);
   ASSERT_EQ(Printer().pages.size(), 1u);
   ASSERT_EQ(Printer().pages[0]->ops.size(), 1u);
-  EXPECT_EQ(Printer().pages[0]->ops[0].Kind, "DrawBitmap");
+  EXPECT_EQ(Printer().pages[0]->ops[0].Kind, "Bitmap");
   // The whole sheet, on the printer's page.
   EXPECT_NEAR(Printer().pages[0]->ops[0].Rect.Width(), Printer().PageWidth(), Printer().PageWidth() / 20);
 }
