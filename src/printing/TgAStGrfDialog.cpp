@@ -137,4 +137,33 @@ void MoveTabularColumn(GridData& grid, int from, int to) {
   }
 }
 
+TTabularCellLook TabularDialogCellLook(const TTabularDialog& d, int col, int row, TColor tooltipColour) {
+  TTabularCellLook look;
+  const int t = static_cast<int>(ParseIntQuiet(d.Grid.Cell(col, 0)));
+  const bool inSet = t >= 0 && t < 256;
+  const bool heading = row < 2;
+  const bool even = !heading && row % 2 == 0;
+  if (IsYesCharAt(d.Selection, t)) {
+    look.Background = even ? 0xE1E1FF : 0xF2F2FF;
+    if (!heading && col != 0) look.Font = 0x000080;
+  } else {
+    look.Background = even ? tooltipColour : clWhite;
+  }
+  if (heading || col == 0) look.Background = static_cast<TColor>(AdjustColour(static_cast<int>(look.Background), -15));
+  const bool right = d.AlignSwitch ? inSet && d.RightCols.test(static_cast<std::size_t>(t))
+                                   : !(inSet && d.LeftCols.test(static_cast<std::size_t>(t)));
+  look.Centre = heading || col == 0 || (inSet && d.CentredCols.test(static_cast<std::size_t>(t)));
+  look.Right = !look.Centre && right;
+  return look;
+}
+
+void InsertCompanyHeading(std::vector<std::string>& heading, const std::vector<std::string>& companyLines) {
+  if (companyLines.empty() || IsBlank(companyLines.front())) return;
+  if (std::find(heading.begin(), heading.end(), companyLines.front()) != heading.end()) return;
+  std::vector<std::string> top;
+  for (const auto& line : companyLines)
+    if (!IsBlank(line)) top.push_back(line);
+  heading.insert(heading.begin(), top.begin(), top.end());
+}
+
 }  // namespace talvem

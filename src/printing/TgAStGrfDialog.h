@@ -4,6 +4,7 @@
 // window (TFormAntStGrf) calls these on its TTabularDialog.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "printing/TgAStGrf.h"
 
@@ -21,6 +22,21 @@ void SortTabularPrintRows(GridData& grid, int col, bool ascending);
 void InsertTabularRow(TTabularDialog& dialog, bool renumber);
 void DeleteTabularRow(TTabularDialog& dialog, bool renumber);
 void RenumberTabularRows(GridData& grid);
+// How a cell of the dialog grid is painted: the columns to print on light
+// red (the data in dark red), the others on white and, every other row, on
+// the tooltip colour; column 0 and the two heading rows a little darker.
+struct TTabularCellLook {
+  TColor Background = clWhite;
+  TColor Font = clBlack;
+  bool Centre = false;
+  bool Right = false;
+};
+TTabularCellLook TabularDialogCellLook(const TTabularDialog& dialog, int col, int row, TColor tooltipColour);
+
+// "Ins. Intestazione": the non-blank company heading lines put in order
+// above the heading's lines, unless the first heading line is blank or the
+// heading already holds it.
+void InsertCompanyHeading(std::vector<std::string>& heading, const std::vector<std::string>& companyLines);
 
 }  // namespace talvem
 

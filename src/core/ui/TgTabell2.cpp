@@ -23,6 +23,7 @@
 #include "core/ui/TgSceltaFile.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/StringGrid.h"
+#include "printing/PrintingServices.h"
 
 namespace talvem {
 namespace {
@@ -114,8 +115,6 @@ TFormTabell2::TFormTabell2(QWidget* parent)
   SpeedButton_Su->setToolTip(ToQ(kUpHint));
   SpeedButton_Giu = MakeButton(panel, "SpeedButton_Giu", "v", 374 + 28, 26);
   SpeedButton_Giu->setToolTip(ToQ(kDownHint));
-  // The grid printout is not available yet.
-  BitBtn_Stampa->setEnabled(false);
 
   connect(ComboBox1, &QComboBox::editTextChanged, this, [this] { FindInValueTable(1, true); });
   connect(ComboBox1->lineEdit(), &QLineEdit::returnPressed, this, [this] { Choose(); });
@@ -127,6 +126,7 @@ TFormTabell2::TFormTabell2(QWidget* parent)
   connect(BitBtn_OK, &QPushButton::clicked, this, [this] { Choose(); });
   connect(BitBtn_Annulla, &QPushButton::clicked, this, &QDialog::reject);
   connect(BitBtn_Modifica, &QPushButton::clicked, this, [this] { ModificaClick(); });
+  connect(BitBtn_Stampa, &QPushButton::clicked, this, [this] { PrintTable(); });
   connect(SpeedButton_Su, &QPushButton::clicked, this, [this] { MoveRow(-1); });
   connect(SpeedButton_Giu, &QPushButton::clicked, this, [this] { MoveRow(1); });
   connect(BitBtn_Importa, &QPushButton::clicked, this, [this] { ImportaClick(); });
@@ -193,6 +193,17 @@ void TFormTabell2::Prepare(const std::string& title, bool showOk, int loadedRows
   SetHint(BitBtn_Ordina, kOrdinaHint);
   FitColumns();
   ComboBox1->setFocus();
+}
+
+void TFormTabell2::PrintTable() {
+  StringGrid1->SetEditorMode(false);
+  GridData& grid = StringGrid1->Data();
+  // Values and comments left-aligned; the column choice is kept for the run.
+  TColumnSet left;
+  for (int c = 0; c <= 5; ++c) left.set(static_cast<size_t>(c));
+  PrintGrid(grid, 10, 0, grid.ColCount() - 1, 0, LastValueTableRow(grid), 0, left, {}, {}, false,
+            gTabell2.PrintColumnChoice, FromQ(windowTitle()), "");
+  StringGrid1->Refresh();
 }
 
 int TFormTabell2::ShowModalForm() { return ShowFormModal(*this); }

@@ -53,6 +53,8 @@ class TFormTabell2 : public QDialog {
  private:
   void Choose();
   void ModificaClick();
+  // "Stampa": the table through the grid printout (print kind 10).
+  void PrintTable();
   void MoveRow(int delta);
   void ImportaClick();
   void GridEnter();

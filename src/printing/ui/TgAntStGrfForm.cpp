@@ -1,6 +1,7 @@
 #include "printing/ui/TgAntStGrfForm.h"
 
 #include <QFontDialog>
+#include <QSignalBlocker>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,6 +28,7 @@
 #include "core/ui/TgScFile.h"
 #include "core/ui/TgTabell2.h"
 #include "platform/base/TextFile.h"
+#include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtDrawTargets.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtUi.h"
@@ -35,6 +37,7 @@
 #include "printing/ui/TgAStGrfUi.h"
 #include "exchange/ExchangeServices.h"
 #include "printing/PrintingServices.h"
+#include "settings/TgDatSys.h"
 
 namespace talvem {
 
@@ -306,6 +309,10 @@ TFormAntStGrf::TFormAntStGrf(TTabularDialog& dialog, QWidget* parent) : QDialog(
   Edit_ScrTot->setObjectName("Edit_ScrTot");
   SpinEdit_ColTot = Spin(tot, "SpinEdit_ColTot");
   StringGrid_ArrTot = new TStringGrid(tot, "StringGrid_ArrTot");
+  // One row per grid column, none of them fixed.
+  rounding_.FixedRows = 0;
+  rounding_.FixedCols = 0;
+  rounding_.Editable = false;
   StringGrid_ArrTot->SetData(rounding_);
   StringGrid_ArrTot->setToolTip(Tr("Arrotondamento sui totali colonna"));
   Button_SelTot = Btn(tot, "Button_SelTot", "Seleziona tutti");
@@ -359,9 +366,8 @@ TFormAntStGrf::TFormAntStGrf(TTabularDialog& dialog, QWidget* parent) : QDialog(
   connect(BitBtn_Chiudi, &QPushButton::clicked, this, [this] { RequestAndClose(TTabularAction::None); });
   connect(RadioButton_Testo, &QRadioButton::clicked, this, [this] { RequestAndClose(TTabularAction::None); });
   connect(RadioButton_Tab, &QRadioButton::clicked, this, [this] { RequestAndClose(TTabularAction::None); });
-  // Inserting the company heading lines is not wired to this dialog yet.
-  JvXPButton1->setEnabled(false);
-  JvXPButton2->setEnabled(false);
+  for (QPushButton* b : {JvXPButton1, JvXPButton2})
+    connect(b, &QPushButton::clicked, this, [this] { InsertHeading(); });
   connect(Button_exp, &QPushButton::clicked, this, [this] {
     ReadValues();
     // Headings and data as the dialog shows them, for the export of a tabular print.
@@ -411,7 +417,7 @@ TFormAntStGrf::TFormAntStGrf(TTabularDialog& dialog, QWidget* parent) : QDialog(
   });
   connect(BitBtn6, &QPushButton::clicked, this, [this] {
     ChooseFontFor(D.TableFont);
-    StringGridVis->setFont(ToQFont(D.TableFont));
+    ApplyTableFont();
   });
   connect(BitBtn5, &QPushButton::clicked, this, [this] { ChooseFontFor(D.HeadingFont); });
   connect(BitBtn4, &QPushButton::clicked, this, [this] { ChooseFontFor(D.NotesFont); });
@@ -454,6 +460,28 @@ TFormAntStGrf::TFormAntStGrf(TTabularDialog& dialog, QWidget* parent) : QDialog(
   for (QCheckBox* c : {CheckBox_StInt, CheckBox_StNote, CheckBox_Spazia, CheckBox_Logo})
     connect(c, &QCheckBox::clicked, this, [this] { ApplyCheckBoxRules(); });
   StringGridVis->OnCellClick = [this](int, int) { UpdateSortBox(); };
+  StringGridVis->OnDrawCell = [this](Canvas& canvas, int col, int row, const TRect& rect, GridCellState) {
+    DrawDialogCell(canvas, col, row, rect);
+  };
+  StringGrid_ArrTot->OnDrawCell = [this](Canvas& canvas, int col, int row, const TRect& rect, GridCellState) {
+    DrawRoundingCell(canvas, col, row, rect);
+  };
+  // The columns to print are shown in colour: the selection follows "Dati da stampare".
+  auto takeSelection = [this] {
+    D.Selection = GetCheckListFlags(*CheckListBox_Dati);
+    StringGridVis->viewport()->update();
+  };
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this, takeSelection](int index) {
+    if (index != 1) return;
+    takeSelection();
+    if (fitted_) return;
+    // Shown for the first time the grid knows its width, which the columns then share.
+    fitted_ = true;
+    FitGridColumnsToText(*StringGridVis, 0, D.Grid.ColCount() - 1, 0, D.Grid.RowCount() - 1, 0);
+    StringGridVis->Refresh();
+  });
+  connect(CheckListBox_Dati, &QListWidget::itemChanged, this, takeSelection);
+  connect(CheckListBox_Tot, &QListWidget::itemChanged, this, [this] { StringGrid_ArrTot->viewport()->update(); });
   StringGrid_ArrTot->OnCellDblClick = [this](int, int row) {
     if (row < 0 || row >= rounding_.RowCount()) return;
     const int code = ChooseNumFormatCode(Translate("Colonna N.") + std::to_string(row + 1),
@@ -462,6 +490,66 @@ TFormAntStGrf::TFormAntStGrf(TTabularDialog& dialog, QWidget* parent) : QDialog(
     rounding_.SetCell(2, row, std::to_string(code));
   };
   resize(900, 620);
+}
+
+void TFormAntStGrf::ApplyTableFont() {
+  D.Grid.FontName = D.TableFont.Name.empty() ? std::string("Arial") : D.TableFont.Name;
+  D.Grid.FontSize = D.TableFont.Size > 0 ? D.TableFont.Size : 9;
+  StringGridVis->Refresh();
+  FitGridColumnsToText(*StringGridVis, 0, D.Grid.ColCount() - 1, 0, D.Grid.RowCount() - 1, 0);
+  StringGridVis->Refresh();
+}
+
+void TFormAntStGrf::DrawDialogCell(Canvas& canvas, int col, int row, const TRect& rect) {
+  const TTabularCellLook look = TabularDialogCellLook(D, col, row, TooltipColour());
+  if (row >= D.Grid.FixedRows && col >= D.Grid.FixedCols) {
+    DrawGridCell(canvas, D.Grid, col, row, look.Centre, look.Right, rect, look.Background, look.Font, -1);
+    return;
+  }
+  // The fixed cells keep the colour of their column, a little darker.
+  const std::string& text = D.Grid.Cell(col, row);
+  canvas.Font.Name = D.Grid.FontName;
+  canvas.Font.Size = D.Grid.FontSize;
+  canvas.Font.Color = look.Font;
+  canvas.Font.Bold = false;
+  const int width = canvas.TextWidth(text);
+  const int x = look.Centre && width <= rect.Width() ? rect.Left + (rect.Width() - width) / 2 : rect.Left + 3;
+  const int y = rect.Top + std::max((rect.Height() - canvas.TextHeight(text)) / 2, 0);
+  canvas.Brush = BrushSpec{look.Background, BrushStyle::Solid};
+  canvas.TextRect(rect, x, y, text);
+}
+
+void TFormAntStGrf::DrawRoundingCell(Canvas& canvas, int col, int row, const TRect& rect) {
+  const bool totals = row >= 0 && row < CheckListBox_Tot->count() &&
+                      CheckListBox_Tot->item(row)->checkState() == Qt::Checked;
+  const bool even = row % 2 == 1;  // the second, fourth, ... row
+  TColor background = clWhite, font = clBlack;
+  if (totals) {
+    background = even ? 0xE1E1FF : 0xF2F2FF;
+    font = clRed;
+  } else {
+    background = even ? TooltipColour() : clWhite;
+    if (col == 2) font = clBlue;
+  }
+  DrawGridCell(canvas, rounding_, col, row, col == 1, false, rect, background, font, 0);
+}
+
+TColor TFormAntStGrf::TooltipColour() const { return FromQColor(palette().color(QPalette::ToolTipBase)); }
+
+void TFormAntStGrf::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  FitGridColumnsToText(*StringGrid_ArrTot, 0, rounding_.ColCount() - 1, 0, -1, -1);
+}
+
+void TFormAntStGrf::InsertHeading() {
+  CheckBox_StInt->setChecked(true);
+  ApplyCheckBoxRules();
+  JvXPButton1->setEnabled(false);
+  std::vector<std::string> company;
+  for (int n = 1; n <= kCompanyHeaderLineCount; ++n) company.push_back(CompanyHeaderLine(n));
+  std::vector<std::string> heading = MemoLines(*Memo_Int);
+  InsertCompanyHeading(heading, company);
+  SetMemoLines(*Memo_Int, heading);
 }
 
 void TFormAntStGrf::ChooseFontFor(TTabularFont& font) {
@@ -494,6 +582,8 @@ void TFormAntStGrf::FillColumnLists() {
   const int n = D.Grid.ColCount();
   rounding_.SetSize(3, std::max(n, 1));
   std::string codes = D.RoundingCodes;
+  // Filling the lists is not a choice of the user.
+  const QSignalBlocker blockDati(CheckListBox_Dati), blockTot(CheckListBox_Tot);
   for (QListWidget* l : {CheckListBox_Dati, CheckListBox_Tot, CheckListBox_Gras, CheckListBox_Rosso, CheckListBox_Blu})
     l->clear();
   for (int k = 0; k < n; ++k) {
@@ -519,6 +609,7 @@ void TFormAntStGrf::FillColumnLists() {
   SetCheckListFromFlagsStrict(*CheckListBox_Rosso, D.RedFlags);
   SetCheckListFromFlagsStrict(*CheckListBox_Blu, D.BlueFlags);
   StringGrid_ArrTot->Refresh();
+  StringGridVis->viewport()->update();
 }
 
 void TFormAntStGrf::ShowValues() {
@@ -567,10 +658,9 @@ void TFormAntStGrf::ShowValues() {
   CheckBox_StTot->setChecked(D.PrintTotals);
   Edit_ScrTot->setText(ToQ(D.TotalsLabel));
   SpinEdit_ColTot->setValue(D.TotalsColumn);
-  StringGridVis->setFont(ToQFont(D.TableFont));
   D.Grid.FixedRows = D.EditFirstRowCol ? 1 : 2;
   D.Grid.FixedCols = D.EditFirstRowCol ? 0 : 1;
-  StringGridVis->Refresh();
+  ApplyTableFont();
   FillColumnLists();
   ApplyCheckBoxRules();
   UpdateSortBox();

@@ -30,6 +30,12 @@ class TFormAntStGrf : public QDialog {
   // The check box rules: the controls that depend on another are shown or hidden.
   void ApplyCheckBoxRules();
   void UpdateSortBox();
+  // "Ins. Intestazione": the company heading lines at the top of the heading.
+  void InsertHeading();
+  // The table font on the dialog grid, whose columns are then fitted to their texts.
+  void ApplyTableFont();
+  void DrawDialogCell(Canvas& canvas, int col, int row, const TRect& rect);
+  void DrawRoundingCell(Canvas& canvas, int col, int row, const TRect& rect);
 
   TTabularDialog& D;
   TTabularAction Action = TTabularAction::None;
@@ -81,13 +87,18 @@ class TFormAntStGrf : public QDialog {
   QListWidget *CheckListBox_Gras, *CheckListBox_Rosso, *CheckListBox_Blu;
   QPushButton *Button_SelGras, *Button_DesGras, *Button_SelRosso, *Button_DesRosso, *Button_SelBlu, *Button_DesBlu;
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  TColor TooltipColour() const;
   void FillColumnLists();
   void Sort(bool ascending);
   void RequestAndClose(TTabularAction action);
   void ChooseFontFor(TTabularFont& font);
 
   GridData rounding_{3, 1};
+  bool fitted_ = false;
 };
 
 // The dialog for one grid printout; selection comes back as the user left it,

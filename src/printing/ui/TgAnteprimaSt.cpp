@@ -25,6 +25,7 @@
 #include "platform/qt/Rtf.h"
 #include "printing/TgAStGrfDialog.h"
 #include "printing/ui/TgAntStGrfForm.h"
+#include "printing/ui/TgAnteprimaSt3.h"
 
 namespace talvem {
 
@@ -57,11 +58,13 @@ QWidget* Labelled(QWidget* parent, const std::string& caption, QWidget* box) {
 
 }  // namespace
 
+std::string TextPrintPreviewPath() { return GetDataFilePath(kTextPrintPreviewFile); }
+
 // ---- The editor
 
 TFormAnteprimaSt::TFormAnteprimaSt(QWidget* parent) : QDialog(parent) {
   setObjectName("FormAnteprimaSt");
-  setWindowTitle(Tr("Stampa testo"));
+  setWindowTitle(Tr("Anteprima di stampa") + " - ");
   auto* v = new QVBoxLayout(this);
   MainMenu1 = new QMenuBar(this);
   MainMenu1->setObjectName("MainMenu1");
@@ -99,7 +102,19 @@ TFormAnteprimaSt::TFormAnteprimaSt(QWidget* parent) : QDialog(parent) {
   Memo1->hide();
   Label1 = new QLabel(this);
   Label1->setObjectName("Label1");
-  v->addWidget(Label1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(Label1, 1);
+  auto button = [this, buttons](const char* name, const std::string& caption) {
+    auto* b = new QPushButton(Tr(caption), this);
+    b->setObjectName(name);
+    buttons->addWidget(b);
+    return b;
+  };
+  BitBtn_Anteprima = button("BitBtn_Anteprima", "Anteprima");
+  BitBtn_Stampa = button("BitBtn_Stampa", "Stampa");
+  BitBtn_Parametri = button("BitBtn_Parametri", "Parametri");
+  BitBtn_Esci = button("BitBtn_Esci", "Esci");
+  v->addLayout(buttons);
 
   connect(Open1, &QAction::triggered, this, [this] {
     if (!ChooseFileDialog(Translate("Apri"), "", "", false, "", "", "rtf", "")) return;
@@ -109,16 +124,13 @@ TFormAnteprimaSt::TFormAnteprimaSt(QWidget* parent) : QDialog(parent) {
       return;
     }
     gAnteprimaSt.TextPrintDocument = path;
+    ShowPathName();
+    Editor->moveCursor(QTextCursor::Start);
     Editor->document()->setModified(false);
   });
   connect(Save1, &QAction::triggered, this, [this] { Save(); });
   connect(Saveas1, &QAction::triggered, this, [this] { SaveAs(); });
-  connect(Print1, &QAction::triggered, this, [this] {
-    QPrinter& printer = ProgramPrinter().Printer();
-    QPrintDialog dialog(&printer, this);
-    if (ui::ExecModal(dialog) != QDialog::Accepted) return;
-    Editor->document()->print(&printer);
-  });
+  connect(Print1, &QAction::triggered, this, [this] { PrintDocument(); });
   connect(Printersetup1, &QAction::triggered, this, [this] {
     if (ChoosePrinter(this)) gSysParams.TextPrintLandscape = ProgramPrinter().Landscape();
   });
@@ -139,6 +151,11 @@ TFormAnteprimaSt::TFormAnteprimaSt(QWidget* parent) : QDialog(parent) {
     ParamsChosen = true;
     accept();
   });
+  connect(BitBtn_Stampa, &QPushButton::clicked, Print1, &QAction::trigger);
+  connect(BitBtn_Parametri, &QPushButton::clicked, Parametri1, &QAction::trigger);
+  connect(BitBtn_Esci, &QPushButton::clicked, Exit1, &QAction::trigger);
+  connect(BitBtn_Anteprima, &QPushButton::clicked, this, [this] { ShowPreview(); });
+  ShowPathName();
   resize(900, 640);
 }
 
@@ -159,10 +176,44 @@ void TFormAnteprimaSt::SetStatus(const std::string& text, bool red) {
   Label1->setStyleSheet(red ? "color: red" : "color: blue");
 }
 
+void TFormAnteprimaSt::ShowPathName() {
+  const std::string& path = gAnteprimaSt.TextPrintDocument;
+  setWindowTitle(Tr("Anteprima di stampa") + " - " + ToQ(path.empty() ? std::string("SenzaNome") : path));
+}
+
+void TFormAnteprimaSt::PrintDocument() {
+  TTextPages pages;
+  pages.Build(*Editor->document(), PrinterPageGeometry());
+  QPrinter& printer = ProgramPrinter().Printer();
+  printer.setPrintRange(QPrinter::AllPages);
+  QPrintDialog dialog(&printer, this);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, pages.PageCount() > 0);
+  if (pages.PageCount() > 0) dialog.setMinMax(1, pages.PageCount());
+  if (ui::ExecModal(dialog) != QDialog::Accepted) return;
+  int first = 1, last = pages.PageCount();
+  if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+    first = printer.fromPage();
+    last = std::max(printer.toPage(), first);
+  }
+  const std::string& path = gAnteprimaSt.TextPrintDocument;
+  if (!PrintTextPages(pages, CurrentDrawTargets().Printer(), path.empty() ? "SenzaNome" : path, first, last))
+    ShowErrorTr("Errore durante la stampa");
+}
+
+void TFormAnteprimaSt::ShowPreview() {
+  const std::string path = TextPrintPreviewPath();
+  if (!SaveRtfFile(path, *Editor->document())) {
+    ShowError(Translate("Impossibile salvare il file") + " " + path);
+    return;
+  }
+  ShowRtfPreview(path);
+}
+
 bool TFormAnteprimaSt::SaveAs() {
   if (!ChooseFileDialog(Translate("Salva con nome"), "", gAnteprimaSt.TextPrintDocument, true, "", "", "rtf", ""))
     return false;
   gAnteprimaSt.TextPrintDocument = gSceltaFile.LastChosenFile;
+  ShowPathName();
   return Save();
 }
 
@@ -178,7 +229,10 @@ bool TFormAnteprimaSt::Save() {
 
 void TFormAnteprimaSt::done(int result) {
   if (Editor->document()->isModified()) {
-    const int answer = ui::Current().Question(Translate("Attenzione"), Translate("Salvare le modifiche"), false, true);
+    const std::string& path = gAnteprimaSt.TextPrintDocument;
+    const int answer = ui::Current().Question(
+        Translate("Attenzione"),
+        Translate("Salvare le modifiche") + " " + (path.empty() ? std::string("SenzaNome") : path) + "?", false, true);
     if (answer == ui::kCancel) {
       ParamsChosen = false;
       return;

@@ -26,6 +26,10 @@ struct TgAnteprimaStState {
 };
 TALVEM_UNIT_STATE(TgAnteprimaStState, gAnteprimaSt);
 
+// The file the editor writes its content to for the page preview.
+inline constexpr const char* kTextPrintPreviewFile = "Anteprima.rtf";
+std::string TextPrintPreviewPath();
+
 class TFormAnteprimaSt : public QDialog {
  public:
   explicit TFormAnteprimaSt(QWidget* parent = nullptr);
@@ -37,6 +41,12 @@ class TFormAnteprimaSt : public QDialog {
   // when no name was given or the file could not be written.
   bool Save();
   bool SaveAs();
+  // The document's name in the caption ("SenzaNome" until it has one).
+  void ShowPathName();
+  // The print dialog, then the content in pages on the printer.
+  void PrintDocument();
+  // The content into the preview file, and the page preview of it.
+  void ShowPreview();
 
   bool ParamsChosen = false;
 
@@ -47,6 +57,7 @@ class TFormAnteprimaSt : public QDialog {
   QPlainTextEdit* Memo1;
   QAction *Open1, *Save1, *Saveas1, *Print1, *Printersetup1, *Exit1, *Cut1, *Copy1, *Paste1, *Selectall1, *Font1,
       *Parametri1;
+  QPushButton *BitBtn_Stampa, *BitBtn_Parametri, *BitBtn_Esci, *BitBtn_Anteprima;
 
  protected:
   void done(int result) override;

@@ -61,7 +61,7 @@ TEST_F(ValueTablePicker, ShowsTheTableForAPick) {
     EXPECT_TRUE(Button(d, "BitBtn_Modifica")->isVisible());
     EXPECT_FALSE(Button(d, "BitBtn_Importa")->isVisible());
     EXPECT_FALSE(Button(d, "SpeedButton_Su")->isVisible());
-    EXPECT_FALSE(Button(d, "BitBtn_Stampa")->isEnabled()) << "no grid printout yet";
+    EXPECT_TRUE(Button(d, "BitBtn_Stampa")->isEnabled());
     EXPECT_EQ(d.focusWidget(), Search(d));
     Grid(d)->Data().SetRow(2);
     Click(d, "BitBtn_OK");

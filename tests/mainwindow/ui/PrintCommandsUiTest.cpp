@@ -4,12 +4,17 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "core/TgComuni.h"
 #include "core/TgGlinou.h"
 #include "core/TgLibrer_Text.h"
+#include "core/TgTabell2.h"
+#include "core/ui/TgTabell2.h"
+#include "mainwindow/Tg_pgm_Totali.h"
+#include "settings/TgDatSys.h"
 #include "core/ui/TgPrintPreview.h"
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/ui/MainFormFixture.h"
@@ -17,6 +22,7 @@
 #include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"
+#include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtDrawTargets.h"
 #include "printing/TgAStGrfDialog.h"
 #include "printing/ui/TgAnteprimaSt.h"
@@ -88,6 +94,20 @@ class PrintCommandsUi : public test::MainFormTest {
     ResetAllUnits();
   }
   static TFormAntStGrf& Tabular(QDialog& d) { return dynamic_cast<TFormAntStGrf&>(d); }
+  // The next tabular dialog prints once on the printer, then closes.
+  void PrintOnceAndClose() {
+    test::OnNextDialog([](QDialog& d) { Click(d, "BitBtn2"); });
+    test::OnNextDialog([](QDialog& p) { p.done(QDialog::Accepted); });
+    test::OnNextDialog([](QDialog& d) { Click(d, "BitBtn_Chiudi"); });
+  }
+  // Every text the recording printer received, one per line.
+  static std::string Printed() {
+    std::string all;
+    for (const auto& page : RecordingTargets().printer.pages)
+      for (const auto& op : page->ops)
+        if (!op.Text.empty()) all += op.Text + "\n";
+    return all;
+  }
   std::string NotesFile() const { return GetPrintNotesTempPath('2'); }
 
   int previews_ = 0;
@@ -181,6 +201,143 @@ TEST_F(PrintCommandsUi, NotesReachTheDialogAndALastRowOfZeroIsFound) {
   EXPECT_EQ(lastRow, 5);
   EXPECT_EQ(notes, "prima\nseconda");
   EXPECT_EQ(selection, RepeatYesLetter(3));  // one letter per column of the grid
+}
+
+// ---- The other grids on the printer
+
+class PrintToPrinter : public PrintCommandsUi {
+ protected:
+  void SetUp() override {
+    PrintCommandsUi::SetUp();
+    SetDrawTargets(nullptr);  // the recording printer
+    const auto& c = gColumns;
+    for (GridData* g : {&gMainGrids.StringGrid_TgRis, &gMainGrids.StringGrid_RisTot}) {
+      g->SetSize(std::max({c.RisColPanel, c.RisColMisure, c.RisColNote, c.RisColH}) + 2, 6);
+      g->SetCell(1, 0, "Descrizione");
+      g->SetCell(kQty, 0, "Q.t\xE0");
+      for (int r = 1; r <= 3; ++r) {
+        g->SetCell(0, r, std::to_string(r));
+        g->SetCell(1, r, "Fianco" + std::to_string(r));
+        g->SetCell(kQty, r, std::to_string(r * 2));
+      }
+    }
+  }
+  RecordingPrinter& Printer() { return RecordingTargets().printer; }
+  static constexpr int kQty = 3;
+};
+
+TEST_F(PrintToPrinter, TheResultTablesPrintTheirRows) {
+  for (const char* handler : {"ToolButton33Click", "ToolButton37Click", "ToolButton16Click"}) {
+    SCOPED_TRACE(handler);
+    Printer().events.clear();
+    Printer().pages.clear();
+    PrintOnceAndClose();
+    ASSERT_TRUE(Form().RunHandler(handler));
+    ASSERT_FALSE(Printer().events.empty());
+    EXPECT_TRUE(std::any_of(Printer().events.begin(), Printer().events.end(),
+                            [](const std::string& e) { return e.rfind("BeginDoc:", 0) == 0; }));
+    EXPECT_EQ(Printer().events.back(), "EndDoc");
+    const std::string text = Printed();
+    EXPECT_NE(text.find("Fianco1"), std::string::npos) << text;
+    EXPECT_NE(text.find("Fianco3"), std::string::npos) << text;
+    EXPECT_EQ(ui::UnhandledModalCount(), 0);
+  }
+  EXPECT_EQ(gGlinou.PrintModeChars, "SSSSSSS");
+}
+
+TEST_F(PrintToPrinter, TheTotalsFiguresPrintFromButton1) {
+  gSummary.PiecesQty = "345";
+  gSummary.UsedStock = "12";
+  ASSERT_NE(Form().Button1, nullptr);
+  ASSERT_TRUE(Form().Button1->isEnabled());
+  PrintOnceAndClose();
+  Form().Button1->click();
+  ASSERT_FALSE(Printer().events.empty());
+  EXPECT_EQ(Printer().events.back(), "EndDoc");
+  const std::string text = Printed();
+  EXPECT_NE(text.find("345"), std::string::npos) << text;
+  EXPECT_EQ(gGlinou.PrintModeChars.size(), 9u) << "print kind 9";
+}
+
+TEST_F(PrintToPrinter, TheValueTablePrintsAsKind10AndKeepsItsColumnChoice) {
+  ASSERT_TRUE(fs::CreateDirectories(tmp_.File("Archivi")));
+  WriteTextLines(tmp_.File("Archivi/TabNomeOp.tab"), {"Rossi", "capo", "Bianchi", "turno 2"});
+  std::string settings;
+  test::OnNextDialog([&](QDialog& d) {
+    auto* stampa = d.findChild<QPushButton*>("BitBtn_Stampa");
+    ASSERT_NE(stampa, nullptr);
+    ASSERT_TRUE(stampa->isEnabled());
+    test::OnNextDialog([&](QDialog& t) {
+      settings = gPrintGrid.SettingsName;
+      Tabular(t).CheckListBox_Dati->item(1)->setCheckState(Qt::Unchecked);
+      Click(t, "BitBtn2");
+    });
+    test::OnNextDialog([](QDialog& p) { p.done(QDialog::Accepted); });
+    test::OnNextDialog([](QDialog& t) { Click(t, "BitBtn_Chiudi"); });
+    stampa->click();
+    Click(d, "BitBtn_Annulla");
+  });
+  PickFromValueTable(" Operatori", "TabNomeOp.tab", "", true, true);
+  EXPECT_EQ(settings, "Ds_10");
+  const std::string text = Printed();
+  EXPECT_NE(text.find("Rossi"), std::string::npos) << text;
+  EXPECT_NE(text.find("Bianchi"), std::string::npos) << text;
+  EXPECT_EQ(text.find("turno 2"), std::string::npos) << "the comments were left out: " << text;
+  EXPECT_EQ(gTabell2.PrintColumnChoice.substr(0, 2), "SN");
+  EXPECT_EQ(gGlinou.PrintModeChars, "SSSSSSSSSS");
+}
+
+// ---- The heading lines of the company
+
+TEST_F(PrintCommandsUi, InsIntestazionePutsTheCompanyLinesAboveTheHeadingOnce) {
+  gCompanyHeader.CompanyHeaderLines = {"Falegnameria Rossi", "", "Via Roma 1", "", "", "", "", ""};
+  std::string first, second;
+  bool printHeading = false, enabledAfter = true;
+  test::OnNextDialog([&](QDialog& d) {
+    auto& t = Tabular(d);
+    t.Memo_Int->setPlainText("Riga mia");
+    Click(d, "JvXPButton1");
+    first = FromQ(t.Memo_Int->toPlainText());
+    printHeading = t.CheckBox_StInt->isChecked();
+    enabledAfter = t.JvXPButton1->isEnabled();
+    Click(d, "JvXPButton2");  // the lines are there already
+    second = FromQ(t.Memo_Int->toPlainText());
+    Click(d, "BitBtn_Chiudi");
+  });
+  Form().Item("Stampa_pan1")->trigger();
+  EXPECT_EQ(first, "Falegnameria Rossi\nVia Roma 1\nRiga mia");
+  EXPECT_EQ(second, first);
+  EXPECT_TRUE(printHeading);
+  EXPECT_FALSE(enabledAfter);
+}
+
+// ---- The dialog grid
+
+TEST_F(PrintCommandsUi, TheDialogGridShowsThePrintedColumnsInColour) {
+  test::OnNextDialog([&](QDialog& d) {
+    auto& t = Tabular(d);
+    t.CheckListBox_Dati->item(1)->setCheckState(Qt::Unchecked);
+    const TColor tip = FromQColor(t.palette().color(QPalette::ToolTipBase));
+    // Column 2 printed: light red, the data in dark red; column 1 left out: white / tooltip.
+    const TTabularCellLook odd = TabularDialogCellLook(t.D, 2, 3, tip);
+    const TTabularCellLook even = TabularDialogCellLook(t.D, 2, 2, tip);
+    EXPECT_EQ(odd.Background, 0xF2F2FFu);
+    EXPECT_EQ(even.Background, 0xE1E1FFu);
+    EXPECT_EQ(odd.Font, 0x000080u);
+    EXPECT_EQ(TabularDialogCellLook(t.D, 1, 3, tip).Background, clWhite);
+    EXPECT_EQ(TabularDialogCellLook(t.D, 1, 2, tip).Background, tip);
+    EXPECT_EQ(TabularDialogCellLook(t.D, 1, 3, tip).Font, clBlack);
+    // Headings darker, centred.
+    const TTabularCellLook head = TabularDialogCellLook(t.D, 2, 1, tip);
+    EXPECT_EQ(head.Background, static_cast<TColor>(AdjustColour(0xF2F2FF, -15)));
+    EXPECT_TRUE(head.Centre);
+    // The grid's columns are sized to their texts: "Multistrato" is wider than "N.".
+    EXPECT_GT(t.D.Grid.ColWidth(1), t.D.Grid.ColWidth(0));
+    t.PageControl1->setCurrentIndex(1);
+    Shot(d, "TFormAntStGrf_Dati.png");
+    Click(d, "BitBtn_Chiudi");
+  });
+  Form().Item("Stampa_pan1")->trigger();
 }
 
 // ---- The editor
