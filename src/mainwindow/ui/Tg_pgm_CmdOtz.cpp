@@ -237,7 +237,7 @@ void BindTotaliTabCommands(TForm1& form) {
     f->UpdateRisTotSortHints();
     f->StringGrid_RisTot->viewport()->update();
   };
-  // The printout of the figures is not built yet.
+  // Off until the print commands are bound (BindPrintCommands enables it).
   form.Button1->setEnabled(false);
 }
 
