@@ -38,6 +38,7 @@
 #include "mainwindow/ui/Tg_pgm.h"
 #include "mainwindow/ui/Tg_pgm_CmdInput.h"
 #include "mainwindow/ui/Tg_pgm_CmdOtz.h"
+#include "mainwindow/ui/Tg_pgm_Costs.h"
 #include "mainwindow/ui/Tg_pgm_Export.h"
 #include "mainwindow/ui/Tg_pgm_Summary.h"
 #include "mainwindow/ui/Tg_pgm_Files.h"
@@ -244,6 +245,7 @@ void BindAllCommands(TForm1& form) {
   BindParamsCommands(form);
   BindPrintCommands(form);
   BindSummaryCommands(form);
+  BindCostCommands(form);
 }
 
 void ConnectStartSequence(TForm1& form) {

@@ -635,7 +635,6 @@ TEST_F(OtzCommandsUi, CommandsWithoutTheirServiceStayDisabled) {
   TForm1& form = Ready();
   const std::pair<const char*, const char*> unbuilt[] = {
       {"ToolButton77Click", "ShowPlanCatalogue"},
-      {"ToolButton15Click", "ShowCostAnalysis"},
       {"ToolButton63Click", "ShowLabelPrinting"},
       {"EtichetteperiResti1Click", "ShowLabelPrinting"},
       {"ToolButton50Click", "ShowLabelPrinting"},

@@ -37,9 +37,6 @@ Materiali1Click
 ToolButton_pmClick
 ToolButton_omClick
 
-# Cost analysis and quote
-ToolButton15Click
-
 # Labels
 ToolButton50Click
 ToolButton51Click
