@@ -117,6 +117,8 @@ TFormPrezzo::TFormPrezzo(QWidget* parent) : QDialog(parent) {
   BuildOtherTabs();
   BuildTotals();
   top->addWidget(Panel5);
+  // The parameters take what they need; the pieces grid the rest.
+  Panel_Main->setMaximumHeight(330);
   main->addWidget(Panel_Main);
 
   StringGrid_Pez = new TStringGrid(this, "StringGrid_Pez");

@@ -128,14 +128,21 @@ TEST_F(PrezzoWindow, TheVatBoxShowsTheRateAndTheTaxBoxesOfTheTotals) {
 
 TEST_F(PrezzoWindow, QuoteModeShowsThePrintsAndMaterialModeOnlyTheParameters) {
   PanelPlan();
-  Open([](TFormPrezzo& f) {
+  const std::string nameless = GetMaterialCostParamsPath("");
+  test::WriteBytes(nameless, "1\r\n");
+  ui::Scripted().QueueAnswer(ui::kYes);
+  Open([&](TFormPrezzo& f) {
     EXPECT_EQ(FromQ(f.windowTitle()), "Analisi dei Costi e sviluppo del Preventivo");
     EXPECT_TRUE(f.ToolButton3_PDF->isVisible());
     EXPECT_FALSE(f.ToolButton_Canc->isVisible());
     EXPECT_TRUE(f.PageControl1->isTabVisible(4));
     EXPECT_FALSE(f.StringGrid_Pez->isHidden());
-    // The pieces grid deletes no parameter file.
+    // The pieces grid deletes no parameter file, not even that of the
+    // nameless material, and does not close the window.
     EXPECT_FALSE(f.CancellaRiga_Pez->isVisible());
+    f.CancellaRiga_Pez->trigger();
+    EXPECT_TRUE(fs::FileExists(nameless));
+    EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(gPrezzo.StringGrid_Pez.Cell(1, 1), "Anta");
   });
   Open(
