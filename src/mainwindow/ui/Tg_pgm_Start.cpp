@@ -38,6 +38,7 @@
 #include "mainwindow/ui/Tg_pgm.h"
 #include "mainwindow/ui/Tg_pgm_CmdInput.h"
 #include "mainwindow/ui/Tg_pgm_CmdOtz.h"
+#include "mainwindow/ui/Tg_pgm_Costs.h"
 #include "mainwindow/ui/Tg_pgm_Export.h"
 #include "mainwindow/ui/Tg_pgm_Labels.h"
 #include "mainwindow/ui/Tg_pgm_Catalogue.h"
@@ -248,6 +249,7 @@ void BindAllCommands(TForm1& form) {
   BindSummaryCommands(form);
   BindLabelCommands(form);
   BindCatalogueCommands(form);
+  BindCostCommands(form);
 }
 
 void ConnectStartSequence(TForm1& form) {

@@ -55,7 +55,7 @@ TEST_F(MainForm, ResultTabsAreHiddenWithoutAResultAndShownWithOne) {
   EXPECT_TRUE(TabShown(form, form.TabSheet2_Tagl));
   EXPECT_TRUE(TabShown(form, form.TabSheet3_Tot));
   for (const char* item : {"aglio1", "otali1", "Stampa1", "CreaPDF1", "Salva2", "ToolButton78", "ToolButton94",
-                           "PDFdituttiidisegni_RisTot", "CaricaiPannellirimanenti1"})
+                           "PDFdituttiidisegni_RisTot", "CaricaiPannellirimanenti1", "AnalisideiCosti1"})
     EXPECT_TRUE(Enabled(item)) << item;
   EXPECT_FALSE(Enabled("Anteprima1"));  // one plan: no catalogue
 

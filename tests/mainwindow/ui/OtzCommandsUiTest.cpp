@@ -660,20 +660,6 @@ TEST_F(OtzCommandsUi, CatalogueShowsThePlanPickedThere) {
 
 // ---- Commands whose service is not built
 
-TEST_F(OtzCommandsUi, CommandsWithoutTheirServiceStayDisabled) {
-  TForm1& form = Ready();
-  const std::pair<const char*, const char*> unbuilt[] = {
-      {"ToolButton15Click", "ShowCostAnalysis"},
-  };
-  for (const auto& [handler, service] : unbuilt) {
-    SCOPED_TRACE(std::string(handler) + " needs " + service);
-    EXPECT_FALSE(form.IsHandlerBound(handler));
-    const auto items = form.ItemsOfHandler(handler);
-    EXPECT_FALSE(items.empty());
-    for (const std::string& item : items) EXPECT_FALSE(form.Item(item)->isEnabled()) << item;
-  }
-}
-
 // ---- Exports of the results
 
 TEST_F(OtzCommandsUi, ExportCommandsWriteTheResultsAndTheSawFiles) {

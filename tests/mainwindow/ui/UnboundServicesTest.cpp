@@ -37,10 +37,6 @@ Materiali1Click
 ToolButton_pmClick
 ToolButton_omClick
 
-# Cost analysis and quote
-ToolButton15Click
-
-
 # Main window: the activation items of the grid menus, the edge-banding
 # items, the stock grid's headers before a list is read
 gGridsView.ShowStockActivation

@@ -1,0 +1,197 @@
+// The quote of a panel job from the main window's command to the PDF and the
+// saved plan.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "core/TgGlobal_Units.h"
+#include "core/TgInterp.h"
+#include "mainwindow/ui/Tg_pgm.h"
+#include "mainwindow/ui/Tg_pgm_Costs.h"
+#include "materials/PrezzoTestSupport.h"
+#include "materials/TgPrezzo_Quote.h"
+#include "materials/ui/TgPrezzo.h"
+#include "optimisation/TgOtzVal.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/TextFile.h"
+#include "platform/qt/QtDrawTargets.h"
+#include "platform/qt/QtText.h"
+#include "printing/DocFixture.h"
+#include "support/QtTestSupport.h"
+
+namespace talvem {
+namespace {
+
+class PrezzoQuoteFlow : public test::QuotePlan {
+ protected:
+  void SetUp() override {
+    QuotePlan::SetUp();
+    auto& f = gFolders;
+    f.ProgramFolder = f.RootFolder = f.AltriFolder = f.TmpFolder = f.PdfFolder = tmp_.Path();
+    gInterp.DictNeedsLoading = false;
+    gGlobal.OpenPdfAfterCreate = false;
+    InstallQtDrawTargets();
+    gGlobal.LinearMode = false;
+    gGlobal.PanelMode = true;
+    SetPanelWords();
+    SetGridColumnLayout();
+    form_ = std::make_unique<TForm1>();
+    BindCostCommands(*form_);
+  }
+  void TearDown() override {
+    form_.reset();
+    ui::ClearModalHandlers();
+    FreeSolutionLists(true);
+    SetDrawTargets(nullptr);
+  }
+
+  // Twelve pieces of different sizes on two MDF panels.
+  void PanelJob() {
+    SetTableRows({MatRow("MDF", "2.000", "1.000", "10")});
+    AddPanel(50, "MDF", 2000, 1000, 1);
+    AddPanel(50, "MDF", 2000, 1000, 2);
+    for (int i = 1; i <= 12; ++i) {
+      char ref[8];
+      std::snprintf(ref, sizeof ref, "Art%02d", i);
+      AddPiece(i, ref, "MDF", 300 + 10 * i, 200 + 5 * i, 1, i <= 6 ? 1 : 2);
+    }
+    gOtzVal.PlanCount = 2;
+    gOtzVal.ShownPlanIndex = 1;
+    gOtzVal.ShownPlanKey = 1;
+    form_->EnableResultCommands(true);
+  }
+
+  // The default template of the quote: client name, total and a band of
+  // twenty detail rows with the code and the reference.
+  static void QuoteTemplateFile() {
+    TDocTemplate t = test::QuoteTemplate();
+    t.DetailBottom = 285;
+    t.DataFields[13] = RecParDoc2{};
+    t.DataFields[34] = RecParDoc2{};
+    t.DataFields[23] = test::TextField(120, 40, 60);  // quote total
+    test::SaveTemplateAs(t, "Mod_001");
+  }
+
+  void Costs(const std::function<void(TFormPrezzo&)>& fn) {
+    opened_ = false;
+    test::OnNextDialog([&, fn](QDialog& d) {
+      auto* f = dynamic_cast<TFormPrezzo*>(&d);
+      ASSERT_NE(f, nullptr);
+      opened_ = true;
+      fn(*f);
+    });
+    QAction* item = form_->Item("AnalisideiCosti1");
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    EXPECT_TRUE(opened_);
+  }
+
+  static void TypeFileName(const std::string& path) {
+    test::OnNextDialog([path](QDialog& d) {
+      auto* edit = d.findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(edit, nullptr);
+      edit->setText(QString::fromStdString(path));
+      d.accept();
+    });
+  }
+
+  static void AddOtherCost(TFormPrezzo& f, int i, const char* desc, const char* qty, const char* price) {
+    const auto n = static_cast<std::size_t>(i);
+    f.OtherTick[n]->setChecked(true);
+    f.OtherDesc[n]->setText(desc);
+    f.OtherQty[n]->setText(qty);
+    f.OtherPrice[n]->setText(price);
+  }
+
+  std::unique_ptr<TForm1> form_;
+  bool opened_ = false;
+};
+
+TEST_F(PrezzoQuoteFlow, PdfOfTheQuoteThenSaveKeepsTheQuoteWithThePlan) {
+  PanelJob();
+  QuoteTemplateFile();
+  const std::string plan = tmp_.File("Cucina.pdt");
+  SetCurrentCutPlanFile(plan);
+  const std::string pdf = tmp_.File("Preventivo Rossi.pdf");
+  std::string total;
+  int questionsAfterPdf = -1;
+  Costs([&](TFormPrezzo& f) {
+    f.Edit_ClNom->setText("Rossi Srl");
+    if (!f.CheckBox_Iva->isChecked()) f.CheckBox_Iva->click();
+    f.Edit_Iva->setText("22");
+    AddOtherCost(f, 0, "Trasporto", "1", "50");
+    AddOtherCost(f, 1, "Montaggio", "2", "35");
+    f.ToolButton_Calcola->trigger();
+    total = FromQ(f.Edit_Prv->text());
+    if (const char* dir = std::getenv("TALVEM_SCREENSHOTS")) {
+      f.resize(1240, 780);
+      test::PumpEvents();
+      f.grab().save(QString::fromUtf8(dir) + "/analisi-costi.png");
+    }
+
+    TypeFileName(pdf);
+    f.ToolButton3_PDF->trigger();
+    questionsAfterPdf = static_cast<int>(ui::Scripted().Texts(ui::Shown::kQuestion).size());
+
+    // A cancelled name writes nothing and offers nothing.
+    test::OnNextDialog([](QDialog& d) { d.reject(); });
+    const auto before = fs::ListFiles(tmp_.Path());
+    f.ToolButton3_PDF->trigger();
+    EXPECT_EQ(fs::ListFiles(tmp_.Path()), before);
+    EXPECT_EQ(static_cast<int>(ui::Scripted().Texts(ui::Shown::kQuestion).size()), questionsAfterPdf);
+
+    f.ToolButton_SalvaPdT->trigger();
+  });
+
+  ASSERT_TRUE(fs::FileExists(pdf));
+  // The offer to open the new document was made once.
+  EXPECT_EQ(questionsAfterPdf, 1);
+  const test::ToolRun text = test::RunTool("pdftotext", {"-raw", QString::fromStdString(pdf), "-"});
+  ASSERT_EQ(text.exitCode, 0) << "pdftotext missing?";
+  const std::string out = text.out.toStdString();
+  EXPECT_NE(out.find("Rossi Srl"), std::string::npos) << out;
+  EXPECT_EQ(text.out.count(QRegularExpression("Art\\d\\d")), 12) << out;
+  EXPECT_NE(out.find("Trasporto"), std::string::npos);
+  EXPECT_NE(out.find("Montaggio"), std::string::npos);
+  EXPECT_EQ(out.find("T O T A L E"), std::string::npos);
+  ASSERT_FALSE(total.empty());
+  EXPECT_NE(out.find(total), std::string::npos) << total << "\n" << out;
+
+  // "Salva": the plan went to disk with the quote.
+  EXPECT_EQ(gQuote.QuoteState, 2);
+  ASSERT_TRUE(fs::FileExists(plan));
+  EXPECT_NE(test::ReadBytes(plan).find("Rossi Srl"), std::string::npos);
+
+  // Reopened, the quote shows what was saved.
+  Costs([](TFormPrezzo& f) {
+    EXPECT_EQ(FromQ(f.Edit_ClNom->text()), "Rossi Srl");
+    EXPECT_TRUE(f.CheckBox_Iva->isChecked());
+    EXPECT_EQ(FromQ(f.OtherDesc[1]->text()), "Montaggio");
+    EXPECT_EQ(gPrezzo.StringGrid_Pez.Cell(1, 14), "Montaggio");
+    f.ToolButton_Esci->trigger();
+  });
+}
+
+TEST_F(PrezzoQuoteFlow, LeavingWithEsciSavesNothing) {
+  PanelJob();
+  const std::string plan = tmp_.File("Cucina.pdt");
+  SetCurrentCutPlanFile(plan);
+  Costs([](TFormPrezzo& f) {
+    f.Edit_ClNom->setText("Bianchi");
+    f.ToolButton_Esci->trigger();
+  });
+  EXPECT_FALSE(fs::FileExists(plan));
+  EXPECT_EQ(gQuote.QuoteState, 1);
+  EXPECT_EQ(gQuote.QuoteClientData.find("Bianchi"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace talvem
