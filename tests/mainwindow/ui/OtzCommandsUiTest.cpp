@@ -658,8 +658,6 @@ TEST_F(OtzCommandsUi, CatalogueShowsThePlanPickedThere) {
   EXPECT_EQ(ui::UnhandledModalCount(), 0);
 }
 
-// ---- Commands whose service is not built
-
 // ---- Exports of the results
 
 TEST_F(OtzCommandsUi, ExportCommandsWriteTheResultsAndTheSawFiles) {
