@@ -668,7 +668,9 @@ void TFormDatSys::ApplyVisibility() {
   Edit26->setVisible(area);
   Edit27->setVisible(area);
   ApplyMoreVisibility();
-  // The help left in the pane is the one of the default kind.
+}
+
+void TFormDatSys::ShowKindHelp() {
   for (int i = 0; i < static_cast<int>(OtzKindButtons.size()); ++i)
     if (OtzKindButtons[static_cast<std::size_t>(i)]->isChecked()) ShowFieldHelp(static_cast<int>(OtzKindFromChoice(i)));
 }

@@ -287,6 +287,9 @@ class TFormDatSys : public QDialog {
   // Page 80 shown: the decimals and unit chosen are applied at once.
   void ApplyUnitChoice();
   void ShowFieldHelp(int number);
+  // The help of the default kind: what the pane keeps after a change of the
+  // choices that steer the optimisation, print and measure pages.
+  void ShowKindHelp();
   void LoadParamSet();
   void SaveParamSet();
   void LoadDefaults();

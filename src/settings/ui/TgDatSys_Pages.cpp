@@ -232,10 +232,7 @@ void TFormDatSys::BuildPage50() {
   Tag(SpinEdit_MultPdT, 55);
   for (QCheckBox* c : {CheckBox21, CheckBox14, CheckBox_Glob_Toll})
     connect(c, &QCheckBox::toggled, this, [this] { ApplyVisibility(); });
-  RadioGroup2->OnClick = [this] {
-    ShowFieldHelp(51);
-    ApplyVisibility();
-  };
+  RadioGroup2->OnClick = [this] { ApplyVisibility(); };
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { ChooseDefaultMaterial(); });
 }
 
@@ -751,16 +748,29 @@ void TFormDatSys::InstallHelpHandlers() {
   Tag(CheckBox24, 39);
   const int kinds[] = {0, 2, 3, 4, 5};
   for (std::size_t i = 0; i < OtzKindButtons.size(); ++i) Tag(OtzKindButtons[i], kinds[i]);
-  // Clicking a radio group shows its help before the visibility rules run.
+  // Clicking a radio group shows its help; those of pages 40, 50 and 80 then
+  // leave the help of the default kind.
   for (TRadioGroup* g : {RadioGroup3, RadioGroup7, RadioGroup_Pez, RadioGroup4, RadioGroup8, RadioGroup1_Cop,
-                         RadioGroup_Migl}) {
+                         RadioGroup_Migl, RadioGroup2}) {
     const int tag = g->property("helpTag").toInt();
+    const bool kindAfter = g != RadioGroup1_Cop && g != RadioGroup_Migl;
     std::function<void()> previous = g->OnClick;
-    g->OnClick = [this, tag, previous] {
+    g->OnClick = [this, tag, previous, kindAfter] {
       ShowFieldHelp(tag);
       if (previous) previous();
+      if (kindAfter) ShowKindHelp();
     };
   }
+  std::vector<QAbstractButton*> steering(OtzKindButtons.begin(), OtzKindButtons.end());
+  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{RadioButton_Avanzati, RadioButton_Semplici,
+                                                                    CheckBox4, CheckBox8, CheckBox14})
+    steering.push_back(b);
+  for (QCheckBox* c : SinglePlanChecks) steering.push_back(c);
+  for (QCheckBox* c : AllPlansChecks) steering.push_back(c);
+  for (QCheckBox* c : {CheckBox33, CheckBox34, CheckBox37}) steering.push_back(c);
+  for (QAbstractButton* b : steering) connect(b, &QAbstractButton::clicked, this, [this] { ShowKindHelp(); });
+  for (QComboBox* c : {ComboBox4, ComboBox_Mag, ComboBox_Seq})
+    connect(c, &QComboBox::activated, this, [this] { ShowKindHelp(); });
 }
 
 bool TFormDatSys::eventFilter(QObject* watched, QEvent* event) {

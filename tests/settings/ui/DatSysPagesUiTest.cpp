@@ -417,7 +417,7 @@ std::string HelpText(QDialog& d) { return FromQ(W<QTextEdit>(d, "RichEdit_Otz")-
 
 TEST_F(ParamsPages, TheFieldUnderTheMouseShowsItsHelpAndADoubleClickEnlargesIt) {
   CopyHelpPages();
-  Open(1, [this](QDialog& d) {
+  Open(1, [](QDialog& d) {
     EXPECT_NE(HelpText(d).find("Parametri Programma"), std::string::npos) << "help 103 on opening";
     Hover(W(d, "Edit5"));
     EXPECT_NE(HelpText(d).find("Spessore della lama"), std::string::npos);
@@ -434,7 +434,13 @@ TEST_F(ParamsPages, TheFieldUnderTheMouseShowsItsHelpAndADoubleClickEnlargesIt) 
     QTest::mouseDClick(W<QTextEdit>(d, "RichEdit_Otz")->viewport(), Qt::LeftButton);
     EXPECT_EQ(viewed, "Help");
     EXPECT_NE(HelpText(d).find("Dati utente"), std::string::npos) << "the same help again";
-    (void)this;
+    // A change of the kind leaves the kind's help, as does a choice of page 80
+    // after its own.
+    Click(d, "RadioButton3_Comb");
+    EXPECT_NE(HelpText(d).find("Ottimizzazione Combinata"), std::string::npos);
+    Hover(W(d, "Edit5"));
+    Choose(d, "RadioGroup8", 1);
+    EXPECT_NE(HelpText(d).find("Ottimizzazione Combinata"), std::string::npos);
     Click(d, "BitBtn2");
   });
 }
