@@ -32,6 +32,8 @@ class TFormDatSys : public QDialog {
   Q_OBJECT
  public:
   explicit TFormDatSys(int mode, QWidget* parent = nullptr);
+  // The application's filter of hints and clicks goes with the window.
+  ~TFormDatSys() override;
 
   // Tree of the mode, texts, the controls filled from the settings and the
   // command buttons of the mode.

@@ -773,6 +773,8 @@ void TFormDatSys::InstallHelpHandlers() {
     connect(c, &QComboBox::activated, this, [this] { ShowKindHelp(); });
 }
 
+TFormDatSys::~TFormDatSys() { qApp->removeEventFilter(this); }
+
 bool TFormDatSys::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type == QEvent::Enter) {

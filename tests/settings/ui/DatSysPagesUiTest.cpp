@@ -13,6 +13,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -563,6 +564,26 @@ TEST_F(ParamsPages, EveryGroupOfTheTreeCanBeChosen) {
       tree->setCurrentItem(*it);
       EXPECT_EQ(static_cast<TFormDatSys&>(d).CurrentPage(), (*it)->data(0, Qt::UserRole).toInt());
     }
+    Click(d, "BitBtn2");
+  });
+}
+
+// With TALVEM_SCREENSHOT_DIR set, the window on the page of the print of all
+// plans is saved there as parametri-programma.png.
+TEST_F(ParamsPages, Screenshot) {
+  const char* folder = std::getenv("TALVEM_SCREENSHOT_DIR");
+  if (!folder || !*folder) GTEST_SKIP() << "TALVEM_SCREENSHOT_DIR not set";
+  CopyHelpPages();
+  ASSERT_TRUE(fs::CopyFile(test::SourceDir() + "/share/Help/FormDatSys64.rtf", tmp_.File("Help/FormDatSys64.rtf")));
+  const std::string file = std::string(folder) + "/parametri-programma.png";
+  Open(1, [&](QDialog& d) {
+    d.resize(980, 640);
+    auto* tree = W<QTreeWidget>(d, "TreeView1");
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+      if ((*it)->data(0, Qt::UserRole).toInt() == 63) tree->setCurrentItem(*it);
+    Hover(W(d, "CheckBox33"));
+    QApplication::processEvents();
+    EXPECT_TRUE(d.grab().save(QString::fromStdString(file)));
     Click(d, "BitBtn2");
   });
 }
