@@ -147,6 +147,64 @@ void ApplyBarModeFixedValues() {
   p.EdgeThickH2 = 0;
 }
 
+double StoredPdfScaleFactor(double factor) { return factor < 0.01 ? 1.332 : factor; }
+
+void StorePanelWords(const std::string& singular, const std::string& plural, bool feminine) {
+  auto& p = gSysParams;
+  if (TrimText(singular + plural).empty()) {
+    p.PanelWordUserSg.clear();
+    p.PanelWordUserPl.clear();
+    p.PanelWordFeminine = false;
+    return;
+  }
+  p.PanelWordUserSg = singular;
+  p.PanelWordUserPl = plural;
+  p.PanelWordFeminine = feminine;
+}
+
+bool StoredSummaryNewPage(bool summary, bool newPageTicked, bool newPageShown, bool onlyPlanShown,
+                          bool onlyPlanTicked) {
+  return summary && ((newPageTicked && newPageShown) || (onlyPlanShown && !onlyPlanTicked));
+}
+
+int HintHelpNumber(const std::string& hint) {
+  if (hint.size() <= 70) return -1;
+  const std::size_t mark = hint.find('\xA7');
+  if (mark == std::string::npos) return -1;
+  std::string digits = hint.substr(mark + 1, 10);
+  std::size_t end = 0;
+  while (end < digits.size() && std::isdigit(static_cast<unsigned char>(digits[end]))) ++end;
+  digits.resize(end);
+  const std::int64_t n = ParseIntQuiet(digits);
+  return n > 0 && n <= 2147483647 ? static_cast<int>(n) : -1;
+}
+
+bool WriteQuoteVatIncluded(bool included) {
+  auto& p = gSysParams;
+  p.QuoteVatIncluded = included;
+  const std::string path = GetSystemParamsPath(true);
+  auto file = ReadTextLines(path);
+  if (!file) return WriteSystemParams(path);
+  // The line of the setting: the one that differs between its two values.
+  p.QuoteVatIncluded = false;
+  const std::vector<std::string> off = WriteSystemParamsLines();
+  p.QuoteVatIncluded = true;
+  const std::vector<std::string> on = WriteSystemParamsLines();
+  p.QuoteVatIncluded = included;
+  std::size_t line = 0;
+  while (line < off.size() && line < on.size() && off[line] == on[line]) ++line;
+  if (line >= on.size()) return false;
+  // An older, shorter file takes the lines it lacks from the settings in memory.
+  const std::vector<std::string>& current = included ? on : off;
+  while (file->size() <= line) file->push_back(current[file->size()]);
+  (*file)[line] = current[line];
+  return WriteSettingsFile(path, *file);
+}
+
+std::string MaterialParamSetPath(const std::string& material) {
+  return GetArchiveFilePath(material + "." + GetParamSetExt());
+}
+
 // --- Search over the captions
 
 std::string GetParamsSearchIndexPath() { return GetHelpFilePath(kParamsSearchIndexName); }

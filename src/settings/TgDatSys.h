@@ -80,6 +80,29 @@ TDim ClampKerf(TDim kerf);
 bool IsValidUnitFactor(double factor);
 // The panel-only dimensions get their fixed bar-mode values.
 void ApplyBarModeFixedValues();
+// A PDF page factor below 0.01 becomes 1.332.
+double StoredPdfScaleFactor(double factor);
+// The user's stock words: both blank clear them and the feminine gender.
+void StorePanelWords(const std::string& singular, const std::string& plural, bool feminine);
+// "su una nuova pagina" of the print of all plans: on with the piece summary
+// when it is ticked and shown, or when "solo il piano di taglio" is shown and
+// not ticked.
+bool StoredSummaryNewPage(bool summary, bool newPageTicked, bool newPageShown, bool onlyPlanShown,
+                          bool onlyPlanTicked);
+// The help number a hint names: a hint longer than 70 characters holding
+// "\xA7" names the number written after it (at most 10 characters); -1 when
+// it names none or a number not above 0.
+int HintHelpNumber(const std::string& hint);
+// QuoteVatIncluded set and written into the system parameters file of the
+// work mode, every other line of the file kept; a missing file is written
+// whole from the settings in memory.
+bool WriteQuoteVatIncluded(bool included);
+
+// --- Per-material parameter sets
+
+// The set of the material: its name with the parameter-set extension in the
+// archive folder.
+std::string MaterialParamSetPath(const std::string& material);
 
 // --- Search over the captions
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
 #include "settings/TgDatSys.h"
 
@@ -51,6 +52,45 @@ TEST(ParamsPages, ChildPagesAreTitledWithTheirParent) {
   EXPECT_EQ(ParamsPageTitle(10, 3), "Dati Utente");
   EXPECT_EQ(CompanyHeaderLine(0), "");
   EXPECT_EQ(CompanyHeaderLine(9), "");
+}
+
+TEST(ParamsConversions, APdfFactorBelowOneHundredthIsTheDefault) {
+  const std::pair<double, double> cases[] = {{0, 1.332}, {0.0099, 1.332}, {-2, 1.332}, {0.01, 0.01}, {1.5, 1.5}};
+  for (const auto& [typed, stored] : cases) EXPECT_DOUBLE_EQ(StoredPdfScaleFactor(typed), stored) << typed;
+}
+
+TEST(ParamsConversions, TheSummaryGoesOnANewPageAsItsBoxesSay) {
+  struct Case {
+    bool summary, ticked, shown, onlyShown, onlyTicked, stored;
+  } cases[] = {
+      {true, true, true, true, true, true},     {true, true, false, false, false, false},
+      {true, false, false, true, false, true},  {false, true, true, true, false, false},
+      {true, false, true, false, false, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(StoredSummaryNewPage(c.summary, c.ticked, c.shown, c.onlyShown, c.onlyTicked), c.stored)
+        << c.summary << c.ticked << c.shown << c.onlyShown << c.onlyTicked;
+}
+
+TEST(ParamsConversions, TheStockWordsAreClearedOnlyWhenBothAreBlank) {
+  StorePanelWords("Lastra", "", true);
+  EXPECT_EQ(gSysParams.PanelWordUserSg, "Lastra");
+  EXPECT_EQ(gSysParams.PanelWordUserPl, "");
+  EXPECT_TRUE(gSysParams.PanelWordFeminine);
+  StorePanelWords(" ", "  ", true);
+  EXPECT_EQ(gSysParams.PanelWordUserSg, "");
+  EXPECT_FALSE(gSysParams.PanelWordFeminine);
+}
+
+TEST(ParamsConversions, OnlyALongHintNamesAHelpPage) {
+  const std::string pad(70, '.');
+  EXPECT_EQ(HintHelpNumber(pad + "\xA7" "45"), 45);
+  EXPECT_EQ(HintHelpNumber(pad + "\xA7" "12 segue"), 12);
+  EXPECT_EQ(HintHelpNumber("breve \xA7" "45"), -1) << "70 characters or fewer";
+  EXPECT_EQ(HintHelpNumber(pad + "\xA7" "0"), -1);
+  EXPECT_EQ(HintHelpNumber(pad + "\xA7" "abc"), -1);
+  EXPECT_EQ(HintHelpNumber(pad + "x45"), -1);
+  EXPECT_EQ(HintHelpNumber(pad + "\xA7" "12345678901"), 1234567890) << "at most 10 characters";
 }
 
 }  // namespace

@@ -42,57 +42,10 @@
 #include "platform/qt/QtText.h"
 #include "settings/SettingsServices.h"
 #include "settings/TgDatSys.h"
+#include "settings/ui/TgDatSys_Widgets.h"
 
 namespace talvem {
-namespace {
-
-template <typename W>
-W* Named(W* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
-
-QLabel* Label(QWidget* parent, const char* name, const std::string& caption) {
-  return Named(new QLabel(ToQ(caption), parent), name);
-}
-QCheckBox* Check(QWidget* parent, const char* name, const std::string& caption) {
-  return Named(new QCheckBox(ToQ(caption), parent), name);
-}
-QLineEdit* Edit(QWidget* parent, const char* name) {
-  auto* e = Named(new QLineEdit(parent), name);
-  e->setMaximumWidth(140);
-  return e;
-}
-QSpinBox* Spin(QWidget* parent, const char* name, int low, int high) {
-  auto* s = Named(new QSpinBox(parent), name);
-  s->setRange(low, high);
-  return s;
-}
-QComboBox* Combo(QWidget* parent, const char* name, const std::vector<std::string>& items) {
-  auto* c = Named(new QComboBox(parent), name);
-  for (const std::string& i : items) c->addItem(ToQ(i));
-  return c;
-}
-TRadioGroup* Radios(QWidget* parent, const char* name, const std::string& caption,
-                    const std::vector<std::string>& items) {
-  auto* g = new TRadioGroup(parent, name, caption);
-  g->SetItems(items);
-  // The items in a layout, so that the group takes the room they need.
-  auto* layout = new QVBoxLayout(g);
-  for (int i = 0; i < g->Count(); ++i) layout->addWidget(g->Item(i));
-  return g;
-}
-std::string Text(const QLineEdit* e) { return FromQ(e->text()); }
-int Mod(std::int64_t value, int n) { return static_cast<int>(((value % n) + n) % n); }
-
-QString ColourStyle(int colour) {
-  return QString("background-color: rgb(%1,%2,%3); border: 1px solid gray;")
-      .arg(colour & 0xFF)
-      .arg((colour >> 8) & 0xFF)
-      .arg((colour >> 16) & 0xFF);
-}
-
-}  // namespace
+using namespace datsys;
 
 TFormDatSys::TFormDatSys(int mode, QWidget* parent) : QDialog(parent), mode_(mode) {
   setObjectName("FormDatSys");
@@ -157,10 +110,15 @@ TFormDatSys::TFormDatSys(int mode, QWidget* parent) : QDialog(parent), mode_(mod
   BitBtn4_Pt = Named(new QPushButton(ToQ("OK solo per questo P.T."), this), "BitBtn4_Pt");
   Button_Sav = Named(new QPushButton(ToQ("Salva"), this), "Button_Sav");
   BitBtn2 = Named(new QPushButton(ToQ("Annulla"), this), "BitBtn2");
-  for (QPushButton* b : {Button_def, BitBtn4_Pt, Button_Sav, BitBtn2}) b->setAutoDefault(false);
+  Button_SavMat = Named(new QPushButton(this), "Button_SavMat");
+  Button_DelMat = Named(new QPushButton(ToQ("Cancella"), this), "Button_DelMat");
+  for (QPushButton* b : {Button_def, BitBtn4_Pt, Button_Sav, BitBtn2, Button_SavMat, Button_DelMat})
+    b->setAutoDefault(false);
   buttons->addWidget(BitBtn3L);
   buttons->addWidget(BitBtn1S);
   buttons->addWidget(Button_RiprDef);
+  buttons->addWidget(Button_SavMat);
+  buttons->addWidget(Button_DelMat);
   buttons->addStretch();
   buttons->addWidget(Button_Sav);
   buttons->addWidget(Button_def);
@@ -171,8 +129,16 @@ TFormDatSys::TFormDatSys(int mode, QWidget* parent) : QDialog(parent), mode_(mod
   for (int page : ParamsPageNumbers()) AddPage(page);
   BuildPage10();
   BuildPage20();
+  BuildPage30();
   BuildPage31();
   BuildPage40();
+  BuildPage41();
+  BuildPage50();
+  BuildPage51();
+  BuildPage52();
+  BuildPage60();
+  BuildPage61();
+  BuildPage62And63();
   BuildPage70();
   BuildPage71();
   BuildPage80();
@@ -214,6 +180,9 @@ TFormDatSys::TFormDatSys(int mode, QWidget* parent) : QDialog(parent), mode_(mod
   connect(BitBtn3L, &QToolButton::clicked, this, [this] { LoadParamSet(); });
   connect(BitBtn1S, &QToolButton::clicked, this, [this] { SaveParamSet(); });
   connect(Button_RiprDef, &QToolButton::clicked, this, [this] { LoadDefaults(); });
+  connect(Button_SavMat, &QPushButton::clicked, this, [this] { SaveMaterialParamSet(); });
+  connect(Button_DelMat, &QPushButton::clicked, this, [this] { DeleteMaterialParamSet(); });
+  InstallHelpHandlers();
 }
 
 QWidget* TFormDatSys::AddPage(int page) {
@@ -525,6 +494,19 @@ void TFormDatSys::BuildPage81() {
   Edit4 = Edit(GroupBox_MargProd, "Edit4");
   form->addRow(Label(GroupBox_MargProd, "Label_Edit3", GetFirstDimCaptionTr()), Edit3);
   form->addRow(Label(GroupBox_MargProd, "Label_Edit4", GetSecondDimCaptionTr()), Edit4);
+  CheckBox32 = Check(GroupBox_MargProd, "CheckBox32", "Sottrarre lo spessore della bordatura");
+  form->addRow(CheckBox32);
+  auto* edges = new QGridLayout;
+  const char* edgeNames[] = {"Edit_L0su", "Edit_H1dx", "Edit_l2gi", "Edit_h3sx"};
+  const char* edgeLabels[] = {"Label_L0su", "Label_H1dx", "Label_l2gi", "Label_h3sx"};
+  const char* edgeCaptions[] = {"sopra", "dx", "sotto", "sx"};
+  for (int i = 0; i < 4; ++i) {
+    QLineEdit* e = Edit(GroupBox_MargProd, edgeNames[i]);
+    EdgeEdits.push_back(e);
+    edges->addWidget(Label(GroupBox_MargProd, edgeLabels[i], edgeCaptions[i]), i / 2, (i % 2) * 2);
+    edges->addWidget(e, i / 2, (i % 2) * 2 + 1);
+  }
+  form->addRow(edges);
   v->addWidget(GroupBox_MargProd);
   v->addStretch();
   auto& s = gSysParams;
@@ -534,7 +516,11 @@ void TFormDatSys::BuildPage81() {
   dims_.push_back({Edit_Altz2, &s.StockTrimBottom, 0, 2147483647, true});
   dims_.push_back({Edit3, &s.ProductMarginL, 0, 2147483647, false});
   dims_.push_back({Edit4, &s.ProductMarginH, 0, 2147483647, true});
+  TDim* edgeValues[] = {&s.EdgeThickL1, &s.EdgeThickH1, &s.EdgeThickL2, &s.EdgeThickH2};
+  for (int i = 0; i < 4; ++i) dims_.push_back({EdgeEdits[static_cast<std::size_t>(i)], edgeValues[i], 0, 2147483647, true});
   sysChecks_.push_back({CheckBox30, &s.FourSideTrims});
+  sysChecks_.push_back({CheckBox32, &s.SubtractEdgeThick, true});
+  connect(CheckBox32, &QCheckBox::toggled, this, [this] { ApplyVisibility(); });
   connect(CheckBox30, &QCheckBox::toggled, this, [this] { ApplyVisibility(); });
   for (QLineEdit* e : {Edit_Larg1, Edit_Larg2, Edit_Altz1, Edit_Altz2})
     connect(e, &QLineEdit::textChanged, this, [this] { ApplyVisibility(); });
@@ -614,6 +600,7 @@ void TFormDatSys::UpdateUnitCaptions() {
   CheckBox24->setText(
       ToQ(Translate(gGlobal.LinearMode ? "Elaborata se sono molti pezzi" : "Standard se sono molti pezzi")));
   CheckBox30->setText(ToQ(Translate(gGlobal.LinearMode ? "Differenziare le due estremit\xE0" : "Differenziare i quattro lati")));
+  UpdateMoreCaptions();
 }
 
 void TFormDatSys::ApplyVisibility() {
@@ -680,6 +667,12 @@ void TFormDatSys::ApplyVisibility() {
   for (const char* n : {"Label_Edit26", "Label_Edit27"}) pages_[82]->findChild<QLabel*>(n)->setVisible(area);
   Edit26->setVisible(area);
   Edit27->setVisible(area);
+  ApplyMoreVisibility();
+}
+
+void TFormDatSys::ShowKindHelp() {
+  for (int i = 0; i < static_cast<int>(OtzKindButtons.size()); ++i)
+    if (OtzKindButtons[static_cast<std::size_t>(i)]->isChecked()) ShowFieldHelp(static_cast<int>(OtzKindFromChoice(i)));
 }
 
 void TFormDatSys::ShowFieldHelp(int number) {
@@ -799,9 +792,10 @@ void TFormDatSys::FillControls() {
   RadioGroup8->SetItemIndex(Mod(s.CutPriority, 3));
   // Dimensions and system check boxes.
   for (const DimField& d : dims_) d.edit->setText(ToQ(FormatDim(*d.value)));
-  for (const auto& [box, value] : sysChecks_) box->setChecked(*value);
+  for (const CheckField& c : sysChecks_) c.box->setChecked(*c.value);
   CheckBox27->setChecked(s.MarginOnCarryBack);
   CheckBox1->setChecked(s.ShowFieldHelp);
+  FillMorePages();
 }
 
 void TFormDatSys::StoreSystemParams() {
@@ -844,8 +838,10 @@ void TFormDatSys::StoreSystemParams() {
     s.UseRolls = panel && CheckBox12->isChecked();
     // Page 80.
     s.CutPriority = panel ? RadioGroup8->ItemIndex() : 0;
-    for (const auto& [box, value] : sysChecks_) *value = box->isChecked();
+    for (const CheckField& c : sysChecks_)
+      if (panel || !c.panelOnly) *c.value = c.box->isChecked();
     s.MarginOnCarryBack = CheckBox27->isChecked();
+    StoreMorePages();
   }
   for (const DimField& d : dims_) {
     if (mode_ != 1 && d.edit != Edit_Svr) continue;
@@ -898,6 +894,7 @@ void TFormDatSys::StoreGeneralOptions() {
   g.GridHeaderColour = Panel6T->property("colour").toInt();
   g.GridBoldHeaders = pages_[31]->findChild<QCheckBox*>("CheckBox46")->isChecked();
   g.GridRowHighlight = pages_[31]->findChild<QCheckBox*>("CheckBox_RigaEv")->isChecked();
+  StoreMoreGeneralOptions();
   WriteDirLavoro();
 }
 

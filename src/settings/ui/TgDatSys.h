@@ -32,6 +32,8 @@ class TFormDatSys : public QDialog {
   Q_OBJECT
  public:
   explicit TFormDatSys(int mode, QWidget* parent = nullptr);
+  // The application's filter of hints and clicks goes with the window.
+  ~TFormDatSys() override;
 
   // Tree of the mode, texts, the controls filled from the settings and the
   // command buttons of the mode.
@@ -81,6 +83,8 @@ class TFormDatSys : public QDialog {
   QToolButton* BitBtn3L;
   QToolButton* BitBtn1S;
   QToolButton* Button_RiprDef;
+  QPushButton* Button_SavMat;
+  QPushButton* Button_DelMat;
 
   // Page 10.
   std::vector<QLineEdit*> HeaderEdits;  // Edit15_r1 .. Edit23_r8
@@ -95,6 +99,20 @@ class TFormDatSys : public QDialog {
   QGroupBox* GroupBox_NomePdf = nullptr;
   QCheckBox* CheckBox_ggInPdf = nullptr;
   QLineEdit* Edit_CreaPdf = nullptr;
+  // Page 30.
+  QCheckBox* CheckBox_Glob_Pdf = nullptr;
+  QCheckBox* CheckBox_Glob_FtPdf = nullptr;
+  QLineEdit* Edit_Glob_FtPdf = nullptr;
+  QCheckBox* CheckBox13 = nullptr;
+  QComboBox* ComboBox1 = nullptr;
+  QSpinBox* SpinEdit_Marg = nullptr;
+  QSpinBox* SpinEdit_RdCb = nullptr;
+  QLineEdit* Edit_SpCb2 = nullptr;
+  QSpinBox* SpinEdit_Altz = nullptr;
+  QLabel* Label17 = nullptr;
+  QLineEdit* Edit17 = nullptr;
+  QToolButton* Button_InizCB = nullptr;
+  QCheckBox* CheckBox_IvaCompr = nullptr;
   // Page 31.
   QComboBox* ComboBox3sc = nullptr;
   QCheckBox* CheckBox_ScaleBy = nullptr;
@@ -119,6 +137,58 @@ class TFormDatSys : public QDialog {
   TRadioGroup* RadioGroup4 = nullptr;
   QLabel* Label_Svr = nullptr;
   QLineEdit* Edit_Svr = nullptr;
+  // Page 41.
+  std::vector<QLineEdit*> RoundingEdits;      // Edit_ArrPrz, Edit_ArrKg, Edit_ArrMc, Edit_ArrMq, Edit_ArrMl
+  std::vector<QToolButton*> RoundingButtons;  // Button_ArrPrz .. Button_ArrMl
+  TRadioGroup* RadioGroup_Migl = nullptr;
+  // Page 50.
+  QCheckBox* CheckBox23 = nullptr;
+  QCheckBox* CheckBox7 = nullptr;
+  QCheckBox* CheckBox31 = nullptr;
+  QLineEdit* Edit13 = nullptr;
+  QToolButton* SpeedButton1 = nullptr;
+  TRadioGroup* RadioGroup2 = nullptr;
+  QCheckBox* CheckBox21 = nullptr;
+  QCheckBox* CheckBox14 = nullptr;
+  QCheckBox* CheckBox_Glob_Toll = nullptr;
+  QSpinBox* SpinEdit_Glob_Toll = nullptr;
+  QCheckBox* CheckBox_Glob_TollMin = nullptr;
+  QSpinBox* SpinEdit_MinPdT = nullptr;
+  QSpinBox* SpinEdit_MultPdT = nullptr;
+  // Page 51.
+  QGroupBox* GroupBox17 = nullptr;
+  QLineEdit* Edit1 = nullptr;
+  QLineEdit* Edit2 = nullptr;
+  TRadioGroup* RadioGroup1 = nullptr;
+  QCheckBox* CheckBox_DisVt = nullptr;
+  QCheckBox* CheckBox26 = nullptr;
+  // Page 52.
+  QCheckBox* CheckBox_Dpan = nullptr;
+  QCheckBox* CheckBox_Dpez = nullptr;
+  QCheckBox* CheckBox_Dres = nullptr;
+  QCheckBox* CheckBox_Dtra = nullptr;
+  QCheckBox* CheckBox_Dang = nullptr;
+  QSpinBox* SpinEdit_SizeCarDxf = nullptr;
+  // Page 60.
+  QSpinBox* SpinEdit3 = nullptr;
+  QSpinBox* SpinEdit2 = nullptr;
+  QSpinBox* SpinEdit1 = nullptr;
+  QComboBox* ComboBox_St = nullptr;
+  QCheckBox* CheckBox28 = nullptr;
+  QCheckBox* CheckBox22 = nullptr;
+  // Pages 62 and 63, in the order "solo il piano di taglio", "la linea
+  // separatrice", "riferimenti", "codici", "note", "codice a barre".
+  std::vector<QCheckBox*> SinglePlanChecks;
+  std::vector<QCheckBox*> AllPlansChecks;
+  QGroupBox* GroupBox13s = nullptr;
+  QCheckBox* CheckBox33 = nullptr;
+  QCheckBox* CheckBox34 = nullptr;
+  QCheckBox* CheckBox37 = nullptr;
+  QComboBox* ComboBox4 = nullptr;
+  QCheckBox* CheckBox8 = nullptr;
+  QCheckBox* CheckBox10 = nullptr;
+  QCheckBox* CheckBox10b = nullptr;
+  QCheckBox* CheckBox9 = nullptr;
   // Page 70.
   QLabel* Label_Cop = nullptr;
   QLineEdit* Edit10 = nullptr;
@@ -164,6 +234,8 @@ class TFormDatSys : public QDialog {
   QGroupBox* GroupBox_MargProd = nullptr;
   QLineEdit* Edit3 = nullptr;
   QLineEdit* Edit4 = nullptr;
+  QCheckBox* CheckBox32 = nullptr;
+  std::vector<QLineEdit*> EdgeEdits;  // Edit_L0su, Edit_H1dx, Edit_l2gi, Edit_h3sx
   // Page 82.
   QGroupBox* GroupBox_Resti = nullptr;
   QLineEdit* Edit6 = nullptr;
@@ -178,8 +250,14 @@ class TFormDatSys : public QDialog {
 
  protected:
   void done(int result) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  struct CheckField {
+    QCheckBox* box;
+    bool* value;
+    bool panelOnly = false;
+  };
   struct DimField {
     QLineEdit* edit;
     TDim* value;
@@ -190,8 +268,16 @@ class TFormDatSys : public QDialog {
   QWidget* AddPage(int page);
   void BuildPage10();
   void BuildPage20();
+  void BuildPage30();
   void BuildPage31();
   void BuildPage40();
+  void BuildPage41();
+  void BuildPage50();
+  void BuildPage51();
+  void BuildPage52();
+  void BuildPage60();
+  void BuildPage61();
+  void BuildPage62And63();
   void BuildPage70();
   void BuildPage71();
   void BuildPage80();
@@ -203,9 +289,28 @@ class TFormDatSys : public QDialog {
   // Page 80 shown: the decimals and unit chosen are applied at once.
   void ApplyUnitChoice();
   void ShowFieldHelp(int number);
+  // The help of the default kind: what the pane keeps after a change of the
+  // choices that steer the optimisation, print and measure pages.
+  void ShowKindHelp();
   void LoadParamSet();
   void SaveParamSet();
   void LoadDefaults();
+  // The per-material parameter set: saved from the controls, or deleted.
+  void SaveMaterialParamSet();
+  void DeleteMaterialParamSet();
+  void ChooseDefaultMaterial();
+  void ChooseRoundingCode(int row);
+  void ChooseSampleColour(QLabel* sample);
+  void OpenFieldHelp();
+  // Help on hovering, the "\xA7" hints, the clicks on samples and fields.
+  void InstallHelpHandlers();
+  // The pages built after the first ones: their controls to the settings
+  // and back, their visibility.
+  void FillMorePages();
+  void StoreMorePages();
+  void StoreMoreGeneralOptions();
+  void ApplyMoreVisibility();
+  void UpdateMoreCaptions();
 
   int mode_;
   bool okChosen_ = false;
@@ -214,7 +319,9 @@ class TFormDatSys : public QDialog {
   std::string fieldHelpPath_;
   std::map<int, QWidget*> pages_;
   std::vector<DimField> dims_;
-  std::vector<std::pair<QCheckBox*, bool*>> sysChecks_;
+  std::vector<CheckField> sysChecks_;
+  // Working copies of the five rounding codes of page 41.
+  std::vector<int> roundingCodes_;
   std::vector<std::string> searchIndex_;
   bool searchIndexStale_ = true;
 };
