@@ -92,7 +92,7 @@ bool IsFieldGridNo(int g) { return g == kEdDataGrid || g == kEdDetailGrid || g =
 TFormModPdP::TFormModPdP(QWidget* parent) : QDialog(parent) {
   setObjectName("FormModPdP");
   setWindowTitle(ToQ(Translate("Modifica Parametri Modello di Stampa")));
-  resize(1100, 720);
+  resize(1220, 720);
   auto* main = new QVBoxLayout(this);
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName("PageControl1");
@@ -766,12 +766,13 @@ void TFormModPdP::FillFromTemplate() {
 
   const TSchemaExtent x = ComputeSchemaExtent(t);
   gModPdpEdit.Extent = x;
-  Label_SchemaX->setText(ToQ(Translate("Dimensioni Schema: - Orizzontali Min ") + NumText(x.MinX) + "   Max " +
-                             NumText(x.MaxX)));
-  Label_SchemaY->setText(ToQ(Translate("- Verticali Min ") + NumText(x.MinY) + "   Max " + NumText(x.MaxY)));
+  auto num = [](double v) { return FormatNum(kCode, false, v); };
+  Label_SchemaX->setText(
+      ToQ(Translate("Dimensioni Schema: - Orizzontali Min ") + num(x.MinX) + "   Max " + num(x.MaxX)));
+  Label_SchemaY->setText(ToQ(Translate("- Verticali Min ") + num(x.MinY) + "   Max " + num(x.MaxY)));
   const auto& segue = t.DataFields[13];
-  Label_Segue->setText(ToQ(Translate("Scritta * * * SEGUE * * *") + " x1=" + NumText(segue.x1) +
-                           "  y1=" + NumText(segue.y1)));
+  Label_Segue->setText(
+      ToQ(Translate("Scritta * * * SEGUE * * *") + " x1=" + num(segue.x1) + "  y1=" + num(segue.y1)));
   UpdateVisibility();
 }
 

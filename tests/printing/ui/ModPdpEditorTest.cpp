@@ -33,8 +33,8 @@ class ModPdpEditor : public ::testing::Test {
  protected:
   void SetUp() override {
     InstallQtDrawTargets();
-    gFolders.ArchiveFolder = tmp_.Path();
-    gFolders.TmpFolder = tmp_.Path();
+    auto& f = gFolders;
+    f.ArchiveFolder = f.ProgramFolder = f.DataFolder = f.SysFolder = f.AltriFolder = f.TmpFolder = tmp_.Path();
     TDocTemplate t = test::QuoteTemplate();
     t.ConstantFields[0] = test::TextField(60, 10, 90, 16);
     t.ConstantTexts[0] = "PREVENTIVO";
@@ -75,6 +75,7 @@ TEST_F(ModPdpEditor, OkSavesTheEditsAndFillsEveryTab) {
     EXPECT_EQ(f.StringGrid1->Data().Cell(kFcX1, 1), "10");
     EXPECT_EQ(f.StringGrid7->Data().Cell(kScKind, 1), "1-Rettangolo");
     EXPECT_TRUE(f.Label_SchemaX->text().contains(QStringLiteral("Min 5   Max 205")));
+    EXPECT_TRUE(f.Label_SchemaY->text().endsWith(QStringLiteral("Min 0   Max 280")));
     EXPECT_TRUE(f.Button_Pdf->isHidden());  // no image 1 yet
     f.StringGrid6->Data().SetCell(kFcName, 1, "OFFERTA");
     f.SpinEdit7->setValue(12);
@@ -82,6 +83,8 @@ TEST_F(ModPdpEditor, OkSavesTheEditsAndFillsEveryTab) {
     f.Edit_sepSp->setText("1,5");
     f.Edit1->setText("note nuove");
     Shot(f, "modifica-modello.png");
+    f.PageControl1->setCurrentWidget(f.TabSheet2);
+    Shot(f, "modifica-modello-dati.png");
     f.BitBtn1->click();
   });
   EXPECT_TRUE(EditDocTemplate("Offerta", "MsR", -1, -1));
