@@ -305,6 +305,23 @@ TEST_F(ModPdpEditor, ListModifyOpensTheEditorOnTheShownTemplate) {
   EXPECT_EQ(gModPdp.Template.ConstantTexts[0], "ORDINE");  // previewed again from the saved file
 }
 
+TEST_F(ModPdpEditor, TypedCellsAreCleanedOnEnter) {
+  test::OnNextDialog([&](QDialog& d) {
+    TFormModPdP& f = Form(d);
+    f.PageControl1->setCurrentWidget(f.TabSheet2);
+    test::PumpEvents();
+    TStringGrid* g = f.StringGrid1;
+    g->Data().SetCurrent(kFcX1, 2);
+    test::TypeInCell(g, "12.5", Qt::Key_Return);
+    EXPECT_EQ(g->Data().Cell(kFcX1, 2), "12,5");
+    g->Data().SetCurrent(kFcX1, 3);
+    test::TypeInCell(g, "+", Qt::Key_Return);
+    EXPECT_EQ(g->Data().Cell(kFcX1, 3), "12,5");
+    f.BitBtn2->click();
+  });
+  EditDocTemplate("Offerta", "MsR", -1, -1);
+}
+
 TEST_F(ModPdpEditor, FontButtonsWriteTheGrids) {
   test::OnNextDialog([&](QDialog& d) {
     TFormModPdP& f = Form(d);
