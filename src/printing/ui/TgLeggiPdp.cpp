@@ -96,8 +96,6 @@ TFormLeggiPdp::TFormLeggiPdp(const std::string& current, QWidget* parent) : QDia
   BitBtn5 = Button(GroupBox_Mod, "BitBtn5", Translate("Help"), "Help");
   for (auto* b : {Button_Ok, Button_Annulla, Button_Ingr, Button_Mod, Button_Canc, BitBtn5}) modLayout->addWidget(b);
   main->addWidget(GroupBox_Mod);
-  // The template editor is not part of this build yet.
-  Button_Mod->setVisible(false);
 
   connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0) PreviewTemplate(FromQ(ListBox1->item(row)->text()));
@@ -112,6 +110,11 @@ TFormLeggiPdp::TFormLeggiPdp(const std::string& current, QWidget* parent) : QDia
   connect(Button_Prec, &QPushButton::clicked, this, [this] { Step(-1); });
   connect(Button_Succ, &QPushButton::clicked, this, [this] { Step(1); });
   connect(Button_Canc, &QPushButton::clicked, this, [this] { DeleteClick(); });
+  connect(Button_Mod, &QPushButton::clicked, this, [this] {
+    if (shown_.empty()) return;
+    EditDocTemplate(shown_, GetDocTemplateExt(), -1, -1);
+    PreviewTemplate(shown_);
+  });
   connect(BitBtn5, &QPushButton::clicked, this, [] { ShowHelpTopic("utilita/parametri_modulo_schema.html"); });
 
   FillList();

@@ -59,7 +59,7 @@ TEST_F(DocTemplateWindows, ListShowsCapitalisedNamesAndRendersFromAnyCase) {
   EXPECT_FALSE(form.Image1->pixmap().isNull());
   EXPECT_EQ(gModPdp.Template.ConstantTexts[0], "PREVENTIVO");  // read from OFFERTA.MsR
   EXPECT_TRUE(form.GroupBox_Ant->title().contains(QStringLiteral("Offerta")));
-  EXPECT_FALSE(form.Button_Mod->isVisible());
+  EXPECT_FALSE(form.Button_Mod->isHidden());  // the editor is offered
   EXPECT_TRUE(form.BitBtn5->isEnabled());
   form.show();
   test::PumpEvents();
