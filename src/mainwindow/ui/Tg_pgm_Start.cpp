@@ -43,6 +43,7 @@
 #include "mainwindow/ui/Tg_pgm_Files.h"
 #include "mainwindow/ui/Tg_pgm_Help.h"
 #include "mainwindow/ui/Tg_pgm_Import.h"
+#include "mainwindow/ui/Tg_pgm_Materials.h"
 #include "mainwindow/ui/Tg_pgm_OtzWindow.h"
 #include "mainwindow/ui/Tg_pgm_Output.h"
 #include "mainwindow/ui/Tg_pgm_Params.h"
@@ -244,6 +245,7 @@ void BindAllCommands(TForm1& form) {
   BindParamsCommands(form);
   BindPrintCommands(form);
   BindSummaryCommands(form);
+  BindMaterialsCommands(form);
 }
 
 void ConnectStartSequence(TForm1& form) {

@@ -32,11 +32,6 @@ namespace {
 // One hook or handler a line, grouped under the service that will bind it.
 // Hooks are named "<unit state>.<hook>", handlers by their own name.
 const char* const kStillToCome = R"(
-# Materials table
-Materiali1Click
-ToolButton_pmClick
-ToolButton_omClick
-
 # Cost analysis and quote
 ToolButton15Click
 
