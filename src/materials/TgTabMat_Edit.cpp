@@ -370,13 +370,8 @@ std::string MaterialsWidthsKey() { return std::string("FormTabMat_StringGrid1") 
 // --- Photos
 
 std::string FindMaterialPhotoFile(const std::string& material) {
-  const std::string path = MaterialPhotoPath(material);
-  if (fs::FileExists(path)) return path;
-  const std::string wanted = UpperText(GetFileNamePart(path));
-  const std::string folder = path.substr(0, path.size() - GetFileNamePart(path).size());
-  for (const std::string& name : fs::ListFiles(folder))
-    if (UpperText(name) == wanted) return folder + name;
-  return path;
+  // The file layer finds each part of a path whatever its case.
+  return MaterialPhotoPath(material);
 }
 
 }  // namespace talvem

@@ -128,8 +128,8 @@ std::string MaterialsWidthsKey();
 
 // --- Photos
 
-// The material's photo: its file in the image folder, a file whose name
-// differs only in case when that is the one there.
+// The material's photo: its file in the image folder, found whatever the
+// case of its name on disk.
 std::string FindMaterialPhotoFile(const std::string& material);
 
 }  // namespace talvem

@@ -62,7 +62,7 @@ TEST_F(MaterialsEditing, EnterOnTheFactorComputesThePriceFromPrice2) {
   EXPECT_EQ(Cell(kPrice, 1), "7,00");
   EXPECT_TRUE(ShownMessages().empty());
   // A bad number is reported and changes nothing.
-  gTabMat.StringGrid1.SetCell(kPrice2, 1, "x");
+  gTabMat.StringGrid1.SetCell(kPrice2, 1, "n.d.");
   EXPECT_FALSE(ComputePriceFromPrice2(1));
   EXPECT_EQ(Cell(kPrice, 1), "7,00");
   EXPECT_EQ(ShownMessages(), std::vector<std::string>{"ERRORE: Dati numerici errati"});
@@ -273,7 +273,8 @@ TEST_F(MaterialsEditing, PhotoNamesMatchWhateverTheirCase) {
   ASSERT_TRUE(fs::CreateDirectories(gFolders.ImageFolder));
   EXPECT_EQ(FindMaterialPhotoFile("MDF 18/2"), gFolders.ImageFolder + "MDF 182.jpg");
   test::WriteBytes(gFolders.ImageFolder + "mdf 182.JPG", "x");
-  EXPECT_EQ(FindMaterialPhotoFile("MDF 18/2"), gFolders.ImageFolder + "mdf 182.JPG");
+  EXPECT_TRUE(fs::FileExists(FindMaterialPhotoFile("MDF 18/2")));
+  EXPECT_EQ(test::ReadBytes(FindMaterialPhotoFile("MDF 18/2")), "x");
 }
 
 }  // namespace

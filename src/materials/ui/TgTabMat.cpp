@@ -215,8 +215,9 @@ void TFormTabMat::BuildBody() {
   Image_Incolla = new QLabel(Panel3_Foto);
   Image_Incolla->setObjectName("Image_Incolla");
   Image_Incolla->hide();
-  upper->setStretchFactor(0, 4);
+  upper->setStretchFactor(0, 5);
   upper->setStretchFactor(1, 1);
+  upper->setSizes({800, 170});
   RichEdit1 = new QTextEdit(split);
   RichEdit1->setObjectName("RichEdit1");
   RichEdit1->setReadOnly(true);
@@ -664,7 +665,9 @@ void TFormTabMat::StringGrid1Click() {
   const GridData& g = gTabMat.StringGrid1;
   ShowRowFlags();
   RefreshMaterialPhoto();
-  if (gSysParams.ShowFieldHelp) MaterialsHelpBox(g.Col());
+  // A column without a help page of its own keeps the page shown.
+  if (gSysParams.ShowFieldHelp && fs::FileExists(GetHelpRtfPath(MaterialsHelpPrefix(), g.Col())))
+    MaterialsHelpBox(g.Col());
   UpdateMaterialsMenuCaptions();
   JvXPButton_Ric->setEnabled(!ComboBox_Ric->currentText().isEmpty());
   const bool cell = IsNotBlank(g.Cell(g.Col(), g.Row()));

@@ -79,6 +79,11 @@ class MaterialsWindow : public test::MainFormTest {
     gGlobal.MaterialPhotos = true;
     Make(false);
     BindMaterialsCommands(Form());
+    // The grids' commands are offered once a grid holds something.
+    gMainGrids.StringGrid_pan.SetCell(1, 2, "riga");
+    gMainGrids.StringGrid_ord.SetCell(1, 2, "riga");
+    Form().UpdateStockCommands(true);
+    Form().UpdateOrderCommands(true);
   }
   void TearDown() override {
     ui::ClearModalHandlers();
@@ -300,8 +305,10 @@ TEST_F(MaterialsWindow, FixedColumnWidthsAreKeptUntilAutomatic) {
 TEST_F(MaterialsWindow, PrintingGoesToTheTabularPrintOfKindOne) {
   WriteTable({{"MDF", "Medio", "2", "2800", "2070", "12,5"}, {"LAM", "Laminato"}});
   SetDrawTargets(nullptr);
-  test::OnNextDialog([](QDialog& d) {
-    ui::QueueModalHandler([](QDialog& print) {
+  QString title;
+  test::OnNextDialog([&title](QDialog& d) {
+    ui::QueueModalHandler([&title](QDialog& print) {
+      title = dynamic_cast<TFormAntStGrf&>(print).Edit_Titolo->text();
       ui::QueueModalHandler([](QDialog& printer) { printer.accept(); });
       auto* b = print.findChild<QPushButton*>("BitBtn2");
       ASSERT_NE(b, nullptr);
@@ -314,7 +321,7 @@ TEST_F(MaterialsWindow, PrintingGoesToTheTabularPrintOfKindOne) {
   const RecordingPrinter& printer = RecordingTargets().printer;
   ASSERT_GE(printer.pages.size(), 1u);
   std::vector<std::string> texts;
-  for (const RecordingCanvas::Op* op : printer.pages[0]->OfKind("TextRect")) texts.push_back(op->Text);
+  for (const RecordingCanvas::Op& op : printer.pages[0]->ops) texts.push_back(op.Text);
   auto has = [&texts](const std::string& t) {
     for (const std::string& s : texts)
       if (s.find(t) != std::string::npos) return true;
@@ -322,7 +329,7 @@ TEST_F(MaterialsWindow, PrintingGoesToTheTabularPrintOfKindOne) {
   };
   EXPECT_TRUE(has("Laminato"));
   EXPECT_TRUE(has("MDF"));
-  EXPECT_TRUE(has("Materiali")) << "the window caption is the title";
+  EXPECT_EQ(title, QStringLiteral("Materiali")) << "the window caption is the title";
   EXPECT_FALSE(gGlinou.PrintTitleMaterialsR.empty()) << "the column selection is kept for the panel mode";
 }
 
