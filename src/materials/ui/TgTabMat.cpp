@@ -542,6 +542,8 @@ bool TFormTabMat::Open(const std::string& title, bool editMode, bool fullRows) {
   w.FoundCol = w.FoundRow = -1;
   w.LastPhotoMaterial.clear();
   tableRight_ = tableRight;
+  gTabMat.StringGrid1.DefaultRowHeight = 18;
+  gTabMat.StringGrid1.DefaultColWidth = 120;
   ReloadMaterialsWindow({});
   TranslateFormControls(this);
   ShowCommands();

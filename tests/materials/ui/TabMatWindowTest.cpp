@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <cstdlib>
@@ -331,6 +332,38 @@ TEST_F(MaterialsWindow, PrintingGoesToTheTabularPrintOfKindOne) {
   EXPECT_TRUE(has("MDF"));
   EXPECT_EQ(title, QStringLiteral("Materiali")) << "the window caption is the title";
   EXPECT_FALSE(gGlinou.PrintTitleMaterialsR.empty()) << "the column selection is kept for the panel mode";
+}
+
+void TypeFileName(const std::string& path) {
+  test::OnNextDialog([path](QDialog& d) {
+    auto* edit = d.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(edit, nullptr);
+    edit->setText(ToQ(path));
+    d.accept();
+  });
+}
+
+TEST_F(MaterialsWindow, ExportWritesTheGridAndImportReachesTheFileOnlyThroughSalva) {
+  WriteTable({{"MDF", "Medio"}});
+  test::WriteBytes(gFolders.ArchiveFolder + "Materiali.Sm3", TableFile({{"OLD", "Vecchio"}}));
+  gGlobal.UseWindowsFileDialogs = true;
+  const std::string exported = gFolders.ArchiveFolder + "Copia.TdM";
+  std::string imported;
+  test::OnNextDialog([&](QDialog& d) {
+    TypeFileName(exported);
+    Window(d).Item("EsportaTabella1")->trigger();
+    TypeFileName(gFolders.ArchiveFolder + "Materiali.Sm3");
+    Window(d).Item("ImportaTabella1")->trigger();
+    imported = G().Cell(1, 1);
+    Window(d).Item("Esci2_Esci")->trigger();
+  });
+  EXPECT_FALSE(ShowMaterialsTable("Modifica tabella Materiali", true, true));
+  const std::string copy = test::ReadBytes(exported);
+  EXPECT_EQ(copy.rfind("21\r\n1\r\n15\r\n", 0), 0u) << copy;
+  EXPECT_NE(copy.find("\r\n1\r\nMDF\r\nMedio\r\n"), std::string::npos) << copy;
+  EXPECT_EQ(imported, "OLD");
+  EXPECT_EQ(test::ReadBytes(TablePath()), TableFile({{"MDF", "Medio"}})) << "left with Esci";
+  EXPECT_EQ(GetMaterialDescription("MDF"), "Medio");
 }
 
 // --- Photos
