@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -202,15 +203,19 @@ void TFormTabMat::BuildBody() {
   photoBox->addWidget(FrameVsFt1, 1);
   Panel4_CmdFoto = new QFrame(Panel3_Foto);
   Panel4_CmdFoto->setObjectName("Panel4_CmdFoto");
-  auto* cmd = new QHBoxLayout(Panel4_CmdFoto);
+  auto* cmd = new QGridLayout(Panel4_CmdFoto);
   cmd->setContentsMargins(0, 0, 0, 0);
   Button_Ins_Foto = Button(Panel4_CmdFoto, "Button_Ins_Foto", "Inserisci", 0);
   Button1_Copia_Foto = Button(Panel4_CmdFoto, "Button1_Copia_Foto", "Copia", 0);
   Button_Carica_Foto = Button(Panel4_CmdFoto, "Button_Carica_Foto", "Incolla", 0);
   Button1_Zoom_Foto = Button(Panel4_CmdFoto, "Button1_Zoom_Foto", "Zoom", 0);
   Button2_Canc_Foto = Button(Panel4_CmdFoto, "Button2_Canc_Foto", "Cancella", 0);
-  for (QPushButton* b : {Button_Ins_Foto, Button1_Copia_Foto, Button_Carica_Foto, Button1_Zoom_Foto, Button2_Canc_Foto})
-    cmd->addWidget(b);
+  // Two rows, so that the photo keeps the window's width for the grid.
+  int at = 0;
+  for (QPushButton* b : {Button_Ins_Foto, Button1_Copia_Foto, Button_Carica_Foto, Button1_Zoom_Foto, Button2_Canc_Foto}) {
+    cmd->addWidget(b, at / 3, at % 3);
+    ++at;
+  }
   photoBox->addWidget(Panel4_CmdFoto);
   Image_Incolla = new QLabel(Panel3_Foto);
   Image_Incolla->setObjectName("Image_Incolla");
