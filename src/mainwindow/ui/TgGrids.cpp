@@ -6,6 +6,7 @@
 #include "mainwindow/TgScegliBordo.h"
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/ui/TgScegliBordo.h"
+#include "materials/TgTabMat.h"
 #include "platform/qt/StringGrid.h"
 
 namespace talvem {
@@ -75,8 +76,9 @@ void StockGridCellAction(bool choose) {
     ToggleCurrentRowActivation(g);
     RefreshStockTotals();
   }
-  // The material choice needs the materials table's window, which is not
-  // there yet: until it is, the choice does nothing and its commands stay off.
+  if (choose || g.Col() <= 2) {
+    if (ShowMaterialsTable("Materiale di cui \xE8 composto", false, true)) ApplyStockMaterialChoice();
+  }
 }
 
 void OrderGridCellAction(bool choose) {
@@ -89,7 +91,8 @@ void OrderGridCellAction(bool choose) {
     RefreshOrderTotals();
   } else if (choose || g.Col() <= 2) {
     SetMatTableFilterFromStock();
-    // The choice itself waits for the materials table's window (see above).
+    if (ShowMaterialsTable("Materiale di cui \xE8 composto l'articolo", false, false))
+      ApplyOrderMaterialChoice();
   }
 }
 

@@ -46,6 +46,7 @@
 #include "mainwindow/ui/Tg_pgm_Files.h"
 #include "mainwindow/ui/Tg_pgm_Help.h"
 #include "mainwindow/ui/Tg_pgm_Import.h"
+#include "mainwindow/ui/Tg_pgm_Materials.h"
 #include "mainwindow/ui/Tg_pgm_OtzWindow.h"
 #include "mainwindow/ui/Tg_pgm_Output.h"
 #include "mainwindow/ui/Tg_pgm_Params.h"
@@ -250,6 +251,7 @@ void BindAllCommands(TForm1& form) {
   BindLabelCommands(form);
   BindCatalogueCommands(form);
   BindCostCommands(form);
+  BindMaterialsCommands(form);
 }
 
 void ConnectStartSequence(TForm1& form) {

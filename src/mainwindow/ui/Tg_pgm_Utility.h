@@ -6,9 +6,9 @@
 // the cutting plan.
 //
 // The commands that open a window of another subsystem not built yet (the
-// materials table, the parameters and work-folder windows) are left unbound,
-// so their items stay disabled. The viewers, the about box and the manual are
-// bound in Tg_pgm_Help.
+// parameters and work-folder windows) are left unbound, so their items stay
+// disabled; "Materiali" is bound in Tg_pgm_Materials. The viewers, the about
+// box and the manual are bound in Tg_pgm_Help.
 //
 // A resize of the form redraws the shown plan, except while the form closes
 // (MainFormClosing of the start-up sequence).

@@ -266,9 +266,6 @@ TEST_F(InputCommandsUi, CommandsWithoutTheirServiceStayDisabled) {
     const char* service;
   } cases[] = {
       {"TestAutomatico1", "TestAutomatico1Click", "RunAutoTest"},
-      {"Seleziona_pan1", "ToolButton_pmClick", "ShowMaterialsTable"},
-      {"ToolButton_pm", "ToolButton_pmClick", "ShowMaterialsTable"},
-      {"Seleziona_ord2", "ToolButton_omClick", "ShowMaterialsTable"},
       {"Apriconselezionemultipla1", "Apriconselezionemultipla1Click", "OpenSeveralOrders"},
   };
   for (const auto& c : cases) {

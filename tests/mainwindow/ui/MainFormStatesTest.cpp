@@ -122,7 +122,7 @@ TEST_F(MainForm, ItemsOfAnUnboundHandlerStayDisabledUntilItIsBound) {
   }
   EXPECT_EQ(runs, 4);
   // Services that are not built leave their commands disabled.
-  for (const char* item : {"Materiali1", "ToolButton20_Otz", "Lingua1"})
+  for (const char* item : {"ToolButton20_Otz", "Lingua1"})
     EXPECT_FALSE(Enabled(item)) << item;
 }
 

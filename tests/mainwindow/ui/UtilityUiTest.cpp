@@ -99,13 +99,11 @@ TEST_F(UtilityUi, AMissingManualIsReported) {
   EXPECT_NE(ui::Scripted().shown[0].text.find("Manuale.pdf"), std::string::npos);
 }
 
-TEST_F(UtilityUi, CommandsOfWindowsNotBuiltStayDisabled) {
+TEST_F(UtilityUi, CommandsOfTheUtilityAndModeMenusAreEnabled) {
   Make(false);
   BindUtilityCommands(Form());
   gPgmModeHooks.NewCutPlan = [] {};
   BindModeCommands(Form());
-  for (const char* item : {"Materiali1"})
-    EXPECT_FALSE(Enabled(item)) << item;
   for (const char* item : {"ManualeinPDF1", "OttLineareRettangolare1", "Calcolatrice1", "Programma1"})
     EXPECT_TRUE(Enabled(item)) << item;
 }

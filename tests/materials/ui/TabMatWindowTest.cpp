@@ -1,0 +1,475 @@
+// The materials table's window: opened from the main window to edit the
+// table or to choose from it, its editing commands, its photos and its print.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/TgGlinou.h"
+#include "core/TgGriglie_Look.h"
+#include "core/TgGlobal_Columns.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgLibrer_Folders.h"
+#include "mainwindow/MainWindowState.h"
+#include "mainwindow/ui/MainFormFixture.h"
+#include "mainwindow/ui/Tg_pgm_Materials.h"
+#include "materials/TgTabMat.h"
+#include "materials/TgTabMat_Edit.h"
+#include "materials/ui/TgFrVsFt.h"
+#include "materials/ui/TgTabMat.h"
+#include "platform/base/DrawTargets.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/Ui.h"
+#include "platform/qt/QtText.h"
+#include "printing/ui/TgAntStGrfForm.h"
+#include "settings/SettingsServices.h"
+#include "settings/TgDatPwo.h"
+
+namespace talvem {
+namespace {
+
+// Panel-mode columns of the table.
+enum Col { kMat = 1, kDesc, kQty, kL, kH, kPrice, kRot, kPrice2, kUnit2, kFactor, kNote, kPr, kLimits, kColour };
+
+// A table file: one line per cell of rows 0 .. 14 columns, after the head.
+std::string TableFile(const std::vector<std::vector<std::string>>& rows) {
+  std::vector<std::string> lines = {"21", std::to_string(rows.size()), "15", "", "", "", ""};
+  int n = 0;
+  for (const auto& row : rows) {
+    lines.push_back(std::to_string(++n));
+    for (int c = 1; c < 15; ++c) lines.push_back(c - 1 < static_cast<int>(row.size()) ? row[c - 1] : "");
+  }
+  return test::CrLf(lines);
+}
+
+// Saves a picture of the window under docs/screenshots when asked to.
+void Shot(QWidget& w, const char* name) {
+  const char* dir = std::getenv("TALVEM_SCREENSHOTS");
+  if (!dir) return;
+  test::PumpEvents();
+  w.grab().save(QString::fromUtf8(dir) + "/" + name);
+}
+
+TFormTabMat& Window(QDialog& d) { return dynamic_cast<TFormTabMat&>(d); }
+
+// The cell becomes current as a click makes it.
+void Select(int col, int row) {
+  gTabMat.StringGrid1.SetCurrent(col, row);
+  TFormTabMat::Instance()->StringGrid1Click();
+}
+const GridData& G() { return gTabMat.StringGrid1; }
+
+class MaterialsWindow : public test::MainFormTest {
+ protected:
+  void SetUp() override {
+    MainFormTest::SetUp();
+    gFolders.ImageFolder = tmp_.File("Img/");
+    ASSERT_TRUE(fs::CreateDirectories(gFolders.ArchiveFolder));
+    ASSERT_TRUE(fs::CreateDirectories(gFolders.ImageFolder));
+    gGlobal.MaterialPhotos = true;
+    Make(false);
+    BindMaterialsCommands(Form());
+    // The grids' commands are offered once a grid holds something.
+    gMainGrids.StringGrid_pan.SetCell(1, 2, "riga");
+    gMainGrids.StringGrid_ord.SetCell(1, 2, "riga");
+    Form().UpdateStockCommands(true);
+    Form().UpdateOrderCommands(true);
+  }
+  void TearDown() override {
+    ui::ClearModalHandlers();
+    MainFormTest::TearDown();
+  }
+  std::string TablePath() const { return gFolders.ArchiveFolder + "Materiali.TdM"; }
+  void WriteTable(const std::vector<std::vector<std::string>>& rows) { test::WriteBytes(TablePath(), TableFile(rows)); }
+  std::vector<std::string> Shown(ui::Shown::Kind kind) { return ui::Scripted().Texts(kind); }
+};
+
+TEST_F(MaterialsWindow, TheMainWindowMakesTheWindowAndBindsItsCommands) {
+  ASSERT_NE(TFormTabMat::Instance(), nullptr);
+  EXPECT_EQ(TFormTabMat::Instance()->parent(), &Form());
+  for (const char* item : {"Materiali1", "Seleziona_pan1", "ToolButton_pm", "Seleziona_ord2", "ToolButton_om"})
+    EXPECT_TRUE(Form().Item(item)->isEnabled()) << item;
+}
+
+TEST_F(MaterialsWindow, EditsTypedAndSavedReachTheFileWithItsBackups) {
+  WriteTable({{"MDF 18", "Mdf grezzo", "2", "2800", "2070", "12,5"}, {"TRU", "Truciolare", "", "2800", "2070"}});
+  bool editable = false, saveShown = false, okShown = true;
+  test::OnNextDialog([&](QDialog& d) {
+    TFormTabMat& w = Window(d);
+    editable = G().Editable;
+    saveShown = w.BitBtn1_Sav->isVisibleTo(&w);
+    okShown = w.BitBtn1_Ok->isVisibleTo(&w);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Modifica tabella Materiali"));
+    // Rotation of the second row; then "Prezzo 2" and "Fattore" typed.
+    Select(kDesc, 2);
+    w.RadioGroup2_si->click();
+    gTabMat.StringGrid1.SetCurrent(kPrice2, 2);
+    test::TypeInCell(w.StringGrid1, "2,5", Qt::Key_Return);
+    EXPECT_EQ(G().Col(), kUnit2);
+    gTabMat.StringGrid1.SetCurrent(kFactor, 2);
+    test::TypeInCell(w.StringGrid1, "4", Qt::Key_Return);
+    EXPECT_EQ(G().Cell(kPrice, 2), "10,00");
+    EXPECT_EQ(G().Col(), 1) << "from the factor Enter goes to the next row";
+    EXPECT_EQ(G().Row(), 3);
+    test::TypeInCell(w.StringGrid1, "lam", Qt::Key_Return);
+    w.show();
+    Shot(w, "materiali.png");
+    w.BitBtn1_Sav->click();
+  });
+  Form().Item("Materiali1")->trigger();
+  EXPECT_TRUE(editable);
+  EXPECT_TRUE(saveShown);
+  EXPECT_FALSE(okShown);
+  EXPECT_EQ(test::ReadBytes(TablePath()), test::ReadBytes(test::DataDir() + "materials/edited-saved.TdM"));
+  EXPECT_EQ(test::ReadBytes(gFolders.ArchiveFolder + "Materiali.O_M"),
+            TableFile({{"MDF 18", "Mdf grezzo", "2", "2800", "2070", "12,5"},
+                       {"TRU", "Truciolare", "", "2800", "2070"}}));
+  bool randomBackup = false;
+  for (int d = 0; d <= 9; ++d) randomBackup |= fs::FileExists(gFolders.ArchiveFolder + "Materiali.Sm" + std::to_string(d));
+  EXPECT_TRUE(randomBackup);
+  EXPECT_EQ(ui::UnhandledModalCount(), 0);
+}
+
+TEST_F(MaterialsWindow, ChoosingForAStockRowFillsItFromTheChoiceLists) {
+  WriteTable({{"MDF", "Mdf", "3", "2800", "2070", "12", "S", "", "", "", "nota", "2"},
+              {"TRU", "Truciolare", "5", "3000", "1500", "", "", "", "", "", "", "1"}});
+  GridData& stock = gMainGrids.StringGrid_pan;
+  stock.SetCurrent(2, 1);
+  test::OnNextDialog([](QDialog& d) {
+    TFormTabMat& w = Window(d);
+    EXPECT_FALSE(G().Editable);
+    EXPECT_TRUE(w.Button_OkTutti->isVisibleTo(&w));
+    Select(1, 2);
+    w.BitBtn1_Ok->click();
+  });
+  Form().Item("Seleziona_pan1")->trigger();
+  const auto& c = gColumns;
+  EXPECT_EQ(stock.Cell(2, 1), "TRU");
+  EXPECT_EQ(stock.Cell(1, 1), "Truciolare");
+  EXPECT_EQ(stock.Cell(3, 1), "5");
+  EXPECT_EQ(stock.Cell(4, 1), "3.000");
+  EXPECT_EQ(stock.Cell(c.PanColH, 1), "1.500");
+  EXPECT_EQ(stock.Cell(c.PanColPr, 1), "1");
+  EXPECT_EQ(gTabMat.ChosenMatNames, "TRU|");
+  EXPECT_TRUE(gCurrentFiles.StockModified);
+}
+
+TEST_F(MaterialsWindow, TheOrderChoiceOffersOneRowOfEachStockMaterial) {
+  WriteTable({{"A", "a1"}, {"A", "a2"}, {"B", "b1"}, {"A", "a3"}, {"C", "c"}, {"A", "a4"}, {"A", "a5"}});
+  GridData& stock = gMainGrids.StringGrid_pan;
+  stock.SetCell(2, 1, "A");
+  stock.SetCell(4, 1, "1000");
+  stock.SetCell(2, 2, "B");
+  stock.SetCell(4, 2, "1000");
+  GridData& order = gMainGrids.StringGrid_ord;
+  order.SetCurrent(2, 1);
+  std::vector<std::string> offered;
+  bool allShown = false, okTuttiShown = true;
+  test::OnNextDialog([&](QDialog& d) {
+    TFormTabMat& w = Window(d);
+    for (int r = 1; r <= LastMaterialRow(); ++r) offered.push_back(G().Cell(1, r) + " " + G().Cell(2, r));
+    allShown = w.Item("Visualizzatutti1")->isVisible();
+    okTuttiShown = w.Button_OkTutti->isVisibleTo(&w);
+    Select(1, 2);
+    w.BitBtn1_Ok->click();
+  });
+  Form().Item("Seleziona_ord2")->trigger();
+  EXPECT_EQ(gTabMat.MatTableFilter, "|A|B|");
+  EXPECT_EQ(offered, (std::vector<std::string>{"A a1", "B b1"}));
+  EXPECT_TRUE(allShown);
+  EXPECT_FALSE(okTuttiShown);
+  EXPECT_EQ(order.Cell(2, 1), "B");
+  EXPECT_FALSE(gTabMat.MatTableInGrid) << "the filtered grid is not the table";
+}
+
+TEST_F(MaterialsWindow, WithoutThePriceRightPricesAreHiddenAndTheFileKeepsThem) {
+  WriteTable({{"MDF", "Mdf", "2", "2800", "2070", "12,5", "", "3"}});
+  gAccess.AccessStartPolicy = true;
+  gAccess.CurrentUserName = "MARIO";
+  TAccessUser& user = gDatPwo.Users[0];
+  user.UserName = "MARIO";
+  user.Rights = "LLLB";  // the table free, prices blocked
+  std::string price = "?", price2 = "?";
+  bool canEdit = true;
+  test::OnNextDialog([&](QDialog& d) {
+    TFormTabMat& w = Window(d);
+    price = G().Cell(kPrice, 1);
+    price2 = G().Cell(kPrice2, 1);
+    canEdit = w.Item("AttivaModificaDatiTabella1")->isVisible();
+    w.Item("AttivaModificaDatiTabella1")->trigger();
+    EXPECT_FALSE(gTabMatWin.MatEditMode);
+    w.Item("Esci2_Esci")->trigger();
+  });
+  EXPECT_FALSE(ShowMaterialsTable("Materiale di cui \xE8 composto", false, true));
+  EXPECT_EQ(price, "");
+  EXPECT_EQ(price2, "");
+  EXPECT_FALSE(canEdit);
+  EXPECT_TRUE(AddMaterialIfMissing("TRU", "Truciolare", "1", "1000", "2000"));
+  LoadMaterialsTable({});
+  EXPECT_EQ(G().Cell(kPrice, 1), "12,50");
+  EXPECT_EQ(G().Cell(kPrice2, 1), "3,00");
+
+  // Opening for editing is refused with the message.
+  ui::Scripted().Clear();
+  EXPECT_FALSE(ShowMaterialsTable("Modifica tabella Materiali", true, true));
+  const std::vector<std::string> messages = Shown(ui::Shown::kMessage);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0],
+            "ERRORE: Accesso \"Prezzi e Analisi Costi\" non autorizzato e quindi non \xE8 possibile visualizzare la "
+            "\"Tabella dei Materiali\"");
+  EXPECT_EQ(ui::UnhandledModalCount(), 0) << "the window did not open";
+}
+
+TEST_F(MaterialsWindow, EditsLeftWithEsciAreNotReadByLookUps) {
+  WriteTable({{"MDF", "Mdf"}});
+  test::OnNextDialog([](QDialog& d) {
+    gTabMat.StringGrid1.SetCell(kDesc, 1, "cambiato");
+    Window(d).Item("Esci2_Esci")->trigger();
+  });
+  EXPECT_FALSE(ShowMaterialsTable("Modifica tabella Materiali", true, true));
+  EXPECT_EQ(GetMaterialDescription("MDF"), "Mdf");
+  EXPECT_EQ(test::ReadBytes(TablePath()), TableFile({{"MDF", "Mdf"}}));
+}
+
+TEST_F(MaterialsWindow, EditingCommandsOfTheWindow) {
+  WriteTable({{"MDF", "Medio", "", "", "", "", "S", "", "", "", "", "", "", "V"},
+              {"LAM", "Laminato", "", "", "", "", "", "", "", "", "", "", "", "5"},
+              {"TRU", "Truciolare"},
+              {"ZZ", ""}});
+  test::OnNextDialog([](QDialog& d) {
+    TFormTabMat& w = Window(d);
+    // Showing the rows writes nothing into them.
+    Select(1, 1);
+    EXPECT_TRUE(w.RadioGroup2_si->isChecked());
+    EXPECT_TRUE(w.RadioGroup_V_items[1]->isChecked());
+    Select(1, 2);
+    EXPECT_EQ(G().Cell(kColour, 2), "5");
+    EXPECT_EQ(G().Cell(kRot, 2), "");
+    // The search box: material, then description, then light red.
+    w.ComboBox_Ric->setEditText("lam");
+    EXPECT_EQ(G().Row(), 2);
+    EXPECT_EQ(w.ComboBox_Ric->currentText(), QStringLiteral("LAM"));
+    w.ComboBox_Ric->setEditText("TRUC");
+    EXPECT_EQ(G().Row(), 3);
+    w.ComboBox_Ric->setEditText("ROVERE");
+    EXPECT_EQ(w.ComboBox_Ric->lineEdit()->palette().color(QPalette::Base), QColor(255, 128, 128));
+    EXPECT_FALSE(w.JvXPButton_Ric->isEnabled());
+    // The last description, above the last material.
+    w.Button_Fine->click();
+    EXPECT_EQ(G().Row(), 3);
+    w.Item("Vaiallultimariga1")->trigger();
+    EXPECT_EQ(G().Row(), 4);
+    // Colours from the popup menu.
+    w.findChild<QAction*>("Colore7")->trigger();
+    EXPECT_EQ(G().Cell(kColour, 4), "7");
+    // Captions follow the current cell.
+    Select(kPrice, 2);
+    EXPECT_EQ(w.Item("Visualizzafinoa1")->text().toStdString(), "Visualizza fino a \"Prezzo a mq\"");
+    EXPECT_EQ(w.Item("di1")->text().toStdString(), "di (LAM)");
+    w.Item("Visualizzafinoa1")->trigger();
+    EXPECT_EQ(gGlinou.MatFormShownCols, kPrice);
+    w.Item("Esci2_Esci")->trigger();
+  });
+  EXPECT_FALSE(ShowMaterialsTable("Modifica tabella Materiali", true, true));
+}
+
+TEST_F(MaterialsWindow, FixedColumnWidthsAreKeptUntilAutomatic) {
+  WriteTable({{"MDF", "Medio"}});
+  test::OnNextDialog([](QDialog& d) {
+    TFormTabMat& w = Window(d);
+    w.show();
+    test::PumpEvents();
+    gTabMat.StringGrid1.SetColWidth(2, 333);
+    w.Item("BloccaeMemorizza1")->trigger();
+    EXPECT_TRUE(GridWidthsFixed(G()));
+    w.resize(w.width() + 40, w.height());
+    test::PumpEvents();
+    EXPECT_EQ(G().ColWidth(2), 333) << "fixed widths are not fitted again";
+    w.Item("Automatica1")->trigger();
+    EXPECT_FALSE(GridWidthsFixed(G()));
+    w.Item("Esci2_Esci")->trigger();
+  });
+  ShowMaterialsTable("Materiali", false, true);
+}
+
+TEST_F(MaterialsWindow, PrintingGoesToTheTabularPrintOfKindOne) {
+  WriteTable({{"MDF", "Medio", "2", "2800", "2070", "12,5"}, {"LAM", "Laminato"}});
+  SetDrawTargets(nullptr);
+  QString title;
+  test::OnNextDialog([&title](QDialog& d) {
+    ui::QueueModalHandler([&title](QDialog& print) {
+      title = dynamic_cast<TFormAntStGrf&>(print).Edit_Titolo->text();
+      ui::QueueModalHandler([](QDialog& printer) { printer.accept(); });
+      auto* b = print.findChild<QPushButton*>("BitBtn2");
+      ASSERT_NE(b, nullptr);
+      b->click();
+    });
+    Window(d).Item("Stampa3_St")->trigger();
+    Window(d).Item("Esci2_Esci")->trigger();
+  });
+  ShowMaterialsTable("Materiali", false, true);
+  const RecordingPrinter& printer = RecordingTargets().printer;
+  ASSERT_GE(printer.pages.size(), 1u);
+  std::vector<std::string> texts;
+  for (const RecordingCanvas::Op& op : printer.pages[0]->ops) texts.push_back(op.Text);
+  auto has = [&texts](const std::string& t) {
+    for (const std::string& s : texts)
+      if (s.find(t) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(has("Laminato"));
+  EXPECT_TRUE(has("MDF"));
+  EXPECT_EQ(title, QStringLiteral("Materiali")) << "the window caption is the title";
+  EXPECT_FALSE(gGlinou.PrintTitleMaterialsR.empty()) << "the column selection is kept for the panel mode";
+}
+
+void TypeFileName(const std::string& path) {
+  test::OnNextDialog([path](QDialog& d) {
+    auto* edit = d.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(edit, nullptr);
+    edit->setText(ToQ(path));
+    d.accept();
+  });
+}
+
+TEST_F(MaterialsWindow, ExportWritesTheGridAndImportReachesTheFileOnlyThroughSalva) {
+  WriteTable({{"MDF", "Medio"}});
+  test::WriteBytes(gFolders.ArchiveFolder + "Materiali.Sm3", TableFile({{"OLD", "Vecchio"}}));
+  gGlobal.UseWindowsFileDialogs = true;
+  const std::string exported = gFolders.ArchiveFolder + "Copia.TdM";
+  std::string imported;
+  test::OnNextDialog([&](QDialog& d) {
+    TypeFileName(exported);
+    Window(d).Item("EsportaTabella1")->trigger();
+    TypeFileName(gFolders.ArchiveFolder + "Materiali.Sm3");
+    Window(d).Item("ImportaTabella1")->trigger();
+    imported = G().Cell(1, 1);
+    Window(d).Item("Esci2_Esci")->trigger();
+  });
+  EXPECT_FALSE(ShowMaterialsTable("Modifica tabella Materiali", true, true));
+  const std::string copy = test::ReadBytes(exported);
+  EXPECT_EQ(copy.rfind("21\r\n1\r\n15\r\n", 0), 0u) << copy;
+  EXPECT_NE(copy.find("\r\n1\r\nMDF\r\nMedio\r\n"), std::string::npos) << copy;
+  EXPECT_EQ(imported, "OLD");
+  EXPECT_EQ(test::ReadBytes(TablePath()), TableFile({{"MDF", "Medio"}})) << "left with Esci";
+  EXPECT_EQ(GetMaterialDescription("MDF"), "Medio");
+}
+
+// --- Photos
+
+class MaterialPhotos : public MaterialsWindow {
+ protected:
+  std::string Jpeg(const std::string& name, QColor colour) {
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(colour);
+    const std::string path = tmp_.File(name);
+    EXPECT_TRUE(image.save(ToQ(path), "JPEG"));
+    return path;
+  }
+  // The window with a table, shown in edit mode without blocking.
+  TFormTabMat& Open(const std::vector<std::vector<std::string>>& rows) {
+    WriteTable(rows);
+    TFormTabMat& w = *TFormTabMat::Instance();
+    gTabMatWin.MatPriceRight = true;
+    w.SetMaterialsEditMode(true);
+    w.ReloadMaterialsWindow({});
+    w.show();
+    test::PumpEvents();
+    return w;
+  }
+};
+
+TEST_F(MaterialPhotos, AnInsertedPhotoIsStoredUnderTheMaterialsFileName) {
+  TFormTabMat& w = Open({{"MDF 18/2"}});
+  Select(1, 1);
+  const std::string source = Jpeg("scelta.jpg", Qt::red);
+  w.InsertMaterialPhotoFile(source);
+  const std::string stored = gFolders.ImageFolder + "MDF 182.jpg";
+  ASSERT_TRUE(fs::FileExists(stored));
+  EXPECT_EQ(test::ReadBytes(stored), test::ReadBytes(source)) << "the chosen JPEG is stored unchanged";
+  EXPECT_FALSE(w.FrameVsFt1->Image_Foto->isHidden());
+  EXPECT_TRUE(w.Button2_Canc_Foto->isEnabled());
+}
+
+TEST_F(MaterialPhotos, APhotoInsertedWithTheBoxOffIsShownOnceTicked) {
+  TFormTabMat& w = Open({{"MDF"}});
+  Select(1, 1);
+  w.FrameVsFt1->CheckBox_VisFoto->setChecked(false);
+  w.InsertMaterialPhotoFile(Jpeg("a.jpg", Qt::blue));
+  EXPECT_TRUE(fs::FileExists(gFolders.ImageFolder + "MDF.jpg"));
+  EXPECT_TRUE(w.FrameVsFt1->Image_Foto->isHidden());
+  w.FrameVsFt1->CheckBox_VisFoto->setChecked(true);
+  EXPECT_FALSE(w.FrameVsFt1->Image_Foto->isHidden());
+  EXPECT_FALSE(w.FrameVsFt1->Picture().isNull());
+}
+
+TEST_F(MaterialPhotos, RowsOfOneMaterialReadItsPhotoOnce) {
+  TFormTabMat& w = Open({{"A"}, {"A"}, {"B"}});
+  for (const char* m : {"A", "B"}) fs::CopyFile(Jpeg("x.jpg", Qt::green), MaterialPhotoPath(m));
+  gTabMatWin.LastPhotoMaterial.clear();
+  gTabMatWin.PhotoReads = 0;
+  Select(1, 1);
+  Select(2, 2);
+  Select(1, 1);
+  EXPECT_EQ(gTabMatWin.PhotoReads, 1);
+  Select(1, 3);
+  EXPECT_EQ(gTabMatWin.PhotoReads, 2);
+  EXPECT_FALSE(w.FrameVsFt1->Image_Foto->isHidden());
+}
+
+TEST_F(MaterialPhotos, DeletingAMissingPhotoAsksAndChangesNothing) {
+  TFormTabMat& w = Open({{"A"}, {"B"}});
+  fs::CopyFile(Jpeg("x.jpg", Qt::green), MaterialPhotoPath("B"));
+  Select(1, 1);
+  ui::Scripted().QueueAnswer(ui::kYes);
+  w.Item("Cancella1")->trigger();
+  const std::vector<std::string> asked = Shown(ui::Shown::kQuestion);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], "Confermi la cancellazione della foto associata al materiale: A");
+  EXPECT_TRUE(fs::FileExists(MaterialPhotoPath("B")));
+  EXPECT_EQ(fs::ListFiles(gFolders.ImageFolder).size(), 1u);
+  // With a photo, "No" keeps it and "Si" deletes it.
+  Select(1, 2);
+  ui::Scripted().QueueAnswer(ui::kNo);
+  w.Button2_Canc_Foto->click();
+  EXPECT_TRUE(fs::FileExists(MaterialPhotoPath("B")));
+  ui::Scripted().QueueAnswer(ui::kYes);
+  w.Button2_Canc_Foto->click();
+  EXPECT_FALSE(fs::FileExists(MaterialPhotoPath("B")));
+  EXPECT_TRUE(w.FrameVsFt1->Image_Foto->isHidden());
+}
+
+TEST_F(MaterialPhotos, PastingNeedsAPictureOnTheClipboard) {
+  TFormTabMat& w = Open({{"MDF"}});
+  Select(1, 1);
+  QApplication::clipboard()->setText("testo");
+  w.Item("Incolla1")->trigger();
+  const std::vector<std::string> notices = Shown(ui::Shown::kNotice);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0], "Attenzione: L\x92immagine contenuta negli appunti non \xE8 compatibile");
+  EXPECT_FALSE(fs::FileExists(MaterialPhotoPath("MDF")));
+
+  QImage picture(30, 20, QImage::Format_RGB32);
+  picture.fill(Qt::yellow);
+  QApplication::clipboard()->setImage(picture);
+  if (QApplication::clipboard()->image().isNull()) GTEST_SKIP() << "no picture clipboard on this platform";
+  w.Button_Carica_Foto->click();
+  EXPECT_TRUE(fs::FileExists(gFolders.DataFolder + "Image.bmp"));
+  EXPECT_TRUE(fs::FileExists(gFolders.DataFolder + "Image.jpg"));
+  const QImage stored(ToQ(MaterialPhotoPath("MDF")), "JPEG");
+  EXPECT_EQ(stored.size(), QSize(30, 20));
+}
+
+}  // namespace
+}  // namespace talvem
