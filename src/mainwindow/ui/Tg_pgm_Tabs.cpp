@@ -21,6 +21,7 @@
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/ui/Tg_pgm.h"
 #include "materials/ui/TgFrVsFt.h"
+#include "platform/qt/Named.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/StringGrid.h"
 
@@ -33,12 +34,6 @@ void Design(QObject* o, const std::string& text, bool padded = false) {
   if (padded) o->setProperty("tgPadded", true);
 }
 void DesignHint(QObject* o, const std::string& hint) { o->setProperty("tgHint", QByteArray::fromStdString(hint)); }
-
-template <typename W>
-W* Named(W* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const std::string& text = {}) {
   auto* label = Named(new QLabel(ToQ(text), parent), name);

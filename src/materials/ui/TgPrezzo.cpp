@@ -37,6 +37,7 @@
 #include "core/ui/TgGriglie_Look.h"
 #include "materials/TgPrezzo_Quote.h"
 #include "platform/base/Clock.h"
+#include "platform/qt/Named.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/StringGrid.h"
 #include "settings/SettingsServices.h"
@@ -44,12 +45,6 @@
 namespace talvem {
 
 namespace {
-
-template <class W>
-W* Named(W* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
 
 QPushButton* Button(QWidget* parent, const char* name, const std::string& caption, const std::string& hint = {}) {
   auto* b = Named(new QPushButton(ToQ(Translate(caption)), parent), name);

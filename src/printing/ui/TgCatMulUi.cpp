@@ -28,6 +28,7 @@
 #include "optimisation/TgOtzVal.h"
 #include "platform/base/DrawTargets.h"
 #include "platform/base/Ui.h"
+#include "platform/qt/Named.h"
 #include "platform/qt/GradientPanel.h"
 #include "platform/qt/QtDrawTargets.h"
 #include "platform/qt/QtText.h"
@@ -39,12 +40,6 @@ namespace {
 
 constexpr const char* kFormName = "FormCatMulti";
 constexpr const char* kCaptionFont = "Arial";
-
-template <class W>
-W* Named(W* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
 
 QSpinBox* Spin(QWidget* parent, const char* name, int low, int high) {
   auto* s = Named(new QSpinBox(parent), name);

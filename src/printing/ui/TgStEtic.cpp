@@ -24,6 +24,7 @@
 #include "core/TgLibrer_Text.h"
 #include "core/ui/TgGriglie_Look.h"
 #include "platform/base/FileSystem.h"
+#include "platform/qt/Named.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtUi.h"
 #include "platform/qt/Rtf.h"
@@ -32,12 +33,6 @@
 
 namespace talvem {
 namespace {
-
-template <class W>
-W* Named(W* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
 
 QPushButton* Button(QWidget* parent, const char* name, const std::string& caption, const std::string& hint = {}) {
   auto* b = Named(new QPushButton(ToQ(Translate(caption)), parent), name);

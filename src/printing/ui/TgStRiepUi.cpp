@@ -30,6 +30,7 @@
 #include "core/ui/TgPosiz.h"
 #include "exchange/ExchangeServices.h"
 #include "optimisation/TgOtzVal.h"
+#include "platform/qt/Named.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/StringGrid.h"
 #include "printing/PrintingServices.h"
@@ -44,12 +45,6 @@ TStringGrid* MakeGrid(QWidget* parent, const char* name) {
   ApplyGridStyle(*g);
   SetStandardGridPainter(*g);
   return g;
-}
-
-template <class W>
-W* Named(W* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const std::string& caption, const std::string& hint = {}) {

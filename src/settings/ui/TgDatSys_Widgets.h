@@ -13,15 +13,12 @@
 #include <vector>
 
 #include "core/ui/TgLegNum.h"
+#include "platform/qt/Named.h"
 #include "platform/qt/QtText.h"
 
 namespace talvem::datsys {
 
-template <typename W>
-W* Named(W* w, const char* name) {
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
+using talvem::Named;
 
 inline QLabel* Label(QWidget* parent, const char* name, const std::string& caption) {
   return Named(new QLabel(ToQ(caption), parent), name);
