@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "core/ui/TgComuni_Qt.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgInterp.h"
@@ -61,6 +62,7 @@
 #include "platform/qt/QtDrawTargets.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/StringGrid.h"
+#include "printing/TgModPdp_Render.h"
 #include "settings/SettingsServices.h"
 #include "settings/ui/TgPasswo.h"
 
@@ -323,6 +325,8 @@ int RunTalvem(const std::vector<std::string>& arguments) {
   InstallPlanPdfDialogs();
   InstallScOttzDialog();
   InstallTagliPlanOutput();
+  // Document previews are sized on this screen.
+  gModPdpRender.PreviewScreenWidth = GetScreenWidthMax1024();
   int rc = 0;
   {
     std::unique_ptr<TForm1> form = CreateMainForm(arguments);
