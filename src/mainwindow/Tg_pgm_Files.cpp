@@ -150,14 +150,14 @@ void UpdateRecentPlansMenu() {
 
 // ---- Reading
 
-void LoadStockFile(const std::string& fileName, bool append) {
+void LoadStockFile(const std::string& fileName, bool append, bool refresh) {
   GridData& grid = gMainGrids.StringGrid_pan;
   SetStockFileName(fileName);
   RunHook(gPgmFilesHooks.SetStockGridHeaders);
   LoadGridFile(grid, gCurrentFiles.StockFileName, append, 3, false);
   RenumberGridRows(grid, false);
   AddNewMaterialsFromStock(grid, false);
-  RunHook(gPgmFilesHooks.RefreshStockTotalsAndPhoto);
+  if (refresh) RunHook(gPgmFilesHooks.RefreshStockTotalsAndPhoto);
 }
 
 bool ChooseAndLoadStockFile(bool append) {
@@ -173,12 +173,12 @@ bool ChooseAndLoadStockFile(bool append) {
   return true;
 }
 
-void LoadOrderFile(const std::string& fileName, bool append) {
+void LoadOrderFile(const std::string& fileName, bool append, bool refresh) {
   GridData& grid = gMainGrids.StringGrid_ord;
   SetOrderFileName(fileName);
   LoadGridFile(grid, gCurrentFiles.OrderFileName, append, 3, !append);
   RenumberGridRows(grid, false);
-  RunHook(gPgmFilesHooks.RefreshOrderTotalsAndPhoto);
+  if (refresh) RunHook(gPgmFilesHooks.RefreshOrderTotalsAndPhoto);
 }
 
 bool ChooseAndLoadOrder(bool append) {

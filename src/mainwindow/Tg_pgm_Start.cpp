@@ -75,8 +75,9 @@ void ReopenLastJob() {
       return;
     }
   }
-  if (IsNotBlank(gCurrentFiles.StockFileName)) LoadStockFile(gCurrentFiles.StockFileName, false);
-  if (IsNotBlank(gCurrentFiles.OrderFileName)) LoadOrderFile(gCurrentFiles.OrderFileName, false);
+  // The totals and photos are computed once, by the last step of the start.
+  if (IsNotBlank(gCurrentFiles.StockFileName)) LoadStockFile(gCurrentFiles.StockFileName, false, false);
+  if (IsNotBlank(gCurrentFiles.OrderFileName)) LoadOrderFile(gCurrentFiles.OrderFileName, false, false);
 }
 
 void ImportGrid(GridData& grid, std::string& params) {

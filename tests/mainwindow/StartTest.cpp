@@ -158,6 +158,20 @@ TEST_F(StartTest, MissingLastPlanFallsBackToTheListFiles) {
   EXPECT_EQ(gCurrentFiles.OrderFileName, "Lavoro.ord");
 }
 
+TEST_F(StartTest, TheListFilesOfTheLastJobGetTheirTotalsOnceAtTheEnd) {
+  Install();
+  StartFormCreate({});
+  gGlinou.StockFileName = "Pannelli.pan";
+  gGlinou.OrderFileName = "Lavoro.ord";
+  gPgmFilesHooks.RefreshStockTotalsAndPhoto = [this] { log.push_back("stock totals"); };
+  gPgmFilesHooks.RefreshOrderTotalsAndPhoto = [this] { log.push_back("order totals"); };
+  gStartForm.ShowFinish = [this] { log.push_back("all totals"); };
+  ASSERT_TRUE(RunFormShow());
+  EXPECT_FALSE(Called("stock totals"));
+  EXPECT_FALSE(Called("order totals"));
+  EXPECT_TRUE(Called("all totals"));
+}
+
 TEST_F(StartTest, FileArgumentBecomesTheCurrentFileByItsExtension) {
   Install();
   StartFormCreate({"/tmp/Cliente.ord"});
