@@ -1,6 +1,11 @@
 #include "printing/ui/TgAnteprimaSt.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
 #include <QFontDialog>
+#include <QMimeData>
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QPrintDialog>
 #include <QVBoxLayout>
@@ -78,11 +83,14 @@ TFormAnteprimaSt::TFormAnteprimaSt(QWidget* parent) : QDialog(parent) {
   Printersetup1 = Act(file, "Printersetup1", "Imposta stampante");
   file->addSeparator();
   Exit1 = Act(file, "Exit1", "Esci");
-  QMenu* edit = MainMenu1->addMenu(Tr("Modifica"));
-  Cut1 = Act(edit, "Cut1", "Taglia");
-  Copy1 = Act(edit, "Copy1", "Copia");
-  Paste1 = Act(edit, "Paste1", "Incolla");
-  Selectall1 = Act(edit, "Selectall1", "Seleziona tutto");
+  Edit1 = MainMenu1->addMenu(Tr("Modifica"));
+  Edit1->setObjectName("Edit1");
+  Cut1 = Act(Edit1, "Cut1", "Taglia");
+  Copy1 = Act(Edit1, "Copy1", "Copia");
+  Paste1 = Act(Edit1, "Paste1", "Incolla");
+  Delete1 = Act(Edit1, "Delete1", "Cancella");
+  Edit1->addSeparator();
+  Selectall1 = Act(Edit1, "Selectall1", "Seleziona tutto");
   QMenu* chars = MainMenu1->addMenu(Tr("Carattere"));
   Font1 = Act(chars, "Font1", "Carattere");
   Parametri1 = MainMenu1->addAction(Tr("Parametri"));
@@ -93,6 +101,14 @@ TFormAnteprimaSt::TFormAnteprimaSt(QWidget* parent) : QDialog(parent) {
   Editor->setAcceptRichText(true);
   Editor->setLineWrapMode(QTextEdit::NoWrap);
   v->addWidget(Editor);
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName("PopupMenu1");
+  Cut2 = Act(PopupMenu1, "Cut2", "Taglia");
+  Copy2 = Act(PopupMenu1, "Copy2", "Copia");
+  Paste2 = Act(PopupMenu1, "Paste2", "Incolla");
+  Editor->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Editor, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { PopupMenu1->popup(Editor->viewport()->mapToGlobal(at)); });
   FontStampa = new QLabel(this);
   FontStampa->setObjectName("FontStampa");
   FontStampa->setFont(QFont("Courier New"));
@@ -138,7 +154,13 @@ TFormAnteprimaSt::TFormAnteprimaSt(QWidget* parent) : QDialog(parent) {
   connect(Cut1, &QAction::triggered, Editor, &QTextEdit::cut);
   connect(Copy1, &QAction::triggered, Editor, &QTextEdit::copy);
   connect(Paste1, &QAction::triggered, Editor, &QTextEdit::paste);
+  connect(Delete1, &QAction::triggered, Editor, [this] { Editor->textCursor().removeSelectedText(); });
   connect(Selectall1, &QAction::triggered, Editor, &QTextEdit::selectAll);
+  connect(Cut2, &QAction::triggered, Editor, &QTextEdit::cut);
+  connect(Copy2, &QAction::triggered, Editor, &QTextEdit::copy);
+  connect(Paste2, &QAction::triggered, Editor, &QTextEdit::paste);
+  connect(Edit1, &QMenu::aboutToShow, this, [this] { UpdateEditCommands(); });
+  connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { UpdateEditCommands(); });
   connect(Font1, &QAction::triggered, this, [this] {
     QFontDialog dialog(Editor->currentFont(), this);
     if (ui::ExecModal(dialog) != QDialog::Accepted) return;
@@ -157,6 +179,44 @@ TFormAnteprimaSt::TFormAnteprimaSt(QWidget* parent) : QDialog(parent) {
   connect(BitBtn_Anteprima, &QPushButton::clicked, this, [this] { ShowPreview(); });
   ShowPathName();
   resize(900, 640);
+}
+
+namespace {
+
+QPointer<TFormAnteprimaSt> gEditorWindow;
+
+void DeleteEditorWindow() {
+  delete gEditorWindow.data();
+  gEditorWindow = nullptr;
+}
+
+// A test starts from a program that has not made the editor yet.
+const UnitResetRegistrar gEditorWindowReset{[] { DeleteEditorWindow(); }};
+
+}  // namespace
+
+TFormAnteprimaSt& TFormAnteprimaSt::Instance() {
+  if (!gEditorWindow) {
+    static const bool cleanupAtExit = [] {
+      // Freed while the application still exists, before the window system goes.
+      qAddPostRoutine(DeleteEditorWindow);
+      return true;
+    }();
+    (void)cleanupAtExit;
+    gEditorWindow = new TFormAnteprimaSt;
+  }
+  return *gEditorWindow;
+}
+
+TFormAnteprimaSt* TFormAnteprimaSt::ExistingInstance() { return gEditorWindow.data(); }
+
+void TFormAnteprimaSt::UpdateEditCommands() {
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  const bool text = data && data->hasText();
+  const bool selected = Editor->textCursor().hasSelection();
+  Paste1->setEnabled(text);
+  Paste2->setEnabled(text);
+  for (QAction* a : {Cut1, Copy1, Delete1, Cut2, Copy2}) a->setEnabled(selected);
 }
 
 void TFormAnteprimaSt::SetLines(const std::vector<std::string>& lines, int fontSize) {
@@ -392,7 +452,9 @@ void RunTextPrint(const TTextPrintJob& job) {
     ui::Current().SetBusyCursor(true);
     BuildTextPrint(job);
     ui::Current().SetBusyCursor(false);
-    TFormAnteprimaSt editor;
+    TFormAnteprimaSt& editor = TFormAnteprimaSt::Instance();
+    editor.ParamsChosen = false;
+    editor.ShowPathName();
     editor.SetLines(gAnStParametri.EditorLines, static_cast<int>(gGlinou.TxtPrintFontSize));
     editor.SetStatus(gAnStParametri.StatusText, gAnStParametri.StatusRed);
     ui::ExecModal(editor);

@@ -33,6 +33,12 @@ std::string TextPrintPreviewPath();
 class TFormAnteprimaSt : public QDialog {
  public:
   explicit TFormAnteprimaSt(QWidget* parent = nullptr);
+  // The one editor of the program: made on first use and kept until the
+  // program ends, so its fonts and document name carry over from one text
+  // print to the next.
+  static TFormAnteprimaSt& Instance();
+  // The window kept by Instance(), or nullptr while none was made.
+  static TFormAnteprimaSt* ExistingInstance();
 
   // The lines of the text print in Courier New at the given size.
   void SetLines(const std::vector<std::string>& lines, int fontSize);
@@ -47,16 +53,21 @@ class TFormAnteprimaSt : public QDialog {
   void PrintDocument();
   // The content into the preview file, and the page preview of it.
   void ShowPreview();
+  // "Incolla" only while the clipboard holds text; "Taglia", "Copia" and
+  // "Cancella" only while something is selected (menu and pop-up alike).
+  void UpdateEditCommands();
 
   bool ParamsChosen = false;
 
   QMenuBar* MainMenu1;
+  QMenu* Edit1;
+  QMenu* PopupMenu1;
   QTextEdit* Editor;
   QLabel* FontStampa;
   QLabel* Label1;
   QPlainTextEdit* Memo1;
-  QAction *Open1, *Save1, *Saveas1, *Print1, *Printersetup1, *Exit1, *Cut1, *Copy1, *Paste1, *Selectall1, *Font1,
-      *Parametri1;
+  QAction *Open1, *Save1, *Saveas1, *Print1, *Printersetup1, *Exit1, *Cut1, *Copy1, *Paste1, *Delete1, *Selectall1, *Font1,
+      *Parametri1, *Cut2, *Copy2, *Paste2;
   QPushButton *BitBtn_Stampa, *BitBtn_Parametri, *BitBtn_Esci, *BitBtn_Anteprima;
 
  protected:

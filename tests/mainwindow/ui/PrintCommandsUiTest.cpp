@@ -1,4 +1,8 @@
+#include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
+#include <QMenu>
+#include <QTextCursor>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -358,6 +362,86 @@ TEST_F(PrintCommandsUi, EditorSaveAsksANameOnceThenOverwrites) {
   const auto bytes = ReadBinaryFile(doc);
   ASSERT_TRUE(bytes.has_value());
   EXPECT_NE(bytes->find("seconda versione"), std::string::npos);
+}
+
+TEST_F(PrintCommandsUi, TwoTextPrintsReuseOneEditorThatKeepsItsFontAndName) {
+  gGlinou.PrintModeChars = "SSSSSSN";  // kind 7 starts as a text print
+  const std::string doc = tmp_.File("Elenco.rtf");
+  QDialog* first = nullptr;
+  test::OnNextDialog([&](QDialog& d) {
+    first = &d;
+    auto& editor = dynamic_cast<TFormAnteprimaSt&>(d);
+    QFont font = editor.FontStampa->font();
+    font.setFamily("DejaVu Sans Mono");
+    editor.FontStampa->setFont(font);
+    editor.Saveas1->trigger();
+    editor.Exit1->trigger();
+  });
+  TypeFileName(doc);  // "Salva con nome" in the first print
+  QDialog* second = nullptr;
+  std::string family, title;
+  bool askedParams = true;
+  test::OnNextDialog([&](QDialog& d) {
+    second = &d;
+    auto& editor = dynamic_cast<TFormAnteprimaSt&>(d);
+    family = editor.Editor->document()->defaultFont().family().toStdString();
+    title = d.windowTitle().toStdString();
+    askedParams = editor.ParamsChosen;
+    editor.Exit1->trigger();
+  });
+  std::string selection;
+  PrintGrid(gMainGrids.StringGrid_pan, 7, 0, 7, 0, 3, 0, {}, {}, {}, false, selection, "Titolo", "");
+  PrintGrid(gMainGrids.StringGrid_pan, 7, 0, 7, 0, 3, 0, {}, {}, {}, false, selection, "Titolo", "");
+
+  EXPECT_EQ(ui::UnhandledModalCount(), 0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(TFormAnteprimaSt::ExistingInstance(), first);
+  EXPECT_EQ(family, "DejaVu Sans Mono");
+  EXPECT_NE(title.find("Elenco.rtf"), std::string::npos) << title;
+  EXPECT_FALSE(askedParams);
+  EXPECT_TRUE(fs::FileExists(doc));
+
+  // A fresh program has no editor yet.
+  ResetAllUnits();
+  EXPECT_EQ(TFormAnteprimaSt::ExistingInstance(), nullptr);
+}
+
+TEST_F(PrintCommandsUi, EditCommandsFollowTheClipboardAndTheSelection) {
+  TFormAnteprimaSt& editor = TFormAnteprimaSt::Instance();
+  editor.SetLines({"alfa beta"}, 9);
+  struct Case {
+    bool clipboardText, selection;
+  };
+  for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+    if (c.clipboardText)
+      QApplication::clipboard()->setText("incollami");
+    else
+      QApplication::clipboard()->clear();
+    QTextCursor cursor = editor.Editor->textCursor();
+    cursor.movePosition(QTextCursor::Start);
+    if (c.selection) cursor.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+    editor.Editor->setTextCursor(cursor);
+    for (QMenu* menu : {editor.Edit1, editor.PopupMenu1}) {
+      SCOPED_TRACE(menu->objectName().toStdString() + " clipboard " + std::to_string(c.clipboardText) +
+                   " selection " + std::to_string(c.selection));
+      // Start every command in the state opposite to the one expected.
+      for (QAction* a : {editor.Paste1, editor.Paste2}) a->setEnabled(!c.clipboardText);
+      for (QAction* a : {editor.Cut1, editor.Copy1, editor.Delete1, editor.Cut2, editor.Copy2})
+        a->setEnabled(!c.selection);
+      emit menu->aboutToShow();
+      EXPECT_EQ(editor.Paste1->isEnabled(), c.clipboardText);
+      EXPECT_EQ(editor.Paste2->isEnabled(), c.clipboardText);
+      for (QAction* a : {editor.Cut1, editor.Copy1, editor.Delete1, editor.Cut2, editor.Copy2})
+        EXPECT_EQ(a->isEnabled(), c.selection) << a->objectName().toStdString();
+    }
+  }
+  // "Cancella" removes the selection only, and leaves the clipboard alone.
+  editor.Delete1->trigger();
+  EXPECT_EQ(editor.Editor->toPlainText().toStdString(), "beta");
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "incollami");
+  EXPECT_EQ(editor.Delete1->text().toStdString(), "Cancella");
+  editor.Editor->document()->setModified(false);
 }
 
 TEST_F(PrintCommandsUi, ClosingAfterTypingAsksAndAFailedSaveKeepsTheWindow) {
