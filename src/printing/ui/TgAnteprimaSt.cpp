@@ -91,8 +91,8 @@ TFormAnteprimaSt::TFormAnteprimaSt(QWidget* parent) : QDialog(parent) {
   Delete1 = Act(Edit1, "Delete1", "Cancella");
   Edit1->addSeparator();
   Selectall1 = Act(Edit1, "Selectall1", "Seleziona tutto");
-  QMenu* chars = MainMenu1->addMenu(Tr("Carattere"));
-  Font1 = Act(chars, "Font1", "Carattere");
+  QMenu* chars = MainMenu1->addMenu(Tr("Caratteri"));
+  Font1 = Act(chars, "Font1", "Font...");
   Parametri1 = MainMenu1->addAction(Tr("Parametri"));
   Parametri1->setObjectName("Parametri1");
 
@@ -304,6 +304,9 @@ void TFormAnteprimaSt::done(int result) {
     }
   }
   QDialog::done(result);
+  // The window is kept for the next print; its text is not.
+  Editor->clear();
+  Editor->document()->setModified(false);
 }
 
 // ---- The parameters window
