@@ -22,6 +22,7 @@
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgOrdina.h"
 #include "core/ui/TgAppunti.h"
@@ -63,6 +64,17 @@ TRadioGroup* Radio(QWidget* parent, const char* name, const std::string& caption
   std::vector<std::string> tr;
   for (const auto& i : items) tr.push_back(Translate(i));
   g->SetItems(tr);
+  // The items are placed by the group itself and do not follow its width:
+  // give each its full caption and the group room for all of them.
+  int itemWidth = 0, bottom = 0;
+  for (int i = 0; i < g->Count(); ++i) {
+    QRadioButton* item = g->Item(i);
+    itemWidth = std::max(itemWidth, item->sizeHint().width());
+    bottom = std::max(bottom, item->geometry().bottom());
+  }
+  for (int i = 0; i < g->Count(); ++i) g->Item(i)->resize(itemWidth, g->Item(i)->height());
+  const int titleWidth = g->fontMetrics().horizontalAdvance(g->title()) + 24;
+  g->setMinimumSize(std::max(itemWidth + 20, titleWidth), bottom + 8);
   return g;
 }
 
@@ -200,7 +212,7 @@ TFormStRiep::TFormStRiep(QWidget* parent) : QDialog(parent) {
   RadioGroup_ArrMultp = Radio(TabSheet2_Ord, "RadioGroup_ArrMultp",
                               " Arrotondamento quando si applica il \"Multiplo\" ... ",
                               {"normale", "per eccesso", "per difetto"});
-  oc->addWidget(RadioGroup_ArrMultp, 2, 2, 2, 3);  // room for its three choices
+  oc->addWidget(RadioGroup_ArrMultp, 2, 2, 2, 3);
   CheckBox_OrdDiff = Check(TabSheet2_Ord, "CheckBox_OrdDiff", "Ordinare la colonna Differenza");
   oc->addWidget(CheckBox_OrdDiff, 3, 0);
   ol->addLayout(oc);
@@ -388,6 +400,8 @@ TFormStRiep::TFormStRiep(QWidget* parent) : QDialog(parent) {
   connect(CheckListBox1, &QListWidget::itemChanged, this, [this] { UpdateExportButtons(); });
   connect(Edit1, &QLineEdit::textChanged, this, [this] { UpdateExportButtons(); });
   RadioGroup1->OnClick = [this] { UpdateExportButtons(); };
+  StringGrid2_Exp->OnKeyDown = [this](int& key, Qt::KeyboardModifiers) { IntegerCellKey(StringGrid2_Exp, key); };
+  StringGrid3_Exp->OnKeyDown = [this](int& key, Qt::KeyboardModifiers) { IntegerCellKey(StringGrid3_Exp, key); };
   RadioGroup5_Est->OnClick = [this] {
     std::string name = FromQ(Edit1->text());
     const std::size_t dot = name.rfind('.');
@@ -624,6 +638,21 @@ void TFormStRiep::PrepareExportTab() {
     item->setCheckState(i < job.Checked.size() && job.Checked[i] ? Qt::Checked : Qt::Unchecked);
   }
   UpdateExportButtons();
+}
+
+// Enter or Tab in the widths or the order: the value is rewritten as a whole
+// number; Enter moves on to the next field.
+void TFormStRiep::IntegerCellKey(TStringGrid* grid, int& key) {
+  const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+  if (!enter && key != Qt::Key_Tab) return;
+  grid->SetEditorMode(false);  // the typed text first goes into the cell
+  GridData& d = grid->Data();
+  const int col = d.Col(), row = d.Row();
+  const std::string text = d.Cell(col, row);
+  if (row == 1 && IsNotBlank(text)) d.SetCell(col, row, ReformatNumTextQuoted(TrimText(text), 1));
+  if (!enter) return;
+  if (col + 1 < d.ColCount()) d.SetCol(col + 1);
+  key = 0;
 }
 
 TTextExportJob TFormStRiep::ExportJob() const {

@@ -143,6 +143,7 @@ class TFormStRiep : public QDialog {
   void SortSummary(bool ascending);
   void SortOrder(bool ascending);
   void MoveRow(int delta);
+  void IntegerCellKey(TStringGrid* grid, int& key);
   bool exportPrepared_ = false;
 };
 

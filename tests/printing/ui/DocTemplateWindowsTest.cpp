@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QButtonGroup>
+#include <QFileDialog>
+#include <QImage>
+#include <QImageReader>
+#include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/TgLibrer_Folders.h"
@@ -110,6 +116,84 @@ TEST_F(DocTemplateWindows, ClickedPixelBecomesTemplatePoint) {
   EXPECT_EQ(gModPdpRender.DocPreviewClickX, 100);
   EXPECT_EQ(gModPdpRender.DocPreviewClickY, 49);
   EXPECT_FALSE(gModPdpRender.DocPreviewEditRequest);
+}
+
+// Answers the next picture-save dialog with the path; returns what it proposed.
+void AnswerSaveDialog(const std::string& path, QString* proposed) {
+  test::OnNextDialog([path, proposed](QDialog& d) {
+    auto* fd = qobject_cast<QFileDialog*>(&d);
+    ASSERT_NE(fd, nullptr);
+    EXPECT_EQ(fd->acceptMode(), QFileDialog::AcceptSave);
+    auto* edit = fd->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(edit, nullptr);
+    if (proposed) *proposed = edit->text();
+    edit->setText(QString::fromUtf8(fs::OsPath(path).c_str()));  // typed in full
+    d.accept();
+  });
+}
+
+TEST_F(DocTemplateWindows, PreviewPictureSavesAsBitmapsThatReadBack) {
+  ASSERT_TRUE(PrintDocTemplate("Offerta", true, false, false));
+  gFolders.PdfFolder = tmp_.Path();
+  gModPdpRender.DocPreviewImageName = "Preventivo AntSt";
+  TFormAntpStDoc form(false, "", 3, 0, 0, 1, 1);
+  const QSize size = form.Image1->pixmap().size();
+  ASSERT_FALSE(size.isEmpty());
+  const struct {
+    const char* item;
+    const char* chosen;  // any extension becomes "bmp"
+    int depth;           // 0: any colour depth
+  } cases[] = {{"Salvamono1", "mono.jpg", 1}, {"Salva8bit1", "otto", 8}, {"Salva16bit1", "sedici.bmp", 0},
+               {"Salva32bit1", "trentadue.JPG", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    QString proposed;
+    const std::string before = gModPdpRender.DocPreviewImageName;
+    AnswerSaveDialog(tmp_.File(c.chosen), &proposed);
+    auto* action = form.findChild<QAction*>(QString::fromLatin1(c.item));
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    EXPECT_EQ(ui::UnhandledModalCount(), 0);
+    EXPECT_EQ(FromQ(proposed), before.substr(before.find_last_of("/\\") + 1));  // the last name chosen
+    std::string stem = c.chosen;
+    if (const auto dot = stem.find('.'); dot != std::string::npos) stem.resize(dot);
+    const std::string saved = tmp_.File(stem + ".bmp");
+    EXPECT_EQ(gModPdpRender.DocPreviewImageName, saved);
+    QImageReader reader(QString::fromUtf8(fs::OsPath(saved).c_str()));
+    EXPECT_EQ(reader.format(), QByteArray("bmp"));
+    const QImage back = reader.read();
+    ASSERT_FALSE(back.isNull()) << FromQ(reader.errorString());
+    EXPECT_EQ(back.size(), size);
+    if (c.depth) EXPECT_EQ(back.depth(), c.depth);
+    EXPECT_FALSE(fs::FileExists(saved + ".tmp"));
+  }
+  EXPECT_FALSE(fs::FileExists(tmp_.File("mono.jpg")));
+  EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kMessage).empty());
+}
+
+TEST_F(DocTemplateWindows, PreviewPictureThatCannotBeWrittenIsReported) {
+  ASSERT_TRUE(PrintDocTemplate("Offerta", true, false, false));
+  gFolders.PdfFolder = tmp_.Path();
+  gModPdpRender.DocPreviewImageName = "Preventivo AntSt";
+  // A folder stands where the picture would go.
+  ASSERT_TRUE(fs::CreateDirectories(tmp_.File("Bloccato.bmp")));
+  TFormAntpStDoc form(false, "", 3, 0, 0, 1, 1);
+  AnswerSaveDialog(tmp_.File("Bloccato.jpg"), nullptr);
+  form.findChild<QAction*>("Salva32bit1")->trigger();
+  const auto messages = ui::Scripted().Texts(ui::Shown::kMessage);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("Bloccato.bmp"), std::string::npos) << messages[0];
+  EXPECT_EQ(gModPdpRender.DocPreviewImageName, "Preventivo AntSt");
+  EXPECT_FALSE(fs::FileExists(tmp_.File("Bloccato.bmp.tmp")));
+  auto files = fs::ListFiles(tmp_.Path());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"OFFERTA.MsR", "offerta2.MsR"}));
+
+  // Cancelling the dialog saves nothing and says nothing.
+  test::OnNextDialog([](QDialog& d) { d.reject(); });
+  form.findChild<QAction*>("Salva8bit1")->trigger();
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage).size(), 1u);
+  EXPECT_EQ(gModPdpRender.DocPreviewImageName, "Preventivo AntSt");
 }
 
 TEST_F(DocTemplateWindows, NoPreviewWithoutBitmap) {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <cstdlib>
 #include <string>
@@ -27,6 +28,7 @@
 #include "core/TgGriglie_Look.h"
 #include "core/TgLegTxt.h"
 #include "core/ui/TgGriglie_Look.h"
+#include "core/ui/TgLegNum.h"
 #include "support/QtTestSupport.h"
 #include "support/TestEnv.h"
 
@@ -151,6 +153,60 @@ TEST_F(SummaryWindow, ExportTabWritesTheFile) {
   });
   EXPECT_TRUE(fs::FileExists(tmp_.File("Riepilogo Piano di Taglio.txt")));
   EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage), std::vector<std::string>{"Esportazione dati terminata"});
+}
+
+TEST_F(SummaryWindow, WidthsAndOrderAreRewrittenAsWholeNumbersOnEnterAndTab) {
+  const struct {
+    const char* grid;
+    const char* typed;
+    Qt::Key key;
+    const char* cell;  // what the cell holds afterwards
+    int col;           // the current column afterwards (-1: not checked)
+    std::size_t messages;
+  } cases[] = {
+      {"StringGrid2_Exp", "12,6", Qt::Key_Return, "13", 2, 0},  // Enter moves on
+      {"StringGrid3_Exp", "4,4", Qt::Key_Tab, "4", -1, 0},
+      {"StringGrid3_Exp", "5)", Qt::Key_Return, "5)", 2, 1},  // no number: reported, kept as typed
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.grid) + " " + c.typed);
+    ui::Scripted().Clear();
+    Show([&](TFormStRiep& f) {
+      f.PageControl1->setCurrentWidget(f.TabSheet_Exp);
+      f.RadioGroup1->SetItemIndex(1);  // fixed width: the widths show
+      f.UpdateExportButtons();
+      test::PumpEvents();
+      auto* grid = f.findChild<TStringGrid*>(QString::fromLatin1(c.grid));
+      ASSERT_NE(grid, nullptr);
+      ASSERT_TRUE(grid->isVisible());
+      GridData& d = grid->Data();
+      const std::string header = d.Cell(1, 0);
+      d.SetCurrent(1, 1);
+      test::TypeInCell(grid, c.typed, c.key);
+      test::PumpEvents();
+      EXPECT_EQ(d.Cell(1, 1), c.cell);
+      if (c.col >= 0) EXPECT_EQ(d.Col(), c.col);
+      EXPECT_EQ(d.Cell(1, 0), header);
+      EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage).size(), c.messages);
+    });
+  }
+}
+
+TEST_F(SummaryWindow, TheRoundingChoicesShowTheirWholeCaptions) {
+  gSysParams.TolEnabled = true;
+  Show([&](TFormStRiep& f) {
+    f.PageControl1->setCurrentWidget(f.TabSheet2_Ord);
+    f.SpinEdit_MultPdT->setValue(5);
+    test::PumpEvents();
+    ASSERT_TRUE(f.RadioGroup_ArrMultp->isVisible());
+    for (int i = 0; i < f.RadioGroup_ArrMultp->Count(); ++i) {
+      const QRadioButton* item = f.RadioGroup_ArrMultp->Item(i);
+      EXPECT_GE(item->width(), item->sizeHint().width()) << FromQ(item->text());
+      EXPECT_LE(item->geometry().right(), f.RadioGroup_ArrMultp->contentsRect().right()) << i;
+      EXPECT_LE(item->geometry().bottom(), f.RadioGroup_ArrMultp->contentsRect().bottom()) << i;
+    }
+    Screenshot(f, "summary_order.png");
+  });
 }
 
 TEST_F(SummaryWindow, ThePrintOfTheTableCarriesTheScrapsAndRemnantsAsNotes) {
