@@ -288,7 +288,7 @@ bool TFormAnteprimaSt::Save() {
 }
 
 void TFormAnteprimaSt::done(int result) {
-  if (Editor->document()->isModified()) {
+  if (!gMessages.ConfirmationsOff && Editor->document()->isModified()) {
     const std::string& path = gAnteprimaSt.TextPrintDocument;
     const int answer = ui::Current().Question(
         Translate("Attenzione"),
