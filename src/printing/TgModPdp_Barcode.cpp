@@ -38,6 +38,21 @@ void DrawBars(const std::string& modules, int reductionPct, double m, double h, 
   // A one-unit outline makes each bar cover its left edge up to its right edge.
   const PenSpec pen = c->Pen;
   c->Pen = PenSpec{clBlack, 1};
+  for (const TBarRun& r : BarRuns(modules, ean13)) {
+    const bool guard = guardExtra > 0 && r.Guard;
+    const int x1 = DocX(left + static_cast<double>(r.First) * m);
+    const int x2 = DocX(left + static_cast<double>(r.First + r.Count) * m - m * reductionPct / 100.0) - 1;
+    const int y1 = DocY(top);
+    const int y2 = DocY(top + h - d + (guard ? guardExtra : 0));
+    c->Polygon({{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}});
+  }
+  c->Pen = pen;
+}
+
+}  // namespace
+
+std::vector<TBarRun> BarRuns(const std::string& modules, bool ean13) {
+  std::vector<TBarRun> runs;
   std::size_t s = 0;
   while (s < modules.size()) {
     if (modules[s] != '1') {
@@ -47,22 +62,13 @@ void DrawBars(const std::string& modules, int reductionPct, double m, double h, 
     std::size_t n = 0;
     while (s + n < modules.size() && modules[s + n] == '1') ++n;
     const std::size_t end = s + n;  // 1-based number of the run's last module
-    bool guard = false;
-    if (guardExtra > 0) {
-      guard = ean13 ? (end <= 3 || (end >= 46 && end <= 50) || (end >= 93 && end <= 95))
-                    : (end <= 3 || (end >= 32 && end <= 36) || (end >= 65 && end <= 67));
-    }
-    const int x1 = DocX(left + static_cast<double>(s) * m);
-    const int x2 = DocX(left + static_cast<double>(end) * m - m * reductionPct / 100.0) - 1;
-    const int y1 = DocY(top);
-    const int y2 = DocY(top + h - d + (guard ? guardExtra : 0));
-    c->Polygon({{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}});
+    const bool guard = ean13 ? (end <= 3 || (end >= 46 && end <= 50) || (end >= 93 && end <= 95))
+                             : (end <= 3 || (end >= 32 && end <= 36) || (end >= 65 && end <= 67));
+    runs.push_back({s, n, guard});
     s = end;
   }
-  c->Pen = pen;
+  return runs;
 }
-
-}  // namespace
 
 std::string EanDigits(const std::string& code) {
   std::string d = code;

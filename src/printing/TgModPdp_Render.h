@@ -102,6 +102,14 @@ int DocH(double h);
 
 // Barcodes.
 std::string EanModules(const std::string& digits);
+// One run of dark modules of a module string: its first module (from 0), its
+// length, and whether it ends inside a guard of an EAN-13 (ean13) or EAN-8.
+struct TBarRun {
+  std::size_t First = 0;
+  std::size_t Count = 0;
+  bool Guard = false;
+};
+std::vector<TBarRun> BarRuns(const std::string& modules, bool ean13);
 // The digits as drawn: 7 digits get their EAN-8 check digit, 12 a leading 0.
 std::string EanDigits(const std::string& code);
 void DrawDocCode128(const std::string& text, int reductionPct, double module, double height, double top, double left);

@@ -35,26 +35,14 @@ void DrawModuleBars(const std::string& modules, double reductionPct, double modu
   c->Brush = BrushSpec{clBlack, BrushStyle::Solid};
   const PenSpec pen = c->Pen;
   c->Pen = PenSpec{clBlack, 1};
-  std::size_t s = 0;
-  while (s < modules.size()) {
-    if (modules[s] != '1') {
-      ++s;
-      continue;
-    }
-    std::size_t n = 0;
-    while (s + n < modules.size() && modules[s + n] == '1') ++n;
-    const std::size_t end = s + n;
-    bool guard = false;
-    if (guardExtra > 0)
-      guard = ean13 ? (end <= 3 || (end >= 46 && end <= 50) || (end >= 93 && end <= 95))
-                    : (end <= 3 || (end >= 32 && end <= 36) || (end >= 65 && end <= 67));
-    const double p = static_cast<double>(s) * module, w = static_cast<double>(n) * module;
+  for (const TBarRun& r : BarRuns(modules, ean13)) {
+    const bool guard = guardExtra > 0 && r.Guard;
+    const double p = static_cast<double>(r.First) * module, w = static_cast<double>(r.Count) * module;
     const int x1 = LabelX(x + p);
     const int x2 = LabelX(x + p + w - module * reductionPct / 100.0) - 1;
     const int y1 = LabelY(y);
     const int y2 = LabelY(y + height + (guard ? guardExtra : 0));
     c->Polygon({{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}});
-    s = end;
   }
   c->Pen = pen;
 }
