@@ -578,8 +578,11 @@ void RunInstance(const Instance& in, const Options& o, const std::string& dataFo
     now.used = CountNodes(gListe.UsedPanelList);
     const std::int64_t usedArea = SumNetArea(gListe.UsedPanelList);
     now.yield = usedArea > 0 ? static_cast<double>(SumNetArea(gListe.PlacedPieceList)) / usedArea : 0;
-    if (o.deterministic) now.plans = PlansFingerprint();
-    if (!any || now.BetterThan(best)) best = now;
+    if (!any || now.BetterThan(best)) {
+      // Only a new best is printed, so only its plans are fingerprinted.
+      if (o.deterministic) now.plans = PlansFingerprint();
+      best = now;
+    }
     any = true;
     ++iterations;
     if (stage < 5) ++stage;
