@@ -1,6 +1,7 @@
 #include "core/TgLibrer_Format.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -183,6 +184,13 @@ std::string FormatNumWithSeparator(TNumFormatCode code, bool blankIfZero, double
 double RoundHalfUp(double x) {
   if (x > -2147483647.0 && x < 2147483648.0) return std::nearbyint(x + 0.00001);
   return x > 0 ? std::trunc(x + 0.49999) : std::trunc(x - 0.49999);
+}
+
+int RoundToIntSaturated(double x) {
+  const double r = std::nearbyint(x);
+  if (!(r > -2147483648.0)) return INT32_MIN;
+  if (!(r < 2147483647.0)) return INT32_MAX;
+  return static_cast<int>(r);
 }
 
 double Int64ToFloat(std::int64_t n) { return static_cast<double>(n); }

@@ -39,6 +39,9 @@ const std::string& FormatErrorText();
 
 // Whole number, halves upwards.
 double RoundHalfUp(double x);
+// Nearest int for drawing coordinates, held within the int range (NaN gives
+// the lowest int).
+int RoundToIntSaturated(double x);
 double Int64ToFloat(std::int64_t n);
 // x rounded to the precision of the code.
 double RoundByFormat(TNumFormatCode code, double x);

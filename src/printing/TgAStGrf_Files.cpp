@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kPaddingLines = 120;
 
-int RoundToInt(double x) { return static_cast<int>(std::clamp(std::nearbyint(x), -2.0e9, 2.0e9)); }
-
 class TabLines {
  public:
   // sciReals: reals of another program's writing may come in exponent form.
@@ -58,7 +56,7 @@ class TabLines {
   void RealInt(int& value) {
     double v = value;
     Real(v);
-    if (reading_) value = RoundToInt(v);
+    if (reading_) value = RoundToIntSaturated(v);
   }
   // A line of the repeated values: a 0 read takes the first value instead.
   void RealIntOr(int& value, int first) {

@@ -1,5 +1,7 @@
 // The document renderer: page frame, detail band flowing over the pages,
 // totals on the last page and the optional final page.
+#include "printing/TgModPdp_Render.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -14,6 +16,7 @@
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Dates.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
@@ -23,7 +26,6 @@
 #include "platform/base/Ui.h"
 #include "printing/PrintingServices.h"
 #include "printing/TgGrafic.h"
-#include "printing/TgModPdp_Render.h"
 #include "settings/TgDatSys.h"
 
 namespace talvem {
@@ -32,8 +34,6 @@ namespace {
 // PDF pages are drawn on a grid this many times finer than the PDF factor
 // asks, so that barcode bars keep their proportions; pens are widened to match.
 constexpr int kPdfFineGrid = 4;
-
-int RoundI(double x) { return static_cast<int>(std::clamp(std::nearbyint(x), -2.0e9, 2.0e9)); }
 
 TColor ColourOf(int c) { return c < 0 ? clBlack : static_cast<TColor>(c); }
 
@@ -80,7 +80,7 @@ void DocRoundRect(TRect r, int radius) {
   auto arc = [&](int cx, int cy, double from) {
     for (int k = 0; k <= 6; ++k) {
       const double a = from + k * pi / 12;
-      pts.emplace_back(cx + RoundI(radius * std::cos(a)), cy - RoundI(radius * std::sin(a)));
+      pts.emplace_back(cx + RoundToIntSaturated(radius * std::cos(a)), cy - RoundToIntSaturated(radius * std::sin(a)));
     }
   };
   arc(r.Right - 1 - radius, r.Top + radius, 0);
@@ -191,7 +191,7 @@ void DrawShape(const TSchemaShape& sh, double dx, double dy) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   const TRect r{x1, y1, x2, y2};
-  const int radius = std::min(RoundI((x2 - x1) / 4.0), RoundI((y2 - y1) / 4.0));
+  const int radius = std::min(RoundToIntSaturated((x2 - x1) / 4.0), RoundToIntSaturated((y2 - y1) / 4.0));
   if (sh.Kind == 5 || sh.Kind == 6) c->Brush = BrushSpec{ColourOf(sh.FillColour), BrushStyle::Solid};
   switch (sh.Kind) {
     case 1:
@@ -231,8 +231,8 @@ void DrawTemplateImage(int i, double dx, double dy, bool allowImage4) {
     return ShowError(notFound);
   int x1 = im.X1, x2 = im.X2, y1 = im.Y1, y2 = im.Y2;
   if (x2 < 1 && y2 < 1) y2 = y1 + 15;
-  if (x2 < 1) x2 = x1 + RoundI(SafeDiv(static_cast<double>(picture.Width) * (y2 - y1), picture.Height));
-  if (y2 < 1) y2 = y1 + RoundI(SafeDiv(static_cast<double>(picture.Height) * (x2 - x1), picture.Width));
+  if (x2 < 1) x2 = x1 + RoundToIntSaturated(SafeDiv(static_cast<double>(picture.Width) * (y2 - y1), picture.Height));
+  if (y2 < 1) y2 = y1 + RoundToIntSaturated(SafeDiv(static_cast<double>(picture.Height) * (x2 - x1), picture.Width));
   int l = x1, r = x2, t = y1, b = y2;
   if (im.CentreX || im.CentreY)
     FitRectKeepAspect(l, r, t, b, x1, x2, y1, y2, picture.Width, picture.Height, im.CentreX, im.CentreY);
@@ -315,7 +315,7 @@ void SplitLongDescriptions() {
   const RecParDoc2& f = t.DetailFields[1];
   if (!t.SplitLongDescriptions || f.DisParamOk || (f.Lung1 <= 0 && f.Lung2 <= 0)) return;
   DocSetFont(f.Cart1, f.Size1, f.Colr1, f.Styl1t);
-  const int box = RoundI(f.Lung1 * s.DocScaleX);
+  const int box = RoundToIntSaturated(f.Lung1 * s.DocScaleX);
   GridData& g = s.DetailGrid;
   std::vector<std::vector<std::string>> rows;
   bool cut = false;
@@ -458,7 +458,7 @@ int DocTextWidth(const std::string& text) {
   Canvas* c = DocCanvas();
   if (!c) return 0;
   const int w = c->TextWidth(text);
-  return gModPdpRender.Target == kDocPdf ? RoundI(w * 1.08) : w;
+  return gModPdpRender.Target == kDocPdf ? RoundToIntSaturated(w * 1.08) : w;
 }
 
 int DocTextHeight(const std::string& text) {
@@ -468,14 +468,14 @@ int DocTextHeight(const std::string& text) {
 
 int DocX(double x) {
   const auto& s = gModPdpRender;
-  return RoundI((gModPdp.DocLeftOffset + x) * s.DocScaleX) + s.DocOriginOffset;
+  return RoundToIntSaturated((gModPdp.DocLeftOffset + x) * s.DocScaleX) + s.DocOriginOffset;
 }
 int DocY(double y) {
   const auto& s = gModPdpRender;
-  return RoundI((gModPdp.DocTopOffset + y) * s.DocScaleY) + s.DocOriginOffset;
+  return RoundToIntSaturated((gModPdp.DocTopOffset + y) * s.DocScaleY) + s.DocOriginOffset;
 }
-int DocW(double w) { return RoundI(w * gModPdpRender.DocScaleX) + gModPdpRender.DocOriginOffset; }
-int DocH(double h) { return RoundI(h * gModPdpRender.DocScaleY) + gModPdpRender.DocOriginOffset; }
+int DocW(double w) { return RoundToIntSaturated(w * gModPdpRender.DocScaleX) + gModPdpRender.DocOriginOffset; }
+int DocH(double h) { return RoundToIntSaturated(h * gModPdpRender.DocScaleY) + gModPdpRender.DocOriginOffset; }
 
 // ---- Values
 
@@ -655,7 +655,7 @@ void DrawTextBox(const std::string& text0, int a, const std::string& fontName, i
   if (!c) return;
   DocSetFont(fontName, size, colour, style);
   const int left = DocX(x);
-  const int w = RoundI(boxWidth * s.DocScaleX);
+  const int w = RoundToIntSaturated(boxWidth * s.DocScaleX);
   const int right = left + w;
   int tw = DocTextWidth(text);
   if (gModPdp.Template.AutoShrink) {
@@ -703,12 +703,12 @@ void CreateDocPreviewBitmap() {
   auto& s = gModPdpRender;
   const TDocTemplate& t = gModPdp.Template;
   const int screen = std::min(s.PreviewScreenWidth > 0 ? s.PreviewScreenWidth : 1024, 1024);
-  const int w = RoundI(screen * 0.92 * t.SheetWidth / 210.0);
+  const int w = RoundToIntSaturated(screen * 0.92 * t.SheetWidth / 210.0);
   const double hh = t.SheetHeight < 2 ? 297 : t.SheetHeight, ww = t.SheetHeight < 2 ? 210 : t.SheetWidth;
-  const int h = RoundI(SafeDiv(w * hh, ww));
+  const int h = RoundToIntSaturated(SafeDiv(w * hh, ww));
   s.DocPreviewBitmap.reset();
-  s.DocPreviewBitmap =
-      CurrentDrawTargets().NewImage(std::max(1, RoundI(w * 1.02)), std::max(1, RoundI((h ? h : w) * 1.02)));
+  s.DocPreviewBitmap = CurrentDrawTargets().NewImage(std::max(1, RoundToIntSaturated(w * 1.02)),
+                                                     std::max(1, RoundToIntSaturated((h ? h : w) * 1.02)));
 }
 
 void SetupDocumentScale() {
@@ -732,7 +732,7 @@ void SetupDocumentScale() {
     s.DocScaleY = t.SheetHeight > 1 ? SafeDiv(ph, t.SheetHeight) : s.DocScaleX;
     s.DocOriginOffset = 0;
   }
-  s.UsedHeight = t.SheetHeight > 1 ? t.SheetHeight : RoundI(t.SheetWidth * 297 / 210.0);
+  s.UsedHeight = t.SheetHeight > 1 ? t.SheetHeight : RoundToIntSaturated(t.SheetWidth * 297 / 210.0);
   s.HalfHeight = s.UsedHeight / 2;
   s.HalfWidth = t.SheetWidth / 2;
 }
@@ -759,7 +759,8 @@ bool RenderDocument() {
     if (s.Target == kDocPreview) {
       c->Pen = PenSpec{clGray, 1};
       const int o = s.DocOriginOffset;
-      const TRect sheet{o, o, o + RoundI(t.SheetWidth * s.DocScaleX), o + RoundI(s.UsedHeight * s.DocScaleY)};
+      const TRect sheet{o, o, o + RoundToIntSaturated(t.SheetWidth * s.DocScaleX),
+                        o + RoundToIntSaturated(s.UsedHeight * s.DocScaleY)};
       c->Rectangle(sheet);
       c->Pen = PenSpec{clBlack, 1};
       for (int i = 0; i < 3; ++i) {
@@ -799,7 +800,7 @@ bool RenderDocument() {
             y += t.DetailPitch;
             columnOffset = baseOffset;
           } else {
-            columnOffset = RoundI(baseOffset + col * t.ColumnWidth);
+            columnOffset = RoundToIntSaturated(baseOffset + col * t.ColumnWidth);
           }
         } else {
           y += t.DetailPitch;
@@ -892,12 +893,12 @@ std::string GetPreviewPagesCaption() {
 
 int DocPreviewPointX(int px, int origin, int leftOffset, double scaleX) {
   if (origin > 1) origin -= 2;
-  return RoundI(SafeDiv(px, scaleX) - leftOffset - origin);
+  return RoundToIntSaturated(SafeDiv(px, scaleX) - leftOffset - origin);
 }
 
 int DocPreviewPointY(int py, int origin, int topOffset, double scaleY) {
   if (origin > 1) origin -= 2;
-  return RoundI(SafeDiv(py, scaleY) - topOffset - origin);
+  return RoundToIntSaturated(SafeDiv(py, scaleY) - topOffset - origin);
 }
 
 std::string DocTemplateShownName(const std::string& fileName) {

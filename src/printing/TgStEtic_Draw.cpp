@@ -25,13 +25,6 @@
 namespace talvem {
 namespace {
 
-int RoundI(double x) {
-  const double r = std::nearbyint(x);
-  if (!(r > -2147483648.0)) return INT32_MIN;
-  if (!(r < 2147483647.0)) return INT32_MAX;
-  return static_cast<int>(r);
-}
-
 // The cell of the data table, trimmed; empty outside the table.
 std::string RowCell(int col, int row) {
   const GridData& g = gStEtic.StringGrid3;
@@ -90,13 +83,13 @@ void SetLabelOrigin(int k) {
 }
 
 int LabelX(double mm) {
-  return RoundI((mm + gStEtic.LabelOriginX) * gStEtic.LabelScaleX) + gStEtic.LabelPixelOffset;
+  return RoundToIntSaturated((mm + gStEtic.LabelOriginX) * gStEtic.LabelScaleX) + gStEtic.LabelPixelOffset;
 }
 int LabelY(double mm) {
-  return RoundI((mm + gStEtic.LabelOriginY) * gStEtic.LabelScaleY) + gStEtic.LabelPixelOffset;
+  return RoundToIntSaturated((mm + gStEtic.LabelOriginY) * gStEtic.LabelScaleY) + gStEtic.LabelPixelOffset;
 }
-int LabelLengthX(double mm) { return RoundI(mm * gStEtic.LabelScaleX); }
-int LabelLengthY(double mm) { return RoundI(mm * gStEtic.LabelScaleY); }
+int LabelLengthX(double mm) { return RoundToIntSaturated(mm * gStEtic.LabelScaleX); }
+int LabelLengthY(double mm) { return RoundToIntSaturated(mm * gStEtic.LabelScaleY); }
 
 // ---- Texts
 
@@ -131,12 +124,12 @@ void DrawLabelText(const std::string& text, int alignment, const std::string& fo
     s.CacheFontName = name;
   }
   const int left = LabelX(x);
-  const int right = left + RoundI(length * s.LabelScaleX);
+  const int right = left + RoundToIntSaturated(length * s.LabelScaleX);
   const int centre = LabelY(y);
   const int w = right - left;
   int tw = c->TextWidth(text);
   if (!s.Options.TruncateData && tw > w) {
-    const int floor = std::max(5, RoundI(size / 2.0));
+    const int floor = std::max(5, RoundToIntSaturated(size / 2.0));
     int fitted = size;
     do {
       --fitted;
@@ -338,7 +331,7 @@ void DrawLabelImage(int i, int row) {
     return;
   }
   int y2 = im.Y2;
-  if (y2 < 1) y2 = im.Y1 + RoundI(static_cast<double>(picture.Height) * (im.X2 - im.X1) / picture.Width);
+  if (y2 < 1) y2 = im.Y1 + RoundToIntSaturated(static_cast<double>(picture.Height) * (im.X2 - im.X1) / picture.Width);
   const int l = LabelX(im.X1), t = LabelY(im.Y1), r = LabelX(im.X2), b = LabelY(y2);
   if (s.LabelPreviewMode)
     s.Target->DrawBitmap(TRect{l, t, r, b}, picture);

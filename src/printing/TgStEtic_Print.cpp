@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "core/TgInterp.h"
+#include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "platform/base/DrawTargets.h"
@@ -15,13 +16,6 @@
 
 namespace talvem {
 namespace {
-
-int RoundI(double x) {
-  const double r = std::nearbyint(x);
-  if (!(r > -2147483648.0)) return INT32_MIN;
-  if (!(r < 2147483647.0)) return INT32_MAX;
-  return static_cast<int>(r);
-}
 
 bool GuidesApply() { return gStEtic.LabelPreviewMode || gStEtic.Options.GuidesOnPrinter; }
 
@@ -61,10 +55,10 @@ bool GroupBeforeCounting() {
 int DivideLabelCopies(int n) {
   const TLabelLayout& t = gStEtic.Layout;
   if (!t.DivideCopies) return n;
-  if (t.DivideOnlyIfGreater && n < RoundI(t.CopyDivisor)) return n;
+  if (t.DivideOnlyIfGreater && n < RoundToIntSaturated(t.CopyDivisor)) return n;
   if (t.CopyDivisor == 0) return 0;
   const double q = n / t.CopyDivisor;
-  return RoundI(t.DivideRoundUp ? q + 0.49999 : q);
+  return RoundToIntSaturated(t.DivideRoundUp ? q + 0.49999 : q);
 }
 
 int LabelCopiesOfRow(int row, int copies) {
@@ -81,7 +75,7 @@ void DrawLabelGuides() {
   const TLabelLayout& t = s.Layout;
   Canvas* c = s.Target;
   if (c && s.Options.ShowPageSize && GuidesApply()) {
-    const double height = t.PageHeight <= 1 ? RoundI(t.PageWidth * 297 / 210) : t.PageHeight;
+    const double height = t.PageHeight <= 1 ? RoundToIntSaturated(t.PageWidth * 297 / 210) : t.PageHeight;
     const int w = LabelLengthX(t.PageWidth), h = LabelLengthY(height);
     c->Pen = PenSpec{clGray, 1};
     c->Brush = BrushSpec{clWhite, BrushStyle::Clear};
@@ -115,10 +109,11 @@ void PrepareLabelPreviewBitmap() {
   if (!s.Preview) return;
   const TLabelLayout& t = s.Layout;
   const int screen = std::min(s.Preview->ScreenWidth() > 0 ? s.Preview->ScreenWidth() : 1024, 1024);
-  const int b = RoundI(screen * 0.92 * t.PageWidth / 210);
-  int h = t.PageHeight <= 1 ? RoundI(b * 297.0 / 210) : RoundI(SafeDiv(b * t.PageHeight, t.PageWidth));
+  const int b = RoundToIntSaturated(screen * 0.92 * t.PageWidth / 210);
+  int h = t.PageHeight <= 1 ? RoundToIntSaturated(b * 297.0 / 210)
+                            : RoundToIntSaturated(SafeDiv(b * t.PageHeight, t.PageWidth));
   if (h == 0) h = b;
-  s.Preview->Create(std::max(1, RoundI(b * 1.02)), std::max(1, RoundI(h * 1.02)), 1);
+  s.Preview->Create(std::max(1, RoundToIntSaturated(b * 1.02)), std::max(1, RoundToIntSaturated(h * 1.02)), 1);
 }
 
 bool PrintLabelPages() {

@@ -99,6 +99,42 @@ void AttachGrids(TForm1& form) {
     if (watched) watched->installEventFilter(filter);
 }
 
+// The "Attiva solo" / "Attiva anche" items of a grid's menu and popup
+// (suffix "pan" or "ord"): shown with their captions or hidden, and the
+// grid's tool buttons enabled to match. The stock grid offers the material
+// items only.
+void ShowActivationItems(TForm1& form, const std::string& grid, const TActivationItems& items) {
+  const auto show = [&form](const std::string& name, bool visible, const std::string* caption) {
+    QAction* item = form.Item(name);
+    if (!item) return;
+    item->setVisible(visible);
+    if (caption) item->setText(ToQ(*caption));
+  };
+  const auto pair = [&](const TActivationItem& a, const char* only, const char* also, const char* parent) {
+    for (const char* n : {"1", "2"}) {
+      show(std::string(only) + n, a.Visible, &a.OnlyCaption);
+      show(std::string(also) + n, a.Visible, &a.AlsoCaption);
+      if (parent) show(std::string(parent) + n, a.Visible, nullptr);
+    }
+  };
+  if (grid == "pan") {
+    pair(items.Material, "Solo_pan", "Attivaanche_pan", nullptr);
+    form.SetItemWanted("ToolButton59", items.MaterialButtonEnabled);
+    return;
+  }
+  pair(items.Material, "Solo_ord", "Attivaanche_ord", nullptr);
+  pair(items.Reference, "AttivasoloRif_ord", "AttivaancheRif_ord", "Riferimenti_ord");
+  // The popup's note items are spelt in lower case.
+  show("AttivasoloNote_ord1", items.Note.Visible, &items.Note.OnlyCaption);
+  show("Attivasolonote_ord2", items.Note.Visible, &items.Note.OnlyCaption);
+  show("AttivaancheNote_ord1", items.Note.Visible, &items.Note.AlsoCaption);
+  show("Attivaanchenote_ord2", items.Note.Visible, &items.Note.AlsoCaption);
+  show("Note_ord1", items.Note.Visible, nullptr);
+  show("Note_ord2", items.Note.Visible, nullptr);
+  form.SetItemWanted("ToolButton60", items.MaterialButtonEnabled);
+  form.SetItemWanted("ToolButton95", items.FirstRowButtonEnabled);
+}
+
 // The window's side of the refreshes the list commands ask for.
 void SetWindowHooks(TForm1& form) {
   QPointer<TForm1> f(&form);
@@ -175,6 +211,21 @@ void SetWindowHooks(TForm1& form) {
         f->RefreshOrderPhoto();
       }
     };
+  if (!v.ShowStockActivation)
+    v.ShowStockActivation = [f](const TActivationItems& items) {
+      if (f) ShowActivationItems(*f, "pan", items);
+    };
+  if (!v.ShowOrderActivation)
+    v.ShowOrderActivation = [f](const TActivationItems& items) {
+      if (f) ShowActivationItems(*f, "ord", items);
+    };
+  if (!v.ShowEdgeBandingItems)
+    v.ShowEdgeBandingItems = [f](bool visible) {
+      if (!f) return;
+      for (const char* name : {"Bordatura1", "Bordatura2", "ToolButton82_BrTg"})
+        if (QAction* item = f->Item(name)) item->setVisible(visible);
+    };
+  if (!h.SetStockGridHeaders) h.SetStockGridHeaders = [] { SetStockGridHeaders(); };
   if (!v.ClearFileLabels)
     v.ClearFileLabels = [f] {
       if (!f) return;

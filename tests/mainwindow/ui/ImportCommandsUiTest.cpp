@@ -82,10 +82,7 @@ class ImportCommandsUi : public test::MainFormTest {
     // As the grids' own changes do: the "ed aggiungi" items need a filled list.
     Form().UpdateStockCommands(true);
     Form().UpdateOrderCommands(true);
-    QAction* a = Form().Item(item);
-    ASSERT_NE(a, nullptr) << item;
-    ASSERT_TRUE(a->isEnabled()) << item;
-    a->trigger();
+    MainFormTest::Trigger(item);
     test::PumpEvents(1);
   }
 };

@@ -81,10 +81,7 @@ class InputCommandsUi : public test::MainFormTest {
   }
 
   void Trigger(const std::string& item) {
-    QAction* a = Form().Item(item);
-    ASSERT_NE(a, nullptr) << item;
-    ASSERT_TRUE(a->isEnabled()) << item;
-    a->trigger();
+    MainFormTest::Trigger(item);
     test::PumpEvents(1);
   }
 };
@@ -258,6 +255,47 @@ TEST_F(InputCommandsUi, GridCommandsTable) {
 }
 
 // --- Commands whose service is not built yet: their items stay disabled.
+
+// The totals refresh shows the "Attiva solo" / "Attiva anche" items of the
+// current row with its values, and hides those whose value is blank.
+TEST_F(InputCommandsUi, ActivationItemsFollowTheCurrentRow) {
+  Order().SetCell(1, 2, "Fianco sinistro del mobile alto di cucina");
+  Order().SetCurrent(1, 2);
+  RefreshOrderTotals();
+  for (const char* name : {"Solo_ord1", "Solo_ord2", "Attivaanche_ord1", "Riferimenti_ord2"})
+    EXPECT_TRUE(Shown(name)) << name;
+  EXPECT_EQ(Text("Solo_ord1"), "Attiva solo \"MDF\"");
+  EXPECT_EQ(Text("Attivaanche_ord2"), "Attiva anche \"MDF\"");
+  // A long reference is cut at a blank within 30 characters.
+  EXPECT_EQ(Text("AttivasoloRif_ord1"), "Attiva solo \"Fianco sinistro del mobile ...\"");
+  // Row 2 has no note: its items and their parents are hidden.
+  for (const char* name : {"AttivasoloNote_ord1", "Attivaanchenote_ord2", "Note_ord1", "Note_ord2"})
+    EXPECT_FALSE(Shown(name)) << name;
+  EXPECT_TRUE(Form().ItemWanted("ToolButton60"));
+
+  Order().SetCell(2, 2, "");
+  RefreshOrderTotals();
+  EXPECT_FALSE(Shown("Solo_ord2"));
+  EXPECT_FALSE(Form().ItemWanted("ToolButton60"));
+  EXPECT_TRUE(Form().ItemWanted("ToolButton95"));  // row 1 keeps its material
+
+  Stock().SetCurrent(1, 2);
+  RefreshStockTotals();
+  EXPECT_TRUE(Shown("Solo_pan1"));
+  EXPECT_EQ(Text("Attivaanche_pan2"), "Attiva anche \"MDF\"");
+  EXPECT_TRUE(Form().ItemWanted("ToolButton59"));
+}
+
+// The edge-banding items come and go with the option.
+TEST_F(InputCommandsUi, EdgeBandingItemsFollowTheOption) {
+  for (const bool banding : {true, false}) {
+    gSysParams.EdgeBanding = banding;
+    SetReferenceColumnHeader();
+    for (const char* name : {"Bordatura1", "Bordatura2", "ToolButton82_BrTg"})
+      EXPECT_EQ(Shown(name), banding) << name;
+    EXPECT_EQ(Order().Cell(1, 0), banding ? "Riferimento-bordatura" : "Riferimento");
+  }
+}
 
 TEST_F(InputCommandsUi, CommandsWithoutTheirServiceStayDisabled) {
   const struct {

@@ -131,12 +131,6 @@ class LabelCommandsUi : public test::MainFormTest {
     return form;
   }
 
-  void Trigger(const std::string& item) {
-    QAction* a = Form().Item(item);
-    ASSERT_NE(a, nullptr) << item;
-    ASSERT_TRUE(a->isEnabled()) << item;
-    a->trigger();
-  }
 
   // Runs the command with the handler in the label window; the references
   // of the table's rows come back.

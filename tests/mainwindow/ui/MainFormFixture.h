@@ -62,6 +62,13 @@ class MainFormTest : public ::testing::Test {
     EXPECT_NE(a, nullptr) << item;
     return a && a->isEnabled();
   }
+  // Runs an item as a click does; the test fails when it is missing or disabled.
+  void Trigger(const std::string& item) {
+    QAction* a = form_->Item(item);
+    ASSERT_NE(a, nullptr) << item;
+    ASSERT_TRUE(a->isEnabled()) << item;
+    a->trigger();
+  }
   // Every handler bound to a no-op, so that items show the state rules.
   void BindAll() {
     for (const std::string& h : form_->HandlerNames())

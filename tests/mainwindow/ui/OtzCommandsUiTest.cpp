@@ -153,12 +153,6 @@ class OtzCommandsUi : public test::MainFormTest {
     return form;
   }
 
-  void Trigger(const std::string& item) {
-    QAction* a = Form().Item(item);
-    ASSERT_NE(a, nullptr) << item;
-    ASSERT_TRUE(a->isEnabled()) << item;
-    a->trigger();
-  }
   QRadioButton* Radio(QGroupBox* group, int i) {
     auto* b = group->findChild<QRadioButton*>(group->objectName() + "_" + QString::number(i));
     EXPECT_NE(b, nullptr) << FromQ(group->objectName()) << " " << i;

@@ -32,12 +32,6 @@ namespace {
 // One hook or handler a line, grouped under the service that will bind it.
 // Hooks are named "<unit state>.<hook>", handlers by their own name.
 const char* const kStillToCome = R"(
-# Main window: the activation items of the grid menus, the edge-banding
-# items, the stock grid's headers before a list is read
-gGridsView.ShowStockActivation
-gGridsView.ShowOrderActivation
-gGridsView.ShowEdgeBandingItems
-gPgmFilesHooks.SetStockGridHeaders
 )";
 
 std::set<std::string> StillToCome() {
