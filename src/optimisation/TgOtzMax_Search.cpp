@@ -63,20 +63,28 @@ bool ReadIdToken(std::string_view token, std::int64_t& id) {
   return r.ec == std::errc() && r.ptr == token.data() + token.size();
 }
 
+// What the search reads of a piece, the fields of the fit and quantity tests
+// first.
 struct TPieceRef {
   TDim L = 0;
   TDim W = 0;
-  std::int64_t Area = 0;  // net
   std::int64_t Qty = 0;
+  std::int32_t Slot = 0;
+  // The slot of the negated id for a piece with a rotated copy, else a slot
+  // that is never used, so that the quantity test needs no branch.
+  std::int32_t TwinSlot = 0;
+  std::int64_t Area = 0;  // net
   std::int64_t ItemId = 0;
   bool HasTwin = false;
-  std::int32_t Slot = 0;
-  std::int32_t TwinSlot = -1;  // the negated id, for a piece with a rotated copy
 };
 
 // Where a node's candidate pattern for its rectangle lies: it is still the
 // node's own history, it is on the path after it, or it was saved aside.
 enum class TWhere : std::uint8_t { kInput, kPath, kSaved };
+
+// Nodes between two calls of PumpEventsIfDue; the clock is looked at no more
+// often than that anyway.
+constexpr std::int64_t kPumpBatch = 16;
 
 class TElbSearch {
  public:
@@ -88,14 +96,23 @@ class TElbSearch {
   std::int32_t SlotOf(std::int64_t id) const;
   bool Stopped() const { return gOtzMax.StopPanel || gOtzVal.StopRequested; }
   bool KerfSized(TDim l, TDim w) const { return kerf_ >= l || kerf_ > w; }
-  bool IsLeft(const TPieceRef& p) const;
+  // Rectangles below the smallest piece left are leaves without a look at
+  // the pieces.
+  bool Searchable(TDim l, TDim w) const { return l >= minL_ && w >= minW_ && l * w >= minArea_; }
+  // Used up counts the rotated copy's uses as well (the unused slot adds 0).
+  bool IsLeft(const TPieceRef& p) const { return p.Qty > std::int64_t{used_[p.Slot]} + used_[p.TwinSlot]; }
   void Push(std::int32_t e) { path_.push_back(e); }
   // Makes the uses count the first n entries of the path.
   void SyncCounts(std::size_t n);
   void TruncatePath(std::size_t n);
-  // from and to bound the caller's candidates in cand_.
+  // from and to bound the caller's candidates in cand_; the callee's own
+  // candidates go after to.
   std::int64_t Child(TDim l, TDim w, std::int64_t a, bool& report, std::size_t from, std::size_t to);
   std::int64_t Node(TDim l, TDim w, std::int64_t a, bool& report, std::size_t from, std::size_t to);
+  // The end of a node where no piece was cut: the rectangle is scrap.
+  std::int64_t Leaf(std::int64_t a);
+  // Progress, time limit and window events after each node.
+  void AfterNode();
   void AppendText(std::string& s, const std::vector<std::int32_t>& entries) const;
 
   // Values that stay fixed during a search.
@@ -112,9 +129,11 @@ class TElbSearch {
   std::int64_t minArea_ = 0;
 
   std::vector<TPieceRef> pieces_;        // the material's pieces in list order
-  // The pieces that fit each node's rectangle, as indexes into pieces_, one
-  // segment per node on the stack: a child's rectangle is never larger than
-  // its parent's, so it looks only at its parent's segment.
+  // The pieces that fit each node's rectangle and are left after its
+  // history, as indexes into pieces_, in list order, one segment per node on
+  // the stack. A child's rectangle is never larger than its parent's and its
+  // history only adds uses, so it looks only at its parent's segment. The
+  // vector's size is only room: the segments end where the caller says.
   std::vector<std::int32_t> cand_;
   std::vector<std::int64_t> slotIds_;    // the ids that are counted, sorted
   std::vector<std::int32_t> used_;       // uses of each slot in the root's history and path_[0, counted_)
@@ -123,6 +142,7 @@ class TElbSearch {
   std::vector<std::int32_t> saved_;      // candidates put aside, one segment per node at most
   std::vector<std::int32_t> best_;       // path of the best leaf
   bool bestChanged_ = false;
+  std::int64_t pumpUnits_ = 0;           // nodes not yet handed to PumpEventsIfDue
   std::string text_;
 };
 
@@ -171,11 +191,12 @@ void TElbSearch::Prepare(const std::string& history, std::int64_t matId, TDim l,
   }
   std::sort(slotIds_.begin(), slotIds_.end());
   slotIds_.erase(std::unique(slotIds_.begin(), slotIds_.end()), slotIds_.end());
+  const auto unusedSlot = static_cast<std::int32_t>(slotIds_.size());
   for (TPieceRef& p : pieces_) {
     p.Slot = SlotOf(p.ItemId);
-    p.TwinSlot = p.HasTwin ? SlotOf(-p.ItemId) : -1;
+    p.TwinSlot = p.HasTwin ? SlotOf(-p.ItemId) : unusedSlot;
   }
-  used_.assign(slotIds_.size(), 0);
+  used_.assign(slotIds_.size() + 1, 0);
 
   // The uses already in the given history: every token between two "|".
   const std::string_view h(history);
@@ -197,14 +218,8 @@ void TElbSearch::Prepare(const std::string& history, std::int64_t matId, TDim l,
   bestChanged_ = false;
 }
 
-bool TElbSearch::IsLeft(const TPieceRef& p) const {
-  std::int64_t remaining = p.Qty - used_[p.Slot];
-  if (p.TwinSlot >= 0 && remaining > 0) remaining -= used_[p.TwinSlot];
-  return remaining > 0;
-}
-
 // The counts follow the path lazily: entries are counted when a node needs
-// them for its history and uncounted when the node looks at its pieces again.
+// them for its history and uncounted when the path is cut back below them.
 void TElbSearch::SyncCounts(std::size_t n) {
   for (; counted_ > n; --counted_) {
     if (path_[counted_ - 1] >= 0) --used_[path_[counted_ - 1] >> 1];
@@ -230,18 +245,47 @@ void TElbSearch::AppendText(std::string& s, const std::vector<std::int32_t>& ent
   }
 }
 
+void TElbSearch::AfterNode() {
+  const TgOtzValState& ov = gOtzVal;
+  if (ov.IterationCounter >= ov.NextProgressAt && !ov.StopRequested) {
+    ReportElbProgress();
+  } else if (++pumpUnits_ >= kPumpBatch) {
+    PumpEventsIfDue(pumpUnits_);
+    pumpUnits_ = 0;
+  }
+}
+
+std::int64_t TElbSearch::Leaf(std::int64_t a) {
+  TgOtzMaxState& st = gOtzMax;
+  Push(kLeaf);
+  if (a > st.ElbBestArea) {
+    st.ElbBestArea = a;
+    best_.assign(path_.begin(), path_.end());
+    bestChanged_ = true;
+    if (a >= st.ElbTargetArea || a >= st.ElbRemainingArea) st.StopPanel = true;
+    st.ElbLastImproveCount = static_cast<double>(gOtzVal.IterationCounter);
+  }
+  return a;
+}
+
 // A call on a sub-rectangle: a stopped search returns the area as it came and
-// leaves the path alone.
-std::int64_t TElbSearch::Child(TDim l, TDim w, std::int64_t a, bool& report, std::size_t from, std::size_t to) {
+// leaves the path alone. Most sub-rectangles are too small for any piece:
+// they are counted and ended here.
+inline std::int64_t TElbSearch::Child(TDim l, TDim w, std::int64_t a, bool& report, std::size_t from,
+                                      std::size_t to) {
   report = KerfSized(l, w);
   if (Stopped()) return a;
-  return Node(l, w, a, report, from, to);
+  if (Searchable(l, w)) return Node(l, w, a, report, from, to);
+  ++gOtzVal.IterationCounter;
+  Leaf(a);
+  AfterNode();
+  return a;
 }
 
 // One search node. On entry the path is the node's history; on return it is
 // the pattern chosen for the rectangle (the history with the rectangle's
 // part after it). Whatever a pair left on the path is not part of the
-// history against which the node's later pieces are tested.
+// history against which the node's pieces were chosen.
 std::int64_t TElbSearch::Node(TDim l, TDim w, std::int64_t a, bool& report, std::size_t from, std::size_t to) {
   TgOtzMaxState& st = gOtzMax;
   TgOtzValState& ov = gOtzVal;
@@ -257,7 +301,7 @@ std::int64_t TElbSearch::Node(TDim l, TDim w, std::int64_t a, bool& report, std:
   TWhere oAt = TWhere::kInput;
   TWhere vAt = TWhere::kInput;
 
-  if (l >= minL_ && w >= minW_ && l * w >= minArea_) {
+  if (Searchable(l, w)) {
     const std::int64_t rectTarget = RoundToInt(static_cast<double>((l - kerf_) * (w - kerf_)) * factor_);
     double budget = 0;
     if (fixTrials_) {
@@ -273,18 +317,24 @@ std::int64_t TElbSearch::Node(TDim l, TDim w, std::int64_t a, bool& report, std:
     bool flag1 = false;
     bool flag2 = false;
 
-    const std::size_t fitFrom = cand_.size();
-    for (std::size_t i = from; i < to; ++i) {
-      const TPieceRef& p = pieces_[static_cast<std::size_t>(cand_[i])];
-      if (p.L <= l && p.W <= w) cand_.push_back(cand_[i]);
+    // The candidates of this rectangle. The path below n does not change
+    // while the node runs, so whether a piece is left is known here once.
+    SyncCounts(n);
+    const std::size_t fitFrom = to;
+    if (cand_.size() < to + (to - from)) cand_.resize(std::max(cand_.size() * 2, to + (to - from)));
+    std::size_t fitTo = fitFrom;
+    {
+      std::int32_t* const c = cand_.data();
+      const TPieceRef* const pieces = pieces_.data();
+      for (std::size_t i = from; i < to; ++i) {
+        const TPieceRef& p = pieces[c[i]];
+        if (p.L <= l && p.W <= w && IsLeft(p)) c[fitTo++] = c[i];
+      }
     }
-    const std::size_t fitTo = cand_.size();
 
-    for (std::size_t ci = fitFrom; ci < fitTo; ++ci) {
-      if (done) break;
+    for (std::size_t ci = fitFrom; ci < fitTo && !done; ++ci) {
+      // Children may move cand_: it is read by index.
       const TPieceRef& p = pieces_[static_cast<std::size_t>(cand_[ci])];
-      if (counted_ != n) SyncCounts(n);
-      if (!IsLeft(p)) continue;
       const std::int64_t pa = p.Area;
       done = pa >= rectTarget || trialLimitHit();
       anyPiece = true;
@@ -294,24 +344,29 @@ std::int64_t TElbSearch::Node(TDim l, TDim w, std::int64_t a, bool& report, std:
         st.ElbLengthCutFirst = Random(30) >= 15;
         ov.ElbSingleIterFlag = false;
       }
-      const bool lengthFirst = st.ElbLengthCutFirst;
-
-      // The two sub-rectangles of one cut order, searched one after the other.
-      const auto runPair = [&](bool cross) {
+      // The first cut order is searched when allowed; the other one as well
+      // unless the first did well enough, and only when the piece is smaller
+      // than the rectangle both ways.
+      const bool firstCross = !st.ElbLengthCutFirst;
+      const bool firstAllowed = firstCross ? vAllowed : oAllowed;
+      const bool secondAllowed = firstCross ? oAllowed : vAllowed;
+      for (int k = 0; k < 2; ++k) {
+        if (k == 0 ? !firstAllowed : !(secondAllowed && (!done || !firstAllowed) && p.L < l && p.W < w)) continue;
+        // The two sub-rectangles of one cut order, searched one after the other.
+        const bool cross = (k == 0) == firstCross;
         const TDim l1 = cross ? p.L : l - p.L;
         const TDim w1 = cross ? w - p.W : p.W;
         const TDim l2 = cross ? l - p.L : l;
         const TDim w2 = cross ? w : w - p.W;
-        std::int64_t& area = cross ? vArea : oArea;
-        TWhere& mine = cross ? vAt : oAt;
-        TWhere& other = cross ? oAt : vAt;
         anyPair = true;
+        std::int64_t area = 0;
         if (Stopped()) {
           // Both calls return at once: the candidate keeps its pattern.
           flag1 = KerfSized(l1, w1);
           flag2 = KerfSized(l2, w2);
           area = a + pa;
         } else {
+          TWhere& other = cross ? oAt : vAt;
           if (other == TWhere::kPath) {
             saved_.resize(sideBase);
             saved_.insert(saved_.end(), path_.begin() + static_cast<std::ptrdiff_t>(n), path_.end());
@@ -323,52 +378,31 @@ std::int64_t TElbSearch::Node(TDim l, TDim w, std::int64_t a, bool& report, std:
           Push(p.Slot * 2 + (cross ? 1 : 0));
           area = Child(l1, w1, a + pa, flag1, fitFrom, fitTo);
           area = Child(l2, w2, area, flag2, fitFrom, fitTo);
-          mine = TWhere::kPath;
+          (cross ? vAt : oAt) = TWhere::kPath;
         }
+        (cross ? vArea : oArea) = area;
         if (area - a >= rectTarget || (flag1 && flag2) || trialLimitHit()) done = true;
-      };
-
-      if (lengthFirst) {
-        if (oAllowed) runPair(false);
-        if (vAllowed && (!done || !oAllowed) && p.L < l && p.W < w) runPair(true);
-      } else {
-        if (vAllowed) runPair(true);
-        if (oAllowed && (!done || !vAllowed) && p.W < w && p.L < l) runPair(false);
       }
       if (done) report = true;
       chooseV = !(oArea >= vArea);
       result = chooseV ? vArea : oArea;
     }
-    cand_.resize(fitFrom);
   }
 
   // A rectangle where no piece could be cut (no cut order allowed or possible
   // for any of them) is a leaf as well: its pattern must not be left out of
   // the history, or the rectangles after it would be read in its place.
   if (!anyPiece || !anyPair) {
-    result = a;
-    Push(kLeaf);
-    if (a > st.ElbBestArea) {
-      st.ElbBestArea = a;
-      best_.assign(path_.begin(), path_.end());
-      bestChanged_ = true;
-      if (a >= st.ElbTargetArea || a >= st.ElbRemainingArea) st.StopPanel = true;
-      st.ElbLastImproveCount = static_cast<double>(ov.IterationCounter);
-    }
+    result = Leaf(a);
   } else {
     const TWhere at = chooseV ? vAt : oAt;
     if (at != TWhere::kPath) TruncatePath(n);
     if (at == TWhere::kSaved) {
-      for (std::size_t i = sideBase; i < saved_.size(); ++i) Push(saved_[i]);
+      path_.insert(path_.end(), saved_.begin() + static_cast<std::ptrdiff_t>(sideBase), saved_.end());
     }
   }
   saved_.resize(sideBase);
-
-  if (ov.IterationCounter >= ov.NextProgressAt && !ov.StopRequested) {
-    ReportElbProgress();
-  } else {
-    PumpEventsIfDue(1);
-  }
+  AfterNode();
   return result;
 }
 
@@ -377,9 +411,9 @@ std::int64_t TElbSearch::Run(std::string& out, const std::string& history, bool&
   Prepare(history, matId, l, w);
   report = KerfSized(l, w);
   if (Stopped()) return area;
-  cand_.clear();
-  for (std::size_t i = 0; i < pieces_.size(); ++i) cand_.push_back(static_cast<std::int32_t>(i));
-  const std::int64_t result = Node(l, w, area, report, 0, cand_.size());
+  if (cand_.size() < pieces_.size()) cand_.resize(pieces_.size());
+  for (std::size_t i = 0; i < pieces_.size(); ++i) cand_[i] = static_cast<std::int32_t>(i);
+  const std::int64_t result = Node(l, w, area, report, 0, pieces_.size());
   // out may be the history itself: the best pattern is written first.
   if (bestChanged_) {
     text_.assign(history);
