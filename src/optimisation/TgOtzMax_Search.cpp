@@ -82,9 +82,38 @@ struct TPieceRef {
 // node's own history, it is on the path after it, or it was saved aside.
 enum class TWhere : std::uint8_t { kInput, kPath, kSaved };
 
-// Nodes between two calls of PumpEventsIfDue; the clock is looked at no more
-// often than that anyway.
+// Nodes between two calls of PumpEventsIfDue (a power of two); the clock is
+// looked at no more often than that anyway.
 constexpr std::int64_t kPumpBatch = 16;
+
+// A stack of path entries whose storage only grows: once warm, pushing and
+// cutting back cost a store and a compare.
+class TEntryStack {
+ public:
+  std::size_t size() const { return size_; }
+  const std::int32_t* data() const { return buf_.data(); }
+  const std::int32_t* begin() const { return buf_.data(); }
+  const std::int32_t* end() const { return buf_.data() + size_; }
+  std::int32_t operator[](std::size_t i) const { return buf_[i]; }
+  void clear() { size_ = 0; }
+  void resize(std::size_t n) { size_ = n; }  // only ever to cut back
+  void push_back(std::int32_t e) {
+    if (size_ == buf_.size()) Grow(size_ + 1);
+    buf_[size_++] = e;
+  }
+  // Appends [first, last), which must not lie in this stack.
+  void append(const std::int32_t* first, const std::int32_t* last) {
+    const auto n = static_cast<std::size_t>(last - first);
+    if (size_ + n > buf_.size()) Grow(size_ + n);
+    std::copy(first, last, buf_.data() + size_);
+    size_ += n;
+  }
+
+ private:
+  void Grow(std::size_t n) { buf_.resize(std::max<std::size_t>({n, buf_.size() * 2, 64})); }
+  std::vector<std::int32_t> buf_;
+  std::size_t size_ = 0;
+};
 
 class TElbSearch {
  public:
@@ -110,10 +139,22 @@ class TElbSearch {
   std::int64_t Child(TDim l, TDim w, std::int64_t a, bool& report, std::size_t from, std::size_t to);
   std::int64_t Node(TDim l, TDim w, std::int64_t a, bool& report, std::size_t from, std::size_t to);
   // The end of a node where no piece was cut: the rectangle is scrap.
-  std::int64_t Leaf(std::int64_t a);
+  void Leaf(std::int64_t a) {
+    Push(kLeaf);
+    if (a > gOtzMax.ElbBestArea) NoteBest(a);
+  }
+  void NoteBest(std::int64_t a);
   // Progress, time limit and window events after each node.
-  void AfterNode();
-  void AppendText(std::string& s, const std::vector<std::int32_t>& entries) const;
+  void AfterNode() {
+    const TgOtzValState& ov = gOtzVal;
+    if (ov.IterationCounter >= ov.NextProgressAt) {
+      ProgressOrPump();
+    } else if ((ov.IterationCounter & (kPumpBatch - 1)) == 0) {
+      PumpEventsIfDue(kPumpBatch);
+    }
+  }
+  void ProgressOrPump();
+  void AppendText(std::string& s, const TEntryStack& entries) const;
 
   // Values that stay fixed during a search.
   TDim kerf_ = 0;
@@ -137,12 +178,11 @@ class TElbSearch {
   std::vector<std::int32_t> cand_;
   std::vector<std::int64_t> slotIds_;    // the ids that are counted, sorted
   std::vector<std::int32_t> used_;       // uses of each slot in the root's history and path_[0, counted_)
-  std::vector<std::int32_t> path_;       // history after the root's own
+  TEntryStack path_;                     // history after the root's own
   std::size_t counted_ = 0;
-  std::vector<std::int32_t> saved_;      // candidates put aside, one segment per node at most
-  std::vector<std::int32_t> best_;       // path of the best leaf
+  TEntryStack saved_;                    // candidates put aside, one segment per node at most
+  TEntryStack best_;                     // path of the best leaf
   bool bestChanged_ = false;
-  std::int64_t pumpUnits_ = 0;           // nodes not yet handed to PumpEventsIfDue
   std::string text_;
 };
 
@@ -234,7 +274,7 @@ void TElbSearch::TruncatePath(std::size_t n) {
   path_.resize(n);
 }
 
-void TElbSearch::AppendText(std::string& s, const std::vector<std::int32_t>& entries) const {
+void TElbSearch::AppendText(std::string& s, const TEntryStack& entries) const {
   for (const std::int32_t e : entries) {
     if (e == kLeaf) {
       s += "f|";
@@ -245,27 +285,22 @@ void TElbSearch::AppendText(std::string& s, const std::vector<std::int32_t>& ent
   }
 }
 
-void TElbSearch::AfterNode() {
-  const TgOtzValState& ov = gOtzVal;
-  if (ov.IterationCounter >= ov.NextProgressAt && !ov.StopRequested) {
+void TElbSearch::ProgressOrPump() {
+  if (!gOtzVal.StopRequested) {
     ReportElbProgress();
-  } else if (++pumpUnits_ >= kPumpBatch) {
-    PumpEventsIfDue(pumpUnits_);
-    pumpUnits_ = 0;
+  } else {
+    PumpEventsIfDue(kPumpBatch);
   }
 }
 
-std::int64_t TElbSearch::Leaf(std::int64_t a) {
+void TElbSearch::NoteBest(std::int64_t a) {
   TgOtzMaxState& st = gOtzMax;
-  Push(kLeaf);
-  if (a > st.ElbBestArea) {
-    st.ElbBestArea = a;
-    best_.assign(path_.begin(), path_.end());
-    bestChanged_ = true;
-    if (a >= st.ElbTargetArea || a >= st.ElbRemainingArea) st.StopPanel = true;
-    st.ElbLastImproveCount = static_cast<double>(gOtzVal.IterationCounter);
-  }
-  return a;
+  st.ElbBestArea = a;
+  best_.clear();
+  best_.append(path_.begin(), path_.end());
+  bestChanged_ = true;
+  if (a >= st.ElbTargetArea || a >= st.ElbRemainingArea) st.StopPanel = true;
+  st.ElbLastImproveCount = static_cast<double>(gOtzVal.IterationCounter);
 }
 
 // A call on a sub-rectangle: a stopped search returns the area as it came and
@@ -369,7 +404,7 @@ std::int64_t TElbSearch::Node(TDim l, TDim w, std::int64_t a, bool& report, std:
           TWhere& other = cross ? oAt : vAt;
           if (other == TWhere::kPath) {
             saved_.resize(sideBase);
-            saved_.insert(saved_.end(), path_.begin() + static_cast<std::ptrdiff_t>(n), path_.end());
+            saved_.append(path_.begin() + n, path_.end());
             other = TWhere::kSaved;
           } else if (other != TWhere::kSaved) {
             saved_.resize(sideBase);
@@ -393,12 +428,13 @@ std::int64_t TElbSearch::Node(TDim l, TDim w, std::int64_t a, bool& report, std:
   // for any of them) is a leaf as well: its pattern must not be left out of
   // the history, or the rectangles after it would be read in its place.
   if (!anyPiece || !anyPair) {
-    result = Leaf(a);
+    result = a;
+    Leaf(a);
   } else {
     const TWhere at = chooseV ? vAt : oAt;
     if (at != TWhere::kPath) TruncatePath(n);
     if (at == TWhere::kSaved) {
-      path_.insert(path_.end(), saved_.begin() + static_cast<std::ptrdiff_t>(sideBase), saved_.end());
+      path_.append(saved_.begin() + sideBase, saved_.end());
     }
   }
   saved_.resize(sideBase);
