@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,14 @@ struct TPieceRef {
 // node's own history, it is on the path after it, or it was saved aside.
 enum class TWhere : std::uint8_t { kInput, kPath, kSaved };
 
+// Smallest sizes a rectangle needs for a piece to be searched in it.
+struct TMinSizes {
+  TDim L = 0;
+  TDim W = 0;
+  std::int64_t Area = 0;  // L x W
+  bool Admit(TDim l, TDim w) const { return l >= L && w >= W && l * w >= Area; }
+};
+
 // Nodes between two calls of PumpEventsIfDue (a power of two); the clock is
 // looked at no more often than that anyway.
 constexpr std::int64_t kPumpBatch = 16;
@@ -91,28 +100,33 @@ constexpr std::int64_t kPumpBatch = 16;
 class TEntryStack {
  public:
   std::size_t size() const { return size_; }
-  const std::int32_t* data() const { return buf_.data(); }
-  const std::int32_t* begin() const { return buf_.data(); }
-  const std::int32_t* end() const { return buf_.data() + size_; }
-  std::int32_t operator[](std::size_t i) const { return buf_[i]; }
+  const std::int32_t* begin() const { return data_; }
+  const std::int32_t* end() const { return data_ + size_; }
+  std::int32_t operator[](std::size_t i) const { return data_[i]; }
   void clear() { size_ = 0; }
   void resize(std::size_t n) { size_ = n; }  // only ever to cut back
   void push_back(std::int32_t e) {
-    if (size_ == buf_.size()) Grow(size_ + 1);
-    buf_[size_++] = e;
+    if (size_ == cap_) Grow(size_ + 1);
+    data_[size_++] = e;
   }
   // Appends [first, last), which must not lie in this stack.
   void append(const std::int32_t* first, const std::int32_t* last) {
     const auto n = static_cast<std::size_t>(last - first);
-    if (size_ + n > buf_.size()) Grow(size_ + n);
-    std::copy(first, last, buf_.data() + size_);
+    if (size_ + n > cap_) Grow(size_ + n);
+    std::copy(first, last, data_ + size_);
     size_ += n;
   }
 
  private:
-  void Grow(std::size_t n) { buf_.resize(std::max<std::size_t>({n, buf_.size() * 2, 64})); }
+  [[gnu::noinline]] void Grow(std::size_t n) {
+    buf_.resize(std::max<std::size_t>({n, buf_.size() * 2, 64}));
+    data_ = buf_.data();
+    cap_ = buf_.size();
+  }
   std::vector<std::int32_t> buf_;
+  std::int32_t* data_ = nullptr;
   std::size_t size_ = 0;
+  std::size_t cap_ = 0;
 };
 
 class TElbSearch {
@@ -125,9 +139,6 @@ class TElbSearch {
   std::int32_t SlotOf(std::int64_t id) const;
   bool Stopped() const { return gOtzMax.StopPanel || gOtzVal.StopRequested; }
   bool KerfSized(TDim l, TDim w) const { return kerf_ >= l || kerf_ > w; }
-  // Rectangles below the smallest piece left are leaves without a look at
-  // the pieces.
-  bool Searchable(TDim l, TDim w) const { return l >= minL_ && w >= minW_ && l * w >= minArea_; }
   // Used up counts the rotated copy's uses as well (the unused slot adds 0).
   bool IsLeft(const TPieceRef& p) const { return p.Qty > std::int64_t{used_[p.Slot]} + used_[p.TwinSlot]; }
   void Push(std::int32_t e) { path_.push_back(e); }
@@ -135,17 +146,19 @@ class TElbSearch {
   void SyncCounts(std::size_t n);
   void TruncatePath(std::size_t n);
   // from and to bound the caller's candidates in cand_; the callee's own
-  // candidates go after to.
-  std::int64_t Child(TDim l, TDim w, std::int64_t a, bool& report, std::size_t from, std::size_t to);
+  // candidates go after to. A rectangle that mins does not admit is a leaf
+  // without a look at the pieces.
+  [[gnu::always_inline]] std::int64_t Child(TDim l, TDim w, std::int64_t a, bool& report, std::size_t from,
+                                            std::size_t to, const TMinSizes& mins);
   std::int64_t Node(TDim l, TDim w, std::int64_t a, bool& report, std::size_t from, std::size_t to);
   // The end of a node where no piece was cut: the rectangle is scrap.
-  void Leaf(std::int64_t a) {
+  [[gnu::always_inline]] void Leaf(std::int64_t a) {
     Push(kLeaf);
     if (a > gOtzMax.ElbBestArea) NoteBest(a);
   }
-  void NoteBest(std::int64_t a);
+  [[gnu::noinline]] void NoteBest(std::int64_t a);
   // Progress, time limit and window events after each node.
-  void AfterNode() {
+  [[gnu::always_inline]] void AfterNode() {
     const TgOtzValState& ov = gOtzVal;
     if (ov.IterationCounter >= ov.NextProgressAt) {
       ProgressOrPump();
@@ -153,7 +166,7 @@ class TElbSearch {
       PumpEventsIfDue(kPumpBatch);
     }
   }
-  void ProgressOrPump();
+  [[gnu::noinline]] void ProgressOrPump();
   void AppendText(std::string& s, const TEntryStack& entries) const;
 
   // Values that stay fixed during a search.
@@ -165,9 +178,9 @@ class TElbSearch {
   TDim usableMaxX_ = 0;
   TDim usableMaxY_ = 0;
   std::int32_t cutPriority_ = 0;  // 0 outside panel mode
-  TDim minL_ = 0;
-  TDim minW_ = 0;
-  std::int64_t minArea_ = 0;
+  // The smallest sizes of the material's pieces left: rectangles below them
+  // are not searched.
+  TMinSizes mins_;
 
   std::vector<TPieceRef> pieces_;        // the material's pieces in list order
   // The pieces that fit each node's rectangle and are left after its
@@ -206,9 +219,7 @@ void TElbSearch::Prepare(const std::string& history, std::int64_t matId, TDim l,
   usableMaxX_ = ov.UsableMaxX;
   usableMaxY_ = ov.UsableMaxY;
   cutPriority_ = gGlobal.PanelMode ? gSysParams.CutPriority : 0;
-  minL_ = st.ElbMinL;
-  minW_ = st.ElbMinW;
-  minArea_ = st.ElbMinArea;
+  mins_ = {st.ElbMinL, st.ElbMinW, st.ElbMinArea};
 
   // Only what can fit takes part: the rectangles only get smaller. A piece
   // without a positive size never fits.
@@ -307,10 +318,10 @@ void TElbSearch::NoteBest(std::int64_t a) {
 // leaves the path alone. Most sub-rectangles are too small for any piece:
 // they are counted and ended here.
 inline std::int64_t TElbSearch::Child(TDim l, TDim w, std::int64_t a, bool& report, std::size_t from,
-                                      std::size_t to) {
+                                      std::size_t to, const TMinSizes& mins) {
   report = KerfSized(l, w);
   if (Stopped()) return a;
-  if (Searchable(l, w)) return Node(l, w, a, report, from, to);
+  if (mins.Admit(l, w)) return Node(l, w, a, report, from, to);
   ++gOtzVal.IterationCounter;
   Leaf(a);
   AfterNode();
@@ -320,7 +331,8 @@ inline std::int64_t TElbSearch::Child(TDim l, TDim w, std::int64_t a, bool& repo
 // One search node. On entry the path is the node's history; on return it is
 // the pattern chosen for the rectangle (the history with the rectangle's
 // part after it). Whatever a pair left on the path is not part of the
-// history against which the node's pieces were chosen.
+// history against which the node's pieces were chosen. The caller has
+// checked the rectangle against the smallest sizes.
 std::int64_t TElbSearch::Node(TDim l, TDim w, std::int64_t a, bool& report, std::size_t from, std::size_t to) {
   TgOtzMaxState& st = gOtzMax;
   TgOtzValState& ov = gOtzVal;
@@ -336,7 +348,7 @@ std::int64_t TElbSearch::Node(TDim l, TDim w, std::int64_t a, bool& report, std:
   TWhere oAt = TWhere::kInput;
   TWhere vAt = TWhere::kInput;
 
-  if (Searchable(l, w)) {
+  {
     const std::int64_t rectTarget = RoundToInt(static_cast<double>((l - kerf_) * (w - kerf_)) * factor_);
     double budget = 0;
     if (fixTrials_) {
@@ -358,14 +370,26 @@ std::int64_t TElbSearch::Node(TDim l, TDim w, std::int64_t a, bool& report, std:
     const std::size_t fitFrom = to;
     if (cand_.size() < to + (to - from)) cand_.resize(std::max(cand_.size() * 2, to + (to - from)));
     std::size_t fitTo = fitFrom;
+    // The sub-rectangles need the sizes of one of these pieces at least: the
+    // smallest of them, where they are above the material's.
+    TMinSizes subMins{std::numeric_limits<TDim>::max(), std::numeric_limits<TDim>::max(),
+                      std::numeric_limits<std::int64_t>::max()};
     {
       std::int32_t* const c = cand_.data();
       const TPieceRef* const pieces = pieces_.data();
       for (std::size_t i = from; i < to; ++i) {
         const TPieceRef& p = pieces[c[i]];
-        if (p.L <= l && p.W <= w && IsLeft(p)) c[fitTo++] = c[i];
+        if (p.L <= l && p.W <= w && IsLeft(p)) {
+          c[fitTo++] = c[i];
+          subMins.L = std::min(subMins.L, p.L);
+          subMins.W = std::min(subMins.W, p.W);
+          subMins.Area = std::min(subMins.Area, p.L * p.W);
+        }
       }
     }
+    subMins.L = std::max(subMins.L, mins_.L);
+    subMins.W = std::max(subMins.W, mins_.W);
+    subMins.Area = std::max(subMins.Area, mins_.Area);
 
     for (std::size_t ci = fitFrom; ci < fitTo && !done; ++ci) {
       // Children may move cand_: it is read by index.
@@ -411,8 +435,8 @@ std::int64_t TElbSearch::Node(TDim l, TDim w, std::int64_t a, bool& report, std:
           }
           TruncatePath(n);
           Push(p.Slot * 2 + (cross ? 1 : 0));
-          area = Child(l1, w1, a + pa, flag1, fitFrom, fitTo);
-          area = Child(l2, w2, area, flag2, fitFrom, fitTo);
+          area = Child(l1, w1, a + pa, flag1, fitFrom, fitTo, subMins);
+          area = Child(l2, w2, area, flag2, fitFrom, fitTo, subMins);
           (cross ? vAt : oAt) = TWhere::kPath;
         }
         (cross ? vArea : oArea) = area;
@@ -449,7 +473,7 @@ std::int64_t TElbSearch::Run(std::string& out, const std::string& history, bool&
   if (Stopped()) return area;
   if (cand_.size() < pieces_.size()) cand_.resize(pieces_.size());
   for (std::size_t i = 0; i < pieces_.size(); ++i) cand_[i] = static_cast<std::int32_t>(i);
-  const std::int64_t result = Node(l, w, area, report, 0, pieces_.size());
+  const std::int64_t result = Child(l, w, area, report, 0, pieces_.size(), mins_);
   // out may be the history itself: the best pattern is written first.
   if (bestChanged_) {
     text_.assign(history);
