@@ -71,9 +71,10 @@ struct TPieceRef {
   TDim W = 0;
   std::int64_t Qty = 0;
   std::int32_t Slot = 0;
-  // The slot of the negated id for a piece with a rotated copy, else a slot
-  // that is never used, so that the quantity test needs no branch.
-  std::int32_t TwinSlot = 0;
+  // Where the uses of the slot and of the negated id's slot (for a piece with
+  // a rotated copy, else a count that stays 0) are counted in used_.
+  std::int32_t Use = 0;
+  std::int32_t TwinUse = 0;
   std::int64_t Area = 0;  // net
   std::int64_t ItemId = 0;
   bool HasTwin = false;
@@ -88,7 +89,8 @@ struct TMinSizes {
   TDim L = 0;
   TDim W = 0;
   std::int64_t Area = 0;  // L x W
-  bool Admit(TDim l, TDim w) const { return l >= L && w >= W && l * w >= Area; }
+  // One test rather than three: the outcome is hard to foresee.
+  bool Admit(TDim l, TDim w) const { return (l >= L) & (w >= W) & (l * w >= Area); }
 };
 
 // Nodes between two calls of PumpEventsIfDue (a power of two); the clock is
@@ -140,7 +142,10 @@ class TElbSearch {
   bool Stopped() const { return gOtzMax.StopPanel || gOtzVal.StopRequested; }
   bool KerfSized(TDim l, TDim w) const { return kerf_ >= l || kerf_ > w; }
   // Used up counts the rotated copy's uses as well (the unused slot adds 0).
-  bool IsLeft(const TPieceRef& p) const { return p.Qty > std::int64_t{used_[p.Slot]} + used_[p.TwinSlot]; }
+  bool IsLeft(const TPieceRef& p) const { return p.Qty > std::int64_t{used_[p.Use]} + used_[p.TwinUse]; }
+  // The count of a path entry: a piece's slot, or for a leaf the first
+  // count, which nothing reads.
+  static std::size_t UseOf(std::int32_t e) { return static_cast<std::size_t>((e >> 1) + 1); }
   void Push(std::int32_t e) { path_.push_back(e); }
   // Makes the uses count the first n entries of the path.
   void SyncCounts(std::size_t n);
@@ -190,7 +195,9 @@ class TElbSearch {
   // vector's size is only room: the segments end where the caller says.
   std::vector<std::int32_t> cand_;
   std::vector<std::int64_t> slotIds_;    // the ids that are counted, sorted
-  std::vector<std::int32_t> used_;       // uses of each slot in the root's history and path_[0, counted_)
+  // Uses of each slot (at slot + 1) in the root's history and
+  // path_[0, counted_).
+  std::vector<std::int32_t> used_;
   TEntryStack path_;                     // history after the root's own
   std::size_t counted_ = 0;
   TEntryStack saved_;                    // candidates put aside, one segment per node at most
@@ -242,12 +249,13 @@ void TElbSearch::Prepare(const std::string& history, std::int64_t matId, TDim l,
   }
   std::sort(slotIds_.begin(), slotIds_.end());
   slotIds_.erase(std::unique(slotIds_.begin(), slotIds_.end()), slotIds_.end());
-  const auto unusedSlot = static_cast<std::int32_t>(slotIds_.size());
+  const auto unused = static_cast<std::int32_t>(slotIds_.size() + 1);
   for (TPieceRef& p : pieces_) {
     p.Slot = SlotOf(p.ItemId);
-    p.TwinSlot = p.HasTwin ? SlotOf(-p.ItemId) : unusedSlot;
+    p.Use = p.Slot + 1;
+    p.TwinUse = p.HasTwin ? SlotOf(-p.ItemId) + 1 : unused;
   }
-  used_.assign(slotIds_.size() + 1, 0);
+  used_.assign(slotIds_.size() + 2, 0);
 
   // The uses already in the given history: every token between two "|".
   const std::string_view h(history);
@@ -258,7 +266,7 @@ void TElbSearch::Prepare(const std::string& history, std::int64_t matId, TDim l,
     std::int64_t id = 0;
     if (ReadIdToken(h.substr(start + 1, end - start - 1), id)) {
       const std::int32_t slot = SlotOf(id);
-      if (slot >= 0) ++used_[slot];
+      if (slot >= 0) ++used_[static_cast<std::size_t>(slot) + 1];
     }
     start = end;
   }
@@ -272,12 +280,9 @@ void TElbSearch::Prepare(const std::string& history, std::int64_t matId, TDim l,
 // The counts follow the path lazily: entries are counted when a node needs
 // them for its history and uncounted when the path is cut back below them.
 void TElbSearch::SyncCounts(std::size_t n) {
-  for (; counted_ > n; --counted_) {
-    if (path_[counted_ - 1] >= 0) --used_[path_[counted_ - 1] >> 1];
-  }
-  for (; counted_ < n; ++counted_) {
-    if (path_[counted_] >= 0) ++used_[path_[counted_] >> 1];
-  }
+  std::int32_t* const used = used_.data();
+  for (; counted_ > n; --counted_) --used[UseOf(path_[counted_ - 1])];
+  for (; counted_ < n; ++counted_) ++used[UseOf(path_[counted_])];
 }
 
 void TElbSearch::TruncatePath(std::size_t n) {
@@ -343,109 +348,109 @@ std::int64_t TElbSearch::Node(TDim l, TDim w, std::int64_t a, bool& report, std:
   bool anyPair = false;
   bool chooseV = false;
   std::int64_t result = a;
-  std::int64_t oArea = 0;
-  std::int64_t vArea = 0;
-  TWhere oAt = TWhere::kInput;
-  TWhere vAt = TWhere::kInput;
+  // Per cut order, indexed by "cross cut first": the area of its pattern
+  // and where that pattern lies. The cut order drawn at random decides which
+  // one runs first, so the code reads both by index rather than branching.
+  std::int64_t areas[2] = {0, 0};
+  TWhere where[2] = {TWhere::kInput, TWhere::kInput};
 
+  const std::int64_t rectTarget = RoundToInt(static_cast<double>((l - kerf_) * (w - kerf_)) * factor_);
+  double budget = 0;
+  if (fixTrials_) {
+    const double ratio = targetArea_ != 0 ? static_cast<double>(rectTarget) / static_cast<double>(targetArea_) : 0.0;
+    budget = std::nearbyint(ratio * kTrialShare * trialLimit_);
+  }
+  const auto trialLimitHit = [&] { return fixTrials_ && static_cast<double>(ov.IterationCounter - entry) >= budget; };
+  const bool allowed[2] = {usableMaxX_ >= l - kerf_, usableMaxY_ >= w - kerf_};
+  bool done = false;
+  bool flag1 = false;
+  bool flag2 = false;
+
+  // The candidates of this rectangle. The path below n does not change while
+  // the node runs, so whether a piece is left is known here once.
+  SyncCounts(n);
+  const std::size_t fitFrom = to;
+  if (cand_.size() < to + (to - from)) cand_.resize(std::max(cand_.size() * 2, to + (to - from)));
+  std::size_t fitTo = fitFrom;
+  // The sub-rectangles need the sizes of one of these pieces at least: the
+  // smallest of them, where they are above the material's.
+  TMinSizes subMins{std::numeric_limits<TDim>::max(), std::numeric_limits<TDim>::max(),
+                    std::numeric_limits<std::int64_t>::max()};
   {
-    const std::int64_t rectTarget = RoundToInt(static_cast<double>((l - kerf_) * (w - kerf_)) * factor_);
-    double budget = 0;
-    if (fixTrials_) {
-      const double ratio = targetArea_ != 0 ? static_cast<double>(rectTarget) / static_cast<double>(targetArea_) : 0.0;
-      budget = std::nearbyint(ratio * kTrialShare * trialLimit_);
+    std::int32_t* const c = cand_.data();
+    const TPieceRef* const pieces = pieces_.data();
+    for (std::size_t i = from; i < to; ++i) {
+      const std::int32_t idx = c[i];
+      const TPieceRef& p = pieces[idx];
+      const bool keep = (p.L <= l) & (p.W <= w) & IsLeft(p);
+      // Written always, kept by moving on.
+      c[fitTo] = idx;
+      fitTo += keep ? 1 : 0;
+      subMins.L = keep && p.L < subMins.L ? p.L : subMins.L;
+      subMins.W = keep && p.W < subMins.W ? p.W : subMins.W;
+      const std::int64_t pArea = p.L * p.W;
+      subMins.Area = keep && pArea < subMins.Area ? pArea : subMins.Area;
     }
-    const auto trialLimitHit = [&] {
-      return fixTrials_ && static_cast<double>(ov.IterationCounter - entry) >= budget;
-    };
-    const bool oAllowed = usableMaxX_ >= l - kerf_;
-    const bool vAllowed = usableMaxY_ >= w - kerf_;
-    bool done = false;
-    bool flag1 = false;
-    bool flag2 = false;
+  }
+  subMins.L = std::max(subMins.L, mins_.L);
+  subMins.W = std::max(subMins.W, mins_.W);
+  subMins.Area = std::max(subMins.Area, mins_.Area);
 
-    // The candidates of this rectangle. The path below n does not change
-    // while the node runs, so whether a piece is left is known here once.
-    SyncCounts(n);
-    const std::size_t fitFrom = to;
-    if (cand_.size() < to + (to - from)) cand_.resize(std::max(cand_.size() * 2, to + (to - from)));
-    std::size_t fitTo = fitFrom;
-    // The sub-rectangles need the sizes of one of these pieces at least: the
-    // smallest of them, where they are above the material's.
-    TMinSizes subMins{std::numeric_limits<TDim>::max(), std::numeric_limits<TDim>::max(),
-                      std::numeric_limits<std::int64_t>::max()};
-    {
-      std::int32_t* const c = cand_.data();
-      const TPieceRef* const pieces = pieces_.data();
-      for (std::size_t i = from; i < to; ++i) {
-        const TPieceRef& p = pieces[c[i]];
-        if (p.L <= l && p.W <= w && IsLeft(p)) {
-          c[fitTo++] = c[i];
-          subMins.L = std::min(subMins.L, p.L);
-          subMins.W = std::min(subMins.W, p.W);
-          subMins.Area = std::min(subMins.Area, p.L * p.W);
-        }
-      }
+  for (std::size_t ci = fitFrom; ci < fitTo && !done; ++ci) {
+    // Children may move cand_: it is read by index.
+    const TPieceRef& p = pieces_[static_cast<std::size_t>(cand_[ci])];
+    const std::int64_t pa = p.Area;
+    done = pa >= rectTarget || trialLimitHit();
+    anyPiece = true;
+    if (cutPriority_ >= 1) {
+      st.ElbLengthCutFirst = cutPriority_ == 1;
+    } else if (st.ElbBigPieces) {
+      st.ElbLengthCutFirst = Random(30) >= 15;
+      ov.ElbSingleIterFlag = false;
     }
-    subMins.L = std::max(subMins.L, mins_.L);
-    subMins.W = std::max(subMins.W, mins_.W);
-    subMins.Area = std::max(subMins.Area, mins_.Area);
-
-    for (std::size_t ci = fitFrom; ci < fitTo && !done; ++ci) {
-      // Children may move cand_: it is read by index.
-      const TPieceRef& p = pieces_[static_cast<std::size_t>(cand_[ci])];
-      const std::int64_t pa = p.Area;
-      done = pa >= rectTarget || trialLimitHit();
-      anyPiece = true;
-      if (cutPriority_ >= 1) {
-        st.ElbLengthCutFirst = cutPriority_ == 1;
-      } else if (st.ElbBigPieces) {
-        st.ElbLengthCutFirst = Random(30) >= 15;
-        ov.ElbSingleIterFlag = false;
-      }
-      // The first cut order is searched when allowed; the other one as well
-      // unless the first did well enough, and only when the piece is smaller
-      // than the rectangle both ways.
-      const bool firstCross = !st.ElbLengthCutFirst;
-      const bool firstAllowed = firstCross ? vAllowed : oAllowed;
-      const bool secondAllowed = firstCross ? oAllowed : vAllowed;
-      for (int k = 0; k < 2; ++k) {
-        if (k == 0 ? !firstAllowed : !(secondAllowed && (!done || !firstAllowed) && p.L < l && p.W < w)) continue;
-        // The two sub-rectangles of one cut order, searched one after the other.
-        const bool cross = (k == 0) == firstCross;
-        const TDim l1 = cross ? p.L : l - p.L;
-        const TDim w1 = cross ? w - p.W : p.W;
-        const TDim l2 = cross ? l - p.L : l;
-        const TDim w2 = cross ? w : w - p.W;
-        anyPair = true;
-        std::int64_t area = 0;
-        if (Stopped()) {
-          // Both calls return at once: the candidate keeps its pattern.
-          flag1 = KerfSized(l1, w1);
-          flag2 = KerfSized(l2, w2);
-          area = a + pa;
-        } else {
-          TWhere& other = cross ? oAt : vAt;
-          if (other == TWhere::kPath) {
-            saved_.resize(sideBase);
-            saved_.append(path_.begin() + n, path_.end());
-            other = TWhere::kSaved;
-          } else if (other != TWhere::kSaved) {
-            saved_.resize(sideBase);
-          }
-          TruncatePath(n);
-          Push(p.Slot * 2 + (cross ? 1 : 0));
-          area = Child(l1, w1, a + pa, flag1, fitFrom, fitTo, subMins);
-          area = Child(l2, w2, area, flag2, fitFrom, fitTo, subMins);
-          (cross ? vAt : oAt) = TWhere::kPath;
+    // The first cut order is searched when allowed; the other one as well
+    // unless the first did well enough, and only when the piece is smaller
+    // than the rectangle both ways.
+    const int first = st.ElbLengthCutFirst ? 0 : 1;
+    // The sub-rectangles of each order: long cut first, the rest of the
+    // piece's row, then the part above it; cross cut first, the rest of the
+    // piece's column, then the part beside it.
+    const TDim l1s[2] = {l - p.L, p.L};
+    const TDim w1s[2] = {p.W, w - p.W};
+    const TDim l2s[2] = {l, l - p.L};
+    const TDim w2s[2] = {w - p.W, w};
+    const bool smaller = p.L < l && p.W < w;
+    for (int k = 0; k < 2; ++k) {
+      const int cross = first ^ k;
+      if (k == 0 ? !allowed[cross] : !(allowed[cross] && (!done || !allowed[first]) && smaller)) continue;
+      // The two sub-rectangles of one cut order, searched one after the other.
+      anyPair = true;
+      std::int64_t area = 0;
+      if (Stopped()) {
+        // Both calls return at once: the candidate keeps its pattern.
+        flag1 = KerfSized(l1s[cross], w1s[cross]);
+        flag2 = KerfSized(l2s[cross], w2s[cross]);
+        area = a + pa;
+      } else {
+        // The other order's pattern is put aside while this one runs.
+        TWhere& other = where[cross ^ 1];
+        if (other == TWhere::kPath) {
+          saved_.resize(sideBase);
+          saved_.append(path_.begin() + n, path_.end());
+          other = TWhere::kSaved;
         }
-        (cross ? vArea : oArea) = area;
-        if (area - a >= rectTarget || (flag1 && flag2) || trialLimitHit()) done = true;
+        TruncatePath(n);
+        Push(p.Slot * 2 + cross);
+        area = Child(l1s[cross], w1s[cross], a + pa, flag1, fitFrom, fitTo, subMins);
+        area = Child(l2s[cross], w2s[cross], area, flag2, fitFrom, fitTo, subMins);
+        where[cross] = TWhere::kPath;
       }
-      if (done) report = true;
-      chooseV = !(oArea >= vArea);
-      result = chooseV ? vArea : oArea;
+      areas[cross] = area;
+      if (area - a >= rectTarget || (flag1 && flag2) || trialLimitHit()) done = true;
     }
+    if (done) report = true;
+    chooseV = !(areas[0] >= areas[1]);
+    result = areas[chooseV ? 1 : 0];
   }
 
   // A rectangle where no piece could be cut (no cut order allowed or possible
@@ -455,11 +460,9 @@ std::int64_t TElbSearch::Node(TDim l, TDim w, std::int64_t a, bool& report, std:
     result = a;
     Leaf(a);
   } else {
-    const TWhere at = chooseV ? vAt : oAt;
+    const TWhere at = where[chooseV ? 1 : 0];
     if (at != TWhere::kPath) TruncatePath(n);
-    if (at == TWhere::kSaved) {
-      path_.append(saved_.begin() + sideBase, saved_.end());
-    }
+    if (at == TWhere::kSaved) path_.append(saved_.begin() + sideBase, saved_.end());
   }
   saved_.resize(sideBase);
   AfterNode();
