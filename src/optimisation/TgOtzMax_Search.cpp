@@ -93,9 +93,10 @@ struct TMinSizes {
   bool Admit(TDim l, TDim w) const { return (l >= L) & (w >= W) & (l * w >= Area); }
 };
 
-// Nodes between two calls of PumpEventsIfDue (a power of two); the clock is
-// looked at no more often than that anyway.
-constexpr std::int64_t kPumpBatch = 16;
+// Nodes handed to PumpEventsIfDue at once (a power of two). A node takes a
+// few nanoseconds and a look at the clock far more: a batch this size still
+// comes every few microseconds.
+constexpr std::int64_t kPumpBatch = 1024;
 
 // A stack of path entries whose storage only grows: once warm, pushing and
 // cutting back cost a store and a compare.
@@ -385,7 +386,7 @@ std::int64_t TElbSearch::Node(TDim l, TDim w, std::int64_t a, bool& report, std:
       const bool keep = (p.L <= l) & (p.W <= w) & IsLeft(p);
       // Written always, kept by moving on.
       c[fitTo] = idx;
-      fitTo += keep ? 1 : 0;
+      fitTo += static_cast<std::size_t>(keep);
       subMins.L = keep && p.L < subMins.L ? p.L : subMins.L;
       subMins.W = keep && p.W < subMins.W ? p.W : subMins.W;
       const std::int64_t pArea = p.L * p.W;
