@@ -44,7 +44,15 @@ constexpr double kMaxRate = 1e15;
 // comes first; or a leaf.
 constexpr std::int32_t kLeaf = -1;
 
-std::int64_t RoundToInt(double x) { return static_cast<std::int64_t>(std::nearbyint(x)); }
+// std::nearbyint in the default rounding mode (half to even), without a
+// library call: once 2^52 is added a double holds no fraction.
+std::int64_t RoundToInt(double x) {
+  constexpr double kNoFraction = 4503599627370496.0;  // 2^52
+  const double ax = std::fabs(x);
+  if (!(ax < kNoFraction)) return static_cast<std::int64_t>(x);
+  const double r = (ax + kNoFraction) - kNoFraction;
+  return static_cast<std::int64_t>(x < 0 ? -r : r);
+}
 
 bool HasPositiveSize(const TPlanNode& n) { return n.L > 0 && n.W > 0 && n.NetL > 0 && n.NetW > 0; }
 
@@ -116,8 +124,14 @@ class TEntryStack {
   void append(const std::int32_t* first, const std::int32_t* last) {
     const auto n = static_cast<std::size_t>(last - first);
     if (size_ + n > cap_) Grow(size_ + n);
-    std::copy(first, last, data_ + size_);
+    Copy(first, n, data_ + size_);
     size_ += n;
+  }
+
+  // The runs copied are short: a plain loop beats a call of memmove.
+  [[gnu::optimize("no-tree-loop-distribute-patterns")]] static void Copy(const std::int32_t* from, std::size_t n,
+                                                                          std::int32_t* to) {
+    for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
   }
 
  private:
@@ -149,8 +163,8 @@ class TElbSearch {
   static std::size_t UseOf(std::int32_t e) { return static_cast<std::size_t>((e >> 1) + 1); }
   void Push(std::int32_t e) { path_.push_back(e); }
   // Makes the uses count the first n entries of the path.
-  void SyncCounts(std::size_t n);
-  void TruncatePath(std::size_t n);
+  [[gnu::always_inline]] void SyncCounts(std::size_t n);
+  [[gnu::always_inline]] void TruncatePath(std::size_t n);
   // from and to bound the caller's candidates in cand_; the callee's own
   // candidates go after to. A rectangle that mins does not admit is a leaf
   // without a look at the pieces.
@@ -280,13 +294,13 @@ void TElbSearch::Prepare(const std::string& history, std::int64_t matId, TDim l,
 
 // The counts follow the path lazily: entries are counted when a node needs
 // them for its history and uncounted when the path is cut back below them.
-void TElbSearch::SyncCounts(std::size_t n) {
+inline void TElbSearch::SyncCounts(std::size_t n) {
   std::int32_t* const used = used_.data();
   for (; counted_ > n; --counted_) --used[UseOf(path_[counted_ - 1])];
   for (; counted_ < n; ++counted_) ++used[UseOf(path_[counted_])];
 }
 
-void TElbSearch::TruncatePath(std::size_t n) {
+inline void TElbSearch::TruncatePath(std::size_t n) {
   if (counted_ > n) SyncCounts(n);
   path_.resize(n);
 }
