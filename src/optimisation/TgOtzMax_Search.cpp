@@ -179,14 +179,14 @@ class TElbSearch {
   [[gnu::noinline]] void NoteBest(std::int64_t a);
   // Progress, time limit and window events after each node.
   [[gnu::always_inline]] void AfterNode() {
-    const TgOtzValState& ov = gOtzVal;
-    if (ov.IterationCounter >= ov.NextProgressAt) {
-      ProgressOrPump();
-    } else if ((ov.IterationCounter & (kPumpBatch - 1)) == 0) {
-      PumpEventsIfDue(kPumpBatch);
-    }
+    if (gOtzVal.IterationCounter >= checkAt_) CheckDue();
   }
-  [[gnu::noinline]] void ProgressOrPump();
+  [[gnu::noinline]] void CheckDue();
+  // The next count at which a node has something to do after it: the
+  // progress report or a batch for the window events.
+  void SetCheckAt() {
+    checkAt_ = std::min(gOtzVal.NextProgressAt, (gOtzVal.IterationCounter | (kPumpBatch - 1)) + 1);
+  }
   void AppendText(std::string& s, const TEntryStack& entries) const;
 
   // Values that stay fixed during a search.
@@ -218,6 +218,7 @@ class TElbSearch {
   TEntryStack saved_;                    // candidates put aside, one segment per node at most
   TEntryStack best_;                     // path of the best leaf
   bool bestChanged_ = false;
+  std::int64_t checkAt_ = 0;
   std::string text_;
 };
 
@@ -316,12 +317,14 @@ void TElbSearch::AppendText(std::string& s, const TEntryStack& entries) const {
   }
 }
 
-void TElbSearch::ProgressOrPump() {
-  if (!gOtzVal.StopRequested) {
+void TElbSearch::CheckDue() {
+  const TgOtzValState& ov = gOtzVal;
+  if (ov.IterationCounter >= ov.NextProgressAt && !ov.StopRequested) {
     ReportElbProgress();
-  } else {
+  } else if (ov.IterationCounter >= ov.NextProgressAt || (ov.IterationCounter & (kPumpBatch - 1)) == 0) {
     PumpEventsIfDue(kPumpBatch);
   }
+  SetCheckAt();
 }
 
 void TElbSearch::NoteBest(std::int64_t a) {
@@ -397,14 +400,12 @@ std::int64_t TElbSearch::Node(TDim l, TDim w, std::int64_t a, bool& report, std:
     for (std::size_t i = from; i < to; ++i) {
       const std::int32_t idx = c[i];
       const TPieceRef& p = pieces[idx];
-      const bool keep = (p.L <= l) & (p.W <= w) & IsLeft(p);
-      // Written always, kept by moving on.
-      c[fitTo] = idx;
-      fitTo += static_cast<std::size_t>(keep);
-      subMins.L = keep && p.L < subMins.L ? p.L : subMins.L;
-      subMins.W = keep && p.W < subMins.W ? p.W : subMins.W;
-      const std::int64_t pArea = p.L * p.W;
-      subMins.Area = keep && pArea < subMins.Area ? pArea : subMins.Area;
+      if (p.L <= l && p.W <= w && IsLeft(p)) {
+        c[fitTo++] = idx;
+        subMins.L = std::min(subMins.L, p.L);
+        subMins.W = std::min(subMins.W, p.W);
+        subMins.Area = std::min(subMins.Area, p.L * p.W);
+      }
     }
   }
   subMins.L = std::max(subMins.L, mins_.L);
@@ -489,6 +490,7 @@ std::int64_t TElbSearch::Run(std::string& out, const std::string& history, bool&
   Prepare(history, matId, l, w);
   report = KerfSized(l, w);
   if (Stopped()) return area;
+  SetCheckAt();
   if (cand_.size() < pieces_.size()) cand_.resize(pieces_.size());
   for (std::size_t i = 0; i < pieces_.size(); ++i) cand_[i] = static_cast<std::int32_t>(i);
   const std::int64_t result = Child(l, w, area, report, 0, pieces_.size(), mins_);
