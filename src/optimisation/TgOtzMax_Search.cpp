@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -128,10 +129,24 @@ class TEntryStack {
     size_ += n;
   }
 
-  // The runs copied are short: a plain loop beats a call of memmove.
-  [[gnu::optimize("no-tree-loop-distribute-patterns")]] static void Copy(const std::int32_t* from, std::size_t n,
-                                                                          std::int32_t* to) {
-    for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+  // The runs copied are short: four entries at a time and the rest one by
+  // one, inline, beat a call of memmove.
+  static void Copy(const std::int32_t* from, std::size_t n, std::int32_t* to) {
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) std::memcpy(to + i, from + i, 4 * sizeof(std::int32_t));
+    switch (n - i) {
+      case 3:
+        to[i + 2] = from[i + 2];
+        [[fallthrough]];
+      case 2:
+        to[i + 1] = from[i + 1];
+        [[fallthrough]];
+      case 1:
+        to[i] = from[i];
+        break;
+      default:
+        break;
+    }
   }
 
  private:
@@ -155,7 +170,7 @@ class TElbSearch {
   void Prepare(const std::string& history, std::int64_t matId, TDim l, TDim w);
   std::int32_t SlotOf(std::int64_t id) const;
   bool Stopped() const { return gOtzMax.StopPanel || gOtzVal.StopRequested; }
-  bool KerfSized(TDim l, TDim w) const { return kerf_ >= l || kerf_ > w; }
+  bool KerfSized(TDim l, TDim w) const { return (kerf_ >= l) | (kerf_ > w); }
   // Used up counts the rotated copy's uses as well (the unused slot adds 0).
   bool IsLeft(const TPieceRef& p) const { return p.Qty > std::int64_t{used_[p.Use]} + used_[p.TwinUse]; }
   // The count of a path entry: a piece's slot, or for a leaf the first
