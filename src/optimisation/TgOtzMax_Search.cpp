@@ -443,24 +443,21 @@ std::int64_t TElbSearch::Node(TDim l, TDim w, std::int64_t a, bool& report, std:
     // unless the first did well enough, and only when the piece is smaller
     // than the rectangle both ways.
     const int first = st.ElbLengthCutFirst ? 0 : 1;
-    // The sub-rectangles of each order: long cut first, the rest of the
-    // piece's row, then the part above it; cross cut first, the rest of the
-    // piece's column, then the part beside it.
-    const TDim l1s[2] = {l - p.L, p.L};
-    const TDim w1s[2] = {p.W, w - p.W};
-    const TDim l2s[2] = {l, l - p.L};
-    const TDim w2s[2] = {w - p.W, w};
-    const bool smaller = p.L < l && p.W < w;
-    for (int k = 0; k < 2; ++k) {
-      const int cross = first ^ k;
-      if (k == 0 ? !allowed[cross] : !(allowed[cross] && (!done || !allowed[first]) && smaller)) continue;
-      // The two sub-rectangles of one cut order, searched one after the other.
+    // The two sub-rectangles of one cut order, searched one after the other:
+    // long cut first, the rest of the piece's row, then the part above it;
+    // cross cut first, the rest of the piece's column, then the part beside
+    // it.
+    const auto runPair = [&](int cross) __attribute__((always_inline)) {
+      const TDim l1 = cross ? p.L : l - p.L;
+      const TDim w1 = cross ? w - p.W : p.W;
+      const TDim l2 = cross ? l - p.L : l;
+      const TDim w2 = cross ? w : w - p.W;
       anyPair = true;
       std::int64_t area = 0;
       if (Stopped()) {
         // Both calls return at once: the candidate keeps its pattern.
-        flag1 = KerfSized(l1s[cross], w1s[cross]);
-        flag2 = KerfSized(l2s[cross], w2s[cross]);
+        flag1 = KerfSized(l1, w1);
+        flag2 = KerfSized(l2, w2);
         area = a + pa;
       } else {
         // The other order's pattern is put aside while this one runs.
@@ -472,13 +469,15 @@ std::int64_t TElbSearch::Node(TDim l, TDim w, std::int64_t a, bool& report, std:
         }
         TruncatePath(n);
         Push(p.Slot * 2 + cross);
-        area = Child(l1s[cross], w1s[cross], a + pa, flag1, fitFrom, fitTo, subMins);
-        area = Child(l2s[cross], w2s[cross], area, flag2, fitFrom, fitTo, subMins);
+        area = Child(l1, w1, a + pa, flag1, fitFrom, fitTo, subMins);
+        area = Child(l2, w2, area, flag2, fitFrom, fitTo, subMins);
         where[cross] = TWhere::kPath;
       }
       areas[cross] = area;
       if (area - a >= rectTarget || (flag1 && flag2) || trialLimitHit()) done = true;
-    }
+    };
+    if (allowed[first]) runPair(first);
+    if (allowed[first ^ 1] && (!done || !allowed[first]) && p.L < l && p.W < w) runPair(first ^ 1);
     if (done) report = true;
     chooseV = !(areas[0] >= areas[1]);
     result = areas[chooseV ? 1 : 0];
