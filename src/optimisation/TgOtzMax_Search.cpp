@@ -169,7 +169,10 @@ class TElbSearch {
  private:
   void Prepare(const std::string& history, std::int64_t matId, TDim l, TDim w);
   std::int32_t SlotOf(std::int64_t id) const;
-  bool Stopped() const { return gOtzMax.StopPanel || gOtzVal.StopRequested; }
+  // The stop flags change only where a best pattern is noted and where the
+  // progress is reported or window events are handled: they are read there.
+  bool Stopped() const { return stopped_; }
+  void ReadStopFlags() { stopped_ = gOtzMax.StopPanel || gOtzVal.StopRequested; }
   bool KerfSized(TDim l, TDim w) const { return (kerf_ >= l) | (kerf_ > w); }
   // Used up counts the rotated copy's uses as well (the unused slot adds 0).
   bool IsLeft(const TPieceRef& p) const { return p.Qty > std::int64_t{used_[p.Use]} + used_[p.TwinUse]; }
@@ -233,6 +236,7 @@ class TElbSearch {
   TEntryStack saved_;                    // candidates put aside, one segment per node at most
   TEntryStack best_;                     // path of the best leaf
   bool bestChanged_ = false;
+  bool stopped_ = false;
   std::int64_t checkAt_ = 0;
   std::string text_;
 };
@@ -340,6 +344,7 @@ void TElbSearch::CheckDue() {
     PumpEventsIfDue(kPumpBatch);
   }
   SetCheckAt();
+  ReadStopFlags();
 }
 
 void TElbSearch::NoteBest(std::int64_t a) {
@@ -350,6 +355,7 @@ void TElbSearch::NoteBest(std::int64_t a) {
   bestChanged_ = true;
   if (a >= st.ElbTargetArea || a >= st.ElbRemainingArea) st.StopPanel = true;
   st.ElbLastImproveCount = static_cast<double>(gOtzVal.IterationCounter);
+  ReadStopFlags();
 }
 
 // A call on a sub-rectangle: a stopped search returns the area as it came and
@@ -503,6 +509,7 @@ std::int64_t TElbSearch::Run(std::string& out, const std::string& history, bool&
                              TDim w, std::int64_t area) {
   Prepare(history, matId, l, w);
   report = KerfSized(l, w);
+  ReadStopFlags();
   if (Stopped()) return area;
   SetCheckAt();
   if (cand_.size() < pieces_.size()) cand_.resize(pieces_.size());
