@@ -93,6 +93,14 @@ struct TPieceRef {
 // node's own history, it is on the path after it, or it was saved aside.
 enum class TWhere : std::uint8_t { kInput, kPath, kSaved };
 
+// What the search of a rectangle gives: the area at the end of the pattern
+// chosen for it, and whether it is reported (at most one kerf long or less
+// than one kerf wide, or filled well enough).
+struct TRectResult {
+  std::int64_t Area = 0;
+  bool Report = false;
+};
+
 // Smallest sizes a rectangle needs for a piece to be searched in it.
 struct TMinSizes {
   TDim L = 0;
@@ -186,9 +194,10 @@ class TElbSearch {
   // from and to bound the caller's candidates in cand_; the callee's own
   // candidates go after to. A rectangle that mins does not admit is a leaf
   // without a look at the pieces.
-  [[gnu::always_inline]] std::int64_t Child(TDim l, TDim w, std::int64_t a, bool& report, std::size_t from,
-                                            std::size_t to, const TMinSizes& mins);
-  std::int64_t Node(TDim l, TDim w, std::int64_t a, bool& report, std::size_t from, std::size_t to);
+  [[gnu::always_inline]] TRectResult Child(TDim l, TDim w, std::int64_t a, std::size_t from, std::size_t to,
+                                           const TMinSizes& mins);
+  // Report is set only when the rectangle was filled well enough.
+  TRectResult Node(TDim l, TDim w, std::int64_t a, std::size_t from, std::size_t to);
   // The end of a node where no piece was cut: the rectangle is scrap.
   [[gnu::always_inline]] void Leaf(std::int64_t a) {
     Push(kLeaf);
@@ -361,15 +370,19 @@ void TElbSearch::NoteBest(std::int64_t a) {
 // A call on a sub-rectangle: a stopped search returns the area as it came and
 // leaves the path alone. Most sub-rectangles are too small for any piece:
 // they are counted and ended here.
-inline std::int64_t TElbSearch::Child(TDim l, TDim w, std::int64_t a, bool& report, std::size_t from,
-                                      std::size_t to, const TMinSizes& mins) {
-  report = KerfSized(l, w);
-  if (Stopped()) return a;
-  if (mins.Admit(l, w)) return Node(l, w, a, report, from, to);
+inline TRectResult TElbSearch::Child(TDim l, TDim w, std::int64_t a, std::size_t from, std::size_t to,
+                                     const TMinSizes& mins) {
+  const bool kerfSized = KerfSized(l, w);
+  if (Stopped()) return {a, kerfSized};
+  if (mins.Admit(l, w)) {
+    TRectResult r = Node(l, w, a, from, to);
+    r.Report |= kerfSized;
+    return r;
+  }
   ++gOtzVal.IterationCounter;
   Leaf(a);
   AfterNode();
-  return a;
+  return {a, kerfSized};
 }
 
 // One search node. On entry the path is the node's history; on return it is
@@ -377,7 +390,7 @@ inline std::int64_t TElbSearch::Child(TDim l, TDim w, std::int64_t a, bool& repo
 // part after it). Whatever a pair left on the path is not part of the
 // history against which the node's pieces were chosen. The caller has
 // checked the rectangle against the smallest sizes.
-std::int64_t TElbSearch::Node(TDim l, TDim w, std::int64_t a, bool& report, std::size_t from, std::size_t to) {
+TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, std::size_t to) {
   TgOtzMaxState& st = gOtzMax;
   TgOtzValState& ov = gOtzVal;
   const std::int64_t entry = ++ov.IterationCounter;
@@ -402,8 +415,7 @@ std::int64_t TElbSearch::Node(TDim l, TDim w, std::int64_t a, bool& report, std:
   const auto trialLimitHit = [&] { return fixTrials_ && static_cast<double>(ov.IterationCounter - entry) >= budget; };
   const bool allowed[2] = {usableMaxX_ >= l - kerf_, usableMaxY_ >= w - kerf_};
   bool done = false;
-  bool flag1 = false;
-  bool flag2 = false;
+  bool report = false;
 
   // The candidates of this rectangle. The path below n does not change while
   // the node runs, so whether a piece is left is known here once.
@@ -460,6 +472,8 @@ std::int64_t TElbSearch::Node(TDim l, TDim w, std::int64_t a, bool& report, std:
       const TDim w2 = cross ? w : w - p.W;
       anyPair = true;
       std::int64_t area = 0;
+      bool flag1 = false;
+      bool flag2 = false;
       if (Stopped()) {
         // Both calls return at once: the candidate keeps its pattern.
         flag1 = KerfSized(l1, w1);
@@ -475,8 +489,11 @@ std::int64_t TElbSearch::Node(TDim l, TDim w, std::int64_t a, bool& report, std:
         }
         TruncatePath(n);
         Push(p.Slot * 2 + cross);
-        area = Child(l1, w1, a + pa, flag1, fitFrom, fitTo, subMins);
-        area = Child(l2, w2, area, flag2, fitFrom, fitTo, subMins);
+        const TRectResult r1 = Child(l1, w1, a + pa, fitFrom, fitTo, subMins);
+        const TRectResult r2 = Child(l2, w2, r1.Area, fitFrom, fitTo, subMins);
+        area = r2.Area;
+        flag1 = r1.Report;
+        flag2 = r2.Report;
         where[cross] = TWhere::kPath;
       }
       areas[cross] = area;
@@ -502,7 +519,7 @@ std::int64_t TElbSearch::Node(TDim l, TDim w, std::int64_t a, bool& report, std:
   }
   saved_.resize(sideBase);
   AfterNode();
-  return result;
+  return {result, report};
 }
 
 std::int64_t TElbSearch::Run(std::string& out, const std::string& history, bool& report, std::int64_t matId, TDim l,
@@ -514,7 +531,9 @@ std::int64_t TElbSearch::Run(std::string& out, const std::string& history, bool&
   SetCheckAt();
   if (cand_.size() < pieces_.size()) cand_.resize(pieces_.size());
   for (std::size_t i = 0; i < pieces_.size(); ++i) cand_[i] = static_cast<std::int32_t>(i);
-  const std::int64_t result = Child(l, w, area, report, 0, pieces_.size(), mins_);
+  const TRectResult root = Child(l, w, area, 0, pieces_.size(), mins_);
+  report = root.Report;
+  const std::int64_t result = root.Area;
   // out may be the history itself: the best pattern is written first.
   if (bestChanged_) {
     text_.assign(history);
