@@ -94,8 +94,9 @@ struct TPieceRef {
 enum class TWhere : std::uint8_t { kInput, kPath, kSaved };
 
 // What the search of a rectangle gives: the area at the end of the pattern
-// chosen for it, and whether it is reported (at most one kerf long or less
-// than one kerf wide, or filled well enough).
+// chosen for it, and whether it was filled well enough. A rectangle at most
+// one kerf long or less than one kerf wide is reported as well: the caller
+// looks at its sizes only when it needs to know.
 struct TRectResult {
   std::int64_t Area = 0;
   bool Report = false;
@@ -372,17 +373,12 @@ void TElbSearch::NoteBest(std::int64_t a) {
 // they are counted and ended here.
 inline TRectResult TElbSearch::Child(TDim l, TDim w, std::int64_t a, std::size_t from, std::size_t to,
                                      const TMinSizes& mins) {
-  const bool kerfSized = KerfSized(l, w);
-  if (Stopped()) return {a, kerfSized};
-  if (mins.Admit(l, w)) {
-    TRectResult r = Node(l, w, a, from, to);
-    r.Report |= kerfSized;
-    return r;
-  }
+  if (Stopped()) return {a, false};
+  if (mins.Admit(l, w)) return Node(l, w, a, from, to);
   ++gOtzVal.IterationCounter;
   Leaf(a);
   AfterNode();
-  return {a, kerfSized};
+  return {a, false};
 }
 
 // One search node. On entry the path is the node's history; on return it is
@@ -472,12 +468,10 @@ TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, s
       const TDim w2 = cross ? w : w - p.W;
       anyPair = true;
       std::int64_t area = 0;
-      bool flag1 = false;
-      bool flag2 = false;
+      bool filled1 = false;
+      bool filled2 = false;
       if (Stopped()) {
         // Both calls return at once: the candidate keeps its pattern.
-        flag1 = KerfSized(l1, w1);
-        flag2 = KerfSized(l2, w2);
         area = a + pa;
       } else {
         // The other order's pattern is put aside while this one runs.
@@ -492,12 +486,14 @@ TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, s
         const TRectResult r1 = Child(l1, w1, a + pa, fitFrom, fitTo, subMins);
         const TRectResult r2 = Child(l2, w2, r1.Area, fitFrom, fitTo, subMins);
         area = r2.Area;
-        flag1 = r1.Report;
-        flag2 = r2.Report;
+        filled1 = r1.Report;
+        filled2 = r2.Report;
         where[cross] = TWhere::kPath;
       }
       areas[cross] = area;
-      if (area - a >= rectTarget || (flag1 && flag2) || trialLimitHit()) done = true;
+      if (area - a >= rectTarget || ((filled1 || KerfSized(l1, w1)) && (filled2 || KerfSized(l2, w2))) ||
+          trialLimitHit())
+        done = true;
     };
     if (allowed[first]) runPair(first);
     if (allowed[first ^ 1] && (!done || !allowed[first]) && p.L < l && p.W < w) runPair(first ^ 1);
@@ -532,7 +528,7 @@ std::int64_t TElbSearch::Run(std::string& out, const std::string& history, bool&
   if (cand_.size() < pieces_.size()) cand_.resize(pieces_.size());
   for (std::size_t i = 0; i < pieces_.size(); ++i) cand_[i] = static_cast<std::int32_t>(i);
   const TRectResult root = Child(l, w, area, 0, pieces_.size(), mins_);
-  report = root.Report;
+  report = root.Report || KerfSized(l, w);
   const std::int64_t result = root.Area;
   // out may be the history itself: the best pattern is written first.
   if (bestChanged_) {
