@@ -138,6 +138,7 @@ class TEntryStack {
     size_ += n;
   }
 
+ private:
   // The runs copied are short: four entries at a time and the rest one by
   // one, inline, beat a call of memmove.
   static void Copy(const std::int32_t* from, std::size_t n, std::int32_t* to) {
@@ -158,7 +159,6 @@ class TEntryStack {
     }
   }
 
- private:
   [[gnu::noinline]] void Grow(std::size_t n) {
     buf_.resize(std::max<std::size_t>({n, buf_.size() * 2, 64}));
     data_ = buf_.data();
