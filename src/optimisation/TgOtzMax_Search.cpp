@@ -12,6 +12,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,7 +45,15 @@ constexpr double kMaxRate = 1e15;
 // comes first; or a leaf.
 constexpr std::int32_t kLeaf = -1;
 
-std::int64_t RoundToInt(double x) { return static_cast<std::int64_t>(std::nearbyint(x)); }
+// std::nearbyint in the default rounding mode (half to even), without a
+// library call: once 2^52 is added a double holds no fraction.
+std::int64_t RoundToInt(double x) {
+  constexpr double kNoFraction = 4503599627370496.0;  // 2^52
+  const double ax = std::fabs(x);
+  if (!(ax < kNoFraction)) return static_cast<std::int64_t>(x);
+  const double r = (ax + kNoFraction) - kNoFraction;
+  return static_cast<std::int64_t>(x < 0 ? -r : r);
+}
 
 bool HasPositiveSize(const TPlanNode& n) { return n.L > 0 && n.W > 0 && n.NetL > 0 && n.NetW > 0; }
 
@@ -63,20 +73,102 @@ bool ReadIdToken(std::string_view token, std::int64_t& id) {
   return r.ec == std::errc() && r.ptr == token.data() + token.size();
 }
 
+// What the search reads of a piece, the fields of the fit and quantity tests
+// first.
 struct TPieceRef {
   TDim L = 0;
   TDim W = 0;
-  std::int64_t Area = 0;  // net
   std::int64_t Qty = 0;
+  std::int32_t Slot = 0;
+  // Where the uses of the slot and of the negated id's slot (for a piece with
+  // a rotated copy, else a count that stays 0) are counted in used_.
+  std::int32_t Use = 0;
+  std::int32_t TwinUse = 0;
+  std::int64_t Area = 0;  // net
   std::int64_t ItemId = 0;
   bool HasTwin = false;
-  std::int32_t Slot = 0;
-  std::int32_t TwinSlot = -1;  // the negated id, for a piece with a rotated copy
 };
 
 // Where a node's candidate pattern for its rectangle lies: it is still the
 // node's own history, it is on the path after it, or it was saved aside.
 enum class TWhere : std::uint8_t { kInput, kPath, kSaved };
+
+// What the search of a rectangle gives: the area at the end of the pattern
+// chosen for it, and whether it was filled well enough. A rectangle at most
+// one kerf long or less than one kerf wide is reported as well: the caller
+// looks at its sizes only when it needs to know.
+struct TRectResult {
+  std::int64_t Area = 0;
+  bool Report = false;
+};
+
+// Smallest sizes a rectangle needs for a piece to be searched in it.
+struct TMinSizes {
+  TDim L = 0;
+  TDim W = 0;
+  std::int64_t Area = 0;  // L x W
+  // One test rather than three: the outcome is hard to foresee.
+  bool Admit(TDim l, TDim w) const { return (l >= L) & (w >= W) & (l * w >= Area); }
+};
+
+// Nodes handed to PumpEventsIfDue at once (a power of two). A node takes a
+// few nanoseconds and a look at the clock far more: a batch this size still
+// comes every few microseconds.
+constexpr std::int64_t kPumpBatch = 1024;
+
+// A stack of path entries whose storage only grows: once warm, pushing and
+// cutting back cost a store and a compare.
+class TEntryStack {
+ public:
+  std::size_t size() const { return size_; }
+  const std::int32_t* begin() const { return data_; }
+  const std::int32_t* end() const { return data_ + size_; }
+  std::int32_t operator[](std::size_t i) const { return data_[i]; }
+  void clear() { size_ = 0; }
+  void resize(std::size_t n) { size_ = n; }  // only ever to cut back
+  void push_back(std::int32_t e) {
+    if (size_ == cap_) Grow(size_ + 1);
+    data_[size_++] = e;
+  }
+  // Appends [first, last), which must not lie in this stack.
+  void append(const std::int32_t* first, const std::int32_t* last) {
+    const auto n = static_cast<std::size_t>(last - first);
+    if (size_ + n > cap_) Grow(size_ + n);
+    Copy(first, n, data_ + size_);
+    size_ += n;
+  }
+
+ private:
+  // The runs copied are short: four entries at a time and the rest one by
+  // one, inline, beat a call of memmove.
+  static void Copy(const std::int32_t* from, std::size_t n, std::int32_t* to) {
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) std::memcpy(to + i, from + i, 4 * sizeof(std::int32_t));
+    switch (n - i) {
+      case 3:
+        to[i + 2] = from[i + 2];
+        [[fallthrough]];
+      case 2:
+        to[i + 1] = from[i + 1];
+        [[fallthrough]];
+      case 1:
+        to[i] = from[i];
+        break;
+      default:
+        break;
+    }
+  }
+
+  [[gnu::noinline]] void Grow(std::size_t n) {
+    buf_.resize(std::max<std::size_t>({n, buf_.size() * 2, 64}));
+    data_ = buf_.data();
+    cap_ = buf_.size();
+  }
+  std::vector<std::int32_t> buf_;
+  std::int32_t* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t cap_ = 0;
+};
 
 class TElbSearch {
  public:
@@ -86,17 +178,44 @@ class TElbSearch {
  private:
   void Prepare(const std::string& history, std::int64_t matId, TDim l, TDim w);
   std::int32_t SlotOf(std::int64_t id) const;
-  bool Stopped() const { return gOtzMax.StopPanel || gOtzVal.StopRequested; }
-  bool KerfSized(TDim l, TDim w) const { return kerf_ >= l || kerf_ > w; }
-  bool IsLeft(const TPieceRef& p) const;
+  // The stop flags change only where a best pattern is noted and where the
+  // progress is reported or window events are handled: they are read there.
+  bool Stopped() const { return stopped_; }
+  void ReadStopFlags() { stopped_ = gOtzMax.StopPanel || gOtzVal.StopRequested; }
+  bool KerfSized(TDim l, TDim w) const { return (kerf_ >= l) | (kerf_ > w); }
+  // Used up counts the rotated copy's uses as well (the unused slot adds 0).
+  bool IsLeft(const TPieceRef& p) const { return p.Qty > std::int64_t{used_[p.Use]} + used_[p.TwinUse]; }
+  // The count of a path entry: a piece's slot, or for a leaf the first
+  // count, which nothing reads.
+  static std::size_t UseOf(std::int32_t e) { return static_cast<std::size_t>((e >> 1) + 1); }
   void Push(std::int32_t e) { path_.push_back(e); }
   // Makes the uses count the first n entries of the path.
-  void SyncCounts(std::size_t n);
-  void TruncatePath(std::size_t n);
-  // from and to bound the caller's candidates in cand_.
-  std::int64_t Child(TDim l, TDim w, std::int64_t a, bool& report, std::size_t from, std::size_t to);
-  std::int64_t Node(TDim l, TDim w, std::int64_t a, bool& report, std::size_t from, std::size_t to);
-  void AppendText(std::string& s, const std::vector<std::int32_t>& entries) const;
+  [[gnu::always_inline]] void SyncCounts(std::size_t n);
+  [[gnu::always_inline]] void TruncatePath(std::size_t n);
+  // from and to bound the caller's candidates in cand_; the callee's own
+  // candidates go after to. A rectangle that mins does not admit is a leaf
+  // without a look at the pieces.
+  [[gnu::always_inline]] TRectResult Child(TDim l, TDim w, std::int64_t a, std::size_t from, std::size_t to,
+                                           const TMinSizes& mins);
+  // Report is set only when the rectangle was filled well enough.
+  TRectResult Node(TDim l, TDim w, std::int64_t a, std::size_t from, std::size_t to);
+  // The end of a node where no piece was cut: the rectangle is scrap.
+  [[gnu::always_inline]] void Leaf(std::int64_t a) {
+    Push(kLeaf);
+    if (a > gOtzMax.ElbBestArea) NoteBest(a);
+  }
+  [[gnu::noinline]] void NoteBest(std::int64_t a);
+  // Progress, time limit and window events after each node.
+  [[gnu::always_inline]] void AfterNode() {
+    if (gOtzVal.IterationCounter >= checkAt_) CheckDue();
+  }
+  [[gnu::noinline]] void CheckDue();
+  // The next count at which a node has something to do after it: the
+  // progress report or a batch for the window events.
+  void SetCheckAt() {
+    checkAt_ = std::min(gOtzVal.NextProgressAt, (gOtzVal.IterationCounter | (kPumpBatch - 1)) + 1);
+  }
+  void AppendText(std::string& s, const TEntryStack& entries) const;
 
   // Values that stay fixed during a search.
   TDim kerf_ = 0;
@@ -107,22 +226,28 @@ class TElbSearch {
   TDim usableMaxX_ = 0;
   TDim usableMaxY_ = 0;
   std::int32_t cutPriority_ = 0;  // 0 outside panel mode
-  TDim minL_ = 0;
-  TDim minW_ = 0;
-  std::int64_t minArea_ = 0;
+  // The smallest sizes of the material's pieces left: rectangles below them
+  // are not searched.
+  TMinSizes mins_;
 
   std::vector<TPieceRef> pieces_;        // the material's pieces in list order
-  // The pieces that fit each node's rectangle, as indexes into pieces_, one
-  // segment per node on the stack: a child's rectangle is never larger than
-  // its parent's, so it looks only at its parent's segment.
+  // The pieces that fit each node's rectangle and are left after its
+  // history, as indexes into pieces_, in list order, one segment per node on
+  // the stack. A child's rectangle is never larger than its parent's and its
+  // history only adds uses, so it looks only at its parent's segment. The
+  // vector's size is only room: the segments end where the caller says.
   std::vector<std::int32_t> cand_;
   std::vector<std::int64_t> slotIds_;    // the ids that are counted, sorted
-  std::vector<std::int32_t> used_;       // uses of each slot in the root's history and path_[0, counted_)
-  std::vector<std::int32_t> path_;       // history after the root's own
+  // Uses of each slot (at slot + 1) in the root's history and
+  // path_[0, counted_).
+  std::vector<std::int32_t> used_;
+  TEntryStack path_;                     // history after the root's own
   std::size_t counted_ = 0;
-  std::vector<std::int32_t> saved_;      // candidates put aside, one segment per node at most
-  std::vector<std::int32_t> best_;       // path of the best leaf
+  TEntryStack saved_;                    // candidates put aside, one segment per node at most
+  TEntryStack best_;                     // path of the best leaf
   bool bestChanged_ = false;
+  bool stopped_ = false;
+  std::int64_t checkAt_ = 0;
   std::string text_;
 };
 
@@ -146,9 +271,7 @@ void TElbSearch::Prepare(const std::string& history, std::int64_t matId, TDim l,
   usableMaxX_ = ov.UsableMaxX;
   usableMaxY_ = ov.UsableMaxY;
   cutPriority_ = gGlobal.PanelMode ? gSysParams.CutPriority : 0;
-  minL_ = st.ElbMinL;
-  minW_ = st.ElbMinW;
-  minArea_ = st.ElbMinArea;
+  mins_ = {st.ElbMinL, st.ElbMinW, st.ElbMinArea};
 
   // Only what can fit takes part: the rectangles only get smaller. A piece
   // without a positive size never fits.
@@ -171,11 +294,13 @@ void TElbSearch::Prepare(const std::string& history, std::int64_t matId, TDim l,
   }
   std::sort(slotIds_.begin(), slotIds_.end());
   slotIds_.erase(std::unique(slotIds_.begin(), slotIds_.end()), slotIds_.end());
+  const auto unused = static_cast<std::int32_t>(slotIds_.size() + 1);
   for (TPieceRef& p : pieces_) {
     p.Slot = SlotOf(p.ItemId);
-    p.TwinSlot = p.HasTwin ? SlotOf(-p.ItemId) : -1;
+    p.Use = p.Slot + 1;
+    p.TwinUse = p.HasTwin ? SlotOf(-p.ItemId) + 1 : unused;
   }
-  used_.assign(slotIds_.size(), 0);
+  used_.assign(slotIds_.size() + 2, 0);
 
   // The uses already in the given history: every token between two "|".
   const std::string_view h(history);
@@ -186,7 +311,7 @@ void TElbSearch::Prepare(const std::string& history, std::int64_t matId, TDim l,
     std::int64_t id = 0;
     if (ReadIdToken(h.substr(start + 1, end - start - 1), id)) {
       const std::int32_t slot = SlotOf(id);
-      if (slot >= 0) ++used_[slot];
+      if (slot >= 0) ++used_[static_cast<std::size_t>(slot) + 1];
     }
     start = end;
   }
@@ -197,29 +322,20 @@ void TElbSearch::Prepare(const std::string& history, std::int64_t matId, TDim l,
   bestChanged_ = false;
 }
 
-bool TElbSearch::IsLeft(const TPieceRef& p) const {
-  std::int64_t remaining = p.Qty - used_[p.Slot];
-  if (p.TwinSlot >= 0 && remaining > 0) remaining -= used_[p.TwinSlot];
-  return remaining > 0;
-}
-
 // The counts follow the path lazily: entries are counted when a node needs
-// them for its history and uncounted when the node looks at its pieces again.
-void TElbSearch::SyncCounts(std::size_t n) {
-  for (; counted_ > n; --counted_) {
-    if (path_[counted_ - 1] >= 0) --used_[path_[counted_ - 1] >> 1];
-  }
-  for (; counted_ < n; ++counted_) {
-    if (path_[counted_] >= 0) ++used_[path_[counted_] >> 1];
-  }
+// them for its history and uncounted when the path is cut back below them.
+inline void TElbSearch::SyncCounts(std::size_t n) {
+  std::int32_t* const used = used_.data();
+  for (; counted_ > n; --counted_) --used[UseOf(path_[counted_ - 1])];
+  for (; counted_ < n; ++counted_) ++used[UseOf(path_[counted_])];
 }
 
-void TElbSearch::TruncatePath(std::size_t n) {
+inline void TElbSearch::TruncatePath(std::size_t n) {
   if (counted_ > n) SyncCounts(n);
   path_.resize(n);
 }
 
-void TElbSearch::AppendText(std::string& s, const std::vector<std::int32_t>& entries) const {
+void TElbSearch::AppendText(std::string& s, const TEntryStack& entries) const {
   for (const std::int32_t e : entries) {
     if (e == kLeaf) {
       s += "f|";
@@ -230,19 +346,47 @@ void TElbSearch::AppendText(std::string& s, const std::vector<std::int32_t>& ent
   }
 }
 
+void TElbSearch::CheckDue() {
+  const TgOtzValState& ov = gOtzVal;
+  if (ov.IterationCounter >= ov.NextProgressAt && !ov.StopRequested) {
+    ReportElbProgress();
+  } else if (ov.IterationCounter >= ov.NextProgressAt || (ov.IterationCounter & (kPumpBatch - 1)) == 0) {
+    PumpEventsIfDue(kPumpBatch);
+  }
+  SetCheckAt();
+  ReadStopFlags();
+}
+
+void TElbSearch::NoteBest(std::int64_t a) {
+  TgOtzMaxState& st = gOtzMax;
+  st.ElbBestArea = a;
+  best_.clear();
+  best_.append(path_.begin(), path_.end());
+  bestChanged_ = true;
+  if (a >= st.ElbTargetArea || a >= st.ElbRemainingArea) st.StopPanel = true;
+  st.ElbLastImproveCount = static_cast<double>(gOtzVal.IterationCounter);
+  ReadStopFlags();
+}
+
 // A call on a sub-rectangle: a stopped search returns the area as it came and
-// leaves the path alone.
-std::int64_t TElbSearch::Child(TDim l, TDim w, std::int64_t a, bool& report, std::size_t from, std::size_t to) {
-  report = KerfSized(l, w);
-  if (Stopped()) return a;
-  return Node(l, w, a, report, from, to);
+// leaves the path alone. Most sub-rectangles are too small for any piece:
+// they are counted and ended here.
+inline TRectResult TElbSearch::Child(TDim l, TDim w, std::int64_t a, std::size_t from, std::size_t to,
+                                     const TMinSizes& mins) {
+  if (Stopped()) return {a, false};
+  if (mins.Admit(l, w)) return Node(l, w, a, from, to);
+  ++gOtzVal.IterationCounter;
+  Leaf(a);
+  AfterNode();
+  return {a, false};
 }
 
 // One search node. On entry the path is the node's history; on return it is
 // the pattern chosen for the rectangle (the history with the rectangle's
 // part after it). Whatever a pair left on the path is not part of the
-// history against which the node's later pieces are tested.
-std::int64_t TElbSearch::Node(TDim l, TDim w, std::int64_t a, bool& report, std::size_t from, std::size_t to) {
+// history against which the node's pieces were chosen. The caller has
+// checked the rectangle against the smallest sizes.
+TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, std::size_t to) {
   TgOtzMaxState& st = gOtzMax;
   TgOtzValState& ov = gOtzVal;
   const std::int64_t entry = ++ov.IterationCounter;
@@ -252,94 +396,110 @@ std::int64_t TElbSearch::Node(TDim l, TDim w, std::int64_t a, bool& report, std:
   bool anyPair = false;
   bool chooseV = false;
   std::int64_t result = a;
-  std::int64_t oArea = 0;
-  std::int64_t vArea = 0;
-  TWhere oAt = TWhere::kInput;
-  TWhere vAt = TWhere::kInput;
+  // Per cut order, indexed by "cross cut first": the area of its pattern
+  // and where that pattern lies. The cut order drawn at random decides which
+  // one runs first, so the code reads both by index rather than branching.
+  std::int64_t areas[2] = {0, 0};
+  TWhere where[2] = {TWhere::kInput, TWhere::kInput};
 
-  if (l >= minL_ && w >= minW_ && l * w >= minArea_) {
-    const std::int64_t rectTarget = RoundToInt(static_cast<double>((l - kerf_) * (w - kerf_)) * factor_);
-    double budget = 0;
-    if (fixTrials_) {
-      const double ratio = targetArea_ != 0 ? static_cast<double>(rectTarget) / static_cast<double>(targetArea_) : 0.0;
-      budget = std::nearbyint(ratio * kTrialShare * trialLimit_);
-    }
-    const auto trialLimitHit = [&] {
-      return fixTrials_ && static_cast<double>(ov.IterationCounter - entry) >= budget;
-    };
-    const bool oAllowed = usableMaxX_ >= l - kerf_;
-    const bool vAllowed = usableMaxY_ >= w - kerf_;
-    bool done = false;
-    bool flag1 = false;
-    bool flag2 = false;
+  const std::int64_t rectTarget = RoundToInt(static_cast<double>((l - kerf_) * (w - kerf_)) * factor_);
+  double budget = 0;
+  if (fixTrials_) {
+    const double ratio = targetArea_ != 0 ? static_cast<double>(rectTarget) / static_cast<double>(targetArea_) : 0.0;
+    budget = std::nearbyint(ratio * kTrialShare * trialLimit_);
+  }
+  const auto trialLimitHit = [&] { return fixTrials_ && static_cast<double>(ov.IterationCounter - entry) >= budget; };
+  const bool allowed[2] = {usableMaxX_ >= l - kerf_, usableMaxY_ >= w - kerf_};
+  bool done = false;
+  bool report = false;
 
-    const std::size_t fitFrom = cand_.size();
+  // The candidates of this rectangle. The path below n does not change while
+  // the node runs, so whether a piece is left is known here once.
+  SyncCounts(n);
+  const std::size_t fitFrom = to;
+  if (cand_.size() < to + (to - from)) cand_.resize(std::max(cand_.size() * 2, to + (to - from)));
+  std::size_t fitTo = fitFrom;
+  // The sub-rectangles need the sizes of one of these pieces at least: the
+  // smallest of them, where they are above the material's.
+  TMinSizes subMins{std::numeric_limits<TDim>::max(), std::numeric_limits<TDim>::max(),
+                    std::numeric_limits<std::int64_t>::max()};
+  {
+    std::int32_t* const c = cand_.data();
+    const TPieceRef* const pieces = pieces_.data();
     for (std::size_t i = from; i < to; ++i) {
-      const TPieceRef& p = pieces_[static_cast<std::size_t>(cand_[i])];
-      if (p.L <= l && p.W <= w) cand_.push_back(cand_[i]);
-    }
-    const std::size_t fitTo = cand_.size();
-
-    for (std::size_t ci = fitFrom; ci < fitTo; ++ci) {
-      if (done) break;
-      const TPieceRef& p = pieces_[static_cast<std::size_t>(cand_[ci])];
-      if (counted_ != n) SyncCounts(n);
-      if (!IsLeft(p)) continue;
-      const std::int64_t pa = p.Area;
-      done = pa >= rectTarget || trialLimitHit();
-      anyPiece = true;
-      if (cutPriority_ >= 1) {
-        st.ElbLengthCutFirst = cutPriority_ == 1;
-      } else if (st.ElbBigPieces) {
-        st.ElbLengthCutFirst = Random(30) >= 15;
-        ov.ElbSingleIterFlag = false;
+      const std::int32_t idx = c[i];
+      const TPieceRef& p = pieces[idx];
+      if (p.L <= l && p.W <= w && IsLeft(p)) {
+        c[fitTo++] = idx;
+        subMins.L = std::min(subMins.L, p.L);
+        subMins.W = std::min(subMins.W, p.W);
+        subMins.Area = std::min(subMins.Area, p.L * p.W);
       }
-      const bool lengthFirst = st.ElbLengthCutFirst;
+    }
+  }
+  subMins.L = std::max(subMins.L, mins_.L);
+  subMins.W = std::max(subMins.W, mins_.W);
+  subMins.Area = std::max(subMins.Area, mins_.Area);
 
-      // The two sub-rectangles of one cut order, searched one after the other.
-      const auto runPair = [&](bool cross) {
-        const TDim l1 = cross ? p.L : l - p.L;
-        const TDim w1 = cross ? w - p.W : p.W;
-        const TDim l2 = cross ? l - p.L : l;
-        const TDim w2 = cross ? w : w - p.W;
-        std::int64_t& area = cross ? vArea : oArea;
-        TWhere& mine = cross ? vAt : oAt;
-        TWhere& other = cross ? oAt : vAt;
-        anyPair = true;
-        if (Stopped()) {
-          // Both calls return at once: the candidate keeps its pattern.
-          flag1 = KerfSized(l1, w1);
-          flag2 = KerfSized(l2, w2);
-          area = a + pa;
-        } else {
-          if (other == TWhere::kPath) {
-            saved_.resize(sideBase);
-            saved_.insert(saved_.end(), path_.begin() + static_cast<std::ptrdiff_t>(n), path_.end());
-            other = TWhere::kSaved;
-          } else if (other != TWhere::kSaved) {
-            saved_.resize(sideBase);
-          }
-          TruncatePath(n);
-          Push(p.Slot * 2 + (cross ? 1 : 0));
-          area = Child(l1, w1, a + pa, flag1, fitFrom, fitTo);
-          area = Child(l2, w2, area, flag2, fitFrom, fitTo);
-          mine = TWhere::kPath;
-        }
-        if (area - a >= rectTarget || (flag1 && flag2) || trialLimitHit()) done = true;
-      };
-
-      if (lengthFirst) {
-        if (oAllowed) runPair(false);
-        if (vAllowed && (!done || !oAllowed) && p.L < l && p.W < w) runPair(true);
+  for (std::size_t ci = fitFrom; ci < fitTo && !done; ++ci) {
+    // Children may move cand_: it is read by index.
+    const TPieceRef& p = pieces_[static_cast<std::size_t>(cand_[ci])];
+    const std::int64_t pa = p.Area;
+    done = pa >= rectTarget || trialLimitHit();
+    anyPiece = true;
+    if (cutPriority_ >= 1) {
+      st.ElbLengthCutFirst = cutPriority_ == 1;
+    } else if (st.ElbBigPieces) {
+      st.ElbLengthCutFirst = Random(30) >= 15;
+      ov.ElbSingleIterFlag = false;
+    }
+    // The first cut order is searched when allowed; the other one as well
+    // unless the first did well enough, and only when the piece is smaller
+    // than the rectangle both ways.
+    const int first = st.ElbLengthCutFirst ? 0 : 1;
+    // The two sub-rectangles of one cut order, searched one after the other:
+    // long cut first, the rest of the piece's row, then the part above it;
+    // cross cut first, the rest of the piece's column, then the part beside
+    // it.
+    const auto runPair = [&](int cross) __attribute__((always_inline)) {
+      const TDim l1 = cross ? p.L : l - p.L;
+      const TDim w1 = cross ? w - p.W : p.W;
+      const TDim l2 = cross ? l - p.L : l;
+      const TDim w2 = cross ? w : w - p.W;
+      anyPair = true;
+      std::int64_t area = 0;
+      bool filled1 = false;
+      bool filled2 = false;
+      if (Stopped()) {
+        // Both calls return at once: the candidate keeps its pattern.
+        area = a + pa;
       } else {
-        if (vAllowed) runPair(true);
-        if (oAllowed && (!done || !vAllowed) && p.W < w && p.L < l) runPair(false);
+        // The other order's pattern is put aside while this one runs.
+        TWhere& other = where[cross ^ 1];
+        if (other == TWhere::kPath) {
+          saved_.resize(sideBase);
+          saved_.append(path_.begin() + n, path_.end());
+          other = TWhere::kSaved;
+        }
+        TruncatePath(n);
+        Push(p.Slot * 2 + cross);
+        const TRectResult r1 = Child(l1, w1, a + pa, fitFrom, fitTo, subMins);
+        const TRectResult r2 = Child(l2, w2, r1.Area, fitFrom, fitTo, subMins);
+        area = r2.Area;
+        filled1 = r1.Report;
+        filled2 = r2.Report;
+        where[cross] = TWhere::kPath;
       }
-      if (done) report = true;
-      chooseV = !(oArea >= vArea);
-      result = chooseV ? vArea : oArea;
-    }
-    cand_.resize(fitFrom);
+      areas[cross] = area;
+      if (area - a >= rectTarget || ((filled1 || KerfSized(l1, w1)) && (filled2 || KerfSized(l2, w2))) ||
+          trialLimitHit())
+        done = true;
+    };
+    if (allowed[first]) runPair(first);
+    if (allowed[first ^ 1] && (!done || !allowed[first]) && p.L < l && p.W < w) runPair(first ^ 1);
+    if (done) report = true;
+    chooseV = !(areas[0] >= areas[1]);
+    result = areas[chooseV ? 1 : 0];
   }
 
   // A rectangle where no piece could be cut (no cut order allowed or possible
@@ -347,39 +507,29 @@ std::int64_t TElbSearch::Node(TDim l, TDim w, std::int64_t a, bool& report, std:
   // the history, or the rectangles after it would be read in its place.
   if (!anyPiece || !anyPair) {
     result = a;
-    Push(kLeaf);
-    if (a > st.ElbBestArea) {
-      st.ElbBestArea = a;
-      best_.assign(path_.begin(), path_.end());
-      bestChanged_ = true;
-      if (a >= st.ElbTargetArea || a >= st.ElbRemainingArea) st.StopPanel = true;
-      st.ElbLastImproveCount = static_cast<double>(ov.IterationCounter);
-    }
+    Leaf(a);
   } else {
-    const TWhere at = chooseV ? vAt : oAt;
+    const TWhere at = where[chooseV ? 1 : 0];
     if (at != TWhere::kPath) TruncatePath(n);
-    if (at == TWhere::kSaved) {
-      for (std::size_t i = sideBase; i < saved_.size(); ++i) Push(saved_[i]);
-    }
+    if (at == TWhere::kSaved) path_.append(saved_.begin() + sideBase, saved_.end());
   }
   saved_.resize(sideBase);
-
-  if (ov.IterationCounter >= ov.NextProgressAt && !ov.StopRequested) {
-    ReportElbProgress();
-  } else {
-    PumpEventsIfDue(1);
-  }
-  return result;
+  AfterNode();
+  return {result, report};
 }
 
 std::int64_t TElbSearch::Run(std::string& out, const std::string& history, bool& report, std::int64_t matId, TDim l,
                              TDim w, std::int64_t area) {
   Prepare(history, matId, l, w);
   report = KerfSized(l, w);
+  ReadStopFlags();
   if (Stopped()) return area;
-  cand_.clear();
-  for (std::size_t i = 0; i < pieces_.size(); ++i) cand_.push_back(static_cast<std::int32_t>(i));
-  const std::int64_t result = Node(l, w, area, report, 0, cand_.size());
+  SetCheckAt();
+  if (cand_.size() < pieces_.size()) cand_.resize(pieces_.size());
+  for (std::size_t i = 0; i < pieces_.size(); ++i) cand_[i] = static_cast<std::int32_t>(i);
+  const TRectResult root = Child(l, w, area, 0, pieces_.size(), mins_);
+  report = root.Report || KerfSized(l, w);
+  const std::int64_t result = root.Area;
   // out may be the history itself: the best pattern is written first.
   if (bestChanged_) {
     text_.assign(history);

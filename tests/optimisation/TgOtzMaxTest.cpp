@@ -1028,6 +1028,69 @@ TEST_F(Elaborata, TheSearchGivesWhatThePlainTextFormGives) {
   SetClock(&clock_);
 }
 
+// Many small pieces on a large panel: patterns hundreds of entries deep, most
+// sub-rectangles too small for what is left, pieces used up along the path.
+TEST_F(Elaborata, DeepPatternsOfManySmallPiecesMatchThePlainTextForm) {
+  for (std::uint64_t seed : {3u, 4u, 5u}) {
+    Generator g(seed * 104729);
+    FreeSolutionLists(true);
+    gSysParams.FixMaxTrials = true;
+    gSysParams.CutPriority = 0;
+    gSysParams.Coverage = 100;
+    // Seed 3 orders more than the panel holds: its cut orders are drawn.
+    const std::int64_t kinds = seed == 3 ? 40 : 25;
+    for (std::int64_t id = 1; id <= kinds; ++id) {
+      const TDim pl = g.Int(40, 260), pw = g.Int(30, 180);
+      const std::int64_t qty = seed == 3 ? g.Int(8, 20) : g.Int(2, 8);
+      if (pl != pw && g.Chance(60)) {
+        RotatablePiece(id, pl, pw, qty);
+      } else {
+        Piece(id, pl, pw, qty);
+      }
+    }
+    const TPlanNode* panel = Panel(1, 2800, 2070, 1);
+    const auto run = [&](bool plain) {
+      // Each run on a clock of its own, so that both measure the same times.
+      FakeClock clock;
+      SetClock(&clock);
+      ui::Scripted().onProcessEvents = [&] { clock.Advance(300); };
+      ResetPumpGap();
+      gMessag = TgMessagState{};
+      gOtzVal.IterationCounter = 0;
+      gOtzVal.NextProgressAt = 100;
+      gOtzVal.RunStartTime = RunClockDays();
+      gOtzVal.ElbSingleIterFlag = true;
+      PrepareSearch(panel);
+      gOtzVal.EngineTrialLimit = 20000;
+      SetFixedRandomSeed(seed);
+      SearchResult r{};
+      r.area = plain ? PlainFillRect(r.out, "|", r.report, 1, panel->L, panel->W, 0)
+                     : FillRectElb(r.out, "|", r.report, 1, panel->L, panel->W, 0);
+      r.bestArea = gOtzMax.ElbBestArea;
+      r.best = gOtzMax.ElbBestHistory;
+      r.counter = gOtzVal.IterationCounter;
+      r.next = gOtzVal.NextProgressAt;
+      r.nextRandom = Random(1000000000);
+      r.stopPanel = gOtzMax.StopPanel;
+      r.stopRequested = gOtzVal.StopRequested;
+      r.singleIter = gOtzVal.ElbSingleIterFlag;
+      r.lengthFirst = gOtzMax.ElbLengthCutFirst;
+      r.lastImprove = gOtzMax.ElbLastImproveCount;
+      ui::Scripted().onProcessEvents = [this] { clock_.Advance(pumpMs_); };
+      SetClock(&clock_);
+      return r;
+    };
+    const SearchResult fast = run(false);
+    const SearchResult plain = run(true);
+    EXPECT_EQ(fast, plain) << "seed " << seed;
+    // The best pattern went deep: well over a hundred path entries.
+    EXPECT_GT(std::count(fast.best.begin(), fast.best.end(), 'o') + std::count(fast.best.begin(), fast.best.end(), 'v'),
+              60)
+        << "seed " << seed;
+    EXPECT_EQ(fast.singleIter, seed != 3) << "seed " << seed;
+  }
+}
+
 // ---- Work of the search ---------------------------------------------------------
 
 // A medium panel: twelve kinds of pieces, most of them several times.
