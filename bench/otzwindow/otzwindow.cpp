@@ -118,7 +118,9 @@ void Usage() {
       "  --simple yes|no     the simple parameters (default yes); with no, --time applies\n"
       "  --time SECONDS      the engines' time limit without the simple parameters (default 20)\n"
       "  --seed N            fixed seed (default 1)\n"
-      "  --pdf yes|no        write the PDF of all plans after the run and time it (default yes)\n",
+      "  --pdf yes|no        write the PDF of all plans after the run and time it (default yes)\n"
+      "  --gaps MS           list every gap of at least MS milliseconds: its start within the run and,\n"
+      "                      for matching with a profiler, on the monotonic clock\n",
       stderr);
 }
 
@@ -129,6 +131,7 @@ int main(int argc, char** argv) {
   bool bar = false, simple = true, pdf = true;
   long long kind = 4, seed = 1;
   double seconds = 20;
+  long long listGapsMs = 0;
   std::string instance;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -153,6 +156,8 @@ int main(int argc, char** argv) {
       seed = Int(v);
     } else if (a == "--pdf") {
       pdf = v == "yes";
+    } else if (a == "--gaps") {
+      listGapsMs = Int(v);
     } else {
       Usage();
       return 2;
@@ -208,6 +213,15 @@ int main(int argc, char** argv) {
   qint64 last = -1, longest = 0;
   int over100 = 0, ticks = 0;
   bool running = false;
+  qint64 start = 0;
+  // QElapsedTimer reads the monotonic clock: its start on that clock lines the
+  // gaps up with a profiler's samples taken on it.
+  const auto noteGap = [&](qint64 from, qint64 to) {
+    if (listGapsMs <= 0 || to - from < listGapsMs) return;
+    const double base = static_cast<double>(clock.msecsSinceReference()) / 1000.0;
+    std::printf("gap %lld ms at %.3f s of the run (monotonic %.3f-%.3f)\n", static_cast<long long>(to - from),
+                (from - start) / 1000.0, base + from / 1000.0, base + to / 1000.0);
+  };
   QTimer tick;
   tick.setInterval(5);
   QObject::connect(&tick, &QTimer::timeout, [&] {
@@ -216,6 +230,7 @@ int main(int argc, char** argv) {
       longest = std::max(longest, now - last);
       if (now - last > 100) ++over100;
       ++ticks;
+      noteGap(last, now);
     }
     last = now;
   });
@@ -231,11 +246,15 @@ int main(int argc, char** argv) {
   ResetPumpGap();
   running = true;
   last = clock.elapsed();
-  const qint64 start = clock.elapsed();
+  start = clock.elapsed();
   action->trigger();
-  const qint64 runMs = clock.elapsed() - start;
+  const qint64 end = clock.elapsed();
+  const qint64 runMs = end - start;
   running = false;
-  longest = std::max(longest, clock.elapsed() - last);
+  // The stretch from the last pass to the end of the request is a gap too.
+  longest = std::max(longest, end - last);
+  if (end - last > 100) ++over100;
+  noteGap(last, end);
 
   std::printf("instance %s, kind %lld, %s, seed %lld\n", instance.c_str(), kind,
               simple ? "simple parameters" : "time limit", seed);
