@@ -3,7 +3,9 @@
 // went without handling its events: a timer of the event loop fires every few
 // milliseconds, and the longest gap between two of its ticks during the run is
 // the longest time the window could not answer (Stop, repaint, the wait
-// window). Then the PDF of all plans is written and timed.
+// window). The longest gap is also given in the main thread's processor time,
+// which tells a busy machine from a long stretch of work. Then the PDF of all
+// plans is written and timed.
 //
 //   otzwindow [options] INSTANCE
 //
@@ -15,6 +17,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -108,6 +111,13 @@ void FillGrids(const std::vector<Row>& stock, const std::vector<Row>& pieces, bo
     }
   }
   RefreshGridTotals();
+}
+
+// Processor time of the calling thread.
+qint64 ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<qint64>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
 void Usage() {
@@ -211,6 +221,10 @@ int main(int argc, char** argv) {
   QElapsedTimer clock;
   clock.start();
   qint64 last = -1, longest = 0;
+  // The same gaps in the main thread's processor time: on a busy machine a
+  // gap much longer than its processor time is time the thread waited for a
+  // processor, not work that went without handling the events.
+  qint64 lastCpu = 0, longestCpu = 0;
   int over100 = 0, ticks = 0;
   bool running = false;
   qint64 start = 0;
@@ -228,11 +242,13 @@ int main(int argc, char** argv) {
     const qint64 now = clock.elapsed();
     if (running && last >= 0) {
       longest = std::max(longest, now - last);
+      longestCpu = std::max(longestCpu, ThreadCpuMs() - lastCpu);
       if (now - last > 100) ++over100;
       ++ticks;
       noteGap(last, now);
     }
     last = now;
+    lastCpu = ThreadCpuMs();
   });
   tick.start();
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
@@ -246,6 +262,7 @@ int main(int argc, char** argv) {
   ResetPumpGap();
   running = true;
   last = clock.elapsed();
+  lastCpu = ThreadCpuMs();
   start = clock.elapsed();
   action->trigger();
   const qint64 end = clock.elapsed();
@@ -253,6 +270,7 @@ int main(int argc, char** argv) {
   running = false;
   // The stretch from the last pass to the end of the request is a gap too.
   longest = std::max(longest, end - last);
+  longestCpu = std::max(longestCpu, ThreadCpuMs() - lastCpu);
   if (end - last > 100) ++over100;
   noteGap(last, end);
 
@@ -263,6 +281,7 @@ int main(int argc, char** argv) {
               static_cast<long long>(SumQuantityExceptTwins(gListe.OrderPieceList)));
   std::printf("event passes %d, longest gap %lld ms, gaps over 100 ms %d (engines' own pumps: longest %lld ms)\n",
               ticks, static_cast<long long>(longest), over100, static_cast<long long>(LongestPumpGapMs()));
+  std::printf("longest gap in processor time %lld ms\n", static_cast<long long>(longestCpu));
   std::fflush(stdout);
 
   if (pdf) {
