@@ -3,7 +3,9 @@
 // went without handling its events: a timer of the event loop fires every few
 // milliseconds, and the longest gap between two of its ticks during the run is
 // the longest time the window could not answer (Stop, repaint, the wait
-// window). Then the PDF of all plans is written and timed.
+// window). The longest gap is also given in the main thread's processor time,
+// which tells a busy machine from a long stretch of work. Then the PDF of all
+// plans is written and timed.
 //
 //   otzwindow [options] INSTANCE
 //
@@ -15,6 +17,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -110,6 +113,13 @@ void FillGrids(const std::vector<Row>& stock, const std::vector<Row>& pieces, bo
   RefreshGridTotals();
 }
 
+// Processor time of the calling thread.
+qint64 ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<qint64>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
 void Usage() {
   std::fputs(
       "usage: otzwindow [options] INSTANCE\n"
@@ -118,7 +128,9 @@ void Usage() {
       "  --simple yes|no     the simple parameters (default yes); with no, --time applies\n"
       "  --time SECONDS      the engines' time limit without the simple parameters (default 20)\n"
       "  --seed N            fixed seed (default 1)\n"
-      "  --pdf yes|no        write the PDF of all plans after the run and time it (default yes)\n",
+      "  --pdf yes|no        write the PDF of all plans after the run and time it (default yes)\n"
+      "  --gaps MS           list every gap of at least MS milliseconds: its start within the run and,\n"
+      "                      for matching with a profiler, on the monotonic clock\n",
       stderr);
 }
 
@@ -129,6 +141,7 @@ int main(int argc, char** argv) {
   bool bar = false, simple = true, pdf = true;
   long long kind = 4, seed = 1;
   double seconds = 20;
+  long long listGapsMs = 0;
   std::string instance;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -153,6 +166,8 @@ int main(int argc, char** argv) {
       seed = Int(v);
     } else if (a == "--pdf") {
       pdf = v == "yes";
+    } else if (a == "--gaps") {
+      listGapsMs = Int(v);
     } else {
       Usage();
       return 2;
@@ -206,18 +221,34 @@ int main(int argc, char** argv) {
   QElapsedTimer clock;
   clock.start();
   qint64 last = -1, longest = 0;
+  // The same gaps in the main thread's processor time: on a busy machine a
+  // gap much longer than its processor time is time the thread waited for a
+  // processor, not work that went without handling the events.
+  qint64 lastCpu = 0, longestCpu = 0;
   int over100 = 0, ticks = 0;
   bool running = false;
+  qint64 start = 0;
+  // QElapsedTimer reads the monotonic clock: its start on that clock lines the
+  // gaps up with a profiler's samples taken on it.
+  const auto noteGap = [&](qint64 from, qint64 to) {
+    if (listGapsMs <= 0 || to - from < listGapsMs) return;
+    const double base = static_cast<double>(clock.msecsSinceReference()) / 1000.0;
+    std::printf("gap %lld ms at %.3f s of the run (monotonic %.3f-%.3f)\n", static_cast<long long>(to - from),
+                (from - start) / 1000.0, base + from / 1000.0, base + to / 1000.0);
+  };
   QTimer tick;
   tick.setInterval(5);
   QObject::connect(&tick, &QTimer::timeout, [&] {
     const qint64 now = clock.elapsed();
     if (running && last >= 0) {
       longest = std::max(longest, now - last);
+      longestCpu = std::max(longestCpu, ThreadCpuMs() - lastCpu);
       if (now - last > 100) ++over100;
       ++ticks;
+      noteGap(last, now);
     }
     last = now;
+    lastCpu = ThreadCpuMs();
   });
   tick.start();
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
@@ -231,11 +262,17 @@ int main(int argc, char** argv) {
   ResetPumpGap();
   running = true;
   last = clock.elapsed();
-  const qint64 start = clock.elapsed();
+  lastCpu = ThreadCpuMs();
+  start = clock.elapsed();
   action->trigger();
-  const qint64 runMs = clock.elapsed() - start;
+  const qint64 end = clock.elapsed();
+  const qint64 runMs = end - start;
   running = false;
-  longest = std::max(longest, clock.elapsed() - last);
+  // The stretch from the last pass to the end of the request is a gap too.
+  longest = std::max(longest, end - last);
+  longestCpu = std::max(longestCpu, ThreadCpuMs() - lastCpu);
+  if (end - last > 100) ++over100;
+  noteGap(last, end);
 
   std::printf("instance %s, kind %lld, %s, seed %lld\n", instance.c_str(), kind,
               simple ? "simple parameters" : "time limit", seed);
@@ -244,6 +281,7 @@ int main(int argc, char** argv) {
               static_cast<long long>(SumQuantityExceptTwins(gListe.OrderPieceList)));
   std::printf("event passes %d, longest gap %lld ms, gaps over 100 ms %d (engines' own pumps: longest %lld ms)\n",
               ticks, static_cast<long long>(longest), over100, static_cast<long long>(LongestPumpGapMs()));
+  std::printf("longest gap in processor time %lld ms\n", static_cast<long long>(longestCpu));
   std::fflush(stdout);
 
   if (pdf) {

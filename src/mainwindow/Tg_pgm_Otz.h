@@ -180,6 +180,11 @@ void FillEmptyStockForRun();
 void RequestOtzStop(bool closing);
 // A stop of any kind is asked: the stop flag of the engines or a pending one.
 bool OtzStopAsked();
+// Between two stages of a request (the lists and grids whole): the window's
+// events are handled when they are due, so Stop and repaints answer during
+// the long steps around the engines too. Nothing outside a request: the same
+// steps also serve commands that must not be re-entered.
+void PumpEventsBetweenStages();
 
 // ---- Kinds and strategies
 

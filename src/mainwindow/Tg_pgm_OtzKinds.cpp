@@ -154,7 +154,9 @@ void RunCombined(const std::string& material, std::int64_t target) {
                      FormatIntDots(d.StrategyScore[w]) + " \xB0" +
                      FormatNum(12, false, 100 - static_cast<double>(d.StrategyEfficiency[w]) / 10000) +
                      "  Scelta=" + GetOtzKindShortName(d.RunKindAtStart) + "-" + GetMinMedMax(d.RunLevelAtStart));
+  PumpEventsBetweenStages();
   ReadSolutions(GetStrategyTempSolutionPath(static_cast<std::int64_t>(w)));
+  PumpEventsBetweenStages();
   v.OtzKindShort = GetOtzStrategyCode(static_cast<std::int64_t>(w));
   DeleteTempSolutionFiles();
   d.OtzStrategy = 0;
@@ -275,7 +277,9 @@ void RunOtzStrategy(std::int64_t strategy, std::int64_t sequence) {
     d.StrategyEfficiency[s] = static_cast<std::int64_t>(std::nearbyint((100 - ComputeWastePct()) * 10000));
     d.StrategyScore[s] = r;
   }
+  PumpEventsBetweenStages();
   WriteSolutions(GetStrategyTempSolutionPath(strategy), true);
+  PumpEventsBetweenStages();
 }
 
 void ApplyQuickSettings() {

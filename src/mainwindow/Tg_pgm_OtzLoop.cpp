@@ -229,7 +229,10 @@ void ScoreIteration(Pass& ps) {
     const std::string label = gOtzDriver.OtzStrategy > 0 ? GetStrategyLabel(gOtzDriver.OtzStrategy) : std::string();
     const std::string progressText = label + GetOtzKindShortName(v.RunOtzKind) + " *" + FormatTotalIterations();
     v.OtzKindShort = GetOtzKindCode(v.RunOtzKind);
-    if (!WriteSolutions(GetRunTempSolutionPath(), true)) {
+    PumpEventsIfLate();
+    const bool written = WriteSolutions(GetRunTempSolutionPath(), true);
+    PumpEventsIfLate();
+    if (!written) {
       // Without its file the pass cannot keep a better solution: the run
       // ends with what it stored before (the failure is reported).
       RequestOtzStop(false);
@@ -297,6 +300,7 @@ bool RunIteration(Pass& ps) {
   const std::int64_t minH = v.CurRemnantMinH;
   ReclassifyRemnants(v.RunOtzKind != 1 && v.RunOtzKind != 2);
   v.CurRemnantMinH = minH;
+  PumpEventsIfLate();
 
   if (ps.scored) {
     if (gListe.OrderPieceList && !OnlyUnplaceableLeft(ps)) {
@@ -332,7 +336,9 @@ void EndPass(Pass& ps, double savedTrialLimit, bool savedRandomPieceOrder) {
     const std::int64_t counter = v.IterationCounter;
     const double startTime = v.RunStartTime;
     const std::string path = GetRunTempSolutionPath();
+    PumpEventsBetweenStages();
     ReadSolutions(path);
+    PumpEventsBetweenStages();
     fs::DeleteFile(path);
     v.IterationCounter = counter;
     v.RunStartTime = startTime;
@@ -340,11 +346,17 @@ void EndPass(Pass& ps, double savedTrialLimit, bool savedRandomPieceOrder) {
     AddImprovementItem(ps.material + " > " + ps.progressText + " ^" + FormatIntDots(ps.best) + " \xB0" +
                        FormatNum(12, false, ComputeWastePct()));
   }
+  PumpEventsBetweenStages();
   if (p.CutPriority < 1 || gGlobal.LinearMode) {
     MergeAdjacentPlanNodes();
+    PumpEventsBetweenStages();
     ReclassifyRemnants(false);
+    PumpEventsBetweenStages();
   }
-  if (p.CutPriority >= 1 && IsCutNumbering()) SequencePlanCuts(false, -1);
+  if (p.CutPriority >= 1 && IsCutNumbering()) {
+    SequencePlanCuts(false, -1);
+    PumpEventsBetweenStages();
+  }
   if (p.PanelsNeededMode) RemoveUnlimitedOffset();
   if (p.CalcRollLength) {
     ReduceRollsToUsed();

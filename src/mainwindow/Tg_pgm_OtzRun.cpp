@@ -58,6 +58,10 @@ void RequestOtzStop(bool closing) {
 
 bool OtzStopAsked() { return gOtzVal.StopRequested || gOtzDriver.StopPending; }
 
+void PumpEventsBetweenStages() {
+  if (gOtzDriver.RequestRunning) PumpEventsIfLate();
+}
+
 void MakeSessionTag() {
   const double day = GetClock().Now().TimeOfDay();
   gOtzDriver.SessionTag = "Slz_" + std::to_string(static_cast<std::int64_t>(std::nearbyint(day * 9999999)));
@@ -76,7 +80,9 @@ void FinishOtzRun() {
   auto& v = gOtzVal;
   OtzWindowHooks& hooks = OtzHooks();
   if (!v.TimeLimitReached) v.RunStartTime = RunClockDays() - v.RunStartTime;
+  PumpEventsBetweenStages();
   hooks.ShowOtzResults();
+  PumpEventsBetweenStages();
   // Whatever the window showed, the wait window does not outlive the run.
   CloseWaitWindow();
   ui::Current().Beep();

@@ -1,6 +1,7 @@
 #include "optimisation/TgSfridi.h"
 
 #include <utility>
+#include <vector>
 
 #include "core/TgGlobal_Codes.h"
 #include "core/TgGlobal_Params.h"
@@ -15,6 +16,17 @@ bool InPlay(const TPlanNode* n, std::int64_t planKey) { return n->PlanKey == pla
 
 // Closed spans [a, a + la] and [b, b + lb] overlap or touch.
 bool SpansMeet(TDim a, TDim la, TDim b, TDim lb) { return !(b > a + la || a > b + lb); }
+
+// The nodes of one plan still in play, in list order. The joins below only
+// ever take nodes out of play (quantity 0), so walking these instead of the
+// whole list, with the same check at each step, visits the same pairs in the
+// same order: a plan's joins no longer cost a walk of every plan's nodes.
+std::vector<TPlanNode*> PlanNodesInPlay(TPlanNode* list, std::int64_t planKey) {
+  std::vector<TPlanNode*> nodes;
+  for (TPlanNode* n = list; n; n = n->Next)
+    if (InPlay(n, planKey)) nodes.push_back(n);
+  return nodes;
+}
 
 }  // namespace
 
@@ -41,12 +53,14 @@ void MergePlanRects(TPlanNode*& list, bool isCutList, std::int64_t planKey) {
   const TDim kerf = gSysParams.Kerf;
   bool any = false;
 
+  const std::vector<TPlanNode*> nodes = PlanNodesInPlay(list, planKey);
+
   // s starts where r ends, kerf included.
   for (bool joined = true; joined;) {
     joined = false;
-    for (TPlanNode* r = list; r; r = r->Next) {
+    for (TPlanNode* r : nodes) {
       if (!InPlay(r, planKey)) continue;
-      for (TPlanNode* s = list; s; s = s->Next) {
+      for (TPlanNode* s : nodes) {
         if (s == r || !InPlay(s, planKey)) continue;
         if (s->W != r->W || s->Qty != r->Qty || s->Y != r->Y || s->X != r->X + r->L) continue;
         if (!isCutList && !ConsumeVerticalCut(planKey, s->X - kerf, s->Y, s->NetW)) continue;
@@ -60,9 +74,9 @@ void MergePlanRects(TPlanNode*& list, bool isCutList, std::int64_t planKey) {
 
   for (bool joined = true; joined;) {
     joined = false;
-    for (TPlanNode* r = list; r; r = r->Next) {
+    for (TPlanNode* r : nodes) {
       if (!InPlay(r, planKey)) continue;
-      for (TPlanNode* s = list; s; s = s->Next) {
+      for (TPlanNode* s : nodes) {
         if (s == r || !InPlay(s, planKey)) continue;
         if (s->L != r->L || s->Qty != r->Qty || s->X != r->X || s->Y != r->Y + r->W) continue;
         if (!isCutList && !ConsumeHorizontalCut(planKey, s->X, s->Y - kerf, s->NetL)) continue;
@@ -83,12 +97,13 @@ void MergePlanRects(TPlanNode*& list, bool isCutList, std::int64_t planKey) {
 void MergeOverlappingCuts(std::int64_t planKey) {
   const TDim kerf = gSysParams.Kerf;
   bool any = false;
+  const std::vector<TPlanNode*> cuts = PlanNodesInPlay(gListe.CutList, planKey);
 
   for (bool joined = true; joined;) {
     joined = false;
-    for (TPlanNode* p = gListe.CutList; p; p = p->Next) {
+    for (TPlanNode* p : cuts) {
       if (!InPlay(p, planKey)) continue;
-      for (TPlanNode* q = gListe.CutList; q; q = q->Next) {
+      for (TPlanNode* q : cuts) {
         if (q == p || !InPlay(q, planKey)) continue;
         if (q->W != p->W || q->Qty != p->Qty || q->Y != p->Y || !SpansMeet(p->X, p->L, q->X, q->L)) continue;
         const TDim start = MinDim(p->X, q->X);
@@ -104,9 +119,9 @@ void MergeOverlappingCuts(std::int64_t planKey) {
 
   for (bool joined = true; joined;) {
     joined = false;
-    for (TPlanNode* p = gListe.CutList; p; p = p->Next) {
+    for (TPlanNode* p : cuts) {
       if (!InPlay(p, planKey)) continue;
-      for (TPlanNode* q = gListe.CutList; q; q = q->Next) {
+      for (TPlanNode* q : cuts) {
         if (q == p || !InPlay(q, planKey)) continue;
         if (q->L != p->L || q->Qty != p->Qty || q->X != p->X || !SpansMeet(p->Y, p->W, q->Y, q->W)) continue;
         const TDim start = MinDim(p->Y, q->Y);

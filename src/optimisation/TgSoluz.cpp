@@ -1,9 +1,11 @@
 #include "optimisation/TgSoluz.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -52,7 +54,22 @@ std::string FormatRealOrBlank(double value) {
 class SolutionIo {
  public:
   explicit SolutionIo(TextFileWriter& out) : out_(&out) {}
-  explicit SolutionIo(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+  // Reading: the lines of the text, split as ReadTextLines splits them. A
+  // solution runs to hundreds of thousands of lines, mostly the reserved empty
+  // ones: the lines are views into the one text, not a string each.
+  explicit SolutionIo(std::string text) : text_(std::move(text)) {
+    const std::string_view t = text_;
+    lines_.reserve(static_cast<std::size_t>(std::count(t.begin(), t.end(), '\n')) + 1);
+    std::size_t start = 0;
+    while (start < t.size()) {
+      std::size_t end = t.find('\n', start);
+      if (end == std::string_view::npos) end = t.size();
+      std::size_t stop = end;
+      if (stop > start && t[stop - 1] == '\r') --stop;
+      lines_.push_back(t.substr(start, stop - start));
+      start = end + 1;
+    }
+  }
 
   bool Reading() const { return out_ == nullptr; }
   // Some number line did not read as a number.
@@ -62,10 +79,7 @@ class SolutionIo {
   bool Failed() const { return ranOut_ || broken_; }
   bool AtEnd() const { return next_ >= lines_.size(); }
   // The next line, not taken; empty at the end.
-  const std::string& Peek() const {
-    static const std::string kNone;
-    return AtEnd() ? kNone : lines_[next_];
-  }
+  std::string_view Peek() const { return AtEnd() ? std::string_view() : lines_[next_]; }
   void Skip() {
     if (!AtEnd()) ++next_;
   }
@@ -178,12 +192,13 @@ class SolutionIo {
       ranOut_ = true;
       return {};
     }
-    return lines_[next_++];
+    return std::string(lines_[next_++]);
   }
   void Put(const std::string& text) { out_->Line(text); }
 
   TextFileWriter* out_ = nullptr;
-  std::vector<std::string> lines_;
+  std::string text_;
+  std::vector<std::string_view> lines_;
   std::size_t next_ = 0;
   bool bad_ = false;
   bool ranOut_ = false;
@@ -546,10 +561,10 @@ bool ReadAllLists(SolutionIo& io, StagedSolution& staged) {
 
 // The whole file into the lists and parameters; on a broken file nothing
 // changes and false comes back.
-bool LoadSolution(std::vector<std::string> lines) {
+bool LoadSolution(std::string text) {
   const SavedRunParams saved;
   StagedSolution staged;
-  SolutionIo io(std::move(lines));
+  SolutionIo io(std::move(text));
 
   const bool currentLayout = io.Peek() == kSolutionsHead;
   if (currentLayout) {
@@ -597,8 +612,8 @@ bool WriteSolutions(const std::string& fileName, bool scratch) {
 bool ReadSolutions(const std::string& fileName) {
   gSysParams.SumMinPlans = 0;
   gSysParams.SumMultiple = 0;
-  auto lines = ReadTextLines(ResolveArchiveFilePath(fileName));
-  const bool ok = lines && LoadSolution(std::move(*lines));
+  auto text = ReadTextFile(ResolveArchiveFilePath(fileName));
+  const bool ok = text && LoadSolution(std::move(*text));
   if (!ok) ShowErrorTrDetail("Lettura Soluzioni:", fileName);
   // Also after a failure: the limits in force and the unit names are those
   // of the parameters now held.

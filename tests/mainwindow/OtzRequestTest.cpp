@@ -274,6 +274,28 @@ TEST_F(OtzRequest, AStopOrCloseDuringTheRunEndsItWithItsAfterRunStepsThenTheWind
   EXPECT_TRUE(hooks_.calls.empty());
 }
 
+// The long steps after the engines (here the result display, made to take a
+// second) are followed by a pass of the window's events, so Stop and repaints
+// answer there too; outside a request those steps never handle events, since
+// the commands that use them must not be entered again.
+TEST_F(OtzRequest, TheStepsAfterTheEnginesHandleEventsWhenDueAndOnlyInARequest) {
+  ui::Scripted().onProcessEvents = [this] { hooks_.calls.push_back("events"); };
+  hooks_.onCall = [this](const std::string& call) {
+    if (call == "ShowOtzResults") clock_.Advance(1000);
+  };
+  RunOtzRequest(false, 0);
+  const int shown = hooks_.IndexOf("ShowOtzResults");
+  ASSERT_GE(shown, 0);
+  ASSERT_LT(shown + 1, static_cast<int>(hooks_.calls.size()));
+  EXPECT_EQ(hooks_.calls[static_cast<std::size_t>(shown) + 1], "events");
+
+  hooks_.calls.clear();
+  clock_.Advance(1000);
+  PumpEventsBetweenStages();
+  EXPECT_TRUE(hooks_.calls.empty());
+  ui::Scripted().onProcessEvents = nullptr;
+}
+
 TEST_F(OtzRequest, AnErrorDuringTheRunLeavesNoTemporaryFileAndTheCommandsBack) {
   const double coverage = gSysParams.Coverage;
   gSysParams.SelectedOtzKind = 1;

@@ -20,6 +20,7 @@
 #include "optimisation/TgElenchi.h"
 #include "optimisation/TgListe.h"
 #include "optimisation/TgOtzVal.h"
+#include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"
@@ -302,6 +303,40 @@ void SetRunParams() {
   gOtzVal.IterationCounter = 1234567;
   gOtzVal.OtzKindShort = "MAT";
   gQuote.QuoteClientData = "Rossi|Via Roma 1|";
+}
+
+// The same solution saved by another editor: LF or CR LF line ends, the last
+// line with or without its end, Windows-1252 or UTF-8 (with or without a mark).
+// Every form reads into the same lists and parameters, markers and all.
+TEST_F(SolutionFile, OtherLineEndsAndUtf8ReadIntoTheSameLists) {
+  ASSERT_TRUE(ReadSolutions(GoldenPath()));
+  const Solution golden = Current();
+  const std::string params = Snapshot("Golden.pdt");
+  std::string lf;
+  for (const std::string& line : GoldenLines()) lf += line + "\n";
+  const std::string lastOpen = lf.substr(0, lf.size() - 1);
+  std::string crlf = test::CrLf(GoldenLines());
+  ASSERT_EQ(crlf.substr(crlf.size() - 2), "\r\n");
+  crlf.resize(crlf.size() - 2);
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {{"lf", lf},
+                        {"last line open", lastOpen},
+                        {"utf-8", Cp1252ToUtf8(lf)},
+                        {"utf-8 with mark, crlf, last line open", "\xEF\xBB\xBF" + Cp1252ToUtf8(crlf)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreeSolutionLists(true);
+    gSysParams.Kerf = 3;
+    const std::string path = tmp_.File("Altro.pdt");
+    test::WriteBytes(path, c.bytes);
+    ASSERT_TRUE(ReadSolutions(path));
+    EXPECT_EQ(Current(), golden);
+    EXPECT_EQ(Snapshot("Altro2.pdt"), params);
+  }
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(SolutionFile, SolutionReadsBackIdenticalUnderOtherDecimalsAndSeparators) {

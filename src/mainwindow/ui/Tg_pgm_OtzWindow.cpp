@@ -31,6 +31,7 @@
 #include "mainwindow/ui/Tg_pgm_Tagli.h"
 #include "optimisation/TgOtzVal.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/StringGrid.h"
 
 namespace talvem {
 namespace {
@@ -82,6 +83,11 @@ void TOtzWindow::SetOtzControlsEnabled(bool enabled) {
   form_->SetItemWanted("ToolButton_Stop", !enabled);
   form_->SetItemWanted("StopOttimizzazione1", !enabled);
   for (const char* name : kRunControls) form_->SetItemWanted(name, enabled);
+  // The run reads the two input grids again at every iteration, and the
+  // window handles its events in between: while it runs they take no typing,
+  // pasting or row commands, so every iteration works on the same job.
+  for (TStringGrid* grid : {form_->StringGrid_pan, form_->StringGrid_ord})
+    if (grid) grid->setEnabled(enabled);
 }
 
 void TOtzWindow::EnableMainMenus(bool enabled) {

@@ -191,11 +191,13 @@ TEST_F(EndToEnd, AJobIsOptimisedShownSavedAndOpenedAgain) {
   TypeJob();
   form->CheckBox_NoUltm->setChecked(false);
 
-  // During the run only Stop is there to press.
+  // During the run only Stop is there to press, and the input grids, read
+  // again at every iteration, take no edits.
   std::vector<bool> duringRun;
   gOtzDriver.Engine = [&](std::int64_t kind, double trials) {
     duringRun = {form->Item("ToolButton_Stop")->isEnabled(), form->ItemWanted("ToolButton20_Otz"),
-                 form->Item("File1")->isEnabled()};
+                 form->Item("File1")->isEnabled(), form->StringGrid_pan->isEnabled(),
+                 form->StringGrid_ord->isEnabled()};
     const OtzEngineCall self = gOtzDriver.Engine;
     gOtzDriver.Engine = nullptr;
     RunOtzEngine(kind, trials);
@@ -203,7 +205,8 @@ TEST_F(EndToEnd, AJobIsOptimisedShownSavedAndOpenedAgain) {
   };
   Trigger("Standard1");  // "Ottimizza" > "Standard"
   gOtzDriver.Engine = nullptr;
-  EXPECT_EQ(duringRun, (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(duringRun, (std::vector<bool>{true, false, false, false, false}));
+  EXPECT_TRUE(form->StringGrid_pan->isEnabled() && form->StringGrid_ord->isEnabled());
   EXPECT_FALSE(form->Item("ToolButton_Stop")->isEnabled());
   EXPECT_TRUE(form->ItemWanted("ToolButton20_Otz"));
   EXPECT_TRUE(form->Item("File1")->isEnabled());
