@@ -46,8 +46,48 @@ void ReleaseNode(TPlanNode* n) {
   gListe.NodePool.Release(n);
 }
 
+// The list's index, if it has one, must be built again before its next use.
+void TouchIndex(const TPlanNode* const& list) {
+  if (&list == gListe.IndexedList) gListe.IndexValid = false;
+}
+
+void RebuildIndex(TPlanNode* list) {
+  auto& g = gListe;
+  g.IndexChain.clear();
+  g.IndexTail = nullptr;
+  g.IndexValid = false;
+  for (TPlanNode* n = list; n; n = n->Next) {
+    if (n->SortKey != n->SortKey) return;  // a NaN key: the walk decides
+    if (g.IndexChain.empty() || n->SortKey < g.IndexChain.back()->SortKey) g.IndexChain.push_back(n);
+    g.IndexTail = n;
+  }
+  g.IndexValid = true;
+}
+
+// The node after which a node of that key goes (none: at the head), found
+// through the index; false when the index cannot tell.
+bool IndexedPlace(TPlanNode* list, double key, TPlanNode*& after, std::size_t& chainPos) {
+  auto& g = gListe;
+  if (!g.IndexValid) RebuildIndex(list);
+  if (!g.IndexValid || key != key) return false;
+  const auto it = std::partition_point(g.IndexChain.begin(), g.IndexChain.end(),
+                                       [key](const TPlanNode* n) { return n->SortKey > key; });
+  chainPos = static_cast<std::size_t>(it - g.IndexChain.begin());
+  if (it == g.IndexChain.end()) {
+    after = g.IndexTail;
+    if (after && after->Next) return false;
+  } else if (*it == list) {
+    after = nullptr;
+  } else {
+    after = (*it)->Prev;
+    if (!after || after->Next != *it) return false;
+  }
+  return true;
+}
+
 template <class Pred>
 void PurgeIf(TPlanNode*& list, Pred doomed) {
+  TouchIndex(list);
   TPlanNode** link = &list;
   TPlanNode* before = nullptr;
   while (TPlanNode* n = *link) {
@@ -110,7 +150,18 @@ TPlanNode* AddNode(TPlanNode*& list, std::int64_t mode, TDim l, TDim w, std::int
 
   // The node goes after p, or at the head without one.
   TPlanNode* p = nullptr;
-  if (!list) {
+  std::size_t chainPos = 0;
+  const bool indexed = !cut && &list == gListe.IndexedList && IndexedPlace(list, key, p, chainPos);
+  if (indexed) {
+#ifndef NDEBUG
+    TPlanNode* walked = nullptr;
+    if (list && list->SortKey > key) {
+      walked = list;
+      while (walked->Next && walked->Next->SortKey > key) walked = walked->Next;
+    }
+    assert(walked == p);
+#endif
+  } else if (!list) {
   } else if (cut && colour < 0) {
     // A cut split off by the cut numbering goes just before the last node;
     // the numbering orders the whole cut list afterwards.
@@ -127,7 +178,31 @@ TPlanNode* AddNode(TPlanNode*& list, std::int64_t mode, TDim l, TDim w, std::int
   n->Prev = p;
   if (link) link->Prev = n;
   link = n;
+  if (indexed) {
+    gListe.IndexChain.insert(gListe.IndexChain.begin() + static_cast<std::ptrdiff_t>(chainPos), n);
+    if (!n->Next) gListe.IndexTail = n;
+  } else {
+    TouchIndex(list);
+  }
   return n;
+}
+
+TSortedInsertScope::TSortedInsertScope(TPlanNode*& list) : previous_(gListe.IndexedList) {
+  gListe.IndexedList = &list;
+  gListe.IndexValid = false;
+}
+
+TSortedInsertScope::~TSortedInsertScope() {
+  gListe.IndexedList = previous_;
+  gListe.IndexValid = false;
+  gListe.IndexChain.clear();
+  gListe.IndexTail = nullptr;
+}
+
+void ExcludeNode(TPlanNode*& list, TPlanNode* node) {
+  if (!node) return;
+  node->SortKey = -1.0;
+  TouchIndex(list);
 }
 
 TPlanNode* CopyNode(TPlanNode*& list, const TPlanNode* node, std::int64_t mode) {
@@ -139,6 +214,7 @@ TPlanNode* CopyNode(TPlanNode*& list, const TPlanNode* node, std::int64_t mode) 
 
 void DeleteNode(TPlanNode*& list, TPlanNode*& node) {
   if (!list || IsNilNode("DeleteNode", node)) return;
+  TouchIndex(list);
   TPlanNode* const victim = node;
   TPlanNode* p = nullptr;
   if (list == victim) {
@@ -167,6 +243,7 @@ void DeleteNode(TPlanNode*& list, TPlanNode*& node) {
 bool IsNilNode(std::string_view /*label*/, const TPlanNode* node) { return node == nullptr; }
 
 TPlanNode* AppendBlankNode(TPlanNode*& list, TPlanNode* last) {
+  TouchIndex(list);
   if (!last && list) {
     last = list;
     while (last->Next) last = last->Next;
@@ -187,6 +264,7 @@ rProdIniz* NewItemRecord() { return gListe.ItemPool.Acquire(); }
 TMaterialEntry* NewMaterialEntry() { return gListe.MaterialPool.Acquire(); }
 
 void FreeNodeList(TPlanNode*& list) {
+  TouchIndex(list);
   TPlanNode* n = list;
   list = nullptr;
   while (n) {

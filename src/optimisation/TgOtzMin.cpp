@@ -1,7 +1,9 @@
 #include "optimisation/TgOtzMin.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/TgGlobal_Params.h"
 #include "core/TgInterp.h"
@@ -37,6 +39,61 @@ void SetStripValues(TPlanNode& piece, std::int64_t alongLength, std::int64_t alo
   piece.X = alongLength;
   piece.Y = alongWidth;
   piece.PlanKey = count;
+}
+
+// One piece of OrderPieceList with a size, as the step scan reads it. Sizes
+// and material stay fixed during a run; the quantity is read from the node.
+struct PieceRow {
+  TDim L = 0;
+  TDim W = 0;
+  std::int64_t MatId = 0;
+  TPlanNode* Node = nullptr;
+};
+
+// Kept for one RunStandardOtz. The run alone changes OrderPieceList while it
+// lasts, and only by deleting finished pieces, so the table stays in list
+// order. After every step only the pieces offered strips in that step carry
+// strip values: the next step clears just those instead of the whole list.
+struct TgOtzMinState {
+  bool RunActive = false;
+  bool WholeListCleared = false;  // the run's first step cleared every piece
+  std::vector<PieceRow> Pieces;
+  std::vector<TPlanNode*> Offered;  // in list order
+};
+TALVEM_UNIT_STATE(TgOtzMinState, gOtzMin);
+
+// Sets the run's table up from OrderPieceList and drops it at the end, also
+// when the run ends by an exception.
+class StdRunScope {
+ public:
+  StdRunScope() {
+    auto& s = gOtzMin;
+    s.RunActive = true;
+    s.WholeListCleared = false;
+    s.Pieces.clear();
+    s.Offered.clear();
+    for (TPlanNode* n = gListe.OrderPieceList; n; n = n->Next) {
+      if (HasSize(*n)) s.Pieces.push_back({n->L, n->W, n->MatId, n});
+    }
+  }
+  ~StdRunScope() {
+    auto& s = gOtzMin;
+    s.RunActive = false;
+    s.Pieces.clear();
+    s.Offered.clear();
+  }
+  StdRunScope(const StdRunScope&) = delete;
+  StdRunScope& operator=(const StdRunScope&) = delete;
+};
+
+// A finished piece leaves OrderPieceList: it leaves the run's table too.
+void ForgetPiece(const TPlanNode* piece) {
+  auto& s = gOtzMin;
+  if (!s.RunActive) return;
+  const auto row = std::find_if(s.Pieces.begin(), s.Pieces.end(), [piece](const PieceRow& r) { return r.Node == piece; });
+  if (row != s.Pieces.end()) s.Pieces.erase(row);
+  const auto off = std::find(s.Offered.begin(), s.Offered.end(), piece);
+  if (off != s.Offered.end()) s.Offered.erase(off);
 }
 
 struct StripChoice {
@@ -87,11 +144,13 @@ void OfferStrips(TPlanNode& p, TDim usableL, TDim usableW) {
 // along the length and to the shorter piece along the width. With the random
 // choice a better value is taken only 69 times in 100 (always the first one)
 // and ties are never taken.
-TPlanNode* ChooseBestPiece(std::int64_t matId) {
+// Only the pieces offered strips can win: every other piece has no value.
+TPlanNode* ChooseBestPiece(const std::vector<TPlanNode*>& offered) {
   StripChoice c;
+  if (gOtzVal.StopRequested) return nullptr;
   const bool random = gOtzVal.RunRandomBestPiece;
-  for (TPlanNode* n = gListe.OrderPieceList; n && !gOtzVal.StopRequested; n = n->Next) {
-    if (n->MatId != matId || !IsPieceStillNeeded(n)) continue;
+  for (TPlanNode* n : offered) {
+    if (!IsPieceStillNeeded(n)) continue;
     if (random) {
       if (n->X > c.value) {
         const std::int64_t draw = Random(kBestPieceDraw);
@@ -233,7 +292,11 @@ void PlaceStrip(TPlanNode& panel, TPlanNode& best, bool freshPlan) {
   --panel.Qty;
   if (best.Qty <= 0) {
     TPlanNode* done = &best;
-    if (twin) DeleteNode(gListe.OrderPieceList, twin);
+    if (twin) {
+      ForgetPiece(twin);
+      DeleteNode(gListe.OrderPieceList, twin);
+    }
+    ForgetPiece(done);
     DeleteNode(gListe.OrderPieceList, done);
   }
 }
@@ -260,15 +323,32 @@ bool CutPanelStd(TPlanNode* panel) {
   const std::int64_t matId = panel->MatId;
 
   // The values of the last step go, then every piece of the material that
-  // still has pieces and fits offers its strips.
-  for (TPlanNode* n = gListe.OrderPieceList; n; n = n->Next) {
-    SetStripValues(*n, 0, 0, 0);
-    if (n->MatId == matId && n->Qty > 0 && n->L <= usableL && n->W <= usableW && HasSize(*n)) {
-      OfferStrips(*n, usableL, usableW);
+  // still has pieces and fits offers its strips, in list order.
+  auto& s = gOtzMin;
+  std::vector<TPlanNode*> ownOffered;
+  std::vector<TPlanNode*>& offered = s.RunActive ? s.Offered : ownOffered;
+  if (s.RunActive && s.WholeListCleared) {
+    for (TPlanNode* n : offered) SetStripValues(*n, 0, 0, 0);
+    offered.clear();
+    for (const PieceRow& r : s.Pieces) {
+      if (r.MatId == matId && r.L <= usableL && r.W <= usableW && r.Node->Qty > 0) {
+        OfferStrips(*r.Node, usableL, usableW);
+        offered.push_back(r.Node);
+      }
     }
+  } else {
+    offered.clear();
+    for (TPlanNode* n = gListe.OrderPieceList; n; n = n->Next) {
+      SetStripValues(*n, 0, 0, 0);
+      if (n->MatId == matId && n->Qty > 0 && n->L <= usableL && n->W <= usableW && HasSize(*n)) {
+        OfferStrips(*n, usableL, usableW);
+        offered.push_back(n);
+      }
+    }
+    s.WholeListCleared = s.RunActive;
   }
 
-  TPlanNode* best = ChooseBestPiece(matId);
+  TPlanNode* best = ChooseBestPiece(offered);
 
   if (gOtzVal.IterationCounter >= gOtzVal.NextProgressAt && !gOtzVal.StopRequested) {
     ReportProgress();
@@ -283,13 +363,15 @@ bool CutPanelStd(TPlanNode* panel) {
 
 void RunStandardOtz() {
   gOtzVal.StopRequested = false;
+  const StdRunScope scope;
+  const TSortedInsertScope panelIndex(gListe.FreePanelList);
   TPlanNode* piece = GetNextPieceToPlace();
   while (piece) {
     TPlanNode* panel = HasSize(*piece) ? TakeStockPanel(piece->MatId, piece->L, piece->W) : nullptr;
     if (!panel) {
       piece->SortKey = kExcluded;
     } else if (!CutPanelStd(panel)) {
-      panel->SortKey = kExcluded;
+      ExcludeNode(gListe.FreePanelList, panel);
     }
     if (gOtzVal.StopRequested) break;
     piece = GetNextPieceToPlace();
