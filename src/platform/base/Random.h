@@ -25,8 +25,13 @@ class RandomGenerator {
   // Uniform integer 0 .. n-1; 0 when n <= 0.
   std::int64_t Below(std::int64_t n) {
     if (n <= 0) return 0;
+    return BelowFrom(Next(), n);
+  }
+  // What Below(n) gives for n > 0 when Next() gives raw: a caller may draw
+  // first and map the draw later.
+  static std::int64_t BelowFrom(std::uint64_t raw, std::int64_t n) {
     // High half of the 128-bit product: no division, the same value everywhere.
-    const unsigned __int128 p = static_cast<unsigned __int128>(Next()) * static_cast<std::uint64_t>(n);
+    const unsigned __int128 p = static_cast<unsigned __int128>(raw) * static_cast<std::uint64_t>(n);
     return static_cast<std::int64_t>(p >> 64);
   }
   // Uniform real in [0, 1).
