@@ -1,6 +1,7 @@
 #include "optimisation/TgOtzMin.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -84,7 +85,11 @@ struct TgOtzMinState {
   bool RunActive = false;
   bool StepTaken = false;  // the first step cleared the work fields of every piece
   std::vector<PieceRow> Pieces;
-  std::vector<StripOffer> Offered;  // in list order
+  // What the offer pass tests of each row, packed: sizes, material and
+  // quantity, kept with the rows.
+  std::vector<std::array<std::int64_t, 4>> Fits;
+  std::vector<std::int32_t> Fitting;  // scratch of the offer pass
+  std::vector<StripOffer> Offered;    // in list order
   StepSettings Step;
 };
 TALVEM_UNIT_STATE(TgOtzMinState, gOtzMin);
@@ -98,6 +103,7 @@ class StdRunScope {
     s.RunActive = true;
     s.StepTaken = false;
     s.Pieces.clear();
+    s.Fits.clear();
     s.Offered.clear();
     std::vector<std::pair<const TPlanNode*, std::int64_t>> rowOf;
     for (TPlanNode* n = gListe.OrderPieceList; n; n = n->Next) {
@@ -111,6 +117,7 @@ class StdRunScope {
       r.Node = n;
       rowOf.emplace_back(n, static_cast<std::int64_t>(s.Pieces.size()));
       s.Pieces.push_back(r);
+      s.Fits.push_back({r.L, r.W, r.MatId, r.Qty});
     }
     std::sort(rowOf.begin(), rowOf.end());
     for (PieceRow& r : s.Pieces) {
@@ -327,11 +334,16 @@ void PlaceStrip(TPlanNode& panel, PieceRow& row, bool freshPlan) {
   const std::int64_t count = row.Count;
   TPlanNode* twin = best.TwinState > 0 ? best.Twin : nullptr;
   PieceRow* twinRow = twin && row.TwinRow >= 0 ? &rows[static_cast<std::size_t>(row.TwinRow)] : nullptr;
+  auto& fits = gOtzMin.Fits;
+  const auto setQty = [&](PieceRow* r, std::int64_t qty) {
+    r->Qty = qty;
+    fits[static_cast<std::size_t>(r - rows.data())][3] = qty;
+  };
   best.Qty -= count;
-  row.Qty = best.Qty;
+  setQty(&row, best.Qty);
   if (twin) {
     twin->Qty -= count;
-    if (twinRow) twinRow->Qty = twin->Qty;
+    if (twinRow) setQty(twinRow, twin->Qty);
   }
 
   const TDim kerf = gSysParams.Kerf;
@@ -406,11 +418,12 @@ void PlaceStrip(TPlanNode& panel, PieceRow& row, bool freshPlan) {
   if (best.Qty <= 0) {
     // The finished piece and its twin leave the list and the table; their
     // last work fields go to nowhere.
-    const auto forget = [](PieceRow* r) {
+    const auto forget = [&](PieceRow* r) {
       if (!r) return;
       r->Node = nullptr;
       r->L = r->W = kNeverFits;
       r->Qty = 0;
+      fits[static_cast<std::size_t>(r - rows.data())] = {kNeverFits, kNeverFits, r->MatId, 0};
     };
     TPlanNode* done = &best;
     if (twin) {
@@ -461,14 +474,23 @@ bool CutPanelStep(TPlanNode* panel) {
   // The draws run on a local copy of the generator, kept in registers.
   RandomGenerator rng = Rng();
   const auto rowCount = static_cast<std::int32_t>(s.Pieces.size());
+  s.Fitting.resize(s.Pieces.size());
+  std::int32_t* fitting = s.Fitting.data();
+  const std::array<std::int64_t, 4>* fits = s.Fits.data();
+  std::int32_t fitCount = 0;
   for (std::int32_t i = 0; i < rowCount; ++i) {
+    // Without branches: most rows fit on a stock panel, few on an offcut.
+    const std::array<std::int64_t, 4>& f = fits[i];
+    fitting[fitCount] = i;
+    fitCount += static_cast<std::int32_t>((f[0] <= usableL) & (f[1] <= usableW) & (f[2] == matId) & (f[3] > 0));
+  }
+  for (std::int32_t k = 0; k < fitCount; ++k) {
+    const std::int32_t i = fitting[k];
     const PieceRow& r = s.Pieces[static_cast<std::size_t>(i)];
-    if (r.MatId == matId && r.L <= usableL && r.W <= usableW && r.Qty > 0) {
-      StripOffer& o = s.Offered.emplace_back();
-      o.Row = i;
-      o.Qty = r.Qty;
-      DrawOffer(o, r, step, rng);
-    }
+    StripOffer& o = s.Offered.emplace_back();
+    o.Row = i;
+    o.Qty = r.Qty;
+    DrawOffer(o, r, step, rng);
   }
   Rng() = rng;
 
