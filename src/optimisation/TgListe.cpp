@@ -118,24 +118,25 @@ TPlanNode* AddNode(TPlanNode*& list, std::int64_t mode, TDim l, TDim w, std::int
   const double key = SortKeyOf(mode, l, w);
   const TDim kerf = gSysParams.Kerf;
 
-  TPlanNode* n = gListe.NodePool.Acquire();
-  n->L = l;
-  n->W = w;
-  n->ItemId = itemId;
-  n->Qty = qty;
-  n->SortKey = key;
-  n->PlanKey = planKey;
-  n->X = x;
-  n->Y = y;
-  n->MatId = matId;
-  n->Aux2 = aux2;
-  n->Aux1 = aux1;
-  n->Colour = colour;
-  n->NetL = l - kerf;
-  n->NetW = w - kerf;
-  n->RemnantMark = gListe.NodeRemnantMark;
-  n->QtyAsked = qty;
-  n->QtyTotal = qty;
+  // Every field is assigned here, the others at their defaults.
+  TPlanNode* n = gListe.NodePool.AcquireToFill();
+  *n = TPlanNode{.SortKey = key,
+                 .MatId = matId,
+                 .L = l,
+                 .W = w,
+                 .Qty = qty,
+                 .X = x,
+                 .Y = y,
+                 .PlanKey = planKey,
+                 .NetL = l - kerf,
+                 .NetW = w - kerf,
+                 .ItemId = itemId,
+                 .Aux1 = aux1,
+                 .Aux2 = aux2,
+                 .Colour = colour,
+                 .QtyAsked = qty,
+                 .QtyTotal = qty,
+                 .RemnantMark = gListe.NodeRemnantMark};
 
   const bool cut = mode == kSortCut;
   if (cut && colour >= 0) {

@@ -89,6 +89,7 @@ struct TgOtzMinState {
   // quantity, kept with the rows.
   std::vector<std::array<std::int64_t, 4>> Fits;
   std::vector<std::int32_t> Fitting;  // scratch of the offer pass
+  std::vector<std::pair<const TPlanNode*, std::int64_t>> RowOf;  // scratch of the table set-up
   std::vector<StripOffer> Offered;    // in list order
   StepSettings Step;
 };
@@ -105,7 +106,8 @@ class StdRunScope {
     s.Pieces.clear();
     s.Fits.clear();
     s.Offered.clear();
-    std::vector<std::pair<const TPlanNode*, std::int64_t>> rowOf;
+    auto& rowOf = s.RowOf;
+    rowOf.clear();
     for (TPlanNode* n = gListe.OrderPieceList; n; n = n->Next) {
       if (!HasSize(*n)) continue;
       PieceRow r;
@@ -145,7 +147,12 @@ StdRunScope::~StdRunScope() {
         r.Node->PlanKey = r.Count;
       }
     }
-    s = TgOtzMinState{};
+    // The vectors keep their storage for the next run.
+    s.RunActive = false;
+    s.StepTaken = false;
+    s.Pieces.clear();
+    s.Fits.clear();
+    s.Offered.clear();
 }
 
 void SetStripValues(PieceRow& piece, std::int64_t alongLength, std::int64_t alongWidth, std::int64_t count) {
