@@ -54,11 +54,15 @@ void TouchIndex(const TPlanNode* const& list) {
 void RebuildIndex(TPlanNode* list) {
   auto& g = gListe;
   g.IndexChain.clear();
+  g.IndexKeys.clear();
   g.IndexTail = nullptr;
   g.IndexValid = false;
   for (TPlanNode* n = list; n; n = n->Next) {
     if (n->SortKey != n->SortKey) return;  // a NaN key: the walk decides
-    if (g.IndexChain.empty() || n->SortKey < g.IndexChain.back()->SortKey) g.IndexChain.push_back(n);
+    if (g.IndexChain.empty() || n->SortKey < g.IndexKeys.back()) {
+      g.IndexChain.push_back(n);
+      g.IndexKeys.push_back(n->SortKey);
+    }
     g.IndexTail = n;
   }
   g.IndexValid = true;
@@ -70,17 +74,19 @@ bool IndexedPlace(TPlanNode* list, double key, TPlanNode*& after, std::size_t& c
   auto& g = gListe;
   if (!g.IndexValid) RebuildIndex(list);
   if (!g.IndexValid || key != key) return false;
-  const auto it = std::partition_point(g.IndexChain.begin(), g.IndexChain.end(),
-                                       [key](const TPlanNode* n) { return n->SortKey > key; });
-  chainPos = static_cast<std::size_t>(it - g.IndexChain.begin());
-  if (it == g.IndexChain.end()) {
+  const auto k = std::partition_point(g.IndexKeys.begin(), g.IndexKeys.end(), [key](double c) { return c > key; });
+  chainPos = static_cast<std::size_t>(k - g.IndexKeys.begin());
+  if (chainPos == g.IndexChain.size()) {
     after = g.IndexTail;
     if (after && after->Next) return false;
-  } else if (*it == list) {
-    after = nullptr;
   } else {
-    after = (*it)->Prev;
-    if (!after || after->Next != *it) return false;
+    TPlanNode* const at = g.IndexChain[chainPos];
+    if (at == list) {
+      after = nullptr;
+    } else {
+      after = at->Prev;
+      if (!after || after->Next != at) return false;
+    }
   }
   return true;
 }
@@ -181,6 +187,7 @@ TPlanNode* AddNode(TPlanNode*& list, std::int64_t mode, TDim l, TDim w, std::int
   link = n;
   if (indexed) {
     gListe.IndexChain.insert(gListe.IndexChain.begin() + static_cast<std::ptrdiff_t>(chainPos), n);
+    gListe.IndexKeys.insert(gListe.IndexKeys.begin() + static_cast<std::ptrdiff_t>(chainPos), key);
     if (!n->Next) gListe.IndexTail = n;
   } else {
     TouchIndex(list);
@@ -197,6 +204,7 @@ TSortedInsertScope::~TSortedInsertScope() {
   gListe.IndexedList = previous_;
   gListe.IndexValid = false;
   gListe.IndexChain.clear();
+  gListe.IndexKeys.clear();
   gListe.IndexTail = nullptr;
 }
 

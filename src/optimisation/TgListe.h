@@ -97,6 +97,7 @@ struct TgListeState {
   TPlanNode** IndexedList = nullptr;
   bool IndexValid = false;
   std::vector<TPlanNode*> IndexChain;
+  std::vector<double> IndexKeys;  // their keys, for the search
   TPlanNode* IndexTail = nullptr;
 
   TRecordPool<TPlanNode, &TPlanNode::Next> NodePool;
