@@ -68,14 +68,26 @@ void RebuildIndex(TPlanNode* list) {
   g.IndexValid = true;
 }
 
+// How many of the leading keys of a non-increasing run are above key: a
+// binary search whose steps the processor need not guess.
+std::size_t CountKeysAbove(const double* keys, std::size_t n, double key) {
+  if (n == 0) return 0;
+  const double* base = keys;
+  while (n > 1) {
+    const std::size_t half = n / 2;
+    base = base[half] > key ? base + half : base;
+    n -= half;
+  }
+  return static_cast<std::size_t>(base - keys) + (*base > key ? 1 : 0);
+}
+
 // The node after which a node of that key goes (none: at the head), found
 // through the index; false when the index cannot tell.
 bool IndexedPlace(TPlanNode* list, double key, TPlanNode*& after, std::size_t& chainPos) {
   auto& g = gListe;
   if (!g.IndexValid) RebuildIndex(list);
   if (!g.IndexValid || key != key) return false;
-  const auto k = std::partition_point(g.IndexKeys.begin(), g.IndexKeys.end(), [key](double c) { return c > key; });
-  chainPos = static_cast<std::size_t>(k - g.IndexKeys.begin());
+  chainPos = CountKeysAbove(g.IndexKeys.data(), g.IndexKeys.size(), key);
   if (chainPos == g.IndexChain.size()) {
     after = g.IndexTail;
     if (after && after->Next) return false;
