@@ -91,6 +91,8 @@ struct TgOtzMinState {
   std::vector<std::int32_t> Fitting;  // scratch of the offer pass
   std::vector<std::pair<const TPlanNode*, std::int64_t>> RowOf;  // scratch of the table set-up
   std::vector<StripOffer> Offered;    // in list order
+  std::size_t DeadRows = 0;           // rows of finished pieces, still in the table
+  std::vector<std::int64_t> NewRow;   // scratch of CompactRows
   StepSettings Step;
 };
 TALVEM_UNIT_STATE(TgOtzMinState, gOtzMin);
@@ -153,6 +155,28 @@ StdRunScope::~StdRunScope() {
     s.Pieces.clear();
     s.Fits.clear();
     s.Offered.clear();
+    s.DeadRows = 0;
+}
+
+// Drops the rows of finished pieces, keeping the order of the others; only
+// between steps (no offer refers to a row).
+void CompactRows() {
+  auto& s = gOtzMin;
+  s.NewRow.assign(s.Pieces.size(), -1);
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < s.Pieces.size(); ++i) {
+    if (!s.Pieces[i].Node) continue;
+    s.NewRow[i] = static_cast<std::int64_t>(k);
+    s.Pieces[k] = s.Pieces[i];
+    s.Fits[k] = s.Fits[i];
+    ++k;
+  }
+  s.Pieces.resize(k);
+  s.Fits.resize(k);
+  for (PieceRow& r : s.Pieces) {
+    if (r.TwinRow >= 0) r.TwinRow = s.NewRow[static_cast<std::size_t>(r.TwinRow)];
+  }
+  s.DeadRows = 0;
 }
 
 void SetStripValues(PieceRow& piece, std::int64_t alongLength, std::int64_t alongWidth, std::int64_t count) {
@@ -426,7 +450,8 @@ void PlaceStrip(TPlanNode& panel, PieceRow& row, bool freshPlan) {
     // The finished piece and its twin leave the list and the table; their
     // last work fields go to nowhere.
     const auto forget = [&](PieceRow* r) {
-      if (!r) return;
+      if (!r || !r->Node) return;
+      ++gOtzMin.DeadRows;
       r->Node = nullptr;
       r->L = r->W = kNeverFits;
       r->Qty = 0;
@@ -473,6 +498,7 @@ bool CutPanelStep(TPlanNode* panel) {
   }
   for (const StripOffer& o : s.Offered) SetStripValues(s.Pieces[static_cast<std::size_t>(o.Row)], 0, 0, 0);
   s.Offered.clear();
+  if (s.DeadRows * 4 > s.Pieces.size()) CompactRows();
   StepSettings& step = s.Step;
   step.UsableL = usableL;
   step.UsableW = usableW;
