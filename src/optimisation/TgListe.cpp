@@ -51,6 +51,18 @@ void TouchIndex(const TPlanNode* const& list) {
   if (&list == gListe.IndexedList) gListe.IndexValid = false;
 }
 
+void ForgetStockSearch() {
+  gListe.LastStockSearch.Valid = false;
+  gListe.PanelsAdded.clear();
+}
+
+// A node left the list or the list was relinked: the last stock search
+// no longer tells where to start.
+void NodesRemoved(const TPlanNode* const& list) {
+  TouchIndex(list);
+  if (&list == gListe.IndexedList) ForgetStockSearch();
+}
+
 void RebuildIndex(TPlanNode* list) {
   auto& g = gListe;
   g.IndexChain.clear();
@@ -105,7 +117,7 @@ bool IndexedPlace(TPlanNode* list, double key, TPlanNode*& after, std::size_t& c
 
 template <class Pred>
 void PurgeIf(TPlanNode*& list, Pred doomed) {
-  TouchIndex(list);
+  NodesRemoved(list);
   TPlanNode** link = &list;
   TPlanNode* before = nullptr;
   while (TPlanNode* n = *link) {
@@ -197,6 +209,7 @@ TPlanNode* AddNode(TPlanNode*& list, std::int64_t mode, TDim l, TDim w, std::int
   n->Prev = p;
   if (link) link->Prev = n;
   link = n;
+  if (&list == gListe.IndexedList && &list == &gListe.FreePanelList) gListe.PanelsAdded.push_back(n);
   if (indexed) {
     gListe.IndexChain.insert(gListe.IndexChain.begin() + static_cast<std::ptrdiff_t>(chainPos), n);
     gListe.IndexKeys.insert(gListe.IndexKeys.begin() + static_cast<std::ptrdiff_t>(chainPos), key);
@@ -210,6 +223,7 @@ TPlanNode* AddNode(TPlanNode*& list, std::int64_t mode, TDim l, TDim w, std::int
 TSortedInsertScope::TSortedInsertScope(TPlanNode*& list) : previous_(gListe.IndexedList) {
   gListe.IndexedList = &list;
   gListe.IndexValid = false;
+  ForgetStockSearch();
 }
 
 TSortedInsertScope::~TSortedInsertScope() {
@@ -218,6 +232,7 @@ TSortedInsertScope::~TSortedInsertScope() {
   gListe.IndexChain.clear();
   gListe.IndexKeys.clear();
   gListe.IndexTail = nullptr;
+  ForgetStockSearch();
 }
 
 void ExcludeNode(TPlanNode*& list, TPlanNode* node) {
@@ -235,7 +250,7 @@ TPlanNode* CopyNode(TPlanNode*& list, const TPlanNode* node, std::int64_t mode) 
 
 void DeleteNode(TPlanNode*& list, TPlanNode*& node) {
   if (!list || IsNilNode("DeleteNode", node)) return;
-  TouchIndex(list);
+  NodesRemoved(list);
   TPlanNode* const victim = node;
   TPlanNode* p = nullptr;
   if (list == victim) {
@@ -264,7 +279,7 @@ void DeleteNode(TPlanNode*& list, TPlanNode*& node) {
 bool IsNilNode(std::string_view /*label*/, const TPlanNode* node) { return node == nullptr; }
 
 TPlanNode* AppendBlankNode(TPlanNode*& list, TPlanNode* last) {
-  TouchIndex(list);
+  NodesRemoved(list);
   if (!last && list) {
     last = list;
     while (last->Next) last = last->Next;
@@ -285,7 +300,7 @@ rProdIniz* NewItemRecord() { return gListe.ItemPool.Acquire(); }
 TMaterialEntry* NewMaterialEntry() { return gListe.MaterialPool.Acquire(); }
 
 void FreeNodeList(TPlanNode*& list) {
-  TouchIndex(list);
+  NodesRemoved(list);
   TPlanNode* n = list;
   list = nullptr;
   while (n) {

@@ -100,6 +100,20 @@ struct TgListeState {
   std::vector<double> IndexKeys;  // their keys, for the search
   TPlanNode* IndexTail = nullptr;
 
+  // While FreePanelList has the index: where TakeStockPanel's last search
+  // ended, and the panels added since. Every node before Start did not fit
+  // that search, and nothing in the scope makes a panel fit that did not.
+  struct TStockSearch {
+    bool Valid = false;
+    std::int64_t MatId = 0;
+    TDim MinL = 0;
+    TDim MinW = 0;
+    bool ByWidth = false;
+    TPlanNode* Start = nullptr;
+  };
+  TStockSearch LastStockSearch;
+  std::vector<TPlanNode*> PanelsAdded;
+
   TRecordPool<TPlanNode, &TPlanNode::Next> NodePool;
   TRecordPool<rProdIniz, &rProdIniz::pSucc> ItemPool;
   TRecordPool<TMaterialEntry, &TMaterialEntry::Next> MaterialPool;
