@@ -58,10 +58,6 @@ struct PieceRow {
 
 constexpr TDim kNeverFits = INT64_MAX;
 
-// Kept for one run of steps. The run alone changes OrderPieceList while it
-// lasts, and only by deleting finished pieces, so the table stays in list
-// order. After every step only the pieces offered strips in that step carry
-// strip values: the next step clears just those instead of the whole list.
 // A piece offered strips in the current step. Its draws are made in the
 // offer pass, in list order as always, but its values are worked out only
 // when something reads them: most pieces of a step can be passed over by the
@@ -81,6 +77,10 @@ struct StepSettings {
   std::int32_t Along = -1;  // 1 along the length, 0 along the width, -1 the side with more pieces
 };
 
+// Kept for one run of steps. The run alone changes OrderPieceList while it
+// lasts, and only by deleting finished pieces, so the table stays in list
+// order. After every step only the pieces offered strips in that step carry
+// strip values: the next step clears just those instead of the whole list.
 struct TgOtzMinState {
   bool RunActive = false;
   bool StepTaken = false;  // the first step cleared the work fields of every piece
@@ -139,23 +139,23 @@ class StdRunScope {
 void EvaluateOffer(StripOffer& o);
 
 StdRunScope::~StdRunScope() {
-    auto& s = gOtzMin;
-    if (s.StepTaken) {
-      for (StripOffer& o : s.Offered) EvaluateOffer(o);
-      for (const PieceRow& r : s.Pieces) {
-        if (!r.Node) continue;
-        r.Node->X = r.X;
-        r.Node->Y = r.Y;
-        r.Node->PlanKey = r.Count;
-      }
+  auto& s = gOtzMin;
+  if (s.StepTaken) {
+    for (StripOffer& o : s.Offered) EvaluateOffer(o);
+    for (const PieceRow& r : s.Pieces) {
+      if (!r.Node) continue;
+      r.Node->X = r.X;
+      r.Node->Y = r.Y;
+      r.Node->PlanKey = r.Count;
     }
-    // The vectors keep their storage for the next run.
-    s.RunActive = false;
-    s.StepTaken = false;
-    s.Pieces.clear();
-    s.Fits.clear();
-    s.Offered.clear();
-    s.DeadRows = 0;
+  }
+  // The vectors keep their storage for the next run.
+  s.RunActive = false;
+  s.StepTaken = false;
+  s.Pieces.clear();
+  s.Fits.clear();
+  s.Offered.clear();
+  s.DeadRows = 0;
 }
 
 // Drops the rows of finished pieces, keeping the order of the others; only
