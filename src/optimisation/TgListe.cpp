@@ -46,6 +46,9 @@ void ReleaseNode(TPlanNode* n) {
   gListe.NodePool.Release(n);
 }
 
+// Set at the start of a scope, so that the first insertion makes the index.
+constexpr std::int64_t kManyInsertions = 1 << 30;
+
 // The list's index, if it has one, must be built again before its next use.
 void TouchIndex(const TPlanNode* const& list) {
   if (&list == gListe.IndexedList) gListe.IndexValid = false;
@@ -97,8 +100,19 @@ std::size_t CountKeysAbove(const double* keys, std::size_t n, double key) {
 // through the index; false when the index cannot tell.
 bool IndexedPlace(TPlanNode* list, double key, TPlanNode*& after, std::size_t& chainPos) {
   auto& g = gListe;
-  if (!g.IndexValid) RebuildIndex(list);
+  constexpr std::int64_t kFewInsertions = 4;
+  constexpr std::int64_t kWalksInstead = 16;
+  if (!g.IndexValid) {
+    if (g.IndexWalksLeft > 0) {
+      --g.IndexWalksLeft;
+      return false;
+    }
+    if (g.IndexServed < kFewInsertions) g.IndexWalksLeft = kWalksInstead;
+    g.IndexServed = 0;
+    RebuildIndex(list);
+  }
   if (!g.IndexValid || key != key) return false;
+  ++g.IndexServed;
   chainPos = CountKeysAbove(g.IndexKeys.data(), g.IndexKeys.size(), key);
   if (chainPos == g.IndexChain.size()) {
     after = g.IndexTail;
@@ -223,6 +237,8 @@ TPlanNode* AddNode(TPlanNode*& list, std::int64_t mode, TDim l, TDim w, std::int
 TSortedInsertScope::TSortedInsertScope(TPlanNode*& list) : previous_(gListe.IndexedList) {
   gListe.IndexedList = &list;
   gListe.IndexValid = false;
+  gListe.IndexServed = kManyInsertions;
+  gListe.IndexWalksLeft = 0;
   ForgetStockSearch();
 }
 

@@ -98,6 +98,10 @@ struct TgListeState {
   bool IndexValid = false;
   std::vector<TPlanNode*> IndexChain;
   std::vector<double> IndexKeys;  // their keys, for the search
+  // When the index is made again after only a few insertions (keys lowered
+  // in place between them), a number of insertions walk instead.
+  std::int64_t IndexServed = 0;
+  std::int64_t IndexWalksLeft = 0;
   TPlanNode* IndexTail = nullptr;
 
   // While FreePanelList has the index: where TakeStockPanel's last search
