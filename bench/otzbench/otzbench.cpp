@@ -384,6 +384,7 @@ std::uint64_t PlansFingerprint() {
 void BuildLists(const Instance& in, const Options& o) {
   const TDim k = gSysParams.Kerf;
   std::int64_t id = 0;
+  const TSortedInsertScope orderIndex(gListe.OrderPieceList);
   for (const Row& p : in.pieces) {
     ++id;
     const TDim l = p.width + k;

@@ -105,6 +105,7 @@ void BuildPieceNodes(const GridData& grid, const std::string& material, bool fir
   }
 
   const int last = LastRowWithin(grid, gOtzRun.OtzOrderLastRow);
+  const TSortedInsertScope orderIndex(gListe.OrderPieceList);
   for (int r = 1; r <= last; ++r) {
     if (IsStarred(grid.Cell(0, r))) continue;
     if (!IsNonZeroInt(grid.Cell(3, r)) || !IsNonZeroInt(grid.Cell(4, r))) continue;

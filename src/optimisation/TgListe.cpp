@@ -46,8 +46,92 @@ void ReleaseNode(TPlanNode* n) {
   gListe.NodePool.Release(n);
 }
 
+// Set at the start of a scope, so that the first insertion makes the index.
+constexpr std::int64_t kManyInsertions = 1 << 30;
+
+// The list's index, if it has one, must be built again before its next use.
+void TouchIndex(const TPlanNode* const& list) {
+  if (&list == gListe.IndexedList) gListe.IndexValid = false;
+}
+
+void ForgetStockSearch() {
+  gListe.LastStockSearch.Valid = false;
+  gListe.PanelsAdded.clear();
+}
+
+// A node left the list or the list was relinked: the last stock search
+// no longer tells where to start.
+void NodesRemoved(const TPlanNode* const& list) {
+  TouchIndex(list);
+  if (&list == gListe.IndexedList) ForgetStockSearch();
+}
+
+void RebuildIndex(TPlanNode* list) {
+  auto& g = gListe;
+  g.IndexChain.clear();
+  g.IndexKeys.clear();
+  g.IndexTail = nullptr;
+  g.IndexValid = false;
+  for (TPlanNode* n = list; n; n = n->Next) {
+    if (n->SortKey != n->SortKey) return;  // a NaN key: the walk decides
+    if (g.IndexChain.empty() || n->SortKey < g.IndexKeys.back()) {
+      g.IndexChain.push_back(n);
+      g.IndexKeys.push_back(n->SortKey);
+    }
+    g.IndexTail = n;
+  }
+  g.IndexValid = true;
+}
+
+// How many of the leading keys of a non-increasing run are above key: a
+// binary search whose steps the processor need not guess.
+std::size_t CountKeysAbove(const double* keys, std::size_t n, double key) {
+  if (n == 0) return 0;
+  const double* base = keys;
+  while (n > 1) {
+    const std::size_t half = n / 2;
+    base = base[half] > key ? base + half : base;
+    n -= half;
+  }
+  return static_cast<std::size_t>(base - keys) + (*base > key ? 1 : 0);
+}
+
+// The node after which a node of that key goes (none: at the head), found
+// through the index; false when the index cannot tell.
+bool IndexedPlace(TPlanNode* list, double key, TPlanNode*& after, std::size_t& chainPos) {
+  auto& g = gListe;
+  constexpr std::int64_t kFewInsertions = 4;
+  constexpr std::int64_t kWalksInstead = 16;
+  if (!g.IndexValid) {
+    if (g.IndexWalksLeft > 0) {
+      --g.IndexWalksLeft;
+      return false;
+    }
+    if (g.IndexServed < kFewInsertions) g.IndexWalksLeft = kWalksInstead;
+    g.IndexServed = 0;
+    RebuildIndex(list);
+  }
+  if (!g.IndexValid || key != key) return false;
+  ++g.IndexServed;
+  chainPos = CountKeysAbove(g.IndexKeys.data(), g.IndexKeys.size(), key);
+  if (chainPos == g.IndexChain.size()) {
+    after = g.IndexTail;
+    if (after && after->Next) return false;
+  } else {
+    TPlanNode* const at = g.IndexChain[chainPos];
+    if (at == list) {
+      after = nullptr;
+    } else {
+      after = at->Prev;
+      if (!after || after->Next != at) return false;
+    }
+  }
+  return true;
+}
+
 template <class Pred>
 void PurgeIf(TPlanNode*& list, Pred doomed) {
+  NodesRemoved(list);
   TPlanNode** link = &list;
   TPlanNode* before = nullptr;
   while (TPlanNode* n = *link) {
@@ -78,24 +162,25 @@ TPlanNode* AddNode(TPlanNode*& list, std::int64_t mode, TDim l, TDim w, std::int
   const double key = SortKeyOf(mode, l, w);
   const TDim kerf = gSysParams.Kerf;
 
-  TPlanNode* n = gListe.NodePool.Acquire();
-  n->L = l;
-  n->W = w;
-  n->ItemId = itemId;
-  n->Qty = qty;
-  n->SortKey = key;
-  n->PlanKey = planKey;
-  n->X = x;
-  n->Y = y;
-  n->MatId = matId;
-  n->Aux2 = aux2;
-  n->Aux1 = aux1;
-  n->Colour = colour;
-  n->NetL = l - kerf;
-  n->NetW = w - kerf;
-  n->RemnantMark = gListe.NodeRemnantMark;
-  n->QtyAsked = qty;
-  n->QtyTotal = qty;
+  // Every field is assigned here, the others at their defaults.
+  TPlanNode* n = gListe.NodePool.AcquireToFill();
+  *n = TPlanNode{.SortKey = key,
+                 .MatId = matId,
+                 .L = l,
+                 .W = w,
+                 .Qty = qty,
+                 .X = x,
+                 .Y = y,
+                 .PlanKey = planKey,
+                 .NetL = l - kerf,
+                 .NetW = w - kerf,
+                 .ItemId = itemId,
+                 .Aux1 = aux1,
+                 .Aux2 = aux2,
+                 .Colour = colour,
+                 .QtyAsked = qty,
+                 .QtyTotal = qty,
+                 .RemnantMark = gListe.NodeRemnantMark};
 
   const bool cut = mode == kSortCut;
   if (cut && colour >= 0) {
@@ -110,7 +195,18 @@ TPlanNode* AddNode(TPlanNode*& list, std::int64_t mode, TDim l, TDim w, std::int
 
   // The node goes after p, or at the head without one.
   TPlanNode* p = nullptr;
-  if (!list) {
+  std::size_t chainPos = 0;
+  const bool indexed = !cut && &list == gListe.IndexedList && IndexedPlace(list, key, p, chainPos);
+  if (indexed) {
+#ifndef NDEBUG
+    TPlanNode* walked = nullptr;
+    if (list && list->SortKey > key) {
+      walked = list;
+      while (walked->Next && walked->Next->SortKey > key) walked = walked->Next;
+    }
+    assert(walked == p);
+#endif
+  } else if (!list) {
   } else if (cut && colour < 0) {
     // A cut split off by the cut numbering goes just before the last node;
     // the numbering orders the whole cut list afterwards.
@@ -127,7 +223,38 @@ TPlanNode* AddNode(TPlanNode*& list, std::int64_t mode, TDim l, TDim w, std::int
   n->Prev = p;
   if (link) link->Prev = n;
   link = n;
+  if (&list == gListe.IndexedList && &list == &gListe.FreePanelList) gListe.PanelsAdded.push_back(n);
+  if (indexed) {
+    gListe.IndexChain.insert(gListe.IndexChain.begin() + static_cast<std::ptrdiff_t>(chainPos), n);
+    gListe.IndexKeys.insert(gListe.IndexKeys.begin() + static_cast<std::ptrdiff_t>(chainPos), key);
+    if (!n->Next) gListe.IndexTail = n;
+  } else {
+    TouchIndex(list);
+  }
   return n;
+}
+
+TSortedInsertScope::TSortedInsertScope(TPlanNode*& list) : previous_(gListe.IndexedList) {
+  gListe.IndexedList = &list;
+  gListe.IndexValid = false;
+  gListe.IndexServed = kManyInsertions;
+  gListe.IndexWalksLeft = 0;
+  ForgetStockSearch();
+}
+
+TSortedInsertScope::~TSortedInsertScope() {
+  gListe.IndexedList = previous_;
+  gListe.IndexValid = false;
+  gListe.IndexChain.clear();
+  gListe.IndexKeys.clear();
+  gListe.IndexTail = nullptr;
+  ForgetStockSearch();
+}
+
+void ExcludeNode(TPlanNode*& list, TPlanNode* node) {
+  if (!node) return;
+  node->SortKey = -1.0;
+  TouchIndex(list);
 }
 
 TPlanNode* CopyNode(TPlanNode*& list, const TPlanNode* node, std::int64_t mode) {
@@ -139,6 +266,7 @@ TPlanNode* CopyNode(TPlanNode*& list, const TPlanNode* node, std::int64_t mode) 
 
 void DeleteNode(TPlanNode*& list, TPlanNode*& node) {
   if (!list || IsNilNode("DeleteNode", node)) return;
+  NodesRemoved(list);
   TPlanNode* const victim = node;
   TPlanNode* p = nullptr;
   if (list == victim) {
@@ -167,6 +295,7 @@ void DeleteNode(TPlanNode*& list, TPlanNode*& node) {
 bool IsNilNode(std::string_view /*label*/, const TPlanNode* node) { return node == nullptr; }
 
 TPlanNode* AppendBlankNode(TPlanNode*& list, TPlanNode* last) {
+  NodesRemoved(list);
   if (!last && list) {
     last = list;
     while (last->Next) last = last->Next;
@@ -187,6 +316,7 @@ rProdIniz* NewItemRecord() { return gListe.ItemPool.Acquire(); }
 TMaterialEntry* NewMaterialEntry() { return gListe.MaterialPool.Acquire(); }
 
 void FreeNodeList(TPlanNode*& list) {
+  NodesRemoved(list);
   TPlanNode* n = list;
   list = nullptr;
   while (n) {

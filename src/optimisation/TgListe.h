@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/TgGlobal_Types.h"
 #include "optimisation/TgListe_Pool.h"
@@ -15,28 +16,30 @@
 
 namespace talvem {
 
-struct TPlanNode {
+// The fields that the list walks and the engines' inner loops read come
+// first, so that a step over a node touches one cache line.
+struct alignas(64) TPlanNode {
+  TPlanNode* Next = nullptr;
+  double SortKey = 0;         // a negative key keeps the node out of every engine search
   std::int64_t MatId = 0;     // material id; a piece goes only on a panel of the same id
   TDim L = 0;                 // first size, one Kerf included
   TDim W = 0;                 // second size, one Kerf included
-  std::int64_t ItemId = 0;    // input row id; negated on the rotated twin of a piece
+  std::int64_t Qty = 0;
   TDim X = 0;                 // origin inside its cutting plan
   TDim Y = 0;
   std::int64_t PlanKey = 0;   // cutting plan of the node, 0 = none
-  std::int64_t Qty = 0;
-  double SortKey = 0;         // a negative key keeps the node out of every engine search
-  TPlanNode* Next = nullptr;
-  std::int64_t TwinState = 0; // 0 no twin, 1 piece with a rotated twin, 2 the rotated twin
-  TPlanNode* Twin = nullptr;
   TDim NetL = 0;              // L - Kerf
   TDim NetW = 0;              // W - Kerf
+  std::int64_t ExtraQty = 0;  // QtyTotal - QtyAsked
+  std::int64_t ItemId = 0;    // input row id; negated on the rotated twin of a piece
+  std::int64_t TwinState = 0; // 0 no twin, 1 piece with a rotated twin, 2 the rotated twin
+  TPlanNode* Twin = nullptr;
   std::int64_t Aux1 = 0;
   std::int64_t Aux2 = 0;
   std::int64_t Colour = 0;    // pieces: colour or grain code; cuts: sequence number or mark
   std::int64_t Work = 0;      // scratch of the routines that walk a list
   std::int64_t QtyAsked = 0;
   std::int64_t QtyTotal = 0;  // with the production tolerance
-  std::int64_t ExtraQty = 0;  // QtyTotal - QtyAsked
   std::int64_t Listed = 0;    // scratch of the summaries and of the cut numbering
   bool RemnantMark = false;   // from a stock row marked "{R}"
   bool Flag = false;          // scratch of the plan-repeat searches
@@ -87,6 +90,34 @@ struct TgListeState {
   // RemnantMark of the next node that AddNode makes.
   bool NodeRemnantMark = false;
 
+  // The sorted-insert index of the one list named by a TSortedInsertScope:
+  // the nodes, in list order, whose key is below every key before them. The
+  // first node whose key is not greater than a given key is always one of
+  // them, so AddNode finds its place by a binary search.
+  TPlanNode** IndexedList = nullptr;
+  bool IndexValid = false;
+  std::vector<TPlanNode*> IndexChain;
+  std::vector<double> IndexKeys;  // their keys, for the search
+  // When the index is made again after only a few insertions (keys lowered
+  // in place between them), a number of insertions walk instead.
+  std::int64_t IndexServed = 0;
+  std::int64_t IndexWalksLeft = 0;
+  TPlanNode* IndexTail = nullptr;
+
+  // While FreePanelList has the index: where TakeStockPanel's last search
+  // ended, and the panels added since. Every node before Start did not fit
+  // that search, and nothing in the scope makes a panel fit that did not.
+  struct TStockSearch {
+    bool Valid = false;
+    std::int64_t MatId = 0;
+    TDim MinL = 0;
+    TDim MinW = 0;
+    bool ByWidth = false;
+    TPlanNode* Start = nullptr;
+  };
+  TStockSearch LastStockSearch;
+  std::vector<TPlanNode*> PanelsAdded;
+
   TRecordPool<TPlanNode, &TPlanNode::Next> NodePool;
   TRecordPool<rProdIniz, &rProdIniz::pSucc> ItemPool;
   TRecordPool<TMaterialEntry, &TMaterialEntry::Next> MaterialPool;
@@ -106,6 +137,22 @@ inline constexpr std::int64_t kSortCut = -1;     // cuts; see AddNode
 TPlanNode* AddNode(TPlanNode*& list, std::int64_t mode, TDim l, TDim w, std::int64_t itemId, std::int64_t qty,
                    std::int64_t planKey, TDim x, TDim y, std::int64_t matId, std::int64_t aux2, std::int64_t aux1,
                    std::int64_t colour);
+// While one is alive, AddNode puts the nodes of that list in place without
+// walking it. Inside the scope every change of the list must come from the
+// routines here; a key lowered in place must go through ExcludeNode.
+class TSortedInsertScope {
+ public:
+  explicit TSortedInsertScope(TPlanNode*& list);
+  ~TSortedInsertScope();
+  TSortedInsertScope(const TSortedInsertScope&) = delete;
+  TSortedInsertScope& operator=(const TSortedInsertScope&) = delete;
+
+ private:
+  TPlanNode** previous_;
+};
+// Gives node of list the key -1, which keeps it out of every engine search.
+void ExcludeNode(TPlanNode*& list, TPlanNode* node);
+
 // A fresh node with the values and remnant mark of node (NodeRemnantMark keeps
 // that mark afterwards); none when node is none.
 TPlanNode* CopyNode(TPlanNode*& list, const TPlanNode* node, std::int64_t mode);

@@ -4,10 +4,13 @@
 // iteration, so records come from blocks that are kept and reused: after the
 // first iteration no creation allocates. A record keeps its address for its
 // whole life (lists and twins link records directly); a freed record waits on
-// a free list threaded through its own link field.
+// a free list threaded through its own link field. Records without texts are
+// cleared when handed out again rather than when freed, so that a caller who
+// sets every field itself (AcquireToFill) writes them once.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace talvem {
@@ -19,6 +22,14 @@ class TRecordPool {
 
   // A record with every field at its default, linked nowhere.
   T* Acquire() {
+    T* r = AcquireToFill();
+    if constexpr (kClearOnAcquire) *r = T{};
+    return r;
+  }
+
+  // A record whose fields may still hold the values of its last use: the
+  // caller assigns the whole record.
+  T* AcquireToFill() {
     T* r = free_;
     if (r) {
       free_ = r->*Link;
@@ -34,9 +45,10 @@ class TRecordPool {
     return r;
   }
 
-  // Clears the record (its texts are released) and keeps it for reuse.
+  // Keeps the record for reuse; one with texts is cleared now, so that its
+  // texts are released.
   void Release(T* r) {
-    *r = T{};
+    if constexpr (!kClearOnAcquire) *r = T{};
     r->*Link = free_;
     free_ = r;
     --live_;
@@ -48,6 +60,7 @@ class TRecordPool {
   std::int64_t Blocks() const { return static_cast<std::int64_t>(blocks_.size()); }
 
  private:
+  static constexpr bool kClearOnAcquire = std::is_trivially_copyable_v<T>;
   std::vector<std::unique_ptr<T[]>> blocks_;
   std::size_t used_ = 0;  // records taken from the newest block
   T* free_ = nullptr;

@@ -240,11 +240,25 @@ bool FindStockOfPlan(TPlanNode*& stock, std::int64_t planKey) {
 
 TPlanNode* TakeStockPanel(std::int64_t matId, TDim minL, TDim minW) {
   const bool byWidth = gGlobal.PanelMode && minW > 0;
+  const auto fits = [&](const TPlanNode* n) {
+    return n->SortKey >= 0 && n->Qty > 0 && n->MatId == matId && (minL <= 0 || n->L >= minL) &&
+           (!byWidth || n->W >= minW);
+  };
   TPlanNode* n = gListe.FreePanelList;
-  for (; n; n = n->Next) {
-    if (n->SortKey >= 0 && n->Qty > 0 && n->MatId == matId && (minL <= 0 || n->L >= minL) &&
-        (!byWidth || n->W >= minW))
-      break;
+  // The same search again, while the list has its index: the nodes before
+  // where the last one ended still do not fit, so unless a panel added since
+  // fits (it may lie anywhere) the walk starts there.
+  const bool remember = gListe.IndexedList == &gListe.FreePanelList;
+  auto& last = gListe.LastStockSearch;
+  if (remember && last.Valid && last.MatId == matId && last.MinL == minL && last.MinW == minW &&
+      last.ByWidth == byWidth &&
+      std::none_of(gListe.PanelsAdded.begin(), gListe.PanelsAdded.end(), fits)) {
+    n = last.Start;
+  }
+  while (n && !fits(n)) n = n->Next;
+  if (remember) {
+    last = {true, matId, minL, minW, byWidth, n};
+    gListe.PanelsAdded.clear();
   }
   if (!n || n->Qty <= 1) return n;
   // One panel of the row becomes a node of its own, sorted in by size.

@@ -1,7 +1,13 @@
 #include "optimisation/TgOtzMin.h"
 
+#include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/TgGlobal_Params.h"
 #include "core/TgInterp.h"
@@ -31,39 +37,201 @@ TDim CapAtLimit(TDim size, TDim limit) { return LimitApplies(limit) && size > li
 // A piece of no size would divide by zero and place nothing: it fits nowhere.
 bool HasSize(const TPlanNode& piece) { return piece.L > 0 && piece.W > 0 && piece.NetL > 0 && piece.NetW > 0; }
 
-// The work fields of a piece during a step: value of its strip along the
-// length (X) and along the width (Y), 0 when not offered, and its count.
-void SetStripValues(TPlanNode& piece, std::int64_t alongLength, std::int64_t alongWidth, std::int64_t count) {
-  piece.X = alongLength;
-  piece.Y = alongWidth;
-  piece.PlanKey = count;
-}
-
-struct StripChoice {
-  TPlanNode* best = nullptr;
-  std::int64_t value = 0;
-  void SetBestPiece(TPlanNode* piece, std::int64_t v) {
-    best = piece;
-    value = v;
-  }
+// One piece of OrderPieceList with a size, as the steps of a run read it.
+// Sizes, material and tolerance stay fixed during a run; the quantity is
+// kept here and on the node alike. The work fields of the step (X: value of
+// the strip along the length, Y: along the width, 0 when not offered; Count:
+// its pieces) are kept here during the run and go to the node's X, Y and
+// PlanKey when the run ends.
+struct PieceRow {
+  TDim L = 0;
+  TDim W = 0;
+  std::int64_t MatId = 0;
+  std::int64_t Qty = 0;
+  std::int64_t ExtraQty = 0;
+  std::int64_t X = 0;
+  std::int64_t Y = 0;
+  std::int64_t Count = 0;
+  TPlanNode* Node = nullptr;  // none once the piece is finished and deleted
+  std::int64_t TwinRow = -1;  // row of the rotated twin, -1 when none
 };
 
-// The strips a piece that fits the usable area offers on this panel.
-void OfferStrips(TPlanNode& p, TDim usableL, TDim usableW) {
+constexpr TDim kNeverFits = INT64_MAX;
+
+// A piece offered strips in the current step. Its draws are made in the
+// offer pass, in list order as always, but its values are worked out only
+// when something reads them: most pieces of a step can be passed over by the
+// choice on an upper bound of their value.
+struct StripOffer {
+  std::int32_t Row = 0;
+  bool Exact = false;          // the row holds the values
+  std::int64_t Qty = 0;        // the quantity when offered
+  std::uint64_t Draws[2] = {};  // the generator's outputs for the counts, in order
+};
+
+// What the step's offers depend on besides the piece.
+struct StepSettings {
+  TDim UsableL = 0;
+  TDim UsableW = 0;
+  bool RandomCounts = false;
+  std::int32_t Along = -1;  // 1 along the length, 0 along the width, -1 the side with more pieces
+};
+
+// Kept for one run of steps. The run alone changes OrderPieceList while it
+// lasts, and only by deleting finished pieces, so the table stays in list
+// order. After every step only the pieces offered strips in that step carry
+// strip values: the next step clears just those instead of the whole list.
+struct TgOtzMinState {
+  bool RunActive = false;
+  bool StepTaken = false;  // the first step cleared the work fields of every piece
+  std::vector<PieceRow> Pieces;
+  // What the offer pass tests of each row, packed: sizes, material and
+  // quantity, kept with the rows.
+  std::vector<std::array<std::int64_t, 4>> Fits;
+  std::vector<std::int32_t> Fitting;  // scratch of the offer pass
+  std::vector<std::pair<const TPlanNode*, std::int64_t>> RowOf;  // scratch of the table set-up
+  std::vector<StripOffer> Offered;    // in list order
+  std::size_t DeadRows = 0;           // rows of finished pieces, still in the table
+  std::vector<std::int64_t> NewRow;   // scratch of CompactRows
+  StepSettings Step;
+};
+TALVEM_UNIT_STATE(TgOtzMinState, gOtzMin);
+
+// Sets the run's table up from OrderPieceList; at the end (also by an
+// exception) gives the work fields back to the nodes.
+class StdRunScope {
+ public:
+  StdRunScope() {
+    auto& s = gOtzMin;
+    s.RunActive = true;
+    s.StepTaken = false;
+    s.Pieces.clear();
+    s.Fits.clear();
+    s.Offered.clear();
+    auto& rowOf = s.RowOf;
+    rowOf.clear();
+    for (TPlanNode* n = gListe.OrderPieceList; n; n = n->Next) {
+      if (!HasSize(*n)) continue;
+      PieceRow r;
+      r.L = n->L;
+      r.W = n->W;
+      r.MatId = n->MatId;
+      r.Qty = n->Qty;
+      r.ExtraQty = n->ExtraQty;
+      r.Node = n;
+      rowOf.emplace_back(n, static_cast<std::int64_t>(s.Pieces.size()));
+      s.Pieces.push_back(r);
+      s.Fits.push_back({r.L, r.W, r.MatId, r.Qty});
+    }
+    std::sort(rowOf.begin(), rowOf.end());
+    for (PieceRow& r : s.Pieces) {
+      const TPlanNode* twin = r.Node->TwinState > 0 ? r.Node->Twin : nullptr;
+      if (!twin) continue;
+      const auto it = std::lower_bound(rowOf.begin(), rowOf.end(), std::make_pair(twin, std::int64_t{0}));
+      if (it != rowOf.end() && it->first == twin) r.TwinRow = it->second;
+    }
+  }
+  ~StdRunScope();
+  StdRunScope(const StdRunScope&) = delete;
+  StdRunScope& operator=(const StdRunScope&) = delete;
+};
+
+void EvaluateOffer(StripOffer& o);
+
+StdRunScope::~StdRunScope() {
+  auto& s = gOtzMin;
+  if (s.StepTaken) {
+    for (StripOffer& o : s.Offered) EvaluateOffer(o);
+    for (const PieceRow& r : s.Pieces) {
+      if (!r.Node) continue;
+      r.Node->X = r.X;
+      r.Node->Y = r.Y;
+      r.Node->PlanKey = r.Count;
+    }
+  }
+  // The vectors keep their storage for the next run.
+  s.RunActive = false;
+  s.StepTaken = false;
+  s.Pieces.clear();
+  s.Fits.clear();
+  s.Offered.clear();
+  s.DeadRows = 0;
+}
+
+// Drops the rows of finished pieces, keeping the order of the others; only
+// between steps (no offer refers to a row).
+void CompactRows() {
+  auto& s = gOtzMin;
+  s.NewRow.assign(s.Pieces.size(), -1);
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < s.Pieces.size(); ++i) {
+    if (!s.Pieces[i].Node) continue;
+    s.NewRow[i] = static_cast<std::int64_t>(k);
+    s.Pieces[k] = s.Pieces[i];
+    s.Fits[k] = s.Fits[i];
+    ++k;
+  }
+  s.Pieces.resize(k);
+  s.Fits.resize(k);
+  for (PieceRow& r : s.Pieces) {
+    if (r.TwinRow >= 0) r.TwinRow = s.NewRow[static_cast<std::size_t>(r.TwinRow)];
+  }
+  s.DeadRows = 0;
+}
+
+void SetStripValues(PieceRow& piece, std::int64_t alongLength, std::int64_t alongWidth, std::int64_t count) {
+  piece.X = alongLength;
+  piece.Y = alongWidth;
+  piece.Count = count;
+}
+
+// 1.5 n rounded half to even, as the default rounding of nearbyint does, for
+// 2 <= n < 2^52.
+inline std::int64_t OneAndHalf(std::int64_t n) {
+  const std::int64_t k = n + n / 2;
+  return (n % 2 == 0 || k % 2 == 0) ? k : k + 1;
+}
+
+inline std::int64_t RandomizeCountInline(std::int64_t n, RandomGenerator& rng) {
+  if (n < 2) return n;
+  constexpr std::int64_t kExact = std::int64_t{1} << 52;
+  const std::int64_t draw =
+      rng.Below(n < kExact ? OneAndHalf(n) : static_cast<std::int64_t>(std::nearbyint(1.5 * static_cast<double>(n))));
+  if (draw < 1) return 1;
+  return draw > n ? n : draw;
+}
+
+// RandomizeCount of n >= 2 with the generator's output already drawn.
+inline std::int64_t RandomizedCount(std::int64_t n, std::uint64_t raw) {
+  constexpr std::int64_t kExact = std::int64_t{1} << 52;
+  const std::int64_t draw = RandomGenerator::BelowFrom(
+      raw, n < kExact ? OneAndHalf(n) : static_cast<std::int64_t>(std::nearbyint(1.5 * static_cast<double>(n))));
+  if (draw < 1) return 1;
+  return draw > n ? n : draw;
+}
+
+// The strips a piece that fits the usable area offers on this panel: the
+// counts of the step's offer and its values, into the row.
+void EvaluateOffer(StripOffer& o) {
+  if (o.Exact) return;
+  o.Exact = true;
+  auto& s = gOtzMin;
+  PieceRow& p = s.Pieces[static_cast<std::size_t>(o.Row)];
+  if (!p.Node) return;
   const std::int64_t a = p.L * p.W;
-  const std::int64_t q = p.Qty;
+  const std::int64_t q = o.Qty;
   if (q == 1) {
     SetStripValues(p, a, a, 1);
     return;
   }
-  std::int64_t nL = usableL / p.L;
-  std::int64_t nW = usableW / p.W;
-  if (gOtzVal.RunRandomStripCounts) {
-    nL = RandomizeCount(nL);
-    nW = RandomizeCount(nW);
+  std::int64_t nL = s.Step.UsableL / p.L;
+  std::int64_t nW = s.Step.UsableW / p.W;
+  if (s.Step.RandomCounts) {
+    int k = 0;
+    if (nL >= 2) nL = RandomizedCount(nL, o.Draws[k++]);
+    if (nW >= 2) nW = RandomizedCount(nW, o.Draws[k]);
   }
-  const bool priority = gGlobal.PanelMode && gSysParams.CutPriority >= 1;
-  const bool alongLength = priority ? gSysParams.CutPriority == 1 : nL >= nW;
+  const bool alongLength = s.Step.Along >= 0 ? s.Step.Along == 1 : nL >= nW;
   if (alongLength) {
     if (q >= nL) {
       SetStripValues(p, nL * a, 0, nL);
@@ -83,15 +251,50 @@ void OfferStrips(TPlanNode& p, TDim usableL, TDim usableW) {
   }
 }
 
+// The draws of a piece's offer, in the order the counts are made random (a
+// count below 2 draws nothing).
+[[gnu::always_inline]] inline void DrawOffer(StripOffer& o, const PieceRow& p, const StepSettings& step,
+                                             RandomGenerator& rng) {
+  if (o.Qty == 1 || !step.RandomCounts) return;
+  int k = 0;
+  if (step.UsableL >= 2 * p.L) o.Draws[k++] = rng.Next();
+  if (step.UsableW >= 2 * p.W) o.Draws[k] = rng.Next();
+}
+
+// No strip of the piece is worth more: a count along the length is at most
+// usableL / L, one along the width usableW / W, and never above the quantity.
+std::int64_t ValueBound(const StripOffer& o, const PieceRow& p, const StepSettings& step) {
+  return std::min(o.Qty * p.L * p.W, std::max(step.UsableL * p.W, step.UsableW * p.L));
+}
+
+bool IsStillNeeded(const PieceRow& p) { return IsTolProduceMin() ? p.Qty > p.ExtraQty : p.Qty > 0; }
+
+struct StripChoice {
+  PieceRow* best = nullptr;
+  std::int64_t value = 0;
+  void SetBestPiece(PieceRow* piece, std::int64_t v) {
+    best = piece;
+    value = v;
+  }
+};
+
 // The piece whose strip places the most area; ties go to the shorter strip
 // along the length and to the shorter piece along the width. With the random
 // choice a better value is taken only 69 times in 100 (always the first one)
-// and ties are never taken.
-TPlanNode* ChooseBestPiece(std::int64_t matId) {
+// and ties are never taken. Only the pieces offered strips can win: every
+// other piece has no value.
+PieceRow* ChooseBestPiece() {
   StripChoice c;
+  auto& s = gOtzMin;
+  if (gOtzVal.StopRequested) return nullptr;
   const bool random = gOtzVal.RunRandomBestPiece;
-  for (TPlanNode* n = gListe.OrderPieceList; n && !gOtzVal.StopRequested; n = n->Next) {
-    if (n->MatId != matId || !IsPieceStillNeeded(n)) continue;
+  for (StripOffer& o : s.Offered) {
+    PieceRow* n = &s.Pieces[static_cast<std::size_t>(o.Row)];
+    if (!IsStillNeeded(*n)) continue;
+    // A piece whose best strip stays below the value in hand changes nothing
+    // and draws nothing.
+    if (c.value > 0 && ValueBound(o, *n, s.Step) < c.value) continue;
+    EvaluateOffer(o);
     if (random) {
       if (n->X > c.value) {
         const std::int64_t draw = Random(kBestPieceDraw);
@@ -104,7 +307,7 @@ TPlanNode* ChooseBestPiece(std::int64_t matId) {
     } else {
       if (n->X > c.value) {
         c.SetBestPiece(n, n->X);
-      } else if (n->X == c.value && c.best && n->PlanKey < c.best->PlanKey) {
+      } else if (n->X == c.value && c.best && n->Count < c.best->Count) {
         c.SetBestPiece(n, n->X);
       }
       if (n->Y > c.value) {
@@ -156,17 +359,29 @@ void AddRemnant(const TPlanNode& panel, TDim x, TDim y, TDim l, TDim w) {
 
 // Lays the chosen strip in the panel's corner, closes it with the two
 // guillotine cuts and gives the two remnants back to FreePanelList.
-void PlaceStrip(TPlanNode& panel, TPlanNode& best, bool freshPlan) {
-  const std::int64_t count = best.PlanKey;
+void PlaceStrip(TPlanNode& panel, PieceRow& row, bool freshPlan) {
+  auto& rows = gOtzMin.Pieces;
+  TPlanNode& best = *row.Node;
+  const std::int64_t count = row.Count;
   TPlanNode* twin = best.TwinState > 0 ? best.Twin : nullptr;
+  PieceRow* twinRow = twin && row.TwinRow >= 0 ? &rows[static_cast<std::size_t>(row.TwinRow)] : nullptr;
+  auto& fits = gOtzMin.Fits;
+  const auto setQty = [&](PieceRow* r, std::int64_t qty) {
+    r->Qty = qty;
+    fits[static_cast<std::size_t>(r - rows.data())][3] = qty;
+  };
   best.Qty -= count;
-  if (twin) twin->Qty -= count;
+  setQty(&row, best.Qty);
+  if (twin) {
+    twin->Qty -= count;
+    if (twinRow) setQty(twinRow, twin->Qty);
+  }
 
   const TDim kerf = gSysParams.Kerf;
   const TDim kerf2 = GetDoubleKerf();
   const TDim pL = best.L;
   const TDim pW = best.W;
-  const bool alongWidth = best.X < best.Y;
+  const bool alongWidth = row.X < row.Y;
   const TDim sL = alongWidth ? pL : count * pL;
   const TDim sW = alongWidth ? count * pW : pW;
   const TDim x0 = panel.X;
@@ -232,23 +447,34 @@ void PlaceStrip(TPlanNode& panel, TPlanNode& best, bool freshPlan) {
   if (freshPlan) CopyNode(gListe.UsedPanelList, &panel, kSortNone);
   --panel.Qty;
   if (best.Qty <= 0) {
+    // The finished piece and its twin leave the list and the table; their
+    // last work fields go to nowhere.
+    const auto forget = [&](PieceRow* r) {
+      if (!r || !r->Node) return;
+      ++gOtzMin.DeadRows;
+      r->Node = nullptr;
+      r->L = r->W = kNeverFits;
+      r->Qty = 0;
+      fits[static_cast<std::size_t>(r - rows.data())] = {kNeverFits, kNeverFits, r->MatId, 0};
+    };
     TPlanNode* done = &best;
-    if (twin) DeleteNode(gListe.OrderPieceList, twin);
+    if (twin) {
+      forget(twinRow);
+      DeleteNode(gListe.OrderPieceList, twin);
+    }
+    forget(&row);
     DeleteNode(gListe.OrderPieceList, done);
   }
 }
 
 }  // namespace
 
-std::int64_t RandomizeCount(std::int64_t n) {
-  if (n < 2) return n;
-  const auto r = static_cast<std::int64_t>(std::nearbyint(1.5 * static_cast<double>(n)));
-  const std::int64_t draw = Random(r);
-  if (draw < 1) return 1;
-  return draw > n ? n : draw;
-}
+std::int64_t RandomizeCount(std::int64_t n) { return RandomizeCountInline(n, Rng()); }
 
-bool CutPanelStd(TPlanNode* panel) {
+namespace {
+
+// One step inside a run (the table is set up).
+bool CutPanelStep(TPlanNode* panel) {
   gOtzVal.IterationCounter += kWorkPerStep;
   if (!panel) return false;
 
@@ -260,15 +486,48 @@ bool CutPanelStd(TPlanNode* panel) {
   const std::int64_t matId = panel->MatId;
 
   // The values of the last step go, then every piece of the material that
-  // still has pieces and fits offers its strips.
-  for (TPlanNode* n = gListe.OrderPieceList; n; n = n->Next) {
-    SetStripValues(*n, 0, 0, 0);
-    if (n->MatId == matId && n->Qty > 0 && n->L <= usableL && n->W <= usableW && HasSize(*n)) {
-      OfferStrips(*n, usableL, usableW);
+  // still has pieces and fits offers its strips, in list order.
+  auto& s = gOtzMin;
+  if (!s.StepTaken) {
+    for (TPlanNode* n = gListe.OrderPieceList; n; n = n->Next) {
+      n->X = 0;
+      n->Y = 0;
+      n->PlanKey = 0;
     }
+    s.StepTaken = true;
   }
+  for (const StripOffer& o : s.Offered) SetStripValues(s.Pieces[static_cast<std::size_t>(o.Row)], 0, 0, 0);
+  s.Offered.clear();
+  if (s.DeadRows * 4 > s.Pieces.size()) CompactRows();
+  StepSettings& step = s.Step;
+  step.UsableL = usableL;
+  step.UsableW = usableW;
+  step.RandomCounts = gOtzVal.RunRandomStripCounts;
+  step.Along = gGlobal.PanelMode && gSysParams.CutPriority >= 1 ? (gSysParams.CutPriority == 1 ? 1 : 0) : -1;
+  // The draws run on a local copy of the generator, kept in registers.
+  RandomGenerator rng = Rng();
+  const auto rowCount = static_cast<std::int32_t>(s.Pieces.size());
+  s.Fitting.resize(s.Pieces.size());
+  std::int32_t* fitting = s.Fitting.data();
+  const std::array<std::int64_t, 4>* fits = s.Fits.data();
+  std::int32_t fitCount = 0;
+  for (std::int32_t i = 0; i < rowCount; ++i) {
+    // Without branches: most rows fit on a stock panel, few on an offcut.
+    const std::array<std::int64_t, 4>& f = fits[i];
+    fitting[fitCount] = i;
+    fitCount += static_cast<std::int32_t>((f[0] <= usableL) & (f[1] <= usableW) & (f[2] == matId) & (f[3] > 0));
+  }
+  for (std::int32_t k = 0; k < fitCount; ++k) {
+    const std::int32_t i = fitting[k];
+    const PieceRow& r = s.Pieces[static_cast<std::size_t>(i)];
+    StripOffer& o = s.Offered.emplace_back();
+    o.Row = i;
+    o.Qty = r.Qty;
+    DrawOffer(o, r, step, rng);
+  }
+  Rng() = rng;
 
-  TPlanNode* best = ChooseBestPiece(matId);
+  PieceRow* best = ChooseBestPiece();
 
   if (gOtzVal.IterationCounter >= gOtzVal.NextProgressAt && !gOtzVal.StopRequested) {
     ReportProgress();
@@ -276,20 +535,30 @@ bool CutPanelStd(TPlanNode* panel) {
     PumpEventsIfDue(kWorkPerStep);
   }
 
-  if (!best || best->PlanKey <= 0) return false;
+  if (!best || best->Count <= 0) return false;
   PlaceStrip(*panel, *best, freshPlan);
   return true;
 }
 
+}  // namespace
+
+bool CutPanelStd(TPlanNode* panel) {
+  if (gOtzMin.RunActive) return CutPanelStep(panel);
+  const StdRunScope scope;
+  return CutPanelStep(panel);
+}
+
 void RunStandardOtz() {
   gOtzVal.StopRequested = false;
+  const StdRunScope scope;
+  const TSortedInsertScope panelIndex(gListe.FreePanelList);
   TPlanNode* piece = GetNextPieceToPlace();
   while (piece) {
     TPlanNode* panel = HasSize(*piece) ? TakeStockPanel(piece->MatId, piece->L, piece->W) : nullptr;
     if (!panel) {
       piece->SortKey = kExcluded;
     } else if (!CutPanelStd(panel)) {
-      panel->SortKey = kExcluded;
+      ExcludeNode(gListe.FreePanelList, panel);
     }
     if (gOtzVal.StopRequested) break;
     piece = GetNextPieceToPlace();

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "core/TgGlobal_Params.h"
+#include "optimisation/TgListe_Query.h"
 #include "optimisation/TgOtzVal.h"
 #include "platform/base/Random.h"
 
@@ -619,6 +621,72 @@ TEST_F(PlanNodes, RebuiltListsReuseTheFreedNodes) {
     EXPECT_TRUE(first.count(n)) << i;
     EXPECT_EQ(n->Twin, nullptr);
     EXPECT_EQ(n->Work, 0);
+  }
+}
+
+TEST_F(PlanNodes, AReusedNodeComesBackBlank) {
+  TPlanNode* n = Net(gListe.ScrapList, 0, 7, 10, 10, 4, 9, 5, 6, 3);
+  n->Work = 8;
+  n->Listed = 2;
+  n->Flag = true;
+  n->ExtraQty = 1;
+  TPlanNode* other = Net(gListe.CutList, 0, 8, 10, 10);
+  n->Twin = other;
+  FreeNodeList(gListe.ScrapList);
+  TPlanNode* blank = AppendBlankNode(gListe.UsedPanelList, nullptr);
+  ASSERT_EQ(blank, n) << "the freed record is handed out again";
+  EXPECT_EQ(blank->ItemId, 0);
+  EXPECT_EQ(blank->Qty, 0);
+  EXPECT_EQ(blank->X, 0);
+  EXPECT_EQ(blank->Work, 0);
+  EXPECT_EQ(blank->Listed, 0);
+  EXPECT_FALSE(blank->Flag);
+  EXPECT_EQ(blank->ExtraQty, 0);
+  EXPECT_EQ(blank->Twin, nullptr);
+  EXPECT_EQ(blank->Next, nullptr);
+  EXPECT_EQ(blank->Prev, nullptr);
+}
+
+// The same changes made with and without the sorted-insert index leave the
+// list in the same order: keys equal, above and below the others, keys
+// lowered in place, nodes deleted and purged, lists emptied and refilled.
+TEST_F(PlanNodes, TheSortedInsertIndexPlacesEveryNodeAsTheWalkDoes) {
+  const auto play = [](std::uint64_t seed, bool indexed) {
+    RandomGenerator g;
+    g.Seed(seed);
+    std::vector<std::vector<std::int64_t>> states;
+    TPlanNode* list = nullptr;
+    {
+      std::optional<TSortedInsertScope> scope;
+      if (indexed) scope.emplace(list);
+      std::int64_t id = 0;
+      for (int op = 0; op < 400; ++op) {
+        const std::int64_t what = g.Below(20);
+        const std::int64_t count = CountNodes(list);
+        if (what < 12 || count == 0) {
+          // Keys: the panel size key (0 for a zero size) or the mode itself.
+          const bool bySize = g.Below(2) == 0;
+          const std::int64_t mode = bySize ? kSortPanels : g.Below(6) == 0 ? 0 : 3 + g.Below(12);
+          AddNode(list, mode, g.Below(5), 1 + g.Below(3), ++id, 1 + g.Below(2), 0, 0, 0, 1, 0, 0, 0);
+        } else if (what < 15) {
+          ExcludeNode(list, GetNodeAt(list, 1 + g.Below(count)));
+        } else if (what < 18) {
+          TPlanNode* n = GetNodeAt(list, 1 + g.Below(count));
+          DeleteNode(list, n);
+        } else if (what < 19) {
+          GetNodeAt(list, 1 + g.Below(count))->Qty = 0;
+          PurgeZeroSizeOrQtyNodes(list);
+        } else if (g.Below(4) == 0) {
+          FreeNodeList(list);
+        }
+        states.push_back(Ids(list));
+      }
+    }
+    FreeNodeList(list);
+    return states;
+  };
+  for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+    ASSERT_EQ(play(seed, true), play(seed, false)) << "seed " << seed;
   }
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "PlanChecker.h"
@@ -799,6 +801,80 @@ TEST_F(StandardEngine, TheSameSeedGivesTheSameRun) {
   // Another seed cuts differently.
   SetFixedRandomSeed(100);
   EXPECT_NE(run(), first);
+}
+
+// A run keeps the pieces in a table of its own and indexes the free panels;
+// the steps made one at a time, each on the lists alone, must cut the very
+// same plans, draw for draw.
+TEST_F(StandardEngine, AWholeRunCutsAsItsStepsMadeOneByOne) {
+  const auto hasSize = [](const TPlanNode& n) { return n.L > 0 && n.W > 0 && n.NetL > 0 && n.NetW > 0; };
+  RandomGenerator g;
+  for (int i = 0; i < 150; ++i) {
+    g.Seed(static_cast<std::uint64_t>(i) + 7000);
+    const bool bar = i % 4 == 3;
+    gGlobal.LinearMode = bar;
+    gGlobal.PanelMode = !bar;
+    const TDim kerf = g.Below(6);
+    gSysParams.CutPriority = static_cast<std::int32_t>(g.Below(3));
+    gSysParams.RandomPieceOrder = g.Below(2) == 0;
+    gSysParams.RandomPanelUse = g.Below(2) == 0;
+    gSysParams.TolEnabled = g.Below(3) == 0;
+    gSysParams.TolProduceMin = g.Below(2) == 0;
+    const bool limited = g.Below(5) == 0;
+    const TDim maxW = limited ? 300 + g.Below(1500) : 0;
+    const TDim maxH = limited ? 200 + g.Below(800) : 0;
+    const bool stripCounts = g.Below(4) != 0;
+    const bool bestPiece = g.Below(4) != 0;
+    const Instance in = RandomInstance(g, bar, kerf);
+    const auto run = [&](bool whole) {
+      SetFixedRandomSeed(static_cast<std::uint64_t>(i) + 1);
+      Prepare(kerf, maxW, maxH);
+      gOtzVal.RunRandomStripCounts = stripCounts;
+      gOtzVal.RunRandomBestPiece = bestPiece;
+      Load(in);
+      for (TPlanNode* n = gListe.OrderPieceList; n; n = n->Next) {
+        n->ExtraQty = n->Qty / 3;
+        n->X = 11;  // left from before the run: the first step clears them
+        n->Y = 12;
+        n->PlanKey = 13;
+      }
+      if (whole) {
+        RunStandardOtz();
+      } else {
+        TPlanNode* piece = GetNextPieceToPlace();
+        while (piece) {
+          TPlanNode* panel = hasSize(*piece) ? TakeStockPanel(piece->MatId, piece->L, piece->W) : nullptr;
+          if (!panel) {
+            piece->SortKey = -1;
+          } else if (!CutPanelStd(panel)) {
+            panel->SortKey = -1;
+          }
+          piece = GetNextPieceToPlace();
+        }
+      }
+      return std::make_pair(Dump(), Rng().Next());
+    };
+    const auto stepByStep = run(false);
+    ASSERT_EQ(run(true), stepByStep) << "instance " << i;
+  }
+  gSysParams.TolEnabled = false;
+}
+
+// The counts made random draw from the nearest whole number to 1.5 n, a half
+// going to the even one, as the rounding of the floating-point unit does.
+TEST_F(StandardEngine, RandomizeCountRoundsOneAndAHalfTimesTheCountToEven) {
+  std::vector<std::int64_t> counts;
+  for (std::int64_t n = 2; n <= 3000; ++n) counts.push_back(n);
+  for (const std::int64_t n : {std::int64_t{1} << 40, (std::int64_t{1} << 40) + 1, (std::int64_t{1} << 52) - 1,
+                               std::int64_t{1} << 52, (std::int64_t{1} << 53) + 3})
+    counts.push_back(n);
+  for (const std::int64_t n : counts) {
+    RandomGenerator expected = Rng();
+    const auto range = static_cast<std::int64_t>(std::nearbyint(1.5 * static_cast<double>(n)));
+    const std::int64_t draw = std::clamp<std::int64_t>(expected.Below(range), 1, n);
+    ASSERT_EQ(RandomizeCount(n), draw) << n;
+    ASSERT_EQ(Rng().Next(), expected.Next()) << "one draw per count, n " << n;
+  }
 }
 
 // After one iteration the pool holds every node the next identical one needs:
