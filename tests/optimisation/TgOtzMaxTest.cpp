@@ -926,6 +926,21 @@ std::ostream& operator<<(std::ostream& os, const SearchResult& r) {
             << r.lengthFirst << " improved at " << r.lastImprove;
 }
 
+// What a search leaves besides its area and pattern; the next draw shows
+// that both used the generator alike.
+void TakeSearchState(SearchResult& r) {
+  r.bestArea = gOtzMax.ElbBestArea;
+  r.best = gOtzMax.ElbBestHistory;
+  r.counter = gOtzVal.IterationCounter;
+  r.next = gOtzVal.NextProgressAt;
+  r.nextRandom = Random(1000000000);
+  r.stopPanel = gOtzMax.StopPanel;
+  r.stopRequested = gOtzVal.StopRequested;
+  r.singleIter = gOtzVal.ElbSingleIterFlag;
+  r.lengthFirst = gOtzMax.ElbLengthCutFirst;
+  r.lastImprove = gOtzMax.ElbLastImproveCount;
+}
+
 TEST_F(Elaborata, TheSearchGivesWhatThePlainTextFormGives) {
   int compared = 0;
   for (std::uint64_t seed = 1; seed <= 200; ++seed) {
@@ -1005,16 +1020,7 @@ TEST_F(Elaborata, TheSearchGivesWhatThePlainTextFormGives) {
       r.out = "none";
       r.area = plain ? PlainFillRect(r.out, start, r.report, 1, l, w, area)
                      : FillRectElb(r.out, start, r.report, 1, l, w, area);
-      r.bestArea = gOtzMax.ElbBestArea;
-      r.best = gOtzMax.ElbBestHistory;
-      r.counter = gOtzVal.IterationCounter;
-      r.next = gOtzVal.NextProgressAt;
-      r.nextRandom = Random(1000000000);
-      r.stopPanel = gOtzMax.StopPanel;
-      r.stopRequested = gOtzVal.StopRequested;
-      r.singleIter = gOtzVal.ElbSingleIterFlag;
-      r.lengthFirst = gOtzMax.ElbLengthCutFirst;
-      r.lastImprove = gOtzMax.ElbLastImproveCount;
+      TakeSearchState(r);
       ui::Scripted().onProcessEvents = nullptr;
       SetClock(nullptr);
       return r;
@@ -1066,16 +1072,7 @@ TEST_F(Elaborata, DeepPatternsOfManySmallPiecesMatchThePlainTextForm) {
       SearchResult r{};
       r.area = plain ? PlainFillRect(r.out, "|", r.report, 1, panel->L, panel->W, 0)
                      : FillRectElb(r.out, "|", r.report, 1, panel->L, panel->W, 0);
-      r.bestArea = gOtzMax.ElbBestArea;
-      r.best = gOtzMax.ElbBestHistory;
-      r.counter = gOtzVal.IterationCounter;
-      r.next = gOtzVal.NextProgressAt;
-      r.nextRandom = Random(1000000000);
-      r.stopPanel = gOtzMax.StopPanel;
-      r.stopRequested = gOtzVal.StopRequested;
-      r.singleIter = gOtzVal.ElbSingleIterFlag;
-      r.lengthFirst = gOtzMax.ElbLengthCutFirst;
-      r.lastImprove = gOtzMax.ElbLastImproveCount;
+      TakeSearchState(r);
       ui::Scripted().onProcessEvents = [this] { clock_.Advance(pumpMs_); };
       SetClock(&clock_);
       return r;
