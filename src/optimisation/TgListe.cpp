@@ -253,8 +253,43 @@ TSortedInsertScope::~TSortedInsertScope() {
 
 void ExcludeNode(TPlanNode*& list, TPlanNode* node) {
   if (!node) return;
-  node->SortKey = -1.0;
-  TouchIndex(list);
+  constexpr double kExcludedKey = -1.0;
+  const double old = node->SortKey;
+  node->SortKey = kExcludedKey;
+  auto& g = gListe;
+  if (&list != g.IndexedList || !g.IndexValid) return;
+  if (old == kExcludedKey) return;
+  if (!(old > kExcludedKey)) {
+    // A key raised (or a NaN key): the index is made again.
+    TouchIndex(list);
+    return;
+  }
+  // The index entries above the old key all come before the node; the next
+  // one is either the node itself or lies before it and bounds every key
+  // between them from below.
+  auto& keys = g.IndexKeys;
+  auto& chain = g.IndexChain;
+  const std::size_t pos = CountKeysAbove(keys.data(), keys.size(), old);
+  if (pos == chain.size()) {
+    TouchIndex(list);
+    return;
+  }
+  if (chain[pos] != node) {
+    // The node was hidden behind an entry before it; it stays hidden when
+    // that entry's key is not above the new one, else the index is made again.
+    if (keys[pos] > kExcludedKey) TouchIndex(list);
+    return;
+  }
+  // The node keeps its entry with the new key; the entries after it whose
+  // keys are not below the new one are no longer below every key before them.
+  const std::size_t end = CountKeysAbove(keys.data(), keys.size(), kExcludedKey);
+  std::size_t stop = end;
+  while (stop < keys.size() && keys[stop] == kExcludedKey) ++stop;
+  keys[pos] = kExcludedKey;
+  if (stop > pos + 1) {
+    keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(pos + 1), keys.begin() + static_cast<std::ptrdiff_t>(stop));
+    chain.erase(chain.begin() + static_cast<std::ptrdiff_t>(pos + 1), chain.begin() + static_cast<std::ptrdiff_t>(stop));
+  }
 }
 
 TPlanNode* CopyNode(TPlanNode*& list, const TPlanNode* node, std::int64_t mode) {

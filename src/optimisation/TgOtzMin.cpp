@@ -89,7 +89,7 @@ struct TgOtzMinState {
   // quantity, kept with the rows.
   std::vector<std::array<std::int64_t, 4>> Fits;
   std::vector<std::int32_t> Fitting;  // scratch of the offer pass
-  std::vector<std::pair<const TPlanNode*, std::int64_t>> RowOf;  // scratch of the table set-up
+  std::vector<std::int64_t> SavedWork;  // scratch of the table set-up
   std::vector<StripOffer> Offered;    // in list order
   std::size_t DeadRows = 0;           // rows of finished pieces, still in the table
   std::vector<std::int64_t> NewRow;   // scratch of CompactRows
@@ -108,28 +108,28 @@ class StdRunScope {
     s.Pieces.clear();
     s.Fits.clear();
     s.Offered.clear();
-    auto& rowOf = s.RowOf;
-    rowOf.clear();
+    // Each node of a row carries its row number in Work while the twins are
+    // looked up; Work gets its value back afterwards.
+    auto& saved = s.SavedWork;
+    saved.clear();
     for (TPlanNode* n = gListe.OrderPieceList; n; n = n->Next) {
       if (!HasSize(*n)) continue;
-      PieceRow r;
-      r.L = n->L;
-      r.W = n->W;
-      r.MatId = n->MatId;
-      r.Qty = n->Qty;
-      r.ExtraQty = n->ExtraQty;
-      r.Node = n;
-      rowOf.emplace_back(n, static_cast<std::int64_t>(s.Pieces.size()));
-      s.Pieces.push_back(r);
-      s.Fits.push_back({r.L, r.W, r.MatId, r.Qty});
+      const auto row = static_cast<std::int64_t>(s.Pieces.size());
+      s.Pieces.push_back(PieceRow{.L = n->L, .W = n->W, .MatId = n->MatId, .Qty = n->Qty, .ExtraQty = n->ExtraQty,
+                                  .Node = n});
+      s.Fits.push_back({n->L, n->W, n->MatId, n->Qty});
+      saved.push_back(n->Work);
+      n->Work = row;
     }
-    std::sort(rowOf.begin(), rowOf.end());
+    const auto rows = static_cast<std::int64_t>(s.Pieces.size());
     for (PieceRow& r : s.Pieces) {
       const TPlanNode* twin = r.Node->TwinState > 0 ? r.Node->Twin : nullptr;
       if (!twin) continue;
-      const auto it = std::lower_bound(rowOf.begin(), rowOf.end(), std::make_pair(twin, std::int64_t{0}));
-      if (it != rowOf.end() && it->first == twin) r.TwinRow = it->second;
+      // A twin outside the table may hold anything in Work.
+      const std::int64_t w = twin->Work;
+      if (w >= 0 && w < rows && s.Pieces[static_cast<std::size_t>(w)].Node == twin) r.TwinRow = w;
     }
+    for (std::size_t i = 0; i < s.Pieces.size(); ++i) s.Pieces[i].Node->Work = saved[i];
   }
   ~StdRunScope();
   StdRunScope(const StdRunScope&) = delete;
@@ -267,7 +267,7 @@ std::int64_t ValueBound(const StripOffer& o, const PieceRow& p, const StepSettin
   return std::min(o.Qty * p.L * p.W, std::max(step.UsableL * p.W, step.UsableW * p.L));
 }
 
-bool IsStillNeeded(const PieceRow& p) { return IsTolProduceMin() ? p.Qty > p.ExtraQty : p.Qty > 0; }
+bool IsStillNeeded(const PieceRow& p, bool tolProduceMin) { return tolProduceMin ? p.Qty > p.ExtraQty : p.Qty > 0; }
 
 struct StripChoice {
   PieceRow* best = nullptr;
@@ -288,9 +288,11 @@ PieceRow* ChooseBestPiece() {
   auto& s = gOtzMin;
   if (gOtzVal.StopRequested) return nullptr;
   const bool random = gOtzVal.RunRandomBestPiece;
+  // The settings stay as they are while the choice draws.
+  const bool tolProduceMin = IsTolProduceMin();
   for (StripOffer& o : s.Offered) {
     PieceRow* n = &s.Pieces[static_cast<std::size_t>(o.Row)];
-    if (!IsStillNeeded(*n)) continue;
+    if (!IsStillNeeded(*n, tolProduceMin)) continue;
     // A piece whose best strip stays below the value in hand changes nothing
     // and draws nothing.
     if (c.value > 0 && ValueBound(o, *n, s.Step) < c.value) continue;
