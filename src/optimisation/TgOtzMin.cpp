@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -90,7 +91,12 @@ struct TgOtzMinState {
   std::vector<std::array<std::int64_t, 4>> Fits;
   std::vector<std::int32_t> Fitting;  // scratch of the offer pass
   std::vector<std::int64_t> SavedWork;  // scratch of the table set-up
-  std::vector<StripOffer> Offered;    // in list order
+  // The offers of the step, in list order: the first OfferCount entries
+  // (the storage only grows, so that a step writes its offers without
+  // clearing them first).
+  std::vector<StripOffer> Offered;
+  std::size_t OfferCount = 0;
+  std::span<StripOffer> Offers() { return {Offered.data(), OfferCount}; }
   std::size_t DeadRows = 0;           // rows of finished pieces, still in the table
   std::vector<std::int64_t> NewRow;   // scratch of CompactRows
   StepSettings Step;
@@ -107,7 +113,7 @@ class StdRunScope {
     s.StepTaken = false;
     s.Pieces.clear();
     s.Fits.clear();
-    s.Offered.clear();
+    s.OfferCount = 0;
     // Each node of a row carries its row number in Work while the twins are
     // looked up; Work gets its value back afterwards.
     auto& saved = s.SavedWork;
@@ -141,7 +147,7 @@ void EvaluateOffer(StripOffer& o);
 StdRunScope::~StdRunScope() {
   auto& s = gOtzMin;
   if (s.StepTaken) {
-    for (StripOffer& o : s.Offered) EvaluateOffer(o);
+    for (StripOffer& o : s.Offers()) EvaluateOffer(o);
     for (const PieceRow& r : s.Pieces) {
       if (!r.Node) continue;
       r.Node->X = r.X;
@@ -154,7 +160,7 @@ StdRunScope::~StdRunScope() {
   s.StepTaken = false;
   s.Pieces.clear();
   s.Fits.clear();
-  s.Offered.clear();
+  s.OfferCount = 0;
   s.DeadRows = 0;
 }
 
@@ -290,7 +296,7 @@ PieceRow* ChooseBestPiece() {
   const bool random = gOtzVal.RunRandomBestPiece;
   // The settings stay as they are while the choice draws.
   const bool tolProduceMin = IsTolProduceMin();
-  for (StripOffer& o : s.Offered) {
+  for (StripOffer& o : s.Offers()) {
     PieceRow* n = &s.Pieces[static_cast<std::size_t>(o.Row)];
     if (!IsStillNeeded(*n, tolProduceMin)) continue;
     // A piece whose best strip stays below the value in hand changes nothing
@@ -498,8 +504,8 @@ bool CutPanelStep(TPlanNode* panel) {
     }
     s.StepTaken = true;
   }
-  for (const StripOffer& o : s.Offered) SetStripValues(s.Pieces[static_cast<std::size_t>(o.Row)], 0, 0, 0);
-  s.Offered.clear();
+  for (const StripOffer& o : s.Offers()) SetStripValues(s.Pieces[static_cast<std::size_t>(o.Row)], 0, 0, 0);
+  s.OfferCount = 0;
   if (s.DeadRows * 4 > s.Pieces.size()) CompactRows();
   StepSettings& step = s.Step;
   step.UsableL = usableL;
@@ -519,11 +525,17 @@ bool CutPanelStep(TPlanNode* panel) {
     fitting[fitCount] = i;
     fitCount += static_cast<std::int32_t>((f[0] <= usableL) & (f[1] <= usableW) & (f[2] == matId) & (f[3] > 0));
   }
+  // Every field that is read is set here: the offers need no clearing.
+  if (s.Offered.size() < static_cast<std::size_t>(fitCount)) s.Offered.resize(static_cast<std::size_t>(fitCount));
+  s.OfferCount = static_cast<std::size_t>(fitCount);
+  StripOffer* offers = s.Offered.data();
+  const PieceRow* rows = s.Pieces.data();
   for (std::int32_t k = 0; k < fitCount; ++k) {
     const std::int32_t i = fitting[k];
-    const PieceRow& r = s.Pieces[static_cast<std::size_t>(i)];
-    StripOffer& o = s.Offered.emplace_back();
+    const PieceRow& r = rows[i];
+    StripOffer& o = offers[k];
     o.Row = i;
+    o.Exact = false;
     o.Qty = r.Qty;
     DrawOffer(o, r, step, rng);
   }
