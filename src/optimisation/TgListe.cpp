@@ -63,7 +63,23 @@ void ForgetStockSearch() {
 // no longer tells where to start.
 void NodesRemoved(const TPlanNode* const& list) {
   TouchIndex(list);
-  if (&list == gListe.IndexedList) ForgetStockSearch();
+  if (&list == gListe.IndexedList) {
+    ForgetStockSearch();
+    gListe.IndexedLength = -1;
+  }
+}
+
+// A short list is walked: making and keeping the index costs more than the
+// walk until the list holds this many nodes.
+constexpr std::int64_t kIndexFromLength = 48;
+
+bool IndexPays(const TPlanNode* list) {
+  auto& g = gListe;
+  if (g.IndexedLength < 0) {
+    g.IndexedLength = 0;
+    for (const TPlanNode* n = list; n; n = n->Next) ++g.IndexedLength;
+  }
+  return g.IndexedLength >= kIndexFromLength;
 }
 
 void RebuildIndex(TPlanNode* list) {
@@ -196,7 +212,8 @@ TPlanNode* AddNode(TPlanNode*& list, std::int64_t mode, TDim l, TDim w, std::int
   // The node goes after p, or at the head without one.
   TPlanNode* p = nullptr;
   std::size_t chainPos = 0;
-  const bool indexed = !cut && &list == gListe.IndexedList && IndexedPlace(list, key, p, chainPos);
+  const bool inIndexedList = &list == gListe.IndexedList;
+  const bool indexed = !cut && inIndexedList && IndexPays(list) && IndexedPlace(list, key, p, chainPos);
   if (indexed) {
 #ifndef NDEBUG
     TPlanNode* walked = nullptr;
@@ -223,7 +240,10 @@ TPlanNode* AddNode(TPlanNode*& list, std::int64_t mode, TDim l, TDim w, std::int
   n->Prev = p;
   if (link) link->Prev = n;
   link = n;
-  if (&list == gListe.IndexedList && &list == &gListe.FreePanelList) gListe.PanelsAdded.push_back(n);
+  if (inIndexedList) {
+    if (gListe.IndexedLength >= 0) ++gListe.IndexedLength;
+    if (&list == &gListe.FreePanelList) gListe.PanelsAdded.push_back(n);
+  }
   if (indexed) {
     gListe.IndexChain.insert(gListe.IndexChain.begin() + static_cast<std::ptrdiff_t>(chainPos), n);
     gListe.IndexKeys.insert(gListe.IndexKeys.begin() + static_cast<std::ptrdiff_t>(chainPos), key);
@@ -239,6 +259,7 @@ TSortedInsertScope::TSortedInsertScope(TPlanNode*& list) : previous_(gListe.Inde
   gListe.IndexValid = false;
   gListe.IndexServed = kManyInsertions;
   gListe.IndexWalksLeft = 0;
+  gListe.IndexedLength = -1;
   ForgetStockSearch();
 }
 
@@ -248,13 +269,49 @@ TSortedInsertScope::~TSortedInsertScope() {
   gListe.IndexChain.clear();
   gListe.IndexKeys.clear();
   gListe.IndexTail = nullptr;
+  gListe.IndexedLength = -1;
   ForgetStockSearch();
 }
 
 void ExcludeNode(TPlanNode*& list, TPlanNode* node) {
   if (!node) return;
-  node->SortKey = -1.0;
-  TouchIndex(list);
+  constexpr double kExcludedKey = -1.0;
+  const double old = node->SortKey;
+  node->SortKey = kExcludedKey;
+  auto& g = gListe;
+  if (&list != g.IndexedList || !g.IndexValid) return;
+  if (old == kExcludedKey) return;
+  if (!(old > kExcludedKey)) {
+    // A key raised (or a NaN key): the index is made again.
+    TouchIndex(list);
+    return;
+  }
+  // The index entries above the old key all come before the node; the next
+  // one is either the node itself or lies before it and bounds every key
+  // between them from below.
+  auto& keys = g.IndexKeys;
+  auto& chain = g.IndexChain;
+  const std::size_t pos = CountKeysAbove(keys.data(), keys.size(), old);
+  if (pos == chain.size()) {
+    TouchIndex(list);
+    return;
+  }
+  if (chain[pos] != node) {
+    // The node was hidden behind an entry before it; it stays hidden when
+    // that entry's key is not above the new one, else the index is made again.
+    if (keys[pos] > kExcludedKey) TouchIndex(list);
+    return;
+  }
+  // The node keeps its entry with the new key; the entries after it whose
+  // keys are not below the new one are no longer below every key before them.
+  const std::size_t end = CountKeysAbove(keys.data(), keys.size(), kExcludedKey);
+  std::size_t stop = end;
+  while (stop < keys.size() && keys[stop] == kExcludedKey) ++stop;
+  keys[pos] = kExcludedKey;
+  if (stop > pos + 1) {
+    keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(pos + 1), keys.begin() + static_cast<std::ptrdiff_t>(stop));
+    chain.erase(chain.begin() + static_cast<std::ptrdiff_t>(pos + 1), chain.begin() + static_cast<std::ptrdiff_t>(stop));
+  }
 }
 
 TPlanNode* CopyNode(TPlanNode*& list, const TPlanNode* node, std::int64_t mode) {

@@ -103,6 +103,8 @@ struct TgListeState {
   std::int64_t IndexServed = 0;
   std::int64_t IndexWalksLeft = 0;
   TPlanNode* IndexTail = nullptr;
+  // Nodes in the indexed list, -1 when to be counted again.
+  std::int64_t IndexedLength = -1;
 
   // While FreePanelList has the index: where TakeStockPanel's last search
   // ended, and the panels added since. Every node before Start did not fit

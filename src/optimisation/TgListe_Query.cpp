@@ -250,9 +250,12 @@ TPlanNode* TakeStockPanel(std::int64_t matId, TDim minL, TDim minW) {
   // fits (it may lie anywhere) the walk starts there.
   const bool remember = gListe.IndexedList == &gListe.FreePanelList;
   auto& last = gListe.LastStockSearch;
-  if (remember && last.Valid && last.MatId == matId && last.MinL == minL && last.MinW == minW &&
-      last.ByWidth == byWidth &&
-      std::none_of(gListe.PanelsAdded.begin(), gListe.PanelsAdded.end(), fits)) {
+  // A search that asks at least as much as the last one (same material, no
+  // smaller sizes) may start there as well: what did not fit then does not
+  // fit now.
+  const bool asksAsMuch = last.MatId == matId && last.MinL <= minL &&
+                          (!last.ByWidth || (byWidth && last.MinW <= minW));
+  if (remember && last.Valid && asksAsMuch && std::none_of(gListe.PanelsAdded.begin(), gListe.PanelsAdded.end(), fits)) {
     n = last.Start;
   }
   while (n && !fits(n)) n = n->Next;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -89,8 +90,13 @@ struct TgOtzMinState {
   // quantity, kept with the rows.
   std::vector<std::array<std::int64_t, 4>> Fits;
   std::vector<std::int32_t> Fitting;  // scratch of the offer pass
-  std::vector<std::pair<const TPlanNode*, std::int64_t>> RowOf;  // scratch of the table set-up
-  std::vector<StripOffer> Offered;    // in list order
+  std::vector<std::int64_t> SavedWork;  // scratch of the table set-up
+  // The offers of the step, in list order: the first OfferCount entries
+  // (the storage only grows, so that a step writes its offers without
+  // clearing them first).
+  std::vector<StripOffer> Offered;
+  std::size_t OfferCount = 0;
+  std::span<StripOffer> Offers() { return {Offered.data(), OfferCount}; }
   std::size_t DeadRows = 0;           // rows of finished pieces, still in the table
   std::vector<std::int64_t> NewRow;   // scratch of CompactRows
   StepSettings Step;
@@ -107,29 +113,29 @@ class StdRunScope {
     s.StepTaken = false;
     s.Pieces.clear();
     s.Fits.clear();
-    s.Offered.clear();
-    auto& rowOf = s.RowOf;
-    rowOf.clear();
+    s.OfferCount = 0;
+    // Each node of a row carries its row number in Work while the twins are
+    // looked up; Work gets its value back afterwards.
+    auto& saved = s.SavedWork;
+    saved.clear();
     for (TPlanNode* n = gListe.OrderPieceList; n; n = n->Next) {
       if (!HasSize(*n)) continue;
-      PieceRow r;
-      r.L = n->L;
-      r.W = n->W;
-      r.MatId = n->MatId;
-      r.Qty = n->Qty;
-      r.ExtraQty = n->ExtraQty;
-      r.Node = n;
-      rowOf.emplace_back(n, static_cast<std::int64_t>(s.Pieces.size()));
-      s.Pieces.push_back(r);
-      s.Fits.push_back({r.L, r.W, r.MatId, r.Qty});
+      const auto row = static_cast<std::int64_t>(s.Pieces.size());
+      s.Pieces.push_back(PieceRow{.L = n->L, .W = n->W, .MatId = n->MatId, .Qty = n->Qty, .ExtraQty = n->ExtraQty,
+                                  .Node = n});
+      s.Fits.push_back({n->L, n->W, n->MatId, n->Qty});
+      saved.push_back(n->Work);
+      n->Work = row;
     }
-    std::sort(rowOf.begin(), rowOf.end());
+    const auto rows = static_cast<std::int64_t>(s.Pieces.size());
     for (PieceRow& r : s.Pieces) {
       const TPlanNode* twin = r.Node->TwinState > 0 ? r.Node->Twin : nullptr;
       if (!twin) continue;
-      const auto it = std::lower_bound(rowOf.begin(), rowOf.end(), std::make_pair(twin, std::int64_t{0}));
-      if (it != rowOf.end() && it->first == twin) r.TwinRow = it->second;
+      // A twin outside the table may hold anything in Work.
+      const std::int64_t w = twin->Work;
+      if (w >= 0 && w < rows && s.Pieces[static_cast<std::size_t>(w)].Node == twin) r.TwinRow = w;
     }
+    for (std::size_t i = 0; i < s.Pieces.size(); ++i) s.Pieces[i].Node->Work = saved[i];
   }
   ~StdRunScope();
   StdRunScope(const StdRunScope&) = delete;
@@ -141,7 +147,7 @@ void EvaluateOffer(StripOffer& o);
 StdRunScope::~StdRunScope() {
   auto& s = gOtzMin;
   if (s.StepTaken) {
-    for (StripOffer& o : s.Offered) EvaluateOffer(o);
+    for (StripOffer& o : s.Offers()) EvaluateOffer(o);
     for (const PieceRow& r : s.Pieces) {
       if (!r.Node) continue;
       r.Node->X = r.X;
@@ -154,7 +160,7 @@ StdRunScope::~StdRunScope() {
   s.StepTaken = false;
   s.Pieces.clear();
   s.Fits.clear();
-  s.Offered.clear();
+  s.OfferCount = 0;
   s.DeadRows = 0;
 }
 
@@ -267,7 +273,7 @@ std::int64_t ValueBound(const StripOffer& o, const PieceRow& p, const StepSettin
   return std::min(o.Qty * p.L * p.W, std::max(step.UsableL * p.W, step.UsableW * p.L));
 }
 
-bool IsStillNeeded(const PieceRow& p) { return IsTolProduceMin() ? p.Qty > p.ExtraQty : p.Qty > 0; }
+bool IsStillNeeded(const PieceRow& p, bool tolProduceMin) { return tolProduceMin ? p.Qty > p.ExtraQty : p.Qty > 0; }
 
 struct StripChoice {
   PieceRow* best = nullptr;
@@ -288,9 +294,11 @@ PieceRow* ChooseBestPiece() {
   auto& s = gOtzMin;
   if (gOtzVal.StopRequested) return nullptr;
   const bool random = gOtzVal.RunRandomBestPiece;
-  for (StripOffer& o : s.Offered) {
+  // The settings stay as they are while the choice draws.
+  const bool tolProduceMin = IsTolProduceMin();
+  for (StripOffer& o : s.Offers()) {
     PieceRow* n = &s.Pieces[static_cast<std::size_t>(o.Row)];
-    if (!IsStillNeeded(*n)) continue;
+    if (!IsStillNeeded(*n, tolProduceMin)) continue;
     // A piece whose best strip stays below the value in hand changes nothing
     // and draws nothing.
     if (c.value > 0 && ValueBound(o, *n, s.Step) < c.value) continue;
@@ -496,8 +504,8 @@ bool CutPanelStep(TPlanNode* panel) {
     }
     s.StepTaken = true;
   }
-  for (const StripOffer& o : s.Offered) SetStripValues(s.Pieces[static_cast<std::size_t>(o.Row)], 0, 0, 0);
-  s.Offered.clear();
+  for (const StripOffer& o : s.Offers()) SetStripValues(s.Pieces[static_cast<std::size_t>(o.Row)], 0, 0, 0);
+  s.OfferCount = 0;
   if (s.DeadRows * 4 > s.Pieces.size()) CompactRows();
   StepSettings& step = s.Step;
   step.UsableL = usableL;
@@ -517,11 +525,17 @@ bool CutPanelStep(TPlanNode* panel) {
     fitting[fitCount] = i;
     fitCount += static_cast<std::int32_t>((f[0] <= usableL) & (f[1] <= usableW) & (f[2] == matId) & (f[3] > 0));
   }
+  // Every field that is read is set here: the offers need no clearing.
+  if (s.Offered.size() < static_cast<std::size_t>(fitCount)) s.Offered.resize(static_cast<std::size_t>(fitCount));
+  s.OfferCount = static_cast<std::size_t>(fitCount);
+  StripOffer* offers = s.Offered.data();
+  const PieceRow* rows = s.Pieces.data();
   for (std::int32_t k = 0; k < fitCount; ++k) {
     const std::int32_t i = fitting[k];
-    const PieceRow& r = s.Pieces[static_cast<std::size_t>(i)];
-    StripOffer& o = s.Offered.emplace_back();
+    const PieceRow& r = rows[i];
+    StripOffer& o = offers[k];
     o.Row = i;
+    o.Exact = false;
     o.Qty = r.Qty;
     DrawOffer(o, r, step, rng);
   }

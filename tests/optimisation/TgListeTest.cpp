@@ -690,6 +690,64 @@ TEST_F(PlanNodes, TheSortedInsertIndexPlacesEveryNodeAsTheWalkDoes) {
   }
 }
 
+// A stock list long enough for the index, as a run uses it: panels split off
+// and sorted in, offcuts added, panels used up or left out of every search,
+// and stock searches of every size, stronger and weaker than the last. With
+// and without the index every search gives the same panel and the list ends
+// in the same order.
+TEST_F(PlanNodes, AStockListWithTheIndexGivesTheSamePanelsAsTheWalk) {
+  const auto play = [](std::uint64_t seed, bool indexed, bool randomKeys) {
+    gSysParams.RandomPanelUse = randomKeys;
+    Rng().Seed(seed);
+    RandomGenerator g;
+    g.Seed(seed);
+    std::vector<std::int64_t> trace;
+    TPlanNode*& list = gListe.FreePanelList;
+    {
+      std::optional<TSortedInsertScope> scope;
+      if (indexed) scope.emplace(list);
+      std::int64_t id = 0;
+      for (int op = 0; op < 1500; ++op) {
+        const std::int64_t what = g.Below(10);
+        const std::int64_t count = CountNodes(list);
+        if (what < 4 || count == 0) {
+          const std::int64_t mode = g.Below(4) == 0 ? g.Below(3) - 1 + 3 : kSortPanels;
+          AddNode(list, mode, 1 + g.Below(30), 1 + g.Below(30), ++id, 1 + g.Below(3), 0, 0, 0, 1 + g.Below(2), 0, 0,
+                  0);
+        } else if (what < 5) {
+          ExcludeNode(list, GetNodeAt(list, 1 + g.Below(count)));
+        } else if (what < 6) {
+          TPlanNode* n = GetNodeAt(list, 1 + g.Below(count));
+          if (n->Qty > 0) --n->Qty;
+        } else {
+          const std::int64_t matId = 1 + g.Below(2);
+          const TDim minL = g.Below(32);
+          const TDim minW = g.Below(6) == 0 ? 0 : g.Below(32);
+          gGlobal.PanelMode = g.Below(8) != 0;
+          TPlanNode* t = TakeStockPanel(matId, minL, minW);
+          std::int64_t at = 0;
+          for (const TPlanNode* n = list; n && n != t; n = n->Next) ++at;
+          trace.push_back(t ? at : -1);
+          if (t && g.Below(2) == 0) --t->Qty;
+        }
+      }
+    }
+    for (const TPlanNode* n = list; n; n = n->Next) {
+      trace.push_back(n->ItemId);
+      trace.push_back(n->Qty);
+    }
+    FreeNodeList(list);
+    gGlobal.PanelMode = true;
+    return trace;
+  };
+  for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+    for (const bool randomKeys : {false, true}) {
+      ASSERT_EQ(play(seed, true, randomKeys), play(seed, false, randomKeys))
+          << "seed " << seed << (randomKeys ? ", random keys" : "");
+    }
+  }
+}
+
 TEST_F(PlanNodes, ResetOfTheUnitEmptiesEveryList) {
   Net(gListe.CutList, 0, 1, 10, 10);
   gListe.NodeRemnantMark = true;
