@@ -12,6 +12,7 @@
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "platform/base/TextFile.h"
+#include "printing/TgLinePass.h"
 #include "printing/TgModPdp.h"
 
 namespace talvem {
@@ -24,18 +25,9 @@ constexpr const char* kNewPrivacyText =
     "I dati personali relativi al Cliente saranno trattati in base alle norme vigenti esclusivamente per gli "
     "adempimenti amministrativi e fiscali.";
 
-class DocLines {
+class DocLines : public TLinePass {
  public:
-  explicit DocLines(const std::vector<std::string>* in) : in_(in) {}
-  bool Reading() const { return in_ != nullptr; }
-  bool Bad() const { return bad_; }
-  std::vector<std::string>& Out() { return out_; }
-
-  // Reading: the next line; past the end of a short file an empty line.
-  std::string Next() {
-    if (!in_ || next_ >= in_->size()) return {};
-    return (*in_)[next_++];
-  }
+  using TLinePass::TLinePass;
   void Text(std::string& v) {
     if (!Reading()) return out_.push_back(CleanLine(v));
     v = TrimText(Next());
@@ -68,12 +60,6 @@ class DocLines {
     int n = 0;
     Int(n);
   }
-
- private:
-  const std::vector<std::string>* in_;
-  std::vector<std::string> out_;
-  std::size_t next_ = 0;
-  bool bad_ = false;
 };
 
 void ShapePass(DocLines& L, TSchemaShape& s, std::string& note) {

@@ -13,23 +13,15 @@
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "platform/base/TextFile.h"
+#include "printing/TgLinePass.h"
 #include "printing/TgStEtic.h"
 
 namespace talvem {
 namespace {
 
-class LayoutLines {
+class LayoutLines : public TLinePass {
  public:
-  explicit LayoutLines(const std::vector<std::string>* in) : in_(in) {}
-  bool Reading() const { return in_ != nullptr; }
-  bool Bad() const { return bad_; }
-  std::vector<std::string>& Out() { return out_; }
-
-  // Reading: the next line; past the end of a short file an empty line.
-  std::string Next() {
-    if (!in_ || next_ >= in_->size()) return {};
-    return (*in_)[next_++];
-  }
+  using TLinePass::TLinePass;
   void Text(std::string& v) {
     if (!Reading()) return out_.push_back(CleanLine(v));
     v = Next();
@@ -55,12 +47,6 @@ class LayoutLines {
     Int(n);
     v = n <= 0;
   }
-
- private:
-  const std::vector<std::string>* in_;
-  std::vector<std::string> out_;
-  std::size_t next_ = 0;
-  bool bad_ = false;
 };
 
 void SlotFirstPass(LayoutLines& L, RecParEtc2& s) {
