@@ -178,25 +178,8 @@ TPlanNode* AddNode(TPlanNode*& list, std::int64_t mode, TDim l, TDim w, std::int
   const double key = SortKeyOf(mode, l, w);
   const TDim kerf = gSysParams.Kerf;
 
-  // Every field is assigned here, the others at their defaults.
   TPlanNode* n = gListe.NodePool.AcquireToFill();
-  *n = TPlanNode{.SortKey = key,
-                 .MatId = matId,
-                 .L = l,
-                 .W = w,
-                 .Qty = qty,
-                 .X = x,
-                 .Y = y,
-                 .PlanKey = planKey,
-                 .NetL = l - kerf,
-                 .NetW = w - kerf,
-                 .ItemId = itemId,
-                 .Aux1 = aux1,
-                 .Aux2 = aux2,
-                 .Colour = colour,
-                 .QtyAsked = qty,
-                 .QtyTotal = qty,
-                 .RemnantMark = gListe.NodeRemnantMark};
+  FillNode(*n, key, kerf, l, w, itemId, qty, planKey, x, y, matId, aux2, aux1, colour);
 
   const bool cut = mode == kSortCut;
   if (cut && colour >= 0) {

@@ -139,6 +139,59 @@ inline constexpr std::int64_t kSortCut = -1;     // cuts; see AddNode
 TPlanNode* AddNode(TPlanNode*& list, std::int64_t mode, TDim l, TDim w, std::int64_t itemId, std::int64_t qty,
                    std::int64_t planKey, TDim x, TDim y, std::int64_t matId, std::int64_t aux2, std::int64_t aux1,
                    std::int64_t colour);
+
+// The values of a node that AddNode makes, every other field at its default.
+inline void FillNode(TPlanNode& n, double key, TDim kerf, TDim l, TDim w, std::int64_t itemId, std::int64_t qty,
+                     std::int64_t planKey, TDim x, TDim y, std::int64_t matId, std::int64_t aux2, std::int64_t aux1,
+                     std::int64_t colour) {
+  n = TPlanNode{.SortKey = key,
+                .MatId = matId,
+                .L = l,
+                .W = w,
+                .Qty = qty,
+                .X = x,
+                .Y = y,
+                .PlanKey = planKey,
+                .NetL = l - kerf,
+                .NetW = w - kerf,
+                .ItemId = itemId,
+                .Aux1 = aux1,
+                .Aux2 = aux2,
+                .Colour = colour,
+                .QtyAsked = qty,
+                .QtyTotal = qty,
+                .RemnantMark = gListe.NodeRemnantMark};
+}
+
+// AddNode for the modes that are their own key (kSortNone, kSortCut with a
+// colour of 0 or more), made inline for the engines' inner loops: a node
+// whose key is not below the head's goes to the head, as AddNode puts it;
+// anything else goes through AddNode.
+inline TPlanNode* AddNodeNewestFirst(TPlanNode*& list, std::int64_t mode, TDim kerf, TDim l, TDim w,
+                                     std::int64_t itemId, std::int64_t qty, std::int64_t planKey, TDim x, TDim y,
+                                     std::int64_t matId, std::int64_t aux2, std::int64_t aux1, std::int64_t colour) {
+  const auto kind = static_cast<std::int32_t>(mode);
+  const bool cut = mode == kSortCut;
+  const double key = static_cast<double>(mode);
+  if (kind == kSortPieces || kind == kSortPanels || (cut && colour < 0) || &list == gListe.IndexedList ||
+      (list && list->SortKey > key)) {
+    return AddNode(list, mode, l, w, itemId, qty, planKey, x, y, matId, aux2, aux1, colour);
+  }
+  TPlanNode* n = gListe.NodePool.AcquireToFill();
+  FillNode(*n, key, kerf, l, w, itemId, qty, planKey, x, y, matId, aux2, aux1, colour);
+  if (cut) {
+    // As AddNode: a thin cut starts one kerf before the position given.
+    if (n->NetL <= kerf) {
+      n->X -= kerf;
+    } else if (n->NetW <= kerf) {
+      n->Y -= kerf;
+    }
+  }
+  n->Next = list;
+  if (list) list->Prev = n;
+  list = n;
+  return n;
+}
 // While one is alive, AddNode puts the nodes of that list in place without
 // walking it. Inside the scope every change of the list must come from the
 // routines here; a key lowered in place must go through ExcludeNode.

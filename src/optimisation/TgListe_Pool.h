@@ -29,17 +29,13 @@ class TRecordPool {
 
   // A record whose fields may still hold the values of its last use: the
   // caller assigns the whole record.
-  T* AcquireToFill() {
+  [[gnu::always_inline]] T* AcquireToFill() {
     T* r = free_;
-    if (r) {
+    if (r) [[likely]] {
       free_ = r->*Link;
       r->*Link = nullptr;
     } else {
-      if (blocks_.empty() || used_ == kBlockSize) {
-        blocks_.push_back(std::make_unique<T[]>(kBlockSize));
-        used_ = 0;
-      }
-      r = &blocks_.back()[used_++];
+      r = FromBlock();
     }
     ++live_;
     return r;
@@ -60,6 +56,14 @@ class TRecordPool {
   std::int64_t Blocks() const { return static_cast<std::int64_t>(blocks_.size()); }
 
  private:
+  [[gnu::noinline]] T* FromBlock() {
+    if (blocks_.empty() || used_ == kBlockSize) {
+      blocks_.push_back(std::make_unique<T[]>(kBlockSize));
+      used_ = 0;
+    }
+    return &blocks_.back()[used_++];
+  }
+
   static constexpr bool kClearOnAcquire = std::is_trivially_copyable_v<T>;
   std::vector<std::unique_ptr<T[]>> blocks_;
   std::size_t used_ = 0;  // records taken from the newest block

@@ -64,7 +64,7 @@ constexpr TDim kNeverFits = INT64_MAX;
 // when something reads them: most pieces of a step can be passed over by the
 // choice on an upper bound of their value.
 struct StripOffer {
-  std::int32_t Row = 0;
+  PieceRow* Row = nullptr;     // rows stay in place during a step
   bool Exact = false;          // the row holds the values
   std::int64_t Qty = 0;        // the quantity when offered
   std::uint64_t Draws[2] = {};  // the generator's outputs for the counts, in order
@@ -142,28 +142,6 @@ class StdRunScope {
   StdRunScope& operator=(const StdRunScope&) = delete;
 };
 
-void EvaluateOffer(StripOffer& o);
-
-StdRunScope::~StdRunScope() {
-  auto& s = gOtzMin;
-  if (s.StepTaken) {
-    for (StripOffer& o : s.Offers()) EvaluateOffer(o);
-    for (const PieceRow& r : s.Pieces) {
-      if (!r.Node) continue;
-      r.Node->X = r.X;
-      r.Node->Y = r.Y;
-      r.Node->PlanKey = r.Count;
-    }
-  }
-  // The vectors keep their storage for the next run.
-  s.RunActive = false;
-  s.StepTaken = false;
-  s.Pieces.clear();
-  s.Fits.clear();
-  s.OfferCount = 0;
-  s.DeadRows = 0;
-}
-
 // Drops the rows of finished pieces, keeping the order of the others; only
 // between steps (no offer refers to a row).
 void CompactRows() {
@@ -194,8 +172,9 @@ void SetStripValues(PieceRow& piece, std::int64_t alongLength, std::int64_t alon
 // 1.5 n rounded half to even, as the default rounding of nearbyint does, for
 // 2 <= n < 2^52.
 inline std::int64_t OneAndHalf(std::int64_t n) {
-  const std::int64_t k = n + n / 2;
-  return (n % 2 == 0 || k % 2 == 0) ? k : k + 1;
+  const auto u = static_cast<std::uint64_t>(n);
+  const std::uint64_t k = u + (u >> 1);
+  return static_cast<std::int64_t>(k + (u & k & 1));
 }
 
 inline std::int64_t RandomizeCountInline(std::int64_t n, RandomGenerator& rng) {
@@ -218,11 +197,11 @@ inline std::int64_t RandomizedCount(std::int64_t n, std::uint64_t raw) {
 
 // The strips a piece that fits the usable area offers on this panel: the
 // counts of the step's offer and its values, into the row.
-void EvaluateOffer(StripOffer& o) {
+[[gnu::always_inline]] inline void EvaluateOffer(StripOffer& o) {
   if (o.Exact) return;
   o.Exact = true;
   auto& s = gOtzMin;
-  PieceRow& p = s.Pieces[static_cast<std::size_t>(o.Row)];
+  PieceRow& p = *o.Row;
   if (!p.Node) return;
   const std::int64_t a = p.L * p.W;
   const std::int64_t q = o.Qty;
@@ -257,14 +236,34 @@ void EvaluateOffer(StripOffer& o) {
   }
 }
 
+StdRunScope::~StdRunScope() {
+  auto& s = gOtzMin;
+  if (s.StepTaken) {
+    for (StripOffer& o : s.Offers()) EvaluateOffer(o);
+    for (const PieceRow& r : s.Pieces) {
+      if (!r.Node) continue;
+      r.Node->X = r.X;
+      r.Node->Y = r.Y;
+      r.Node->PlanKey = r.Count;
+    }
+  }
+  // The vectors keep their storage for the next run.
+  s.RunActive = false;
+  s.StepTaken = false;
+  s.Pieces.clear();
+  s.Fits.clear();
+  s.OfferCount = 0;
+  s.DeadRows = 0;
+}
+
 // The draws of a piece's offer, in the order the counts are made random (a
 // count below 2 draws nothing).
-[[gnu::always_inline]] inline void DrawOffer(StripOffer& o, const PieceRow& p, const StepSettings& step,
+[[gnu::always_inline]] inline void DrawOffer(StripOffer& o, TDim l, TDim w, const StepSettings& step,
                                              RandomGenerator& rng) {
   if (o.Qty == 1 || !step.RandomCounts) return;
   int k = 0;
-  if (step.UsableL >= 2 * p.L) o.Draws[k++] = rng.Next();
-  if (step.UsableW >= 2 * p.W) o.Draws[k] = rng.Next();
+  if (step.UsableL >= 2 * l) o.Draws[k++] = rng.Next();
+  if (step.UsableW >= 2 * w) o.Draws[k] = rng.Next();
 }
 
 // No strip of the piece is worth more: a count along the length is at most
@@ -297,7 +296,7 @@ PieceRow* ChooseBestPiece() {
   // The settings stay as they are while the choice draws.
   const bool tolProduceMin = IsTolProduceMin();
   for (StripOffer& o : s.Offers()) {
-    PieceRow* n = &s.Pieces[static_cast<std::size_t>(o.Row)];
+    PieceRow* n = o.Row;
     if (!IsStillNeeded(*n, tolProduceMin)) continue;
     // A piece whose best strip stays below the value in hand changes nothing
     // and draws nothing.
@@ -357,8 +356,8 @@ void ReportProgress() {
 
 // A cut of the plan, carrying the values of the piece it frees.
 void AddCut(const TPlanNode& panel, const TPlanNode& piece, TDim x, TDim y, TDim l, TDim w) {
-  AddNode(gListe.CutList, kSortCut, l, w, panel.ItemId, 1, panel.PlanKey, x, y, panel.MatId, piece.Aux2, piece.Aux1,
-          piece.Colour);
+  AddNodeNewestFirst(gListe.CutList, kSortCut, gSysParams.Kerf, l, w, panel.ItemId, 1, panel.PlanKey, x, y,
+                     panel.MatId, piece.Aux2, piece.Aux1, piece.Colour);
 }
 
 void AddRemnant(const TPlanNode& panel, TDim x, TDim y, TDim l, TDim w) {
@@ -399,8 +398,8 @@ void PlaceStrip(TPlanNode& panel, PieceRow& row, bool freshPlan) {
   for (std::int64_t i = 0; i < count; ++i) {
     const TDim x = alongWidth ? x0 : x0 + i * pL;
     const TDim y = alongWidth ? y0 + i * pW : y0;
-    AddNode(gListe.PlacedPieceList, kSortNone, pL, pW, itemId, 1, panel.PlanKey, x, y, panel.MatId, best.Aux2,
-            best.Aux1, best.Colour);
+    AddNodeNewestFirst(gListe.PlacedPieceList, kSortNone, kerf, pL, pW, itemId, 1, panel.PlanKey, x, y, panel.MatId,
+                       best.Aux2, best.Aux1, best.Colour);
   }
   for (std::int64_t i = 1; i < count; ++i) {
     if (alongWidth) {
@@ -504,7 +503,7 @@ bool CutPanelStep(TPlanNode* panel) {
     }
     s.StepTaken = true;
   }
-  for (const StripOffer& o : s.Offers()) SetStripValues(s.Pieces[static_cast<std::size_t>(o.Row)], 0, 0, 0);
+  for (const StripOffer& o : s.Offers()) SetStripValues(*o.Row, 0, 0, 0);
   s.OfferCount = 0;
   if (s.DeadRows * 4 > s.Pieces.size()) CompactRows();
   StepSettings& step = s.Step;
@@ -529,15 +528,15 @@ bool CutPanelStep(TPlanNode* panel) {
   if (s.Offered.size() < static_cast<std::size_t>(fitCount)) s.Offered.resize(static_cast<std::size_t>(fitCount));
   s.OfferCount = static_cast<std::size_t>(fitCount);
   StripOffer* offers = s.Offered.data();
-  const PieceRow* rows = s.Pieces.data();
+  PieceRow* rows = s.Pieces.data();
   for (std::int32_t k = 0; k < fitCount; ++k) {
     const std::int32_t i = fitting[k];
-    const PieceRow& r = rows[i];
+    const std::array<std::int64_t, 4>& f = fits[i];
     StripOffer& o = offers[k];
-    o.Row = i;
+    o.Row = rows + i;
     o.Exact = false;
-    o.Qty = r.Qty;
-    DrawOffer(o, r, step, rng);
+    o.Qty = f[3];
+    DrawOffer(o, f[0], f[1], step, rng);
   }
   Rng() = rng;
 
