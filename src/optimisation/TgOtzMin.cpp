@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +10,10 @@
 #include <span>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/TgGlobal_Params.h"
 #include "core/TgInterp.h"
@@ -59,6 +64,131 @@ struct PieceRow {
 
 constexpr TDim kNeverFits = INT64_MAX;
 
+// What the offer pass tests of each row (sizes, material, quantity), kept
+// with the rows. The rows that fit a panel are picked four at a time from
+// 32-bit copies of the tests when every size and material fits in 32 bits
+// (as they always do in practice), else one by one.
+class FitTable {
+ public:
+  void Clear() {
+    wide_.clear();
+    narrow_ = true;
+    Pad(0);
+  }
+  void Add(TDim l, TDim w, std::int64_t matId, std::int64_t qty) {
+    const std::size_t row = wide_.size();
+    wide_.push_back({l, w, matId, qty});
+    narrow_ = narrow_ && IsNarrow(l) && IsNarrow(w) && matId >= INT32_MIN && matId <= INT32_MAX;
+    if (row % 4 == 0) Pad(row + 1);
+    if (narrow_) SetNarrow(row);
+  }
+  // Sizes (0, 1), material (2) and quantity (3) of a row.
+  const std::array<std::int64_t, 4>& operator[](std::size_t row) const { return wide_[row]; }
+  std::size_t size() const { return wide_.size(); }
+  void SetQty(std::size_t row, std::int64_t qty) {
+    wide_[row][3] = qty;
+    live_[row] = qty > 0 ? 1 : 0;
+  }
+  // A finished row: it fits nothing any more.
+  void Forget(std::size_t row) {
+    wide_[row] = {kNeverFits, kNeverFits, wide_[row][2], 0};
+    SetNarrow(row);
+  }
+  // Keeps rows[from] as rows[to] (to <= from), for dropping rows in order.
+  void Move(std::size_t from, std::size_t to) {
+    wide_[to] = wide_[from];
+    l_[to] = l_[from];
+    w_[to] = w_[from];
+    mat_[to] = mat_[from];
+    live_[to] = live_[from];
+  }
+  void Resize(std::size_t n) {
+    wide_.resize(n);
+    Pad(n);
+  }
+
+  // The rows, in order, that fit inside usableL x usableW, are of the
+  // material and have pieces left: into out (room for size() rows).
+  std::int32_t Select(TDim usableL, TDim usableW, std::int64_t matId, std::int32_t* out) const {
+    const auto rowCount = static_cast<std::int32_t>(wide_.size());
+    std::int32_t count = 0;
+    if (!narrow_) {
+      for (std::int32_t i = 0; i < rowCount; ++i) {
+        // Without branches: most rows fit on a stock panel, few on an offcut.
+        const std::array<std::int64_t, 4>& f = wide_[static_cast<std::size_t>(i)];
+        out[count] = i;
+        count += static_cast<std::int32_t>((f[0] <= usableL) & (f[1] <= usableW) & (f[2] == matId) & (f[3] > 0));
+      }
+      return count;
+    }
+    // Every row has sizes of at most kNarrowMax: a larger usable size is as
+    // good as kNarrowMax; and a material beyond 32 bits is no row's.
+    if (matId < INT32_MIN || matId > INT32_MAX) return 0;
+    const auto uL = static_cast<std::int32_t>(std::clamp<TDim>(usableL, INT32_MIN, kNarrowMax));
+    const auto uW = static_cast<std::int32_t>(std::clamp<TDim>(usableW, INT32_MIN, kNarrowMax));
+    const auto mat = static_cast<std::int32_t>(matId);
+#if defined(__SSE2__)
+    const __m128i vL = _mm_set1_epi32(uL);
+    const __m128i vW = _mm_set1_epi32(uW);
+    const __m128i vMat = _mm_set1_epi32(mat);
+    const __m128i zero = _mm_setzero_si128();
+    for (std::int32_t i = 0; i < rowCount; i += 4) {
+      const auto at = static_cast<std::size_t>(i);
+      const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(l_.data() + at));
+      const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w_.data() + at));
+      const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mat_.data() + at));
+      const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(live_.data() + at));
+      const __m128i tooBig = _mm_or_si128(_mm_cmpgt_epi32(l, vL), _mm_cmpgt_epi32(w, vW));
+      const __m128i ok = _mm_andnot_si128(tooBig, _mm_and_si128(_mm_cmpeq_epi32(m, vMat), _mm_cmpgt_epi32(q, zero)));
+      auto bits = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(ok)));
+      while (bits != 0) {
+        out[count++] = i + std::countr_zero(bits);
+        bits &= bits - 1;
+      }
+    }
+#else
+    for (std::int32_t i = 0; i < rowCount; ++i) {
+      const auto at = static_cast<std::size_t>(i);
+      out[count] = i;
+      count += static_cast<std::int32_t>((l_[at] <= uL) & (w_[at] <= uW) & (mat_[at] == mat) & (live_[at] > 0));
+    }
+#endif
+    return count;
+  }
+
+ private:
+  static constexpr TDim kNarrowMax = INT32_MAX - 1;
+  static constexpr std::int32_t kNarrowNever = INT32_MAX;  // above every usable size
+  static bool IsNarrow(TDim v) { return v >= INT32_MIN && v <= kNarrowMax; }
+
+  void SetNarrow(std::size_t row) {
+    const std::array<std::int64_t, 4>& f = wide_[row];
+    const bool never = f[0] == kNeverFits;
+    l_[row] = never ? kNarrowNever : static_cast<std::int32_t>(f[0]);
+    w_[row] = never ? kNarrowNever : static_cast<std::int32_t>(f[1]);
+    mat_[row] = static_cast<std::int32_t>(f[2]);
+    live_[row] = f[3] > 0 ? 1 : 0;
+  }
+  // The 32-bit copies run to a whole group of four; the rows past the end
+  // fit nothing.
+  void Pad(std::size_t n) {
+    const std::size_t padded = (n + 3) / 4 * 4;
+    l_.resize(padded);
+    w_.resize(padded);
+    mat_.resize(padded);
+    live_.resize(padded);
+    for (std::size_t i = n; i < padded; ++i) {
+      l_[i] = kNarrowNever;
+      w_[i] = kNarrowNever;
+      live_[i] = 0;
+    }
+  }
+
+  std::vector<std::array<std::int64_t, 4>> wide_;
+  bool narrow_ = true;
+  std::vector<std::int32_t> l_, w_, mat_, live_;
+};
+
 // A piece offered strips in the current step. Its draws are made in the
 // offer pass, in list order as always, but its values are worked out only
 // when something reads them: most pieces of a step can be passed over by the
@@ -67,6 +197,7 @@ struct StripOffer {
   PieceRow* Row = nullptr;     // rows stay in place during a step
   bool Exact = false;          // the row holds the values
   std::int64_t Qty = 0;        // the quantity when offered
+  std::int64_t Bound = 0;      // no strip of the piece is worth more (ValueBound)
   std::uint64_t Draws[2] = {};  // the generator's outputs for the counts, in order
 };
 
@@ -86,9 +217,7 @@ struct TgOtzMinState {
   bool RunActive = false;
   bool StepTaken = false;  // the first step cleared the work fields of every piece
   std::vector<PieceRow> Pieces;
-  // What the offer pass tests of each row, packed: sizes, material and
-  // quantity, kept with the rows.
-  std::vector<std::array<std::int64_t, 4>> Fits;
+  FitTable Fits;
   std::vector<std::int32_t> Fitting;  // scratch of the offer pass
   std::vector<std::int64_t> SavedWork;  // scratch of the table set-up
   // The offers of the step, in list order: the first OfferCount entries
@@ -112,7 +241,7 @@ class StdRunScope {
     s.RunActive = true;
     s.StepTaken = false;
     s.Pieces.clear();
-    s.Fits.clear();
+    s.Fits.Clear();
     s.OfferCount = 0;
     // Each node of a row carries its row number in Work while the twins are
     // looked up; Work gets its value back afterwards.
@@ -123,7 +252,7 @@ class StdRunScope {
       const auto row = static_cast<std::int64_t>(s.Pieces.size());
       s.Pieces.push_back(PieceRow{.L = n->L, .W = n->W, .MatId = n->MatId, .Qty = n->Qty, .ExtraQty = n->ExtraQty,
                                   .Node = n});
-      s.Fits.push_back({n->L, n->W, n->MatId, n->Qty});
+      s.Fits.Add(n->L, n->W, n->MatId, n->Qty);
       saved.push_back(n->Work);
       n->Work = row;
     }
@@ -152,11 +281,11 @@ void CompactRows() {
     if (!s.Pieces[i].Node) continue;
     s.NewRow[i] = static_cast<std::int64_t>(k);
     s.Pieces[k] = s.Pieces[i];
-    s.Fits[k] = s.Fits[i];
+    s.Fits.Move(i, k);
     ++k;
   }
   s.Pieces.resize(k);
-  s.Fits.resize(k);
+  s.Fits.Resize(k);
   for (PieceRow& r : s.Pieces) {
     if (r.TwinRow >= 0) r.TwinRow = s.NewRow[static_cast<std::size_t>(r.TwinRow)];
   }
@@ -251,7 +380,7 @@ StdRunScope::~StdRunScope() {
   s.RunActive = false;
   s.StepTaken = false;
   s.Pieces.clear();
-  s.Fits.clear();
+  s.Fits.Clear();
   s.OfferCount = 0;
   s.DeadRows = 0;
 }
@@ -268,8 +397,8 @@ StdRunScope::~StdRunScope() {
 
 // No strip of the piece is worth more: a count along the length is at most
 // usableL / L, one along the width usableW / W, and never above the quantity.
-std::int64_t ValueBound(const StripOffer& o, const PieceRow& p, const StepSettings& step) {
-  return std::min(o.Qty * p.L * p.W, std::max(step.UsableL * p.W, step.UsableW * p.L));
+std::int64_t ValueBound(std::int64_t qty, TDim l, TDim w, const StepSettings& step) {
+  return std::min(qty * l * w, std::max(step.UsableL * w, step.UsableW * l));
 }
 
 bool IsStillNeeded(const PieceRow& p, bool tolProduceMin) { return tolProduceMin ? p.Qty > p.ExtraQty : p.Qty > 0; }
@@ -296,11 +425,11 @@ PieceRow* ChooseBestPiece() {
   // The settings stay as they are while the choice draws.
   const bool tolProduceMin = IsTolProduceMin();
   for (StripOffer& o : s.Offers()) {
-    PieceRow* n = o.Row;
-    if (!IsStillNeeded(*n, tolProduceMin)) continue;
     // A piece whose best strip stays below the value in hand changes nothing
     // and draws nothing.
-    if (c.value > 0 && ValueBound(o, *n, s.Step) < c.value) continue;
+    if (c.value > 0 && o.Bound < c.value) continue;
+    PieceRow* n = o.Row;
+    if (!IsStillNeeded(*n, tolProduceMin)) continue;
     EvaluateOffer(o);
     if (random) {
       if (n->X > c.value) {
@@ -375,7 +504,7 @@ void PlaceStrip(TPlanNode& panel, PieceRow& row, bool freshPlan) {
   auto& fits = gOtzMin.Fits;
   const auto setQty = [&](PieceRow* r, std::int64_t qty) {
     r->Qty = qty;
-    fits[static_cast<std::size_t>(r - rows.data())][3] = qty;
+    fits.SetQty(static_cast<std::size_t>(r - rows.data()), qty);
   };
   best.Qty -= count;
   setQty(&row, best.Qty);
@@ -462,7 +591,7 @@ void PlaceStrip(TPlanNode& panel, PieceRow& row, bool freshPlan) {
       r->Node = nullptr;
       r->L = r->W = kNeverFits;
       r->Qty = 0;
-      fits[static_cast<std::size_t>(r - rows.data())] = {kNeverFits, kNeverFits, r->MatId, 0};
+      fits.Forget(static_cast<std::size_t>(r - rows.data()));
     };
     TPlanNode* done = &best;
     if (twin) {
@@ -513,17 +642,10 @@ bool CutPanelStep(TPlanNode* panel) {
   step.Along = gGlobal.PanelMode && gSysParams.CutPriority >= 1 ? (gSysParams.CutPriority == 1 ? 1 : 0) : -1;
   // The draws run on a local copy of the generator, kept in registers.
   RandomGenerator rng = Rng();
-  const auto rowCount = static_cast<std::int32_t>(s.Pieces.size());
   s.Fitting.resize(s.Pieces.size());
   std::int32_t* fitting = s.Fitting.data();
-  const std::array<std::int64_t, 4>* fits = s.Fits.data();
-  std::int32_t fitCount = 0;
-  for (std::int32_t i = 0; i < rowCount; ++i) {
-    // Without branches: most rows fit on a stock panel, few on an offcut.
-    const std::array<std::int64_t, 4>& f = fits[i];
-    fitting[fitCount] = i;
-    fitCount += static_cast<std::int32_t>((f[0] <= usableL) & (f[1] <= usableW) & (f[2] == matId) & (f[3] > 0));
-  }
+  const FitTable& fits = s.Fits;
+  const std::int32_t fitCount = fits.Select(usableL, usableW, matId, fitting);
   // Every field that is read is set here: the offers need no clearing.
   if (s.Offered.size() < static_cast<std::size_t>(fitCount)) s.Offered.resize(static_cast<std::size_t>(fitCount));
   s.OfferCount = static_cast<std::size_t>(fitCount);
@@ -531,11 +653,12 @@ bool CutPanelStep(TPlanNode* panel) {
   PieceRow* rows = s.Pieces.data();
   for (std::int32_t k = 0; k < fitCount; ++k) {
     const std::int32_t i = fitting[k];
-    const std::array<std::int64_t, 4>& f = fits[i];
+    const std::array<std::int64_t, 4>& f = fits[static_cast<std::size_t>(i)];
     StripOffer& o = offers[k];
     o.Row = rows + i;
     o.Exact = false;
     o.Qty = f[3];
+    o.Bound = ValueBound(f[3], f[0], f[1], step);
     DrawOffer(o, f[0], f[1], step, rng);
   }
   Rng() = rng;

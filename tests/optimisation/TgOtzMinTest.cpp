@@ -209,6 +209,31 @@ TEST_F(StandardEngine, TiesGoToTheShorterStripAlongAndTheShorterPieceAcross) {
   }
 }
 
+// Kerf 0; sizes beyond 32 bits, under cut limits larger still. On a panel
+// 5e9 long, row 1 (1e9, three to make) offers three along the length, worth
+// more than row 2's one piece; the 2e9 left along then takes row 2 when it
+// is 1.5e9 long, and is too short for it when it is 2.5e9 long. Row 2 of
+// 6e9 fits no panel and is offered no strip.
+TEST_F(StandardEngine, SizesBeyond32BitsAreComparedWhole) {
+  struct Case {
+    TDim rowTwo;
+    std::size_t placed;
+    std::int64_t open;
+  };
+  for (const Case& c : {Case{1'500'000'000, 4, 0}, Case{2'500'000'000, 3, 1}, Case{6'000'000'000, 3, 1}}) {
+    Prepare(0, 6'000'000'000, 6'000'000'000);
+    const std::vector<OrderedPiece> order = {{1, 1, 1'000'000'000, 10, 3, false}, {2, 1, c.rowTwo, 10, 1, false}};
+    for (const OrderedPiece& p : order) AddOrderPiece(p);
+    AddStockPanel(9, 1, 5'000'000'000, 10, 1);
+
+    RunStandardOtz();
+
+    EXPECT_EQ(Boxes(gListe.PlacedPieceList).size(), c.placed) << c.rowTwo;
+    EXPECT_EQ(SumQuantityExceptTwins(gListe.OrderPieceList), c.open) << c.rowTwo;
+    EXPECT_EQ(FaultText(CheckSolution(order)), "") << c.rowTwo;
+  }
+}
+
 // Kerf 3, head trim 10 and tail trim 15: bars of 6000 enter as 5975 (5978
 // with the kerf), every bar and piece one metre (1000) wide. Step 1 takes a
 // unit of the two bars for the longer pieces (2000, two) but the three of
