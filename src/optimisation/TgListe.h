@@ -192,6 +192,7 @@ inline TPlanNode* AddNodeNewestFirst(TPlanNode*& list, std::int64_t mode, TDim k
   list = n;
   return n;
 }
+
 // While one is alive, AddNode puts the nodes of that list in place without
 // walking it. Inside the scope every change of the list must come from the
 // routines here; a key lowered in place must go through ExcludeNode.

@@ -243,6 +243,63 @@ TEST_F(PlanNodes, SplitOffCutGoesJustBeforeTheLastNode) {
   FreeNodeList(cuts);
 }
 
+// The inline form for newest-first lists puts every node where AddNode puts
+// it, with the same values; what it does not handle goes through AddNode.
+TEST_F(PlanNodes, AddNodeNewestFirstPlacesAndFillsAsAddNodeDoes) {
+  struct Op {
+    std::int64_t mode;
+    TDim l, w;
+    std::int64_t colour;
+  };
+  const std::vector<Op> ops = {
+      {kSortCut, 6, 503, 2},    {kSortCut, 503, 6, 0},     // thin cuts shift back one kerf
+      {kSortCut, 7, 503, 1},                               // one not thin stays
+      {kSortCut, 6, 503, -1},                              // a split-off cut: before the last node
+      {kSortNone, 503, 203, 0}, {kSortNone, 303, 103, 7},  // a key not below the head's: the head
+      {5, 103, 103, 0},                                    // a key of its own, above the head's
+      {kSortNone, 53, 53, 0},                              // below the head's: walks
+      {kSortPanels, 203, 203, 0}, {kSortPieces, 73, 73, 0}};
+  const auto build = [&](TPlanNode*& list, bool inlineForm) {
+    std::int64_t id = 0;
+    for (const Op& op : ops) {
+      ++id;
+      gListe.NodeRemnantMark = id % 2 == 0;
+      if (inlineForm) {
+        AddNodeNewestFirst(list, op.mode, gSysParams.Kerf, op.l, op.w, id, 2, 4, 100, 200, 1, 8, 9, op.colour);
+      } else {
+        AddNode(list, op.mode, op.l, op.w, id, 2, 4, 100, 200, 1, 8, 9, op.colour);
+      }
+    }
+  };
+  using Fields = std::vector<std::int64_t>;
+  const auto dump = [](const TPlanNode* list) {
+    std::vector<Fields> out;
+    const TPlanNode* before = nullptr;
+    for (const TPlanNode* n = list; n; before = n, n = n->Next) {
+      out.push_back({n->ItemId, n->L, n->W, n->NetL, n->NetW, n->X, n->Y, n->Qty, n->QtyAsked, n->QtyTotal,
+                     n->PlanKey, n->MatId, n->Aux1, n->Aux2, n->Colour, static_cast<std::int64_t>(n->SortKey),
+                     n->RemnantMark ? 1 : 0, n->Prev == before ? 1 : 0});
+    }
+    return out;
+  };
+  TPlanNode* plain = nullptr;
+  TPlanNode* fast = nullptr;
+  build(plain, false);
+  build(fast, true);
+  EXPECT_EQ(dump(fast), dump(plain));
+  FreeNodeList(plain);
+  FreeNodeList(fast);
+
+  // The list of a sorted-insert scope keeps its index through AddNode.
+  {
+    const TSortedInsertScope scope(gListe.OrderPieceList);
+    build(gListe.OrderPieceList, true);
+  }
+  build(plain, false);
+  EXPECT_EQ(dump(gListe.OrderPieceList), dump(plain));
+  FreeNodeList(plain);
+}
+
 TEST_F(PlanNodes, GetDoubleKerfIsTheWidthOfACut) {
   EXPECT_EQ(GetDoubleKerf(), 6);
   gSysParams.Kerf = 0;
