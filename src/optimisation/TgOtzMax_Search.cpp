@@ -90,8 +90,9 @@ struct TPieceRef {
 };
 
 // Where a node's candidate pattern for its rectangle lies: it is still the
-// node's own history, it is on the path after it, or it was saved aside.
-enum class TWhere : std::uint8_t { kInput, kPath, kSaved };
+// node's own history, it is on the path after it, it was saved aside, or it
+// is a piece with two leaves that was never written.
+enum class TWhere : std::uint8_t { kInput, kPath, kSaved, kTwoLeaves };
 
 // What the search of a rectangle gives: the area at the end of the pattern
 // chosen for it, and whether it was filled well enough. A rectangle at most
@@ -193,10 +194,10 @@ class TElbSearch {
   [[gnu::always_inline]] void SyncCounts(std::size_t n);
   [[gnu::always_inline]] void TruncatePath(std::size_t n);
   // from and to bound the caller's candidates in cand_; the callee's own
-  // candidates go after to. A rectangle that mins does not admit is a leaf
-  // without a look at the pieces.
+  // candidates go after to. A rectangle that the smallest sizes do not admit
+  // is a leaf without a look at the pieces.
   [[gnu::always_inline]] TRectResult Child(TDim l, TDim w, std::int64_t a, std::size_t from, std::size_t to,
-                                           const TMinSizes& mins);
+                                           bool admitted);
   // Report is set only when the rectangle was filled well enough.
   TRectResult Node(TDim l, TDim w, std::int64_t a, std::size_t from, std::size_t to);
   // The end of a node where no piece was cut: the rectangle is scrap.
@@ -372,9 +373,9 @@ void TElbSearch::NoteBest(std::int64_t a) {
 // leaves the path alone. Most sub-rectangles are too small for any piece:
 // they are counted and ended here.
 inline TRectResult TElbSearch::Child(TDim l, TDim w, std::int64_t a, std::size_t from, std::size_t to,
-                                     const TMinSizes& mins) {
+                                     bool admitted) {
   if (Stopped()) return {a, false};
-  if (mins.Admit(l, w)) return Node(l, w, a, from, to);
+  if (admitted) return Node(l, w, a, from, to);
   ++gOtzVal.IterationCounter;
   Leaf(a);
   AfterNode();
@@ -401,6 +402,8 @@ TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, s
   // one runs first, so the code reads both by index rather than branching.
   std::int64_t areas[2] = {0, 0};
   TWhere where[2] = {TWhere::kInput, TWhere::kInput};
+  // The piece entry of a pattern kept as kTwoLeaves.
+  std::int32_t twoLeaves[2] = {0, 0};
 
   const std::int64_t rectTarget = RoundToInt(static_cast<double>((l - kerf_) * (w - kerf_)) * factor_);
   double budget = 0;
@@ -466,6 +469,8 @@ TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, s
       const TDim w1 = cross ? w - p.W : p.W;
       const TDim l2 = cross ? l - p.L : l;
       const TDim w2 = cross ? w : w - p.W;
+      const bool in1 = subMins.Admit(l1, w1);
+      const bool in2 = subMins.Admit(l2, w2);
       anyPair = true;
       std::int64_t area = 0;
       bool filled1 = false;
@@ -473,6 +478,15 @@ TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, s
       if (Stopped()) {
         // Both calls return at once: the candidate keeps its pattern.
         area = a + pa;
+      } else if (!(in1 | in2) && a + pa <= st.ElbBestArea &&
+                 ov.IterationCounter + 2 < checkAt_) {
+        // Both sub-rectangles are leaves that note no best pattern and come
+        // before the next check: they are counted and their pattern is kept
+        // as the piece alone, written only if it is chosen.
+        ov.IterationCounter += 2;
+        area = a + pa;
+        where[cross] = TWhere::kTwoLeaves;
+        twoLeaves[cross] = p.Slot * 2 + cross;
       } else {
         // The other order's pattern is put aside while this one runs.
         TWhere& other = where[cross ^ 1];
@@ -483,8 +497,8 @@ TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, s
         }
         TruncatePath(n);
         Push(p.Slot * 2 + cross);
-        const TRectResult r1 = Child(l1, w1, a + pa, fitFrom, fitTo, subMins);
-        const TRectResult r2 = Child(l2, w2, r1.Area, fitFrom, fitTo, subMins);
+        const TRectResult r1 = Child(l1, w1, a + pa, fitFrom, fitTo, in1);
+        const TRectResult r2 = Child(l2, w2, r1.Area, fitFrom, fitTo, in2);
         area = r2.Area;
         filled1 = r1.Report;
         filled2 = r2.Report;
@@ -512,6 +526,11 @@ TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, s
     const TWhere at = where[chooseV ? 1 : 0];
     if (at != TWhere::kPath) TruncatePath(n);
     if (at == TWhere::kSaved) path_.append(saved_.begin() + sideBase, saved_.end());
+    if (at == TWhere::kTwoLeaves) {
+      Push(twoLeaves[chooseV ? 1 : 0]);
+      Push(kLeaf);
+      Push(kLeaf);
+    }
   }
   saved_.resize(sideBase);
   AfterNode();
@@ -527,7 +546,7 @@ std::int64_t TElbSearch::Run(std::string& out, const std::string& history, bool&
   SetCheckAt();
   if (cand_.size() < pieces_.size()) cand_.resize(pieces_.size());
   for (std::size_t i = 0; i < pieces_.size(); ++i) cand_[i] = static_cast<std::int32_t>(i);
-  const TRectResult root = Child(l, w, area, 0, pieces_.size(), mins_);
+  const TRectResult root = Child(l, w, area, 0, pieces_.size(), mins_.Admit(l, w));
   report = root.Report || KerfSized(l, w);
   const std::int64_t result = root.Area;
   // out may be the history itself: the best pattern is written first.
