@@ -85,6 +85,7 @@ struct TPieceRef {
   std::int32_t Use = 0;
   std::int32_t TwinUse = 0;
   std::int64_t Area = 0;  // net
+  std::int64_t Gross = 0;  // L x W
   std::int64_t ItemId = 0;
   bool HasTwin = false;
 };
@@ -196,9 +197,12 @@ class TElbSearch {
   // from and to bound the caller's candidates in cand_; the callee's own
   // candidates go after to. A rectangle that the smallest sizes do not admit
   // is a leaf without a look at the pieces.
+  // kFixTrials is FixMaxTrials: a rectangle then has a budget of units.
+  template <bool kFixTrials>
   [[gnu::always_inline]] TRectResult Child(TDim l, TDim w, std::int64_t a, std::size_t from, std::size_t to,
                                            bool admitted);
   // Report is set only when the rectangle was filled well enough.
+  template <bool kFixTrials>
   TRectResult Node(TDim l, TDim w, std::int64_t a, std::size_t from, std::size_t to);
   // The end of a node where no piece was cut: the rectangle is scrap.
   [[gnu::always_inline]] void Leaf(std::int64_t a) {
@@ -286,6 +290,7 @@ void TElbSearch::Prepare(const std::string& history, std::int64_t matId, TDim l,
     p.L = n->L;
     p.W = n->W;
     p.Area = n->NetL * n->NetW;
+    p.Gross = n->L * n->W;
     p.Qty = n->Qty;
     p.ItemId = n->ItemId;
     p.HasTwin = n->TwinState > 0;
@@ -372,10 +377,11 @@ void TElbSearch::NoteBest(std::int64_t a) {
 // A call on a sub-rectangle: a stopped search returns the area as it came and
 // leaves the path alone. Most sub-rectangles are too small for any piece:
 // they are counted and ended here.
+template <bool kFixTrials>
 inline TRectResult TElbSearch::Child(TDim l, TDim w, std::int64_t a, std::size_t from, std::size_t to,
                                      bool admitted) {
   if (Stopped()) return {a, false};
-  if (admitted) return Node(l, w, a, from, to);
+  if (admitted) return Node<kFixTrials>(l, w, a, from, to);
   ++gOtzVal.IterationCounter;
   Leaf(a);
   AfterNode();
@@ -387,38 +393,19 @@ inline TRectResult TElbSearch::Child(TDim l, TDim w, std::int64_t a, std::size_t
 // part after it). Whatever a pair left on the path is not part of the
 // history against which the node's pieces were chosen. The caller has
 // checked the rectangle against the smallest sizes.
+template <bool kFixTrials>
 TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, std::size_t to) {
   TgOtzMaxState& st = gOtzMax;
   TgOtzValState& ov = gOtzVal;
   const std::int64_t entry = ++ov.IterationCounter;
   const std::size_t n = path_.size();
-  const std::size_t sideBase = saved_.size();
-  bool anyPiece = false;
-  bool anyPair = false;
-  bool chooseV = false;
-  std::int64_t result = a;
-  // Per cut order, indexed by "cross cut first": the area of its pattern
-  // and where that pattern lies. The cut order drawn at random decides which
-  // one runs first, so the code reads both by index rather than branching.
-  std::int64_t areas[2] = {0, 0};
-  TWhere where[2] = {TWhere::kInput, TWhere::kInput};
-  // The piece entry of a pattern kept as kTwoLeaves.
-  std::int32_t twoLeaves[2] = {0, 0};
-
-  const std::int64_t rectTarget = RoundToInt(static_cast<double>((l - kerf_) * (w - kerf_)) * factor_);
-  double budget = 0;
-  if (fixTrials_) {
-    const double ratio = targetArea_ != 0 ? static_cast<double>(rectTarget) / static_cast<double>(targetArea_) : 0.0;
-    budget = std::nearbyint(ratio * kTrialShare * trialLimit_);
-  }
-  const auto trialLimitHit = [&] { return fixTrials_ && static_cast<double>(ov.IterationCounter - entry) >= budget; };
-  const bool allowed[2] = {usableMaxX_ >= l - kerf_, usableMaxY_ >= w - kerf_};
-  bool done = false;
-  bool report = false;
-
   // The candidates of this rectangle. The path below n does not change while
-  // the node runs, so whether a piece is left is known here once.
-  SyncCounts(n);
+  // the node runs, so whether a piece is left is known here once. The path
+  // is never cut back below what is counted without the counts following.
+  {
+    std::int32_t* const used = used_.data();
+    for (; counted_ < n; ++counted_) ++used[UseOf(path_[counted_])];
+  }
   const std::size_t fitFrom = to;
   if (cand_.size() < to + (to - from)) cand_.resize(std::max(cand_.size() * 2, to + (to - from)));
   std::size_t fitTo = fitFrom;
@@ -436,13 +423,43 @@ TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, s
         c[fitTo++] = idx;
         subMins.L = std::min(subMins.L, p.L);
         subMins.W = std::min(subMins.W, p.W);
-        subMins.Area = std::min(subMins.Area, p.L * p.W);
+        subMins.Area = std::min(subMins.Area, p.Gross);
       }
     }
+  }
+  // A rectangle where no piece fits is a leaf.
+  if (fitTo == fitFrom) {
+    Leaf(a);
+    AfterNode();
+    return {a, false};
   }
   subMins.L = std::max(subMins.L, mins_.L);
   subMins.W = std::max(subMins.W, mins_.W);
   subMins.Area = std::max(subMins.Area, mins_.Area);
+
+  const std::size_t sideBase = saved_.size();
+  bool anyPiece = false;
+  bool anyPair = false;
+  bool chooseV = false;
+  std::int64_t result = a;
+  // Per cut order, indexed by "cross cut first": the area of its pattern
+  // and where that pattern lies. The cut order drawn at random decides which
+  // one runs first, so the code reads both by index rather than branching.
+  std::int64_t areas[2] = {0, 0};
+  TWhere where[2] = {TWhere::kInput, TWhere::kInput};
+  // The piece entry of a pattern kept as kTwoLeaves.
+  std::int32_t twoLeaves[2] = {0, 0};
+
+  const std::int64_t rectTarget = RoundToInt(static_cast<double>((l - kerf_) * (w - kerf_)) * factor_);
+  double budget = 0;
+  if (kFixTrials) {
+    const double ratio = targetArea_ != 0 ? static_cast<double>(rectTarget) / static_cast<double>(targetArea_) : 0.0;
+    budget = std::nearbyint(ratio * kTrialShare * trialLimit_);
+  }
+  const auto trialLimitHit = [&] { return kFixTrials && static_cast<double>(ov.IterationCounter - entry) >= budget; };
+  const bool allowed[2] = {usableMaxX_ >= l - kerf_, usableMaxY_ >= w - kerf_};
+  bool done = false;
+  bool report = false;
 
   for (std::size_t ci = fitFrom; ci < fitTo && !done; ++ci) {
     // Children may move cand_: it is read by index.
@@ -497,8 +514,8 @@ TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, s
         }
         TruncatePath(n);
         Push(p.Slot * 2 + cross);
-        const TRectResult r1 = Child(l1, w1, a + pa, fitFrom, fitTo, in1);
-        const TRectResult r2 = Child(l2, w2, r1.Area, fitFrom, fitTo, in2);
+        const TRectResult r1 = Child<kFixTrials>(l1, w1, a + pa, fitFrom, fitTo, in1);
+        const TRectResult r2 = Child<kFixTrials>(l2, w2, r1.Area, fitFrom, fitTo, in2);
         area = r2.Area;
         filled1 = r1.Report;
         filled2 = r2.Report;
@@ -546,7 +563,9 @@ std::int64_t TElbSearch::Run(std::string& out, const std::string& history, bool&
   SetCheckAt();
   if (cand_.size() < pieces_.size()) cand_.resize(pieces_.size());
   for (std::size_t i = 0; i < pieces_.size(); ++i) cand_[i] = static_cast<std::int32_t>(i);
-  const TRectResult root = Child(l, w, area, 0, pieces_.size(), mins_.Admit(l, w));
+  const bool admitted = mins_.Admit(l, w);
+  const TRectResult root = fixTrials_ ? Child<true>(l, w, area, 0, pieces_.size(), admitted)
+                                      : Child<false>(l, w, area, 0, pieces_.size(), admitted);
   report = root.Report || KerfSized(l, w);
   const std::int64_t result = root.Area;
   // out may be the history itself: the best pattern is written first.
