@@ -73,6 +73,15 @@ bool ReadIdToken(std::string_view token, std::int64_t& id) {
   return r.ec == std::errc() && r.ptr == token.data() + token.size();
 }
 
+// Smallest sizes a rectangle needs for a piece to be searched in it.
+struct TMinSizes {
+  TDim L = 0;
+  TDim W = 0;
+  std::int64_t Area = 0;  // L x W
+  // One test rather than three: the outcome is hard to foresee.
+  bool Admit(TDim l, TDim w) const { return (l >= L) & (w >= W) & (l * w >= Area); }
+};
+
 // What the search reads of a piece, the fields of the fit and quantity tests
 // first.
 struct TPieceRef {
@@ -86,6 +95,9 @@ struct TPieceRef {
   std::int32_t TwinUse = 0;
   std::int64_t Area = 0;  // net
   std::int64_t Gross = 0;  // L x W
+  // The smallest sizes of the sub-rectangles of a rectangle where this is
+  // the only piece to try.
+  TMinSizes SubMins;
   std::int64_t ItemId = 0;
   bool HasTwin = false;
 };
@@ -102,16 +114,11 @@ enum class TWhere : std::uint8_t { kInput, kPath, kSaved, kTwoLeaves };
 struct TRectResult {
   std::int64_t Area = 0;
   bool Report = false;
+  // In a subtree with one piece to try: the uses of that piece in the
+  // pattern chosen for the rectangle.
+  std::int32_t Uses = 0;
 };
 
-// Smallest sizes a rectangle needs for a piece to be searched in it.
-struct TMinSizes {
-  TDim L = 0;
-  TDim W = 0;
-  std::int64_t Area = 0;  // L x W
-  // One test rather than three: the outcome is hard to foresee.
-  bool Admit(TDim l, TDim w) const { return (l >= L) & (w >= W) & (l * w >= Area); }
-};
 
 // Nodes handed to PumpEventsIfDue at once (a power of two). A node takes a
 // few nanoseconds and a look at the clock far more: a batch this size still
@@ -201,9 +208,18 @@ class TElbSearch {
   template <bool kFixTrials>
   [[gnu::always_inline]] TRectResult Child(TDim l, TDim w, std::int64_t a, std::size_t from, std::size_t to,
                                            bool admitted);
+  template <bool kFixTrials>
+  [[gnu::always_inline]] TRectResult Child1(TDim l, TDim w, std::int64_t a, const TPieceRef& q, std::int64_t uses,
+                                            bool admitted);
   // Report is set only when the rectangle was filled well enough.
   template <bool kFixTrials>
   TRectResult Node(TDim l, TDim w, std::int64_t a, std::size_t from, std::size_t to);
+  template <bool kFixTrials>
+  TRectResult Node1(TDim l, TDim w, std::int64_t a, const TPieceRef& q, std::int64_t uses);
+  template <bool kFixTrials, bool kSingle>
+  [[gnu::always_inline]] TRectResult Body(TDim l, TDim w, std::int64_t a, std::int64_t entry, std::size_t n,
+                                          std::size_t fitFrom, std::size_t fitTo, TMinSizes subMins,
+                                          const TPieceRef* q, std::int64_t qUses);
   // The end of a node where no piece was cut: the rectangle is scrap.
   [[gnu::always_inline]] void Leaf(std::int64_t a) {
     Push(kLeaf);
@@ -291,6 +307,7 @@ void TElbSearch::Prepare(const std::string& history, std::int64_t matId, TDim l,
     p.W = n->W;
     p.Area = n->NetL * n->NetW;
     p.Gross = n->L * n->W;
+    p.SubMins = {std::max(p.L, mins_.L), std::max(p.W, mins_.W), std::max(p.Gross, mins_.Area)};
     p.Qty = n->Qty;
     p.ItemId = n->ItemId;
     p.HasTwin = n->TwinState > 0;
@@ -380,32 +397,38 @@ void TElbSearch::NoteBest(std::int64_t a) {
 template <bool kFixTrials>
 inline TRectResult TElbSearch::Child(TDim l, TDim w, std::int64_t a, std::size_t from, std::size_t to,
                                      bool admitted) {
-  if (Stopped()) return {a, false};
+  if (Stopped()) return {a, false, 0};
   if (admitted) return Node<kFixTrials>(l, w, a, from, to);
   ++gOtzVal.IterationCounter;
   Leaf(a);
   AfterNode();
-  return {a, false};
+  return {a, false, 0};
+}
+
+template <bool kFixTrials>
+inline TRectResult TElbSearch::Child1(TDim l, TDim w, std::int64_t a, const TPieceRef& q, std::int64_t uses,
+                                      bool admitted) {
+  if (Stopped()) return {a, false, 0};
+  if (admitted) return Node1<kFixTrials>(l, w, a, q, uses);
+  ++gOtzVal.IterationCounter;
+  Leaf(a);
+  AfterNode();
+  return {a, false, 0};
 }
 
 // One search node. On entry the path is the node's history; on return it is
 // the pattern chosen for the rectangle (the history with the rectangle's
-// part after it). Whatever a pair left on the path is not part of the
-// history against which the node's pieces were chosen. The caller has
-// checked the rectangle against the smallest sizes.
+// part after it). The caller has checked the rectangle against the smallest
+// sizes.
 template <bool kFixTrials>
 TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, std::size_t to) {
-  TgOtzMaxState& st = gOtzMax;
-  TgOtzValState& ov = gOtzVal;
-  const std::int64_t entry = ++ov.IterationCounter;
+  const std::int64_t entry = ++gOtzVal.IterationCounter;
   const std::size_t n = path_.size();
   // The candidates of this rectangle. The path below n does not change while
   // the node runs, so whether a piece is left is known here once. The path
   // is never cut back below what is counted without the counts following.
-  {
-    std::int32_t* const used = used_.data();
-    for (; counted_ < n; ++counted_) ++used[UseOf(path_[counted_])];
-  }
+  std::int32_t* const used = used_.data();
+  for (; counted_ < n; ++counted_) ++used[UseOf(path_[counted_])];
   const std::size_t fitFrom = to;
   if (cand_.size() < to + (to - from)) cand_.resize(std::max(cand_.size() * 2, to + (to - from)));
   std::size_t fitTo = fitFrom;
@@ -431,12 +454,42 @@ TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, s
   if (fitTo == fitFrom) {
     Leaf(a);
     AfterNode();
-    return {a, false};
+    return {a, false, 0};
+  }
+  // With one piece the whole subtree has only that piece to try: its uses
+  // are counted as the search goes, without a look at the path.
+  if (fitTo == fitFrom + 1) {
+    const TPieceRef& q = pieces_[static_cast<std::size_t>(cand_[fitFrom])];
+    return Body<kFixTrials, true>(l, w, a, entry, n, fitFrom, fitTo, q.SubMins, &q,
+                                  std::int64_t{used[q.Use]} + used[q.TwinUse]);
   }
   subMins.L = std::max(subMins.L, mins_.L);
   subMins.W = std::max(subMins.W, mins_.W);
   subMins.Area = std::max(subMins.Area, mins_.Area);
+  return Body<kFixTrials, false>(l, w, a, entry, n, fitFrom, fitTo, subMins, nullptr, 0);
+}
 
+// A node whose only candidate can be q, used uses times in its history.
+template <bool kFixTrials>
+TRectResult TElbSearch::Node1(TDim l, TDim w, std::int64_t a, const TPieceRef& q, std::int64_t uses) {
+  const std::int64_t entry = ++gOtzVal.IterationCounter;
+  if (!(q.L <= l && q.W <= w && q.Qty > uses)) {
+    Leaf(a);
+    AfterNode();
+    return {a, false, 0};
+  }
+  return Body<kFixTrials, true>(l, w, a, entry, path_.size(), 0, 0, q.SubMins, &q, uses);
+}
+
+// The search of a node's candidates: cand_[fitFrom, fitTo), or the one
+// piece q with kSingle. Whatever a pair left on the path is not part of the
+// history against which the node's pieces were chosen.
+template <bool kFixTrials, bool kSingle>
+TRectResult TElbSearch::Body(TDim l, TDim w, std::int64_t a, std::int64_t entry, std::size_t n,
+                             std::size_t fitFrom, std::size_t fitTo, const TMinSizes subMins, const TPieceRef* q,
+                             std::int64_t qUses) {
+  TgOtzMaxState& st = gOtzMax;
+  TgOtzValState& ov = gOtzVal;
   const std::size_t sideBase = saved_.size();
   bool anyPiece = false;
   bool anyPair = false;
@@ -449,6 +502,8 @@ TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, s
   TWhere where[2] = {TWhere::kInput, TWhere::kInput};
   // The piece entry of a pattern kept as kTwoLeaves.
   std::int32_t twoLeaves[2] = {0, 0};
+  // With kSingle, the uses of q in the pattern.
+  std::int32_t patternUses[2] = {0, 0};
 
   const std::int64_t rectTarget = RoundToInt(static_cast<double>((l - kerf_) * (w - kerf_)) * factor_);
   double budget = 0;
@@ -461,9 +516,10 @@ TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, s
   bool done = false;
   bool report = false;
 
-  for (std::size_t ci = fitFrom; ci < fitTo && !done; ++ci) {
+  const std::size_t candEnd = kSingle ? 1 : fitTo;
+  for (std::size_t ci = kSingle ? 0 : fitFrom; ci < candEnd && !done; ++ci) {
     // Children may move cand_: it is read by index.
-    const TPieceRef& p = pieces_[static_cast<std::size_t>(cand_[ci])];
+    const TPieceRef& p = kSingle ? *q : pieces_[static_cast<std::size_t>(cand_[ci])];
     const std::int64_t pa = p.Area;
     done = pa >= rectTarget || trialLimitHit();
     anyPiece = true;
@@ -495,8 +551,7 @@ TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, s
       if (Stopped()) {
         // Both calls return at once: the candidate keeps its pattern.
         area = a + pa;
-      } else if (!(in1 | in2) && a + pa <= st.ElbBestArea &&
-                 ov.IterationCounter + 2 < checkAt_) {
+      } else if (!(in1 | in2) && a + pa <= st.ElbBestArea && ov.IterationCounter + 2 < checkAt_) {
         // Both sub-rectangles are leaves that note no best pattern and come
         // before the next check: they are counted and their pattern is kept
         // as the piece alone, written only if it is chosen.
@@ -504,6 +559,7 @@ TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, s
         area = a + pa;
         where[cross] = TWhere::kTwoLeaves;
         twoLeaves[cross] = p.Slot * 2 + cross;
+        patternUses[cross] = 1;
       } else {
         // The other order's pattern is put aside while this one runs.
         TWhere& other = where[cross ^ 1];
@@ -514,8 +570,16 @@ TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, s
         }
         TruncatePath(n);
         Push(p.Slot * 2 + cross);
-        const TRectResult r1 = Child<kFixTrials>(l1, w1, a + pa, fitFrom, fitTo, in1);
-        const TRectResult r2 = Child<kFixTrials>(l2, w2, r1.Area, fitFrom, fitTo, in2);
+        TRectResult r1;
+        TRectResult r2;
+        if constexpr (kSingle) {
+          r1 = Child1<kFixTrials>(l1, w1, a + pa, p, qUses + 1, in1);
+          r2 = Child1<kFixTrials>(l2, w2, r1.Area, p, qUses + 1 + r1.Uses, in2);
+          patternUses[cross] = 1 + r1.Uses + r2.Uses;
+        } else {
+          r1 = Child<kFixTrials>(l1, w1, a + pa, fitFrom, fitTo, in1);
+          r2 = Child<kFixTrials>(l2, w2, r1.Area, fitFrom, fitTo, in2);
+        }
         area = r2.Area;
         filled1 = r1.Report;
         filled2 = r2.Report;
@@ -536,22 +600,25 @@ TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, s
   // A rectangle where no piece could be cut (no cut order allowed or possible
   // for any of them) is a leaf as well: its pattern must not be left out of
   // the history, or the rectangles after it would be read in its place.
+  std::int32_t uses = 0;
   if (!anyPiece || !anyPair) {
     result = a;
     Leaf(a);
   } else {
-    const TWhere at = where[chooseV ? 1 : 0];
+    const int c = chooseV ? 1 : 0;
+    const TWhere at = where[c];
     if (at != TWhere::kPath) TruncatePath(n);
     if (at == TWhere::kSaved) path_.append(saved_.begin() + sideBase, saved_.end());
     if (at == TWhere::kTwoLeaves) {
-      Push(twoLeaves[chooseV ? 1 : 0]);
+      Push(twoLeaves[c]);
       Push(kLeaf);
       Push(kLeaf);
     }
+    if (at != TWhere::kInput) uses = patternUses[c];
   }
   saved_.resize(sideBase);
   AfterNode();
-  return {result, report};
+  return {result, report, uses};
 }
 
 std::int64_t TElbSearch::Run(std::string& out, const std::string& history, bool& report, std::int64_t matId, TDim l,
