@@ -120,6 +120,10 @@ struct TRectResult {
 };
 
 
+// Random(30) >= 15: the draw maps to 0 .. 29 by the high half of draw x 30,
+// which is 15 or more exactly when the draw's top bit is set.
+bool CoinDraw() { return (Rng().Next() >> 63) != 0; }
+
 // Nodes handed to PumpEventsIfDue at once (a power of two). A node takes a
 // few nanoseconds and a look at the clock far more: a batch this size still
 // comes every few microseconds.
@@ -526,7 +530,7 @@ TRectResult TElbSearch::Body(TDim l, TDim w, std::int64_t a, std::int64_t entry,
     if (cutPriority_ >= 1) {
       st.ElbLengthCutFirst = cutPriority_ == 1;
     } else if (st.ElbBigPieces) {
-      st.ElbLengthCutFirst = Random(30) >= 15;
+      st.ElbLengthCutFirst = CoinDraw();
       ov.ElbSingleIterFlag = false;
     }
     // The first cut order is searched when allowed; the other one as well
