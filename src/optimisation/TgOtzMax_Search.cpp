@@ -220,6 +220,7 @@ class TElbSearch {
   TRectResult Node(TDim l, TDim w, std::int64_t a, std::size_t from, std::size_t to);
   template <bool kFixTrials>
   TRectResult Node1(TDim l, TDim w, std::int64_t a, const TPieceRef& q, std::int64_t uses);
+  [[gnu::noinline]] TRectResult LastNode(TDim l, TDim w, std::int64_t a, const TPieceRef& q);
   template <bool kFixTrials, bool kSingle>
   [[gnu::always_inline]] TRectResult Body(TDim l, TDim w, std::int64_t a, std::int64_t entry, std::size_t n,
                                           std::size_t fitFrom, std::size_t fitTo, TMinSizes subMins,
@@ -464,6 +465,10 @@ TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, s
   // are counted as the search goes, without a look at the path.
   if (fitTo == fitFrom + 1) {
     const TPieceRef& q = pieces_[static_cast<std::size_t>(cand_[fitFrom])];
+    // The sub-rectangles of the piece's two cut orders lie inside these two.
+    if (!kFixTrials && !q.SubMins.Admit(l, w - q.W) && !q.SubMins.Admit(l - q.L, w) &&
+        a + q.Area <= gOtzMax.ElbBestArea && gOtzVal.IterationCounter + 4 < checkAt_)
+      return LastNode(l, w, a, q);
     return Body<kFixTrials, true>(l, w, a, entry, n, fitFrom, fitTo, q.SubMins, &q,
                                   std::int64_t{used[q.Use]} + used[q.TwinUse]);
   }
@@ -471,6 +476,56 @@ TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, s
   subMins.W = std::max(subMins.W, mins_.W);
   subMins.Area = std::max(subMins.Area, mins_.Area);
   return Body<kFixTrials, false>(l, w, a, entry, n, fitFrom, fitTo, subMins, nullptr, 0);
+}
+
+// What Body does with the one piece q, where every sub-rectangle is a leaf,
+// no best pattern is noted, no check comes and no trial budget is kept (the
+// caller has made sure): the pairs are counted and the pattern chosen is
+// written, without the generic steps.
+TRectResult TElbSearch::LastNode(TDim l, TDim w, std::int64_t a, const TPieceRef& q) {
+  TgOtzMaxState& st = gOtzMax;
+  TgOtzValState& ov = gOtzVal;
+  const std::int64_t rectTarget = RoundToInt(static_cast<double>((l - kerf_) * (w - kerf_)) * factor_);
+  const bool allowed[2] = {usableMaxX_ >= l - kerf_, usableMaxY_ >= w - kerf_};
+  const std::int64_t pa = q.Area;
+  bool done = pa >= rectTarget;
+  if (cutPriority_ >= 1) {
+    st.ElbLengthCutFirst = cutPriority_ == 1;
+  } else if (st.ElbBigPieces) {
+    st.ElbLengthCutFirst = CoinDraw();
+    ov.ElbSingleIterFlag = false;
+  }
+  const int first = st.ElbLengthCutFirst ? 0 : 1;
+  std::int64_t areas[2] = {0, 0};
+  bool ran[2] = {false, false};
+  const auto runPair = [&](int cross) __attribute__((always_inline)) {
+    const TDim l1 = cross ? q.L : l - q.L;
+    const TDim w1 = cross ? w - q.W : q.W;
+    const TDim l2 = cross ? l - q.L : l;
+    const TDim w2 = cross ? w : w - q.W;
+    ov.IterationCounter += 2;
+    areas[cross] = a + pa;
+    ran[cross] = true;
+    if (KerfSized(l1, w1) && KerfSized(l2, w2)) done = true;
+  };
+  if (allowed[first]) runPair(first);
+  if (allowed[first ^ 1] && (!done || !allowed[first]) && q.L < l && q.W < w) runPair(first ^ 1);
+  std::int64_t result = a;
+  std::int32_t uses = 0;
+  if (!(ran[0] | ran[1])) {
+    Leaf(a);
+  } else {
+    const int c = !(areas[0] >= areas[1]) ? 1 : 0;
+    result = areas[c];
+    if (ran[c]) {
+      Push(q.Slot * 2 + c);
+      Push(kLeaf);
+      Push(kLeaf);
+      uses = 1;
+    }
+  }
+  AfterNode();
+  return {result, done, uses};
 }
 
 // A node whose only candidate can be q, used uses times in its history.
