@@ -221,6 +221,14 @@ class TElbSearch {
   template <bool kFixTrials>
   TRectResult Node1(TDim l, TDim w, std::int64_t a, const TPieceRef& q, std::int64_t uses);
   [[gnu::noinline]] TRectResult LastNode(TDim l, TDim w, std::int64_t a, const TPieceRef& q);
+  // LastNode may search the rectangle of a counted node whose one piece is
+  // q: the sub-rectangles of the piece's two cut orders, which lie inside
+  // the two tested, are leaves, and neither a best pattern nor a check can
+  // come in its four units.
+  bool LastNodeFits(TDim l, TDim w, std::int64_t a, const TPieceRef& q) const {
+    return !q.SubMins.Admit(l, w - q.W) && !q.SubMins.Admit(l - q.L, w) && a + q.Area <= gOtzMax.ElbBestArea &&
+           gOtzVal.IterationCounter + 4 < checkAt_;
+  }
   template <bool kFixTrials, bool kSingle>
   [[gnu::always_inline]] TRectResult Body(TDim l, TDim w, std::int64_t a, std::int64_t entry, std::size_t n,
                                           std::size_t fitFrom, std::size_t fitTo, TMinSizes subMins,
@@ -414,7 +422,9 @@ template <bool kFixTrials>
 inline TRectResult TElbSearch::Child1(TDim l, TDim w, std::int64_t a, const TPieceRef& q, std::int64_t uses,
                                       bool admitted) {
   if (Stopped()) return {a, false, 0};
-  if (admitted) return Node1<kFixTrials>(l, w, a, q, uses);
+  // A rectangle that admits the piece fits it; when the piece is used up
+  // the node is a leaf, counted and ended here as well.
+  if (admitted && q.Qty > uses) return Node1<kFixTrials>(l, w, a, q, uses);
   ++gOtzVal.IterationCounter;
   Leaf(a);
   AfterNode();
@@ -465,10 +475,7 @@ TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, s
   // are counted as the search goes, without a look at the path.
   if (fitTo == fitFrom + 1) {
     const TPieceRef& q = pieces_[static_cast<std::size_t>(cand_[fitFrom])];
-    // The sub-rectangles of the piece's two cut orders lie inside these two.
-    if (!kFixTrials && !q.SubMins.Admit(l, w - q.W) && !q.SubMins.Admit(l - q.L, w) &&
-        a + q.Area <= gOtzMax.ElbBestArea && gOtzVal.IterationCounter + 4 < checkAt_)
-      return LastNode(l, w, a, q);
+    if (!kFixTrials && LastNodeFits(l, w, a, q)) return LastNode(l, w, a, q);
     return Body<kFixTrials, true>(l, w, a, entry, n, fitFrom, fitTo, q.SubMins, &q,
                                   std::int64_t{used[q.Use]} + used[q.TwinUse]);
   }
@@ -528,15 +535,11 @@ TRectResult TElbSearch::LastNode(TDim l, TDim w, std::int64_t a, const TPieceRef
   return {result, done, uses};
 }
 
-// A node whose only candidate can be q, used uses times in its history.
+// A node whose only candidate is q, used uses times in its history, which
+// fits the rectangle and is left.
 template <bool kFixTrials>
 TRectResult TElbSearch::Node1(TDim l, TDim w, std::int64_t a, const TPieceRef& q, std::int64_t uses) {
   const std::int64_t entry = ++gOtzVal.IterationCounter;
-  if (!(q.L <= l && q.W <= w && q.Qty > uses)) {
-    Leaf(a);
-    AfterNode();
-    return {a, false, 0};
-  }
   return Body<kFixTrials, true>(l, w, a, entry, path_.size(), 0, 0, q.SubMins, &q, uses);
 }
 
