@@ -547,9 +547,9 @@ TRectResult TElbSearch::Node1(TDim l, TDim w, std::int64_t a, const TPieceRef& q
 // piece q with kSingle. Whatever a pair left on the path is not part of the
 // history against which the node's pieces were chosen.
 template <bool kFixTrials, bool kSingle>
-TRectResult TElbSearch::Body(TDim l, TDim w, std::int64_t a, std::int64_t entry, std::size_t n,
-                             std::size_t fitFrom, std::size_t fitTo, const TMinSizes subMins, const TPieceRef* q,
-                             std::int64_t qUses) {
+inline TRectResult TElbSearch::Body(TDim l, TDim w, std::int64_t a, std::int64_t entry, std::size_t n,
+                                    std::size_t fitFrom, std::size_t fitTo, const TMinSizes subMins,
+                                    const TPieceRef* q, std::int64_t qUses) {
   TgOtzMaxState& st = gOtzMax;
   TgOtzValState& ov = gOtzVal;
   const std::size_t sideBase = saved_.size();
