@@ -8,6 +8,14 @@
 // not on the path any more is saved aside until the choice is made. Every
 // observable result (areas, counters, random draws, best history, returned
 // history) is the one of the plain text form.
+//
+// Most rectangles are small, and they take shorter ways: a pair of
+// sub-rectangles too small for any candidate is counted without being
+// written (its pattern, the piece and two leaves, is written only if it is
+// chosen); a rectangle with one candidate searches its subtree with that
+// piece alone, its uses counted on the way; and such a rectangle whose
+// sub-rectangles are all leaves has a short path of its own. They count,
+// draw and note exactly what the generic steps would.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
