@@ -8,6 +8,14 @@
 // not on the path any more is saved aside until the choice is made. Every
 // observable result (areas, counters, random draws, best history, returned
 // history) is the one of the plain text form.
+//
+// Most rectangles are small, and they take shorter ways: a pair of
+// sub-rectangles too small for any candidate is counted without being
+// written (its pattern, the piece and two leaves, is written only if it is
+// chosen); a rectangle with one candidate searches its subtree with that
+// piece alone, its uses counted on the way; and such a rectangle whose
+// sub-rectangles are all leaves has a short path of its own. They count,
+// draw and note exactly what the generic steps would.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -73,6 +81,15 @@ bool ReadIdToken(std::string_view token, std::int64_t& id) {
   return r.ec == std::errc() && r.ptr == token.data() + token.size();
 }
 
+// Smallest sizes a rectangle needs for a piece to be searched in it.
+struct TMinSizes {
+  TDim L = 0;
+  TDim W = 0;
+  std::int64_t Area = 0;  // L x W
+  // One test rather than three: the outcome is hard to foresee.
+  bool Admit(TDim l, TDim w) const { return (l >= L) & (w >= W) & (l * w >= Area); }
+};
+
 // What the search reads of a piece, the fields of the fit and quantity tests
 // first.
 struct TPieceRef {
@@ -85,13 +102,18 @@ struct TPieceRef {
   std::int32_t Use = 0;
   std::int32_t TwinUse = 0;
   std::int64_t Area = 0;  // net
+  std::int64_t Gross = 0;  // L x W
+  // The smallest sizes of the sub-rectangles of a rectangle where this is
+  // the only piece to try.
+  TMinSizes SubMins;
   std::int64_t ItemId = 0;
   bool HasTwin = false;
 };
 
 // Where a node's candidate pattern for its rectangle lies: it is still the
-// node's own history, it is on the path after it, or it was saved aside.
-enum class TWhere : std::uint8_t { kInput, kPath, kSaved };
+// node's own history, it is on the path after it, it was saved aside, or it
+// is a piece with two leaves that was never written.
+enum class TWhere : std::uint8_t { kInput, kPath, kSaved, kTwoLeaves };
 
 // What the search of a rectangle gives: the area at the end of the pattern
 // chosen for it, and whether it was filled well enough. A rectangle at most
@@ -100,16 +122,15 @@ enum class TWhere : std::uint8_t { kInput, kPath, kSaved };
 struct TRectResult {
   std::int64_t Area = 0;
   bool Report = false;
+  // In a subtree with one piece to try: the uses of that piece in the
+  // pattern chosen for the rectangle.
+  std::int32_t Uses = 0;
 };
 
-// Smallest sizes a rectangle needs for a piece to be searched in it.
-struct TMinSizes {
-  TDim L = 0;
-  TDim W = 0;
-  std::int64_t Area = 0;  // L x W
-  // One test rather than three: the outcome is hard to foresee.
-  bool Admit(TDim l, TDim w) const { return (l >= L) & (w >= W) & (l * w >= Area); }
-};
+
+// Random(30) >= 15: the draw maps to 0 .. 29 by the high half of draw x 30,
+// which is 15 or more exactly when the draw's top bit is set.
+bool CoinDraw() { return (Rng().Next() >> 63) != 0; }
 
 // Nodes handed to PumpEventsIfDue at once (a power of two). A node takes a
 // few nanoseconds and a look at the clock far more: a batch this size still
@@ -193,12 +214,33 @@ class TElbSearch {
   [[gnu::always_inline]] void SyncCounts(std::size_t n);
   [[gnu::always_inline]] void TruncatePath(std::size_t n);
   // from and to bound the caller's candidates in cand_; the callee's own
-  // candidates go after to. A rectangle that mins does not admit is a leaf
-  // without a look at the pieces.
+  // candidates go after to. A rectangle that the smallest sizes do not admit
+  // is a leaf without a look at the pieces.
+  // kFixTrials is FixMaxTrials: a rectangle then has a budget of units.
+  template <bool kFixTrials>
   [[gnu::always_inline]] TRectResult Child(TDim l, TDim w, std::int64_t a, std::size_t from, std::size_t to,
-                                           const TMinSizes& mins);
+                                           bool admitted);
+  template <bool kFixTrials>
+  [[gnu::always_inline]] TRectResult Child1(TDim l, TDim w, std::int64_t a, const TPieceRef& q, std::int64_t uses,
+                                            bool admitted);
   // Report is set only when the rectangle was filled well enough.
+  template <bool kFixTrials>
   TRectResult Node(TDim l, TDim w, std::int64_t a, std::size_t from, std::size_t to);
+  template <bool kFixTrials>
+  TRectResult Node1(TDim l, TDim w, std::int64_t a, const TPieceRef& q, std::int64_t uses);
+  [[gnu::noinline]] TRectResult LastNode(TDim l, TDim w, std::int64_t a, const TPieceRef& q);
+  // LastNode may search the rectangle of a counted node whose one piece is
+  // q: the sub-rectangles of the piece's two cut orders, which lie inside
+  // the two tested, are leaves, and neither a best pattern nor a check can
+  // come in its four units.
+  bool LastNodeFits(TDim l, TDim w, std::int64_t a, const TPieceRef& q) const {
+    return !q.SubMins.Admit(l, w - q.W) && !q.SubMins.Admit(l - q.L, w) && a + q.Area <= gOtzMax.ElbBestArea &&
+           gOtzVal.IterationCounter + 4 < checkAt_;
+  }
+  template <bool kFixTrials, bool kSingle>
+  [[gnu::always_inline]] TRectResult Body(TDim l, TDim w, std::int64_t a, std::int64_t entry, std::size_t n,
+                                          std::size_t fitFrom, std::size_t fitTo, TMinSizes subMins,
+                                          const TPieceRef* q, std::int64_t qUses);
   // The end of a node where no piece was cut: the rectangle is scrap.
   [[gnu::always_inline]] void Leaf(std::int64_t a) {
     Push(kLeaf);
@@ -285,6 +327,8 @@ void TElbSearch::Prepare(const std::string& history, std::int64_t matId, TDim l,
     p.L = n->L;
     p.W = n->W;
     p.Area = n->NetL * n->NetW;
+    p.Gross = n->L * n->W;
+    p.SubMins = {std::max(p.L, mins_.L), std::max(p.W, mins_.W), std::max(p.Gross, mins_.Area)};
     p.Qty = n->Qty;
     p.ItemId = n->ItemId;
     p.HasTwin = n->TwinState > 0;
@@ -371,51 +415,43 @@ void TElbSearch::NoteBest(std::int64_t a) {
 // A call on a sub-rectangle: a stopped search returns the area as it came and
 // leaves the path alone. Most sub-rectangles are too small for any piece:
 // they are counted and ended here.
+template <bool kFixTrials>
 inline TRectResult TElbSearch::Child(TDim l, TDim w, std::int64_t a, std::size_t from, std::size_t to,
-                                     const TMinSizes& mins) {
-  if (Stopped()) return {a, false};
-  if (mins.Admit(l, w)) return Node(l, w, a, from, to);
+                                     bool admitted) {
+  if (Stopped()) return {a, false, 0};
+  if (admitted) return Node<kFixTrials>(l, w, a, from, to);
   ++gOtzVal.IterationCounter;
   Leaf(a);
   AfterNode();
-  return {a, false};
+  return {a, false, 0};
+}
+
+template <bool kFixTrials>
+inline TRectResult TElbSearch::Child1(TDim l, TDim w, std::int64_t a, const TPieceRef& q, std::int64_t uses,
+                                      bool admitted) {
+  if (Stopped()) return {a, false, 0};
+  // A rectangle that admits the piece fits it; when the piece is used up
+  // the node is a leaf, counted and ended here as well.
+  if (admitted && q.Qty > uses) return Node1<kFixTrials>(l, w, a, q, uses);
+  ++gOtzVal.IterationCounter;
+  Leaf(a);
+  AfterNode();
+  return {a, false, 0};
 }
 
 // One search node. On entry the path is the node's history; on return it is
 // the pattern chosen for the rectangle (the history with the rectangle's
-// part after it). Whatever a pair left on the path is not part of the
-// history against which the node's pieces were chosen. The caller has
-// checked the rectangle against the smallest sizes.
+// part after it). The caller has checked the rectangle against the smallest
+// sizes.
+template <bool kFixTrials>
 TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, std::size_t to) {
-  TgOtzMaxState& st = gOtzMax;
-  TgOtzValState& ov = gOtzVal;
-  const std::int64_t entry = ++ov.IterationCounter;
+  const std::int64_t entry = ++gOtzVal.IterationCounter;
   const std::size_t n = path_.size();
-  const std::size_t sideBase = saved_.size();
-  bool anyPiece = false;
-  bool anyPair = false;
-  bool chooseV = false;
-  std::int64_t result = a;
-  // Per cut order, indexed by "cross cut first": the area of its pattern
-  // and where that pattern lies. The cut order drawn at random decides which
-  // one runs first, so the code reads both by index rather than branching.
-  std::int64_t areas[2] = {0, 0};
-  TWhere where[2] = {TWhere::kInput, TWhere::kInput};
-
-  const std::int64_t rectTarget = RoundToInt(static_cast<double>((l - kerf_) * (w - kerf_)) * factor_);
-  double budget = 0;
-  if (fixTrials_) {
-    const double ratio = targetArea_ != 0 ? static_cast<double>(rectTarget) / static_cast<double>(targetArea_) : 0.0;
-    budget = std::nearbyint(ratio * kTrialShare * trialLimit_);
-  }
-  const auto trialLimitHit = [&] { return fixTrials_ && static_cast<double>(ov.IterationCounter - entry) >= budget; };
-  const bool allowed[2] = {usableMaxX_ >= l - kerf_, usableMaxY_ >= w - kerf_};
-  bool done = false;
-  bool report = false;
-
   // The candidates of this rectangle. The path below n does not change while
-  // the node runs, so whether a piece is left is known here once.
-  SyncCounts(n);
+  // the node runs, so whether a piece is left is known here once. The path
+  // is never cut back below what is counted without the counts following.
+  std::int32_t* const used = used_.data();
+  for (; counted_ < n; ++counted_) ++used[UseOf(path_[counted_])];
   const std::size_t fitFrom = to;
   if (cand_.size() < to + (to - from)) cand_.resize(std::max(cand_.size() * 2, to + (to - from)));
   std::size_t fitTo = fitFrom;
@@ -433,24 +469,134 @@ TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, s
         c[fitTo++] = idx;
         subMins.L = std::min(subMins.L, p.L);
         subMins.W = std::min(subMins.W, p.W);
-        subMins.Area = std::min(subMins.Area, p.L * p.W);
+        subMins.Area = std::min(subMins.Area, p.Gross);
       }
     }
+  }
+  // A rectangle where no piece fits is a leaf.
+  if (fitTo == fitFrom) {
+    Leaf(a);
+    AfterNode();
+    return {a, false, 0};
+  }
+  // With one piece the whole subtree has only that piece to try: its uses
+  // are counted as the search goes, without a look at the path.
+  if (fitTo == fitFrom + 1) {
+    const TPieceRef& q = pieces_[static_cast<std::size_t>(cand_[fitFrom])];
+    if (!kFixTrials && LastNodeFits(l, w, a, q)) return LastNode(l, w, a, q);
+    return Body<kFixTrials, true>(l, w, a, entry, n, fitFrom, fitTo, q.SubMins, &q,
+                                  std::int64_t{used[q.Use]} + used[q.TwinUse]);
   }
   subMins.L = std::max(subMins.L, mins_.L);
   subMins.W = std::max(subMins.W, mins_.W);
   subMins.Area = std::max(subMins.Area, mins_.Area);
+  return Body<kFixTrials, false>(l, w, a, entry, n, fitFrom, fitTo, subMins, nullptr, 0);
+}
 
-  for (std::size_t ci = fitFrom; ci < fitTo && !done; ++ci) {
+// What Body does with the one piece q, where every sub-rectangle is a leaf,
+// no best pattern is noted, no check comes and no trial budget is kept (the
+// caller has made sure): the pairs are counted and the pattern chosen is
+// written, without the generic steps.
+TRectResult TElbSearch::LastNode(TDim l, TDim w, std::int64_t a, const TPieceRef& q) {
+  TgOtzMaxState& st = gOtzMax;
+  TgOtzValState& ov = gOtzVal;
+  const std::int64_t rectTarget = RoundToInt(static_cast<double>((l - kerf_) * (w - kerf_)) * factor_);
+  const bool allowed[2] = {usableMaxX_ >= l - kerf_, usableMaxY_ >= w - kerf_};
+  const std::int64_t pa = q.Area;
+  bool done = pa >= rectTarget;
+  if (cutPriority_ >= 1) {
+    st.ElbLengthCutFirst = cutPriority_ == 1;
+  } else if (st.ElbBigPieces) {
+    st.ElbLengthCutFirst = CoinDraw();
+    ov.ElbSingleIterFlag = false;
+  }
+  const int first = st.ElbLengthCutFirst ? 0 : 1;
+  std::int64_t areas[2] = {0, 0};
+  bool ran[2] = {false, false};
+  const auto runPair = [&](int cross) __attribute__((always_inline)) {
+    const TDim l1 = cross ? q.L : l - q.L;
+    const TDim w1 = cross ? w - q.W : q.W;
+    const TDim l2 = cross ? l - q.L : l;
+    const TDim w2 = cross ? w : w - q.W;
+    ov.IterationCounter += 2;
+    areas[cross] = a + pa;
+    ran[cross] = true;
+    if (KerfSized(l1, w1) && KerfSized(l2, w2)) done = true;
+  };
+  if (allowed[first]) runPair(first);
+  if (allowed[first ^ 1] && (!done || !allowed[first]) && q.L < l && q.W < w) runPair(first ^ 1);
+  std::int64_t result = a;
+  std::int32_t uses = 0;
+  if (!(ran[0] | ran[1])) {
+    Leaf(a);
+  } else {
+    const int c = !(areas[0] >= areas[1]) ? 1 : 0;
+    result = areas[c];
+    if (ran[c]) {
+      Push(q.Slot * 2 + c);
+      Push(kLeaf);
+      Push(kLeaf);
+      uses = 1;
+    }
+  }
+  AfterNode();
+  return {result, done, uses};
+}
+
+// A node whose only candidate is q, used uses times in its history, which
+// fits the rectangle and is left.
+template <bool kFixTrials>
+TRectResult TElbSearch::Node1(TDim l, TDim w, std::int64_t a, const TPieceRef& q, std::int64_t uses) {
+  const std::int64_t entry = ++gOtzVal.IterationCounter;
+  return Body<kFixTrials, true>(l, w, a, entry, path_.size(), 0, 0, q.SubMins, &q, uses);
+}
+
+// The search of a node's candidates: cand_[fitFrom, fitTo), or the one
+// piece q with kSingle. Whatever a pair left on the path is not part of the
+// history against which the node's pieces were chosen.
+template <bool kFixTrials, bool kSingle>
+inline TRectResult TElbSearch::Body(TDim l, TDim w, std::int64_t a, std::int64_t entry, std::size_t n,
+                                    std::size_t fitFrom, std::size_t fitTo, const TMinSizes subMins,
+                                    const TPieceRef* q, std::int64_t qUses) {
+  TgOtzMaxState& st = gOtzMax;
+  TgOtzValState& ov = gOtzVal;
+  const std::size_t sideBase = saved_.size();
+  bool anyPiece = false;
+  bool anyPair = false;
+  bool chooseV = false;
+  std::int64_t result = a;
+  // Per cut order, indexed by "cross cut first": the area of its pattern
+  // and where that pattern lies. The cut order drawn at random decides which
+  // one runs first, so the code reads both by index rather than branching.
+  std::int64_t areas[2] = {0, 0};
+  TWhere where[2] = {TWhere::kInput, TWhere::kInput};
+  // The piece entry of a pattern kept as kTwoLeaves.
+  std::int32_t twoLeaves[2] = {0, 0};
+  // With kSingle, the uses of q in the pattern.
+  std::int32_t patternUses[2] = {0, 0};
+
+  const std::int64_t rectTarget = RoundToInt(static_cast<double>((l - kerf_) * (w - kerf_)) * factor_);
+  double budget = 0;
+  if (kFixTrials) {
+    const double ratio = targetArea_ != 0 ? static_cast<double>(rectTarget) / static_cast<double>(targetArea_) : 0.0;
+    budget = std::nearbyint(ratio * kTrialShare * trialLimit_);
+  }
+  const auto trialLimitHit = [&] { return kFixTrials && static_cast<double>(ov.IterationCounter - entry) >= budget; };
+  const bool allowed[2] = {usableMaxX_ >= l - kerf_, usableMaxY_ >= w - kerf_};
+  bool done = false;
+  bool report = false;
+
+  const std::size_t candEnd = kSingle ? 1 : fitTo;
+  for (std::size_t ci = kSingle ? 0 : fitFrom; ci < candEnd && !done; ++ci) {
     // Children may move cand_: it is read by index.
-    const TPieceRef& p = pieces_[static_cast<std::size_t>(cand_[ci])];
+    const TPieceRef& p = kSingle ? *q : pieces_[static_cast<std::size_t>(cand_[ci])];
     const std::int64_t pa = p.Area;
     done = pa >= rectTarget || trialLimitHit();
     anyPiece = true;
     if (cutPriority_ >= 1) {
       st.ElbLengthCutFirst = cutPriority_ == 1;
     } else if (st.ElbBigPieces) {
-      st.ElbLengthCutFirst = Random(30) >= 15;
+      st.ElbLengthCutFirst = CoinDraw();
       ov.ElbSingleIterFlag = false;
     }
     // The first cut order is searched when allowed; the other one as well
@@ -466,6 +612,8 @@ TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, s
       const TDim w1 = cross ? w - p.W : p.W;
       const TDim l2 = cross ? l - p.L : l;
       const TDim w2 = cross ? w : w - p.W;
+      const bool in1 = subMins.Admit(l1, w1);
+      const bool in2 = subMins.Admit(l2, w2);
       anyPair = true;
       std::int64_t area = 0;
       bool filled1 = false;
@@ -473,6 +621,15 @@ TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, s
       if (Stopped()) {
         // Both calls return at once: the candidate keeps its pattern.
         area = a + pa;
+      } else if (!(in1 | in2) && a + pa <= st.ElbBestArea && ov.IterationCounter + 2 < checkAt_) {
+        // Both sub-rectangles are leaves that note no best pattern and come
+        // before the next check: they are counted and their pattern is kept
+        // as the piece alone, written only if it is chosen.
+        ov.IterationCounter += 2;
+        area = a + pa;
+        where[cross] = TWhere::kTwoLeaves;
+        twoLeaves[cross] = p.Slot * 2 + cross;
+        patternUses[cross] = 1;
       } else {
         // The other order's pattern is put aside while this one runs.
         TWhere& other = where[cross ^ 1];
@@ -483,8 +640,16 @@ TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, s
         }
         TruncatePath(n);
         Push(p.Slot * 2 + cross);
-        const TRectResult r1 = Child(l1, w1, a + pa, fitFrom, fitTo, subMins);
-        const TRectResult r2 = Child(l2, w2, r1.Area, fitFrom, fitTo, subMins);
+        TRectResult r1;
+        TRectResult r2;
+        if constexpr (kSingle) {
+          r1 = Child1<kFixTrials>(l1, w1, a + pa, p, qUses + 1, in1);
+          r2 = Child1<kFixTrials>(l2, w2, r1.Area, p, qUses + 1 + r1.Uses, in2);
+          patternUses[cross] = 1 + r1.Uses + r2.Uses;
+        } else {
+          r1 = Child<kFixTrials>(l1, w1, a + pa, fitFrom, fitTo, in1);
+          r2 = Child<kFixTrials>(l2, w2, r1.Area, fitFrom, fitTo, in2);
+        }
         area = r2.Area;
         filled1 = r1.Report;
         filled2 = r2.Report;
@@ -505,17 +670,25 @@ TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, s
   // A rectangle where no piece could be cut (no cut order allowed or possible
   // for any of them) is a leaf as well: its pattern must not be left out of
   // the history, or the rectangles after it would be read in its place.
+  std::int32_t uses = 0;
   if (!anyPiece || !anyPair) {
     result = a;
     Leaf(a);
   } else {
-    const TWhere at = where[chooseV ? 1 : 0];
+    const int c = chooseV ? 1 : 0;
+    const TWhere at = where[c];
     if (at != TWhere::kPath) TruncatePath(n);
     if (at == TWhere::kSaved) path_.append(saved_.begin() + sideBase, saved_.end());
+    if (at == TWhere::kTwoLeaves) {
+      Push(twoLeaves[c]);
+      Push(kLeaf);
+      Push(kLeaf);
+    }
+    if (at != TWhere::kInput) uses = patternUses[c];
   }
   saved_.resize(sideBase);
   AfterNode();
-  return {result, report};
+  return {result, report, uses};
 }
 
 std::int64_t TElbSearch::Run(std::string& out, const std::string& history, bool& report, std::int64_t matId, TDim l,
@@ -527,7 +700,9 @@ std::int64_t TElbSearch::Run(std::string& out, const std::string& history, bool&
   SetCheckAt();
   if (cand_.size() < pieces_.size()) cand_.resize(pieces_.size());
   for (std::size_t i = 0; i < pieces_.size(); ++i) cand_[i] = static_cast<std::int32_t>(i);
-  const TRectResult root = Child(l, w, area, 0, pieces_.size(), mins_);
+  const bool admitted = mins_.Admit(l, w);
+  const TRectResult root = fixTrials_ ? Child<true>(l, w, area, 0, pieces_.size(), admitted)
+                                      : Child<false>(l, w, area, 0, pieces_.size(), admitted);
   report = root.Report || KerfSized(l, w);
   const std::int64_t result = root.Area;
   // out may be the history itself: the best pattern is written first.
