@@ -128,6 +128,11 @@ struct TRectResult {
 };
 
 
+// A material with at most this many pieces keeps the candidates of a node
+// as the bits of one word, in list order, instead of a segment of indexes.
+using TMask = std::uint64_t;
+constexpr std::size_t kMaskPieces = 64;
+
 // Random(30) >= 15: the draw maps to 0 .. 29 by the high half of draw x 30,
 // which is 15 or more exactly when the draw's top bit is set.
 bool CoinDraw() { return (Rng().Next() >> 63) != 0; }
@@ -217,14 +222,15 @@ class TElbSearch {
   // candidates go after to. A rectangle that the smallest sizes do not admit
   // is a leaf without a look at the pieces.
   // kFixTrials is FixMaxTrials: a rectangle then has a budget of units.
-  template <bool kFixTrials>
+  // With kMask the candidates are the bits of from instead (to is unused).
+  template <bool kFixTrials, bool kMask>
   [[gnu::always_inline]] TRectResult Child(TDim l, TDim w, std::int64_t a, std::size_t from, std::size_t to,
                                            bool admitted);
   template <bool kFixTrials>
   [[gnu::always_inline]] TRectResult Child1(TDim l, TDim w, std::int64_t a, const TPieceRef& q, std::int64_t uses,
                                             bool admitted);
   // Report is set only when the rectangle was filled well enough.
-  template <bool kFixTrials>
+  template <bool kFixTrials, bool kMask>
   TRectResult Node(TDim l, TDim w, std::int64_t a, std::size_t from, std::size_t to);
   template <bool kFixTrials>
   TRectResult Node1(TDim l, TDim w, std::int64_t a, const TPieceRef& q, std::int64_t uses);
@@ -237,7 +243,7 @@ class TElbSearch {
     return !q.SubMins.Admit(l, w - q.W) && !q.SubMins.Admit(l - q.L, w) && a + q.Area <= gOtzMax.ElbBestArea &&
            gOtzVal.IterationCounter + 4 < checkAt_;
   }
-  template <bool kFixTrials, bool kSingle>
+  template <bool kFixTrials, bool kSingle, bool kMask>
   [[gnu::always_inline]] TRectResult Body(TDim l, TDim w, std::int64_t a, std::int64_t entry, std::size_t n,
                                           std::size_t fitFrom, std::size_t fitTo, TMinSizes subMins,
                                           const TPieceRef* q, std::int64_t qUses);
@@ -279,6 +285,9 @@ class TElbSearch {
   // history only adds uses, so it looks only at its parent's segment. The
   // vector's size is only room: the segments end where the caller says.
   std::vector<std::int32_t> cand_;
+  // The sizes of the pieces, by index, for the filter of the bits.
+  TDim fitL_[kMaskPieces] = {};
+  TDim fitW_[kMaskPieces] = {};
   std::vector<std::int64_t> slotIds_;    // the ids that are counted, sorted
   // Uses of each slot (at slot + 1) in the root's history and
   // path_[0, counted_).
@@ -415,11 +424,11 @@ void TElbSearch::NoteBest(std::int64_t a) {
 // A call on a sub-rectangle: a stopped search returns the area as it came and
 // leaves the path alone. Most sub-rectangles are too small for any piece:
 // they are counted and ended here.
-template <bool kFixTrials>
+template <bool kFixTrials, bool kMask>
 inline TRectResult TElbSearch::Child(TDim l, TDim w, std::int64_t a, std::size_t from, std::size_t to,
                                      bool admitted) {
   if (Stopped()) return {a, false, 0};
-  if (admitted) return Node<kFixTrials>(l, w, a, from, to);
+  if (admitted) return Node<kFixTrials, kMask>(l, w, a, from, to);
   ++gOtzVal.IterationCounter;
   Leaf(a);
   AfterNode();
@@ -443,7 +452,7 @@ inline TRectResult TElbSearch::Child1(TDim l, TDim w, std::int64_t a, const TPie
 // the pattern chosen for the rectangle (the history with the rectangle's
 // part after it). The caller has checked the rectangle against the smallest
 // sizes.
-template <bool kFixTrials>
+template <bool kFixTrials, bool kMask>
 TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, std::size_t to) {
   const std::int64_t entry = ++gOtzVal.IterationCounter;
   const std::size_t n = path_.size();
@@ -452,16 +461,44 @@ TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, s
   // is never cut back below what is counted without the counts following.
   std::int32_t* const used = used_.data();
   for (; counted_ < n; ++counted_) ++used[UseOf(path_[counted_])];
-  const std::size_t fitFrom = to;
-  if (cand_.size() < to + (to - from)) cand_.resize(std::max(cand_.size() * 2, to + (to - from)));
-  std::size_t fitTo = fitFrom;
   // The sub-rectangles need the sizes of one of these pieces at least: the
   // smallest of them, where they are above the material's.
   TMinSizes subMins{std::numeric_limits<TDim>::max(), std::numeric_limits<TDim>::max(),
                     std::numeric_limits<std::int64_t>::max()};
-  {
+  const TPieceRef* const pieces = pieces_.data();
+  std::size_t fitFrom = 0;
+  std::size_t fitTo = 0;
+  const TPieceRef* single = nullptr;
+  bool none = false;
+  bool one = false;
+  if constexpr (kMask) {
+    // The sizes first, without a branch; then whether the few that fit are
+    // left.
+    TMask sized = 0;
+    for (TMask m = from; m != 0; m &= m - 1) {
+      const int i = __builtin_ctzll(m);
+      sized |= static_cast<TMask>((fitL_[i] <= l) & (fitW_[i] <= w)) << i;
+    }
+    TMask fit = 0;
+    for (TMask m = sized; m != 0; m &= m - 1) {
+      const int i = __builtin_ctzll(m);
+      const TPieceRef& p = pieces[i];
+      if (IsLeft(p)) {
+        fit |= m & -m;
+        subMins.L = std::min(subMins.L, p.L);
+        subMins.W = std::min(subMins.W, p.W);
+        subMins.Area = std::min(subMins.Area, p.Gross);
+      }
+    }
+    none = fit == 0;
+    one = (fit & (fit - 1)) == 0;
+    if (!none && one) single = &pieces[__builtin_ctzll(fit)];
+    fitFrom = fit;
+  } else {
+    fitFrom = to;
+    if (cand_.size() < to + (to - from)) cand_.resize(std::max(cand_.size() * 2, to + (to - from)));
+    fitTo = fitFrom;
     std::int32_t* const c = cand_.data();
-    const TPieceRef* const pieces = pieces_.data();
     for (std::size_t i = from; i < to; ++i) {
       const std::int32_t idx = c[i];
       const TPieceRef& p = pieces[idx];
@@ -472,25 +509,28 @@ TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, s
         subMins.Area = std::min(subMins.Area, p.Gross);
       }
     }
+    none = fitTo == fitFrom;
+    one = fitTo == fitFrom + 1;
+    if (one) single = &pieces[static_cast<std::size_t>(c[fitFrom])];
   }
   // A rectangle where no piece fits is a leaf.
-  if (fitTo == fitFrom) {
+  if (none) {
     Leaf(a);
     AfterNode();
     return {a, false, 0};
   }
   // With one piece the whole subtree has only that piece to try: its uses
   // are counted as the search goes, without a look at the path.
-  if (fitTo == fitFrom + 1) {
-    const TPieceRef& q = pieces_[static_cast<std::size_t>(cand_[fitFrom])];
+  if (one) {
+    const TPieceRef& q = *single;
     if (!kFixTrials && LastNodeFits(l, w, a, q)) return LastNode(l, w, a, q);
-    return Body<kFixTrials, true>(l, w, a, entry, n, fitFrom, fitTo, q.SubMins, &q,
-                                  std::int64_t{used[q.Use]} + used[q.TwinUse]);
+    return Body<kFixTrials, true, false>(l, w, a, entry, n, 0, 0, q.SubMins, &q,
+                                         std::int64_t{used[q.Use]} + used[q.TwinUse]);
   }
   subMins.L = std::max(subMins.L, mins_.L);
   subMins.W = std::max(subMins.W, mins_.W);
   subMins.Area = std::max(subMins.Area, mins_.Area);
-  return Body<kFixTrials, false>(l, w, a, entry, n, fitFrom, fitTo, subMins, nullptr, 0);
+  return Body<kFixTrials, false, kMask>(l, w, a, entry, n, fitFrom, fitTo, subMins, nullptr, 0);
 }
 
 // What Body does with the one piece q, where every sub-rectangle is a leaf,
@@ -548,13 +588,14 @@ TRectResult TElbSearch::LastNode(TDim l, TDim w, std::int64_t a, const TPieceRef
 template <bool kFixTrials>
 TRectResult TElbSearch::Node1(TDim l, TDim w, std::int64_t a, const TPieceRef& q, std::int64_t uses) {
   const std::int64_t entry = ++gOtzVal.IterationCounter;
-  return Body<kFixTrials, true>(l, w, a, entry, path_.size(), 0, 0, q.SubMins, &q, uses);
+  return Body<kFixTrials, true, false>(l, w, a, entry, path_.size(), 0, 0, q.SubMins, &q, uses);
 }
 
-// The search of a node's candidates: cand_[fitFrom, fitTo), or the one
+// The search of a node's candidates: cand_[fitFrom, fitTo) (with kMask the
+// bits of fitFrom), or the one
 // piece q with kSingle. Whatever a pair left on the path is not part of the
 // history against which the node's pieces were chosen.
-template <bool kFixTrials, bool kSingle>
+template <bool kFixTrials, bool kSingle, bool kMask>
 inline TRectResult TElbSearch::Body(TDim l, TDim w, std::int64_t a, std::int64_t entry, std::size_t n,
                                     std::size_t fitFrom, std::size_t fitTo, const TMinSizes subMins,
                                     const TPieceRef* q, std::int64_t qUses) {
@@ -586,10 +627,14 @@ inline TRectResult TElbSearch::Body(TDim l, TDim w, std::int64_t a, std::int64_t
   bool done = false;
   bool report = false;
 
-  const std::size_t candEnd = kSingle ? 1 : fitTo;
-  for (std::size_t ci = kSingle ? 0 : fitFrom; ci < candEnd && !done; ++ci) {
+  // With kMask ci holds the bits not tried yet.
+  const std::size_t candEnd = kSingle ? 1 : kMask ? 0 : fitTo;
+  for (std::size_t ci = kSingle ? 0 : fitFrom; (kMask ? ci != candEnd : ci < candEnd) && !done;
+       kMask ? ci &= ci - 1 : ++ci) {
     // Children may move cand_: it is read by index.
-    const TPieceRef& p = kSingle ? *q : pieces_[static_cast<std::size_t>(cand_[ci])];
+    const TPieceRef& p = kSingle ? *q
+                         : kMask ? pieces_[static_cast<std::size_t>(__builtin_ctzll(ci))]
+                                 : pieces_[static_cast<std::size_t>(cand_[ci])];
     const std::int64_t pa = p.Area;
     done = pa >= rectTarget || trialLimitHit();
     anyPiece = true;
@@ -647,8 +692,8 @@ inline TRectResult TElbSearch::Body(TDim l, TDim w, std::int64_t a, std::int64_t
           r2 = Child1<kFixTrials>(l2, w2, r1.Area, p, qUses + 1 + r1.Uses, in2);
           patternUses[cross] = 1 + r1.Uses + r2.Uses;
         } else {
-          r1 = Child<kFixTrials>(l1, w1, a + pa, fitFrom, fitTo, in1);
-          r2 = Child<kFixTrials>(l2, w2, r1.Area, fitFrom, fitTo, in2);
+          r1 = Child<kFixTrials, kMask>(l1, w1, a + pa, fitFrom, fitTo, in1);
+          r2 = Child<kFixTrials, kMask>(l2, w2, r1.Area, fitFrom, fitTo, in2);
         }
         area = r2.Area;
         filled1 = r1.Report;
@@ -698,11 +743,21 @@ std::int64_t TElbSearch::Run(std::string& out, const std::string& history, bool&
   ReadStopFlags();
   if (Stopped()) return area;
   SetCheckAt();
-  if (cand_.size() < pieces_.size()) cand_.resize(pieces_.size());
-  for (std::size_t i = 0; i < pieces_.size(); ++i) cand_[i] = static_cast<std::int32_t>(i);
   const bool admitted = mins_.Admit(l, w);
-  const TRectResult root = fixTrials_ ? Child<true>(l, w, area, 0, pieces_.size(), admitted)
-                                      : Child<false>(l, w, area, 0, pieces_.size(), admitted);
+  TRectResult root;
+  if (pieces_.size() <= kMaskPieces) {
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+      fitL_[i] = pieces_[i].L;
+      fitW_[i] = pieces_[i].W;
+    }
+    const TMask all = pieces_.size() == kMaskPieces ? ~TMask{0} : (TMask{1} << pieces_.size()) - 1;
+    root = fixTrials_ ? Child<true, true>(l, w, area, all, 0, admitted) : Child<false, true>(l, w, area, all, 0, admitted);
+  } else {
+    if (cand_.size() < pieces_.size()) cand_.resize(pieces_.size());
+    for (std::size_t i = 0; i < pieces_.size(); ++i) cand_[i] = static_cast<std::int32_t>(i);
+    root = fixTrials_ ? Child<true, false>(l, w, area, 0, pieces_.size(), admitted)
+                      : Child<false, false>(l, w, area, 0, pieces_.size(), admitted);
+  }
   report = root.Report || KerfSized(l, w);
   const std::int64_t result = root.Area;
   // out may be the history itself: the best pattern is written first.
