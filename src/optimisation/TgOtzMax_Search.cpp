@@ -233,7 +233,14 @@ class TElbSearch {
   template <bool kFixTrials, bool kMask>
   TRectResult Node(TDim l, TDim w, std::int64_t a, std::size_t from, std::size_t to);
   template <bool kFixTrials>
-  TRectResult Node1(TDim l, TDim w, std::int64_t a, const TPieceRef& q, std::int64_t uses);
+  TRectResult Node1(TDim l, TDim w, std::int64_t a, const TPieceRef& q, std::int64_t uses) {
+    const std::int64_t entry = ++gOtzVal.IterationCounter;
+    return Single<kFixTrials>(l, w, a, entry, q, uses);
+  }
+  // The node counted at entry whose only candidate is q: Node1, and Node
+  // when one candidate is found, share it.
+  template <bool kFixTrials>
+  TRectResult Single(TDim l, TDim w, std::int64_t a, std::int64_t entry, const TPieceRef& q, std::int64_t uses);
   [[gnu::noinline]] TRectResult LastNode(TDim l, TDim w, std::int64_t a, const TPieceRef& q);
   // LastNode may search the rectangle of a counted node whose one piece is
   // q: the sub-rectangles of the piece's two cut orders, which lie inside
@@ -524,8 +531,7 @@ TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, s
   if (one) {
     const TPieceRef& q = *single;
     if (!kFixTrials && LastNodeFits(l, w, a, q)) return LastNode(l, w, a, q);
-    return Body<kFixTrials, true, false>(l, w, a, entry, n, 0, 0, q.SubMins, &q,
-                                         std::int64_t{used[q.Use]} + used[q.TwinUse]);
+    return Single<kFixTrials>(l, w, a, entry, q, std::int64_t{used[q.Use]} + used[q.TwinUse]);
   }
   subMins.L = std::max(subMins.L, mins_.L);
   subMins.W = std::max(subMins.W, mins_.W);
@@ -586,8 +592,8 @@ TRectResult TElbSearch::LastNode(TDim l, TDim w, std::int64_t a, const TPieceRef
 // A node whose only candidate is q, used uses times in its history, which
 // fits the rectangle and is left.
 template <bool kFixTrials>
-TRectResult TElbSearch::Node1(TDim l, TDim w, std::int64_t a, const TPieceRef& q, std::int64_t uses) {
-  const std::int64_t entry = ++gOtzVal.IterationCounter;
+TRectResult TElbSearch::Single(TDim l, TDim w, std::int64_t a, std::int64_t entry, const TPieceRef& q,
+                               std::int64_t uses) {
   return Body<kFixTrials, true, false>(l, w, a, entry, path_.size(), 0, 0, q.SubMins, &q, uses);
 }
 
