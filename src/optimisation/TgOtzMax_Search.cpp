@@ -63,6 +63,10 @@ std::int64_t RoundToInt(double x) {
   return static_cast<std::int64_t>(x < 0 ? -r : r);
 }
 
+// cross ? a : b by arithmetic: the cut order drawn at random costs no
+// branch.
+TDim Pick(int cross, TDim a, TDim b) { return b + ((a - b) & -static_cast<TDim>(cross)); }
+
 bool HasPositiveSize(const TPlanNode& n) { return n.L > 0 && n.W > 0 && n.NetL > 0 && n.NetW > 0; }
 
 // Ids are written as plain decimal digits (exactly what TakeHistoryInt reads).
@@ -560,10 +564,10 @@ TRectResult TElbSearch::LastNode(TDim l, TDim w, std::int64_t a, const TPieceRef
   std::int64_t areas[2] = {0, 0};
   bool ran[2] = {false, false};
   const auto runPair = [&](int cross) __attribute__((always_inline)) {
-    const TDim l1 = cross ? q.L : l - q.L;
-    const TDim w1 = cross ? w - q.W : q.W;
-    const TDim l2 = cross ? l - q.L : l;
-    const TDim w2 = cross ? w : w - q.W;
+    const TDim l1 = Pick(cross, q.L, l - q.L);
+    const TDim w1 = Pick(cross, w - q.W, q.W);
+    const TDim l2 = Pick(cross, l - q.L, l);
+    const TDim w2 = Pick(cross, w, w - q.W);
     ov.IterationCounter += 2;
     areas[cross] = a + pa;
     ran[cross] = true;
@@ -659,10 +663,10 @@ inline TRectResult TElbSearch::Body(TDim l, TDim w, std::int64_t a, std::int64_t
     // cross cut first, the rest of the piece's column, then the part beside
     // it.
     const auto runPair = [&](int cross) __attribute__((always_inline)) {
-      const TDim l1 = cross ? p.L : l - p.L;
-      const TDim w1 = cross ? w - p.W : p.W;
-      const TDim l2 = cross ? l - p.L : l;
-      const TDim w2 = cross ? w : w - p.W;
+      const TDim l1 = Pick(cross, p.L, l - p.L);
+      const TDim w1 = Pick(cross, w - p.W, p.W);
+      const TDim l2 = Pick(cross, l - p.L, l);
+      const TDim w2 = Pick(cross, w, w - p.W);
       const bool in1 = subMins.Admit(l1, w1);
       const bool in2 = subMins.Admit(l2, w2);
       anyPair = true;
