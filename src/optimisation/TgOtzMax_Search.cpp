@@ -161,7 +161,7 @@ class TEntryStack {
     data_[size_++] = e;
   }
   // Appends [first, last), which must not lie in this stack.
-  void append(const std::int32_t* first, const std::int32_t* last) {
+  [[gnu::always_inline]] void append(const std::int32_t* first, const std::int32_t* last) {
     const auto n = static_cast<std::size_t>(last - first);
     if (size_ + n > cap_) Grow(size_ + n);
     Copy(first, n, data_ + size_);
