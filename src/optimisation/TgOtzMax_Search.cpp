@@ -213,6 +213,19 @@ class TElbSearch {
   bool Stopped() const { return stopped_; }
   void ReadStopFlags() { stopped_ = gOtzMax.StopPanel || gOtzVal.StopRequested; }
   bool KerfSized(TDim l, TDim w) const { return (kerf_ >= l) | (kerf_ > w); }
+  // The cut order searched first for the next piece (0: long cut first, 1:
+  // cross cut first): the cut priority's, else drawn when the pieces are big,
+  // else the last one.
+  [[gnu::always_inline]] int FirstCutOrder() {
+    TgOtzMaxState& st = gOtzMax;
+    if (cutPriority_ >= 1) {
+      st.ElbLengthCutFirst = cutPriority_ == 1;
+    } else if (st.ElbBigPieces) {
+      st.ElbLengthCutFirst = CoinDraw();
+      gOtzVal.ElbSingleIterFlag = false;
+    }
+    return st.ElbLengthCutFirst ? 0 : 1;
+  }
   // Used up counts the rotated copy's uses as well (the unused slot adds 0).
   bool IsLeft(const TPieceRef& p) const { return p.Qty > std::int64_t{used_[p.Use]} + used_[p.TwinUse]; }
   // The count of a path entry: a piece's slot, or for a leaf the first
@@ -548,19 +561,12 @@ TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, s
 // caller has made sure): the pairs are counted and the pattern chosen is
 // written, without the generic steps.
 TRectResult TElbSearch::LastNode(TDim l, TDim w, std::int64_t a, const TPieceRef& q) {
-  TgOtzMaxState& st = gOtzMax;
   TgOtzValState& ov = gOtzVal;
   const std::int64_t rectTarget = RoundToInt(static_cast<double>((l - kerf_) * (w - kerf_)) * factor_);
   const bool allowed[2] = {usableMaxX_ >= l - kerf_, usableMaxY_ >= w - kerf_};
   const std::int64_t pa = q.Area;
   bool done = pa >= rectTarget;
-  if (cutPriority_ >= 1) {
-    st.ElbLengthCutFirst = cutPriority_ == 1;
-  } else if (st.ElbBigPieces) {
-    st.ElbLengthCutFirst = CoinDraw();
-    ov.ElbSingleIterFlag = false;
-  }
-  const int first = st.ElbLengthCutFirst ? 0 : 1;
+  const int first = FirstCutOrder();
   std::int64_t areas[2] = {0, 0};
   bool ran[2] = {false, false};
   const auto runPair = [&](int cross) __attribute__((always_inline)) {
@@ -648,16 +654,10 @@ inline TRectResult TElbSearch::Body(TDim l, TDim w, std::int64_t a, std::int64_t
     const std::int64_t pa = p.Area;
     done = pa >= rectTarget || trialLimitHit();
     anyPiece = true;
-    if (cutPriority_ >= 1) {
-      st.ElbLengthCutFirst = cutPriority_ == 1;
-    } else if (st.ElbBigPieces) {
-      st.ElbLengthCutFirst = CoinDraw();
-      ov.ElbSingleIterFlag = false;
-    }
     // The first cut order is searched when allowed; the other one as well
     // unless the first did well enough, and only when the piece is smaller
     // than the rectangle both ways.
-    const int first = st.ElbLengthCutFirst ? 0 : 1;
+    const int first = FirstCutOrder();
     // The two sub-rectangles of one cut order, searched one after the other:
     // long cut first, the rest of the piece's row, then the part above it;
     // cross cut first, the rest of the piece's column, then the part beside
