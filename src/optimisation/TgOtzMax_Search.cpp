@@ -131,7 +131,6 @@ struct TRectResult {
   std::int32_t Uses = 0;
 };
 
-
 // A material with at most this many pieces keeps the candidates of a node
 // as the bits of one word, in list order, instead of a segment of indexes.
 using TMask = std::uint64_t;
