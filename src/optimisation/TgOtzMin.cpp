@@ -45,19 +45,15 @@ bool HasSize(const TPlanNode& piece) { return piece.L > 0 && piece.W > 0 && piec
 
 // One piece of OrderPieceList with a size, as the steps of a run read it.
 // Sizes, material and tolerance stay fixed during a run; the quantity is
-// kept here and on the node alike. The work fields of the step (X: value of
-// the strip along the length, Y: along the width, 0 when not offered; Count:
-// its pieces) are kept here during the run and go to the node's X, Y and
-// PlanKey when the run ends.
+// kept here and on the node alike. The work fields of the step (the strip
+// values) are kept with the step's offers and go to the nodes when the run
+// ends.
 struct PieceRow {
   TDim L = 0;
   TDim W = 0;
   std::int64_t MatId = 0;
   std::int64_t Qty = 0;
   std::int64_t ExtraQty = 0;
-  std::int64_t X = 0;
-  std::int64_t Y = 0;
-  std::int64_t Count = 0;
   TPlanNode* Node = nullptr;  // none once the piece is finished and deleted
   std::int64_t TwinRow = -1;  // row of the rotated twin, -1 when none
 };
@@ -73,15 +69,21 @@ class FitTable {
   void Clear() {
     wide_.clear();
     narrow_ = true;
-    Pad(0);
+    l_.clear();
+    w_.clear();
+    mat_.clear();
+    live_.clear();
   }
+  // Rows are added after Clear, then the table is sealed before it is used.
   void Add(TDim l, TDim w, std::int64_t matId, std::int64_t qty) {
-    const std::size_t row = wide_.size();
     wide_.push_back({l, w, matId, qty});
     narrow_ = narrow_ && IsNarrow(l) && IsNarrow(w) && matId >= INT32_MIN && matId <= INT32_MAX;
-    if (row % 4 == 0) Pad(row + 1);
-    if (narrow_) SetNarrow(row);
+    l_.push_back(static_cast<std::int32_t>(l));
+    w_.push_back(static_cast<std::int32_t>(w));
+    mat_.push_back(static_cast<std::int32_t>(matId));
+    live_.push_back(qty > 0 ? 1 : 0);
   }
+  void Seal() { Pad(wide_.size()); }
   // Sizes (0, 1), material (2) and quantity (3) of a row.
   const std::array<std::int64_t, 4>& operator[](std::size_t row) const { return wide_[row]; }
   std::size_t size() const { return wide_.size(); }
@@ -108,7 +110,7 @@ class FitTable {
   }
 
   // The rows, in order, that fit inside usableL x usableW, are of the
-  // material and have pieces left: into out (room for size() rows).
+  // material and have pieces left: into out (room for size() + 3 rows).
   std::int32_t Select(TDim usableL, TDim usableW, std::int64_t matId, std::int32_t* out) const {
     const auto rowCount = static_cast<std::int32_t>(wide_.size());
     std::int32_t count = 0;
@@ -140,10 +142,11 @@ class FitTable {
       const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(live_.data() + at));
       const __m128i tooBig = _mm_or_si128(_mm_cmpgt_epi32(l, vL), _mm_cmpgt_epi32(w, vW));
       const __m128i ok = _mm_andnot_si128(tooBig, _mm_and_si128(_mm_cmpeq_epi32(m, vMat), _mm_cmpgt_epi32(q, zero)));
-      auto bits = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(ok)));
-      while (bits != 0) {
-        out[count++] = i + std::countr_zero(bits);
-        bits &= bits - 1;
+      // Without branches: each lane's row is written and kept when it fits.
+      const auto bits = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(ok)));
+      for (std::int32_t lane = 0; lane < 4; ++lane) {
+        out[count] = i + lane;
+        count += static_cast<std::int32_t>((bits >> lane) & 1U);
       }
     }
 #else
@@ -195,10 +198,16 @@ class FitTable {
 // choice on an upper bound of their value.
 struct StripOffer {
   PieceRow* Row = nullptr;     // rows stay in place during a step
-  bool Exact = false;          // the row holds the values
+  bool Exact = false;          // X, Y and Count are worked out
   std::int64_t Qty = 0;        // the quantity when offered
   std::int64_t Bound = 0;      // no strip of the piece is worth more (ValueBound)
   std::uint64_t Draws[2] = {};  // the generator's outputs for the counts, in order
+  // The strip's values once Exact (X: its area along the length, Y: along the
+  // width, 0 when not offered that way; Count: its pieces). They go to the
+  // node's X, Y and PlanKey when the run ends.
+  std::int64_t X = 0;
+  std::int64_t Y = 0;
+  std::int64_t Count = 0;
 };
 
 // What the step's offers depend on besides the piece.
@@ -211,8 +220,7 @@ struct StepSettings {
 
 // Kept for one run of steps. The run alone changes OrderPieceList while it
 // lasts, and only by deleting finished pieces, so the table stays in list
-// order. After every step only the pieces offered strips in that step carry
-// strip values: the next step clears just those instead of the whole list.
+// order. Only the pieces offered strips in the last step carry strip values.
 struct TgOtzMinState {
   bool RunActive = false;
   bool StepTaken = false;  // the first step cleared the work fields of every piece
@@ -256,6 +264,7 @@ class StdRunScope {
       saved.push_back(n->Work);
       n->Work = row;
     }
+    s.Fits.Seal();
     const auto rows = static_cast<std::int64_t>(s.Pieces.size());
     for (PieceRow& r : s.Pieces) {
       const TPlanNode* twin = r.Node->TwinState > 0 ? r.Node->Twin : nullptr;
@@ -278,11 +287,12 @@ void CompactRows() {
   s.NewRow.assign(s.Pieces.size(), -1);
   std::size_t k = 0;
   for (std::size_t i = 0; i < s.Pieces.size(); ++i) {
-    if (!s.Pieces[i].Node) continue;
-    s.NewRow[i] = static_cast<std::int64_t>(k);
+    // Without branches: a finished row is copied too and then overwritten.
+    const bool live = s.Pieces[i].Node != nullptr;
+    s.NewRow[i] = live ? static_cast<std::int64_t>(k) : -1;
     s.Pieces[k] = s.Pieces[i];
     s.Fits.Move(i, k);
-    ++k;
+    k += live ? 1 : 0;
   }
   s.Pieces.resize(k);
   s.Fits.Resize(k);
@@ -292,10 +302,10 @@ void CompactRows() {
   s.DeadRows = 0;
 }
 
-void SetStripValues(PieceRow& piece, std::int64_t alongLength, std::int64_t alongWidth, std::int64_t count) {
-  piece.X = alongLength;
-  piece.Y = alongWidth;
-  piece.Count = count;
+void SetStripValues(StripOffer& o, std::int64_t alongLength, std::int64_t alongWidth, std::int64_t count) {
+  o.X = alongLength;
+  o.Y = alongWidth;
+  o.Count = count;
 }
 
 // 1.5 n rounded half to even, as the default rounding of nearbyint does, for
@@ -320,8 +330,7 @@ inline std::int64_t RandomizedCount(std::int64_t n, std::uint64_t raw) {
   constexpr std::int64_t kExact = std::int64_t{1} << 52;
   const std::int64_t draw = RandomGenerator::BelowFrom(
       raw, n < kExact ? OneAndHalf(n) : static_cast<std::int64_t>(std::nearbyint(1.5 * static_cast<double>(n))));
-  if (draw < 1) return 1;
-  return draw > n ? n : draw;
+  return std::min(std::max<std::int64_t>(draw, 1), n);
 }
 
 // The strips a piece that fits the usable area offers on this panel: the
@@ -330,12 +339,15 @@ inline std::int64_t RandomizedCount(std::int64_t n, std::uint64_t raw) {
   if (o.Exact) return;
   o.Exact = true;
   auto& s = gOtzMin;
-  PieceRow& p = *o.Row;
-  if (!p.Node) return;
+  const PieceRow& p = *o.Row;
+  if (!p.Node) {
+    SetStripValues(o, 0, 0, 0);
+    return;
+  }
   const std::int64_t a = p.L * p.W;
   const std::int64_t q = o.Qty;
   if (q == 1) {
-    SetStripValues(p, a, a, 1);
+    SetStripValues(o, a, a, 1);
     return;
   }
   std::int64_t nL = s.Step.UsableL / p.L;
@@ -348,19 +360,19 @@ inline std::int64_t RandomizedCount(std::int64_t n, std::uint64_t raw) {
   const bool alongLength = s.Step.Along >= 0 ? s.Step.Along == 1 : nL >= nW;
   if (alongLength) {
     if (q >= nL) {
-      SetStripValues(p, nL * a, 0, nL);
+      SetStripValues(o, nL * a, 0, nL);
     } else if (q > nW) {
-      SetStripValues(p, q * a, 0, q);
+      SetStripValues(o, q * a, 0, q);
     } else {
-      SetStripValues(p, q * a, q * a, q);
+      SetStripValues(o, q * a, q * a, q);
     }
   } else {
     if (q >= nW) {
-      SetStripValues(p, 0, nW * a, nW);
+      SetStripValues(o, 0, nW * a, nW);
     } else if (q > nL) {
-      SetStripValues(p, 0, q * a, q);
+      SetStripValues(o, 0, q * a, q);
     } else {
-      SetStripValues(p, q * a, q * a, q);
+      SetStripValues(o, q * a, q * a, q);
     }
   }
 }
@@ -368,12 +380,19 @@ inline std::int64_t RandomizedCount(std::int64_t n, std::uint64_t raw) {
 StdRunScope::~StdRunScope() {
   auto& s = gOtzMin;
   if (s.StepTaken) {
-    for (StripOffer& o : s.Offers()) EvaluateOffer(o);
     for (const PieceRow& r : s.Pieces) {
       if (!r.Node) continue;
-      r.Node->X = r.X;
-      r.Node->Y = r.Y;
-      r.Node->PlanKey = r.Count;
+      r.Node->X = 0;
+      r.Node->Y = 0;
+      r.Node->PlanKey = 0;
+    }
+    for (StripOffer& o : s.Offers()) {
+      EvaluateOffer(o);
+      TPlanNode* n = o.Row->Node;
+      if (!n) continue;
+      n->X = o.X;
+      n->Y = o.Y;
+      n->PlanKey = o.Count;
     }
   }
   // The vectors keep their storage for the next run.
@@ -404,10 +423,10 @@ std::int64_t ValueBound(std::int64_t qty, TDim l, TDim w, const StepSettings& st
 bool IsStillNeeded(const PieceRow& p, bool tolProduceMin) { return tolProduceMin ? p.Qty > p.ExtraQty : p.Qty > 0; }
 
 struct StripChoice {
-  PieceRow* best = nullptr;
+  StripOffer* best = nullptr;
   std::int64_t value = 0;
-  void SetBestPiece(PieceRow* piece, std::int64_t v) {
-    best = piece;
+  void SetBestPiece(StripOffer* offer, std::int64_t v) {
+    best = offer;
     value = v;
   }
 };
@@ -417,7 +436,7 @@ struct StripChoice {
 // choice a better value is taken only 69 times in 100 (always the first one)
 // and ties are never taken. Only the pieces offered strips can win: every
 // other piece has no value.
-PieceRow* ChooseBestPiece() {
+StripOffer* ChooseBestPiece() {
   StripChoice c;
   auto& s = gOtzMin;
   if (gOtzVal.StopRequested) return nullptr;
@@ -428,28 +447,27 @@ PieceRow* ChooseBestPiece() {
     // A piece whose best strip stays below the value in hand changes nothing
     // and draws nothing.
     if (c.value > 0 && o.Bound < c.value) continue;
-    PieceRow* n = o.Row;
-    if (!IsStillNeeded(*n, tolProduceMin)) continue;
+    if (!IsStillNeeded(*o.Row, tolProduceMin)) continue;
     EvaluateOffer(o);
     if (random) {
-      if (n->X > c.value) {
+      if (o.X > c.value) {
         const std::int64_t draw = Random(kBestPieceDraw);
-        if (draw > kBestPieceRefused || c.value == 0) c.SetBestPiece(n, n->X);
+        if (draw > kBestPieceRefused || c.value == 0) c.SetBestPiece(&o, o.X);
       }
-      if (n->Y > c.value) {
+      if (o.Y > c.value) {
         const std::int64_t draw = Random(kBestPieceDraw);
-        if (draw > kBestPieceRefused || c.value == 0) c.SetBestPiece(n, n->Y);
+        if (draw > kBestPieceRefused || c.value == 0) c.SetBestPiece(&o, o.Y);
       }
     } else {
-      if (n->X > c.value) {
-        c.SetBestPiece(n, n->X);
-      } else if (n->X == c.value && c.best && n->Count < c.best->Count) {
-        c.SetBestPiece(n, n->X);
+      if (o.X > c.value) {
+        c.SetBestPiece(&o, o.X);
+      } else if (o.X == c.value && c.best && o.Count < c.best->Count) {
+        c.SetBestPiece(&o, o.X);
       }
-      if (n->Y > c.value) {
-        c.SetBestPiece(n, n->Y);
-      } else if (n->Y == c.value && c.best && n->L < c.best->L) {
-        c.SetBestPiece(n, n->Y);
+      if (o.Y > c.value) {
+        c.SetBestPiece(&o, o.Y);
+      } else if (o.Y == c.value && c.best && o.Row->L < c.best->Row->L) {
+        c.SetBestPiece(&o, o.Y);
       }
     }
   }
@@ -495,10 +513,11 @@ void AddRemnant(const TPlanNode& panel, TDim x, TDim y, TDim l, TDim w) {
 
 // Lays the chosen strip in the panel's corner, closes it with the two
 // guillotine cuts and gives the two remnants back to FreePanelList.
-void PlaceStrip(TPlanNode& panel, PieceRow& row, bool freshPlan) {
+void PlaceStrip(TPlanNode& panel, const StripOffer& offer, bool freshPlan) {
   auto& rows = gOtzMin.Pieces;
+  PieceRow& row = *offer.Row;
   TPlanNode& best = *row.Node;
-  const std::int64_t count = row.Count;
+  const std::int64_t count = offer.Count;
   TPlanNode* twin = best.TwinState > 0 ? best.Twin : nullptr;
   PieceRow* twinRow = twin && row.TwinRow >= 0 ? &rows[static_cast<std::size_t>(row.TwinRow)] : nullptr;
   auto& fits = gOtzMin.Fits;
@@ -517,7 +536,7 @@ void PlaceStrip(TPlanNode& panel, PieceRow& row, bool freshPlan) {
   const TDim kerf2 = GetDoubleKerf();
   const TDim pL = best.L;
   const TDim pW = best.W;
-  const bool alongWidth = row.X < row.Y;
+  const bool alongWidth = offer.X < offer.Y;
   const TDim sL = alongWidth ? pL : count * pL;
   const TDim sW = alongWidth ? count * pW : pW;
   const TDim x0 = panel.X;
@@ -632,7 +651,6 @@ bool CutPanelStep(TPlanNode* panel) {
     }
     s.StepTaken = true;
   }
-  for (const StripOffer& o : s.Offers()) SetStripValues(*o.Row, 0, 0, 0);
   s.OfferCount = 0;
   if (s.DeadRows * 4 > s.Pieces.size()) CompactRows();
   StepSettings& step = s.Step;
@@ -642,7 +660,7 @@ bool CutPanelStep(TPlanNode* panel) {
   step.Along = gGlobal.PanelMode && gSysParams.CutPriority >= 1 ? (gSysParams.CutPriority == 1 ? 1 : 0) : -1;
   // The draws run on a local copy of the generator, kept in registers.
   RandomGenerator rng = Rng();
-  s.Fitting.resize(s.Pieces.size());
+  s.Fitting.resize(s.Pieces.size() + 3);
   std::int32_t* fitting = s.Fitting.data();
   const FitTable& fits = s.Fits;
   const std::int32_t fitCount = fits.Select(usableL, usableW, matId, fitting);
@@ -663,7 +681,7 @@ bool CutPanelStep(TPlanNode* panel) {
   }
   Rng() = rng;
 
-  PieceRow* best = ChooseBestPiece();
+  const StripOffer* best = ChooseBestPiece();
 
   if (gOtzVal.IterationCounter >= gOtzVal.NextProgressAt && !gOtzVal.StopRequested) {
     ReportProgress();
