@@ -502,7 +502,8 @@ void ReportProgress() {
 }
 
 // A cut of the plan, carrying the values of the piece it frees.
-void AddCut(const TPlanNode& panel, const TPlanNode& piece, TDim x, TDim y, TDim l, TDim w) {
+[[gnu::always_inline]] inline void AddCut(const TPlanNode& panel, const TPlanNode& piece, TDim x, TDim y, TDim l,
+                                          TDim w) {
   AddNodeNewestFirst(gListe.CutList, kSortCut, gSysParams.Kerf, l, w, panel.ItemId, 1, panel.PlanKey, x, y,
                      panel.MatId, piece.Aux2, piece.Aux1, piece.Colour);
 }
