@@ -420,8 +420,6 @@ std::int64_t ValueBound(std::int64_t qty, TDim l, TDim w, const StepSettings& st
   return std::min(qty * l * w, std::max(step.UsableL * w, step.UsableW * l));
 }
 
-bool IsStillNeeded(const PieceRow& p, bool tolProduceMin) { return tolProduceMin ? p.Qty > p.ExtraQty : p.Qty > 0; }
-
 struct StripChoice {
   StripOffer* best = nullptr;
   std::int64_t value = 0;
@@ -447,7 +445,9 @@ StripOffer* ChooseBestPiece() {
     // A piece whose best strip stays below the value in hand changes nothing
     // and draws nothing.
     if (c.value > 0 && o.Bound < c.value) continue;
-    if (!IsStillNeeded(*o.Row, tolProduceMin)) continue;
+    // Every piece offered has pieces left: it is no longer needed only when
+    // what is left is within its tolerance.
+    if (tolProduceMin && o.Qty <= o.Row->ExtraQty) continue;
     EvaluateOffer(o);
     if (random) {
       if (o.X > c.value) {
