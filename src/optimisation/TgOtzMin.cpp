@@ -193,15 +193,15 @@ class FitTable {
 };
 
 // A piece offered strips in the current step. Its draws are made in the
-// offer pass, in list order as always, but its values are worked out only
-// when something reads them: most pieces of a step can be passed over by the
-// choice on an upper bound of their value.
+// offer pass, in list order as always (into the step's Draws, from DrawAt),
+// but its values are worked out only when something reads them: most pieces
+// of a step can be passed over by the choice on an upper bound of their value.
 struct StripOffer {
   PieceRow* Row = nullptr;     // rows stay in place during a step
   bool Exact = false;          // X, Y and Count are worked out
   std::int64_t Qty = 0;        // the quantity when offered
   std::int64_t Bound = 0;      // no strip of the piece is worth more (ValueBound)
-  std::uint64_t Draws[2] = {};  // the generator's outputs for the counts, in order
+  std::size_t DrawAt = 0;      // its first draw in the step's Draws
   // The strip's values once Exact (X: its area along the length, Y: along the
   // width, 0 when not offered that way; Count: its pieces). They go to the
   // node's X, Y and PlanKey when the run ends.
@@ -234,6 +234,9 @@ struct TgOtzMinState {
   std::vector<StripOffer> Offered;
   std::size_t OfferCount = 0;
   std::span<StripOffer> Offers() { return {Offered.data(), OfferCount}; }
+  // The generator's outputs of the step for the counts, in the offers' order
+  // (each offer's count along the length first).
+  std::vector<std::uint64_t> Draws;
   std::size_t DeadRows = 0;           // rows of finished pieces, still in the table
   std::vector<std::int64_t> NewRow;   // scratch of CompactRows
   StepSettings Step;
@@ -353,9 +356,9 @@ inline std::int64_t RandomizedCount(std::int64_t n, std::uint64_t raw) {
   std::int64_t nL = s.Step.UsableL / p.L;
   std::int64_t nW = s.Step.UsableW / p.W;
   if (s.Step.RandomCounts) {
-    int k = 0;
-    if (nL >= 2) nL = RandomizedCount(nL, o.Draws[k++]);
-    if (nW >= 2) nW = RandomizedCount(nW, o.Draws[k]);
+    const std::uint64_t* draws = s.Draws.data() + o.DrawAt;
+    if (nL >= 2) nL = RandomizedCount(nL, *draws++);
+    if (nW >= 2) nW = RandomizedCount(nW, *draws);
   }
   const bool alongLength = s.Step.Along >= 0 ? s.Step.Along == 1 : nL >= nW;
   if (alongLength) {
@@ -404,14 +407,12 @@ StdRunScope::~StdRunScope() {
   s.DeadRows = 0;
 }
 
-// The draws of a piece's offer, in the order the counts are made random (a
-// count below 2 draws nothing).
-[[gnu::always_inline]] inline void DrawOffer(StripOffer& o, TDim l, TDim w, const StepSettings& step,
-                                             RandomGenerator& rng) {
-  if (o.Qty == 1 || !step.RandomCounts) return;
-  int k = 0;
-  if (step.UsableL >= 2 * l) o.Draws[k++] = rng.Next();
-  if (step.UsableW >= 2 * w) o.Draws[k] = rng.Next();
+// How many draws a piece's offer makes: one for each count that is made
+// random (a count below 2 draws nothing); counted without branches, as the
+// pieces come in no order.
+[[gnu::always_inline]] inline std::size_t OfferDraws(std::int64_t qty, TDim l, TDim w, const StepSettings& step) {
+  const auto counts = static_cast<std::size_t>(step.UsableL >= 2 * l) + static_cast<std::size_t>(step.UsableW >= 2 * w);
+  return qty != 1 && step.RandomCounts ? counts : 0;
 }
 
 // No strip of the piece is worth more: a count along the length is at most
@@ -659,8 +660,6 @@ bool CutPanelStep(TPlanNode* panel) {
   step.UsableW = usableW;
   step.RandomCounts = gOtzVal.RunRandomStripCounts;
   step.Along = gGlobal.PanelMode && gSysParams.CutPriority >= 1 ? (gSysParams.CutPriority == 1 ? 1 : 0) : -1;
-  // The draws run on a local copy of the generator, kept in registers.
-  RandomGenerator rng = Rng();
   s.Fitting.resize(s.Pieces.size() + 3);
   std::int32_t* fitting = s.Fitting.data();
   const FitTable& fits = s.Fits;
@@ -670,6 +669,7 @@ bool CutPanelStep(TPlanNode* panel) {
   s.OfferCount = static_cast<std::size_t>(fitCount);
   StripOffer* offers = s.Offered.data();
   PieceRow* rows = s.Pieces.data();
+  std::size_t drawCount = 0;
   for (std::int32_t k = 0; k < fitCount; ++k) {
     const std::int32_t i = fitting[k];
     const std::array<std::int64_t, 4>& f = fits[static_cast<std::size_t>(i)];
@@ -678,8 +678,14 @@ bool CutPanelStep(TPlanNode* panel) {
     o.Exact = false;
     o.Qty = f[3];
     o.Bound = ValueBound(f[3], f[0], f[1], step);
-    DrawOffer(o, f[0], f[1], step, rng);
+    o.DrawAt = drawCount;
+    drawCount += OfferDraws(f[3], f[0], f[1], step);
   }
+  if (s.Draws.size() < drawCount) s.Draws.resize(std::max(drawCount, 2 * s.Draws.size()));
+  std::uint64_t* draws = s.Draws.data();
+  // The draws run on a local copy of the generator, kept in registers.
+  RandomGenerator rng = Rng();
+  for (std::size_t k = 0; k < drawCount; ++k) draws[k] = rng.Next();
   Rng() = rng;
 
   const StripOffer* best = ChooseBestPiece();
