@@ -74,16 +74,20 @@ class FitTable {
     mat_.clear();
     live_.clear();
   }
-  // Rows are added after Clear, then the table is sealed before it is used.
-  void Add(TDim l, TDim w, std::int64_t matId, std::int64_t qty) {
-    wide_.push_back({l, w, matId, qty});
-    narrow_ = narrow_ && IsNarrow(l) && IsNarrow(w) && matId >= INT32_MIN && matId <= INT32_MAX;
-    l_.push_back(static_cast<std::int32_t>(l));
-    w_.push_back(static_cast<std::int32_t>(w));
-    mat_.push_back(static_cast<std::int32_t>(matId));
-    live_.push_back(qty > 0 ? 1 : 0);
+  // A table of n rows, each then set once with Set.
+  void Reset(std::size_t n) {
+    wide_.resize(n);
+    narrow_ = true;
+    Pad(n);
   }
-  void Seal() { Pad(wide_.size()); }
+  void Set(std::size_t row, TDim l, TDim w, std::int64_t matId, std::int64_t qty) {
+    wide_[row] = {l, w, matId, qty};
+    narrow_ = narrow_ && IsNarrow(l) && IsNarrow(w) && matId >= INT32_MIN && matId <= INT32_MAX;
+    l_[row] = static_cast<std::int32_t>(l);
+    w_[row] = static_cast<std::int32_t>(w);
+    mat_[row] = static_cast<std::int32_t>(matId);
+    live_[row] = qty > 0 ? 1 : 0;
+  }
   // Sizes (0, 1), material (2) and quantity (3) of a row.
   const std::array<std::int64_t, 4>& operator[](std::size_t row) const { return wide_[row]; }
   std::size_t size() const { return wide_.size(); }
@@ -251,24 +255,26 @@ class StdRunScope {
     auto& s = gOtzMin;
     s.RunActive = true;
     s.StepTaken = false;
-    s.Pieces.clear();
-    s.Fits.Clear();
     s.OfferCount = 0;
+    std::size_t count = 0;
+    for (const TPlanNode* n = gListe.OrderPieceList; n; n = n->Next) count += HasSize(*n) ? 1 : 0;
+    s.Pieces.resize(count);
+    s.Fits.Reset(count);
     // Each node of a row carries its row number in Work while the twins are
     // looked up; Work gets its value back afterwards.
     auto& saved = s.SavedWork;
-    saved.clear();
+    saved.resize(count);
+    std::size_t row = 0;
     for (TPlanNode* n = gListe.OrderPieceList; n; n = n->Next) {
       if (!HasSize(*n)) continue;
-      const auto row = static_cast<std::int64_t>(s.Pieces.size());
-      s.Pieces.push_back(PieceRow{.L = n->L, .W = n->W, .MatId = n->MatId, .Qty = n->Qty, .ExtraQty = n->ExtraQty,
-                                  .Node = n});
-      s.Fits.Add(n->L, n->W, n->MatId, n->Qty);
-      saved.push_back(n->Work);
-      n->Work = row;
+      s.Pieces[row] =
+          PieceRow{.L = n->L, .W = n->W, .MatId = n->MatId, .Qty = n->Qty, .ExtraQty = n->ExtraQty, .Node = n};
+      s.Fits.Set(row, n->L, n->W, n->MatId, n->Qty);
+      saved[row] = n->Work;
+      n->Work = static_cast<std::int64_t>(row);
+      ++row;
     }
-    s.Fits.Seal();
-    const auto rows = static_cast<std::int64_t>(s.Pieces.size());
+    const auto rows = static_cast<std::int64_t>(count);
     for (PieceRow& r : s.Pieces) {
       const TPlanNode* twin = r.Node->TwinState > 0 ? r.Node->Twin : nullptr;
       if (!twin) continue;
