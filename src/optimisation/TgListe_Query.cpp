@@ -240,9 +240,14 @@ bool FindStockOfPlan(TPlanNode*& stock, std::int64_t planKey) {
 
 TPlanNode* TakeStockPanel(std::int64_t matId, TDim minL, TDim minW) {
   const bool byWidth = gGlobal.PanelMode && minW > 0;
+  // Every test is made, without branches: which one fails changes from
+  // panel to panel, and a guess the processor gets wrong costs more than
+  // the tests.
+  const bool anyL = minL <= 0;
+  const bool anyW = !byWidth;
   const auto fits = [&](const TPlanNode* n) {
-    return n->SortKey >= 0 && n->Qty > 0 && n->MatId == matId && (minL <= 0 || n->L >= minL) &&
-           (!byWidth || n->W >= minW);
+    return static_cast<bool>((n->SortKey >= 0) & (n->Qty > 0) & (n->MatId == matId) & (anyL | (n->L >= minL)) &
+                             (anyW | (n->W >= minW)));
   };
   TPlanNode* n = gListe.FreePanelList;
   // The same search again, while the list has its index: the nodes before
