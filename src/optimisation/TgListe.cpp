@@ -357,13 +357,20 @@ TMaterialEntry* NewMaterialEntry() { return gListe.MaterialPool.Acquire(); }
 
 void FreeNodeList(TPlanNode*& list) {
   NodesRemoved(list);
-  TPlanNode* n = list;
+  TPlanNode* const first = list;
+  if (!first) return;
   list = nullptr;
-  while (n) {
-    TPlanNode* next = n->Next;
-    ReleaseNode(n);
-    n = next;
+  // The list, already linked through Next, goes to the pool whole; only the
+  // twins left behind need a look at each node.
+  TPlanNode* last = first;
+  std::int64_t count = 1;
+  for (;;) {
+    if (last->Twin && last->Twin->Twin == last) last->Twin->Twin = nullptr;
+    if (!last->Next) break;
+    last = last->Next;
+    ++count;
   }
+  gListe.NodePool.ReleaseChain(first, last, count);
 }
 
 void FreeMaterialList() {
