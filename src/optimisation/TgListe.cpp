@@ -196,6 +196,11 @@ TPlanNode* AddNode(TPlanNode*& list, std::int64_t mode, TDim l, TDim w, std::int
   TPlanNode* p = nullptr;
   std::size_t chainPos = 0;
   const bool inIndexedList = &list == gListe.IndexedList;
+  // Whether the walk passes the node where the last stock search ended (none
+  // is never passed): TakeStockPanel then knows on which side of it the new
+  // panel lies.
+  const TPlanNode* const start = gListe.LastStockSearch.Start;
+  bool passedStart = false;
   const bool indexed = !cut && inIndexedList && IndexPays(list) && IndexedPlace(list, key, p, chainPos);
   if (indexed) {
 #ifndef NDEBUG
@@ -216,7 +221,11 @@ TPlanNode* AddNode(TPlanNode*& list, std::int64_t mode, TDim l, TDim w, std::int
     }
   } else if (list->SortKey > key) {
     p = list;
-    while (p->Next && p->Next->SortKey > key) p = p->Next;
+    passedStart = p == start;
+    while (p->Next && p->Next->SortKey > key) {
+      p = p->Next;
+      passedStart |= p == start;
+    }
   }
   TPlanNode*& link = p ? p->Next : list;
   n->Next = link;
@@ -225,7 +234,11 @@ TPlanNode* AddNode(TPlanNode*& list, std::int64_t mode, TDim l, TDim w, std::int
   link = n;
   if (inIndexedList) {
     if (gListe.IndexedLength >= 0) ++gListe.IndexedLength;
-    if (&list == &gListe.FreePanelList) gListe.PanelsAdded.push_back(n);
+    if (&list == &gListe.FreePanelList) {
+      using W = TgListeState::TAddedWhere;
+      const W where = indexed || cut ? W::kUnknown : passedStart ? W::kAfterStart : W::kBeforeStart;
+      gListe.PanelsAdded.push_back({n, where});
+    }
   }
   if (indexed) {
     gListe.IndexChain.insert(gListe.IndexChain.begin() + static_cast<std::ptrdiff_t>(chainPos), n);

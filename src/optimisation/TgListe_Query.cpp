@@ -251,8 +251,8 @@ TPlanNode* TakeStockPanel(std::int64_t matId, TDim minL, TDim minW) {
   };
   TPlanNode* n = gListe.FreePanelList;
   // The same search again, while the list has its index: the nodes before
-  // where the last one ended still do not fit, so unless a panel added since
-  // fits (it may lie anywhere) the walk starts there.
+  // where the last one ended still do not fit, so only a panel added since
+  // can come before it.
   const bool remember = gListe.IndexedList == &gListe.FreePanelList;
   auto& last = gListe.LastStockSearch;
   // A search that asks at least as much as the last one (same material, no
@@ -260,8 +260,23 @@ TPlanNode* TakeStockPanel(std::int64_t matId, TDim minL, TDim minW) {
   // fit now.
   const bool asksAsMuch = last.MatId == matId && last.MinL <= minL &&
                           (!last.ByWidth || (byWidth && last.MinW <= minW));
-  if (remember && last.Valid && asksAsMuch && std::none_of(gListe.PanelsAdded.begin(), gListe.PanelsAdded.end(), fits)) {
-    n = last.Start;
+  if (remember && last.Valid && asksAsMuch) {
+    // One added panel that fits and lies before the start is the answer; with
+    // more than one, or one whose place is not known, the walk starts at the
+    // head; else where the last search ended.
+    using W = TgListeState::TAddedWhere;
+    TPlanNode* before = nullptr;
+    int beforeCount = 0;
+    bool unknown = false;
+    for (const TgListeState::TPanelAdded& a : gListe.PanelsAdded) {
+      if (!fits(a.Node)) continue;
+      unknown |= a.Where == W::kUnknown;
+      if (a.Where == W::kBeforeStart) {
+        before = a.Node;
+        ++beforeCount;
+      }
+    }
+    if (!unknown && beforeCount <= 1) n = beforeCount == 1 ? before : last.Start;
   }
   while (n && !fits(n)) n = n->Next;
   if (remember) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <utility>
@@ -747,13 +748,13 @@ TEST_F(PlanNodes, TheSortedInsertIndexPlacesEveryNodeAsTheWalkDoes) {
   }
 }
 
-// A stock list long enough for the index, as a run uses it: panels split off
-// and sorted in, offcuts added, panels used up or left out of every search,
-// and stock searches of every size, stronger and weaker than the last. With
-// and without the index every search gives the same panel and the list ends
-// in the same order.
+// A stock list as a run uses it: panels split off and sorted in, offcuts
+// added, panels used up or left out of every search, and stock searches of
+// every size, stronger and weaker than the last. With and without the index
+// every search gives the same panel and the list ends in the same order. A
+// list kept short (emptied when full) is walked; a long one has the index.
 TEST_F(PlanNodes, AStockListWithTheIndexGivesTheSamePanelsAsTheWalk) {
-  const auto play = [](std::uint64_t seed, bool indexed, bool randomKeys) {
+  const auto play = [](std::uint64_t seed, bool indexed, bool randomKeys, std::int64_t maxNodes) {
     gSysParams.RandomPanelUse = randomKeys;
     Rng().Seed(seed);
     RandomGenerator g;
@@ -767,7 +768,9 @@ TEST_F(PlanNodes, AStockListWithTheIndexGivesTheSamePanelsAsTheWalk) {
       for (int op = 0; op < 1500; ++op) {
         const std::int64_t what = g.Below(10);
         const std::int64_t count = CountNodes(list);
-        if (what < 4 || count == 0) {
+        if (count >= maxNodes) {
+          FreeNodeList(list);  // and start again
+        } else if (what < 4 || count == 0) {
           const std::int64_t mode = g.Below(4) == 0 ? g.Below(3) - 1 + 3 : kSortPanels;
           AddNode(list, mode, 1 + g.Below(30), 1 + g.Below(30), ++id, 1 + g.Below(3), 0, 0, 0, 1 + g.Below(2), 0, 0,
                   0);
@@ -799,8 +802,10 @@ TEST_F(PlanNodes, AStockListWithTheIndexGivesTheSamePanelsAsTheWalk) {
   };
   for (std::uint64_t seed = 1; seed <= 12; ++seed) {
     for (const bool randomKeys : {false, true}) {
-      ASSERT_EQ(play(seed, true, randomKeys), play(seed, false, randomKeys))
-          << "seed " << seed << (randomKeys ? ", random keys" : "");
+      for (const std::int64_t maxNodes : {std::int64_t{12}, std::int64_t{40}, INT64_MAX}) {
+        ASSERT_EQ(play(seed, true, randomKeys, maxNodes), play(seed, false, randomKeys, maxNodes))
+            << "seed " << seed << (randomKeys ? ", random keys" : "") << ", at most " << maxNodes << " nodes";
+      }
     }
   }
 }
