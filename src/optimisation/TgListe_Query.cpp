@@ -251,19 +251,22 @@ TPlanNode* TakeStockPanel(std::int64_t matId, TDim minL, TDim minW) {
   };
   TPlanNode* n = gListe.FreePanelList;
   // The same search again, while the list has its index: the nodes before
-  // where the last one ended still do not fit, so only a panel added since
-  // can come before it.
+  // Start that were there at the search that set it still do not fit, so
+  // only a panel added since can come before it.
   const bool remember = gListe.IndexedList == &gListe.FreePanelList;
   auto& last = gListe.LastStockSearch;
-  // A search that asks at least as much as the last one (same material, no
+  // A search that asks at least as much as that one (same material, no
   // smaller sizes) may start there as well: what did not fit then does not
   // fit now.
   const bool asksAsMuch = last.MatId == matId && last.MinL <= minL &&
                           (!last.ByWidth || (byWidth && last.MinW <= minW));
-  if (remember && last.Valid && asksAsMuch) {
-    // One added panel that fits and lies before the start is the answer; with
-    // more than one, or one whose place is not known, the walk starts at the
-    // head; else where the last search ended.
+  // Past this many added panels a walk from the head sets Start again.
+  constexpr std::size_t kAddedMax = 32;
+  bool keepStart = false;
+  if (remember && last.Valid && asksAsMuch && gListe.PanelsAdded.size() <= kAddedMax) {
+    // One added panel that fits and lies before Start is the answer, and
+    // Start stays; with more than one, or one whose place is not known, the
+    // walk starts at the head; else at Start.
     using W = TgListeState::TAddedWhere;
     TPlanNode* before = nullptr;
     int beforeCount = 0;
@@ -276,10 +279,15 @@ TPlanNode* TakeStockPanel(std::int64_t matId, TDim minL, TDim minW) {
         ++beforeCount;
       }
     }
-    if (!unknown && beforeCount <= 1) n = beforeCount == 1 ? before : last.Start;
+    if (!unknown && beforeCount == 1) {
+      n = before;
+      keepStart = true;
+    } else if (!unknown && beforeCount == 0) {
+      n = last.Start;
+    }
   }
   while (n && !fits(n)) n = n->Next;
-  if (remember) {
+  if (remember && !keepStart) {
     last = {true, matId, minL, minW, byWidth, n};
     gListe.PanelsAdded.clear();
   }
