@@ -70,8 +70,10 @@ void NodesRemoved(const TPlanNode* const& list) {
 }
 
 // A short list is walked: making and keeping the index costs more than the
-// walk until the list holds this many nodes.
-constexpr std::int64_t kIndexFromLength = 48;
+// walk until the list holds this many nodes. A walk also tells the stock
+// search on which side of its start a new panel lies, which the index
+// does not.
+constexpr std::int64_t kIndexFromLength = 128;
 
 bool IndexPays(const TPlanNode* list) {
   auto& g = gListe;

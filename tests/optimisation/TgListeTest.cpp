@@ -708,8 +708,9 @@ TEST_F(PlanNodes, AReusedNodeComesBackBlank) {
 // The same changes made with and without the sorted-insert index leave the
 // list in the same order: keys equal, above and below the others, keys
 // lowered in place, nodes deleted and purged, lists emptied and refilled.
+// Without purges and emptying the list grows long enough for the index.
 TEST_F(PlanNodes, TheSortedInsertIndexPlacesEveryNodeAsTheWalkDoes) {
-  const auto play = [](std::uint64_t seed, bool indexed) {
+  const auto play = [](std::uint64_t seed, bool indexed, bool growing) {
     RandomGenerator g;
     g.Seed(seed);
     std::vector<std::vector<std::int64_t>> states;
@@ -718,10 +719,10 @@ TEST_F(PlanNodes, TheSortedInsertIndexPlacesEveryNodeAsTheWalkDoes) {
       std::optional<TSortedInsertScope> scope;
       if (indexed) scope.emplace(list);
       std::int64_t id = 0;
-      for (int op = 0; op < 400; ++op) {
+      for (int op = 0; op < (growing ? 900 : 400); ++op) {
         const std::int64_t what = g.Below(20);
         const std::int64_t count = CountNodes(list);
-        if (what < 12 || count == 0) {
+        if (what < 12 || count == 0 || (growing && what >= 18)) {
           // Keys: the panel size key (0 for a zero size) or the mode itself.
           const bool bySize = g.Below(2) == 0;
           const std::int64_t mode = bySize ? kSortPanels : g.Below(6) == 0 ? 0 : 3 + g.Below(12);
@@ -744,7 +745,10 @@ TEST_F(PlanNodes, TheSortedInsertIndexPlacesEveryNodeAsTheWalkDoes) {
     return states;
   };
   for (std::uint64_t seed = 1; seed <= 40; ++seed) {
-    ASSERT_EQ(play(seed, true), play(seed, false)) << "seed " << seed;
+    for (const bool growing : {false, true}) {
+      ASSERT_EQ(play(seed, true, growing), play(seed, false, growing))
+          << "seed " << seed << (growing ? ", growing" : "");
+    }
   }
 }
 
