@@ -315,8 +315,8 @@ void ExcludeNode(TPlanNode*& list, TPlanNode* node) {
 TPlanNode* CopyNode(TPlanNode*& list, const TPlanNode* node, std::int64_t mode) {
   if (IsNilNode("CopyNode", node)) return nullptr;
   gListe.NodeRemnantMark = node->RemnantMark;
-  return AddNode(list, mode, node->L, node->W, node->ItemId, node->Qty, node->PlanKey, node->X, node->Y, node->MatId,
-                 node->Aux2, node->Aux1, node->Colour);
+  return AddNodeNewestFirst(list, mode, gSysParams.Kerf, node->L, node->W, node->ItemId, node->Qty, node->PlanKey,
+                            node->X, node->Y, node->MatId, node->Aux2, node->Aux1, node->Colour);
 }
 
 void DeleteNode(TPlanNode*& list, TPlanNode*& node) {
