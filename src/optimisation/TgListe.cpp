@@ -200,8 +200,12 @@ TPlanNode* AddNode(TPlanNode*& list, std::int64_t mode, TDim l, TDim w, std::int
   const bool inIndexedList = &list == gListe.IndexedList;
   // Whether the walk passes the node where the last stock search ended (none
   // is never passed): TakeStockPanel then knows on which side of it the new
-  // panel lies.
-  const TPlanNode* const start = gListe.LastStockSearch.Start;
+  // panel lies. A walk can pass it only when its key is above the new one;
+  // else the new node goes before it, wherever it was placed from.
+  const auto& search = gListe.LastStockSearch;
+  const bool stockList = inIndexedList && &list == &gListe.FreePanelList;
+  const TPlanNode* const start = stockList && search.Valid ? search.Start : nullptr;
+  const bool mayPassStart = start && start->SortKey > key;
   bool passedStart = false;
   const bool indexed = !cut && inIndexedList && IndexPays(list) && IndexedPlace(list, key, p, chainPos);
   if (indexed) {
@@ -223,10 +227,14 @@ TPlanNode* AddNode(TPlanNode*& list, std::int64_t mode, TDim l, TDim w, std::int
     }
   } else if (list->SortKey > key) {
     p = list;
-    passedStart = p == start;
-    while (p->Next && p->Next->SortKey > key) {
-      p = p->Next;
-      passedStart |= p == start;
+    if (mayPassStart) {
+      passedStart = p == start;
+      while (p->Next && p->Next->SortKey > key) {
+        p = p->Next;
+        passedStart |= p == start;
+      }
+    } else {
+      while (p->Next && p->Next->SortKey > key) p = p->Next;
     }
   }
   TPlanNode*& link = p ? p->Next : list;
@@ -236,9 +244,13 @@ TPlanNode* AddNode(TPlanNode*& list, std::int64_t mode, TDim l, TDim w, std::int
   link = n;
   if (inIndexedList) {
     if (gListe.IndexedLength >= 0) ++gListe.IndexedLength;
-    if (&list == &gListe.FreePanelList) {
+    if (stockList) {
       using W = TgListeState::TAddedWhere;
-      const W where = indexed || cut ? W::kUnknown : passedStart ? W::kAfterStart : W::kBeforeStart;
+      const W where = cut               ? W::kUnknown
+                      : !mayPassStart   ? W::kBeforeStart
+                      : indexed         ? W::kUnknown
+                      : passedStart     ? W::kAfterStart
+                                        : W::kBeforeStart;
       gListe.PanelsAdded.push_back({n, where});
     }
   }
