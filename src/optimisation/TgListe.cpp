@@ -70,8 +70,10 @@ void NodesRemoved(const TPlanNode* const& list) {
 }
 
 // A short list is walked: making and keeping the index costs more than the
-// walk until the list holds this many nodes.
-constexpr std::int64_t kIndexFromLength = 48;
+// walk until the list holds this many nodes. A walk also tells the stock
+// search on which side of its start a new panel lies, which the index
+// does not.
+constexpr std::int64_t kIndexFromLength = 128;
 
 bool IndexPays(const TPlanNode* list) {
   auto& g = gListe;
@@ -196,6 +198,15 @@ TPlanNode* AddNode(TPlanNode*& list, std::int64_t mode, TDim l, TDim w, std::int
   TPlanNode* p = nullptr;
   std::size_t chainPos = 0;
   const bool inIndexedList = &list == gListe.IndexedList;
+  // Whether the walk passes the node where the last stock search ended (none
+  // is never passed): TakeStockPanel then knows on which side of it the new
+  // panel lies. A walk can pass it only when its key is above the new one;
+  // else the new node goes before it, wherever it was placed from.
+  const auto& search = gListe.LastStockSearch;
+  const bool stockList = inIndexedList && &list == &gListe.FreePanelList;
+  const TPlanNode* const start = stockList && search.Valid ? search.Start : nullptr;
+  const bool mayPassStart = start && start->SortKey > key;
+  bool passedStart = false;
   const bool indexed = !cut && inIndexedList && IndexPays(list) && IndexedPlace(list, key, p, chainPos);
   if (indexed) {
 #ifndef NDEBUG
@@ -216,7 +227,15 @@ TPlanNode* AddNode(TPlanNode*& list, std::int64_t mode, TDim l, TDim w, std::int
     }
   } else if (list->SortKey > key) {
     p = list;
-    while (p->Next && p->Next->SortKey > key) p = p->Next;
+    if (mayPassStart) {
+      passedStart = p == start;
+      while (p->Next && p->Next->SortKey > key) {
+        p = p->Next;
+        passedStart |= p == start;
+      }
+    } else {
+      while (p->Next && p->Next->SortKey > key) p = p->Next;
+    }
   }
   TPlanNode*& link = p ? p->Next : list;
   n->Next = link;
@@ -225,7 +244,15 @@ TPlanNode* AddNode(TPlanNode*& list, std::int64_t mode, TDim l, TDim w, std::int
   link = n;
   if (inIndexedList) {
     if (gListe.IndexedLength >= 0) ++gListe.IndexedLength;
-    if (&list == &gListe.FreePanelList) gListe.PanelsAdded.push_back(n);
+    if (stockList) {
+      using W = TgListeState::TAddedWhere;
+      const W where = cut               ? W::kUnknown
+                      : !mayPassStart   ? W::kBeforeStart
+                      : indexed         ? W::kUnknown
+                      : passedStart     ? W::kAfterStart
+                                        : W::kBeforeStart;
+      gListe.PanelsAdded.push_back({n, where});
+    }
   }
   if (indexed) {
     gListe.IndexChain.insert(gListe.IndexChain.begin() + static_cast<std::ptrdiff_t>(chainPos), n);
@@ -300,8 +327,8 @@ void ExcludeNode(TPlanNode*& list, TPlanNode* node) {
 TPlanNode* CopyNode(TPlanNode*& list, const TPlanNode* node, std::int64_t mode) {
   if (IsNilNode("CopyNode", node)) return nullptr;
   gListe.NodeRemnantMark = node->RemnantMark;
-  return AddNode(list, mode, node->L, node->W, node->ItemId, node->Qty, node->PlanKey, node->X, node->Y, node->MatId,
-                 node->Aux2, node->Aux1, node->Colour);
+  return AddNodeNewestFirst(list, mode, gSysParams.Kerf, node->L, node->W, node->ItemId, node->Qty, node->PlanKey,
+                            node->X, node->Y, node->MatId, node->Aux2, node->Aux1, node->Colour);
 }
 
 void DeleteNode(TPlanNode*& list, TPlanNode*& node) {
@@ -357,13 +384,20 @@ TMaterialEntry* NewMaterialEntry() { return gListe.MaterialPool.Acquire(); }
 
 void FreeNodeList(TPlanNode*& list) {
   NodesRemoved(list);
-  TPlanNode* n = list;
+  TPlanNode* const first = list;
+  if (!first) return;
   list = nullptr;
-  while (n) {
-    TPlanNode* next = n->Next;
-    ReleaseNode(n);
-    n = next;
+  // The list, already linked through Next, goes to the pool whole; only the
+  // twins left behind need a look at each node.
+  TPlanNode* last = first;
+  std::int64_t count = 1;
+  for (;;) {
+    if (last->Twin && last->Twin->Twin == last) last->Twin->Twin = nullptr;
+    if (!last->Next) break;
+    last = last->Next;
+    ++count;
   }
+  gListe.NodePool.ReleaseChain(first, last, count);
 }
 
 void FreeMaterialList() {

@@ -106,9 +106,11 @@ struct TgListeState {
   // Nodes in the indexed list, -1 when to be counted again.
   std::int64_t IndexedLength = -1;
 
-  // While FreePanelList has the index: where TakeStockPanel's last search
-  // ended, and the panels added since. Every node before Start did not fit
-  // that search, and nothing in the scope makes a panel fit that did not.
+  // While FreePanelList has the index: where the last of TakeStockPanel's
+  // walks ended (Start), and the panels added since, each with where it
+  // went: before Start (or anywhere when Start is none), after it, or not
+  // known (placed through the index). Every other node before Start did not
+  // fit that search, and nothing in the scope makes a panel fit that did not.
   struct TStockSearch {
     bool Valid = false;
     std::int64_t MatId = 0;
@@ -118,7 +120,12 @@ struct TgListeState {
     TPlanNode* Start = nullptr;
   };
   TStockSearch LastStockSearch;
-  std::vector<TPlanNode*> PanelsAdded;
+  enum class TAddedWhere : std::int8_t { kBeforeStart, kAfterStart, kUnknown };
+  struct TPanelAdded {
+    TPlanNode* Node = nullptr;
+    TAddedWhere Where = TAddedWhere::kUnknown;
+  };
+  std::vector<TPanelAdded> PanelsAdded;
 
   TRecordPool<TPlanNode, &TPlanNode::Next> NodePool;
   TRecordPool<rProdIniz, &rProdIniz::pSucc> ItemPool;

@@ -50,6 +50,16 @@ class TRecordPool {
     --live_;
   }
 
+  // Keeps count records for reuse at once: first, linked through their own
+  // link field to last, whose link is overwritten. Only for records without
+  // texts, which need no clearing now.
+  void ReleaseChain(T* first, T* last, std::int64_t count) {
+    static_assert(kClearOnAcquire, "records with texts are released one by one");
+    last->*Link = free_;
+    free_ = first;
+    live_ -= count;
+  }
+
   // Records handed out and not yet released.
   std::int64_t Live() const { return live_; }
   // Blocks allocated so far: constant once the pool has grown to the work.

@@ -240,26 +240,54 @@ bool FindStockOfPlan(TPlanNode*& stock, std::int64_t planKey) {
 
 TPlanNode* TakeStockPanel(std::int64_t matId, TDim minL, TDim minW) {
   const bool byWidth = gGlobal.PanelMode && minW > 0;
+  // Every test is made, without branches: which one fails changes from
+  // panel to panel, and a guess the processor gets wrong costs more than
+  // the tests.
+  const bool anyL = minL <= 0;
+  const bool anyW = !byWidth;
   const auto fits = [&](const TPlanNode* n) {
-    return n->SortKey >= 0 && n->Qty > 0 && n->MatId == matId && (minL <= 0 || n->L >= minL) &&
-           (!byWidth || n->W >= minW);
+    return static_cast<bool>((n->SortKey >= 0) & (n->Qty > 0) & (n->MatId == matId) & (anyL | (n->L >= minL)) &
+                             (anyW | (n->W >= minW)));
   };
   TPlanNode* n = gListe.FreePanelList;
   // The same search again, while the list has its index: the nodes before
-  // where the last one ended still do not fit, so unless a panel added since
-  // fits (it may lie anywhere) the walk starts there.
+  // Start that were there at the search that set it still do not fit, so
+  // only a panel added since can come before it.
   const bool remember = gListe.IndexedList == &gListe.FreePanelList;
   auto& last = gListe.LastStockSearch;
-  // A search that asks at least as much as the last one (same material, no
+  // A search that asks at least as much as that one (same material, no
   // smaller sizes) may start there as well: what did not fit then does not
   // fit now.
   const bool asksAsMuch = last.MatId == matId && last.MinL <= minL &&
                           (!last.ByWidth || (byWidth && last.MinW <= minW));
-  if (remember && last.Valid && asksAsMuch && std::none_of(gListe.PanelsAdded.begin(), gListe.PanelsAdded.end(), fits)) {
-    n = last.Start;
+  // Past this many added panels a walk from the head sets Start again.
+  constexpr std::size_t kAddedMax = 32;
+  bool keepStart = false;
+  if (remember && last.Valid && asksAsMuch && gListe.PanelsAdded.size() <= kAddedMax) {
+    // One added panel that fits and lies before Start is the answer, and
+    // Start stays; with more than one, or one whose place is not known, the
+    // walk starts at the head; else at Start.
+    using W = TgListeState::TAddedWhere;
+    TPlanNode* before = nullptr;
+    int beforeCount = 0;
+    bool unknown = false;
+    for (const TgListeState::TPanelAdded& a : gListe.PanelsAdded) {
+      if (!fits(a.Node)) continue;
+      unknown |= a.Where == W::kUnknown;
+      if (a.Where == W::kBeforeStart) {
+        before = a.Node;
+        ++beforeCount;
+      }
+    }
+    if (!unknown && beforeCount == 1) {
+      n = before;
+      keepStart = true;
+    } else if (!unknown && beforeCount == 0) {
+      n = last.Start;
+    }
   }
   while (n && !fits(n)) n = n->Next;
-  if (remember) {
+  if (remember && !keepStart) {
     last = {true, matId, minL, minW, byWidth, n};
     gListe.PanelsAdded.clear();
   }

@@ -90,7 +90,10 @@ std::string GetLevelTag() {
 
 TPlanNode* AddPanelNode(bool toScrap, TDim l, TDim w, std::int64_t itemId, std::int64_t planKey, TDim x, TDim y,
                         std::int64_t matId, std::int64_t aux2, std::int64_t aux1) {
-  if (toScrap) return AddNode(gListe.ScrapList, kSortNone, l, w, itemId, 1, planKey, x, y, matId, aux2, aux1, 0);
+  if (toScrap) {
+    return AddNodeNewestFirst(gListe.ScrapList, kSortNone, gSysParams.Kerf, l, w, itemId, 1, planKey, x, y, matId,
+                              aux2, aux1, 0);
+  }
   return AddNode(gListe.FreePanelList, kSortPanels, l, w, itemId, 1, planKey, x, y, matId, aux2, aux1, 0);
 }
 

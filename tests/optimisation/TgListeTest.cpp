@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <utility>
@@ -707,8 +708,9 @@ TEST_F(PlanNodes, AReusedNodeComesBackBlank) {
 // The same changes made with and without the sorted-insert index leave the
 // list in the same order: keys equal, above and below the others, keys
 // lowered in place, nodes deleted and purged, lists emptied and refilled.
+// Without purges and emptying the list grows long enough for the index.
 TEST_F(PlanNodes, TheSortedInsertIndexPlacesEveryNodeAsTheWalkDoes) {
-  const auto play = [](std::uint64_t seed, bool indexed) {
+  const auto play = [](std::uint64_t seed, bool indexed, bool growing) {
     RandomGenerator g;
     g.Seed(seed);
     std::vector<std::vector<std::int64_t>> states;
@@ -717,10 +719,10 @@ TEST_F(PlanNodes, TheSortedInsertIndexPlacesEveryNodeAsTheWalkDoes) {
       std::optional<TSortedInsertScope> scope;
       if (indexed) scope.emplace(list);
       std::int64_t id = 0;
-      for (int op = 0; op < 400; ++op) {
+      for (int op = 0; op < (growing ? 900 : 400); ++op) {
         const std::int64_t what = g.Below(20);
         const std::int64_t count = CountNodes(list);
-        if (what < 12 || count == 0) {
+        if (what < 12 || count == 0 || (growing && what >= 18)) {
           // Keys: the panel size key (0 for a zero size) or the mode itself.
           const bool bySize = g.Below(2) == 0;
           const std::int64_t mode = bySize ? kSortPanels : g.Below(6) == 0 ? 0 : 3 + g.Below(12);
@@ -743,17 +745,20 @@ TEST_F(PlanNodes, TheSortedInsertIndexPlacesEveryNodeAsTheWalkDoes) {
     return states;
   };
   for (std::uint64_t seed = 1; seed <= 40; ++seed) {
-    ASSERT_EQ(play(seed, true), play(seed, false)) << "seed " << seed;
+    for (const bool growing : {false, true}) {
+      ASSERT_EQ(play(seed, true, growing), play(seed, false, growing))
+          << "seed " << seed << (growing ? ", growing" : "");
+    }
   }
 }
 
-// A stock list long enough for the index, as a run uses it: panels split off
-// and sorted in, offcuts added, panels used up or left out of every search,
-// and stock searches of every size, stronger and weaker than the last. With
-// and without the index every search gives the same panel and the list ends
-// in the same order.
+// A stock list as a run uses it: panels split off and sorted in, offcuts
+// added, panels used up or left out of every search, and stock searches of
+// every size, stronger and weaker than the last. With and without the index
+// every search gives the same panel and the list ends in the same order. A
+// list kept short (emptied when full) is walked; a long one has the index.
 TEST_F(PlanNodes, AStockListWithTheIndexGivesTheSamePanelsAsTheWalk) {
-  const auto play = [](std::uint64_t seed, bool indexed, bool randomKeys) {
+  const auto play = [](std::uint64_t seed, bool indexed, bool randomKeys, std::int64_t maxNodes) {
     gSysParams.RandomPanelUse = randomKeys;
     Rng().Seed(seed);
     RandomGenerator g;
@@ -767,7 +772,9 @@ TEST_F(PlanNodes, AStockListWithTheIndexGivesTheSamePanelsAsTheWalk) {
       for (int op = 0; op < 1500; ++op) {
         const std::int64_t what = g.Below(10);
         const std::int64_t count = CountNodes(list);
-        if (what < 4 || count == 0) {
+        if (count >= maxNodes) {
+          FreeNodeList(list);  // and start again
+        } else if (what < 4 || count == 0) {
           const std::int64_t mode = g.Below(4) == 0 ? g.Below(3) - 1 + 3 : kSortPanels;
           AddNode(list, mode, 1 + g.Below(30), 1 + g.Below(30), ++id, 1 + g.Below(3), 0, 0, 0, 1 + g.Below(2), 0, 0,
                   0);
@@ -799,8 +806,10 @@ TEST_F(PlanNodes, AStockListWithTheIndexGivesTheSamePanelsAsTheWalk) {
   };
   for (std::uint64_t seed = 1; seed <= 12; ++seed) {
     for (const bool randomKeys : {false, true}) {
-      ASSERT_EQ(play(seed, true, randomKeys), play(seed, false, randomKeys))
-          << "seed " << seed << (randomKeys ? ", random keys" : "");
+      for (const std::int64_t maxNodes : {std::int64_t{12}, std::int64_t{40}, INT64_MAX}) {
+        ASSERT_EQ(play(seed, true, randomKeys, maxNodes), play(seed, false, randomKeys, maxNodes))
+            << "seed " << seed << (randomKeys ? ", random keys" : "") << ", at most " << maxNodes << " nodes";
+      }
     }
   }
 }
