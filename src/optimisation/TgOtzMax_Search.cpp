@@ -24,6 +24,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/TgGlobal_Columns.h"
@@ -661,7 +662,8 @@ inline TRectResult TElbSearch::Body(TDim l, TDim w, std::int64_t a, std::int64_t
     // long cut first, the rest of the piece's row, then the part above it;
     // cross cut first, the rest of the piece's column, then the part beside
     // it.
-    const auto runPair = [&](int cross) __attribute__((always_inline)) {
+    const auto runPairC = [&](auto crossC) __attribute__((always_inline)) {
+      constexpr int cross = decltype(crossC)::value;
       const TDim l1 = Pick(cross, p.L, l - p.L);
       const TDim w1 = Pick(cross, w - p.W, p.W);
       const TDim l2 = Pick(cross, l - p.L, l);
@@ -713,6 +715,13 @@ inline TRectResult TElbSearch::Body(TDim l, TDim w, std::int64_t a, std::int64_t
       if (area - a >= rectTarget || ((filled1 || KerfSized(l1, w1)) && (filled2 || KerfSized(l2, w2))) ||
           trialLimitHit())
         done = true;
+    };
+    const auto runPair = [&](int cross) __attribute__((always_inline)) {
+      if (cross) {
+        runPairC(std::integral_constant<int, 1>{});
+      } else {
+        runPairC(std::integral_constant<int, 0>{});
+      }
     };
     if (allowed[first]) runPair(first);
     if (allowed[first ^ 1] && (!done || !allowed[first]) && p.L < l && p.W < w) runPair(first ^ 1);
