@@ -86,13 +86,14 @@ bool ReadIdToken(std::string_view token, std::int64_t& id) {
   return r.ec == std::errc() && r.ptr == token.data() + token.size();
 }
 
-// Smallest sizes a rectangle needs for a piece to be searched in it.
+// Smallest sizes a rectangle needs for a piece to be searched in it. A
+// rectangle admitted that no piece fits ends as a leaf in the node all the
+// same: the test only spares the node, and two compares without a branch
+// are what it pays best to spend on it.
 struct TMinSizes {
   TDim L = 0;
   TDim W = 0;
-  std::int64_t Area = 0;  // L x W
-  // One test rather than three: the outcome is hard to foresee.
-  bool Admit(TDim l, TDim w) const { return (l >= L) & (w >= W) & (l * w >= Area); }
+  bool Admit(TDim l, TDim w) const { return (l >= L) & (w >= W); }
 };
 
 // What the search reads of a piece, the fields of the fit and quantity tests
@@ -354,7 +355,7 @@ void TElbSearch::Prepare(const std::string& history, std::int64_t matId, TDim l,
   usableMaxX_ = ov.UsableMaxX;
   usableMaxY_ = ov.UsableMaxY;
   cutPriority_ = gGlobal.PanelMode ? gSysParams.CutPriority : 0;
-  mins_ = {st.ElbMinL, st.ElbMinW, st.ElbMinArea};
+  mins_ = {st.ElbMinL, st.ElbMinW};
 
   // Only what can fit takes part: the rectangles only get smaller. A piece
   // without a positive size never fits.
@@ -369,7 +370,7 @@ void TElbSearch::Prepare(const std::string& history, std::int64_t matId, TDim l,
     p.W = n->W;
     p.Area = n->NetL * n->NetW;
     p.Gross = n->L * n->W;
-    p.SubMins = {std::max(p.L, mins_.L), std::max(p.W, mins_.W), std::max(p.Gross, mins_.Area)};
+    p.SubMins = {std::max(p.L, mins_.L), std::max(p.W, mins_.W)};
     p.Qty = n->Qty;
     p.ItemId = n->ItemId;
     p.HasTwin = n->TwinState > 0;
@@ -529,8 +530,7 @@ TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, s
   }
   // The sub-rectangles need the sizes of one of these pieces at least: the
   // smallest of them, where they are above the material's.
-  TMinSizes subMins{std::numeric_limits<TDim>::max(), std::numeric_limits<TDim>::max(),
-                    std::numeric_limits<std::int64_t>::max()};
+  TMinSizes subMins{std::numeric_limits<TDim>::max(), std::numeric_limits<TDim>::max()};
   const TPieceRef* const pieces = pieces_.data();
   std::size_t fitFrom = 0;
   std::size_t fitTo = 0;
@@ -563,7 +563,6 @@ TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, s
         const TPieceRef& p = pieces[__builtin_ctzll(m)];
         subMins.L = std::min(subMins.L, p.L);
         subMins.W = std::min(subMins.W, p.W);
-        subMins.Area = std::min(subMins.Area, p.Gross);
       }
     }
     fitFrom = fit;
@@ -579,7 +578,6 @@ TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, s
         c[fitTo++] = idx;
         subMins.L = std::min(subMins.L, p.L);
         subMins.W = std::min(subMins.W, p.W);
-        subMins.Area = std::min(subMins.Area, p.Gross);
       }
     }
     none = fitTo == fitFrom;
@@ -605,7 +603,6 @@ TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, s
   }
   subMins.L = std::max(subMins.L, mins_.L);
   subMins.W = std::max(subMins.W, mins_.W);
-  subMins.Area = std::max(subMins.Area, mins_.Area);
   return Body<kFixTrials, false, kMask>(l, w, a, entry, n, fitFrom, fitTo, subMins, nullptr, 0);
 }
 
