@@ -255,6 +255,7 @@ class TElbSearch {
   template <bool kFixTrials>
   TRectResult Node1(TDim l, TDim w, std::int64_t a, const TPieceRef& q, std::int64_t uses) {
     const std::int64_t entry = ++gOtzVal.IterationCounter;
+    if (!kFixTrials && LastNodeFits(l, w, a, q)) return LastNode(l, w, a, q);
     return Single<kFixTrials>(l, w, a, entry, q, uses);
   }
   // The node counted at entry whose only candidate is q: Node1, and Node
