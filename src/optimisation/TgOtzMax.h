@@ -37,7 +37,8 @@ struct TgOtzMaxState {
   std::string ElbBestHistory = "|";    // that pattern
   double ElbLastImproveCount = 0;      // IterationCounter at the last improvement
   // Smallest L, W and L x W of the material's pieces left, set by the caller
-  // before a search; rectangles below them are not searched.
+  // before a search; rectangles shorter or narrower than them are not
+  // searched.
   TDim ElbMinL = 2147483647;
   TDim ElbMinW = 2147483647;
   std::int64_t ElbMinArea = 2147483647;

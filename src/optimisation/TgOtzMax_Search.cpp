@@ -24,6 +24,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/TgGlobal_Columns.h"
@@ -85,13 +86,14 @@ bool ReadIdToken(std::string_view token, std::int64_t& id) {
   return r.ec == std::errc() && r.ptr == token.data() + token.size();
 }
 
-// Smallest sizes a rectangle needs for a piece to be searched in it.
+// Smallest sizes a rectangle needs for a piece to be searched in it. A
+// rectangle admitted that no piece fits ends as a leaf in the node all the
+// same: the test only spares the node, and two compares without a branch
+// are what it pays best to spend on it.
 struct TMinSizes {
   TDim L = 0;
   TDim W = 0;
-  std::int64_t Area = 0;  // L x W
-  // One test rather than three: the outcome is hard to foresee.
-  bool Admit(TDim l, TDim w) const { return (l >= L) & (w >= W) & (l * w >= Area); }
+  bool Admit(TDim l, TDim w) const { return (l >= L) & (w >= W); }
 };
 
 // What the search reads of a piece, the fields of the fit and quantity tests
@@ -112,6 +114,8 @@ struct TPieceRef {
   TMinSizes SubMins;
   std::int64_t ItemId = 0;
   bool HasTwin = false;
+  // Its copies left may run out in the search (see TElbSearch::MarkPiecesThatMayRunOut).
+  bool MayRunOut = true;
 };
 
 // Where a node's candidate pattern for its rectangle lies: it is still the
@@ -251,6 +255,7 @@ class TElbSearch {
   template <bool kFixTrials>
   TRectResult Node1(TDim l, TDim w, std::int64_t a, const TPieceRef& q, std::int64_t uses) {
     const std::int64_t entry = ++gOtzVal.IterationCounter;
+    if (!kFixTrials && LastNodeFits(l, w, a, q)) return LastNode(l, w, a, q);
     return Single<kFixTrials>(l, w, a, entry, q, uses);
   }
   // The node counted at entry whose only candidate is q: Node1, and Node
@@ -287,6 +292,9 @@ class TElbSearch {
     checkAt_ = std::min(gOtzVal.NextProgressAt, (gOtzVal.IterationCounter | (kPumpBatch - 1)) + 1);
   }
   void AppendText(std::string& s, const TEntryStack& entries) const;
+  // Sets MayRunOut of the pieces for the search of the rectangle l x w, and
+  // their mask.
+  void MarkPiecesThatMayRunOut(TDim l, TDim w);
 
   // Values that stay fixed during a search.
   TDim kerf_ = 0;
@@ -317,6 +325,9 @@ class TElbSearch {
   std::vector<std::int32_t> used_;
   TEntryStack path_;                     // history after the root's own
   std::size_t counted_ = 0;
+  // With the bits: the pieces whose uses are counted at all.
+  TMask mayRunOut_ = 0;
+  std::vector<std::int64_t> mostUses_[2];
   TEntryStack saved_;                    // candidates put aside, one segment per node at most
   TEntryStack best_;                     // path of the best leaf
   bool bestChanged_ = false;
@@ -345,7 +356,7 @@ void TElbSearch::Prepare(const std::string& history, std::int64_t matId, TDim l,
   usableMaxX_ = ov.UsableMaxX;
   usableMaxY_ = ov.UsableMaxY;
   cutPriority_ = gGlobal.PanelMode ? gSysParams.CutPriority : 0;
-  mins_ = {st.ElbMinL, st.ElbMinW, st.ElbMinArea};
+  mins_ = {st.ElbMinL, st.ElbMinW};
 
   // Only what can fit takes part: the rectangles only get smaller. A piece
   // without a positive size never fits.
@@ -360,7 +371,7 @@ void TElbSearch::Prepare(const std::string& history, std::int64_t matId, TDim l,
     p.W = n->W;
     p.Area = n->NetL * n->NetW;
     p.Gross = n->L * n->W;
-    p.SubMins = {std::max(p.L, mins_.L), std::max(p.W, mins_.W), std::max(p.Gross, mins_.Area)};
+    p.SubMins = {std::max(p.L, mins_.L), std::max(p.W, mins_.W)};
     p.Qty = n->Qty;
     p.ItemId = n->ItemId;
     p.HasTwin = n->TwinState > 0;
@@ -396,6 +407,38 @@ void TElbSearch::Prepare(const std::string& history, std::int64_t matId, TDim l,
   counted_ = 0;
   saved_.clear();
   bestChanged_ = false;
+}
+
+// Most pieces of a material are ordered many times over what one panel holds:
+// whether they are left needs no counting in its search. A piece may run out
+// only if the path can hold as many uses as it has copies left. The path
+// holds no more uses of a count than the rectangle holds of the smallest
+// piece counted there, the pieces being cut apart from it; and no more than
+// the copies left of those pieces, a piece being cut only while left.
+void TElbSearch::MarkPiecesThatMayRunOut(TDim l, TDim w) {
+  const std::int64_t rectArea = l * w;
+  std::vector<std::int64_t>& byArea = mostUses_[0];
+  std::vector<std::int64_t>& byCopies = mostUses_[1];
+  byArea.assign(used_.size(), 0);
+  byCopies.assign(used_.size(), 0);
+  const auto copiesLeft = [&](const TPieceRef& p) {
+    return p.Qty - std::int64_t{used_[static_cast<std::size_t>(p.Use)]} - used_[static_cast<std::size_t>(p.TwinUse)];
+  };
+  for (const TPieceRef& p : pieces_) {
+    const auto u = static_cast<std::size_t>(p.Use);
+    byArea[u] = std::max(byArea[u], rectArea / p.Gross);
+    byCopies[u] = std::max(byCopies[u], std::max<std::int64_t>(copiesLeft(p), 0));
+  }
+  const auto most = [&](std::int32_t use) {
+    const auto u = static_cast<std::size_t>(use);
+    return std::min(byArea[u], byCopies[u]);
+  };
+  mayRunOut_ = 0;
+  for (std::size_t i = 0; i < pieces_.size(); ++i) {
+    TPieceRef& p = pieces_[i];
+    p.MayRunOut = copiesLeft(p) <= most(p.Use) + (p.HasTwin ? most(p.TwinUse) : 0);
+    if (p.MayRunOut) mayRunOut_ |= TMask{1} << i;
+  }
 }
 
 // The counts follow the path lazily: entries are counted when a node needs
@@ -483,11 +526,12 @@ TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, s
   // the node runs, so whether a piece is left is known here once. The path
   // is never cut back below what is counted without the counts following.
   std::int32_t* const used = used_.data();
-  for (; counted_ < n; ++counted_) ++used[UseOf(path_[counted_])];
+  if constexpr (!kMask) {
+    for (; counted_ < n; ++counted_) ++used[UseOf(path_[counted_])];
+  }
   // The sub-rectangles need the sizes of one of these pieces at least: the
   // smallest of them, where they are above the material's.
-  TMinSizes subMins{std::numeric_limits<TDim>::max(), std::numeric_limits<TDim>::max(),
-                    std::numeric_limits<std::int64_t>::max()};
+  TMinSizes subMins{std::numeric_limits<TDim>::max(), std::numeric_limits<TDim>::max()};
   const TPieceRef* const pieces = pieces_.data();
   std::size_t fitFrom = 0;
   std::size_t fitTo = 0;
@@ -502,20 +546,26 @@ TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, s
       const int i = __builtin_ctzll(m);
       sized |= static_cast<TMask>((fitL_[i] <= l) & (fitW_[i] <= w)) << i;
     }
-    TMask fit = 0;
-    for (TMask m = sized; m != 0; m &= m - 1) {
-      const int i = __builtin_ctzll(m);
-      const TPieceRef& p = pieces[i];
-      if (IsLeft(p)) {
-        fit |= m & -m;
-        subMins.L = std::min(subMins.L, p.L);
-        subMins.W = std::min(subMins.W, p.W);
-        subMins.Area = std::min(subMins.Area, p.Gross);
+    // Only the pieces that may run out need the counts, and only then are
+    // they brought up to the node's history.
+    TMask fit = sized;
+    const TMask mayRunOut = sized & mayRunOut_;
+    if (mayRunOut != 0) {
+      for (; counted_ < n; ++counted_) ++used[UseOf(path_[counted_])];
+      for (TMask m = mayRunOut; m != 0; m &= m - 1) {
+        if (!IsLeft(pieces[__builtin_ctzll(m)])) fit &= ~(m & -m);
       }
     }
     none = fit == 0;
     one = (fit & (fit - 1)) == 0;
     if (!none && one) single = &pieces[__builtin_ctzll(fit)];
+    if (!one) {
+      for (TMask m = fit; m != 0; m &= m - 1) {
+        const TPieceRef& p = pieces[__builtin_ctzll(m)];
+        subMins.L = std::min(subMins.L, p.L);
+        subMins.W = std::min(subMins.W, p.W);
+      }
+    }
     fitFrom = fit;
   } else {
     fitFrom = to;
@@ -529,7 +579,6 @@ TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, s
         c[fitTo++] = idx;
         subMins.L = std::min(subMins.L, p.L);
         subMins.W = std::min(subMins.W, p.W);
-        subMins.Area = std::min(subMins.Area, p.Gross);
       }
     }
     none = fitTo == fitFrom;
@@ -547,11 +596,14 @@ TRectResult TElbSearch::Node(TDim l, TDim w, std::int64_t a, std::size_t from, s
   if (one) {
     const TPieceRef& q = *single;
     if (!kFixTrials && LastNodeFits(l, w, a, q)) return LastNode(l, w, a, q);
-    return Single<kFixTrials>(l, w, a, entry, q, std::int64_t{used[q.Use]} + used[q.TwinUse]);
+    // A piece that cannot run out is searched as if unused: its uses in the
+    // subtree stay below its copies left either way.
+    const std::int64_t uses =
+        kMask && !q.MayRunOut ? 0 : std::int64_t{used[q.Use]} + used[q.TwinUse];
+    return Single<kFixTrials>(l, w, a, entry, q, uses);
   }
   subMins.L = std::max(subMins.L, mins_.L);
   subMins.W = std::max(subMins.W, mins_.W);
-  subMins.Area = std::max(subMins.Area, mins_.Area);
   return Body<kFixTrials, false, kMask>(l, w, a, entry, n, fitFrom, fitTo, subMins, nullptr, 0);
 }
 
@@ -661,7 +713,8 @@ inline TRectResult TElbSearch::Body(TDim l, TDim w, std::int64_t a, std::int64_t
     // long cut first, the rest of the piece's row, then the part above it;
     // cross cut first, the rest of the piece's column, then the part beside
     // it.
-    const auto runPair = [&](int cross) __attribute__((always_inline)) {
+    const auto runPairC = [&](auto crossC) __attribute__((always_inline)) {
+      constexpr int cross = decltype(crossC)::value;
       const TDim l1 = Pick(cross, p.L, l - p.L);
       const TDim w1 = Pick(cross, w - p.W, p.W);
       const TDim l2 = Pick(cross, l - p.L, l);
@@ -714,6 +767,13 @@ inline TRectResult TElbSearch::Body(TDim l, TDim w, std::int64_t a, std::int64_t
           trialLimitHit())
         done = true;
     };
+    const auto runPair = [&](int cross) __attribute__((always_inline)) {
+      if (cross) {
+        runPairC(std::integral_constant<int, 1>{});
+      } else {
+        runPairC(std::integral_constant<int, 0>{});
+      }
+    };
     if (allowed[first]) runPair(first);
     if (allowed[first ^ 1] && (!done || !allowed[first]) && p.L < l && p.W < w) runPair(first ^ 1);
     if (done) report = true;
@@ -760,6 +820,7 @@ std::int64_t TElbSearch::Run(std::string& out, const std::string& history, bool&
       fitW_[i] = pieces_[i].W;
     }
     const TMask all = pieces_.size() == kMaskPieces ? ~TMask{0} : (TMask{1} << pieces_.size()) - 1;
+    MarkPiecesThatMayRunOut(l, w);
     root = fixTrials_ ? Child<true, true>(l, w, area, all, 0, admitted) : Child<false, true>(l, w, area, all, 0, admitted);
   } else {
     if (cand_.size() < pieces_.size()) cand_.resize(pieces_.size());

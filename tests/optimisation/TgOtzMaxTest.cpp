@@ -1088,6 +1088,73 @@ TEST_F(Elaborata, DeepPatternsOfManySmallPiecesMatchThePlainTextForm) {
   }
 }
 
+// Pieces ordered far beyond what the rectangle holds sit beside pieces that
+// run out, some of them used on the given path already, and rotated copies
+// that share their count: every case must still match the plain text form.
+TEST_F(Elaborata, PiecesOrderedBeyondWhatTheRectangleHoldsMatchThePlainTextForm) {
+  struct Case {
+    bool fixTrials;
+    std::int32_t priority;
+    std::string start;
+    TDim l, w;  // net of one kerf
+    bool fewKinds;  // only the pieces that run out
+  };
+  const Case cases[] = {
+      {false, 0, "|", 1500, 1200, false},
+      {true, 0, "|", 1500, 1200, false},
+      {false, 1, "|", 1500, 1200, false},
+      // Two copies of piece 1 are used on the path: three are left, fewer
+      // than the rectangle holds.
+      {false, 0, "|1|o|f|1|o|", 1010, 1010, true},
+      {true, 2, "|1|o|f|1|o|", 1010, 1010, true},
+      {false, 0, "|1|o|f|1|o|", 1010, 1010, false},
+      // The rotated copy's uses count for piece 2 as well.
+      {false, 0, "|-2|v|f|2|o|", 1010, 820, true},
+      {false, 0, "|-2|v|f|2|o|", 1010, 820, false},
+  };
+  for (const Case& c : cases) {
+    FreeSolutionLists(true);
+    gSysParams.FixMaxTrials = c.fixTrials;
+    gSysParams.CutPriority = c.priority;
+    gSysParams.Coverage = 100;
+    Piece(1, 500, 500, 5);
+    RotatablePiece(2, 500, 400, 3);
+    if (!c.fewKinds) {
+      Piece(3, 120, 90, 400);
+      RotatablePiece(4, 260, 70, 300);
+    }
+    Piece(5, 700, 300, 1);
+    const TPlanNode* panel = Panel(1, 1500, 1200, 1);
+    const TDim k = gSysParams.Kerf;
+    const auto run = [&](bool plain) {
+      FakeClock clock;
+      SetClock(&clock);
+      ui::Scripted().onProcessEvents = [&] { clock.Advance(300); };
+      ResetPumpGap();
+      gMessag = TgMessagState{};
+      gOtzVal.IterationCounter = 0;
+      gOtzVal.NextProgressAt = 100;
+      gOtzVal.RunStartTime = RunClockDays();
+      gOtzVal.ElbSingleIterFlag = true;
+      PrepareSearch(panel);
+      gOtzVal.EngineTrialLimit = 20000;
+      SetFixedRandomSeed(11);
+      SearchResult r{};
+      r.area = plain ? PlainFillRect(r.out, c.start, r.report, 1, c.l + k, c.w + k, 0)
+                     : FillRectElb(r.out, c.start, r.report, 1, c.l + k, c.w + k, 0);
+      TakeSearchState(r);
+      ui::Scripted().onProcessEvents = [this] { clock_.Advance(pumpMs_); };
+      SetClock(&clock_);
+      return r;
+    };
+    const SearchResult fast = run(false);
+    const SearchResult plain = run(true);
+    EXPECT_EQ(fast, plain) << c.start << " " << c.l << "x" << c.w << " fixed " << c.fixTrials << " few "
+                           << c.fewKinds;
+    EXPECT_GT(fast.counter, 50) << c.start;
+  }
+}
+
 // ---- Work of the search ---------------------------------------------------------
 
 // A medium panel: twelve kinds of pieces, most of them several times.
