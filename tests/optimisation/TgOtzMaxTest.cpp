@@ -33,6 +33,13 @@ namespace {
 
 // ---- Fixture -------------------------------------------------------------------
 
+// What the engine call's caller does before a search of the panel.
+void PrepareSearch(const TPlanNode* panel) {
+  InitElaborataOtz();
+  InitPanelSearch(panel);
+  GetMinSizesOfMaterial(gListe.OrderPieceList, gOtzMax.ElbMinL, gOtzMax.ElbMinW, gOtzMax.ElbMinArea, panel->MatId);
+}
+
 class Elaborata : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -56,6 +63,11 @@ class Elaborata : public ::testing::Test {
     ui::Scripted().onProcessEvents = nullptr;
     SetClock(nullptr);
   }
+  // The fixture's clock and pump again, after a test ran on a clock of its own.
+  void RestoreClock() {
+    SetClock(&clock_);
+    ui::Scripted().onProcessEvents = [this] { clock_.Advance(pumpMs_); };
+  }
 
   // Sizes are given net of the kerf; the nodes carry one kerf more.
   static TPlanNode* Piece(std::int64_t id, TDim netL, TDim netW, std::int64_t qty, std::int64_t mat = 1) {
@@ -78,13 +90,6 @@ class Elaborata : public ::testing::Test {
     const TDim k = gSysParams.Kerf;
     return AddNode(gListe.FreePanelList, mode, netL + k, netW + k, id, qty, 0, 0, 0, mat, 0, 0, 0);
   }
-  // What the engine call's caller does before a search of the panel.
-  static void PrepareSearch(const TPlanNode* panel) {
-    InitElaborataOtz();
-    InitPanelSearch(panel);
-    GetMinSizesOfMaterial(gListe.OrderPieceList, gOtzMax.ElbMinL, gOtzMax.ElbMinW, gOtzMax.ElbMinArea, panel->MatId);
-  }
-
   FakeClock clock_;
   std::int64_t pumpMs_ = 1000;
 };
@@ -941,6 +946,31 @@ void TakeSearchState(SearchResult& r) {
   r.lastImprove = gOtzMax.ElbLastImproveCount;
 }
 
+// One search of an l x w rectangle of panel from the path start, by the
+// engine's form or the plain one, on a clock of its own so that both measure
+// the same times. The caller sets its own clock again afterwards.
+SearchResult SearchOnOwnClock(bool plain, const TPlanNode* panel, const std::string& start, TDim l, TDim w,
+                              std::uint64_t seed) {
+  FakeClock clock;
+  SetClock(&clock);
+  ui::Scripted().onProcessEvents = [&] { clock.Advance(300); };
+  ResetPumpGap();
+  gMessag = TgMessagState{};
+  gOtzVal.IterationCounter = 0;
+  gOtzVal.NextProgressAt = 100;
+  gOtzVal.RunStartTime = RunClockDays();
+  gOtzVal.ElbSingleIterFlag = true;
+  PrepareSearch(panel);
+  gOtzVal.EngineTrialLimit = 20000;
+  SetFixedRandomSeed(seed);
+  SearchResult r{};
+  r.area = plain ? PlainFillRect(r.out, start, r.report, 1, l, w, 0) : FillRectElb(r.out, start, r.report, 1, l, w, 0);
+  TakeSearchState(r);
+  ui::Scripted().onProcessEvents = nullptr;
+  SetClock(nullptr);
+  return r;
+}
+
 TEST_F(Elaborata, TheSearchGivesWhatThePlainTextFormGives) {
   int compared = 0;
   for (std::uint64_t seed = 1; seed <= 200; ++seed) {
@@ -1055,30 +1085,9 @@ TEST_F(Elaborata, DeepPatternsOfManySmallPiecesMatchThePlainTextForm) {
       }
     }
     const TPlanNode* panel = Panel(1, 2800, 2070, 1);
-    const auto run = [&](bool plain) {
-      // Each run on a clock of its own, so that both measure the same times.
-      FakeClock clock;
-      SetClock(&clock);
-      ui::Scripted().onProcessEvents = [&] { clock.Advance(300); };
-      ResetPumpGap();
-      gMessag = TgMessagState{};
-      gOtzVal.IterationCounter = 0;
-      gOtzVal.NextProgressAt = 100;
-      gOtzVal.RunStartTime = RunClockDays();
-      gOtzVal.ElbSingleIterFlag = true;
-      PrepareSearch(panel);
-      gOtzVal.EngineTrialLimit = 20000;
-      SetFixedRandomSeed(seed);
-      SearchResult r{};
-      r.area = plain ? PlainFillRect(r.out, "|", r.report, 1, panel->L, panel->W, 0)
-                     : FillRectElb(r.out, "|", r.report, 1, panel->L, panel->W, 0);
-      TakeSearchState(r);
-      ui::Scripted().onProcessEvents = [this] { clock_.Advance(pumpMs_); };
-      SetClock(&clock_);
-      return r;
-    };
-    const SearchResult fast = run(false);
-    const SearchResult plain = run(true);
+    const SearchResult fast = SearchOnOwnClock(false, panel, "|", panel->L, panel->W, seed);
+    const SearchResult plain = SearchOnOwnClock(true, panel, "|", panel->L, panel->W, seed);
+    RestoreClock();
     EXPECT_EQ(fast, plain) << "seed " << seed;
     // The best pattern went deep: well over a hundred path entries.
     EXPECT_GT(std::count(fast.best.begin(), fast.best.end(), 'o') + std::count(fast.best.begin(), fast.best.end(), 'v'),
@@ -1126,29 +1135,9 @@ TEST_F(Elaborata, PiecesOrderedBeyondWhatTheRectangleHoldsMatchThePlainTextForm)
     Piece(5, 700, 300, 1);
     const TPlanNode* panel = Panel(1, 1500, 1200, 1);
     const TDim k = gSysParams.Kerf;
-    const auto run = [&](bool plain) {
-      FakeClock clock;
-      SetClock(&clock);
-      ui::Scripted().onProcessEvents = [&] { clock.Advance(300); };
-      ResetPumpGap();
-      gMessag = TgMessagState{};
-      gOtzVal.IterationCounter = 0;
-      gOtzVal.NextProgressAt = 100;
-      gOtzVal.RunStartTime = RunClockDays();
-      gOtzVal.ElbSingleIterFlag = true;
-      PrepareSearch(panel);
-      gOtzVal.EngineTrialLimit = 20000;
-      SetFixedRandomSeed(11);
-      SearchResult r{};
-      r.area = plain ? PlainFillRect(r.out, c.start, r.report, 1, c.l + k, c.w + k, 0)
-                     : FillRectElb(r.out, c.start, r.report, 1, c.l + k, c.w + k, 0);
-      TakeSearchState(r);
-      ui::Scripted().onProcessEvents = [this] { clock_.Advance(pumpMs_); };
-      SetClock(&clock_);
-      return r;
-    };
-    const SearchResult fast = run(false);
-    const SearchResult plain = run(true);
+    const SearchResult fast = SearchOnOwnClock(false, panel, c.start, c.l + k, c.w + k, 11);
+    const SearchResult plain = SearchOnOwnClock(true, panel, c.start, c.l + k, c.w + k, 11);
+    RestoreClock();
     EXPECT_EQ(fast, plain) << c.start << " " << c.l << "x" << c.w << " fixed " << c.fixTrials << " few "
                            << c.fewKinds;
     EXPECT_GT(fast.counter, 50) << c.start;
