@@ -418,7 +418,7 @@ StdRunScope::~StdRunScope() {
 // pieces come in no order.
 [[gnu::always_inline]] inline std::size_t OfferDraws(std::int64_t qty, TDim l, TDim w, const StepSettings& step) {
   const auto counts = static_cast<std::size_t>(step.UsableL >= 2 * l) + static_cast<std::size_t>(step.UsableW >= 2 * w);
-  return qty != 1 && step.RandomCounts ? counts : 0;
+  return counts * static_cast<std::size_t>((qty != 1) & step.RandomCounts);
 }
 
 // No strip of the piece is worth more: a count along the length is at most
