@@ -1,5 +1,6 @@
 #include "core/TgLibrer_Parse.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -110,6 +111,25 @@ double ParseNumFlag(const std::string& text, bool& bad, TNumFormatCode code) {
 double ParseNumQuiet(const std::string& text, TNumFormatCode code) {
   bool bad = false;
   return ParseNumFlag(text, bad, code);
+}
+
+bool TryRoundToInt64(double x, std::int64_t& out, std::int64_t lo, std::int64_t hi) {
+  const double v = std::nearbyint(x);
+  // 2^63 is exact as a double; INT64_MAX is not, so the upper test is strict.
+  if (!(v >= -9223372036854775808.0 && v < 9223372036854775808.0)) return false;
+  const auto n = static_cast<std::int64_t>(v);
+  if (n < lo || n > hi) return false;
+  out = n;
+  return true;
+}
+
+std::int64_t ClampToInt64(double x, std::int64_t lo, std::int64_t hi) {
+  if (std::isnan(x)) return lo;
+  if (x <= static_cast<double>(lo)) return lo;
+  if (x >= static_cast<double>(hi)) return hi;
+  std::int64_t n = lo;
+  if (!TryRoundToInt64(x, n)) return x < 0 ? lo : hi;
+  return std::clamp(n, lo, hi);
 }
 
 std::int64_t ParseIntFlag(const std::string& text, bool& bad) {

@@ -26,6 +26,14 @@ double ParseNumMsg(const std::string& text, TNumFormatCode code);
 std::int64_t ParseIntFlag(const std::string& text, bool& bad);
 std::int64_t ParseIntQuiet(const std::string& text);
 std::int64_t ParseIntMsg(const std::string& text);
+// A real typed by the user or read from a file, as a whole number: the nearest
+// one (halves to even). False, with out left alone, when it is not finite or
+// lies outside lo .. hi (the 64-bit range unless narrower). Every conversion of
+// such a value to an integer goes through here or through ClampToInt64.
+bool TryRoundToInt64(double x, std::int64_t& out, std::int64_t lo = INT64_MIN, std::int64_t hi = INT64_MAX);
+// The nearest whole number held within lo .. hi; NaN gives lo. For drawing,
+// where a value off the page only has to stay off the page.
+std::int64_t ClampToInt64(double x, std::int64_t lo, std::int64_t hi);
 // A text with an "E" from its 11th character on is a number in exponent form
 // written by another program ("." as decimal sign); any other text is read by
 // ParseNumFlag with code 26. 0 with bad set on failure.

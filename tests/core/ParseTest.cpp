@@ -184,6 +184,27 @@ TEST(ParseReaders, Integers) {
   EXPECT_EQ(ParseHmsSeconds("9999999999999999:0:0"), 0);  // past the 64-bit range
 }
 
+TEST(ParseReaders, BoundedRounding) {
+  std::int64_t n = 7;
+  EXPECT_TRUE(TryRoundToInt64(2.5, n));
+  EXPECT_EQ(n, 2);
+  EXPECT_TRUE(TryRoundToInt64(-9223372036854775808.0, n));
+  EXPECT_EQ(n, INT64_MIN);
+  n = 7;
+  for (double bad : {1e300, -1e300, 9223372036854775808.0, std::nan(""), HUGE_VAL}) {
+    EXPECT_FALSE(TryRoundToInt64(bad, n)) << bad;
+    EXPECT_EQ(n, 7);
+  }
+  EXPECT_FALSE(TryRoundToInt64(11, n, 0, 10));
+  EXPECT_TRUE(TryRoundToInt64(10.4, n, 0, 10));
+  EXPECT_EQ(n, 10);
+  EXPECT_EQ(ClampToInt64(1e300, -5, 5), 5);
+  EXPECT_EQ(ClampToInt64(-1e300, -5, 5), -5);
+  EXPECT_EQ(ClampToInt64(std::nan(""), -5, 5), -5);
+  EXPECT_EQ(ClampToInt64(3.6, -5, 5), 4);
+  EXPECT_EQ(ClampToInt64(1e300, INT64_MIN, INT64_MAX), INT64_MAX);
+}
+
 TEST(ParseSteps, PrintableCharacters) {
   EXPECT_EQ(KeepPrintableAscii("100*€"_cp), "100*");
   EXPECT_EQ(KeepPrintableAscii("100*euro"), "100*euro");
