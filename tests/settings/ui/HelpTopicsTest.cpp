@@ -23,6 +23,7 @@
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Text.h"
 #include "mainwindow/Tg_pgm_Look.h"
+#include "materials/TgPrezzo.h"
 #include "materials/TgTabMat_Edit.h"
 #include "materials/ui/TgPrezzo.h"
 #include "materials/ui/TgTabMat.h"
@@ -314,6 +315,18 @@ TEST_F(HelpTopics, TheCostAndMaterialsWindowsControlsHaveTheirHelp) {
       numbers.erase(0);
       ASSERT_GE(numbers.size(), 5u);
       for (int n : numbers) ExpectFieldHelp("FormPrezzo", n, "costs");
+      // A click on a column of the pieces grid shows that column's page.
+      ASSERT_TRUE(form.StringGrid_Pez->OnCellClick);
+      ASSERT_GT(gPrezzo.Col.Count, 20);
+      for (int col = 0; col < gPrezzo.Col.Count; ++col)
+        for (int language : {1, 2}) {
+          gInterp.LanguageIndex = language;
+          gPrezzoForm.CostHelpPath.clear();
+          form.StringGrid_Pez->OnCellClick(col, 1);
+          EXPECT_TRUE(fs::FileExists(gPrezzoForm.CostHelpPath))
+              << "column " << col << ": " << gPrezzoForm.CostHelpPath << (bar ? " (bars)" : "");
+        }
+      gInterp.LanguageIndex = 1;
     }
     {
       TFormTabMat form;
