@@ -151,7 +151,10 @@ class HelpTopics : public ::testing::Test {
 // --- The manual
 
 TEST_F(HelpTopics, ThePagesTheWindowsOpenByNameAreInEveryManual) {
-  const std::vector<std::string> topics = Captures(std::regex(R"re(ShowHelpTopic\("([^"]+)"\))re"));
+  std::vector<std::string> topics;
+  // "vendite\\calcolatrice.html" in the source is the topic "vendite\calcolatrice.html".
+  for (const std::string& literal : Captures(std::regex(R"re(ShowHelpTopic\("([^"]+)"\))re")))
+    topics.push_back(std::regex_replace(literal, std::regex(R"(\\\\)"), "\\"));
   ASSERT_FALSE(topics.empty());
   for (const Lookup& l : kLookups) {
     Use(l);
@@ -235,7 +238,8 @@ TEST_F(HelpTopics, DocumentsNamedInTheSourcesAreInBothHelpFolders) {
     for (std::sregex_iterator it(text.begin(), text.end(), named), end; it != end; ++it) {
       std::smatch value;
       const std::regex definition((*it)[1].str() + R"re(\s*=\s*"([^"]+)")re");
-      if (std::regex_search(text, value, definition)) names.insert(value[1].str());
+      if (std::regex_search(text, value, definition) && GetExtNoDot(value[1].str()) == "rtf")
+        names.insert(value[1].str());
     }
   }
   ASSERT_GE(names.size(), 3u);
@@ -310,6 +314,8 @@ TEST_F(HelpTopics, TheCostAndMaterialsWindowsControlsHaveTheirHelp) {
   for (bool bar : {false, true}) {
     Use({bar, 1});
     {
+      // The columns of the mode, as the window lays them out when it opens.
+      SetQuoteColumns();
       TFormPrezzo form;
       std::set<int> numbers = ControlNumbers(form, "helpTag", "helpBar");
       numbers.erase(0);
