@@ -88,7 +88,9 @@ TEST_F(StartUp, AutoImportTakesTheModeAndTheDataFilesAndDeletesItsFile) {
   Put("Dati/AutoImport.dat", {"Gestionale", "S", "pannelli.txt", "ordine.txt"});
   PutParams("Dati/Sys/Tg_Sys.dat", "Tg_Sys_panel.dat", 9);
   PutParams("Dati/Sys/Tg_SysL.dat", "Tg_Sys_bar.dat", 7);
-  Put("Dati/Sys/TgUltima.dat", {"3"});
+  auto state = test::GoldenLines("TgUltima_bar.dat");
+  state[0] = "3";
+  Put("Dati/Sys/TgUltima.dat", state);
   LoadStartupSettings("autoImport");
 
   const auto& a = gAutoImport;
