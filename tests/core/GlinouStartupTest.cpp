@@ -168,6 +168,7 @@ TEST_F(StartUp, AutoParamsFile) {
       {"first line 04", {"04", "S", "ImpP", "ImpO", "", "12"}, false, 5},
       {"kerf with a decimal comma", {"4", "S", "", "", "", "3,5"}, true, 5},
       {"kerf with a sign", {"4", "S", "", "", "", "-3"}, true, 5},
+      {"kerf of more digits than a whole number holds", {"4", "S", "", "", "", "99999999999999999999"}, true, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
