@@ -124,7 +124,12 @@ void ReadParamAuto() {
   if (const std::string stock = line(2); !stock.empty()) gGlinou.ImportParamsStock = stock;
   if (const std::string order = line(3); !order.empty()) gGlinou.ImportParamsOrder = order;
   if (const std::string set = line(4); !set.empty() && fs::FileExists(set)) ReadSystemParams(set);
-  if (const std::string kerf = line(5); !kerf.empty() && IsAllDigits(kerf)) gSysParams.Kerf = ParseIntQuiet(kerf);
+  if (const std::string kerf = line(5); !kerf.empty() && IsAllDigits(kerf)) {
+    // Digits beyond the 64-bit range are no kerf: the one held stays.
+    bool bad = false;
+    const std::int64_t value = ParseIntFlag(kerf, bad);
+    if (!bad) gSysParams.Kerf = value;
+  }
 }
 
 // --- Files

@@ -8,11 +8,11 @@
 //                                 gFormat); parameter sets ("poc" / "poL") share the layout
 //   "TgUltima.dat"                state of the last use (gGlinou, gUnits, gFolders, gGlobal)
 // They are read from SysFolder, else from DataFolder (older installations),
-// and written to SysFolder. Readers start from the defaults, take a missing
-// or short file (lines past the end read as empty lines) and report bad
-// numbers once. Reals are written without thousands grouping, so a file reads
-// back the same under any separator setting. Writers replace the file only
-// when the whole write succeeded and report a failure.
+// and written to SysFolder. Readers start from the defaults; a value a short file lacks or a number
+// that does not read keeps its default, and a damaged file is reported once, by name (TgGlinou_Lines.h).
+// Reals are written without thousands grouping, so a file reads back the same under any separator
+// setting. Writers replace the file only when the whole write succeeded
+// and report a failure.
 #include <array>
 #include <cstdint>
 #include <string>

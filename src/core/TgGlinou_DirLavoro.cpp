@@ -114,7 +114,7 @@ void TransferDirLavoro(SettingsLines& io) {
 
 }  // namespace
 
-void ReadDirLavoroLines(std::optional<std::vector<std::string>> lines) {
+void ReadDirLavoroLines(std::optional<std::vector<std::string>> lines, const SettingsSource& source) {
   SetDirLavoroDefaults();
   if (lines) {
     auto io = SettingsLines::Reader(std::move(*lines));
@@ -124,7 +124,7 @@ void ReadDirLavoroLines(std::optional<std::vector<std::string>> lines) {
     if (g.GridHeaderColour < 10) g.GridHeaderColour = 16777215;
     if (g.GridCurCellColour < 10) g.GridCurCellColour = 11599871;
     if (g.GridCurRowColour < 10) g.GridCurRowColour = 14083070;
-    ReportBadNumbers(io.Bad());
+    ReportSettingsDamage(io, source, kDirLavoroOldestLines);
   }
   SetImageAndHistoryFolders(true);
 }
@@ -137,8 +137,10 @@ std::vector<std::string> WriteDirLavoroLines() {
 }
 
 void ReadDirLavoro() {
-  ReadDirLavoroLines(ReadTextLines(
-      ChooseExistingFile(GetSysFilePath(kWorkFolderSettingsName), GetDataFilePath(kWorkFolderSettingsName))));
+  SettingsSource source;
+  auto lines = ReadSettingsFile(
+      ChooseExistingFile(GetSysFilePath(kWorkFolderSettingsName), GetDataFilePath(kWorkFolderSettingsName)), source);
+  ReadDirLavoroLines(std::move(lines), source);
 }
 
 bool WriteDirLavoro() { return WriteSettingsFile(GetSysFilePath(kWorkFolderSettingsName), WriteDirLavoroLines()); }

@@ -7,6 +7,7 @@
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
+#include "core/TgInterp.h"
 #include "core/TgLibrer_Text.h"
 #include "platform/base/TextFile.h"
 
@@ -21,64 +22,143 @@ SettingsLines SettingsLines::Reader(std::vector<std::string> lines) {
 
 SettingsLines SettingsLines::Writer() { return SettingsLines(); }
 
-std::string SettingsLines::Next() { return next_ < lines_.size() ? lines_[next_++] : std::string(); }
+const std::string* SettingsLines::Next() {
+  if (next_ < lines_.size()) return &lines_[next_++];
+  ranPastEnd_ = true;
+  return nullptr;
+}
 
 void SettingsLines::Text(std::string& value) {
   // Read as it will be written: a line of blanks is an empty text at once.
-  if (reading_)
-    value = CleanLine(Next());
-  else
+  if (!reading_)
     Put(CleanLine(value));
+  else if (const std::string* line = Next())
+    value = CleanLine(*line);
 }
 
 void SettingsLines::YesNo(bool& value) {
-  if (reading_)
-    value = IsYes(Next());
-  else
+  if (!reading_)
     Put(BoolToYesNo(value));
+  else if (const std::string* line = Next())
+    value = IsYes(*line);
 }
 
+namespace {
+
+// The whole number of a line; false, with bad set, when it does not read.
+bool ReadIntLine(const std::string& line, std::int64_t& n, bool& bad) {
+  bool badText = false;
+  n = ParseIntFlag(line, badText);
+  if (badText) bad = true;
+  return !badText;
+}
+
+}  // namespace
+
 void SettingsLines::OneZero(bool& value) {
-  if (reading_)
-    value = ParseIntFlag(Next(), bad_) > 0;
-  else
+  if (!reading_) {
     Put(value ? "1" : "0");
+  } else if (const std::string* line = Next()) {
+    std::int64_t n = 0;
+    if (ReadIntLine(*line, n, bad_)) value = n > 0;
+  }
 }
 
 void SettingsLines::Inverted(bool& value) {
-  if (reading_)
-    value = ParseIntFlag(Next(), bad_) == 0;
-  else
+  if (!reading_) {
     Put(value ? "0" : "1");
+  } else if (const std::string* line = Next()) {
+    std::int64_t n = 0;
+    if (ReadIntLine(*line, n, bad_)) value = n == 0;
+  }
 }
 
 void SettingsLines::Int(std::int64_t& value) {
-  if (reading_)
-    value = ParseIntFlag(Next(), bad_);
-  else
+  if (!reading_) {
     Put(std::to_string(value));
+  } else if (const std::string* line = Next()) {
+    std::int64_t n = 0;
+    if (ReadIntLine(*line, n, bad_)) value = n;
+  }
 }
 
 void SettingsLines::Int(std::int32_t& value) {
-  if (reading_)
-    ReadCheckedInt32(Next(), value, bad_);
-  else
+  if (!reading_) {
     Put(std::to_string(value));
+  } else if (const std::string* line = Next()) {
+    std::int32_t n = value;
+    bool badLine = false;
+    ReadCheckedInt32(*line, n, badLine);
+    if (badLine)
+      bad_ = true;
+    else
+      value = n;
+  }
 }
 
 void SettingsLines::Real(double& value) {
-  if (reading_)
-    ReadCheckedReal(Next(), value, bad_);
-  else
+  if (!reading_) {
     Put(FormatRealForFile(value));
+  } else if (const std::string* line = Next()) {
+    double x = value;
+    bool badLine = false;
+    ReadCheckedReal(*line, x, badLine);
+    if (badLine)
+      bad_ = true;
+    else
+      value = x;
+  }
 }
 
 void SettingsLines::OptionalInt(std::int32_t& value, int defaultValue) {
-  if (reading_) {
-    value = DecodeOptionalInt(static_cast<std::int32_t>(ParseIntFlag(Next(), bad_)), defaultValue);
-  } else {
+  if (!reading_) {
     Put(std::to_string(EncodeOptionalInt(value)));
+    return;
   }
+  // A missing line, like a stored 0, gives the default; so does one that
+  // does not read.
+  std::int32_t n = 0;
+  if (const std::string* line = Next()) {
+    bool badLine = false;
+    ReadCheckedInt32(*line, n, badLine);
+    if (badLine) {
+      bad_ = true;
+      n = 0;
+    }
+  }
+  value = DecodeOptionalInt(n, defaultValue);
+}
+
+std::optional<std::vector<std::string>> ReadSettingsFile(const std::string& path, SettingsSource& source) {
+  source.Name = path;
+  source.CutInsideLine = false;
+  const auto text = ReadTextFile(path);
+  if (!text) return std::nullopt;
+  std::vector<std::string> lines;
+  const std::string& t = *text;
+  std::size_t start = 0;
+  while (start < t.size()) {
+    std::size_t end = t.find('\n', start);
+    if (end == std::string::npos) {
+      source.CutInsideLine = true;  // the write stopped inside this line
+      break;
+    }
+    std::size_t stop = end;
+    if (stop > start && t[stop - 1] == '\r') --stop;
+    lines.emplace_back(t, start, stop - start);
+    start = end + 1;
+  }
+  return lines;
+}
+
+void ReportSettingsDamage(const SettingsLines& io, const SettingsSource& source, std::size_t oldestLines) {
+  // A file of an older layout ends cleanly after its last line; one that
+  // stops inside a line or before the oldest layout's end was cut short.
+  const bool cut = io.RanPastEnd() && (source.CutInsideLine || io.Lines().size() < oldestLines);
+  if (cut)
+    ShowError(Translate("File incompleto o danneggiato") + (source.Name.empty() ? "" : ": " + source.Name));
+  else
+    ReportBadNumbersIn(io.Bad(), source.Name);
 }
 
 std::string FormatRealForFile(double x) { return FormatNumUngrouped(26, false, x); }

@@ -16,9 +16,13 @@ class SettingsLines {
   static SettingsLines Writer();
 
   bool Reading() const { return reading_; }
-  // Reading: no line is left. Lines past the end read as empty lines.
+  // Reading: no line is left. A line past the end gives nothing: the value
+  // keeps the one it held (the default the reader set first).
   bool AtEnd() const { return reading_ && next_ >= lines_.size(); }
-  // Some integer or real line did not read as a number.
+  // Some line was wanted past the end of the file.
+  bool RanPastEnd() const { return ranPastEnd_; }
+  // Some integer or real line did not read as a number; its value keeps the
+  // one it held.
   bool Bad() const { return bad_; }
   const std::vector<std::string>& Lines() const { return lines_; }
 
@@ -38,23 +42,50 @@ class SettingsLines {
   void OptionalInt(std::int32_t& value, int defaultValue);
 
  private:
-  std::string Next();
+  // The next line; null past the end.
+  const std::string* Next();
   void Put(std::string text) { lines_.push_back(std::move(text)); }
 
   bool reading_ = false;
   bool bad_ = false;
+  bool ranPastEnd_ = false;
   std::vector<std::string> lines_;
   std::size_t next_ = 0;
 };
 
+// What a reader knows of a settings file besides its lines: its name, for
+// the message, and whether its last line had no line end. Every version of
+// the program ends every line it writes, so such a line is where a write
+// stopped: it is left out, and its value keeps the default.
+struct SettingsSource {
+  std::string Name;
+  bool CutInsideLine = false;
+};
+
+// The lines of a settings file as ReadTextLines gives them, less a last line
+// without its line end (source tells); nullopt when it cannot be read.
+std::optional<std::vector<std::string>> ReadSettingsFile(const std::string& path, SettingsSource& source);
+
+// The shortest file each layout may be: older versions wrote fewer lines,
+// which a reading takes as far as they go. A file that stops before this, or
+// inside a line, was cut short.
+inline constexpr std::size_t kDirLavoroOldestLines = 3;      // folder, paths, mode
+inline constexpr std::size_t kSystemParamsOldestLines = 100;
+inline constexpr std::size_t kSessionStateOldestLines = 47;  // before the bar-mode label layout
+
+// After a reading: one error naming the file when it was cut short (see
+// above; also an empty file) or held a number that does not read. Every
+// value it could not give has kept its default.
+void ReportSettingsDamage(const SettingsLines& io, const SettingsSource& source, std::size_t oldestLines);
+
 // The content of each settings file apart from the file itself: the Read
 // routines of TgGlinou.h are these readers over the lines of the file
 // (nullopt when it could not be read), the Write routines write these lines.
-void ReadDirLavoroLines(std::optional<std::vector<std::string>> lines);
+void ReadDirLavoroLines(std::optional<std::vector<std::string>> lines, const SettingsSource& source = {});
 std::vector<std::string> WriteDirLavoroLines();
-void ReadSystemParamsLines(std::optional<std::vector<std::string>> lines);
+void ReadSystemParamsLines(std::optional<std::vector<std::string>> lines, const SettingsSource& source = {});
 std::vector<std::string> WriteSystemParamsLines();
-void ReadSessionStateLines(std::optional<std::vector<std::string>> lines);
+void ReadSessionStateLines(std::optional<std::vector<std::string>> lines, const SettingsSource& source = {});
 std::vector<std::string> WriteSessionStateLines();
 
 // A real as the settings files hold it: format code 26 (up to six decimals,

@@ -183,7 +183,7 @@ void NormalizePrintTitles() {
   DefaultYesFlags(s.PrintTitleQuoteL, 8);
   DefaultYesFlags(s.PrintTitleQuoteR, 9);
   DefaultYesFlags(s.PrintTitleStockL, 5);
-  DefaultYesFlags(s.PrintTitleStockR, 5);
+  DefaultYesFlags(s.PrintTitleStockR, 6);  // with the height column
   DefaultYesFlags(s.PrintTitleOrderL, 5);
   DefaultYesFlags(s.PrintTitleOrderR, 6);
   DefaultYesFlags(s.PrintTitleResultsL, 5);
@@ -206,12 +206,12 @@ void SetSessionStateDefaults() {
   gGlobal.ExpExtension = 0;
 }
 
-void ReadSessionStateLines(std::optional<std::vector<std::string>> lines) {
+void ReadSessionStateLines(std::optional<std::vector<std::string>> lines, const SettingsSource& source) {
   SetSessionStateDefaults();
   if (lines) {
     auto io = SettingsLines::Reader(std::move(*lines));
     TransferSessionState(io);
-    ReportBadNumbers(io.Bad());
+    ReportSettingsDamage(io, source, kSessionStateOldestLines);
   }
   NormalizePrintTitles();
 }
@@ -223,8 +223,10 @@ std::vector<std::string> WriteSessionStateLines() {
 }
 
 void ReadSessionState() {
-  ReadSessionStateLines(
-      ReadTextLines(ChooseExistingFile(GetSysFilePath(kSessionStateName), GetDataFilePath(kSessionStateName))));
+  SettingsSource source;
+  auto lines =
+      ReadSettingsFile(ChooseExistingFile(GetSysFilePath(kSessionStateName), GetDataFilePath(kSessionStateName)), source);
+  ReadSessionStateLines(std::move(lines), source);
 }
 
 bool WriteSessionState() { return WriteSettingsFile(GetSysFilePath(kSessionStateName), WriteSessionStateLines()); }

@@ -213,14 +213,14 @@ void SetSystemParamsDefaults() {
   gQuote.QuoteState = 1;
 }
 
-void ReadSystemParamsLines(std::optional<std::vector<std::string>> lines) {
+void ReadSystemParamsLines(std::optional<std::vector<std::string>> lines, const SettingsSource& source) {
   SetSystemParamsDefaults();
   if (lines) {
     auto io = SettingsLines::Reader(std::move(*lines));
     TransferSystemParams(io);
     // The field help is always offered after a reading, whatever the file says.
     gSysParams.ShowFieldHelp = true;
-    ReportBadNumbers(io.Bad());
+    ReportSettingsDamage(io, source, kSystemParamsOldestLines);
   }
   ResetRemnantLimits();
   EnsureCustomUnits();
@@ -232,7 +232,11 @@ std::vector<std::string> WriteSystemParamsLines() {
   return io.Lines();
 }
 
-void ReadSystemParams(const std::string& fileName) { ReadSystemParamsLines(ReadTextLines(fileName)); }
+void ReadSystemParams(const std::string& fileName) {
+  SettingsSource source;
+  auto lines = ReadSettingsFile(fileName, source);
+  ReadSystemParamsLines(std::move(lines), source);
+}
 
 bool WriteSystemParams(const std::string& fileName) { return WriteSettingsFile(fileName, WriteSystemParamsLines()); }
 

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 
+#include "core/TgInterp.h"
 #include "core/TgLibrer_Eval.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Text.h"
@@ -132,6 +133,24 @@ std::int64_t ClampToInt64(double x, std::int64_t lo, std::int64_t hi) {
   return std::clamp(n, lo, hi);
 }
 
+bool TryCellToInt64(double x, std::int64_t& out, const std::string& header, int row, const std::string& text,
+                    std::int64_t lo, std::int64_t hi) {
+  if (TryRoundToInt64(x, out, lo, hi)) return true;
+  ReportBadNumberCell(header, row, text);
+  return false;
+}
+
+bool TryFieldToInt64(double x, std::int64_t& out, const std::string& caption, std::int64_t lo, std::int64_t hi) {
+  if (TryRoundToInt64(x, out, lo, hi)) return true;
+  ReportBadNumbersIn(true, Translate(caption));
+  return false;
+}
+
+void ReportBadNumberCell(const std::string& header, int row, const std::string& text) {
+  ShowError(Translate("Dati numerici errati") + ": " + Translate("riga") + " " + std::to_string(row) + ", " +
+            Translate("colonna") + " \"" + TrimText(header) + "\" = \"" + text + "\"");
+}
+
 std::int64_t ParseIntFlag(const std::string& text, bool& bad) {
   const double v = std::nearbyint(ParseNumFlag(text, bad, 0));
   if (!(std::fabs(v) < 9.2e18)) {
@@ -203,7 +222,8 @@ void ReportBadNumbers(bool bad) {
 
 void ReportBadNumbersIn(bool bad, const std::string& where) {
   if (!bad) return;
-  ShowErrorTr(where.empty() ? std::string("Dati numerici errati") : "Dati numerici errati in: " + where);
+  // The place (a file name, a window) is no text to translate.
+  ShowError(Translate("Dati numerici errati") + (where.empty() ? std::string() : " in: " + where));
 }
 
 std::string AddNumTexts(const std::string& a, const std::string& b, TNumFormatCode code) {

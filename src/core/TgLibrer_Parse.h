@@ -34,6 +34,17 @@ bool TryRoundToInt64(double x, std::int64_t& out, std::int64_t lo = INT64_MIN, s
 // The nearest whole number held within lo .. hi; NaN gives lo. For drawing,
 // where a value off the page only has to stay off the page.
 std::int64_t ClampToInt64(double x, std::int64_t lo, std::int64_t hi);
+// TryRoundToInt64 for a number the user typed into a table: false, after the
+// error "Dati numerici errati" naming the cell (ReportBadNumberCell), when it
+// gives no whole number within lo .. hi.
+bool TryCellToInt64(double x, std::int64_t& out, const std::string& header, int row, const std::string& text,
+                    std::int64_t lo = INT64_MIN, std::int64_t hi = INT64_MAX);
+// The same for a field of a window, named by its caption (translated).
+bool TryFieldToInt64(double x, std::int64_t& out, const std::string& caption, std::int64_t lo = INT64_MIN,
+                     std::int64_t hi = INT64_MAX);
+// "Dati numerici errati: riga N, colonna "header" = "text"", the row, the
+// column's header (blanks around dropped) and the text of the cell.
+void ReportBadNumberCell(const std::string& header, int row, const std::string& text);
 // A text with an "E" from its 11th character on is a number in exponent form
 // written by another program ("." as decimal sign); any other text is read by
 // ParseNumFlag with code 26. 0 with bad set on failure.
@@ -42,7 +53,8 @@ double ParseNumSciFlag(const std::string& text, bool& bad);
 // blanks around allowed; false for anything else and for a value out of range.
 bool TryParseDecimalPoint(const std::string& text, double& value);
 
-// "Dati numerici errati" when bad is set; the second adds " in: " + where.
+// "Dati numerici errati" when bad is set; the second adds " in: " + where
+// (only the fixed part is translated).
 void ReportBadNumbers(bool bad);
 void ReportBadNumbersIn(bool bad, const std::string& where);
 

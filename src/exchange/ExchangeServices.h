@@ -2,8 +2,9 @@
 // What the core, the optimisation and the main window use of the import and
 // export subsystem: the text import into the input grids, the export of a
 // grid, the DXF drawings of the plans and the two saw programs. Each is
-// defined where its own window or unit is built; until then the commands
-// that need one stay disabled, so nothing here is called before it exists.
+// defined with its own unit: ExportPlanDxf and ExportSummaryText with the
+// logic, the others with their windows (exchange/ui), which only windows
+// call, so a build without the windows needs none of them.
 #include <string>
 
 #include "platform/base/GridData.h"

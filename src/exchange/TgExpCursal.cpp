@@ -26,8 +26,6 @@ namespace {
 std::string Value(const std::string& v) { return " " + v; }
 std::string Quoted(const std::string& v) { return " \"" + v + "\""; }
 
-std::int64_t Rounded(double x) { return static_cast<std::int64_t>(std::nearbyint(x)); }
-
 std::string Plain(std::int64_t n) { return std::to_string(n); }
 
 // The text between the first `open` and the next `close` after `from`.
@@ -84,13 +82,34 @@ std::string UdfName(const std::string& name) {
 
 std::int64_t CursalMm(double internalUnits) {
   const double factor = static_cast<double>(std::max<std::int64_t>(gUnits.UnitsFactor, 1));
-  return Rounded(internalUnits / factor * 1000.0 / GetUnitsPerMetre());
+  // Lengths come from the plan, already whole numbers; only a unit of a few
+  // units per metre could carry one past the 64-bit range.
+  return ClampToInt64(SafeDiv(internalUnits / factor * 1000.0, GetUnitsPerMetre()), INT64_MIN, INT64_MAX);
+}
+
+bool CursalTotalCycles(const std::string& duplicates, double profilesAtOnce, std::int64_t& cycles) {
+  const double dup = ParseNumQuiet(duplicates, 0);
+  const double perCycle = profilesAtOnce == 0 ? 0 : dup / profilesAtOnce;
+  return TryRoundToInt64(perCycle + 0.499, cycles);
+}
+
+bool CheckCursalNumbers(const GridData& udf, const TCursalSettings& s) {
+  std::int64_t n = 0;
+  if (!TryFieldToInt64(s.ProfilesAtOnce, n, "N. Max Profili tagliati contemporaneamente")) return false;
+  for (int r = 1; r < udf.RowCount(); ++r) {
+    if (IsBlank(udf.Cell(kCuName, r))) continue;
+    if (!CursalTotalCycles(udf.Cell(kCuDuplicates, r), s.ProfilesAtOnce, n)) {
+      ReportBadNumberCell(udf.Cell(kCuDuplicates, 0), r, udf.Cell(kCuDuplicates, r));
+      return false;
+    }
+  }
+  return true;
 }
 
 std::string MakeCursalOrderName() {
   const DateTime now = GetClock().Now();
   return "Ordine " + FormatIntPad2(now.Day) + "-" + FormatIntPad2(now.Month) + "-" + std::to_string(now.Year) + " " +
-         Plain(Rounded(now.TimeOfDay() * 9000));
+         Plain(ClampToInt64(now.TimeOfDay() * 9000, 0, 9000));
 }
 
 void SetCursalHeaders(GridData& programs, GridData& udf, GridData& monitor) {
@@ -231,10 +250,11 @@ std::vector<std::string> CursalOrderFileLines(const std::vector<std::string>& pr
   return l;
 }
 
-std::vector<std::string> CursalProgramFileLines(const std::string& duplicates, const std::string& width,
-                                                const std::string& thickness, const std::string& code,
-                                                const std::string& description, const std::vector<TCursalStep>& steps,
-                                                const TCursalSettings& s) {
+std::optional<std::vector<std::string>> CursalProgramFileLines(const std::string& duplicates, const std::string& width,
+                                                               const std::string& thickness, const std::string& code,
+                                                               const std::string& description,
+                                                               const std::vector<TCursalStep>& steps,
+                                                               const TCursalSettings& s) {
   const auto dimension = [](const std::string& text) {
     const std::string t = RemoveBlanks(text);
     return (t.empty() ? std::string("0") : t) + ".000";
@@ -242,16 +262,18 @@ std::vector<std::string> CursalProgramFileLines(const std::string& duplicates, c
   const auto repeat = [](std::vector<std::string>& l, int n, const std::string& v) {
     for (int i = 0; i < n; ++i) l.push_back(Value(v));
   };
-  const double dup = ParseNumQuiet(duplicates, 0);
-  const double cycles = s.ProfilesAtOnce == 0 ? 0 : dup / s.ProfilesAtOnce;
+  std::int64_t cycles = 0;
+  std::int64_t atOnce = 0;
+  if (!CursalTotalCycles(duplicates, s.ProfilesAtOnce, cycles) || !TryRoundToInt64(s.ProfilesAtOnce, atOnce))
+    return std::nullopt;
   std::vector<std::string> l = {"[StartUdf]", "", "BaseMatrixId = 3", "HeadMatrixId = 4", "", "[StartHeadVal]"};
   l.push_back(Value("100.000"));
   repeat(l, 6, "0.000");
   l.push_back(Value("11"));
   repeat(l, 13, "0");
-  l.push_back(Value(Plain(Rounded(cycles + 0.499))));  // line 28: total cycles
-  l.push_back(Value("0"));                             // line 29: cycles done
-  l.push_back(Value(Plain(Rounded(s.ProfilesAtOnce))));
+  l.push_back(Value(Plain(cycles)));  // line 28: total cycles
+  l.push_back(Value("0"));            // line 29: cycles done
+  l.push_back(Value(Plain(atOnce)));
   l.push_back(Value("2"));
   l.push_back(Value("1"));
   repeat(l, 6, "0");
@@ -294,6 +316,8 @@ std::vector<std::string> CursalProgramFileLines(const std::string& duplicates, c
 }
 
 bool WriteCursalFiles(const GridData& udf, const TCursalSettings& s, GridData& monitor) {
+  // A count the saw could not take stops the export before any file is written.
+  if (!CheckCursalNumbers(udf, s)) return false;
   monitor.SetRowCount(1);
   const int programs = udf.RowCount() - 1;
   const int groups = programs <= 0 ? 0 : (programs - 1) / kCursalGroupSize;
@@ -320,10 +344,10 @@ bool WriteCursalFiles(const GridData& udf, const TCursalSettings& s, GridData& m
         for (std::size_t i = 0; i < lengths.size(); ++i)
           steps.push_back({lengths[i], i < repeats.size() ? repeats[i] : "", i < totals.size() ? totals[i] : ""});
         const std::string path = JoinPath(subFolder, UdfName(name));
-        const std::vector<std::string> lines =
+        const auto lines =
             CursalProgramFileLines(udf.Cell(kCuDuplicates, r), udf.Cell(kCuWidth, r), udf.Cell(kCuThickness, r),
                                    udf.Cell(kCuCode, r), udf.Cell(kCuDesc, r), steps, s);
-        if (!WriteLines(path, lines)) {
+        if (!lines || !WriteLines(path, *lines)) {
           allWritten = false;
           continue;
         }

@@ -9,6 +9,7 @@
 // decimals of the dimensions; counts are plain digits.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,13 +63,25 @@ std::vector<std::string> CursalOrderFileLines(const std::vector<std::string>& pr
 struct TCursalStep {
   std::string Length, Repeats, Total;
 };
-std::vector<std::string> CursalProgramFileLines(const std::string& duplicates, const std::string& width,
-                                                const std::string& thickness, const std::string& code,
-                                                const std::string& description, const std::vector<TCursalStep>& steps,
-                                                const TCursalSettings& settings);
+// The lines of one program file; nullopt when the total cycles (line 28) or
+// the profiles cut at once give no 64-bit whole number.
+std::optional<std::vector<std::string>> CursalProgramFileLines(const std::string& duplicates, const std::string& width,
+                                                               const std::string& thickness, const std::string& code,
+                                                               const std::string& description,
+                                                               const std::vector<TCursalStep>& steps,
+                                                               const TCursalSettings& settings);
+// Round(duplicates / profiles at once + 0.499), the duplicates read as a
+// number (0 when they are none) and 0 per cycle with no profiles at once;
+// false when that is no 64-bit whole number.
+bool CursalTotalCycles(const std::string& duplicates, double profilesAtOnce, std::int64_t& cycles);
+// Every count the files take from the table and the settings: the first one
+// out of range is reported ("Dati numerici errati", naming the cell or the
+// field) and false returned.
+bool CheckCursalNumbers(const GridData& udf, const TCursalSettings& settings);
 
 // Writes the order files (groups of 15: no suffix, or "_A", "_B" ...) and
-// the program files of the UDF table; the monitor table gets a row per
+// the program files of the UDF table, when CheckCursalNumbers passes (else
+// nothing); the monitor table gets a row per
 // program file written. Failures are reported; the end message only when
 // every file was written. True when all were written.
 bool WriteCursalFiles(const GridData& udf, const TCursalSettings& settings, GridData& monitor);

@@ -321,7 +321,7 @@ double WasteFactor(double piecesArea, double grossArea, double scrapArea, double
   return 1;
 }
 
-void PriceRow(int r, double factor, const TQuoteRates& q, double& total, std::int64_t& pieces) {
+void PriceRow(int r, double factor, const TQuoteRates& q, double& total, double& pieces) {
   TgPrezzoState& s = gPrezzo;
   const TCostControls& k = s.Cost;
   const TQuoteColumns& c = s.Col;
@@ -346,7 +346,7 @@ void PriceRow(int r, double factor, const TQuoteRates& q, double& total, std::in
   pez.SetCell(c.Price, r, RoundAndFormatNum(price, false, PriceCode()));
   double amount = price * n;
   pez.SetCell(c.Amount, r, RoundAndFormatNum(amount, false, PriceCode()));
-  pieces += static_cast<std::int64_t>(n);
+  pieces += n;
   total += amount;
 
   // The stock panel's data, also in the calculation by material, so that
@@ -392,17 +392,34 @@ int AddOtherCostRows(int row, const TQuoteRates& q, double& total) {
   return row;
 }
 
+// Every quantity of the piece rows is a whole number of pieces; the first one
+// beyond the 64-bit range is reported, naming its cell.
+bool QuoteQuantitiesFit(int last) {
+  const TQuoteColumns& c = gPrezzo.Col;
+  const GridData& pez = gPrezzo.StringGrid_Pez;
+  for (int r = 1; r <= last; ++r) {
+    bool bad = false;  // a text that is no number counts as 0 in the calculation
+    const double n = ParseNumFlag(pez.Cell(c.Qty, r), bad, 0);
+    std::int64_t whole = 0;
+    if (!TryCellToInt64(n, whole, pez.Cell(c.Qty, 0), r, pez.Cell(c.Qty, r))) return false;
+  }
+  return true;
+}
+
 void RunQuoteCalc(bool byMaterial) {
   TgPrezzoState& s = gPrezzo;
   const TQuoteColumns& c = s.Col;
   GridData& pez = s.StringGrid_Pez;
+  // Such a quantity would only give amounts no quote can hold: the grid and
+  // the boxes stay as they are.
+  if (!QuoteQuantitiesFit(GetGridLastFilledRow(pez, c.Code))) return;
   s.QuoteBadNumbers = false;
   bool& bad = s.QuoteBadNumbers;
   SumOtherCostsFlag(bad);
   const TQuoteRates q = ReadQuoteRates(bad);
   const int last = GetGridLastFilledRow(pez, c.Code);
   double total = 0;
-  std::int64_t pieces = 0;
+  double pieces = 0;
   const TgListeState& lists = gListe;
 
   if (!byMaterial) {
@@ -428,7 +445,7 @@ void RunQuoteCalc(bool byMaterial) {
 
   const int totalRow = AddOtherCostRows(last + 1, q, total);
   s.QuoteTotalText = RoundAndFormatNum(total, false, PriceCode());
-  s.QuotePiecesText = FormatNum(0, false, static_cast<double>(pieces));
+  s.QuotePiecesText = FormatNum(0, false, pieces);
   s.QuoteTotalRow = totalRow;
   EnsureRow(pez, totalRow + 1);
   pez.SetCell(c.Ref, totalRow, s.QuoteTotalLabel);

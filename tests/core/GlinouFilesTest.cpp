@@ -169,7 +169,7 @@ class SettingsFiles : public ::testing::Test {
     };
     // Column choices of lines 51 to 62 without a yes letter mean every column.
     ops.afterRead = [](std::vector<std::string> lines) {
-      const int counts[] = {5, 6, 8, 9, 5, 5, 5, 6, 5, 6, 5, 6};
+      const int counts[] = {5, 6, 8, 9, 5, 6, 5, 6, 5, 6, 5, 6};
       if (lines.size() < 62) lines.resize(62);
       for (int i = 0; i < 12; ++i) {
         std::string& line = lines[50 + i];

@@ -2,6 +2,8 @@
 // numbers, inverted and optional lines, and what the readers repair.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,8 @@
 namespace talvem {
 namespace {
 
-const char* const kBadNumbers = "ERRORE: Dati numerici errati";
+const std::string kBadNumbersIn = "ERRORE: Dati numerici errati in: ";
+const std::string kCutShort = "ERRORE: File incompleto o danneggiato: ";
 
 class SettingsRead : public ::testing::Test {
  protected:
@@ -63,15 +66,15 @@ TEST_F(SettingsRead, WorkFolderFileOfThreeLinesTakesEveryFolderFromTheArchive) {
   EXPECT_TRUE(g.LinearMode);
   EXPECT_FALSE(g.PanelMode);
   EXPECT_FALSE(g.ShowFullPaths) << "the system file dialogs are off";
-  // Lines 8 to 38 read as empty lines.
-  EXPECT_FALSE(g.MaterialPhotos);
+  // Lines 8 to 38, which the oldest layout did not have, keep their defaults.
+  EXPECT_TRUE(g.MaterialPhotos);
   EXPECT_FALSE(g.FormScaleOn);
   EXPECT_TRUE(g.AutoHistory);
   EXPECT_TRUE(g.GlobalOption14);
   EXPECT_TRUE(g.GridRowHighlight);
   EXPECT_TRUE(g.GroupEqualRows);
-  EXPECT_EQ(g.BarcodeHeight, 0);
-  EXPECT_EQ(g.BarcodeModule, 0);
+  EXPECT_EQ(g.BarcodeHeight, 30);
+  EXPECT_EQ(g.BarcodeModule, 0.6);
   EXPECT_EQ(g.PdfScaleFactor, 1.332);
   EXPECT_EQ(g.GridCurCellColour, 11599871);
   EXPECT_EQ(g.GridCurRowColour, 14083070);
@@ -147,9 +150,9 @@ TEST_F(SettingsRead, WorkFolderBadNumbersAreReportedOnce) {
   SetClock(&clock);
   ReadDirLavoroOf(Golden("DirLavoro_panel.DAT", {{10, "uno"}, {19, "tanti"}, {28, "giallo"}}));
   SetClock(nullptr);
-  EXPECT_EQ(test::ErrorBoxes(), std::vector<std::string>{kBadNumbers});
+  EXPECT_EQ(test::ErrorBoxes(), std::vector<std::string>{kBadNumbersIn + home_.Sys("DirLavoro.DAT")});
   EXPECT_EQ(gGlobal.PdfScaleFactor, 1.332);
-  EXPECT_EQ(gGlobal.BarcodeHeight, 0);
+  EXPECT_EQ(gGlobal.BarcodeHeight, 30) << "an unreadable line keeps the default";
   EXPECT_EQ(gGlobal.GridCurCellColour, 11599871);
 }
 
@@ -186,6 +189,7 @@ TEST_F(SettingsRead, FullPathsAreNeverStoredWithoutTheSystemFileDialogs) {
 
 // --- System parameters
 
+// An older layout: the lines it lacks keep their defaults, without a message.
 TEST_F(SettingsRead, SystemParametersFileOfOneHundredLines) {
   auto lines = Golden("Tg_Sys_panel.dat", {{9, "7"}, {49, "12"}});
   lines.resize(100);
@@ -193,10 +197,10 @@ TEST_F(SettingsRead, SystemParametersFileOfOneHundredLines) {
   const auto& p = gSysParams;
   EXPECT_EQ(p.Kerf, 7);
   EXPECT_EQ(p.PriceFormat, 12);
-  EXPECT_FALSE(p.SimpleParams);
-  EXPECT_EQ(p.CoverageLevel, 0);
+  EXPECT_TRUE(p.SimpleParams);
+  EXPECT_EQ(p.CoverageLevel, 1);
   EXPECT_TRUE(p.PrintPieceSummary);
-  EXPECT_TRUE(p.GroupEqualPlansDxf) << "an inverted line past the end reads as true";
+  EXPECT_FALSE(p.GroupEqualPlansDxf) << "an inverted line past the end keeps its default";
   EXPECT_EQ(p.Qty2Format, 10);
   EXPECT_EQ(p.WeightFormat, 15);
   EXPECT_EQ(gUnits.AreaFormat, 15);
@@ -251,11 +255,11 @@ TEST_F(SettingsRead, OptionalFormatsStoreZeroAs999) {
 TEST_F(SettingsRead, SystemParameterBadNumbersAreReportedOnce) {
   test::SteppingClock clock;
   SetClock(&clock);
-  ReadSysOf(Golden("Tg_Sys_panel.dat", {{9, "cinque"}, {15, "9x"}, {30, "?"}, {52, "a"}, {124, "punto"}}));
+  ReadSysOf(Golden("Tg_Sys_panel.dat", {{9, "cinque"}, {15, "nove"}, {30, "?"}, {52, "a"}, {124, "punto"}}));
   SetClock(nullptr);
-  EXPECT_EQ(test::ErrorBoxes(), std::vector<std::string>{kBadNumbers});
-  EXPECT_EQ(gSysParams.Kerf, 0);
-  EXPECT_EQ(gSysParams.Coverage, 0);
+  EXPECT_EQ(test::ErrorBoxes(), std::vector<std::string>{kBadNumbersIn + home_.Sys("Tg_Sys.dat")});
+  EXPECT_EQ(gSysParams.Kerf, 5);
+  EXPECT_EQ(gSysParams.Coverage, 96);
   EXPECT_EQ(gFormat.ThousandsSeparator, 0);
   EXPECT_TRUE(gSysParams.ShowFieldHelp);
 }
@@ -375,10 +379,11 @@ TEST_F(SettingsRead, StateFileShorterThanItsLabelLayoutLine) {
   EXPECT_EQ(s.LabelLayoutL, "Articoli");
   EXPECT_EQ(s.LabelLayoutR, "");
   EXPECT_EQ(s.StockFileName, "Pannelli.pnl");
-  EXPECT_FALSE(s.AutoFindStock) << "a 1/0 line past the end";
-  EXPECT_TRUE(s.SumSortPiecesR) << "an inverted line past the end";
-  EXPECT_TRUE(s.SumGroupPiecesR);
-  EXPECT_EQ(s.QuoteCopies, 0);
+  // The lines past the end keep their defaults.
+  EXPECT_TRUE(s.AutoFindStock);
+  EXPECT_TRUE(s.SumSortPiecesR);
+  EXPECT_FALSE(s.SumGroupPiecesR);
+  EXPECT_EQ(s.QuoteCopies, 1);
   EXPECT_EQ(s.BarcodeCounter, 21000001);
   EXPECT_TRUE(test::ErrorBoxes().empty());
 }
@@ -427,7 +432,7 @@ TEST_F(SettingsRead, NoStateFileGivesTheDefaults) {
   EXPECT_EQ(s.ImportParamsOrder, "ImpDtOrd");
   EXPECT_EQ(s.QuoteCopies, 1);
   EXPECT_EQ(gUnits.LastPlanFileR, "Esempio.pdt");
-  EXPECT_EQ(s.PrintTitleStockR, "SSSSS");
+  EXPECT_EQ(s.PrintTitleStockR, "SSSSSS") << "the panel stock list prints its heights";
   EXPECT_TRUE(test::ErrorBoxes().empty());
 }
 
@@ -446,9 +451,165 @@ TEST_F(SettingsRead, StateBadNumbersAreReportedOnce) {
   SetClock(&clock);
   ReadSessionOf(Golden("TgUltima_panel.dat", {{1, "uno"}, {99, "x"}, {110, "y"}, {132, "csv"}}));
   SetClock(nullptr);
-  EXPECT_EQ(test::ErrorBoxes(), std::vector<std::string>{kBadNumbers});
-  EXPECT_EQ(gGlinou.TxtPrintLineSpacing, 0);
+  EXPECT_EQ(test::ErrorBoxes(), std::vector<std::string>{kBadNumbersIn + home_.Sys("TgUltima.dat")});
+  EXPECT_EQ(gGlinou.TxtPrintLineSpacing, 1);
   EXPECT_EQ(gGlinou.BarcodeCounter, 21000001);
+}
+
+// --- Damaged files
+
+// A file cut short (empty, stopped inside a line, or ending before the oldest
+// layout does) or holding a number that does not read: every value it could
+// not give keeps its default, and one error names the file. An intact file or
+// a file of an older layout is read without a message.
+class DamagedSettings : public SettingsRead {
+ protected:
+  // The defaults file with the changes, its first `keep` lines ended, then
+  // `partial` as a last line without its line end.
+  std::string Bytes(const char* file, std::vector<std::pair<int, std::string>> changes, std::size_t keep,
+                    const std::string& partial = "") const {
+    auto lines = Golden(file, std::move(changes));
+    lines.resize(std::min(keep, lines.size()));
+    return test::CrLf(lines) + partial;
+  }
+  // Reads the file of the bytes; the messages shown.
+  std::vector<std::string> Read(const std::string& path, const std::string& bytes,
+                                const std::function<void()>& read) const {
+    ui::Scripted().Clear();
+    test::WriteBytes(path, bytes);
+    test::SteppingClock clock;
+    SetClock(&clock);
+    read();
+    SetClock(nullptr);
+    return test::ErrorBoxes();
+  }
+  static std::vector<std::string> None() { return {}; }
+  static std::vector<std::string> One(const std::string& prefix, const std::string& path) { return {prefix + path}; }
+};
+
+TEST_F(DamagedSettings, SystemParametersFile) {
+  // Values unlike the defaults before every cut show that those lines are read.
+  const std::vector<std::pair<int, std::string>> set = {{3, "4"}, {9, "3"}, {15, "90"}, {16, "20"}, {130, "mm"}};
+  auto with = [&](std::vector<std::pair<int, std::string>> more) {
+    auto all = set;
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+  };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool cut;
+    bool badNumber;
+    std::int64_t trim, kerf;
+    double coverage, minutes;
+    const char* areaUnit;
+  };
+  const Case cases[] = {
+      {"intact", Bytes("Tg_Sys_panel.dat", set, 149), false, false, 4, 3, 90, 20, "mm"},
+      {"an older layout of 120 lines", Bytes("Tg_Sys_panel.dat", set, 120), false, false, 4, 3, 90, 20, "mq"},
+      {"empty", "", true, false, 0, 5, 96, 300, "mq"},
+      {"cut after line 8", Bytes("Tg_Sys_panel.dat", set, 8), true, false, 4, 5, 96, 300, "mq"},
+      {"cut inside line 9", Bytes("Tg_Sys_panel.dat", set, 8, "3"), true, false, 4, 5, 96, 300, "mq"},
+      {"cut inside line 130", Bytes("Tg_Sys_panel.dat", set, 129, "m"), true, false, 4, 3, 90, 20, "mq"},
+      {"a kerf that does not read", Bytes("Tg_Sys_panel.dat", with({{9, "cinque"}}), 149), false, true, 4, 5, 90,
+       20, "mm"},
+      {"cut short with a trim that does not read", Bytes("Tg_Sys_panel.dat", with({{3, "x"}}), 8), true, true, 0,
+       5, 96, 300, "mq"},
+  };
+  const std::string path = home_.Sys("Tg_Sys.dat");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    home_.Fresh();
+    const auto shown = Read(path, c.bytes, [&] { ReadSystemParams(path); });
+    EXPECT_EQ(shown, c.cut ? One(kCutShort, path) : c.badNumber ? One(kBadNumbersIn, path) : None());
+    const auto& p = gSysParams;
+    EXPECT_EQ(p.StockTrimRight, c.trim);
+    EXPECT_EQ(p.Kerf, c.kerf);
+    EXPECT_EQ(p.Coverage, c.coverage);
+    EXPECT_EQ(p.MaxMinutes, c.minutes);
+    EXPECT_EQ(p.MaxTrials, 3000);
+    EXPECT_TRUE(p.SimpleParams);
+    EXPECT_EQ(p.CoverageLevel, 1);
+    EXPECT_TRUE(p.RandomPieceOrder);
+    EXPECT_EQ(p.PriceFormat, 24);
+    EXPECT_EQ(gUnits.UnitNameArea, c.areaUnit) << "never a part of a line";
+    EXPECT_EQ(gUnits.UnitNameLength, "m");
+  }
+}
+
+TEST_F(DamagedSettings, StateFile) {
+  const std::vector<std::pair<int, std::string>> set = {{10, "Pannelli.pnl"}, {11, "Cucina.ord"}, {74, "3"}};
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool cut;
+    bool badNumber;
+    const char* stock;
+    const char* order;
+    std::int64_t copies;
+  };
+  auto spoiled = set;
+  spoiled.back() = {74, "due"};
+  const Case cases[] = {
+      {"intact", Bytes("TgUltima_panel.dat", set, 146), false, false, "Pannelli.pnl", "Cucina.ord", 3},
+      {"an older layout of 80 lines", Bytes("TgUltima_panel.dat", set, 80), false, false, "Pannelli.pnl",
+       "Cucina.ord", 3},
+      {"empty", "", true, false, "", "", 1},
+      {"cut inside the order name", Bytes("TgUltima_panel.dat", set, 10, "Cuc"), true, false, "Pannelli.pnl", "", 1},
+      {"cut after line 11", Bytes("TgUltima_panel.dat", set, 11), true, false, "Pannelli.pnl", "Cucina.ord", 1},
+      {"a copy count that does not read", Bytes("TgUltima_panel.dat", spoiled, 146), false, true, "Pannelli.pnl",
+       "Cucina.ord", 1},
+  };
+  const std::string path = home_.Sys("TgUltima.dat");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    home_.Fresh();
+    const auto shown = Read(path, c.bytes, [] { ReadSessionState(); });
+    EXPECT_EQ(shown, c.cut ? One(kCutShort, path) : c.badNumber ? One(kBadNumbersIn, path) : None());
+    const auto& s = gGlinou;
+    EXPECT_EQ(s.StockFileName, c.stock);
+    EXPECT_EQ(s.OrderFileName, c.order) << "never a part of a line";
+    EXPECT_EQ(s.QuoteCopies, c.copies);
+    EXPECT_EQ(s.TxtPrintLineSpacing, 1);
+    EXPECT_EQ(s.DrawPanelHeight, 126);
+    EXPECT_TRUE(s.AutoFindStock);
+    EXPECT_EQ(s.ImportParamsStock, "ImpDtPan");
+    EXPECT_EQ(gFolders.ExportFolder, ".Archivi\\Export");
+  }
+}
+
+TEST_F(DamagedSettings, WorkFolderFile) {
+  const std::vector<std::pair<int, std::string>> set = {{3, "S"}, {19, "45"}};
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool cut;
+    bool bars;
+    std::int64_t barcodeHeight;
+  };
+  const Case cases[] = {
+      {"intact", Bytes("DirLavoro_panel.DAT", set, 38), false, true, 45},
+      {"the oldest layout of three lines", Bytes("DirLavoro_panel.DAT", set, 3), false, true, 30},
+      {"empty", "", true, false, 30},
+      {"cut after line 2", Bytes("DirLavoro_panel.DAT", set, 2), true, false, 30},
+      {"cut inside the mode line", Bytes("DirLavoro_panel.DAT", set, 2, "S"), true, false, 30},
+      {"cut inside line 19", Bytes("DirLavoro_panel.DAT", set, 18, "4"), true, true, 30},
+  };
+  const std::string path = home_.Sys("DirLavoro.DAT");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    home_.Fresh();
+    const auto shown = Read(path, c.bytes, [] { ReadDirLavoro(); });
+    EXPECT_EQ(shown, c.cut ? One(kCutShort, path) : None());
+    const auto& g = gGlobal;
+    EXPECT_EQ(g.LinearMode, c.bars);
+    EXPECT_EQ(g.BarcodeHeight, c.barcodeHeight);
+    EXPECT_EQ(g.BarcodeModule, 0.6);
+    EXPECT_EQ(g.PdfScaleFactor, 1.332);
+    EXPECT_TRUE(g.MaterialPhotos);
+    EXPECT_TRUE(g.GridRowHighlight);
+    EXPECT_EQ(g.GridHeaderColour, 16777215);
+  }
 }
 
 // --- Writing

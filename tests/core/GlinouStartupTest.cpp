@@ -88,7 +88,9 @@ TEST_F(StartUp, AutoImportTakesTheModeAndTheDataFilesAndDeletesItsFile) {
   Put("Dati/AutoImport.dat", {"Gestionale", "S", "pannelli.txt", "ordine.txt"});
   PutParams("Dati/Sys/Tg_Sys.dat", "Tg_Sys_panel.dat", 9);
   PutParams("Dati/Sys/Tg_SysL.dat", "Tg_Sys_bar.dat", 7);
-  Put("Dati/Sys/TgUltima.dat", {"3"});
+  auto state = test::GoldenLines("TgUltima_bar.dat");
+  state[0] = "3";
+  Put("Dati/Sys/TgUltima.dat", state);
   LoadStartupSettings("autoImport");
 
   const auto& a = gAutoImport;
@@ -166,6 +168,7 @@ TEST_F(StartUp, AutoParamsFile) {
       {"first line 04", {"04", "S", "ImpP", "ImpO", "", "12"}, false, 5},
       {"kerf with a decimal comma", {"4", "S", "", "", "", "3,5"}, true, 5},
       {"kerf with a sign", {"4", "S", "", "", "", "-3"}, true, 5},
+      {"kerf of more digits than a whole number holds", {"4", "S", "", "", "", "99999999999999999999"}, true, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

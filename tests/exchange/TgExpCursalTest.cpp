@@ -6,6 +6,7 @@
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
+#include "core/TgLibrer_Parse.h"
 #include "exchange/TgExpCursal.h"
 #include "optimisation/TgElenchi.h"
 #include "optimisation/TgListe.h"
@@ -105,15 +106,56 @@ TEST_F(CursalExport, CyclesFollowTheProfilesCutAtOnce) {
   } cases[] = {{"7", 7, " 1"}, {"8", 7, " 2"}, {"1", 7, " 1"}, {"3", 0, " 0"}};
   for (const Case& c : cases) {
     settings_.ProfilesAtOnce = c.atOnce;
-    const auto lines = CursalProgramFileLines(c.duplicates, "", "", "", "", {}, settings_);
+    const auto lines = CursalProgramFileLines(c.duplicates, "", "", "", "", {}, settings_).value();
     ASSERT_EQ(lines.size(), 57u);
     EXPECT_EQ(lines[27], c.cycles) << c.duplicates;
     EXPECT_EQ(lines[38], " 0.000");  // no width
   }
 }
 
+// A count typed beyond what a whole number holds stops the export: one error
+// names the cell (or the field), and no file is written.
+TEST_F(CursalExport, ACountBeyondTheWholeNumbersWritesNothing) {
+  struct Case {
+    const char* name;
+    std::string duplicates;  // of the second program
+    double atOnce;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"duplicates 1e300", "1e300", 7, "ERRORE: Dati numerici errati: riga 2, colonna \"Duplicati\" = \"1e300\""},
+      {"duplicates that make too many cycles", "9000000000000000000", 0.5,
+       "ERRORE: Dati numerici errati: riga 2, colonna \"Duplicati\" = \"9000000000000000000\""},
+      {"profiles at once 1e300", "1", 1e300,
+       "ERRORE: Dati numerici errati in: N. Max Profili tagliati contemporaneamente"},
+  };
+  Plan(6000, {1000});
+  Plan(5000, {900});
+  Build();
+  ASSERT_EQ(udf_.RowCount(), 3);
+  EXPECT_EQ(ParseNumQuiet("1e300", 0), 1e300) << "the text reads as the number";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::Scripted().Clear();
+    udf_.SetCell(kCuDuplicates, 2, c.duplicates);
+    settings_.ProfilesAtOnce = c.atOnce;
+    EXPECT_FALSE(WriteCursalFiles(udf_, settings_, monitor_));
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage), std::vector<std::string>{c.message});
+    EXPECT_FALSE(fs::FileExists(tmp_.File("Ordine1.UDF")));
+    EXPECT_FALSE(fs::DirectoryExists(tmp_.File("Ordine1")));
+    EXPECT_FALSE(CursalProgramFileLines(c.duplicates, "", "", "", "", {}, settings_).has_value());
+  }
+  // The largest count that still fits is written as it stands.
+  ui::Scripted().Clear();
+  settings_.ProfilesAtOnce = 1;
+  udf_.SetCell(kCuDuplicates, 2, "9000000000000000000");
+  ASSERT_TRUE(WriteCursalFiles(udf_, settings_, monitor_));
+  const auto lines = *ReadTextLines(monitor_.Cell(kCmPath, 2));
+  EXPECT_EQ(lines[27], " 9000000000000000000");
+}
+
 TEST_F(CursalExport, EjectorsFollowTheThresholds) {
-  const auto lines = CursalProgramFileLines("1", "", "", "", "", {{"2500", "1", "1"}, {"1500", "1", "1"}, {"1000", "1", "1"}}, settings_);
+  const auto lines = CursalProgramFileLines("1", "", "", "", "", {{"2500", "1", "1"}, {"1500", "1", "1"}, {"1000", "1", "1"}}, settings_).value();
   ASSERT_EQ(lines.size(), 55u + 60u + 2u);
   EXPECT_EQ(lines[55 + 8], " 3");
   EXPECT_EQ(lines[75 + 8], " 2");
@@ -121,7 +163,7 @@ TEST_F(CursalExport, EjectorsFollowTheThresholds) {
 }
 
 TEST_F(CursalExport, CountsReachTheFilesAsPlainDigits) {
-  const auto lines = CursalProgramFileLines("1", "", "", "", "", {{"300", "1.000", "12.000"}}, settings_);
+  const auto lines = CursalProgramFileLines("1", "", "", "", "", {{"300", "1.000", "12.000"}}, settings_).value();
   EXPECT_EQ(lines[55 + 7], " 1000");
   EXPECT_EQ(lines[55 + 13], " 12000.000");
 }
@@ -134,7 +176,7 @@ TEST_F(CursalExport, LengthsAreMillimetresWhateverTheUnit) {
   Build();
   EXPECT_EQ(programs_.Cell(kCpLength, 1), "6000");
   EXPECT_EQ(udf_.Cell(kCuLengths, 1), "800|1200|");  // 800.5 mm halves to even
-  const auto lines = CursalProgramFileLines("1", "", "", "", "", {}, settings_);
+  const auto lines = CursalProgramFileLines("1", "", "", "", "", {}, settings_).value();
   EXPECT_EQ(lines[41], " 10.000");
 }
 

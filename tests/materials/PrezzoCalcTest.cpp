@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/TgLibrer_Format.h"
 #include "materials/PrezzoTestSupport.h"
 
 namespace talvem {
@@ -266,6 +267,42 @@ TEST_F(QuoteCalc, APieceWithoutAMaterialsRowCostsNothingAndABadPriceIsReportedOn
   EXPECT_EQ(Cell("2", gPrezzo.Col.Price), "0,00");
   EXPECT_EQ(Cell("1", gPrezzo.Col.Price), "0,00");
   EXPECT_EQ(test::ShownMessages(), (std::vector<std::string>{"ERRORE: Dati numerici errati"}));
+}
+
+// A quantity typed beyond what a whole number holds: one error names the
+// cell, and the calculation writes nothing (no amounts out of range).
+TEST_F(QuoteCalc, AQuantityBeyondTheWholeNumbersIsReportedAndNothingIsWritten) {
+  SetTableRows({MatRow("MDF", "2.000", "1.000", "10")});
+  AddPanel(50, "MDF", 2000, 1000, 1);
+  AddPiece(1, "Anta", "MDF", 1000, 1000, 2, 1);
+  AddPiece(2, "Fianco", "MDF", 1000, 500, 1, 1);
+  OpenQuote();
+  for (const char* quantity : {"1e300", "-1e300", "9223372036854775808"}) {
+    SCOPED_TRACE(quantity);
+    CalcQuote();
+    const int row = RowOf("2");
+    Pez().SetCell(gPrezzo.Col.Qty, row, quantity);
+    Cost().OtherCosts[0].Price = "7,5";
+    std::vector<std::vector<std::string>> before;
+    for (int r = 0; r < Pez().RowCount(); ++r) before.push_back(Pez().RowTexts(r));
+    const std::string totalBefore = gPrezzo.QuoteTotalText;
+    ui::Scripted().Clear();
+    CalcQuote();
+    EXPECT_EQ(test::ShownMessages(), (std::vector<std::string>{"ERRORE: Dati numerici errati: riga " +
+                                                               std::to_string(row) + ", colonna \"Numero\" = \"" +
+                                                               quantity + "\""}));
+    for (int r = 0; r < Pez().RowCount(); ++r) EXPECT_EQ(Pez().RowTexts(r), before[static_cast<std::size_t>(r)]) << r;
+    EXPECT_EQ(gPrezzo.QuoteTotalText, totalBefore);
+    EXPECT_EQ(Cost().OtherCosts[0].Price, "7,5") << "the boxes are left alone too";
+    FillQuotePieces(false);
+  }
+  // The largest quantities that fit are priced; their count is no integer sum.
+  Pez().SetCell(gPrezzo.Col.Qty, RowOf("1"), "9000000000000000000");
+  Pez().SetCell(gPrezzo.Col.Qty, RowOf("2"), "9000000000000000000");
+  ui::Scripted().Clear();
+  CalcQuote();
+  EXPECT_TRUE(test::ShownMessages().empty());
+  EXPECT_EQ(gPrezzo.QuotePiecesText, FormatNum(0, false, 1.8e19));
 }
 
 TEST_F(QuoteCalc, ACommonSecondUnitNamesTheColumnsAndDifferentUnitsLeaveThemBare) {
