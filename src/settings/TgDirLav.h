@@ -19,6 +19,14 @@ TWorkFolderTexts CurrentWorkFolderTexts();
 // archive text: its sub-folder, relative to the data folder when inside it;
 // the archive text itself when the sub-folder does not exist.
 std::string DefaultWorkSubfolder(const std::string& archiveText, const std::string& subfolder);
+// A folder text as the dialog shows it: "/" separates, as everywhere on this
+// system (".Archivi\Pdf" reads ".Archivi/Pdf").
+std::string FolderTextShown(const std::string& stored);
+// The stored form of a folder text typed in the dialog: the text it was
+// filled from when left as shown; a full path from the root ("/home/...") as
+// typed; any other text (".Archivi/Pdf", "C:/Lavori") with "\" separators, the
+// form the settings files keep on every system.
+std::string FolderTextStored(const std::string& shown, const std::string& before);
 // "OK": the four texts are taken and the work-folder settings written. True
 // when the work, PDF or DXF text differs from the old one (case counts); the
 // export folder alone gives false.

@@ -520,13 +520,18 @@ void TFormPrezzo::BuildOtherTabs() {
   Edit_ClNom = Edit(GroupBox_Cliente, "Edit_ClNom");
   Edit_ClInd = Edit(GroupBox_Cliente, "Edit_ClInd");
   Edit_ClCit = Edit(GroupBox_Cliente, "Edit_ClCit");
+  // Room for a name or an address, whatever the width of the window.
+  for (QLineEdit* e : {Edit_ClNom, Edit_ClInd, Edit_ClCit}) e->setMinimumWidth(180);
   cg->addWidget(Label(GroupBox_Cliente, "Nome"), 0, 0);
   cg->addWidget(Edit_ClNom, 0, 1);
   cg->addWidget(Label(GroupBox_Cliente, "Indirizzo"), 1, 0);
   cg->addWidget(Edit_ClInd, 1, 1);
   cg->addWidget(Label(GroupBox_Cliente, "Citt\xE0"), 2, 0);
   cg->addWidget(Edit_ClCit, 2, 1);
-  cl->addWidget(GroupBox_Cliente);
+  // The client group takes 45 % of the panel through the stretch factors:
+  // a width worked out while the tab is hidden would be that of a panel not
+  // laid out yet, and the boxes would be squeezed to nothing.
+  cl->addWidget(GroupBox_Cliente, 45);
   GroupBox_Altri = Named(new QGroupBox(ToQ(TranslatePadded(" Altri Dati ")), Panel_Stampa), "GroupBox_Altri");
   auto* ag = new QGridLayout(GroupBox_Altri);
   Edit_Ann1 = Edit(GroupBox_Altri, "Edit_Ann1");
@@ -546,7 +551,7 @@ void TFormPrezzo::BuildOtherTabs() {
   ag->addWidget(Label(GroupBox_Altri, "Data"), 3, 2);
   ag->addWidget(DateTimePicker1, 3, 3);
   ag->addWidget(Button_Azz3, 4, 3);
-  cl->addWidget(GroupBox_Altri, 1);
+  cl->addWidget(GroupBox_Altri, 55);
   pl->addWidget(Panel_Stampa);
   pl->addStretch();
   for (auto [e, m] : std::initializer_list<std::pair<QLineEdit*, std::string TCostControls::*>>{
@@ -857,8 +862,6 @@ void TFormPrezzo::LayoutCostWindow() {
   FitQuoteMaterialsColumns();
   // The "Altri Costi" headings share the columns of the lines' boxes in
   // their grid layout, and "Totale" keeps 50 pixels from its box.
-  const int width = Panel_Stampa->width();
-  if (width > 0) GroupBox_Cliente->setFixedWidth(static_cast<int>(std::lround(width * 0.45)));
   RefreshGrids();
 }
 

@@ -4,11 +4,14 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -156,6 +159,31 @@ TEST_F(PrezzoWindow, QuoteModeShowsThePrintsAndMaterialModeOnlyTheParameters) {
         EXPECT_TRUE(f.Panel5->isHidden());
       },
       "MDF", true);
+}
+
+TEST_F(PrezzoWindow, TheClientDataOfThePrintTabAreWholeAtTheDefaultSize) {
+  PanelPlan();
+  Open([](TFormPrezzo& f) {
+    f.PageControl1->setCurrentWidget(f.TabSheet5);
+    test::PumpEvents();
+    if (const char* dir = std::getenv("TALVEM_SCREENSHOT_DIR"))
+      f.grab().save(QString::fromUtf8(dir) + "/cost_print_tab.png");
+    QGroupBox* group = f.GroupBox_Cliente;
+    const QFontMetrics metrics(group->font());
+    EXPECT_GE(group->width(), metrics.horizontalAdvance(group->title()) + 20) << "the title is whole";
+    const auto labels = group->findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 3);
+    for (QLabel* l : labels)
+      EXPECT_GE(l->width(), l->sizeHint().width()) << FromQ(l->text()) << " is cut";
+    for (QLineEdit* e : {f.Edit_ClNom, f.Edit_ClInd, f.Edit_ClCit}) {
+      EXPECT_GE(e->width(), 180) << e->objectName().toStdString();
+      EXPECT_TRUE(e->isVisible());
+    }
+    // About 45 % of the panel, beside the other data.
+    const int panel = f.Panel_Stampa->width();
+    EXPECT_NEAR(group->width(), panel * 0.45, panel * 0.1);
+  });
+  EXPECT_TRUE(opened_);
 }
 
 TEST_F(PrezzoWindow, MaterialModeSavesItsFileAndCancellaAsksAndDeletesIt) {
