@@ -1,7 +1,7 @@
 #pragma once
 // The work folders as the dialog "Cartella di Lavoro" edits them: the texts
-// the user sees (".Archivi", ".Archivi\Pdf" or full paths) and what "OK"
-// does with them.
+// of the settings (".Archivi", ".Archivi\Pdf" or full paths), the form in
+// which the user sees and types them, and what "OK" does with them.
 #include <string>
 
 namespace talvem {

@@ -112,9 +112,9 @@ TFormDirLav::TFormDirLav(QWidget* parent) : QDialog(parent) {
     const std::string archive = FolderTextStored(FromQ(Edit_DirServer->text()), before_.Archive);
     edit->setText(ToQ(FolderTextShown(DefaultWorkSubfolder(archive, sub))));
   };
-  connect(JvXPButton9, &QToolButton::clicked, this, [=] { defaultOf(Edit_DirPdf, "Pdf"); });
-  connect(JvXPButton4, &QToolButton::clicked, this, [=] { defaultOf(Edit_Dxf, "Dxf"); });
-  connect(JvXPButton7, &QToolButton::clicked, this, [=] { defaultOf(Edit_Exp, "Export"); });
+  connect(JvXPButton9, &QToolButton::clicked, this, [this, defaultOf] { defaultOf(Edit_DirPdf, "Pdf"); });
+  connect(JvXPButton4, &QToolButton::clicked, this, [this, defaultOf] { defaultOf(Edit_Dxf, "Dxf"); });
+  connect(JvXPButton7, &QToolButton::clicked, this, [this, defaultOf] { defaultOf(Edit_Exp, "Export"); });
 }
 
 void TFormDirLav::Prepare(const TWorkFolderTexts& texts) {

@@ -211,6 +211,7 @@ TEST_F(ImpTxtUi, DoubleClickOnTheMaterialRowAssignsTheChosenMaterial) {
   EXPECT_EQ(f.Cell(kImpColRead, kImpRowMaterial), "");
   EXPECT_EQ(f.Cell(kImpColInit, kImpRowMaterial), "S");
   EXPECT_EQ(f.Cell(kImpColValue, kImpRowCount), "") << "only the material row";
+  Screenshot(*form, "import-material-row.png");
   EXPECT_EQ(ui::UnhandledModalCount(), 0);
   ui::ClearModalHandlers();
 }

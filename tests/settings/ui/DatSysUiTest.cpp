@@ -7,7 +7,9 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTreeWidget>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -387,6 +389,12 @@ TEST_F(ParamsWindow, TheIndexFileListsTheIndexedControlsInTheirOrder) {
   test::WriteBytes(path, "old\r\n");
   Open(2, [](QDialog& d) {
     for (const std::string& name : SearchIndexedControlNames(2)) W(d, name.c_str());
+    if (const char* dir = std::getenv("TALVEM_SCREENSHOT_DIR")) {
+      W<QTabWidget>(d, "PageControl2")->setCurrentIndex(1);
+      Found(d, "tabelle");
+      test::PumpEvents();
+      d.grab().save(QString::fromUtf8(dir) + "/params_search.png");
+    }
     Click(d, "BitBtn2");
   });
   auto line = [](const std::string& caption, const std::string& title) {
