@@ -179,6 +179,9 @@ TEST_F(PrezzoWindow, TheClientDataOfThePrintTabAreWholeAtTheDefaultSize) {
       EXPECT_GE(e->width(), 180) << e->objectName().toStdString();
       EXPECT_TRUE(e->isVisible());
     }
+    EXPECT_EQ(FromQ(group->title()), " Dati Cliente ");
+    EXPECT_EQ(FromQ(f.GroupBox_Altri->title()), " Altri Dati ");
+    EXPECT_EQ(FromQ(f.findChild<QGroupBox*>("GroupBox_Mod")->title()), " Modulo di Stampa ");
     // About 45 % of the panel, beside the other data.
     const int panel = f.Panel_Stampa->width();
     EXPECT_NEAR(group->width(), panel * 0.45, panel * 0.1);
