@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -182,6 +183,11 @@ TFormImpTxt::TFormImpTxt(bool stock, QWidget* parent)
   SpinEdit1_T = Spin(row, "SpinEdit1_T", 122, 2, 0, 1000000);
   Button2 = Button(row, "Button2", "Ricava pos.", 192, 0, 90);
   Button3 = Button(row, "Button3", "Rileggi", 288, 0, 80);
+  // Laid out, so that a narrow panel does not cut "Rileggi" off.
+  auto* rowLayout = new QHBoxLayout(row);
+  rowLayout->setContentsMargins(0, 0, 0, 0);
+  for (QWidget* w : std::initializer_list<QWidget*>{Label_Riga, SpinEdit1_T, Button2, Button3}) rowLayout->addWidget(w);
+  rowLayout->addStretch();
   pos->addWidget(row);
   StringGrid2 = new TStringGrid(Panel4_Posiz, "StringGrid2");
   SetStandardGridPainter(*StringGrid2);

@@ -546,11 +546,13 @@ void TFormPrezzo::BuildOtherTabs() {
   ag->addWidget(Edit_Ann1, 0, 1, 1, 3);
   ag->addWidget(Edit_Ann2, 1, 1, 1, 3);
   ag->addWidget(Edit_Ann3, 2, 1, 1, 3);
+  // The reference gets a row of its own: beside the date it was squeezed.
   ag->addWidget(Label(GroupBox_Altri, "Riferimento"), 3, 0);
-  ag->addWidget(Edit_Rif, 3, 1);
-  ag->addWidget(Label(GroupBox_Altri, "Data"), 3, 2);
-  ag->addWidget(DateTimePicker1, 3, 3);
+  ag->addWidget(Edit_Rif, 3, 1, 1, 3);
+  ag->addWidget(Label(GroupBox_Altri, "Data"), 4, 0);
+  ag->addWidget(DateTimePicker1, 4, 1);
   ag->addWidget(Button_Azz3, 4, 3);
+  ag->setColumnStretch(2, 1);
   cl->addWidget(GroupBox_Altri, 55);
   pl->addWidget(Panel_Stampa);
   pl->addStretch();

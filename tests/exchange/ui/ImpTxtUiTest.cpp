@@ -212,8 +212,12 @@ TEST_F(ImpTxtUi, DoubleClickOnTheMaterialRowAssignsTheChosenMaterial) {
   EXPECT_EQ(f.Cell(kImpColInit, kImpRowMaterial), "S");
   EXPECT_EQ(f.Cell(kImpColValue, kImpRowCount), "") << "only the material row";
   Screenshot(*form, "import-material-row.png");
+  EXPECT_LE(form->Button3->mapTo(form->Panel4_Posiz, QPoint(form->Button3->width(), 0)).x(),
+            form->Panel4_Posiz->width())
+      << "\"Rileggi\" whole in its panel";
   EXPECT_EQ(ui::UnhandledModalCount(), 0);
   ui::ClearModalHandlers();
+  form->hide();  // closed before it goes, as the import closes it
 }
 
 TEST_F(ImpTxtUi, TheOpenedWindowShowsTheGroupTitlesWithOneBlankEachSide) {

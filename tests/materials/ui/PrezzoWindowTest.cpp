@@ -179,6 +179,7 @@ TEST_F(PrezzoWindow, TheClientDataOfThePrintTabAreWholeAtTheDefaultSize) {
       EXPECT_GE(e->width(), 180) << e->objectName().toStdString();
       EXPECT_TRUE(e->isVisible());
     }
+    EXPECT_GE(f.Edit_Rif->width(), 180) << "the reference beside them";
     EXPECT_EQ(FromQ(group->title()), " Dati Cliente ");
     EXPECT_EQ(FromQ(f.GroupBox_Altri->title()), " Altri Dati ");
     EXPECT_EQ(FromQ(f.findChild<QGroupBox*>("GroupBox_Mod")->title()), " Modulo di Stampa ");
