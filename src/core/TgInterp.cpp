@@ -137,9 +137,7 @@ std::string Translate(const std::string& text) {
 }
 
 std::string TranslatePadded(const std::string& text) {
-  // A caption that already carries its blanks (a group title translated a
-  // second time) keeps one on each side.
-  return IsBlank(text) ? std::string() : " " + Translate(TrimText(text)) + " ";
+  return IsBlank(text) ? std::string() : " " + Translate(text) + " ";
 }
 
 std::string TranslateJoin(const std::string& a, const std::string& separator, const std::string& b) {

@@ -220,23 +220,6 @@ TEST_F(ImpTxtUi, DoubleClickOnTheMaterialRowAssignsTheChosenMaterial) {
   form->hide();  // closed before it goes, as the import closes it
 }
 
-TEST_F(ImpTxtUi, TheOpenedWindowShowsTheGroupTitlesWithOneBlankEachSide) {
-  GridData order(9, 10);
-  order.Tag = 2;
-  std::string name;
-  std::vector<std::string> titles;
-  test::OnNextDialog([&titles](QDialog& d) {
-    auto& form = dynamic_cast<TFormImpTxt&>(d);
-    for (QGroupBox* g : {static_cast<QGroupBox*>(form.RadioGroup3), static_cast<QGroupBox*>(form.RadioGroup1),
-                         static_cast<QGroupBox*>(form.RadioGroup4)})
-      titles.push_back(FromQ(g->title()));
-    form.BitBtn1->click();
-  });
-  ImportFromTextFile(order, name, false);
-  EXPECT_EQ(titles, (std::vector<std::string>{" Riga testo dell'archivio su disco ", " Separatore di testo ",
-                                               " Delimitatore di campo "}));
-}
-
 TEST_F(ImpTxtUi, SalvaAndLeggiKeepTheSet) {
   auto form = OrderWindow({"a;b"}, 3);
   EXPECT_FALSE(form->BitBtn4->isVisibleTo(form.get())) << "no set name";

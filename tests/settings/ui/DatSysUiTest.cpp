@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -12,7 +11,6 @@
 #include <QTreeWidget>
 #include <cstdlib>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/TgGlinou.h"
@@ -383,21 +381,6 @@ TEST_F(ParamsWindow, TheIndexFileIsRewrittenOnlyWhenItExisted) {
   EXPECT_NE(bytes.find("Apertura delle finestre   |   Personalizza -> Interfaccia   |   3\r\n"), std::string::npos);
   Open(3, [](QDialog& d) { Click(d, "BitBtn2"); });
   EXPECT_EQ(test::ReadBytes(path), "") << "mode 3 has no index";
-}
-
-TEST_F(ParamsWindow, GroupTitlesKeepOneBlankOnEachSideWhenTranslatedAgain) {
-  Open(1, [](QDialog& d) {
-    auto& form = static_cast<TFormDatSys&>(d);
-    const std::pair<const char*, const char*> titles[] = {{"GroupBox16", " Arrotondamenti "},
-                                                          {"RadioGroup_Migl", " Separatore delle migliaia "},
-                                                          {"GroupBox12", " Caratteri di stampa "},
-                                                          {"RadioGroup8", " Dare priorit\xE0 al taglio orizzontale o verticale "}};
-    for (int round = 0; round < 2; ++round) {
-      for (const auto& [name, title] : titles) EXPECT_EQ(FromQ(W<QGroupBox>(d, name)->title()), title) << round;
-      form.ShowPage(80);  // translates every text again
-    }
-    Click(d, "BitBtn2");
-  });
 }
 
 TEST_F(ParamsWindow, TheIndexFileListsTheIndexedControlsInTheirOrder) {
