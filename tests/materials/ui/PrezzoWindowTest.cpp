@@ -318,7 +318,7 @@ TEST_F(PrezzoWindow, ParameterSummaryGoesToTheTabularPrint) {
   });
   ASSERT_EQ(notes.size(), 4u);
   EXPECT_EQ(notes[0], "");
-  EXPECT_EQ(notes[1], "-" + TranslatePadded(" Parametri per l'analisi dei Costi ") + "-");
+  EXPECT_EQ(notes[1], "- Parametri per l'analisi dei Costi -") << "the group's caption, one blank each side";
   EXPECT_EQ(notes[2], "Costo del Materiale (sfrido: pari al 10%)");
   EXPECT_EQ(notes[3], "Aliquota IVA 22%");
 }
