@@ -2,6 +2,7 @@
 
 #include "core/TgGlinou.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Text.h"
 
 namespace talvem {
 
@@ -12,6 +13,14 @@ TWorkFolderTexts CurrentWorkFolderTexts() {
 std::string DefaultWorkSubfolder(const std::string& archiveText, const std::string& subfolder) {
   const std::string folder = ChooseExistingFolder(GetSubfolder(archiveText, subfolder), archiveText);
   return MakeDataRelativeOn(folder);
+}
+
+std::string FolderTextShown(const std::string& stored) { return ReplaceChar(stored, '\\', '/'); }
+
+std::string FolderTextStored(const std::string& shown, const std::string& before) {
+  if (shown == FolderTextShown(before)) return before;
+  if (!shown.empty() && shown[0] == '/') return shown;
+  return ReplaceChar(shown, '/', '\\');
 }
 
 bool StoreWorkFolderTexts(const TWorkFolderTexts& texts) {

@@ -1,7 +1,7 @@
 #pragma once
 // The work folders as the dialog "Cartella di Lavoro" edits them: the texts
-// the user sees (".Archivi", ".Archivi\Pdf" or full paths) and what "OK"
-// does with them.
+// of the settings (".Archivi", ".Archivi\Pdf" or full paths), the form in
+// which the user sees and types them, and what "OK" does with them.
 #include <string>
 
 namespace talvem {
@@ -19,6 +19,14 @@ TWorkFolderTexts CurrentWorkFolderTexts();
 // archive text: its sub-folder, relative to the data folder when inside it;
 // the archive text itself when the sub-folder does not exist.
 std::string DefaultWorkSubfolder(const std::string& archiveText, const std::string& subfolder);
+// A folder text as the dialog shows it: "/" separates, as everywhere on this
+// system (".Archivi\Pdf" reads ".Archivi/Pdf").
+std::string FolderTextShown(const std::string& stored);
+// The stored form of a folder text typed in the dialog: the text it was
+// filled from when left as shown; a full path from the root ("/home/...") as
+// typed; any other text (".Archivi/Pdf", "C:/Lavori") with "\" separators, the
+// form the settings files keep on every system.
+std::string FolderTextStored(const std::string& shown, const std::string& before);
 // "OK": the four texts are taken and the work-folder settings written. True
 // when the work, PDF or DXF text differs from the old one (case counts); the
 // export folder alone gives false.

@@ -29,6 +29,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtUi.h"
 #include "platform/qt/StringGrid.h"
+#include "settings/TgDirLav.h"
 
 namespace talvem {
 namespace {
@@ -267,7 +268,8 @@ void TFormExpTot::Load(const GridData& grid, int colCount, int firstRow, int las
   CheckBox6->setChecked(gGlinou.ExportEveryRun);
   CheckBox6->setVisible(showAutomatic);
   Edit1->setText(ToQ(ExportFileNameOfTitle(title)));
-  Edit2->setText(ToQ(gFolders.ExportFolder));
+  folderBefore_ = gFolders.ExportFolder;
+  Edit2->setText(ToQ(FolderTextShown(folderBefore_)));
   GroupBox_Dati2->setVisible(showData);
   BitBtn_exp->setVisible(showData);
   FitColumns();
@@ -298,7 +300,7 @@ TTextExportJob TFormExpTot::Job() const {
   o.ExtraColumn = CheckBox_ColAgg->isChecked();
   o.ExtraText = FromQ(Edit_ColAgg->text());
   job.FileName = FromQ(Edit1->text());
-  job.Folder = FromQ(Edit2->text());
+  job.Folder = StoredFolder();
   return job;
 }
 
@@ -330,7 +332,7 @@ void TFormExpTot::BitBtn_SalvaClick() {
   StoreExportLayout(Slot, MakeExportLayout(job));
   gGlobal.ExpExtension = std::max(RadioGroup5_Est->ItemIndex(), 0);
   gGlinou.ExportEveryRun = CheckBox6->isVisible() ? CheckBox6->isChecked() : gGlinou.ExportEveryRun;
-  gFolders.ExportFolder = FromQ(Edit2->text());
+  gFolders.ExportFolder = StoredFolder();
   if (!BitBtn_exp->isVisible()) accept();
 }
 
@@ -342,18 +344,20 @@ void TFormExpTot::ChooseFile() {
   const std::string filter = Translate("File di testo e csv") + "|*.txt;*.csv|" + Translate("File di testo") +
                              "|*.txt|" + Translate("File csv") + "|*.csv|" + Translate("Tutti") + "|*.*";
   std::string chosen = AskStandardFileName(FromQ(Label1->text()), FromQ(Edit1->text()), true, filter,
-                                           ResolveFolder(FromQ(Edit2->text())));
+                                           ResolveFolder(StoredFolder()));
   if (chosen.empty()) return;
   if (GetExtNoDot(chosen).empty()) chosen += "." + ExportExtensionText(std::max(RadioGroup5_Est->ItemIndex(), 0));
   Edit1->setText(ToQ(GetFileNamePart(chosen)));
   const std::string folder = GetFileDir(chosen);
-  if (!folder.empty()) Edit2->setText(ToQ(folder));
+  if (!folder.empty()) Edit2->setText(ToQ(FolderTextShown(folder)));
 }
 
 void TFormExpTot::ChooseFolder() {
-  const std::string folder = ChooseExportFolder(FromQ(Label2->text()), FromQ(Edit2->text()));
-  if (!folder.empty()) Edit2->setText(ToQ(folder));
+  const std::string folder = ChooseExportFolder(FromQ(Label2->text()), StoredFolder());
+  if (!folder.empty()) Edit2->setText(ToQ(FolderTextShown(folder)));
 }
+
+std::string TFormExpTot::StoredFolder() const { return FolderTextStored(FromQ(Edit2->text()), folderBefore_); }
 
 void TFormExpTot::IntegerCellKey(TStringGrid* grid, int& key, bool constants) {
   const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;

@@ -83,6 +83,11 @@ class TFormExpTot : public QDialog {
   void ExtensionClick();
   void FitColumns();
   void IntegerCellKey(TStringGrid* grid, int& key, bool constants);
+  // The folder field in the form the settings keep.
+  std::string StoredFolder() const;
+
+  // The folder setting the field was filled from.
+  std::string folderBefore_;
 };
 
 }  // namespace talvem

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +29,7 @@
 #include "core/ui/TgPosiz.h"
 #include "core/ui/TgSceltaFile.h"
 #include "exchange/ExchangeServices.h"
+#include "materials/TgTabMat.h"
 #include "platform/base/Cp1252.h"
 #include "settings/SettingsServices.h"
 #include "platform/base/FileSystem.h"
@@ -181,6 +183,11 @@ TFormImpTxt::TFormImpTxt(bool stock, QWidget* parent)
   SpinEdit1_T = Spin(row, "SpinEdit1_T", 122, 2, 0, 1000000);
   Button2 = Button(row, "Button2", "Ricava pos.", 192, 0, 90);
   Button3 = Button(row, "Button3", "Rileggi", 288, 0, 80);
+  // Laid out, so that a narrow panel does not cut "Rileggi" off.
+  auto* rowLayout = new QHBoxLayout(row);
+  rowLayout->setContentsMargins(0, 0, 0, 0);
+  for (QWidget* w : std::initializer_list<QWidget*>{Label_Riga, SpinEdit1_T, Button2, Button3}) rowLayout->addWidget(w);
+  rowLayout->addStretch();
   pos->addWidget(row);
   StringGrid2 = new TStringGrid(Panel4_Posiz, "StringGrid2");
   SetStandardGridPainter(*StringGrid2);
@@ -290,8 +297,7 @@ TFormImpTxt::TFormImpTxt(bool stock, QWidget* parent)
     StringGrid1CellEdited(col, row, text);
   };
   StringGrid1->OnKeyDown = [this](int& key, Qt::KeyboardModifiers) { StringGrid1KeyDown(key); };
-  // The "Materiale" row's double click chooses from the materials table
-  // window, which this build does not have: the cell is typed instead.
+  StringGrid1->OnCellDblClick = [this](int, int row) { StringGrid1DblClick(row); };
 }
 
 TImportParams& TFormImpTxt::Params() {
@@ -614,6 +620,17 @@ void TFormImpTxt::StringGrid1CellEdited(int col, int row, const std::string& tex
   if (col == kImpColRead || col == kImpColInit) value = UpperTrim(value);
   f.SetCell(col, row, value);
   if (col == kImpColPos) ShowImportFieldNames(true);
+}
+
+void TFormImpTxt::StringGrid1DblClick(int row) {
+  if (row != kImpRowMaterial) return;
+  if (!ShowMaterialsTable("Materiale", false, true)) return;
+  GridData& f = params_.Fields;
+  // A value given to every row: nothing is read from the file for it.
+  f.SetCell(kImpColValue, row, GetFirstField(gTabMat.ChosenMatNames));
+  f.SetCell(kImpColRead, row, "");
+  f.SetCell(kImpColInit, row, gText.YesLetter);
+  StringGrid1->Refresh();
 }
 
 void TFormImpTxt::StringGrid1KeyDown(int& key) {

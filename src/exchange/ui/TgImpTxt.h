@@ -137,6 +137,8 @@ class TFormImpTxt : public QDialog {
   void TabSheet2Show();
   void StringGrid1CellEdited(int col, int row, const std::string& text);
   void StringGrid1KeyDown(int& key);
+  // The "Materiale" row takes a material chosen from the materials table.
+  void StringGrid1DblClick(int row);
 
   // True once a help text for the target was loaded.
   bool HelpLoaded() const { return helpLoaded_; }

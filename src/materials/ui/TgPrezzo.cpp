@@ -258,7 +258,7 @@ void TFormPrezzo::BuildParamsTab() {
   TabSheet1 = Named(new QWidget, "TabSheet1");
   PageControl1->addTab(TabSheet1, ToQ(Translate("Parametri")));
   auto* outer = new QVBoxLayout(TabSheet1);
-  GroupBox_Par = Named(new QGroupBox(ToQ(TranslatePadded(" Parametri per l'analisi dei Costi ")), TabSheet1),
+  GroupBox_Par = Named(new QGroupBox(ToQ(TranslatePadded("Parametri per l'analisi dei Costi")), TabSheet1),
                        "GroupBox_Par");
   outer->addWidget(GroupBox_Par);
   auto* g = new QGridLayout(GroupBox_Par);
@@ -267,7 +267,7 @@ void TFormPrezzo::BuildParamsTab() {
 
   CheckBox_Mat = Check(p, "CheckBox_Mat", "Costo del Materiale");
   g->addWidget(CheckBox_Mat, 0, 0);
-  GroupBox_Sfr = Named(new QGroupBox(ToQ(TranslatePadded(" sfrido ")), p), "GroupBox_Sfr");
+  GroupBox_Sfr = Named(new QGroupBox(ToQ(TranslatePadded("sfrido")), p), "GroupBox_Sfr");
   auto* sl = new QHBoxLayout(GroupBox_Sfr);
   sl->setContentsMargins(4, 0, 4, 0);
   RadioButton_Mat_sno = Named(new QRadioButton(ToQ(Translate("nessuno")), GroupBox_Sfr), "RadioButton_Mat_sno");
@@ -462,7 +462,7 @@ void TFormPrezzo::BuildOtherTabs() {
   copies->addWidget(SpinEdit1);
   copies->addStretch();
   vl->addLayout(copies);
-  GroupBox_Rgr = Named(new QGroupBox(ToQ(TranslatePadded(" Raggruppa ")), TabSheet4), "GroupBox_Rgr");
+  GroupBox_Rgr = Named(new QGroupBox(ToQ(TranslatePadded("Raggruppa")), TabSheet4), "GroupBox_Rgr");
   auto* rl = new QVBoxLayout(GroupBox_Rgr);
   CheckBox_RgPz = Check(GroupBox_Rgr, "CheckBox_RgPz", "Gli articoli simili nel preventivo");
   CheckBox_RgMt = Check(GroupBox_Rgr, "CheckBox_RgMt", "I pannelli simili nella tabella dei materiali");
@@ -491,7 +491,7 @@ void TFormPrezzo::BuildOtherTabs() {
   TabSheet5 = Named(new QWidget, "TabSheet5");
   PageControl1->addTab(TabSheet5, ToQ(Translate("Stampa")));
   auto* pl = new QVBoxLayout(TabSheet5);
-  auto* model = Named(new QGroupBox(ToQ(TranslatePadded(" Modulo di Stampa ")), TabSheet5), "GroupBox_Mod");
+  auto* model = Named(new QGroupBox(ToQ(TranslatePadded("Modulo di Stampa")), TabSheet5), "GroupBox_Mod");
   auto* mdl = new QGridLayout(model);
   mdl->addWidget(Label(model, "Modulo di stampa da utilizzare"), 0, 0);
   Edit12 = Edit(model, "Edit12");
@@ -515,19 +515,24 @@ void TFormPrezzo::BuildOtherTabs() {
   Panel_Stampa = Named(new QWidget(TabSheet5), "Panel_Stampa");
   auto* cl = new QHBoxLayout(Panel_Stampa);
   cl->setContentsMargins(0, 0, 0, 0);
-  GroupBox_Cliente = Named(new QGroupBox(ToQ(TranslatePadded(" Dati Cliente ")), Panel_Stampa), "GroupBox_Cliente");
+  GroupBox_Cliente = Named(new QGroupBox(ToQ(TranslatePadded("Dati Cliente")), Panel_Stampa), "GroupBox_Cliente");
   auto* cg = new QGridLayout(GroupBox_Cliente);
   Edit_ClNom = Edit(GroupBox_Cliente, "Edit_ClNom");
   Edit_ClInd = Edit(GroupBox_Cliente, "Edit_ClInd");
   Edit_ClCit = Edit(GroupBox_Cliente, "Edit_ClCit");
+  // Room for a name or an address, whatever the width of the window.
+  for (QLineEdit* e : {Edit_ClNom, Edit_ClInd, Edit_ClCit}) e->setMinimumWidth(180);
   cg->addWidget(Label(GroupBox_Cliente, "Nome"), 0, 0);
   cg->addWidget(Edit_ClNom, 0, 1);
   cg->addWidget(Label(GroupBox_Cliente, "Indirizzo"), 1, 0);
   cg->addWidget(Edit_ClInd, 1, 1);
   cg->addWidget(Label(GroupBox_Cliente, "Citt\xE0"), 2, 0);
   cg->addWidget(Edit_ClCit, 2, 1);
-  cl->addWidget(GroupBox_Cliente);
-  GroupBox_Altri = Named(new QGroupBox(ToQ(TranslatePadded(" Altri Dati ")), Panel_Stampa), "GroupBox_Altri");
+  // The client group takes 45 % of the panel through the stretch factors:
+  // a width worked out while the tab is hidden would be that of a panel not
+  // laid out yet, and the boxes would be squeezed to nothing.
+  cl->addWidget(GroupBox_Cliente, 45);
+  GroupBox_Altri = Named(new QGroupBox(ToQ(TranslatePadded("Altri Dati")), Panel_Stampa), "GroupBox_Altri");
   auto* ag = new QGridLayout(GroupBox_Altri);
   Edit_Ann1 = Edit(GroupBox_Altri, "Edit_Ann1");
   Edit_Ann2 = Edit(GroupBox_Altri, "Edit_Ann2");
@@ -541,12 +546,14 @@ void TFormPrezzo::BuildOtherTabs() {
   ag->addWidget(Edit_Ann1, 0, 1, 1, 3);
   ag->addWidget(Edit_Ann2, 1, 1, 1, 3);
   ag->addWidget(Edit_Ann3, 2, 1, 1, 3);
+  // The reference gets a row of its own: beside the date it was squeezed.
   ag->addWidget(Label(GroupBox_Altri, "Riferimento"), 3, 0);
-  ag->addWidget(Edit_Rif, 3, 1);
-  ag->addWidget(Label(GroupBox_Altri, "Data"), 3, 2);
-  ag->addWidget(DateTimePicker1, 3, 3);
+  ag->addWidget(Edit_Rif, 3, 1, 1, 3);
+  ag->addWidget(Label(GroupBox_Altri, "Data"), 4, 0);
+  ag->addWidget(DateTimePicker1, 4, 1);
   ag->addWidget(Button_Azz3, 4, 3);
-  cl->addWidget(GroupBox_Altri, 1);
+  ag->setColumnStretch(2, 1);
+  cl->addWidget(GroupBox_Altri, 55);
   pl->addWidget(Panel_Stampa);
   pl->addStretch();
   for (auto [e, m] : std::initializer_list<std::pair<QLineEdit*, std::string TCostControls::*>>{
@@ -566,7 +573,7 @@ void TFormPrezzo::BuildTotals() {
   Panel5 = Named(new QWidget(Panel_Main), "Panel5");
   auto* outer = new QVBoxLayout(Panel5);
   outer->setContentsMargins(0, 0, 0, 0);
-  GroupBox6 = Named(new QGroupBox(ToQ(TranslatePadded(" Totali ")), Panel5), "GroupBox6");
+  GroupBox6 = Named(new QGroupBox(ToQ(TranslatePadded("Totali")), Panel5), "GroupBox6");
   auto* g = new QGridLayout(GroupBox6);
   g->setVerticalSpacing(2);
   Edit_Pez = Edit(GroupBox6, "Edit_Pez", 110);
@@ -857,8 +864,6 @@ void TFormPrezzo::LayoutCostWindow() {
   FitQuoteMaterialsColumns();
   // The "Altri Costi" headings share the columns of the lines' boxes in
   // their grid layout, and "Totale" keeps 50 pixels from its box.
-  const int width = Panel_Stampa->width();
-  if (width > 0) GroupBox_Cliente->setFixedWidth(static_cast<int>(std::lround(width * 0.45)));
   RefreshGrids();
 }
 

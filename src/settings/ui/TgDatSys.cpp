@@ -937,35 +937,89 @@ void TFormDatSys::LoadDefaults() {
   ApplyVisibility();
 }
 
+namespace {
+
+// The controls the search finds, page by page, in the order of their lines;
+// the other captions of a page (units, field names repeated elsewhere) are
+// left out so that a search lands on the setting itself.
+struct IndexedPage {
+  int mode;
+  int page;
+  std::vector<const char*> controls;
+};
+
+const std::vector<IndexedPage>& SearchIndexedControls() {
+  static const std::vector<IndexedPage> pages = {
+      {1, 70, {"GroupBox_Default", "RadioButton0", "RadioButton1", "RadioButton2_Auto", "RadioButton3_Comb",
+               "RadioButton4", "CheckBox4", "Label_Tempo", "Label_Prove", "Label_Cop", "RadioButton_Avanzati",
+               "RadioButton_Semplici", "RadioGroup1_Cop"}},
+      {1, 71, {"CheckBox2", "CheckBox5", "CheckBox6", "CheckBox11", "CheckBox12", "CheckBox19", "CheckBox20",
+               "CheckBox24", "Label_Peso"}},
+      {1, 50, {"CheckBox7", "CheckBox14", "CheckBox21", "CheckBox_Glob_TollMin", "Label_Glob_Toll", "Label_MinPdT",
+               "Label_MultPdT", "CheckBox_Glob_Toll", "CheckBox23", "CheckBox31", "GroupBox7", "RadioGroup2"}},
+      {1, 52, {"GroupBox11", "CheckBox_Dang", "CheckBox_Dpan", "CheckBox_Dpez", "CheckBox_Dtas", "CheckBox_Dtbo",
+               "CheckBox_Drif", "CheckBox_Dliv", "CheckBox_Dmis", "CheckBox_Dres", "CheckBox_Dtra", "Label21",
+               "Label15"}},
+      {1, 51, {"CheckBox1", "CheckBox26", "CheckBox_DisVt", "GroupBox17", "Label20", "Label40", "RadioGroup1"}},
+      {1, 60, {"GroupBox12", "GroupBox15", "Label10", "Label14", "Label16", "CheckBox22", "CheckBox28", "Label36"}},
+      {1, 61, {"GroupBox10", "GroupBox8", "CheckBox_ColPdf", "CheckBox_ColSt", "CheckBox_PezPdf", "CheckBox_PezSt",
+               "CheckBox_ResPdf", "CheckBox_ResSt", "Label18", "Label19", "CheckBox15", "CheckBox16", "CheckBox17",
+               "CheckBox18"}},
+      {1, 62, {"GroupBox13s", "CheckBox12s", "CheckBox13s", "CheckBox2_Cods", "CheckBox2_Nots", "CheckBox2_Rifs",
+               "CheckBox2s"}},
+      {1, 63, {"GroupBox13a", "CheckBox12a", "CheckBox13a", "CheckBox2_Coda", "CheckBox2_Nota", "CheckBox2_Rifa",
+               "CheckBox2a", "CheckBox33", "CheckBox34", "CheckBox37", "GroupBox14", "CheckBox10", "CheckBox10b",
+               "CheckBox8", "CheckBox9", "Label37"}},
+      {1, 80, {"RadioGroup8", "GroupBox_Taglio", "Label_Spessore", "Label_Max1", "Label_Max2"}},
+      {1, 81, {"GroupBox_MargPan", "CheckBox27", "CheckBox30", "Label_Altz1", "Label_Altz2", "Label_Larg1",
+               "Label_Larg2", "GroupBox_MargProd", "CheckBox32", "Label_L0su", "Label_H1dx", "Label_l2gi",
+               "Label_h3sx", "Label_Edit3", "Label_Edit4"}},
+      {1, 82, {"GroupBox_Resti", "CheckBox25", "CheckBox29", "Label_Edit26", "Label_Edit27", "Label_Edit6",
+               "Label_Edit7", "GroupBox_UltResto", "Label_Edit6a", "Label_Edit7a"}},
+      {1, 40, {"RadioGroup3", "RadioGroup4", "RadioGroup7", "RadioGroup_Pez", "GroupBox_UmPers", "Label_UmSup",
+               "Label_UmLung", "Label_UmPz", "Label_UmFatt", "Label_Svr"}},
+      {1, 41, {"RadioGroup_Migl", "GroupBox16", "Label_ArrKg", "Label_ArrPrz", "Label_ArrMc", "Label_ArrMl",
+               "Label_ArrMq"}},
+      {2, 20, {"CheckBox_Glob_Dlg", "CheckBox_Glob_Inv", "CheckBox_Glob_Pfile", "CheckBox_Glob_ParMat",
+               "CheckBox_Glob_Foto", "CheckBox_Glob_ppp", "CheckBox_Glob_AutoSav", "CheckBox3", "CheckBox35",
+               "CheckBox36", "Label_Seq", "Label_Mag", "CheckBox_CreaPdf", "GroupBox_NomePdf"}},
+      {2, 30, {"CheckBox13", "CheckBox_Glob_Pdf", "CheckBox_IvaCompr", "Label17", "CheckBox_Glob_FtPdf", "GroupBox18",
+               "Label44", "Label45", "Label56", "Label60"}},
+      {2, 31, {"Label_Apertura", "GroupBox_Tabelle", "CheckBox_RigaEv", "CheckBox_ScaleBy", "CheckBox46",
+               "Label_Htab", "Label_sxTab", "Label_car", "Label_dxTab", "Label_Colore"}},
+  };
+  return pages;
+}
+
+std::string IndexCaption(QWidget* w) {
+  if (auto* group = dynamic_cast<TRadioGroup*>(w)) return GetRadioGroupText(*group);
+  if (auto* box = qobject_cast<QGroupBox*>(w)) return FromQ(box->title());
+  if (auto* label = qobject_cast<QLabel*>(w)) return FromQ(label->text());
+  if (auto* button = qobject_cast<QAbstractButton*>(w)) return FromQ(button->text());
+  return {};
+}
+
+}  // namespace
+
+std::vector<std::string> SearchIndexedControlNames(int mode) {
+  std::vector<std::string> names;
+  for (const IndexedPage& p : SearchIndexedControls())
+    if (p.mode == mode) names.insert(names.end(), p.controls.begin(), p.controls.end());
+  return names;
+}
+
 void TFormDatSys::BuildSearchIndex(bool allControls) {
   searchIndex_.clear();
   searchIndexStale_ = false;
-  if (mode_ != 1 && mode_ != 2) return;
-  std::vector<int> order;
-  for (const TParamsNode& node : ParamsTreeOfMode(mode_)) {
-    order.push_back(node.Page);
-    for (const TParamsNode& child : node.Children) order.push_back(child.Page);
-  }
-  for (int page : order) {
-    if (!PageBuilt(page)) continue;
-    QWidget* p = pages_[page];
-    for (QWidget* w : p->findChildren<QWidget*>()) {
-      if (!allControls && !w->isVisibleTo(p)) continue;
-      std::string caption;
-      if (auto* group = dynamic_cast<TRadioGroup*>(w)) {
-        caption = GetRadioGroupText(*group);
-      } else if (dynamic_cast<TRadioGroup*>(w->parentWidget())) {
-        continue;  // an item of a radio group is in its group's line
-      } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
-        caption = FromQ(box->title());
-      } else if (auto* label = qobject_cast<QLabel*>(w)) {
-        caption = FromQ(label->text());
-      } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-        if (qobject_cast<QToolButton*>(w) || qobject_cast<QPushButton*>(w)) continue;
-        caption = FromQ(button->text());
-      }
+  for (const IndexedPage& indexed : SearchIndexedControls()) {
+    if (indexed.mode != mode_ || !PageBuilt(indexed.page)) continue;
+    QWidget* p = pages_[indexed.page];
+    for (const char* name : indexed.controls) {
+      QWidget* w = p->findChild<QWidget*>(QString::fromLatin1(name));
+      if (!w || (!allControls && !w->isVisibleTo(p))) continue;
+      const std::string caption = IndexCaption(w);
       if (TrimText(caption).empty()) continue;
-      searchIndex_.push_back(SearchIndexLine(caption, page));
+      searchIndex_.push_back(SearchIndexLine(caption, indexed.page));
     }
   }
 }

@@ -28,6 +28,10 @@ namespace talvem {
 
 class TRadioGroup;
 
+// Object names of the controls the parameters search indexes in this mode,
+// in the order of the index lines (none in modes 3 and 4).
+std::vector<std::string> SearchIndexedControlNames(int mode);
+
 class TFormDatSys : public QDialog {
   Q_OBJECT
  public:

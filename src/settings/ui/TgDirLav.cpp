@@ -109,20 +109,22 @@ TFormDirLav::TFormDirLav(QWidget* parent) : QDialog(parent) {
   });
   connect(JvXPButton5, &QToolButton::clicked, this, [this] { Edit_DirServer->setText(ToQ(".Archivi")); });
   auto defaultOf = [this](QLineEdit* edit, const char* sub) {
-    edit->setText(ToQ(DefaultWorkSubfolder(FromQ(Edit_DirServer->text()), sub)));
+    const std::string archive = FolderTextStored(FromQ(Edit_DirServer->text()), before_.Archive);
+    edit->setText(ToQ(FolderTextShown(DefaultWorkSubfolder(archive, sub))));
   };
-  connect(JvXPButton9, &QToolButton::clicked, this, [=] { defaultOf(Edit_DirPdf, "Pdf"); });
-  connect(JvXPButton4, &QToolButton::clicked, this, [=] { defaultOf(Edit_Dxf, "Dxf"); });
-  connect(JvXPButton7, &QToolButton::clicked, this, [=] { defaultOf(Edit_Exp, "Export"); });
+  connect(JvXPButton9, &QToolButton::clicked, this, [this, defaultOf] { defaultOf(Edit_DirPdf, "Pdf"); });
+  connect(JvXPButton4, &QToolButton::clicked, this, [this, defaultOf] { defaultOf(Edit_Dxf, "Dxf"); });
+  connect(JvXPButton7, &QToolButton::clicked, this, [this, defaultOf] { defaultOf(Edit_Exp, "Export"); });
 }
 
 void TFormDirLav::Prepare(const TWorkFolderTexts& texts) {
-  Label_Programma->setText(ToQ(Translate("Cartella programma") + ": " + gFolders.ProgramFolder));
-  Label_Dati->setText(ToQ(Translate("Cartella Dati") + ": " + gFolders.DataFolder));
-  Edit_DirServer->setText(ToQ(texts.Archive));
-  Edit_DirPdf->setText(ToQ(texts.Pdf));
-  Edit_Dxf->setText(ToQ(texts.Dxf));
-  Edit_Exp->setText(ToQ(texts.Export));
+  Label_Programma->setText(ToQ(Translate("Cartella programma") + ": " + FolderTextShown(gFolders.ProgramFolder)));
+  Label_Dati->setText(ToQ(Translate("Cartella Dati") + ": " + FolderTextShown(gFolders.DataFolder)));
+  before_ = texts;
+  Edit_DirServer->setText(ToQ(FolderTextShown(texts.Archive)));
+  Edit_DirPdf->setText(ToQ(FolderTextShown(texts.Pdf)));
+  Edit_Dxf->setText(ToQ(FolderTextShown(texts.Dxf)));
+  Edit_Exp->setText(ToQ(FolderTextShown(texts.Export)));
   setWindowTitle(ToQ(Translate("Cartella di Lavoro")));
   TranslateLabel(Label2);
   TranslateLabel(Label3);
@@ -138,8 +140,10 @@ void TFormDirLav::Prepare(const TWorkFolderTexts& texts) {
 }
 
 TWorkFolderTexts TFormDirLav::Texts() const {
-  return {FromQ(Edit_DirServer->text()), FromQ(Edit_DirPdf->text()), FromQ(Edit_Dxf->text()),
-          FromQ(Edit_Exp->text())};
+  return {FolderTextStored(FromQ(Edit_DirServer->text()), before_.Archive),
+          FolderTextStored(FromQ(Edit_DirPdf->text()), before_.Pdf),
+          FolderTextStored(FromQ(Edit_Dxf->text()), before_.Dxf),
+          FolderTextStored(FromQ(Edit_Exp->text()), before_.Export)};
 }
 
 void TFormDirLav::ChooseFolder(QLineEdit* edit, const char* title) {

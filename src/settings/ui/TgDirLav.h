@@ -18,9 +18,10 @@ class TFormDirLav : public QDialog {
  public:
   explicit TFormDirLav(QWidget* parent = nullptr);
 
-  // Program and data folders shown, the four fields filled from the texts,
-  // every text translated.
+  // Program and data folders shown, the four fields filled from the texts
+  // (shown with "/"), every text translated.
   void Prepare(const TWorkFolderTexts& texts);
+  // The four fields in their stored form.
   TWorkFolderTexts Texts() const;
 
   QLabel* Label_Programma;
@@ -47,6 +48,9 @@ class TFormDirLav : public QDialog {
  private:
   // The folder choice titled title into the field; a cancel keeps its text.
   void ChooseFolder(QLineEdit* edit, const char* title);
+
+  // The texts the fields were filled from.
+  TWorkFolderTexts before_;
 };
 
 }  // namespace talvem

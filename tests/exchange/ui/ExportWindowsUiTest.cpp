@@ -167,6 +167,28 @@ TEST_F(ExportWindows, FolderButtonTakesTheChosenFolder) {
   ExportGridDialog(grid, 14, 2, true, 0, false, "Pezzi", 0);
 }
 
+TEST_F(ExportWindows, TheFolderIsShownWithSlashesAndKeptInItsStoredForm) {
+  GridData grid = Results();
+  gFolders.DataFolder = tmp_.Path();
+  fs::CreateDirectories(tmp_.File("Archivi/Export"));
+  gFolders.ExportFolder = ".Archivi\\Export";
+  test::OnNextDialog([&](QDialog& d) {
+    EXPECT_EQ(FromQ(Find<QLineEdit>(d, "Edit2")->text()), ".Archivi/Export");
+    Click(d, "BitBtn_exp");
+  });
+  ExportGridDialog(grid, 14, 2, true, 0, false, "Pezzi", 0);
+  EXPECT_TRUE(fs::FileExists(tmp_.File("Archivi/Export/Pezzi.txt")));
+  EXPECT_EQ(gFolders.ExportFolder, ".Archivi\\Export");
+
+  fs::CreateDirectories(tmp_.File("Archivi/Testi"));
+  test::OnNextDialog([&](QDialog& d) {
+    Find<QLineEdit>(d, "Edit2")->setText(".Archivi/Testi");
+    Click(d, "BitBtn_Salva");
+  });
+  ExportGridDialog(grid, 14, 5, false, 0, false, "Pezzi", 0);
+  EXPECT_EQ(gFolders.ExportFolder, ".Archivi\\Testi") << "typed with \"/\", kept in the file form";
+}
+
 TEST_F(ExportWindows, PositionsAndWidthsAreRewrittenAsWholeNumbersAndEnterMovesOn) {
   GridData grid = Results();
   test::OnNextDialog([&](QDialog& d) {

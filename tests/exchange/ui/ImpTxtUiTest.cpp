@@ -16,8 +16,10 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <QTest>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/TgGlinou.h"
@@ -30,6 +32,8 @@
 #include "exchange/TgImpTxt.h"
 #include "exchange/ui/TgImpTxt.h"
 #include "exchange/ui/TgImpVpr.h"
+#include "materials/TgTabMat.h"
+#include "materials/ui/TgTabMat.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"
@@ -155,6 +159,65 @@ TEST_F(ImpTxtUi, FieldTableEditing) {
   EXPECT_EQ(f.Cell(kImpColPos, 2), "3");
   EXPECT_EQ(f.Cell(kImpColRead, 2), "N");
   EXPECT_EQ(f.Cell(kImpColLen, 2), "12");
+}
+
+TEST_F(ImpTxtUi, DoubleClickOnTheMaterialRowAssignsTheChosenMaterial) {
+  // A materials table of two rows (file head, then one line per cell).
+  std::vector<std::string> table = {"21", "2", "15", "", "", "", ""};
+  for (const auto& [n, mat, desc] : {std::tuple{"1", "MDF", "Mdf"}, std::tuple{"2", "TRU", "Truciolare"}}) {
+    table.insert(table.end(), {n, mat, desc});
+    table.resize(table.size() + 12);
+  }
+  ASSERT_TRUE(fs::CreateDirectories(gFolders.ArchiveFolder));
+  test::WriteBytes(gFolders.ArchiveFolder + "Materiali.TdM", test::CrLf(table));
+
+  auto form = OrderWindow({"Anta;2"}, 3);
+  form->PageControl1->setCurrentWidget(form->TabSheet2);
+  form->show();
+  test::PumpEvents();
+  TStringGrid* grid = form->StringGrid1;
+  const GridData& f = form->Params().Fields;
+  ASSERT_EQ(f.Cell(kImpColRead, kImpRowMaterial), "S");
+  auto doubleClick = [grid](int row) {
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(kImpColName, row).center());
+  };
+
+  // Another row opens nothing.
+  doubleClick(kImpRowCount);
+  EXPECT_EQ(ui::UnhandledModalCount(), 0);
+
+  // Leaving the table without a choice changes nothing.
+  std::string title;
+  bool editable = true;
+  test::OnNextDialog([&](QDialog& d) {
+    title = FromQ(d.windowTitle());
+    editable = gTabMat.StringGrid1.Editable;
+    d.reject();
+  });
+  doubleClick(kImpRowMaterial);
+  EXPECT_EQ(title, "Materiale");
+  EXPECT_FALSE(editable) << "a choice, not an edit";
+  EXPECT_EQ(f.Cell(kImpColValue, kImpRowMaterial), "");
+  EXPECT_EQ(f.Cell(kImpColRead, kImpRowMaterial), "S");
+
+  test::OnNextDialog([](QDialog& d) {
+    auto& w = dynamic_cast<TFormTabMat&>(d);
+    gTabMat.StringGrid1.SetCurrent(1, 2);
+    w.StringGrid1Click();
+    w.BitBtn1_Ok->click();
+  });
+  doubleClick(kImpRowMaterial);
+  EXPECT_EQ(f.Cell(kImpColValue, kImpRowMaterial), "TRU");
+  EXPECT_EQ(f.Cell(kImpColRead, kImpRowMaterial), "");
+  EXPECT_EQ(f.Cell(kImpColInit, kImpRowMaterial), "S");
+  EXPECT_EQ(f.Cell(kImpColValue, kImpRowCount), "") << "only the material row";
+  Screenshot(*form, "import-material-row.png");
+  EXPECT_LE(form->Button3->mapTo(form->Panel4_Posiz, QPoint(form->Button3->width(), 0)).x(),
+            form->Panel4_Posiz->width())
+      << "\"Rileggi\" whole in its panel";
+  EXPECT_EQ(ui::UnhandledModalCount(), 0);
+  ui::ClearModalHandlers();
+  form->hide();  // closed before it goes, as the import closes it
 }
 
 TEST_F(ImpTxtUi, SalvaAndLeggiKeepTheSet) {

@@ -4,11 +4,14 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -158,6 +161,35 @@ TEST_F(PrezzoWindow, QuoteModeShowsThePrintsAndMaterialModeOnlyTheParameters) {
       "MDF", true);
 }
 
+TEST_F(PrezzoWindow, TheClientDataOfThePrintTabAreWholeAtTheDefaultSize) {
+  PanelPlan();
+  Open([](TFormPrezzo& f) {
+    f.PageControl1->setCurrentWidget(f.TabSheet5);
+    test::PumpEvents();
+    if (const char* dir = std::getenv("TALVEM_SCREENSHOT_DIR"))
+      f.grab().save(QString::fromUtf8(dir) + "/cost_print_tab.png");
+    QGroupBox* group = f.GroupBox_Cliente;
+    const QFontMetrics metrics(group->font());
+    EXPECT_GE(group->width(), metrics.horizontalAdvance(group->title()) + 20) << "the title is whole";
+    const auto labels = group->findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 3);
+    for (QLabel* l : labels)
+      EXPECT_GE(l->width(), l->sizeHint().width()) << FromQ(l->text()) << " is cut";
+    for (QLineEdit* e : {f.Edit_ClNom, f.Edit_ClInd, f.Edit_ClCit}) {
+      EXPECT_GE(e->width(), 180) << e->objectName().toStdString();
+      EXPECT_TRUE(e->isVisible());
+    }
+    EXPECT_GE(f.Edit_Rif->width(), 180) << "the reference beside them";
+    EXPECT_EQ(FromQ(group->title()), " Dati Cliente ");
+    EXPECT_EQ(FromQ(f.GroupBox_Altri->title()), " Altri Dati ");
+    EXPECT_EQ(FromQ(f.findChild<QGroupBox*>("GroupBox_Mod")->title()), " Modulo di Stampa ");
+    // About 45 % of the panel, beside the other data.
+    const int panel = f.Panel_Stampa->width();
+    EXPECT_NEAR(group->width(), panel * 0.45, panel * 0.1);
+  });
+  EXPECT_TRUE(opened_);
+}
+
 TEST_F(PrezzoWindow, MaterialModeSavesItsFileAndCancellaAsksAndDeletesIt) {
   const std::string file = tmp_.File("MDF 182.~04");
   const bool saved = Open(
@@ -286,7 +318,7 @@ TEST_F(PrezzoWindow, ParameterSummaryGoesToTheTabularPrint) {
   });
   ASSERT_EQ(notes.size(), 4u);
   EXPECT_EQ(notes[0], "");
-  EXPECT_EQ(notes[1], "-" + TranslatePadded(" Parametri per l'analisi dei Costi ") + "-");
+  EXPECT_EQ(notes[1], "- Parametri per l'analisi dei Costi -") << "the group's caption, one blank each side";
   EXPECT_EQ(notes[2], "Costo del Materiale (sfrido: pari al 10%)");
   EXPECT_EQ(notes[3], "Aliquota IVA 22%");
 }

@@ -7,7 +7,9 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTreeWidget>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -379,6 +381,81 @@ TEST_F(ParamsWindow, TheIndexFileIsRewrittenOnlyWhenItExisted) {
   EXPECT_NE(bytes.find("Apertura delle finestre   |   Personalizza -> Interfaccia   |   3\r\n"), std::string::npos);
   Open(3, [](QDialog& d) { Click(d, "BitBtn2"); });
   EXPECT_EQ(test::ReadBytes(path), "") << "mode 3 has no index";
+}
+
+TEST_F(ParamsWindow, TheIndexFileListsTheIndexedControlsInTheirOrder) {
+  fs::CreateDirectory(tmp_.File("Help"));
+  const std::string path = GetParamsSearchIndexPath();
+  test::WriteBytes(path, "old\r\n");
+  Open(2, [](QDialog& d) {
+    for (const std::string& name : SearchIndexedControlNames(2)) W(d, name.c_str());
+    if (const char* dir = std::getenv("TALVEM_SCREENSHOT_DIR")) {
+      W<QTabWidget>(d, "PageControl2")->setCurrentIndex(1);
+      Found(d, "tabelle");
+      test::PumpEvents();
+      d.grab().save(QString::fromUtf8(dir) + "/params_search.png");
+    }
+    Click(d, "BitBtn2");
+  });
+  auto line = [](const std::string& caption, const std::string& title) {
+    return caption + "   |   " + title + "   |   3";
+  };
+  const std::string general = "Generali", custom = "Personalizza", iface = "Personalizza -> Interfaccia";
+  EXPECT_EQ(test::ReadBytes(path),
+            test::CrLf({
+                line("Gestire l'apertura e il salvataggio dei file con le finestre di dialogo di Windows", general),
+                line("Invertire l\x92ordine delle colonne Larghezza con Altezza", general),
+                line("Visualizzare il percorso completo dei file", general),
+                line("Leggere i parametri del materiale ad ogni ottimizzazione", general),
+                line("Gestire le foto dei materiali", general),
+                line("Gestire il calcolo delle percentuali di sfrido anche in base al totale dei pezzi prodotti",
+                     general),
+                line("Memorizzare automaticamente i Piani di Taglio nello storico", general),
+                line("Salvare i dati all'uscita del programma", general),
+                line("Riportare anche i resti come rimanenze nella Tabella dei Materiali", general),
+                line("Visualizzare nelle tabelle dei tagli e dei totali le informazioni aggiuntive", general),
+                line("Creare l'ordine progressivo dei Tagli da effettuare", general),
+                line("Gestire le rimanenze nella Tabella dei Materiali", general),
+                line("Crea PDF del Piano di Taglio ad ogni ottimizzazione in modo automatico", general),
+                line("Nome da dare al file PDF", general),
+                line("Raggruppare le voci con dimensioni uguali nelle tabelle", custom),
+                line("Visualizzare i documenti in Pdf dopo la loro creazione", custom),
+                line("Nei Preventivi indicare gli importi a video e in stampa IVA compresa", custom),
+                line("Progressivo (8/13 cifre)", custom),
+                line("Fattore di scala per i PDF", custom),
+                line("Dati per la stampa del codice a barre nel disegno", custom),
+                line("Margine a sinistra", custom),
+                line("Riduzione modulo in %", custom),
+                line("Spessore del modulo", custom),
+                line("Altezza", custom),
+                line("Apertura delle finestre", iface),
+                line("Tabelle", iface),
+                line("Evidenziare la riga attiva nelle tabelle", iface),
+                line("Modifica la dimensione delle finestre", iface),
+                line("Prima riga e colonna delle tabelle in Neretto", iface),
+                line("Altezza righe tabelle (15-30)", iface),
+                line("Margini testo nelle celle: sx", iface),
+                line("Aumentare il carattere nelle tabelle di punti", iface),
+                line("dx", iface),
+                line("Colore tabelle", iface),
+            }));
+
+  Open(1, [](QDialog& d) {
+    for (const std::string& name : SearchIndexedControlNames(1)) W(d, name.c_str());
+    Click(d, "BitBtn2");
+  });
+  std::vector<std::string> lines;
+  const std::string bytes = test::ReadBytes(path);
+  for (std::size_t at = 0, end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(bytes.substr(at, end - at));
+  ASSERT_EQ(lines.size(), SearchIndexedControlNames(1).size()) << "one line per listed control";
+  EXPECT_EQ(lines.front(), line("Ottimizzazione di default", "Ottimizzazione"));
+  EXPECT_EQ(lines[1], line("Standard", "Ottimizzazione"));
+  EXPECT_EQ(lines.back(), line("mq", "Vari -> Arrotondamenti"));
+  for (const std::string& l : lines) {
+    EXPECT_NE(l.rfind("Parametri   |", 0), 0u) << "the group of the parameters is not a setting: " << l;
+    EXPECT_EQ(l.find("Spessore del modulo"), std::string::npos) << "a general option in mode 1: " << l;
+  }
 }
 
 }  // namespace

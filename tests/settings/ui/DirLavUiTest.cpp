@@ -51,9 +51,9 @@ TEST_F(WorkFolders, TheDialogStartsFromTheSavedTexts) {
   test::OnNextDialog([this](QDialog& d) {
     EXPECT_EQ(FromQ(d.windowTitle()), "Cartella di Lavoro");
     EXPECT_EQ(FromQ(Edit(d, "Edit_DirServer")->text()), ".Archivi");
-    EXPECT_EQ(FromQ(Edit(d, "Edit_DirPdf")->text()), ".Archivi\\Pdf");
-    EXPECT_EQ(FromQ(Edit(d, "Edit_Dxf")->text()), ".Archivi\\Dxf");
-    EXPECT_EQ(FromQ(Edit(d, "Edit_Exp")->text()), ".Archivi\\Export");
+    EXPECT_EQ(FromQ(Edit(d, "Edit_DirPdf")->text()), ".Archivi/Pdf");
+    EXPECT_EQ(FromQ(Edit(d, "Edit_Dxf")->text()), ".Archivi/Dxf");
+    EXPECT_EQ(FromQ(Edit(d, "Edit_Exp")->text()), ".Archivi/Export");
     EXPECT_EQ(FromQ(test::Child<QLabel>(&d, "Label_Dati")->text()), "Cartella Dati: " + tmp_.Path());
     EXPECT_EQ(FromQ(Edit(d, "Edit_Exp")->placeholderText()), "Cartella corrente");
     Click(d, "Button4_annulla");
@@ -116,7 +116,7 @@ TEST_F(WorkFolders, TheDefaultButtonsTakeTheSubfolderWhenItExists) {
     SetText(d, "Edit_Dxf", "/b/");
     Click(d, "JvXPButton9");
     Click(d, "JvXPButton4");
-    EXPECT_EQ(FromQ(Edit(d, "Edit_DirPdf")->text()), ".Archivi\\Pdf");
+    EXPECT_EQ(FromQ(Edit(d, "Edit_DirPdf")->text()), ".Archivi/Pdf");
     EXPECT_EQ(FromQ(Edit(d, "Edit_Dxf")->text()), ".Archivi") << "no Dxf sub-folder";
     SetText(d, "Edit_DirServer", "/z/");
     Click(d, "JvXPButton5");
@@ -124,6 +124,31 @@ TEST_F(WorkFolders, TheDefaultButtonsTakeTheSubfolderWhenItExists) {
     Click(d, "Button4_annulla");
   });
   ShowWorkFolders();
+}
+
+TEST_F(WorkFolders, FoldersAreShownWithSlashesAndStoredInTheirFileForm) {
+  fs::CreateDirectory(tmp_.File("Archivi/Pdf"));
+  test::OnNextDialog([](QDialog& d) {
+    // Typed with "/" as shown; the default button of a typed archive.
+    SetText(d, "Edit_DirServer", ".Archivi/");
+    Click(d, "JvXPButton9");
+    EXPECT_EQ(FromQ(Edit(d, "Edit_DirPdf")->text()), ".Archivi/Pdf");
+    SetText(d, "Edit_DirServer", ".Archivi");
+    SetText(d, "Edit_Dxf", ".Archivi/Disegni/Dxf");
+    SetText(d, "Edit_Exp", "/home/utente/Esportati/");
+    Click(d, "Button1_si");
+  });
+  EXPECT_TRUE(ShowWorkFolders());
+  EXPECT_EQ(gFolders.ArchiveFolder, ".Archivi");
+  EXPECT_EQ(gFolders.PdfFolder, ".Archivi\\Pdf") << "left as shown: the text it came from";
+  EXPECT_EQ(gFolders.DxfFolder, ".Archivi\\Disegni\\Dxf");
+  EXPECT_EQ(gFolders.ExportFolder, "/home/utente/Esportati/") << "a full path from the root stays as typed";
+  EXPECT_NE(SettingsBytes().find(".Archivi\\Disegni\\Dxf"), std::string::npos);
+
+  // A Windows drive path and a stored folder with "/" itself.
+  EXPECT_EQ(FolderTextStored("C:/Lavori/Pdf", ""), "C:\\Lavori\\Pdf");
+  EXPECT_EQ(FolderTextShown("C:\\Lavori\\Pdf"), "C:/Lavori/Pdf");
+  EXPECT_EQ(FolderTextStored(".Archivi/Pdf", ".Archivi/Pdf"), ".Archivi/Pdf") << "untouched";
 }
 
 TEST_F(WorkFolders, DefaultSubfolderOutsideTheDataFolderStaysAFullPath) {
@@ -137,7 +162,7 @@ TEST_F(WorkFolders, ACancelledFolderChoiceKeepsTheText) {
   test::OnNextDialog([](QDialog& d) {
     test::OnNextDialog([](QDialog& chooser) { chooser.reject(); });
     Click(d, "JvXPButton2");
-    EXPECT_EQ(FromQ(Edit(d, "Edit_DirPdf")->text()), ".Archivi\\Pdf");
+    EXPECT_EQ(FromQ(Edit(d, "Edit_DirPdf")->text()), ".Archivi/Pdf");
     Click(d, "Button4_annulla");
   });
   ShowWorkFolders();
