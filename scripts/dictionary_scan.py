@@ -33,6 +33,9 @@ TRANSLATING = {
     "ShowMsgTrWrap": (0, 2), "ShowErrorTrWrap": (0, 2), "ShowWarningTrWrap": (0, 2), "ConfirmYesTrWrap": (0, 2),
     "ShowErrorTrIf": (1,), "ShowErrorTrWrapIf": (1, 3),
     "ChoosePluralArticle": None,
+    # The checks before a run and the file choices of the main window.
+    "Fail": (0,), "Confirm": (0,), "ChooseFile": (0,), "ChoosePlanFile": (0,), "AskSaveList": (1,),
+    "AskSaveChangesQuestion": (0,), "BandLine": (0,),
 }
 
 # Calls of the windows whose text arguments are shown on a control (and
@@ -93,6 +96,13 @@ def expand(text):
     return out
 
 
+STOCK_WORDS = {"PanelWordPl": b"{Pl}", "PanelWordSg": b"{Sg}", "PanelWordPlArt": b"i {Pl}", "PanelWordPlOf": b"dei {Pl}"}
+_LIT = r'"(?:\\.|[^"\\\n])*"'
+_WORD = r"(?:[A-Za-z_]\w*\.)?PanelWord(?:PlArt|PlOf|Pl|Sg)\b"
+JOIN_PART = "%s|%s" % (_LIT, _WORD)
+JOINED = re.compile(r"(?:%s)(?:\s*\+\s*(?:%s))+" % (JOIN_PART, JOIN_PART))
+
+
 def unescape(body):
     """The bytes of a C++ string literal body (the sources spell non-ASCII
     letters as \\x escapes of their Windows-1252 bytes)."""
@@ -123,7 +133,8 @@ class Literal:
 def scan_file(path, rel):
     """Every string literal of the file (adjacent ones joined) with the
     innermost call it is an argument of and the argument's number."""
-    src = open(path, encoding="utf-8", errors="replace").read()
+    with open(path, encoding="utf-8", errors="replace") as f:
+        src = f.read()
     n = len(src)
     i = 0
     line = 1
@@ -178,7 +189,7 @@ def scan_file(path, rel):
                 if pending is not None:
                     literals.append(pending)
                 top = stack[-1] if stack else ("", None, 0)
-                pending = [data, line, (top[1] if top[0] == "(" else None, top[2], any(s[0] == "{" for s in stack))]
+                pending = [data, line, (top[1] if top[0] == "(" else None, top[2], any(s[0] == "{" for s in stack)), i]
             line += src.count("\n", i, j)
             i = j
             last_token = '"'
@@ -212,7 +223,31 @@ def scan_file(path, rel):
         i += 1
     if pending is not None:
         literals.append(pending)
-    return [Literal(d, rel, ln, ctx[0], ctx[1], ctx[2]) for d, ln, ctx in literals]
+    found = [Literal(d, rel, ln, ctx[0], ctx[1], ctx[2]) for d, ln, ctx, _ in literals]
+    # A text joined with the program's own stock word ("Non esistono " +
+    # PanelWordPl + " ...") is looked up whole: it becomes one text with a
+    # placeholder, and the pieces are no texts of their own.
+    starts = {off: k for k, (_, _, _, off) in enumerate(literals)}
+    drop = set()
+    for m in JOINED.finditer(src):
+        parts = re.findall(JOIN_PART, m.group(0))
+        if all(p.startswith('"') for p in parts) or not any(p.startswith('"') for p in parts):
+            continue
+        text = b""
+        first = None
+        for p in parts:
+            if p.startswith('"'):
+                text += unescape(p[1:-1])
+                k = starts.get(m.start() + m.group(0).find(p))
+                if k is not None:
+                    drop.add(k)
+                    first = k if first is None else first
+            else:
+                text += STOCK_WORDS[p.split(".")[-1]]
+        if first is not None:
+            lit = found[first]
+            found.append(Literal(text, rel, lit.line, lit.call, lit.arg, lit.in_braces))
+    return [f for k, f in enumerate(found) if k not in drop]
 
 
 def has_letter(b):
@@ -312,10 +347,11 @@ def load_allow(path):
     "#" starts a comment line)."""
     allow = set()
     if os.path.exists(path):
-        for line in open(path, encoding="utf-8"):
-            line = line.rstrip("\r\n")
-            if line and not line.startswith("#"):
-                allow.add(line.encode("cp1252"))
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                line = line.rstrip("\r\n")
+                if line and not line.startswith("#"):
+                    allow.add(line.encode("cp1252"))
     return allow
 
 
