@@ -25,7 +25,6 @@
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Text.h"
 #include "core/ui/TgGriglie_Look.h"
-#include "core/ui/TgInterpForm.h"
 #include "core/ui/TgPosiz.h"
 #include "platform/base/Cp1252.h"
 #include "platform/qt/QtText.h"
@@ -187,9 +186,6 @@ TFormInterprete::TFormInterprete(QWidget* parent)
   PageControl1->addTab(TabSheet_Memo, ToQ("Memo"));
   PageControl1->addTab(TabSheet_Varie, ToQ("Varie"));
   connect(PageControl1, &QTabWidget::currentChanged, this, [this] { FitVisibleGrids(); });
-  // The pages other than the language choice speak the interface language;
-  // the language page is captioned by the checked language (Prepare).
-  TranslateFormControls(this);
 }
 
 QWidget* TFormInterprete::BuildLanguagePage() {

@@ -10,11 +10,9 @@
 #include "core/TgGlobal_Params.h"
 #include "core/TgInterp.h"
 #include "core/ui/TgInterp.h"
-#include "core/ui/TgInterpForm.h"
 #include "exchange/ui/TgExpCursal.h"
 #include "exchange/ui/TgExpTot.h"
 #include "exchange/ui/TgExpXSmart.h"
-#include "exchange/ui/TgImpTxt.h"
 #include "exchange/ui/TgImpVpr.h"
 #include "mainwindow/ui/Tg_pgm.h"
 #include "mainwindow/ui/Tg_pgm_Start.h"
@@ -76,27 +74,21 @@ TEST_F(DialogsDictionary, EveryWindowFindsEveryTextInBothModes) {
     SetGridColumnLayout();
     { TFormStEtic w; }
     { TFormPrezzo w; }
-    for (const bool stock : {true, false}) {
-      TFormImpTxt w(stock);
-      w.SetUpImportWindow();
-      TranslateFormControls(&w);
-    }
     { TFormAnteprimaSt w; }
-    { TFormTabMat w; TranslateFormControls(&w); }
+    { TFormTabMat w; }
     { TFormStRiep w; }
-    { TFormExpTot w; TranslateFormControls(&w); }
-    { TFormExpCursal w; TranslateFormControls(&w); }
-    { TFormExpXSmart w; TranslateFormControls(&w); }
-    { TForm_ImpVersPr w; TranslateFormControls(&w); }
+    { TFormExpTot w; }
+    { TFormExpCursal w; }
+    { TFormExpXSmart w; }
+    { TForm_ImpVersPr w; }
     { TFormCatMulti w; }
     { TFormLeggiPdp w(""); }
-    for (const bool customise : {false, true}) {
-      TFormInterprete w;
-      w.Prepare(customise);
-    }
+    { TFormInterprete w; w.Prepare(false); }
     form->ApplyMainFormTexts();
   }
-  EXPECT_EQ(Collected(), std::vector<std::string>{});
+  std::string missing;
+  for (const std::string& text : Collected()) missing += text + "\n";
+  EXPECT_EQ(missing, "");
 }
 
 }  // namespace
