@@ -70,7 +70,7 @@ std::string GetUnitName() {
 
 std::string GetUnitSuffix() { return "   (" + GetUnitName() + ")"; }
 
-std::string GetSquareUnitName() { return gUnits.MeasureUnit == 3 ? gUnits.UnitNameArea : "mq"; }
+std::string GetSquareUnitName() { return gUnits.MeasureUnit == 3 ? gUnits.UnitNameArea : Translate("mq"); }
 
 std::string GetLengthUnitName() { return gUnits.MeasureUnit == 3 ? gUnits.UnitNameLength : "m"; }
 

@@ -48,7 +48,7 @@ TLanguageCaptions LanguageWindowCaptions(int language) {
     case kEnglish:
       return {"Personalize Program",
               "Language",
-              {"Italian", "English", "Spanish", "Francese", "German", "Custom"},
+              {"Italian", "English", "Spanish", "French", "German", "Custom"},
               "OK",
               "Cancel"};
     case kSpanish:

@@ -385,7 +385,7 @@ void CheckStockArea(InputCheck& check) {
 void CheckNodeSizes(InputCheck& check, const TPlanNode* list, const std::string& word) {
   for (const TPlanNode* n = list; n; n = n->Next) {
     if (n->L > 0 && n->W > 0) continue;
-    check.Fail("Attenzione. Vi \xE8 un " + word + " con dimensioni nulle o negative");
+    check.Fail(Translate("Attenzione. Vi \xE8 un ") + Translate(word) + Translate(" con dimensioni nulle o negative"));
     return;
   }
 }
@@ -393,7 +393,7 @@ void CheckNodeSizes(InputCheck& check, const TPlanNode* list, const std::string&
 void CheckZeroQuantities(InputCheck& check, const TPlanNode* list, const std::string& word) {
   for (const TPlanNode* n = list; n; n = n->Next) {
     if (n->L > 0 && n->W > 0 && n->Qty > 0) continue;
-    check.Confirm("Attenzione. Vi \xE8 un " + word + " con quantit\xE0 nulla. Continuo");
+    check.Confirm(Translate("Attenzione. Vi \xE8 un ") + Translate(word) + Translate(" con quantit\xE0 nulla. Continuo"));
     return;
   }
 }

@@ -4,6 +4,7 @@
 
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
+#include "core/TgInterp.h"
 #include "core/TgLibrer_Messages.h"
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_Checks.h"
@@ -59,7 +60,7 @@ bool ReturnResultViewToInput() {
     return false;
   }
   if (rv.RemainingFilter != kRemainingOffcuts &&
-      !ConfirmOkTr("Sei sicuro di voler riportare solo i Resti nella tabella " + gColumns.PanelWordPluralOf))
+      !ConfirmOkTr(Translate("Sei sicuro di voler riportare solo i Resti nella tabella ") + gColumns.PanelWordPluralOf))
     return false;
   const auto& s = gSysParams;
   ReturnResultsToInput(gMainGrids.StringGrid_RisTot, gMainGrids.StringGrid_pan, s.StockTrimLeft, s.StockTrimTop,

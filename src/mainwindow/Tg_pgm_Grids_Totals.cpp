@@ -136,13 +136,13 @@ std::string ComputeGridTotals(GridData& grid) {
     t.OrderRowFactor = cube <= 100 && pieces > 30 ? 101 - cube : 1;
   }
 
-  std::string text = Translate("Totale") + ": " + FormatNum(1, false, static_cast<double>(pieces)) + " Pz      " +
+  std::string text = Translate("Totale") + ": " + FormatNum(1, false, static_cast<double>(pieces)) + Translate(" Pz      ") +
                      FormatArea(area) + " " + GetAreaUnitName();
   if (IsNonZeroFloat(weight)) text += "   " + FormatNum(gSysParams.Qty2Format, false, weight) + " Kg";
   if (IsNonZeroFloat(volume)) text += "   " + FormatNum(gSysParams.WeightFormat, false, volume) + " Mc";
   if (banding)
     text += "      " + Translate("Bordatura") + " " + FormatLength(band) + GetLengthUnitSuffix() + " " +
-            std::to_string(gCodes.EdgeBandCountTotal) + " pz";
+            std::to_string(gCodes.EdgeBandCountTotal) + Translate(" pz");
 
   if (order) {
     auto& t = gGrids.Totals;

@@ -281,7 +281,7 @@ int HelpButtonsTop(int panelHeight, int buttonHeight) {
   return panelHeight - std::max(buttonHeight + 3, ((panelHeight - 500) / 2 + buttonHeight) / 2);
 }
 
-std::string UnitStatusText() { return " U.M. " + GetUnitName(); }
+std::string UnitStatusText() { return Translate(" U.M. ") + GetUnitName(); }
 
 std::string CutParamsStatusText() {
   const auto& s = gSysParams;

@@ -91,7 +91,7 @@ int FindTargetRow(const GridData& grid, int& nextRow, bool group, bool perPanel,
 std::string TotalsLine(const ResultTotals& t, bool cutsView, bool view1) {
   const bool panel = gGlobal.PanelMode;
   std::string text = Translate("Totale") + ": " + FormatNum(1, false, static_cast<double>(t.qty));
-  text += cutsView ? " " + Translate("Tagli") + "     " : std::string(" Pz      ");
+  text += cutsView ? " " + Translate("Tagli") + "     " : Translate(" Pz      ");
   if (panel || !cutsView) text += FormatArea(t.area) + " " + GetAreaUnitName();
   if (IsNonZeroFloat(t.weight)) text += "   " + FormatNum(gSysParams.Qty2Format, false, t.weight) + " Kg";
   if (IsNonZeroFloat(t.volume)) text += "   " + FormatNum(gSysParams.WeightFormat, false, t.volume) + " Mc";

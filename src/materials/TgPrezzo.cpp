@@ -102,7 +102,7 @@ void SetQuoteGridHeaders() {
   mat.SetCell(quote_mat::kMat, 0, Translate("Materiale"));
   mat.SetCell(quote_mat::kSize, 0,
               bar ? GetFirstDimCaptionTr() : Translate(gGlobal.SwapLHColumns ? "H x L" : "L x H"));
-  mat.SetCell(quote_mat::kPrice, 0, Translate("Prezzo a " + unit));
+  mat.SetCell(quote_mat::kPrice, 0, Translate("Prezzo a ") + unit);
   mat.SetCell(quote_mat::kUnit2, 0, Translate("UM 2"));
   mat.SetCell(quote_mat::kPrice2, 0, Translate("Prezzo 2"));
   mat.SetCell(quote_mat::kPlans, 0, gColumns.PanelWord);

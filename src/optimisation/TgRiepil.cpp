@@ -61,7 +61,7 @@ void InitRiepilGrid(int inputRows) {
   const std::string unit = GetAreaUnitName();
   const std::string headings[kRiepilColCount] = {
       Translate("N."),        Translate("Materiale"),         Translate("Descrizione"), Translate("Numero"),
-      Translate("Q.tà "_cp + unit), Translate("Numero"),      Translate("Q.ta " + unit), Translate("Minimo"),
+      Translate("Q.tà "_cp) + unit, Translate("Numero"),      Translate("Q.ta ") + unit, Translate("Minimo"),
       Translate("Copertura"), Translate("MCD"),
   };
   for (int c = 0; c < kRiepilColCount; ++c) grid.SetCell(c, 0, headings[c]);

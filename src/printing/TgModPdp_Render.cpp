@@ -855,7 +855,7 @@ bool PrintDocTemplate(const std::string& templateName, bool preview, bool pdf, b
   }
   if (!loaded) LoadDocTemplate(TemplatePath(templateName));
   if (!ValidSheet()) {
-    if (messages) ShowErrorTr("Parametri foglio non definiti (" + templateName + ")");
+    if (messages) ShowErrorTrDetail("Parametri foglio non definiti", " (" + templateName + ")");
     return false;
   }
   BusyCursor busy;

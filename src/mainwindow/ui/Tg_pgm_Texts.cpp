@@ -90,6 +90,7 @@ std::string TForm1::DesignText(const std::string& text) const {
 
 void TForm1::ApplyMainFormTexts() {
   if (gColumns.PanelWordPl.empty()) SetPanelWords();
+  setWindowTitle(ToQ(Translate("Talvem - Ottimizzazione del Taglio")));
   auto shown = [this](const QObject* o) {
     std::string text = DesignText(Prop(o, "tgText"));
     if (o->property("tgPadded").toBool()) text = " " + text + " ";

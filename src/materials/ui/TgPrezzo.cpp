@@ -599,8 +599,8 @@ void TFormPrezzo::BuildTotals() {
   };
   add(Label(GroupBox6, "N. Pezzi"), Edit_Pez);
   add(Label_Mq, Edit_Mq);
-  add(Label(GroupBox6, Translate("Peso") + " Kg"), Edit_Kg);
-  add(Label(GroupBox6, Translate("Volume") + " mc"), Edit_Mc);
+  add(Label(GroupBox6, "Peso Kg"), Edit_Kg);
+  add(Label(GroupBox6, "Volume mc"), Edit_Mc);
   add(Label_Imp, Edit_Imp);
   add(Label_Tax, Edit_Tax);
   add(Label(GroupBox6, "Totale"), Edit_Prv);

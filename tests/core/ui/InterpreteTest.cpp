@@ -102,7 +102,7 @@ TEST_F(LanguageWindow, FirstStartAsksTheLanguageAndEnglishTakesEffect) {
     EXPECT_EQ(d.size(), QSize(798, 528));
     QTest::mouseClick(Radio(d, kEnglish), Qt::LeftButton);
     EXPECT_EQ(FromQ(d.windowTitle()), "Personalize Program");
-    EXPECT_EQ(FromQ(Radio(d, kFrench)->text()), "Francese");
+    EXPECT_EQ(FromQ(Radio(d, kFrench)->text()), "French");
     EXPECT_EQ(FromQ(Button(d, "BitBtn_Annulla")->text()), "Cancel");
     Click(d, "BitBtn_OK");
   });

@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""The dictionary scan finds the texts a window or a message shows and looks
+them up as the program does; run by CTest."""
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import dictionary_scan as scan  # noqa: E402
+
+WINDOW = r'''
+void TForm::Build() {
+  label->setObjectName("Label_Titolo");
+  label->setText(ToQ("Testo mancante"));
+  button->setText(ToQ(Translate("&Salva")));
+  row->setText(ToQ(Translate("Pezzo 2")));
+  font->setText(ToQ("Arial"));
+  close->setText(ToQ(Translate("Chiudi")));
+  AddItem(menu, "Apri1", "Apri {Pl}", "Apri1Click", "Ctrl+O");
+  SetCaption(grid, 3, Translate("Prezzo a ") + GetAreaUnitName());
+  const char* heads[] = {"Quantit\xE0", "Nota"};
+}
+'''
+
+LOGIC = r'''
+std::string Name() { return "Testo di un file"; }
+void Check() {
+  ShowErrorTr("Errore grave");
+  ShowErrorTrDetail("Nel file", " " + name);
+  check.Fail("Non esistono " + gColumns.PanelWordPl + " adatti");
+}
+'''
+
+DICTIONARY = [
+    "Salva|Save|||||", "Pezzo 1|Piece 1|||||", "Chiudi||||||", "Apri Pannelli|Open Panels|||||",
+    "Prezzo a|Price per|||||", "Quantit\xe0|Quantity|||||", "Nel file|In the file|||||",
+    "Non esistono Pannelli adatti|No suitable Panels|||||",
+]
+
+
+class DictionaryScanTest(unittest.TestCase):
+    def missing(self):
+        with tempfile.TemporaryDirectory() as root:
+            os.makedirs(os.path.join(root, "src", "part", "ui"))
+            os.makedirs(os.path.join(root, "share"))
+            os.makedirs(os.path.join(root, "scripts"))
+            with open(os.path.join(root, "src", "part", "ui", "Form.cpp"), "w") as f:
+                f.write(WINDOW)
+            with open(os.path.join(root, "src", "part", "Logic.cpp"), "w") as f:
+                f.write(LOGIC)
+            with open(os.path.join(root, "share", "Dizionario.dat"), "wb") as f:
+                f.write("".join(line + "\r\n" for line in DICTIONARY).encode("cp1252"))
+            with open(os.path.join(root, "scripts", "dictionary_allow.txt"), "w") as f:
+                f.write("# fonts\nArial\n")
+            dictionary = scan.Dictionary(os.path.join(root, "share", "Dizionario.dat"))
+            allow = scan.load_allow(os.path.join(root, "scripts", "dictionary_allow.txt"))
+            found = scan.shown_texts(root)
+            missing = set()
+            for lit in found:
+                core = scan.split_core(scan.normalise(lit.text))
+                entry = dictionary.lookup(lit.text)
+                if core not in allow and entry is not True and (entry is None or not entry[1]):
+                    missing.add(core.decode("cp1252"))
+            return missing
+
+    def test_lists_exactly_the_shown_texts_without_english(self):
+        self.assertEqual(
+            self.missing(),
+            {
+                "Testo mancante",  # a caption given to a control
+                "Chiudi",  # an entry without its English text
+                "Apri Profili",  # the bar-mode variant of a caption with the stock word
+                "Nota",  # a table of headings
+                "Errore grave",  # a message of the logic
+                "Non esistono Profili adatti",  # a message joined with the stock word
+            },
+        )
+
+    def test_looks_up_like_the_program(self):
+        d = scan.Dictionary.__new__(scan.Dictionary)
+        d.exact = {b"Salva": [b"Salva", b"Save"]}
+        d.keyed = {b"SALVA": [b"Salva", b"Save"], b"PEZZO": [b"Pezzo 1", b"Piece 1"]}
+        self.assertEqual(d.lookup(b" &Salva: ")[1], b"Save")
+        self.assertEqual(d.lookup(b"SALVA")[1], b"Save")
+        self.assertEqual(d.lookup(b"Pezzo 12")[1], b"Piece 1")
+        self.assertIs(d.lookup(b"--- 12 ---"), True)
+        self.assertIsNone(d.lookup(b"Apri"))
+
+
+if __name__ == "__main__":
+    unittest.main()
