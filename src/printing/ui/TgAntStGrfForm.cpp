@@ -110,9 +110,16 @@ QWidget* Row(QWidget* parent, std::initializer_list<QWidget*> widgets) {
   return w;
 }
 
-QWidget* Labelled(QWidget* parent, const std::string& caption, QWidget* box) {
+// The caption of a box: its buddy, named after it.
+QLabel* CaptionOf(QWidget* parent, const std::string& caption, QWidget* box) {
   auto* l = new QLabel(Tr(caption), parent);
-  return Row(parent, {l, box});
+  l->setObjectName(QStringLiteral("Label_") + box->objectName());
+  l->setBuddy(box);
+  return l;
+}
+
+QWidget* Labelled(QWidget* parent, const std::string& caption, QWidget* box) {
+  return Row(parent, {CaptionOf(parent, caption, box), box});
 }
 
 QFont ToQFont(const TTabularFont& f) {
@@ -142,6 +149,8 @@ TFormAntStGrf::TFormAntStGrf(TTabularDialog& dialog, QWidget* parent) : QDialog(
   SpinEdit_MSu = Spin(par, "SpinEdit_MSu");
   SpinEdit_MGiu = Spin(par, "SpinEdit_MGiu");
   SpinEdit_Copie = Spin(par, "SpinEdit_Copie");
+  // Every copy is a print job of its own: more than this is a typing slip.
+  SpinEdit_Copie->setRange(1, kTabularMaxCopies);
   SpinEdit_Blocchi = Spin(par, "SpinEdit_Blocchi");
   SpinEdit_Font = Spin(par, "SpinEdit_Font");
   ComboBox_Interl = new QComboBox(par);
@@ -150,7 +159,8 @@ TFormAntStGrf::TFormAntStGrf(TTabularDialog& dialog, QWidget* parent) : QDialog(
   for (const char* item : {" 1.00", " 1.05", " 1,10", " 1,20", " 1,50", " 1,80", " 2,00", " 2,20", " 2,50", " 3,00",
                            " 3,50"})
     ComboBox_Interl->addItem(item);
-  Panel6 = Btn(par, "Panel6", "Colore linee");
+  Panel6 = Btn(par, "Panel6", "");
+  Panel6->setMinimumWidth(40);
   auto* orient = new QGroupBox(Tr("Orientamento"), par);
   orient->setObjectName("RadioGroup_Orient");
   auto* ol = new QVBoxLayout(orient);
@@ -176,15 +186,15 @@ TFormAntStGrf::TFormAntStGrf(TTabularDialog& dialog, QWidget* parent) : QDialog(
   Button4 = Btn(par, "Button4", "Salva in Default");
   Button_ApriPdf = Btn(par, "Button_ApriPdf", "Cartella PDF", "Apre la cartella contenete i file PDF");
   int r = 0;
-  pl->addWidget(Labelled(par, "Margine sinistro", SpinEdit_MSx), r, 0);
-  pl->addWidget(Labelled(par, "Margine destro", SpinEdit_MDx), r++, 1);
-  pl->addWidget(Labelled(par, "Margine superiore", SpinEdit_MSu), r, 0);
-  pl->addWidget(Labelled(par, "Margine inferiore", SpinEdit_MGiu), r++, 1);
-  pl->addWidget(Labelled(par, "Copie", SpinEdit_Copie), r, 0);
+  pl->addWidget(Labelled(par, "Margine Sx", SpinEdit_MSx), r, 0);
+  pl->addWidget(Labelled(par, "Margine Dx", SpinEdit_MDx), r++, 1);
+  pl->addWidget(Labelled(par, "Margine Superiore", SpinEdit_MSu), r, 0);
+  pl->addWidget(Labelled(par, "Margine Inferiore", SpinEdit_MGiu), r++, 1);
+  pl->addWidget(Labelled(par, "N. copie", SpinEdit_Copie), r, 0);
   pl->addWidget(Labelled(par, "Interlinea", ComboBox_Interl), r++, 1);
-  pl->addWidget(Labelled(par, "Spazio tra i blocchi", SpinEdit_Blocchi), r, 0);
-  pl->addWidget(Labelled(par, "Carattere +/-", SpinEdit_Font), r++, 1);
-  pl->addWidget(Panel6, r, 0);
+  pl->addWidget(Labelled(par, "Spazio fra i blocchi", SpinEdit_Blocchi), r, 0);
+  pl->addWidget(Labelled(par, "Aumento / Riduzione caratteri in stampa", SpinEdit_Font), r++, 1);
+  pl->addWidget(Labelled(par, "Colore delle linee", Panel6), r, 0);
   pl->addWidget(orient, r++, 1);
   pl->addWidget(Labelled(par, "Ingrandimento anteprima", TrackBar1), r, 0);
   pl->addWidget(CheckBox_AntAuto, r++, 1);
@@ -229,8 +239,8 @@ TFormAntStGrf::TFormAntStGrf(TTabularDialog& dialog, QWidget* parent) : QDialog(
   dbl->addWidget(CheckBox_SalvaSel);
   dl->addWidget(StringGridVis, 0, 0, 1, 3);
   dl->addWidget(Row(dati, {CheckBox_mnc, CheckBox_Griglia, CheckBox_Spazia, CheckBox_Media}), 1, 0, 1, 3);
-  dl->addWidget(Row(dati, {CheckBox_Tronca, CheckBox_Taglia, new QLabel(Tr("Max car. colonna")), SpinEdit_MaxCar,
-                           CheckBox_Ordine, CheckBox_Rinumera}),
+  dl->addWidget(Row(dati, {CheckBox_Tronca, CheckBox_Taglia, CaptionOf(dati, "Max car. colonna", SpinEdit_MaxCar),
+                           SpinEdit_MaxCar, CheckBox_Ordine, CheckBox_Rinumera}),
                 2, 0, 1, 3);
   dl->addWidget(Row(dati, {GroupBox_ord, Button_InsRiga, Button_Canc, Button_exp, BitBtn6}), 3, 0, 1, 2);
   dl->addWidget(dataBox, 3, 2);
@@ -273,13 +283,18 @@ TFormAntStGrf::TFormAntStGrf(TTabularDialog& dialog, QWidget* parent) : QDialog(
   il->addWidget(Memo_Int, 1, 0);
   il->addWidget(Memo_IntDati, 1, 1);
   il->addWidget(Row(intest, {JvXPButton1, JvXPButton2, JvXPButton3, JvXPButton4}), 2, 0, 1, 2);
-  il->addWidget(Row(intest, {new QLabel(Tr("Titolo")), Edit_Titolo, CheckBox_SalvaTit, JvXPButton8, JvXPButton9}), 3,
-                0, 1, 2);
+  il->addWidget(Row(intest, {CaptionOf(intest, "Titolo", Edit_Titolo), Edit_Titolo, CheckBox_SalvaTit, JvXPButton8,
+                             JvXPButton9}),
+                3, 0, 1, 2);
   auto* logo = new QGroupBox(Tr("Immagine / Logo"), intest);
   auto* ll = new QGridLayout(logo);
   ll->addWidget(Row(logo, {CheckBox_Logo, Edit_Logo, ButtonIm2, ButtonDefIm2}), 0, 0, 1, 2);
-  ll->addWidget(Row(logo, {new QLabel("X1"), SpinEdit_X1, new QLabel("X2"), SpinEdit_X2, CheckBox_CentraX}), 1, 0);
-  ll->addWidget(Row(logo, {new QLabel("Y1"), SpinEdit_Y1, new QLabel("Y2"), SpinEdit_Y2, CheckBox_CentraY}), 1, 1);
+  ll->addWidget(Row(logo, {CaptionOf(logo, "da X1", SpinEdit_X1), SpinEdit_X1,
+                           CaptionOf(logo, "a X2 (=0 auto)", SpinEdit_X2), SpinEdit_X2, CheckBox_CentraX}),
+                1, 0);
+  ll->addWidget(Row(logo, {CaptionOf(logo, "da Y1", SpinEdit_Y1), SpinEdit_Y1,
+                           CaptionOf(logo, "a Y2 (=0 auto)", SpinEdit_Y2), SpinEdit_Y2, CheckBox_CentraY}),
+                1, 1);
   il->addWidget(logo, 4, 0, 1, 2);
   PageControl1->addTab(intest, Tr("Intestazione"));
 
@@ -321,8 +336,8 @@ TFormAntStGrf::TFormAntStGrf(TTabularDialog& dialog, QWidget* parent) : QDialog(
   auto* tbl = new QVBoxLayout(totBox);
   tbl->addWidget(CheckListBox_Tot);
   tbl->addWidget(Row(totBox, {Button_SelTot, Button_DesTot}));
-  ttl->addWidget(Row(tot, {CheckBox_StTot, new QLabel(Tr("Scritta")), Edit_ScrTot, new QLabel(Tr("sulla colonna")),
-                           SpinEdit_ColTot}),
+  ttl->addWidget(Row(tot, {CheckBox_StTot, CaptionOf(tot, "Scritta", Edit_ScrTot), Edit_ScrTot,
+                           CaptionOf(tot, "sulla colonna", SpinEdit_ColTot), SpinEdit_ColTot}),
                  0, 0, 1, 2);
   ttl->addWidget(totBox, 1, 0);
   ttl->addWidget(StringGrid_ArrTot, 1, 1);
@@ -421,7 +436,10 @@ TFormAntStGrf::TFormAntStGrf(TTabularDialog& dialog, QWidget* parent) : QDialog(
   });
   connect(BitBtn5, &QPushButton::clicked, this, [this] { ChooseFontFor(D.HeadingFont); });
   connect(BitBtn4, &QPushButton::clicked, this, [this] { ChooseFontFor(D.NotesFont); });
-  connect(Panel6, &QPushButton::clicked, this, [this] { D.LineColour = ChooseColour(std::max(D.LineColour, 0)); });
+  connect(Panel6, &QPushButton::clicked, this, [this] {
+    D.LineColour = ChooseColour(std::max(D.LineColour, 0));
+    ShowLineColour();
+  });
   connect(ButtonIm2, &QPushButton::clicked, this, [this] {
     std::string file = ChooseFileName(Translate("File Immagine da inserire"), FromQ(Edit_Logo->text()), "", true,
                                       false, "", "File|*.jpg;*.jpeg;*.bmp;*.png|File jpeg|*.jpg;*.jpeg|File PNG|*.png|File BitMap|*.bmp", "");
@@ -534,6 +552,11 @@ void TFormAntStGrf::DrawRoundingCell(Canvas& canvas, int col, int row, const TRe
   DrawGridCell(canvas, rounding_, col, row, col == 1, false, rect, background, font, 0);
 }
 
+void TFormAntStGrf::ShowLineColour() {
+  const QColor q = ToQColor(static_cast<TColor>(std::max(D.LineColour, 0)));
+  Panel6->setStyleSheet(QStringLiteral("background-color: %1").arg(q.name()));
+}
+
 TColor TFormAntStGrf::TooltipColour() const { return FromQColor(palette().color(QPalette::ToolTipBase)); }
 
 void TFormAntStGrf::resizeEvent(QResizeEvent* event) {
@@ -620,6 +643,7 @@ void TFormAntStGrf::ShowValues() {
   SpinEdit_Copie->setValue(D.Copies);
   SpinEdit_Blocchi->setValue(D.BlockSpacing);
   SpinEdit_Font->setValue(D.FontDelta);
+  ShowLineColour();
   ComboBox_Interl->setEditText(ToQ(D.LineSpacingText));
   (D.Orientation == 1 ? RadioButton_Oriz : RadioButton_Vert)->setChecked(true);
   TrackBar1->setValue(D.PreviewZoom);
@@ -733,8 +757,10 @@ void TFormAntStGrf::ApplyCheckBoxRules() {
   CheckBox_Media->setVisible(!CheckBox_Spazia->isChecked());
   const bool logo = CheckBox_Logo->isChecked();
   for (QWidget* w : std::initializer_list<QWidget*>{Edit_Logo, ButtonIm2, ButtonDefIm2, SpinEdit_X1, SpinEdit_X2,
-                                                    SpinEdit_Y1, SpinEdit_Y2, CheckBox_CentraX, CheckBox_CentraY})
+                                                    SpinEdit_Y1, SpinEdit_Y2, CheckBox_CentraX, CheckBox_CentraY}) {
     w->setVisible(logo);
+    if (auto* caption = findChild<QLabel*>(QStringLiteral("Label_") + w->objectName())) caption->setVisible(logo);
+  }
 }
 
 void TFormAntStGrf::UpdateSortBox() {

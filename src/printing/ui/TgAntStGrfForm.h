@@ -20,6 +20,9 @@
 
 namespace talvem {
 
+// The most copies "N. copie" takes: each copy is a printer job of its own.
+inline constexpr int kTabularMaxCopies = 99;
+
 class TFormAntStGrf : public QDialog {
  public:
   explicit TFormAntStGrf(TTabularDialog& dialog, QWidget* parent = nullptr);
@@ -92,6 +95,8 @@ class TFormAntStGrf : public QDialog {
 
  private:
   TColor TooltipColour() const;
+  // The swatch of "Colore delle linee" in the line colour.
+  void ShowLineColour();
   void FillColumnLists();
   void Sort(bool ascending);
   void RequestAndClose(TTabularAction action);

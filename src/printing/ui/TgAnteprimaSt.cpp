@@ -91,10 +91,12 @@ TFormAnteprimaSt::TFormAnteprimaSt(QWidget* parent) : QDialog(parent) {
   Delete1 = Act(Edit1, "Delete1", "Cancella");
   Edit1->addSeparator();
   Selectall1 = Act(Edit1, "Selectall1", "Seleziona tutto");
+  QMenu* tools = MainMenu1->addMenu(Tr("Utilit\xE0"));
+  tools->setObjectName("Utilita1");
+  Parametri1 = Act(tools, "Parametri1", "Parametri");
   QMenu* chars = MainMenu1->addMenu(Tr("Caratteri"));
+  chars->setObjectName("Caratteri1");
   Font1 = Act(chars, "Font1", "Font...");
-  Parametri1 = MainMenu1->addAction(Tr("Parametri"));
-  Parametri1->setObjectName("Parametri1");
 
   Editor = new QTextEdit(this);
   Editor->setObjectName("Editor");
@@ -460,7 +462,8 @@ void RunTextPrint(const TTextPrintJob& job) {
     editor.ShowPathName();
     editor.SetLines(gAnStParametri.EditorLines, static_cast<int>(gGlinou.TxtPrintFontSize));
     editor.SetStatus(gAnStParametri.StatusText, gAnStParametri.StatusRed);
-    ui::ExecModal(editor);
+    // Shown where the user left it last time, and its new place kept.
+    ShowFormModal(editor, kTextEditorFormName);
     if (!editor.ParamsChosen) return;
     std::string selection = job.Selection ? *job.Selection : std::string();
     const bool ok = AskTextPrintParams(*job.Grid, job.FirstCol, job.LastCol, true, selection);

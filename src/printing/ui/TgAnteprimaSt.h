@@ -28,6 +28,8 @@ TALVEM_UNIT_STATE(TgAnteprimaStState, gAnteprimaSt);
 
 // The file the editor writes its content to for the page preview.
 inline constexpr const char* kTextPrintPreviewFile = "Anteprima.rtf";
+// The editor's name for its placement file.
+inline constexpr const char* kTextEditorFormName = "FormAnteprimaSt";
 std::string TextPrintPreviewPath();
 
 class TFormAnteprimaSt : public QDialog {

@@ -11,11 +11,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "core/TgGlobal_Units.h"
 #include "core/TgInterp.h"
@@ -26,6 +29,7 @@
 #include "core/TgLibrer_Text.h"
 #include "core/TgSceltaFile.h"
 #include "core/ui/TgApriDoc.h"
+#include "core/ui/TgGriglie_Look.h"
 #include "core/ui/TgInterpForm.h"
 #include "core/ui/TgPosiz.h"
 #include "core/ui/TgScFile.h"
@@ -87,6 +91,34 @@ int Trunc(double v) { return static_cast<int>(v); }
 
 bool IsFieldGridNo(int g) { return g == kEdDataGrid || g == kEdDetailGrid || g == kEdConstGrid; }
 
+// A tab bar whose tabs can all be given one width (0: each its own).
+class TEvenTabBar : public QTabBar {
+ public:
+  using QTabBar::QTabBar;
+  void SetTabWidth(int width) {
+    if (width == width_) return;
+    width_ = width;
+    // Setting the icon size again is what makes the bar lay its tabs out anew.
+    setIconSize(iconSize());
+  }
+
+ protected:
+  QSize tabSizeHint(int index) const override {
+    QSize size = QTabBar::tabSizeHint(index);
+    if (width_ > 0) size.setWidth(width_);
+    return size;
+  }
+
+ private:
+  int width_ = 0;
+};
+
+class TPageControl : public QTabWidget {
+ public:
+  explicit TPageControl(QWidget* parent) : QTabWidget(parent) { setTabBar(new TEvenTabBar(this)); }
+  TEvenTabBar* Bar() const { return static_cast<TEvenTabBar*>(tabBar()); }
+};
+
 }  // namespace
 
 TFormModPdP::TFormModPdP(QWidget* parent) : QDialog(parent) {
@@ -94,7 +126,7 @@ TFormModPdP::TFormModPdP(QWidget* parent) : QDialog(parent) {
   setWindowTitle(ToQ(Translate("Modifica Parametri Modello di Stampa")));
   resize(1220, 720);
   auto* main = new QVBoxLayout(this);
-  PageControl1 = new QTabWidget(this);
+  PageControl1 = new TPageControl(this);
   PageControl1->setObjectName("PageControl1");
   main->addWidget(PageControl1, 1);
   auto tab = [this](QWidget*& w, const char* name, const char* caption) {
@@ -331,21 +363,33 @@ void TFormModPdP::BuildImages() {
     SpinEditImY1[i] = Spin(box, "SpinEditIm" + k + "y1");
     SpinEditImY2[i] = Spin(box, "SpinEditIm" + k + "y2");
     EditIm[i] = Edit(box, "EditIm" + k, 0);
-    CheckBox_CtrX[i] = Check(box, "CheckBox_CtrX" + k, Translate("Centra") + " X");
-    CheckBox_CtrY[i] = Check(box, "CheckBox_CtrY" + k, Translate("Centra") + " Y");
+    CheckBox_CtrX[i] = Check(box, "CheckBox_CtrX" + k, Translate("Centra"));
+    CheckBox_CtrY[i] = Check(box, "CheckBox_CtrY" + k, Translate("Centra"));
     ButtonIm[i] = Btn(box, ("ButtonIm" + k).c_str(), Translate("Sfoglia..."));
     g->addWidget(CheckBoxIm[i], 0, 0);
-    g->addWidget(Lbl(box, "Label_Im" + k + "Nome", Translate("Nome")), 0, 1);
+    QLabel* name = Lbl(box, "Label_Im" + k + "Nome", Translate("Nome"));
+    name->setBuddy(EditIm[i]);
+    g->addWidget(name, 0, 1);
     g->addWidget(EditIm[i], 0, 2, 1, 3);
     g->addWidget(ButtonIm[i], 0, 5);
-    g->addWidget(Lbl(box, "Label_Im" + k + "x", "X1 / X2"), 1, 1);
-    g->addWidget(SpinEditImX1[i], 1, 2);
-    g->addWidget(SpinEditImX2[i], 1, 3);
-    g->addWidget(CheckBox_CtrX[i], 1, 4);
-    g->addWidget(Lbl(box, "Label_Im" + k + "y", "Y1 / Y2"), 2, 1);
-    g->addWidget(SpinEditImY1[i], 2, 2);
-    g->addWidget(SpinEditImY2[i], 2, 3);
-    g->addWidget(CheckBox_CtrY[i], 2, 4);
+    // Each box with its caption: "da X1" [x1] "a X2 (=0 auto)" [x2] "Centra".
+    auto coord = [&](int row, QSpinBox* from, const char* fromCaption, QSpinBox* to, const char* toCaption,
+                     QCheckBox* centre) {
+      auto* line = new QWidget(box);
+      auto* h = new QHBoxLayout(line);
+      h->setContentsMargins(0, 0, 0, 0);
+      for (auto [spin, caption] : {std::pair{from, fromCaption}, std::pair{to, toCaption}}) {
+        QLabel* l = Lbl(line, "Label_" + FromQ(spin->objectName()), Translate(caption));
+        l->setBuddy(spin);
+        h->addWidget(l);
+        h->addWidget(spin);
+      }
+      h->addWidget(centre);
+      h->addStretch(1);
+      g->addWidget(line, row, 1, 1, 5);
+    };
+    coord(1, SpinEditImX1[i], "da X1", SpinEditImX2[i], "a X2 (=0 auto)", CheckBox_CtrX[i]);
+    coord(2, SpinEditImY1[i], "da Y1", SpinEditImY2[i], "a Y2 (=0 auto)", CheckBox_CtrY[i]);
     lay->addWidget(box, i / 2, i % 2);
     connect(CheckBoxIm[i], &QCheckBox::toggled, this, [this] { UpdateVisibility(); });
     connect(ButtonIm[i], &QPushButton::clicked, this, [this, i] { BrowseImage(i); });
@@ -389,6 +433,9 @@ void TFormModPdP::BuildImages() {
   cb->addWidget(Lbl(GroupBox_Cb, "Label_SpCb", Translate("Spessore")));
   cb->addWidget(Edit_SpCb);
   cb->addWidget(CheckBox_CfCb);
+  for (auto [name, edit] : {std::pair{"Label_xCb", Edit_xCb}, std::pair{"Label_suCb", Edit_suCb},
+                            std::pair{"Label_hCb", Edit_hCb}, std::pair{"Label_SpCb", Edit_SpCb}})
+    GroupBox_Cb->findChild<QLabel*>(name)->setBuddy(edit);
   lay->addWidget(GroupBox_Cb, 3, 0, 1, 2);
   lay->setRowStretch(4, 1);
   connect(CheckBox_Cb, &QCheckBox::toggled, this, [this] { UpdateVisibility(); });
@@ -423,22 +470,24 @@ void TFormModPdP::BuildPreferences() {
   auto* sep = new QGroupBox(ToQ(TranslatePadded("Riga separatrice")), TabSheet7);
   sep->setObjectName("GroupBox_sep");
   auto* s = new QHBoxLayout(sep);
-  CheckBox_sep = Check(sep, "CheckBox_sep", Translate("Inserire"));
+  CheckBox_sep = Check(sep, "CheckBox_sep", Translate("Inserire una Riga separatrice nel dettaglio"));
   Edit_sepX1 = Edit(sep, "Edit_sepX1");
   Edit_sepX2 = Edit(sep, "Edit_sepX2");
   Edit_sepSp = Edit(sep, "Edit_sepSp");
   Panel_sep = Btn(sep, "Panel_sep", Translate("colore"));
-  CheckBox_PrzDiv = Check(sep, "CheckBox_PrzDiv", Translate("solo righe con importo"));
-  CheckBox_Dopo = Check(sep, "CheckBox_Dopo", Translate("dopo la riga"));
+  CheckBox_PrzDiv = Check(sep, "CheckBox_PrzDiv", Translate("solo su righe con Importi <> 0"));
+  CheckBox_Dopo = Check(sep, "CheckBox_Dopo", Translate("dopo"));
   JvXPButton3 = Btn(sep, "JvXPButton3", Translate("Default"),
                     Translate("Imposta i parametri di default per la riga separatrice"));
   s->addWidget(CheckBox_sep);
-  s->addWidget(Lbl(sep, "Label_sepX1", Translate("da X1")));
-  s->addWidget(Edit_sepX1);
-  s->addWidget(Lbl(sep, "Label_sepX2", Translate("a X2")));
-  s->addWidget(Edit_sepX2);
-  s->addWidget(Lbl(sep, "Label_sepSp", Translate("spazio sotto")));
-  s->addWidget(Edit_sepSp);
+  for (auto [edit, name, caption] : {std::tuple{Edit_sepX1, "Label_sepX1", "da X1"},
+                                     std::tuple{Edit_sepX2, "Label_sepX2", "a X2"},
+                                     std::tuple{Edit_sepSp, "Label_sepSp", "spazio sotto"}}) {
+    QLabel* l = Lbl(sep, name, Translate(caption));
+    l->setBuddy(edit);
+    s->addWidget(l);
+    s->addWidget(edit);
+  }
   s->addWidget(Panel_sep);
   s->addWidget(CheckBox_PrzDiv);
   s->addWidget(CheckBox_Dopo);
@@ -448,9 +497,9 @@ void TFormModPdP::BuildPreferences() {
   connect(Panel_sep, &QPushButton::clicked, this, [this] { SetSeparatorColour(ChooseColour(sepColour_)); });
   connect(JvXPButton3, &QPushButton::clicked, this, [this] { SeparatorDefaults(); });
 
-  CheckBox_DivDesc = Check(TabSheet7, "CheckBox_DivDesc", Translate("Dividi le descrizioni lunghe su pi\xF9 righe"));
-  CheckBox8 = Check(TabSheet7, "CheckBox8", Translate("Riduci il carattere dei dati troppo lunghi"));
-  CheckBox_Retro = Check(TabSheet7, "CheckBox_Retro", Translate("Pagina finale"));
+  CheckBox_DivDesc = Check(TabSheet7, "CheckBox_DivDesc", Translate("Dividere le descrizioni lunghe del dettaglio"));
+  CheckBox8 = Check(TabSheet7, "CheckBox8", Translate("Ridurre i caratteri in modo automatico"));
+  CheckBox_Retro = Check(TabSheet7, "CheckBox_Retro", Translate("Consente di stampare una pagina aggiuntiva finale"));
   lay->addWidget(CheckBox_DivDesc, row++, 0, 1, 2);
   lay->addWidget(CheckBox8, row++, 0, 1, 2);
   auto* cols = new QWidget(TabSheet7);
@@ -463,6 +512,8 @@ void TFormModPdP::BuildPreferences() {
   cl->addWidget(SpinEdit10);
   cl->addWidget(Lbl(cols, "Label_Edit2", Translate("Larghezza")));
   cl->addWidget(Edit2);
+  findChild<QLabel*>("Label_SpinEdit10")->setBuddy(SpinEdit10);
+  findChild<QLabel*>("Label_Edit2")->setBuddy(Edit2);
   cl->addStretch(1);
   lay->addWidget(cols, row++, 0, 1, 2);
   connect(CheckBox9, &QCheckBox::toggled, this, [this] { UpdateVisibility(); });
@@ -472,11 +523,11 @@ void TFormModPdP::BuildPreferences() {
   SpinEdit_RdCb = Spin(bc, "SpinEdit_RdCb", 0, 99);
   Edit_SpCb2 = Edit(bc, "Edit_SpCb2");
   SpinEdit_CaCb = Spin(bc, "SpinEdit_CaCb", 0, 999);
-  bl->addWidget(Lbl(bc, "Label_RdCb", Translate("Riduzione codici a barre %")));
+  bl->addWidget(Lbl(bc, "Label_RdCb", Translate("Riduzione modulo codice a barre in %")));
   bl->addWidget(SpinEdit_RdCb);
-  bl->addWidget(Lbl(bc, "Label_SpCb2", Translate("Spessore")));
+  bl->addWidget(Lbl(bc, "Label_SpCb2", Translate("Spessore modulo codice a barre")));
   bl->addWidget(Edit_SpCb2);
-  bl->addWidget(Lbl(bc, "Label_CaCb", Translate("N. max caratteri")));
+  bl->addWidget(Lbl(bc, "Label_CaCb", Translate("Lunghezza max in caratteri del codice a barre")));
   bl->addWidget(SpinEdit_CaCb);
   bl->addStretch(1);
   lay->addWidget(bc, row++, 0, 1, 2);
@@ -498,7 +549,8 @@ void TFormModPdP::BuildCommands() {
   BitBtn6_dis = Btn(box, "BitBtn6_dis", Translate("Disegno"));
   BitBtn7_Col = Btn(box, "BitBtn7_Col", Translate("Colore"));
   BitBtn7_All = Btn(box, "BitBtn7_All", Translate("Allinea"));
-  Button_Dis = Btn(box, "Button_Dis", Translate("Disattiva"));
+  Button_Dis = Btn(box, "Button_Dis", Translate("Disattiva"),
+                   Translate("Consente di disattivare e non far stampare il parametro"));
   Button_Att = Btn(box, "Button_Att", Translate("Attiva"));
   BitBtn5_dupl = Btn(box, "BitBtn5_dupl", Translate("Duplica riga"));
   BitBtn8 = Btn(box, "BitBtn8", Translate("Cancella riga"));
@@ -589,7 +641,20 @@ void TFormModPdP::resizeEvent(QResizeEvent* event) {
   FitGridColumns();
 }
 
+void TFormModPdP::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // The grid look may have changed in the parameters window since the last use.
+  for (TStringGrid* g : {StringGrid1, StringGrid3, StringGrid6, StringGrid7}) {
+    ApplyGridStyle(*g);
+    g->Refresh();
+  }
+  FitGridColumns();
+}
+
 void TFormModPdP::FitGridColumns() {
+  // A wide window shares its width among the tabs.
+  const int client = width();
+  static_cast<TPageControl*>(PageControl1)->Bar()->SetTabWidth(client > 487 ? client / 8 - 1 : 0);
   for (TStringGrid* g : {StringGrid1, StringGrid3, StringGrid6, StringGrid7}) {
     GridData& d = g->Data();
     const QFontMetrics fm = g->fontMetrics();
@@ -660,21 +725,28 @@ void TFormModPdP::UpdateCommands() {
   Button_Att->setVisible(align && off);
 }
 
+void TFormModPdP::ShowWithCaption(QWidget* box, bool on) {
+  box->setVisible(on);
+  for (QLabel* l : findChildren<QLabel*>())
+    if (l->buddy() == box) l->setVisible(on);
+}
+
 void TFormModPdP::UpdateVisibility() {
   for (int i = 0; i < 4; ++i) {
     const bool on = CheckBoxIm[i]->isChecked();
     for (QWidget* w : std::initializer_list<QWidget*>{SpinEditImX1[i], SpinEditImX2[i], SpinEditImY1[i],
                                                       SpinEditImY2[i], EditIm[i], CheckBox_CtrX[i], CheckBox_CtrY[i],
-                                                      ButtonIm[i]})
-      w->setVisible(on);
+                                                      ButtonIm[i]}) {
+      ShowWithCaption(w, on);
+    }
   }
   for (QWidget* w : std::initializer_list<QWidget*>{Edit_sepX1, Edit_sepX2, Edit_sepSp, Panel_sep, CheckBox_PrzDiv,
                                                     CheckBox_Dopo, JvXPButton3})
-    w->setVisible(CheckBox_sep->isChecked());
-  SpinEdit10->setVisible(CheckBox9->isChecked());
-  Edit2->setVisible(CheckBox9->isChecked());
+    ShowWithCaption(w, CheckBox_sep->isChecked());
+  ShowWithCaption(SpinEdit10, CheckBox9->isChecked());
+  ShowWithCaption(Edit2, CheckBox9->isChecked());
   for (QWidget* w : std::initializer_list<QWidget*>{Edit_xCb, Edit_suCb, Edit_hCb, Edit_SpCb, CheckBox_CfCb})
-    w->setVisible(CheckBox_Cb->isChecked());
+    ShowWithCaption(w, CheckBox_Cb->isChecked());
   const auto& e = gModPdpEdit;
   Button_Pdf->setVisible(CheckBoxIm[0]->isChecked() && e.TemplatePath != e.TwinPath);
 }

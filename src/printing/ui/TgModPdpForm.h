@@ -45,6 +45,8 @@ class TFormModPdP : public QDialog {
   void UpdateCommands();
   // Visibility of the controls that follow their check boxes.
   void UpdateVisibility();
+  // A box and the label that captions it, shown or hidden together.
+  void ShowWithCaption(QWidget* box, bool on);
   // Captions of the coordinate tool following its mode.
   void UpdateCoordTool();
   // The window's caption and the notes box's hint from the template name.
@@ -111,6 +113,7 @@ class TFormModPdP : public QDialog {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void BuildDimensions();

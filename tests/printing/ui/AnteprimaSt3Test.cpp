@@ -2,15 +2,20 @@
 // modes, printing the pages, and the editor's "Anteprima" and "Stampa".
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgPosiz.h"
 #include "platform/base/DrawTargets.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/TextFile.h"
 #include "platform/base/UnitState.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtDrawTargets.h"
@@ -266,6 +271,85 @@ TEST_F(TextPagePreview, EditorStampaPrintsItsPagesAsAJobNamedAfterTheDocument) {
   test::OnNextDialog([](QDialog& p) { p.reject(); });
   editor.Print1->trigger();
   EXPECT_TRUE(Printer().events.empty());
+}
+
+// ---- The editor of a text print
+
+TEST_F(TextPagePreview, EditorMenusHoldTheirCommands) {
+  TFormAnteprimaSt editor;
+  struct Item {
+    const char* action;
+    const char* caption;
+    const char* menu;
+  };
+  const Item expected[] = {
+      {"Open1", "Apri", "File"},
+      {"Save1", "Salva", "File"},
+      {"Saveas1", "Salva con nome", "File"},
+      {"Print1", "Stampa", "File"},
+      {"Printersetup1", "Imposta stampante", "File"},
+      {"Exit1", "Esci", "File"},
+      {"Cut1", "Taglia", "Modifica"},
+      {"Copy1", "Copia", "Modifica"},
+      {"Paste1", "Incolla", "Modifica"},
+      {"Delete1", "Cancella", "Modifica"},
+      {"Selectall1", "Seleziona tutto", "Modifica"},
+      {"Parametri1", "Parametri", "Utilit\xE0"},
+      {"Font1", "Font...", "Caratteri"},
+  };
+  for (const Item& i : expected) {
+    auto* a = editor.findChild<QAction*>(i.action);
+    ASSERT_NE(a, nullptr) << i.action;
+    EXPECT_EQ(a->text(), ToQ(i.caption)) << i.action;
+    auto* menu = qobject_cast<QMenu*>(a->parent());
+    EXPECT_EQ(menu ? menu->title() : QString(), ToQ(i.menu)) << i.action;
+  }
+}
+
+// The editor is kept for the whole run but opens where the user left it, in
+// this run or an earlier one, and keeps the place it is given.
+TEST_F(TextPagePreview, TextPrintEditorTakesItsPlacementAndKeepsTheNewOne) {
+  gGlobal.WindowPlacementMode = kPlaceFree;
+  const std::string pos = tmp_.File(std::string(kTextEditorFormName) + ".pos");
+  WriteTextLines(pos, {"700", "500", "40", "30"});
+  GridData grid(3, 3);
+  grid.SetRowTexts(0, {"N.", "Descrizione", "Q.t\xE0"});
+  grid.SetRowTexts(1, {"1", "Fianco", "2"});
+  grid.SetRowTexts(2, {"2", "Ripiano", "4"});
+  std::string selection = "SSS";
+  TTextPrintJob job;
+  job.Grid = &grid;
+  job.FirstCol = 0;
+  job.LastCol = 2;
+  job.LastRow = 2;
+  job.Selection = &selection;
+  job.Title = "Elenco";
+  auto geometry = [](const QWidget& w) { return QRect(w.x(), w.y(), w.width(), w.height()); };
+
+  QRect shown;
+  bool text = false;
+  test::OnNextDialog([&](QDialog& d) {
+    auto& editor = dynamic_cast<TFormAnteprimaSt&>(d);
+    text = editor.Editor->toPlainText().contains(QStringLiteral("Ripiano"));
+    shown = geometry(d);
+    d.move(50, 60);
+    d.resize(720, 510);
+    editor.BitBtn_Esci->click();
+  });
+  RunTextPrint(job);
+  EXPECT_TRUE(text);
+  EXPECT_EQ(shown, QRect(30, 40, 700, 500));
+  EXPECT_EQ(ReadTextLines(pos).value_or(std::vector<std::string>{}),
+            (std::vector<std::string>{"720", "510", "60", "50"}));
+
+  // The next text print opens it where it was left.
+  test::OnNextDialog([&](QDialog& d) {
+    shown = geometry(d);
+    dynamic_cast<TFormAnteprimaSt&>(d).BitBtn_Esci->click();
+  });
+  RunTextPrint(job);
+  EXPECT_EQ(shown, QRect(50, 60, 720, 510));
+  EXPECT_EQ(ui::UnhandledModalCount(), 0);
 }
 
 }  // namespace

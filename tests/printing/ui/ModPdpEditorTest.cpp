@@ -2,16 +2,20 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <cmath>
 #include <cstdlib>
 
+#include "core/TgGlobal_Params.h"
+#include "core/TgGriglie_Look.h"
 #include "core/TgLibrer_Folders.h"
 #include "platform/base/FileSystem.h"
 #include "platform/qt/QtDrawTargets.h"
@@ -98,6 +102,94 @@ TEST_F(ModPdpEditor, OkSavesTheEditsAndFillsEveryTab) {
   EXPECT_EQ(gModPdp.Template.TemplateNotes, "note nuove");
   EXPECT_EQ(gModPdp.Template.Shapes[0], (TSchemaShape{1, 0, 0, 1, 5, 205, 70, 190}));
   EXPECT_EQ(gModPdp.Template.DataFields[0], test::QuoteTemplate().DataFields[0]);
+}
+
+// The options read as the template's own captions, each box of an image with its caption.
+TEST_F(ModPdpEditor, PreferencesAndImagesCarryTheirCaptions) {
+  struct Caption {
+    const char* object;
+    const char* text;
+  };
+  const Caption expected[] = {
+      {"CheckBox_DivDesc", "Dividere le descrizioni lunghe del dettaglio"},
+      {"CheckBox8", "Ridurre i caratteri in modo automatico"},
+      {"CheckBox_Retro", "Consente di stampare una pagina aggiuntiva finale"},
+      {"CheckBox_sep", "Inserire una Riga separatrice nel dettaglio"},
+      {"CheckBox_PrzDiv", "solo su righe con Importi <> 0"},
+      {"CheckBox_Dopo", "dopo"},
+      {"Label_RdCb", "Riduzione modulo codice a barre in %"},
+      {"Label_SpCb2", "Spessore modulo codice a barre"},
+      {"Label_CaCb", "Lunghezza max in caratteri del codice a barre"},
+      {"Label_SpinEdit14", "Aumento/Riduzione del carattere utilizzato nella stampa"},
+      {"Label_sepX1", "da X1"},
+      {"Label_sepX2", "a X2"},
+      {"Label_sepSp", "spazio sotto"},
+      {"Label_SpinEditIm1x1", "da X1"},
+      {"Label_SpinEditIm1x2", "a X2 (=0 auto)"},
+      {"Label_SpinEditIm1y1", "da Y1"},
+      {"Label_SpinEditIm1y2", "a Y2 (=0 auto)"},
+      {"Label_SpinEditIm4y2", "a Y2 (=0 auto)"},
+      {"CheckBox_CtrX1", "Centra"},
+      {"CheckBox_CtrY3", "Centra"},
+  };
+  bool seen = false;
+  test::OnNextDialog([&](QDialog& d) {
+    seen = true;
+    for (const Caption& c : expected) {
+      QString text = QStringLiteral("<missing>");
+      if (auto* b = d.findChild<QAbstractButton*>(c.object)) text = b->text();
+      if (auto* l = d.findChild<QLabel*>(c.object)) text = l->text();
+      EXPECT_EQ(text.toStdString(), c.text) << c.object;
+    }
+    // An image's coordinates are the box beside each caption.
+    Form(d).PageControl1->setCurrentWidget(Form(d).TabSheet7);
+    Shot(d, "modifica-modello-preferenze.png");
+    Form(d).PageControl1->setCurrentWidget(Form(d).TabSheet6);
+    Form(d).CheckBoxIm[0]->setChecked(true);
+    Shot(d, "modifica-modello-immagini.png");
+    auto* caption = d.findChild<QLabel*>("Label_SpinEditIm2x2");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->buddy(), d.findChild<QSpinBox*>("SpinEditIm2x2"));
+    Form(d).BitBtn2->click();
+  });
+  EditDocTemplate("Offerta", "MsR", -1, -1);
+  EXPECT_TRUE(seen);
+}
+
+// The grids take the look set in the parameters window, and a wide window
+// shares out its width among the tabs.
+TEST_F(ModPdpEditor, GridLookAndTabWidthFollowTheSettingsAndTheWindow) {
+  gGlobal.GridRowHeight = 27;
+  gGlobal.GridFontDelta = 3;
+  bool seen = false;
+  test::OnNextDialog([&](QDialog& d) {
+    seen = true;
+    TFormModPdP& f = Form(d);
+    for (TStringGrid* g : {f.StringGrid1, f.StringGrid3, f.StringGrid6, f.StringGrid7}) {
+      EXPECT_EQ(g->Data().DefaultRowHeight, 27) << g->objectName().toStdString();
+      EXPECT_EQ(g->Data().FontSize, kGridBaseFontSize + 3) << g->objectName().toStdString();
+    }
+    QTabBar* bar = f.PageControl1->tabBar();
+    for (const int width : {1300, 1200}) {
+      f.resize(width, 700);
+      test::PumpEvents();
+      ASSERT_EQ(f.width(), width);
+      for (int i = 0; i < bar->count(); ++i) EXPECT_EQ(bar->tabRect(i).width(), width / 8 - 1) << width << " " << i;
+    }
+    f.BitBtn2->click();
+  });
+  EditDocTemplate("Offerta", "MsR", -1, -1);
+  EXPECT_TRUE(seen);
+
+  // A look changed between two uses reaches the grids of the window kept for the run.
+  gGlobal.GridRowHeight = 22;
+  gGlobal.GridFontDelta = 1;
+  test::OnNextDialog([&](QDialog& d) {
+    EXPECT_EQ(Form(d).StringGrid7->Data().DefaultRowHeight, 22);
+    EXPECT_EQ(Form(d).StringGrid1->Data().FontSize, kGridBaseFontSize + 1);
+    Form(d).BitBtn2->click();
+  });
+  EditDocTemplate("Offerta", "MsR", -1, -1);
 }
 
 TEST_F(ModPdpEditor, BadNumberStoresZeroAndIsReportedOnce) {

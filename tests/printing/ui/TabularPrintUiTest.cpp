@@ -2,9 +2,13 @@
 
 #include <QColor>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QRegularExpression>
 #include <QString>
 #include <cmath>
+#include <cstdlib>
 
 #include "core/TgLibrer_Folders.h"
 #include "core/ui/TgComuni_Qt.h"
@@ -14,6 +18,7 @@
 #include "printing/PrintingServices.h"
 #include "printing/TgAStGrf.h"
 #include "printing/ui/TgAStGrfUi.h"
+#include "printing/ui/TgAntStGrfForm.h"
 #include "support/QtTestSupport.h"
 #include "support/TestEnv.h"
 
@@ -118,6 +123,93 @@ TEST_F(TabularPrintUi, PreviewStacksItsPagesInThePreviewPicture) {
   TTabularDialog shortTable = FixtureDialog();
   ASSERT_TRUE(RunTabularPrint(shortTable, TTabularAction::Preview));
   EXPECT_EQ(PrintPreviewBitmap().PageCount(), 1);
+}
+
+// ---- The dialog
+
+// The caption beside a box: the label whose buddy it is.
+std::string CaptionOf(const QWidget& form, const char* box) {
+  const auto* w = form.findChild<QWidget*>(box);
+  if (!w) return "<no box>";
+  for (const QLabel* l : form.findChildren<QLabel*>())
+    if (l->buddy() == w) return l->text().toStdString();
+  return "<no caption>";
+}
+
+TEST_F(TabularPrintUi, EveryBoxCarriesItsOwnCaption) {
+  TTabularDialog d = FixtureDialog();
+  d.LogoInsert = true;
+  TFormAntStGrf form(d);
+  form.ShowValues();
+  if (const char* dir = std::getenv("TALVEM_SCREENSHOTS")) {
+    form.show();
+    test::PumpEvents();
+    form.grab().save(QString::fromUtf8(dir) + "/TFormAntStGrf_Parametri.png");
+    form.PageControl1->setCurrentIndex(2);
+    test::PumpEvents();
+    form.grab().save(QString::fromUtf8(dir) + "/TFormAntStGrf_Intestazione.png");
+  }
+  struct Caption {
+    const char* box;
+    const char* text;
+  };
+  const Caption expected[] = {
+      {"SpinEdit_MSx", "Margine Sx"},
+      {"SpinEdit_MDx", "Margine Dx"},
+      {"SpinEdit_MSu", "Margine Superiore"},
+      {"SpinEdit_MGiu", "Margine Inferiore"},
+      {"SpinEdit_Copie", "N. copie"},
+      {"SpinEdit_Blocchi", "Spazio fra i blocchi"},
+      {"Panel6", "Colore delle linee"},
+      {"SpinEdit_Font", "Aumento / Riduzione caratteri in stampa"},
+      {"ComboBox_Interl", "Interlinea"},
+      {"TrackBar1", "Ingrandimento anteprima"},
+      {"SpinEdit_MaxCar", "Max car. colonna"},
+      {"SpinEdit_ColTot", "sulla colonna"},
+      {"SpinEdit_X1", "da X1"},
+      {"SpinEdit_X2", "a X2 (=0 auto)"},
+      {"SpinEdit_Y1", "da Y1"},
+      {"SpinEdit_Y2", "a Y2 (=0 auto)"},
+  };
+  for (const Caption& c : expected) EXPECT_EQ(CaptionOf(form, c.box), c.text) << c.box;
+}
+
+TEST_F(TabularPrintUi, LogoCaptionsGoWithTheLogoBoxesAndTheSwatchShowsTheLineColour) {
+  TTabularDialog d = FixtureDialog();
+  d.LogoInsert = false;
+  d.LineColour = 0x0000FF;  // red
+  TFormAntStGrf form(d);
+  form.ShowValues();
+  auto* caption = form.findChild<QLabel*>("Label_SpinEdit_X2");
+  ASSERT_NE(caption, nullptr);
+  EXPECT_TRUE(caption->isHidden());
+  form.CheckBox_Logo->click();
+  EXPECT_FALSE(caption->isHidden());
+  EXPECT_TRUE(form.Panel6->styleSheet().contains(QStringLiteral("#ff0000"))) << form.Panel6->styleSheet().toStdString();
+}
+
+// A copy is a printer job of its own: the count stays between 1 and the most
+// any run needs, whatever the settings file or the user gave.
+TEST_F(TabularPrintUi, CopiesStayWithinTheirRange) {
+  struct Case {
+    int given;
+    int shown;
+  };
+  for (const Case c : {Case{2, 2}, Case{0, 1}, Case{-5, 1}, Case{kTabularMaxCopies, kTabularMaxCopies},
+                       Case{kTabularMaxCopies + 1, kTabularMaxCopies}, Case{2000000000, kTabularMaxCopies}}) {
+    TTabularDialog d = FixtureDialog();
+    d.Copies = c.given;
+    TFormAntStGrf form(d);
+    form.ShowValues();
+    EXPECT_EQ(form.SpinEdit_Copie->value(), c.shown) << c.given;
+    form.ReadValues();
+    EXPECT_EQ(d.Copies, c.shown) << c.given;
+  }
+  TTabularDialog d = FixtureDialog();
+  TFormAntStGrf form(d);
+  form.ShowValues();
+  form.SpinEdit_Copie->setValue(100000);
+  EXPECT_EQ(form.SpinEdit_Copie->value(), kTabularMaxCopies);
 }
 
 }  // namespace
