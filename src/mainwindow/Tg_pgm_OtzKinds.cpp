@@ -205,6 +205,7 @@ bool RunOtzPerMaterial() {
   v.RunStartTime = start;
   v.OtzKindText.clear();
   PrepareOtzRun(d.OtzPanelsNeeded);
+  d.OtzInputRefused = false;
   d.OtzSeveralMaterials = OrderHasSeveralMaterials();
 
   if (!d.OtzSeveralMaterials) {

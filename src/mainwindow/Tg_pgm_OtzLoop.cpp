@@ -268,6 +268,7 @@ bool RunIteration(Pass& ps) {
   if (ps.first) {
     ps.first = false;
     if (!CheckOtzInput()) {
+      gOtzDriver.OtzInputRefused = true;
       v.StopRequested = true;
       return false;
     }

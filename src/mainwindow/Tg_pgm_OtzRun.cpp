@@ -89,7 +89,10 @@ void FinishOtzRun() {
   if (gSysParams.MinimiseWhileRunning) hooks.RestoreMainWindow();
   const std::int32_t policy = gAccess.AccessAfterOptPolicy;
   if (policy == 1 || (policy == 2 && gScOttz.PauseAfterRun)) LockProgram();
-  if (gListe.OrderPieceList && !v.NoResultFlag) {
+  // A run stopped by its input check produced nothing: the pieces still in
+  // the order were never tried.
+  const bool unproduced = gListe.OrderPieceList || !gOtzDriver.UnreadableOrderRows.empty();
+  if (unproduced && !v.NoResultFlag && !gOtzDriver.OtzInputRefused) {
     hooks.SelectResultView(3);
     ShowMsgTr("Attenzione. Ci sono pezzi non prodotti");
   }
