@@ -120,8 +120,10 @@ struct TgOtzDriverState {
   bool OtzQuickRun = false;         // a "Rapida" run
   bool OtzDataCheckFailed = false;  // the grid check failed and the user went on
   // The input check of a pass refused the lists (or the user declined to go
-  // on): the run stopped there, before any engine ran on them.
+  // on), and whether any engine had run in the run before: a run refused
+  // before any engine ran tried nothing.
   bool OtzInputRefused = false;
+  bool OtzEngineRan = false;
   // The order rows of the last request whose quantity or size did not read:
   // no piece was made of them; their cells as typed are listed with the
   // pieces not produced.

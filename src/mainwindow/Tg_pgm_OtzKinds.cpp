@@ -206,6 +206,7 @@ bool RunOtzPerMaterial() {
   v.OtzKindText.clear();
   PrepareOtzRun(d.OtzPanelsNeeded);
   d.OtzInputRefused = false;
+  d.OtzEngineRan = false;
   d.OtzSeveralMaterials = OrderHasSeveralMaterials();
 
   if (!d.OtzSeveralMaterials) {

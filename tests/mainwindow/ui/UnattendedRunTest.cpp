@@ -18,8 +18,11 @@
 #include "mainwindow/Tg_pgm_Start.h"
 #include "mainwindow/ui/Tg_pgm.h"
 #include "mainwindow/ui/Tg_pgm_Start.h"
+#include "platform/base/DrawTargets.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"
+#include "platform/base/UnitState.h"
+#include "platform/qt/QtDrawTargets.h"
 #include "platform/qt/QtUi.h"
 #include "support/QtTestSupport.h"
 #include "support/TestEnv.h"
@@ -40,8 +43,14 @@ class UnattendedRun : public ::testing::TestWithParam<Job> {
     for (const char* sub : {"Archivi/Pdf", "Archivi/Dxf", "Archivi/Export", "Sega"})
       ASSERT_TRUE(fs::CreateDirectories(home.File(sub)));
     test::WriteBytes(home.File("Lingua.dat"), "1\r\n");
+    // The plans are drawn into the PDF as the program draws them.
+    InstallQtDrawTargets();
   }
-  void TearDown() override { form.reset(); }
+  void TearDown() override {
+    form.reset();
+    ResetAllUnits();  // frees the PDF document while Qt is up
+    SetDrawTargets(nullptr);
+  }
 
   static std::vector<std::string> Files(const std::string& folder) {
     return fs::DirectoryExists(folder) ? fs::ListFiles(folder) : std::vector<std::string>{};
