@@ -72,7 +72,8 @@ bool SaveGridFile(const GridData& grid, const std::string& fileName, int keyCol)
 void LoadGridFile(GridData& grid, const std::string& fileName, bool append, int keyCol, bool withOrderData) {
   if (!append) ClearGrid(grid, 0);
   if (IsBlank(fileName)) return;
-  std::optional<std::vector<std::string>> lines = ReadTextLines(ResolveArchiveFilePath(fileName));
+  const std::string path = ResolveArchiveFilePath(fileName);
+  std::optional<std::vector<std::string>> lines = ReadTextLines(path);
   if (!lines) return;
   LineReader in(std::move(*lines));
 
@@ -105,7 +106,7 @@ void LoadGridFile(GridData& grid, const std::string& fileName, bool append, int 
   // Counts no grid can have: nothing is loaded, and nothing allocated on
   // their word.
   if (rows < 0 || cols < 0 || rows > kGridFileMaxRows || cols > kGridFileMaxCols || (rows > 0 && cols == 0)) {
-    ReportBadNumbers(true);
+    ReportBadNumbersIn(true, path);
     return;
   }
 
@@ -141,7 +142,8 @@ void LoadGridFile(GridData& grid, const std::string& fileName, bool append, int 
     }
   }
   grid.Changed();
-  ReportBadNumbers(bad);
+  // The file is named: a list cut short must be found and mended.
+  ReportBadNumbersIn(bad, path);
 }
 
 void ImportGridFromText(GridData& grid, const std::string& fileName, bool isOrderGrid) {

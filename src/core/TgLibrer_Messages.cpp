@@ -23,6 +23,14 @@ class OpenMark {
   OpenMark& operator=(const OpenMark&) = delete;
 };
 
+// Nobody watches the run: the text goes to the error log with the answer
+// taken, if any.
+bool LoggedInstead(const std::string& text, const std::string& answer = std::string()) {
+  if (!gMessages.ToErrorLog) return false;
+  AppendErrorLog(answer.empty() ? text : text + " - " + answer);
+  return true;
+}
+
 std::string DateTimeStamp(const DateTime& t) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", t.Day, t.Month, t.Year, t.Hour, t.Minute,
@@ -32,7 +40,10 @@ std::string DateTimeStamp(const DateTime& t) {
 
 }  // namespace
 
-void ShowMsg(const std::string& text) { ui::Current().MessageBox(text); }
+void ShowMsg(const std::string& text) {
+  if (LoggedInstead(text)) return;
+  ui::Current().MessageBox(text);
+}
 void ShowMsgTr(const std::string& text) { ShowMsg(Translate(text)); }
 void ShowMsgTrDetail(const std::string& text, const std::string& detail) { ShowMsg(Translate(text) + detail); }
 void ShowMsgTrWrap(const std::string& a, const std::string& b, const std::string& c) {
@@ -43,8 +54,10 @@ void ShowError(const std::string& text) {
   const std::int64_t now = GetClock().MonotonicMs();
   if (gMessages.HasLastError && text == gMessages.LastErrorText && now - gMessages.LastErrorMs < kErrorRepeatMs)
     return;
-  ui::Current().Beep();
-  ui::Current().MessageBox(Translate("ERRORE") + ": " + text);
+  if (!gMessages.ToErrorLog) {
+    ui::Current().Beep();
+    ui::Current().MessageBox(Translate("ERRORE") + ": " + text);
+  }
   AppendErrorLog(text);
   gMessages.LastErrorText = text;
   gMessages.LastErrorMs = now;
@@ -67,7 +80,7 @@ void ShowErrorTrWrapIf(bool flag, const std::string& a, const std::string& b, co
 }
 
 void ShowWarning(const std::string& text) {
-  ui::Current().Beep();
+  if (!gMessages.ToErrorLog) ui::Current().Beep();
   ShowNotice("", Translate("Attenzione: ") + text);
 }
 
@@ -80,6 +93,7 @@ void ShowWarningTrWrap(const std::string& a, const std::string& b, const std::st
 }
 
 bool ConfirmYes(const std::string& text) {
+  if (LoggedInstead(text, Translate("Si"))) return true;
   if (gMessages.ConfirmationsOff) return true;
   return AskQuestion("", text, false, false) == ui::kYes;
 }
@@ -97,15 +111,20 @@ bool ConfirmOverwrite(const std::string& fileName) {
   return ConfirmYes(Translate("Confermi riscrittura") + " " + fileName);
 }
 
-bool ConfirmOkTr(const std::string& text) { return ui::Current().ConfirmOk(Translate(text)); }
+bool ConfirmOkTr(const std::string& text) {
+  if (LoggedInstead(Translate(text), Translate("No"))) return false;
+  return ui::Current().ConfirmOk(Translate(text));
+}
 
 int AskQuestion(const std::string& caption, const std::string& text, bool showAll, bool showCancel) {
+  if (LoggedInstead(text, Translate("Si"))) return ui::kYes;
   if (gMessages.QuestionOpen) return ui::kCancel;
   OpenMark mark;
   return ui::Current().Question(caption, text, showAll, showCancel);
 }
 
 void ShowNotice(const std::string& caption, const std::string& text) {
+  if (LoggedInstead(text)) return;
   if (gMessages.QuestionOpen) return;
   OpenMark mark;
   ui::Current().Notice(caption, text);

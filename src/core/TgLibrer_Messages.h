@@ -20,6 +20,11 @@ struct TgMessagesState {
   bool QuestionOpen = false;
   // While set every confirmation answers yes without asking.
   bool ConfirmationsOff = false;
+  // Set for the whole of a run that nobody watches (the unattended optimise-
+  // and-close): nothing is shown; every message, error, warning and question
+  // goes to the error log instead, a yes/no question answers yes and an
+  // OK/No box No, as the unattended import answers its own.
+  bool ToErrorLog = false;
 };
 TALVEM_UNIT_STATE(TgMessagesState, gMessages);
 
@@ -46,14 +51,16 @@ void ShowWarningTr(const std::string& text);
 void ShowWarningTrDetail(const std::string& text, const std::string& detail);
 void ShowWarningTrWrap(const std::string& a, const std::string& b, const std::string& c);
 
-// Yes/no question; true for "Si", and true at once while ConfirmationsOff.
+// Yes/no question; true for "Si", and true at once while ConfirmationsOff or
+// ToErrorLog.
 bool ConfirmYes(const std::string& text);
 bool ConfirmYesTr(const std::string& text);
 bool ConfirmYesTrDetail(const std::string& text, const std::string& detail);
 bool ConfirmYesTrWrap(const std::string& a, const std::string& b, const std::string& c);
 // True when the file does not exist, else asks "Confermi riscrittura".
 bool ConfirmOverwrite(const std::string& fileName);
-// The system's OK/No box; true for OK (asked even while ConfirmationsOff).
+// The system's OK/No box; true for OK (asked even while ConfirmationsOff;
+// false, logged, while ToErrorLog).
 bool ConfirmOkTr(const std::string& text);
 
 // 1 "Si", 2 "No", 3 "Tutti", 0 "Annulla" or the window closed; 0 at once,

@@ -110,6 +110,20 @@ void SplitCutCode(std::string& splitRef, std::string& newRef) {
   }
 }
 
+// A sentence about an order row that names the stock: translated as a whole,
+// the Italian stock word in it and "#" in place of the row number, so that a
+// translation never shows the word of one language inside a sentence of the
+// other. Without a translation that keeps the "#" it stays Italian.
+std::string RowSentence(const std::string& sentence, int row) {
+  std::string text = Translate(sentence);
+  std::size_t at = text.find('#');
+  if (at == std::string::npos) {
+    text = sentence;
+    at = text.find('#');
+  }
+  return text.replace(at, 1, std::to_string(row));
+}
+
 // ---- The check of the grids
 
 class OrderCheck {
@@ -134,9 +148,9 @@ class OrderCheck {
     }
     for (int r = 1; r <= lastOrder_; ++r) {
       if (!IsActive(order_, r) || StockHasMaterial(Material(r))) continue;
-      ShowError(Translate("Non esiste un ") + gColumns.PanelWord +
-                Translate(" con lo stesso codice Materiale del pezzo contenuto nella riga ") + std::to_string(r) +
-                Translate(" della commessa."));
+      ShowError(RowSentence("Non esiste un " + gColumns.PanelWordSg +
+                                " con lo stesso codice Materiale del pezzo contenuto nella riga # della commessa.",
+                            r));
       return false;
     }
 
@@ -162,9 +176,22 @@ class OrderCheck {
     // After a split the run goes on: a piece that still fits no stock is
     // left out by the engines and listed among the pieces not produced.
     if (failedRow_ > 0 && !split_) {
-      ShowError(Translate("Non esiste un ") + gColumns.PanelWord +
-                Translate(" di grandezza sufficiente a produrre il pezzo a riga ") + std::to_string(failedRow_) +
-                Translate(" della commessa."));
+      ShowError(RowSentence("Non esiste un " + gColumns.PanelWordSg +
+                                " di grandezza sufficiente a produrre il pezzo a riga # della commessa.",
+                            failedRow_));
+      return false;
+    }
+    // The cell is named, grid and row and column, so that it can be found.
+    int col = 0;
+    int row = 0;
+    std::string badText;
+    if (FindBadNumberCell(order_, true, col, row))
+      badText = BadNumberCellText(order_, true, col, row);
+    else if (FindBadNumberCell(stock_, false, col, row))
+      badText = BadNumberCellText(stock_, false, col, row);
+    gDataChecks.BadNumberReported = badText;
+    if (!badText.empty()) {
+      ShowError(badText);
       return false;
     }
     ReportBadNumbers(bad_);
@@ -400,6 +427,67 @@ void CheckZeroQuantities(InputCheck& check, const TPlanNode* list, const std::st
 
 }  // namespace
 
+namespace {
+
+// The number columns of an input grid: quantity, first size and, for panels,
+// the second size; whether each is read as a size.
+std::vector<std::pair<int, bool>> NumberColumns(bool order) {
+  std::vector<std::pair<int, bool>> cols{{3, false}, {4, true}};
+  if (!gGlobal.LinearMode) cols.emplace_back(order ? gColumns.OrdColH : gColumns.PanColH, true);
+  return cols;
+}
+
+bool IsUnreadable(const std::string& text, bool size) {
+  if (IsBlank(text)) return false;
+  bool bad = false;
+  if (size)
+    ParseDimFlag(text, bad);
+  else
+    ParseIntFlag(text, bad);
+  return bad;
+}
+
+int FirstUnreadableColumn(const GridData& grid, bool order, int row) {
+  for (const auto& [col, size] : NumberColumns(order))
+    if (col < grid.ColCount() && IsUnreadable(grid.Cell(col, row), size)) return col;
+  return -1;
+}
+
+}  // namespace
+
+bool FindBadNumberCell(const GridData& grid, bool order, int& col, int& row) {
+  const int last = GetGridLastActiveRow(grid, 3);
+  for (int r = 1; r <= last; ++r) {
+    if (IsStarred(grid.Cell(0, r))) continue;
+    const int c = FirstUnreadableColumn(grid, order, r);
+    if (c < 0) continue;
+    col = c;
+    row = r;
+    return true;
+  }
+  return false;
+}
+
+std::string BadNumberCellText(const GridData& grid, bool order, int col, int row) {
+  const std::string where = order ? Translate("Commessa") : gColumns.PanelWordPlural;
+  return Translate("Dati numerici errati") + ": " + where + ", " + Translate("riga") + " " + std::to_string(row) +
+         ", " + Translate("colonna") + " \"" + TrimText(grid.Cell(col, 0)) + "\" = \"" + grid.Cell(col, row) + "\"";
+}
+
+std::vector<std::vector<std::string>> CollectUnreadableOrderRows(const GridData& order) {
+  std::vector<std::vector<std::string>> rows;
+  const int last = GetGridLastActiveRow(order, 3);
+  for (int r = 1; r <= last; ++r) {
+    if (IsStarred(order.Cell(0, r)) || FirstUnreadableColumn(order, true, r) < 0) continue;
+    // A row without a quantity is no piece, whatever its sizes say.
+    if (!IsUnreadable(order.Cell(3, r), false) && ParseIntQuiet(order.Cell(3, r)) == 0) continue;
+    std::vector<std::string> cells;
+    for (int c = 0; c < order.ColCount(); ++c) cells.push_back(order.Cell(c, r));
+    rows.push_back(std::move(cells));
+  }
+  return rows;
+}
+
 void DefaultStockQuantities(GridData& grid) {
   if (!gSysParams.CalcRollLength && !gSysParams.PanelsNeededMode) return;
   for (int r = 1; r < grid.RowCount(); ++r) {
@@ -435,7 +523,19 @@ void CheckStockAvailability(bool show) {
   } else {
     gOtzDriver.OtzPanelsNeeded = CalcPanelsNeeded();
   }
-  ReportBadNumbers(bad);
+  if (!bad) return;
+  int badCol = 0;
+  int badRow = 0;
+  std::string badText;
+  if (FindBadNumberCell(order, true, badCol, badRow))
+    badText = BadNumberCellText(order, true, badCol, badRow);
+  else if (FindBadNumberCell(stock, false, badCol, badRow))
+    badText = BadNumberCellText(stock, false, badCol, badRow);
+  if (badText.empty()) {
+    ReportBadNumbers(true);
+  } else if (badText != gDataChecks.BadNumberReported) {
+    ShowError(badText);
+  }
 }
 
 bool CheckOtzInput() {
@@ -443,11 +543,12 @@ bool CheckOtzInput() {
   const std::string pieceWord = "pezzo della commessa";
   if (!gListe.OrderPieceList) check.Fail("Non esistono pezzi da produrre");
   if (!gListe.FreePanelList) check.Fail("Non esistono " + gColumns.PanelWordPl + " da utilizzare per la produzione");
-  CheckNodeSizes(check, gListe.FreePanelList, gColumns.PanelWord);
+  // The Italian stock word: the whole sentence is translated.
+  CheckNodeSizes(check, gListe.FreePanelList, gColumns.PanelWordSg);
   CheckNodeSizes(check, gListe.OrderPieceList, pieceWord);
   if (check.ok) CheckCutLimits(check);
   if (check.ok && !gSysParams.PanelsNeededMode) CheckStockArea(check);
-  if (check.ok) CheckZeroQuantities(check, gListe.FreePanelList, gColumns.PanelWord);
+  if (check.ok) CheckZeroQuantities(check, gListe.FreePanelList, gColumns.PanelWordSg);
   if (check.ok) CheckZeroQuantities(check, gListe.OrderPieceList, pieceWord);
   return check.ok;
 }

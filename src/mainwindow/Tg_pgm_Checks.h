@@ -7,6 +7,9 @@
 // stock suffices, no quantity is zero). Also the default quantities of rolls
 // and unlimited stock and the grid helpers that return results into the
 // input grids.
+#include <string>
+#include <vector>
+
 #include "core/TgGlobal_Types.h"
 #include "platform/base/GridData.h"
 #include "platform/base/UnitState.h"
@@ -17,6 +20,9 @@ struct TgDataChecksState {
   // The last CheckOrderMaterials split a piece into new order rows, so the
   // order grid's totals must be shown again.
   bool OrderRowsSplit = false;
+  // The text of the last unreadable number named by a check, so that the
+  // availability pass right after it does not name it a second time.
+  std::string BadNumberReported;
 };
 TALVEM_UNIT_STATE(TgDataChecksState, gDataChecks);
 
@@ -31,6 +37,17 @@ bool CheckOrderMaterials(GridData& stockGrid, GridData& orderGrid);
 // with show in its window (after a successful CheckOrderMaterials), without
 // it only the stock items that the order needs, into OtzPanelsNeeded.
 void CheckStockAvailability(bool show);
+// The first quantity or size of the active rows of an input grid (1 to its
+// last active row; order: the order grid, else the stock grid) that is not
+// blank and does not read as a number; false when there is none.
+bool FindBadNumberCell(const GridData& grid, bool order, int& col, int& row);
+// "Dati numerici errati" naming the grid (the order, or the stock by its
+// plural word), the row, the column's header and the text of the cell.
+std::string BadNumberCellText(const GridData& grid, bool order, int col, int row);
+// The active order rows whose quantity or size does not read as a number:
+// the run cannot make them, so they are kept, cell by cell, to be listed
+// with the pieces not produced.
+std::vector<std::vector<std::string>> CollectUnreadableOrderRows(const GridData& orderGrid);
 // Checks the lists built for the first iteration of a pass; the first failure
 // is reported (a question may let the run go on) and the run must not start.
 bool CheckOtzInput();

@@ -60,7 +60,7 @@ bool ReturnResultViewToInput() {
     return false;
   }
   if (rv.RemainingFilter != kRemainingOffcuts &&
-      !ConfirmOkTr(Translate("Sei sicuro di voler riportare solo i Resti nella tabella ") + gColumns.PanelWordPluralOf))
+      !ConfirmOkTr("Sei sicuro di voler riportare solo i Resti nella tabella " + gColumns.PanelWordPlOf))
     return false;
   const auto& s = gSysParams;
   ReturnResultsToInput(gMainGrids.StringGrid_RisTot, gMainGrids.StringGrid_pan, s.StockTrimLeft, s.StockTrimTop,

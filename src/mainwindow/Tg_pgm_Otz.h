@@ -119,6 +119,15 @@ struct TgOtzDriverState {
   std::int32_t OtzRunLevel = 0;     // coverage level of this run
   bool OtzQuickRun = false;         // a "Rapida" run
   bool OtzDataCheckFailed = false;  // the grid check failed and the user went on
+  // The input check of a pass refused the lists (or the user declined to go
+  // on), and whether any engine had run in the run before: a run refused
+  // before any engine ran tried nothing.
+  bool OtzInputRefused = false;
+  bool OtzEngineRan = false;
+  // The order rows of the last request whose quantity or size did not read:
+  // no piece was made of them; their cells as typed are listed with the
+  // pieces not produced.
+  std::vector<std::vector<std::string>> UnreadableOrderRows;
   double OtzPanelsNeeded = 0;       // stock items the order needs, from the availability
   std::string MatParamsFile;        // parameter set of the order's first material
 

@@ -205,6 +205,8 @@ bool RunOtzPerMaterial() {
   v.RunStartTime = start;
   v.OtzKindText.clear();
   PrepareOtzRun(d.OtzPanelsNeeded);
+  d.OtzInputRefused = false;
+  d.OtzEngineRan = false;
   d.OtzSeveralMaterials = OrderHasSeveralMaterials();
 
   if (!d.OtzSeveralMaterials) {

@@ -268,6 +268,7 @@ bool RunIteration(Pass& ps) {
   if (ps.first) {
     ps.first = false;
     if (!CheckOtzInput()) {
+      gOtzDriver.OtzInputRefused = true;
       v.StopRequested = true;
       return false;
     }
@@ -288,9 +289,11 @@ bool RunIteration(Pass& ps) {
   } else if (v.RunOtzKind == 0) {
     SetStandardFlags(ps.stage);
     RunOtzEngine(0, 0);
+    gOtzDriver.OtzEngineRan = true;
   } else {
     const double needed = gOtzDriver.OtzPanelsNeeded;
     RunOtzEngine(v.RunOtzKind, needed != 0 ? v.EngineTrialLimit / (1.3 * needed) : 0);
+    gOtzDriver.OtzEngineRan = true;
   }
   if (gOtzDriver.StopPending) v.StopRequested = true;
   PumpEventsIfLate();

@@ -135,6 +135,7 @@ void RunOtzRequest(bool quick, std::int64_t kind) {
   AddNewMaterialsFromStock(stock, false);
   NumberUnlabelledGridRows(stock);
   NumberUnlabelledGridRows(order);
+  d.UnreadableOrderRows = CollectUnreadableOrderRows(order);
   if (gGlobal.ReadMatParams) ReadMaterialParamSet();
 
   ResetRemnantLimits();

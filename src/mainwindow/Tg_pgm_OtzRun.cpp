@@ -89,7 +89,11 @@ void FinishOtzRun() {
   if (gSysParams.MinimiseWhileRunning) hooks.RestoreMainWindow();
   const std::int32_t policy = gAccess.AccessAfterOptPolicy;
   if (policy == 1 || (policy == 2 && gScOttz.PauseAfterRun)) LockProgram();
-  if (gListe.OrderPieceList && !v.NoResultFlag) {
+  // A run stopped by its input check before any engine ran tried nothing:
+  // the pieces still in the order were never tried.
+  const auto& d = gOtzDriver;
+  const bool unproduced = gListe.OrderPieceList || !d.UnreadableOrderRows.empty();
+  if (unproduced && !v.NoResultFlag && !(d.OtzInputRefused && !d.OtzEngineRan)) {
     hooks.SelectResultView(3);
     ShowMsgTr("Attenzione. Ci sono pezzi non prodotti");
   }

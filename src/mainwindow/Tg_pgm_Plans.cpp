@@ -16,9 +16,12 @@
 #include "core/TgSceltaFile.h"
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/TgDatiCommessa.h"
+#include "mainwindow/Tg_pgm_Checks.h"
 #include "mainwindow/Tg_pgm_Files.h"
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Input.h"
+#include "mainwindow/Tg_pgm_Otz.h"
+#include "mainwindow/Tg_pgm_Totali.h"
 #include "materials/TgPrezzo_Quote.h"
 #include "optimisation/TgListe.h"
 #include "optimisation/TgListe_Query.h"
@@ -153,6 +156,8 @@ bool LoadCutPlan(const std::string& fileName) {
   LoadPlanGrid(stock, SetFileExt(fileName, GetCutPlanStockExt()), false);
   AddNewMaterialsFromStock(stock, false);
   LoadPlanGrid(gMainGrids.StringGrid_ord, SetFileExt(fileName, GetCutPlanOrderExt()), true);
+  // The rows the run could not read are listed again with the pieces not produced.
+  gOtzDriver.UnreadableOrderRows = CollectUnreadableOrderRows(gMainGrids.StringGrid_ord);
   auto& f = gCurrentFiles;
   f.StockModified = f.OrderModified = f.PlanModified = false;
 
@@ -188,10 +193,12 @@ bool OpenRecentCutPlan(int item) {
 bool NewCutPlan() {
   if (!AskSaveCutPlan()) return false;
   SetCurrentPlanName("");
+  ClearSummaryFigures();
   if (gPlanFilesHooks.SetPreviousResultText) gPlanFilesHooks.SetPreviousResultText(true);
   ClearInputGrid(gMainGrids.StringGrid_pan);
   ClearInputGrid(gMainGrids.StringGrid_ord);
   FreeSolutionLists(true);
+  gOtzDriver.UnreadableOrderRows.clear();
   gOtzVal.PlanCount = 0;
   EnableResultCommands(false);
   ClearOrderData();

@@ -20,6 +20,7 @@
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Look.h"
+#include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Totali.h"
 #include "materials/TgTabMat.h"
 #include "optimisation/TgElenchi.h"
@@ -101,6 +102,29 @@ std::string TotalsLine(const ResultTotals& t, bool cutsView, bool view1) {
     if (cutsView) text += "      " + FormatLength(t.length) + GetLengthUnitSuffix();
   }
   return text;
+}
+
+}  // namespace
+
+namespace {
+
+// The order rows that the run could not read, as typed, after the pieces not
+// produced (of the material chosen, when one is).
+void AppendUnreadableOrderRows(GridData& grid, std::int64_t materialFilter) {
+  const auto& c = gColumns;
+  const std::string material = materialFilter > 0 ? GetMaterialName(materialFilter) : std::string();
+  int row = GetGridLastFilledRow(grid, 3) + 1;
+  for (const std::vector<std::string>& cells : gOtzDriver.UnreadableOrderRows) {
+    const auto cell = [&cells](int col) {
+      return col >= 0 && col < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(col)] : std::string();
+    };
+    if (!material.empty() && UpperTrim(cell(2)) != UpperTrim(material)) continue;
+    if (row >= grid.RowCount()) grid.SetRowCount(row + 1);
+    for (int col = 0; col <= 4; ++col) grid.SetCell(col, row, cell(col));
+    if (gGlobal.PanelMode) grid.SetCell(c.RisColH, row, cell(c.OrdColH));
+    grid.SetCell(c.RisColNote, row, cell(c.OrdColNote));
+    ++row;
+  }
 }
 
 }  // namespace
@@ -251,6 +275,8 @@ void FillResultGrid(GridData& grid, TPlanNode* list, bool allPlans, std::int64_t
   if (!group || perPanel)
     SortGridRows(grid, c.RisColPanel, 0, true, IsResultSortColumnNumeric(grid, c.RisColPanel), 2, 1);
 
+  if (view == kViewUnproducedPieces && allPlans) AppendUnreadableOrderRows(grid, materialFilter);
+
   bool appended = false;
   if (view0 && rv.RemainingFilter != kRemainingOffcuts && materialFilter <= 0)
     appended = AppendUnusedMaterialStockRows(gMainGrids.StringGrid_pan, grid);
@@ -294,8 +320,9 @@ void SwitchResultView(std::int64_t view, std::int64_t materialItem) {
   auto& cmd = rv.Commands;
   cmd.SaveTableEnabled = item <= kViewScrap;
   cmd.LoadRemainingVisible = item == kViewRemainingPanels && list;
-  cmd.LoadUnproducedVisible = item == kViewUnproducedPieces && list;
-  cmd.ReturnToInputVisible = (item == kViewRemainingPanels || item == kViewUnproducedPieces) && list;
+  const bool listed = list || (item == kViewUnproducedPieces && !gOtzDriver.UnreadableOrderRows.empty());
+  cmd.LoadUnproducedVisible = item == kViewUnproducedPieces && listed;
+  cmd.ReturnToInputVisible = (item == kViewRemainingPanels || item == kViewUnproducedPieces) && listed;
   if (item == kViewRemainingPanels) {
     cmd.ReturnToInputHint = Translate("Riporta " + w.PanelWordPlArt + " rimanenti nella tabella " + w.PanelWordPlOf);
     cmd.ReturnToInputCaption = Translate("Riporta nella tabella " + w.PanelWordPlOf);

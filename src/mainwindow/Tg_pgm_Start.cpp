@@ -133,6 +133,7 @@ void StartFormCreate(const std::vector<std::string>& arguments) {
   auto& s = gStart;
   s.Arguments = arguments;
   gMessages.ConfirmationsOff = false;
+  gMessages.ToErrorLog = false;
   const std::string first = FirstArgument();
   gPosiz.SecondScreenLayout = !arguments.empty() && first == "2";
   gPosiz.PlacementResetArg = first == "0";
@@ -170,6 +171,12 @@ bool RunFormShow() {
   }
   if (gStartForm.EnableMainMenus) gStartForm.EnableMainMenus(true);
 
+  // A start that optimises and closes by itself has nobody to answer: from
+  // the loading of the job to the close, what it would show goes to the
+  // error log.
+  s.UnattendedClose = UnattendedRunSet() && gGlinou.AutoCloseAfterRun;
+  gMessages.ToErrorLog = s.UnattendedClose;
+
   // The current files of the last use.
   if (IsNotBlank(gGlinou.StockFileName)) SetStockFileName(gGlinou.StockFileName);
   if (IsNotBlank(gGlinou.OrderFileName)) SetOrderFileName(gGlinou.OrderFileName);
@@ -184,18 +191,22 @@ bool RunFormShow() {
   AskFirstStartQuestions();
   Run(gStartForm.ShowFinish);
   Run(gStartHooks.ShowNews);
-  s.UnattendedClose = UnattendedRunSet() && gGlinou.AutoCloseAfterRun;
   return true;
 }
 
 bool RunUnattendedOptimise() {
-  if (!gStart.JobLoaded || !UnattendedRunSet() || !gStartHooks.RunOptimise) return false;
-  if (GetGridLastFilledRowCol3(gMainGrids.StringGrid_pan) < 1 || GetGridLastFilledRowCol3(gMainGrids.StringGrid_ord) < 1)
-    return false;
-  gStartHooks.RunOptimise(false, gSysParams.SelectedOtzKind);
-  if (!gGlinou.AutoCloseAfterRun) return false;
-  CloseMainForm();
-  return true;
+  const bool run = gStart.JobLoaded && UnattendedRunSet() && gStartHooks.RunOptimise &&
+                   GetGridLastFilledRowCol3(gMainGrids.StringGrid_pan) >= 1 &&
+                   GetGridLastFilledRowCol3(gMainGrids.StringGrid_ord) >= 1;
+  if (run) gStartHooks.RunOptimise(false, gSysParams.SelectedOtzKind);
+  if (run && gGlinou.AutoCloseAfterRun) {
+    CloseMainForm();
+    return true;
+  }
+  // The window stays: from now on a person answers.
+  gMessages.ToErrorLog = false;
+  gStart.UnattendedClose = false;
+  return false;
 }
 
 void RunFirstActivation() {

@@ -57,6 +57,13 @@ std::string LastItemPhrase() {
   return ChooseSingularArticle(Translate("senza l'ultimo "), "senza l'ultima ") + gColumns.PanelWord;
 }
 
+void ClearSummaryFigures() {
+  auto& s = gSummary;
+  for (std::string* figure : {&s.UsedStock, &s.PiecesQty, &s.PiecesArea, &s.CutsA, &s.CutsB, &s.RemnantsA,
+                              &s.RemnantsB, &s.ScrapA, &s.ScrapB, &s.TotalA, &s.TotalB, &s.TableTotals})
+    figure->clear();
+}
+
 void BuildTotalsPrintText() {
   const auto& s = gSummary;
   const bool leftOut = SummaryLeavesLastOut();

@@ -42,6 +42,9 @@ bool SummaryLeavesLastOut();
 // "senza l'ultimo " + the stock word ("senza l'ultima " for a feminine word).
 std::string LastItemPhrase();
 
+// Empties the figures of the box (a new plan has none), so that nothing of
+// the plan before, nor of the other mode, is shown over empty grids.
+void ClearSummaryFigures();
 // PlanPrintTotalsText, after every refresh of the result totals.
 void BuildTotalsPrintText();
 // Fills the three-column grid printed by the box's "Stampa" button.

@@ -8,9 +8,8 @@
 // look-up reads the file again.
 //
 // Also the services of the table's window, of the material photos and of the
-// cost analysis that the rest of the program calls. Those are defined where
-// their windows are built; until then the commands that need them stay
-// disabled, so nothing calls them before they exist.
+// cost analysis that the rest of the program calls. Those are defined with
+// their windows, in materials/ui (TgTabMat.cpp, TgPrezzo_Commands.cpp).
 #include <cstdint>
 #include <string>
 #include <unordered_map>

@@ -238,7 +238,7 @@ TEST_F(GridFile, BrokenFilesAreReportedAndNeverCrash) {
     g.SetCell(0, 1, "vecchio");
     g.SetCell(1, 1, "dato");
     LoadGridFile(g, path, false, 1, true);
-    EXPECT_EQ(Messages(), std::vector<std::string>{kBadNumbers});
+    EXPECT_EQ(Messages(), std::vector<std::string>{kBadNumbers + " in: " + path});
     EXPECT_LE(g.RowCount(), c.maxRowCount);
     EXPECT_EQ(RowsOf(g, 1, static_cast<int>(c.rows.size())), c.rows);
     EXPECT_EQ(g.Cell(1, static_cast<int>(c.rows.size()) + 1), "");
@@ -258,7 +258,7 @@ TEST_F(GridFile, AnOrderDateTheWriterCannotWriteIsRefused) {
     test::WriteBytes(path, test::CrLf({"21", "1", "2", "T", "O", date, "N", "1", "A"}));
     GridData g(2, 4);
     LoadGridFile(g, path, false, 1, true);
-    EXPECT_EQ(Messages(), std::vector<std::string>{kBadNumbers});
+    EXPECT_EQ(Messages(), std::vector<std::string>{kBadNumbers + " in: " + path});
     EXPECT_EQ(gDatiCommessa.OrderTitle, "T");
     EXPECT_EQ(gDatiCommessa.OrderDate, 45000);
     EXPECT_EQ(RowsOf(g, 1, 1), (Rows{{"1", "A"}}));
@@ -272,7 +272,7 @@ TEST_F(GridFile, BrokenFileAppendedAddsNothingAndKeepsTheGrid) {
   LoadGridFile(g, path, true, 3, false);
   EXPECT_EQ(g.Cell(1, 1), "A");
   EXPECT_EQ(g.RowCount(), 50);
-  EXPECT_EQ(Messages(), std::vector<std::string>{kBadNumbers});
+  EXPECT_EQ(Messages(), std::vector<std::string>{kBadNumbers + " in: " + path});
 }
 
 // --- Import of TAB-separated files

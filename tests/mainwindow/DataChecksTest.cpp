@@ -7,6 +7,7 @@
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
 #include "core/TgGriglie.h"
+#include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
 #include "mainwindow/MainWindowState.h"
@@ -232,6 +233,93 @@ TEST_F(DataChecks, APieceWithoutAnAreaIsNamedByItsRow) {
   EXPECT_FALSE(CheckOrderMaterials(stock_, order_));
   EXPECT_EQ(Messages(),
             (std::vector<std::string>{"ERRORE: Il pezzo della commessa alla riga 3 ha dimensioni nulle o negative."}));
+}
+
+// A number that does not read is named by its grid, its row and its column,
+// and fails the check (the run then asks whether to go on).
+TEST_F(DataChecks, AnUnreadableNumberIsNamedByItsGridRowAndColumn) {
+  struct Case {
+    const char* name;
+    bool bars;
+    bool inOrder;
+    int row;
+    int col;  // -1: the second size
+    const char* text;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"order quantity, bars", true, true, 2, 3, "abc",
+       "ERRORE: Dati numerici errati: Commessa, riga 2, colonna \"Numero\" = \"abc\""},
+      {"stock quantity, panels", false, false, 1, 3, "cinque",
+       "ERRORE: Dati numerici errati: Pannelli, riga 1, colonna \"Numero\" = \"cinque\""},
+      {"order second size, panels", false, true, 1, -1, "4OO",
+       "ERRORE: Dati numerici errati: Commessa, riga 1, colonna \"Altezza\" = \"4OO\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::Scripted().Clear();
+    gMessages = {};
+    if (c.bars) {
+      BarMode();
+    } else {
+      gGlobal.LinearMode = false;
+      gGlobal.PanelMode = true;
+      SetGridColumnLayout();
+      SetPanelWords();
+      order_.SetSize(gColumns.OrdColCount, 10);
+      stock_.SetSize(gColumns.PanColCount, 10);
+    }
+    for (GridData* g : {&order_, &stock_}) {
+      g->SetCell(3, 0, "Numero");
+      if (!c.bars) g->SetCell(c.inOrder ? gColumns.OrdColH : gColumns.PanColH, 0, "Altezza");
+    }
+    StockRow(1, "1", "ROVERE", "2800", "2070");
+    OrderRow(1, "1", "ROVERE", "800", "400");
+    OrderRow(2, "2", "ROVERE", "600", "400");
+    GridData& grid = c.inOrder ? order_ : stock_;
+    grid.SetCell(c.col >= 0 ? c.col : (c.inOrder ? gColumns.OrdColH : gColumns.PanColH), c.row, c.text);
+    EXPECT_FALSE(CheckOrderMaterials(stock_, order_));
+    EXPECT_EQ(Messages(), std::vector<std::string>{c.expected});
+  }
+}
+
+// In another language a sentence that holds the stock word is translated as
+// a whole, the word with it; without a translation it stays Italian, never
+// an English word inside an Italian sentence.
+TEST_F(DataChecks, ASentenceWithTheStockWordIsTranslatedWholeOrNotAtAll) {
+  auto& dict = gInterp;
+  const auto add = [&dict](const std::string& italian, const std::string& text) {
+    dict.DictItalian.push_back(italian);
+    dict.DictKey.push_back(MakeDictionaryKey(italian));
+    dict.DictText.push_back(text);
+    dict.DictCount = static_cast<int>(dict.DictItalian.size());
+  };
+  dict.LanguageIndex = kEnglish;
+  dict.DictNeedsLoading = false;
+  add("Profilo", "Bar");
+  BarMode();
+  gSysParams.SplitBigPieces = 0;
+  ASSERT_EQ(gColumns.PanelWord, "Bar");
+  StockRow(1, "1", "ALU", "2000", "");
+  OrderRow(1, "1", "ALU", "3000", "");
+  OrderRow(2, "2", "FERRO", "1000", "");
+
+  EXPECT_FALSE(CheckOrderMaterials(stock_, order_));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: Non esiste un Profilo con lo stesso codice Materiale del "
+                                                 "pezzo contenuto nella riga 2 della commessa."});
+  order_.SetCell(0, 2, "*2");
+  ui::Scripted().Clear();
+  EXPECT_FALSE(CheckOrderMaterials(stock_, order_));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: Non esiste un Profilo di grandezza sufficiente a "
+                                                 "produrre il pezzo a riga 1 della commessa."});
+
+  add("Non esiste un Profilo di grandezza sufficiente a produrre il pezzo a riga # della commessa",
+      "There is no bar long enough for the piece in row # of the order");
+  ui::Scripted().Clear();
+  gMessages = {};
+  EXPECT_FALSE(CheckOrderMaterials(stock_, order_));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: There is no bar long enough for the piece in row 1 of "
+                                                 "the order."});
 }
 
 TEST_F(DataChecks, TheSplitQuestionIsAskedOnceAndItsAnswerKept) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "mainwindow/OtzFixture.h"
 #include "mainwindow/Tg_pgm_Checks.h"
 #include "mainwindow/Tg_pgm_Otz.h"
+#include "mainwindow/Tg_pgm_Risult.h"
 #include "optimisation/TgRiepil.h"
 #include "optimisation/TgScOttz.h"
 #include "materials/TgTabMat.h"
@@ -492,6 +494,53 @@ TEST_F(OtzRealRun, ASmallBarJobWithEveryKind) {
   }
   RunOtzRequest(true, 2);  // "Rapida" in bar mode
   ExpectEveryPieceProduced(32);
+}
+
+// Answering No to the stock-area question stops the run before any engine:
+// nothing was tried, so nothing is reported as not produced.
+TEST_F(OtzRequest, NoToTooLittleStockEndsTheRunWithoutThePiecesNotProducedMessage) {
+  StockRow(1, "A", "1", "200", "200");  // room for four of the ten pieces
+  ui::Scripted().QueueAnswer(ui::kNo);
+  RunOtzRequest(false, 0);
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm),
+            std::vector<std::string>{"i Pannelli a disposizione non sono sufficienti per evadere la commessa. Continuo"});
+  EXPECT_EQ(engine_.Calls(), 0u);
+  EXPECT_FALSE(hooks_.Has("SelectResultView(3)"));
+  for (const std::string& text : ui::Scripted().Texts(ui::Shown::kMessage))
+    EXPECT_NE(text, "Attenzione. Ci sono pezzi non prodotti");
+}
+
+// A quantity typed as letters: the check names the cell and asks; going on,
+// the row, which no engine could make, is listed as typed with the pieces
+// not produced, and the end of the run says there are some.
+TEST_F(OtzRequest, AnUnreadableQuantityIsNamedAndListedAmongThePiecesNotProduced) {
+  BarMode();
+  SmallJob();
+  OrderRow(2, "A", "abc", "300");
+  gMainGrids.StringGrid_ord.SetCell(3, 0, "Numero");
+  ui::Scripted().QueueAnswer(ui::kYes);
+  RunOtzRequest(false, 0);
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm),
+            std::vector<std::string>{"Vuoi effettuare lo stesso l'ottimizzazione"});
+  EXPECT_GT(engine_.Calls(), 0u);
+  const std::vector<std::string> messages = ui::Scripted().Texts(ui::Shown::kMessage);
+  ASSERT_FALSE(messages.empty());
+  // Named once, and never without its place.
+  EXPECT_EQ(messages.front(), "ERRORE: Dati numerici errati: Commessa, riga 2, colonna \"Numero\" = \"abc\"");
+  EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                          [](const std::string& t) { return t.find("Dati numerici errati") != std::string::npos; }),
+            1);
+  EXPECT_EQ(messages.back(), "Attenzione. Ci sono pezzi non prodotti");
+  EXPECT_TRUE(hooks_.Has("SelectResultView(3)"));
+
+  SwitchResultView(kViewUnproducedPieces, -1);
+  const GridData& table = gMainGrids.StringGrid_RisTot;
+  int row = 1;
+  while (row < table.RowCount() && table.Cell(0, row) != "2") ++row;
+  ASSERT_LT(row, table.RowCount()) << "row 2 is not among the pieces not produced";
+  EXPECT_EQ(table.Cell(2, row), "A");
+  EXPECT_EQ(table.Cell(3, row), "abc");
+  EXPECT_EQ(table.Cell(4, row), "300");
 }
 
 }  // namespace

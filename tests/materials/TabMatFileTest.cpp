@@ -57,6 +57,16 @@ TEST_F(MaterialsFile, AnOldTableIsNormalisedOnLoad) {
   EXPECT_EQ(ShownMessages(), (std::vector<std::string>{"ERRORE: Numero \"n.d.\" errato"}));
 }
 
+// A table cut short (a copy that stopped half-way) loads the rows it holds,
+// and the message says which file to look at.
+TEST_F(MaterialsFile, ATableCutShortIsNamedInTheMessage) {
+  const std::string path = tmp_.File("Materiali.TdM");
+  test::WriteBytes(path, "21\r\n3\r\n2\r\n\r\n\r\n0\r\n\r\n1\r\nMDF\r\n2\r\n");
+  LoadMaterialsTable({});
+  EXPECT_EQ(gTabMat.StringGrid1.Cell(1, 1), "MDF");
+  EXPECT_EQ(ShownMessages(), (std::vector<std::string>{"ERRORE: Dati numerici errati in: " + path}));
+}
+
 TEST_F(MaterialsFile, SavingMergesEqualRowsAndKeepsBothBackups) {
   InstallTable("old-layout.TdM");
   const std::string original = test::ReadBytes(TablePath());

@@ -330,8 +330,8 @@ void BindStockCommands(TForm1& form) {
   form.BindHandler("Ordinadecr_pan1Click", [] { SortStockGrid(false); });
   form.BindHandler("AggiornaTabellaMateriali1Click", [] { AddNewMaterialsFromStock(Stock(), true); });
   form.BindHandler("CaricaPnellaTabellaMateriali1Click", [] {
-    if (ConfirmYes(Translate("Carico tutti ") + gColumns.PanelWordPluralArt +
-                   Translate(" nella Tabella dei Materiali")))
+    // Translated whole, with the Italian stock words in it.
+    if (ConfirmYesTr("Carico tutti " + gColumns.PanelWordPlArt + " nella Tabella dei Materiali"))
       LoadStockIntoMaterialsTable(Stock());
   });
   form.BindHandler("AccorpaPannelliuguali1Click", [] {

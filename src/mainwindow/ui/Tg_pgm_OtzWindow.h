@@ -4,9 +4,9 @@
 // of showing a solution after a run or an open (the plan files' result
 // hooks).
 //
-// The services whose windows are not built yet (the summary's export) do
-// nothing here; their commands stay unbound and so disabled. The label window
-// of a plan click is opened in Tg_pgm_Labels.cpp.
+// Every service of the driver is done here, the export of the results and of
+// the plan summary included; the label window of a plan click is opened in
+// Tg_pgm_Labels.cpp.
 #include <QObject>
 #include <QPointer>
 #include <string>

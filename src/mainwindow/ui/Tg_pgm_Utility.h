@@ -5,10 +5,9 @@
 // the panel/bar mode command, and the window events of the form that redraw
 // the cutting plan.
 //
-// The commands that open a window of another subsystem not built yet (the
-// parameters and work-folder windows) are left unbound, so their items stay
-// disabled; "Materiali" is bound in Tg_pgm_Materials. The viewers, the about
-// box and the manual are bound in Tg_pgm_Help.
+// The parameters and work-folder commands are bound in Tg_pgm_Params,
+// "Materiali" in Tg_pgm_Materials, the viewers, the about box and the manual
+// in Tg_pgm_Help.
 //
 // A resize of the form redraws the shown plan, except while the form closes
 // (MainFormClosing of the start-up sequence).
@@ -18,8 +17,9 @@ class TForm1;
 
 void BindUtilityCommands(TForm1& form);
 // "Ott. Lineare/Rettangolare" and the double click on the mode indicator.
-// Needs the new-plan step (gPgmModeHooks.NewCutPlan) set first; without it
-// the command stays disabled.
+// The switch closes the plan through gPgmModeHooks.NewCutPlan, which the
+// program's start-up sets before the commands are bound; a form built
+// without it (tests) leaves the command unbound.
 void BindModeCommands(TForm1& form);
 
 }  // namespace talvem

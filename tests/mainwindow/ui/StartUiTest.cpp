@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QApplication>
 #include <memory>
@@ -19,11 +22,13 @@
 #include "mainwindow/Tg_pgm_Risult.h"
 #include "mainwindow/Tg_pgm_Start.h"
 #include "mainwindow/Tg_pgm_Tagli.h"
+#include "mainwindow/Tg_pgm_Totali.h"
 #include "mainwindow/ui/Tg_pgm.h"
 #include "mainwindow/ui/Tg_pgm_Start.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"
 #include "settings/SettingsServices.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/StringGrid.h"
 #include "mainwindow/MainWindowState.h"
 #include "support/QtTestSupport.h"
@@ -94,6 +99,29 @@ TEST_F(StartUiTest, CloseDuringARunIsHeldUntilTheRunEnds) {
   running = false;
   EXPECT_TRUE(form->close());
   EXPECT_EQ(log.size(), 1u);  // the access log line; "Ultimo" is off
+}
+
+// The switch to the other mode starts a new plan on empty grids: the status
+// bar no longer shows the yield of the plan of the mode left.
+TEST_F(StartUiTest, SwitchingTheModeClearsTheYieldOfTheStatusBar) {
+  form = CreateMainForm({});
+  gGlinou.ShowAboutAtStart = false;
+  form->show();
+  test::PumpEvents();
+  const bool bars = gGlobal.LinearMode;
+  gSummary.TotalB = "80,03%";
+  ASSERT_TRUE(gResultViews.TotalsChanged);
+  gResultViews.TotalsChanged();
+  ASSERT_EQ(FromQ(form->StatusPanel[1]->text()), "80,03%");
+  test::OnNextDialog([bars](QDialog& d) {
+    d.findChild<QPushButton*>(bars ? "Tasto_Rct" : "Tasto_Lin")->click();
+    d.findChild<QPushButton*>("Button1_si")->click();
+  });
+  form->Item("OttLineareRettangolare1")->trigger();
+  test::PumpEvents();
+  ASSERT_NE(gGlobal.LinearMode, bars);
+  EXPECT_EQ(FromQ(form->StatusPanel[1]->text()), "");
+  EXPECT_EQ(FromQ(form->Label12->text()), "");
 }
 
 TEST_F(StartUiTest, AutoTestCommandsNeedTheRun) {
