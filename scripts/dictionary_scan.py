@@ -35,7 +35,7 @@ TRANSLATING = {
     "ChoosePluralArticle": None,
     # The checks before a run and the file choices of the main window.
     "Fail": (0,), "Confirm": (0,), "ChooseFile": (0,), "ChoosePlanFile": (0,), "AskSaveList": (1,),
-    "AskSaveChangesQuestion": (0,), "BandLine": (0,),
+    "AskSaveChangesQuestion": (0,), "BandLine": (0,), "RowSentence": (0,),
 }
 
 # Calls of the windows whose text arguments are shown on a control (and
