@@ -16,6 +16,7 @@
 #include "core/TgGlinou.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
+#include "settings/TgDirLav.h"
 #include "core/TgLibrer_Text.h"
 #include "core/ui/TgGriglie_Look.h"
 #include "core/ui/TgInterpForm.h"
@@ -159,7 +160,8 @@ TFormExpCursal::TFormExpCursal(QWidget* parent) : QDialog(parent) {
 void TFormExpCursal::Load(const std::string& orderBaseName) {
   setWindowTitle(ToQ(Translate("Esporta dati per CURSAL")));
   const auto& s = gGlinou;
-  Edit2_Dir->setText(ToQ(IsBlank(s.SawExportFolder) ? gFolders.ExportFolder : s.SawExportFolder));
+  folderBefore_ = IsBlank(s.SawExportFolder) ? gFolders.ExportFolder : s.SawExportFolder;
+  Edit2_Dir->setText(ToQ(FolderTextShown(folderBefore_)));
   RadioGroup1->SetItemIndex(s.SawExportOption == 1 ? 1 : 0);
   JvSpinEdit1->setValue(s.SawExportValue1 <= 0 ? 7 : s.SawExportValue1);
   JvSpinEdit3e->setValue(s.SawExportValue2 <= 0 ? 2000 : s.SawExportValue2);
@@ -178,7 +180,7 @@ void TFormExpCursal::Load(const std::string& orderBaseName) {
 
 void TFormExpCursal::StoreSettings() {
   auto& s = gGlinou;
-  s.SawExportFolder = FromQ(Edit2_Dir->text());
+  s.SawExportFolder = FolderTextStored(FromQ(Edit2_Dir->text()), folderBefore_);
   s.SawExportOption = RadioGroup1->ItemIndex() == 1 ? 1 : 0;
   s.SawExportValue1 = JvSpinEdit1->value();
   s.SawExportValue2 = JvSpinEdit3e->value();
@@ -194,7 +196,7 @@ void TFormExpCursal::ShowMonitorTab(bool visible) {
 void TFormExpCursal::BitBtn_expClick() {
   BitBtn_exp->setEnabled(false);
   TCursalSettings settings;
-  settings.Folder = FromQ(Edit2_Dir->text());
+  settings.Folder = FolderTextStored(FromQ(Edit2_Dir->text()), folderBefore_);
   settings.OrderName = FromQ(Edit1->text());
   settings.ProfilesAtOnce = JvSpinEdit1->value();
   settings.Ejector3Above = JvSpinEdit3e->value();
@@ -229,8 +231,9 @@ void TFormExpCursal::Button_StopClick() {
 }
 
 void TFormExpCursal::Button2Click() {
-  const std::string folder = ChooseExportFolder(FromQ(Label2->text()), FromQ(Edit2_Dir->text()));
-  if (!folder.empty()) Edit2_Dir->setText(ToQ(folder));
+  const std::string folder =
+      ChooseExportFolder(FromQ(Label2->text()), FolderTextStored(FromQ(Edit2_Dir->text()), folderBefore_));
+  if (!folder.empty()) Edit2_Dir->setText(ToQ(FolderTextShown(folder)));
 }
 
 void TFormExpCursal::FitColumns() {

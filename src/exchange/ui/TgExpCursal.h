@@ -60,6 +60,8 @@ class TFormExpCursal : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // The folder as the settings hold it, so a field left as shown keeps it.
+  std::string folderBefore_;
   void BitBtn_expClick();
   void BitBtn1Click();
   void Button_StopClick();

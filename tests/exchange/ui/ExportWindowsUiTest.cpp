@@ -260,6 +260,20 @@ TEST_F(CursalWindow, ExportWritesTheProgramsAndStoresTheSettings) {
   EXPECT_EQ(gGlinou.SawExportValue3, 1000);
 }
 
+TEST_F(CursalWindow, TheFolderIsShownWithSlashesAndKeptInItsStoredForm) {
+  gFolders.DataFolder = tmp_.Path();
+  fs::CreateDirectories(tmp_.File("Archivi/Export"));
+  gFolders.ExportFolder = ".Archivi\\Export";
+  gGlinou.SawExportFolder = "";
+  test::OnNextDialog([&](QDialog& d) {
+    EXPECT_EQ(FromQ(Find<QLineEdit>(d, "Edit2_Dir")->text()), ".Archivi/Export");
+    Click(d, "BitBtn_exp");
+  });
+  ExportCursal("Commessa 12");
+  EXPECT_TRUE(fs::FileExists(tmp_.File("Archivi/Export/Commessa 12.UDF")));
+  EXPECT_EQ(gGlinou.SawExportFolder, ".Archivi\\Export");
+}
+
 TEST_F(CursalWindow, MonitorShowsTheCyclesUntilTheSawHasFinished) {
   gGlinou.SawMonitorOn = true;
   FakeClock clock;
