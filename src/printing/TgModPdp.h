@@ -21,6 +21,8 @@ inline constexpr const char* kDocTemplateMagic = "File parametri documento per T
 inline constexpr int kDocMaxLength = 100000;
 inline constexpr int kDocMaxFontSize = 1000;
 inline constexpr int kDocMaxColumns = 1000;
+// The most copies of a document one print makes.
+inline constexpr int kDocMaxCopies = 999;
 
 // One field: two text parts and a barcode part.
 struct RecParDoc2 {

@@ -882,7 +882,7 @@ bool PrintDocTemplate(const std::string& templateName, bool preview, bool pdf, b
     ok = RenderDocument();
   } else if (s.Target == kDocPrinter) {
     if (gGlinou.QuoteCopies <= 0) gGlinou.QuoteCopies = 1;
-    for (int k = 0; k < gGlinou.QuoteCopies; ++k) {
+    for (int k = 0; k < std::min(gGlinou.QuoteCopies, kDocMaxCopies); ++k) {
       ok = RenderDocument();
       if (!ok) break;
     }

@@ -99,6 +99,14 @@ TEST_F(DocRender, ZeroCopiesPrintsOneAndBecomesOne) {
   EXPECT_EQ(std::count(ev.begin(), ev.end(), "BeginDoc:Stampa Documento"), 3);
 }
 
+TEST_F(DocRender, CopiesBeyondTheLargestPrintMakeThatManyJobs) {
+  test::SetQuoteRows(1);
+  gGlinou.QuoteCopies = 2147483647;
+  ASSERT_TRUE(PrintDocTemplate("Offerta", false, false, true));
+  const auto& ev = RecordingTargets().printer.events;
+  EXPECT_EQ(std::count(ev.begin(), ev.end(), "BeginDoc:Stampa Documento"), kDocMaxCopies);
+}
+
 TEST_F(DocRender, PdfUsesTheUnderscoreTwinThenThePdfTwinThenItself) {
   test::SetQuoteRows(2);
   gPrintingServices.LastPdfFile = tmp_.File("out.pdf");
