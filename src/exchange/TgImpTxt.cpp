@@ -246,7 +246,10 @@ void ReadImportParamsLines(const std::vector<std::string>& lines, TImportParams&
   GridData& f = p.Fields;
   for (int r = 1; r < f.RowCount(); ++r)
     for (int c = kImpColPos; c < kImpFieldCols; ++c) f.SetCell(c, r, "");
-  for (int j = 1; j <= n; ++j)
+  // The counts are the file's word only as far as its lines go: a row of no
+  // columns reads nothing, and the rows end with the file.
+  if (m < kImpColPos) return;
+  for (int j = 1; j <= n && has(); ++j)
     for (int c = kImpColPos; c <= m; ++c) {
       if (!has()) return;
       const std::string& line = lines[i++];
@@ -458,7 +461,9 @@ void AppendImportRecord(const TImportParams& p, GridData& grid, int& row, const 
   ++row;
   if (row >= grid.RowCount() - 3) {
     const int old = grid.RowCount();
-    grid.SetRowCount(old + kGridGrowth);
+    // The grid grows by half its size (at least kGridGrowth rows), so that a
+    // long file costs time in step with its length.
+    grid.SetRowCount(GrownRowCount(old, kGridGrowth));
     // New rows get their codes like the rest of the grid.
     for (int r = old; r < grid.RowCount(); ++r) grid.SetCell(0, r, std::to_string(r));
   }

@@ -22,6 +22,10 @@ std::string InFolder(const std::string& folder, const std::string& name) {
 
 bool IsSep(char c) { return c == '/' || c == '\\'; }
 
+// A file name with a backslash reads as a folder and a name once joined to its
+// folder, so it could never be copied: such files are neither listed nor copied.
+bool Copyable(const std::string& name) { return name.find('\\') == std::string::npos; }
+
 }  // namespace
 
 std::string PreviousVersionWindowsFolder(int version) {
@@ -37,7 +41,7 @@ std::vector<std::string> ListPreviousVersionPlans(const std::string& folder) {
   std::vector<std::string> plans;
   if (IsBlank(folder) || !fs::DirectoryExists(folder)) return plans;
   for (const std::string& name : fs::ListFiles(folder))
-    if (fs::MatchesMask(name, "*.pdt")) plans.push_back(TitleCaseKeepRoman(StripFileExt(name)));
+    if (Copyable(name) && fs::MatchesMask(name, "*.pdt")) plans.push_back(TitleCaseKeepRoman(StripFileExt(name)));
   std::sort(plans.begin(), plans.end());
   return plans;
 }
@@ -56,6 +60,7 @@ std::vector<std::string> FilesWithExtensions(const std::string& folder, const st
   std::vector<std::string> files;
   if (IsBlank(folder) || !fs::DirectoryExists(folder)) return files;
   for (const std::string& name : fs::ListFiles(folder)) {
+    if (!Copyable(name)) continue;
     const std::string ext = UpperText(GetExtNoDot(name));
     for (const std::string& e : extensions)
       if (ext == UpperText(e)) {

@@ -25,6 +25,13 @@ namespace talvem {
 inline constexpr int kTabPreview = 1, kTabDryRun = 2, kTabPrinter = 6, kTabPdf = 8;
 // The marker that closes the line part and each text block of the settings files.
 inline constexpr const char* kTabularMemoMarker = "ScNfilVx9Ukj";
+// The largest values the settings hold: the copies of one print, a margin,
+// spacing or logo position in mm, a font size (or its change) in points. A
+// value read beyond them is a bad number and is not taken; more copies than
+// kTabularMaxCopies are never printed.
+inline constexpr int kTabularMaxCopies = 999;
+inline constexpr int kTabularMaxLength = 10000;
+inline constexpr int kTabularMaxFontSize = 1000;
 
 enum class TTabularAction { None, Preview, Print, Pdf };
 

@@ -502,7 +502,7 @@ bool RunTabularPrint(TTabularDialog& dialog, TTabularAction action, TabularPrevi
       preview.Finish();
       break;
     case TTabularAction::Print:
-      for (int copy = 0; copy < std::max(s.Copies, 1) && ok; ++copy) {
+      for (int copy = 0; copy < std::clamp(s.Copies, 1, kTabularMaxCopies) && ok; ++copy) {
         s.PageNumber = 1;
         ok = RenderTabularPrint(kTabPrinter);
       }

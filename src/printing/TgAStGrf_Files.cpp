@@ -56,8 +56,34 @@ class TabLines {
   void RealInt(int& value) {
     double v = value;
     Real(v);
-    if (reading_) value = RoundToIntSaturated(v);
+    if (!reading_) return;
+    std::int64_t n = 0;
+    if (TryRoundToInt64(v, n, INT32_MIN, INT32_MAX))
+      value = static_cast<int>(n);
+    else
+      bad_ = true;
   }
+  // A count, size or position: a value read outside lo .. hi is a bad number
+  // and the value held stays.
+  void IntIn(int& value, int lo, int hi) {
+    int v = value;
+    Int(v);
+    Keep(value, v, lo, hi);
+  }
+  void RealIntIn(int& value, int lo, int hi) {
+    int v = value;
+    RealInt(v);
+    Keep(value, v, lo, hi);
+  }
+  void RealIntOrIn(int& value, int first, int lo, int hi) {
+    int v = value;
+    RealIntOr(v, first);
+    Keep(value, v, lo, hi);
+  }
+  void Length(int& value) { IntIn(value, -kTabularMaxLength, kTabularMaxLength); }
+  void FontSize(int& value) { IntIn(value, -kTabularMaxFontSize, kTabularMaxFontSize); }
+  void Copies(int& value) { IntIn(value, -kTabularMaxCopies, kTabularMaxCopies); }
+
   // A line of the repeated values: a 0 read takes the first value instead.
   void RealIntOr(int& value, int first) {
     RealInt(value);
@@ -87,7 +113,7 @@ class TabLines {
     Text(f.Name);
     if (reading_ && TrimText(f.Name).empty()) f.Name = "Arial";
     Int(f.Style);
-    Int(f.Size);
+    FontSize(f.Size);
     Int(f.Colour);
   }
 
@@ -126,6 +152,14 @@ class TabLines {
   }
 
  private:
+  void Keep(int& value, int read, int lo, int hi) {
+    if (!reading_) return;
+    if (read < lo || read > hi)
+      bad_ = true;
+    else
+      value = read;
+  }
+
   bool reading_;
   bool sci_;
   bool bad_ = false;
@@ -160,15 +194,15 @@ void SettingsPass(TabLines& L, TTabularDialog& d) {
   auto& p = gAStGrf;
   std::string version = "Versione171210";
   L.Text(version);
-  L.Int(p.LeftMargin);
-  L.Int(p.RightMargin);
-  L.Int(p.TopMargin);
-  L.Int(p.BottomMargin);
-  L.Int(p.Copies);
+  L.Length(p.LeftMargin);
+  L.Length(p.RightMargin);
+  L.Length(p.TopMargin);
+  L.Length(p.BottomMargin);
+  L.Copies(p.Copies);
   L.Int(p.LineColour);
   L.Real(p.LineSpacing);
-  L.Int(p.BlockSpacing);
-  L.Int(p.FontDelta);
+  L.Length(p.BlockSpacing);
+  L.FontSize(p.FontDelta);
   L.Int(p.Orientation);
   L.Font(d.TableFont);
   L.Font(d.HeadingFont);
@@ -182,7 +216,7 @@ void SettingsPass(TabLines& L, TTabularDialog& d) {
   L.Flag(d.MeanColumns);
   L.Int(d.PreviewZoom);
   if (L.Reading()) d.PreviewZoom = std::clamp(d.PreviewZoom, 0, 10);
-  L.Int(d.MaxChars);
+  L.IntIn(d.MaxChars, -100000, 100000);
   L.Flag(d.TruncateData);
   L.Reserved();
   L.Flag(d.SaveHeading);
@@ -195,13 +229,13 @@ void SettingsPass(TabLines& L, TTabularDialog& d) {
   L.Flag(d.PrintTotals);
   L.Text(d.TotalsLabel);
   L.RealInt(d.TotalsColumn);
-  L.RealIntOr(d.Copies, p.Copies);
-  L.RealIntOr(d.LeftMargin, p.LeftMargin);
-  L.RealIntOr(d.RightMargin, p.RightMargin);
-  L.RealIntOr(d.TopMargin, p.TopMargin);
-  L.RealIntOr(d.BottomMargin, p.BottomMargin);
-  L.RealIntOr(d.BlockSpacing, p.BlockSpacing);
-  L.RealIntOr(d.FontDelta, p.FontDelta);
+  L.RealIntOrIn(d.Copies, p.Copies, -kTabularMaxCopies, kTabularMaxCopies);
+  L.RealIntOrIn(d.LeftMargin, p.LeftMargin, -kTabularMaxLength, kTabularMaxLength);
+  L.RealIntOrIn(d.RightMargin, p.RightMargin, -kTabularMaxLength, kTabularMaxLength);
+  L.RealIntOrIn(d.TopMargin, p.TopMargin, -kTabularMaxLength, kTabularMaxLength);
+  L.RealIntOrIn(d.BottomMargin, p.BottomMargin, -kTabularMaxLength, kTabularMaxLength);
+  L.RealIntOrIn(d.BlockSpacing, p.BlockSpacing, -kTabularMaxLength, kTabularMaxLength);
+  L.RealIntOrIn(d.FontDelta, p.FontDelta, -kTabularMaxFontSize, kTabularMaxFontSize);
   L.IntOr(d.Orientation, p.Orientation);
   L.IntOr(d.LineColour, p.LineColour);
   L.Text(d.LineSpacingText);
@@ -231,10 +265,10 @@ void SettingsPass(TabLines& L, TTabularDialog& d) {
   L.Flag(d.LogoInsert);
   L.Flag(d.LogoCentreX);
   L.Flag(d.LogoCentreY);
-  L.RealInt(d.LogoX1);
-  L.RealInt(d.LogoX2);
-  L.RealInt(d.LogoY1);
-  L.RealInt(d.LogoY2);
+  L.RealIntIn(d.LogoX1, -kTabularMaxLength, kTabularMaxLength);
+  L.RealIntIn(d.LogoX2, -kTabularMaxLength, kTabularMaxLength);
+  L.RealIntIn(d.LogoY1, -kTabularMaxLength, kTabularMaxLength);
+  L.RealIntIn(d.LogoY2, -kTabularMaxLength, kTabularMaxLength);
   L.Text(d.LogoFile);
   MemoBlocks(L, d);
 }
@@ -256,14 +290,14 @@ void ConfigPass(TabLines& L, TTabularDialog& d) {
   L.Int(d.LineColour);
   L.Int(d.NextPrint);
   L.Int(d.Orientation);
-  L.Int(d.MaxChars);
-  L.Int(d.Copies);
-  L.Int(d.LeftMargin);
-  L.Int(d.RightMargin);
-  L.Int(d.TopMargin);
-  L.Int(d.BottomMargin);
-  L.Int(d.BlockSpacing);
-  L.Int(d.FontDelta);
+  L.IntIn(d.MaxChars, -100000, 100000);
+  L.Copies(d.Copies);
+  L.Length(d.LeftMargin);
+  L.Length(d.RightMargin);
+  L.Length(d.TopMargin);
+  L.Length(d.BottomMargin);
+  L.Length(d.BlockSpacing);
+  L.FontSize(d.FontDelta);
   L.Int(d.PreviewZoom);
   if (L.Reading()) d.PreviewZoom = std::clamp(d.PreviewZoom, 0, 10);
   L.Font(d.TableFont);
@@ -291,10 +325,10 @@ void ConfigPass(TabLines& L, TTabularDialog& d) {
   L.Flag(d.LogoInsert);
   L.Flag(d.LogoCentreX);
   L.Flag(d.LogoCentreY);
-  L.RealInt(d.LogoX1);
-  L.RealInt(d.LogoX2);
-  L.RealInt(d.LogoY1);
-  L.RealInt(d.LogoY2);
+  L.RealIntIn(d.LogoX1, -kTabularMaxLength, kTabularMaxLength);
+  L.RealIntIn(d.LogoX2, -kTabularMaxLength, kTabularMaxLength);
+  L.RealIntIn(d.LogoY1, -kTabularMaxLength, kTabularMaxLength);
+  L.RealIntIn(d.LogoY2, -kTabularMaxLength, kTabularMaxLength);
   L.Text(d.LogoFile);
   MemoBlocks(L, d);
 }

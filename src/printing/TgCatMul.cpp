@@ -36,10 +36,31 @@ void Field(SettingsLines& lines, T& value) {
 void Flag(SettingsLines& lines, bool& value) {
   if (!lines.AtEnd()) lines.OneZero(value);
 }
+// A count read outside lo .. hi is a bad number: the value held stays.
+void Count(SettingsLines& lines, std::int32_t& value, std::int32_t lo, std::int32_t hi, bool& outOfRange) {
+  std::int32_t v = value;
+  Field(lines, v);
+  if (v < lo || v > hi)
+    outOfRange = true;
+  else
+    value = v;
+}
+
+void OptionLines(SettingsLines& lines, TCatalogueOptions& o, bool& outOfRange) {
+  Count(lines, o.ScreenColumns, -kCatMaxColumns, kCatMaxColumns, outOfRange);
+  Field(lines, o.ScreenFontSize);
+  Count(lines, o.ScreenMaxRows, -kCatMaxRows, kCatMaxRows, outOfRange);
+  for (int v = kCatNumber; v <= kCatColours; ++v) Flag(lines, o.Screen[v]);
+  Count(lines, o.PaperColumns, -kCatMaxColumns, kCatMaxColumns, outOfRange);
+  Field(lines, o.PaperFontSize);
+  for (int v = kCatNumber; v <= kCatColours; ++v) Flag(lines, o.Paper[v]);
+  Flag(lines, o.Screen[kCatPhoto]);
+  Flag(lines, o.Paper[kCatPhoto]);
+}
 
 // The cells across and their step, from the usable width.
 void LayoutAcross(TCatalogueLayout& l, int columns, int margin, bool roundGap) {
-  l.Columns = std::max(1, columns);
+  l.Columns = std::clamp(columns, 1, kCatMaxColumns);
   const int c = l.Columns;
   l.CellWidth = std::max(1, l.Width / c - margin);
   int gap = 0;
@@ -101,15 +122,8 @@ TCatalogueOptions DefaultCatalogueOptions(bool barMode) {
 }
 
 void CatalogueOptionLines(SettingsLines& lines, TCatalogueOptions& o) {
-  Field(lines, o.ScreenColumns);
-  Field(lines, o.ScreenFontSize);
-  Field(lines, o.ScreenMaxRows);
-  for (int v = kCatNumber; v <= kCatColours; ++v) Flag(lines, o.Screen[v]);
-  Field(lines, o.PaperColumns);
-  Field(lines, o.PaperFontSize);
-  for (int v = kCatNumber; v <= kCatColours; ++v) Flag(lines, o.Paper[v]);
-  Flag(lines, o.Screen[kCatPhoto]);
-  Flag(lines, o.Paper[kCatPhoto]);
+  bool outOfRange = false;
+  OptionLines(lines, o, outOfRange);
 }
 
 std::string CatalogueSettingsFile(bool barMode) {
@@ -122,8 +136,9 @@ void ReadCatalogueOptions(const std::string& path, TCatalogueOptions& options, b
   // The values end where the reserved lines begin; what follows up to the
   // end mark is not read.
   SettingsLines lines = SettingsLines::Reader(std::move(*text));
-  CatalogueOptionLines(lines, options);
-  bad = bad || lines.Bad();
+  bool outOfRange = false;
+  OptionLines(lines, options, outOfRange);
+  bad = bad || lines.Bad() || outOfRange;
 }
 
 bool WriteCatalogueOptions(const std::string& path, const TCatalogueOptions& options) {

@@ -19,6 +19,11 @@ namespace talvem {
 
 struct TPlanNode;
 
+// The most cells across a page, and the most rows of the screen page, that
+// the options hold; a value read beyond them is a bad number.
+inline constexpr int kCatMaxColumns = 1000;
+inline constexpr int kCatMaxRows = 1000000;
+
 // The view options of one group, in the order of their check boxes.
 enum TCatalogueView : int {
   kCatNumber = 0,   // "Numero"
@@ -73,7 +78,7 @@ struct TCatalogueLayout {
   int StepX = 0;
   int StepY = 0;
   int LineHeight = 0;  // one caption line
-  int PageCells() const { return Columns * Rows; }
+  std::int64_t PageCells() const { return static_cast<std::int64_t>(Columns) * Rows; }
 };
 
 // The screen page: clientWidth is the window's client width, lineHeight the

@@ -21,6 +21,8 @@ class TLinePass {
     if (!in_ || next_ >= in_->size()) return {};
     return (*in_)[next_++];
   }
+  // Reading: no line is left (a block that would go on reads only empty lines).
+  bool AtEnd() const { return in_ && next_ >= in_->size(); }
 
  protected:
   std::vector<std::string> out_;

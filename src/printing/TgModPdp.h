@@ -16,6 +16,13 @@ inline constexpr int kDocDataFieldCount = 120;
 inline constexpr int kDocConstantCount = 120;
 inline constexpr int kDocImageCount = 4;
 inline constexpr const char* kDocTemplateMagic = "File parametri documento per Talvem";
+// The widest values a template holds (millimetres or tenths of millimetres, so
+// 10 m at least): a value read beyond them is a bad number and is not taken.
+inline constexpr int kDocMaxLength = 100000;
+inline constexpr int kDocMaxFontSize = 1000;
+inline constexpr int kDocMaxColumns = 1000;
+// The most copies of a document one print makes.
+inline constexpr int kDocMaxCopies = 999;
 
 // One field: two text parts and a barcode part.
 struct RecParDoc2 {

@@ -40,6 +40,29 @@ class DocLines : public TLinePass {
     if (!Reading()) return out_.push_back(FormatNum(26, true, v));
     v = ParseNumSciFlag(Next(), bad_);
   }
+  // A size, position or count: a value outside lo .. hi is a bad number and
+  // the value held stays (the drawing's sums then stay within int).
+  void IntIn(int& v, int lo, int hi) {
+    if (!Reading()) return Int(v);
+    int n = 0;
+    Int(n);
+    if (n < lo || n > hi)
+      bad_ = true;
+    else
+      v = n;
+  }
+  void RealIn(double& v, double lo, double hi) {
+    if (!Reading()) return Real(v);
+    double x = 0;
+    Real(x);
+    if (!(x >= lo && x <= hi))
+      bad_ = true;
+    else
+      v = x;
+  }
+  void Length(int& v) { IntIn(v, -kDocMaxLength, kDocMaxLength); }
+  void Length(double& v) { RealIn(v, -kDocMaxLength, kDocMaxLength); }
+  void FontSize(int& v) { IntIn(v, -kDocMaxFontSize, kDocMaxFontSize); }
   void Flag(bool& v) {
     int n = v ? 1 : 0;
     if (!Reading()) return out_.push_back(v ? "1" : "");
@@ -65,11 +88,11 @@ class DocLines : public TLinePass {
 void ShapePass(DocLines& L, TSchemaShape& s, std::string& note) {
   L.Int(s.Kind);
   L.Int(s.LineColour);
-  L.Int(s.Thickness);
-  L.Real(s.X1);
-  L.Real(s.X2);
-  L.Real(s.Y1);
-  L.Real(s.Y2);
+  L.FontSize(s.Thickness);
+  L.Length(s.X1);
+  L.Length(s.X2);
+  L.Length(s.Y1);
+  L.Length(s.Y2);
   L.Int(s.FillColour);
   L.Text(note);
 }
@@ -85,7 +108,8 @@ void ShapeBlock(DocLines& L, TDocTemplate& t) {
     t.Shapes.fill(TSchemaShape{});
     t.ShapeNotes.fill(std::string{});
   }
-  for (int i = 0; i < std::max(n, 0); ++i) {
+  // A count beyond the lines left ends with the file: every shape takes a line.
+  for (int i = 0; i < std::max(n, 0) && !L.AtEnd(); ++i) {
     // Shapes past the capacity of a foreign file are read into a scratch
     // shape so that the lines after them stay in step.
     TSchemaShape scratch;
@@ -117,34 +141,34 @@ void RecordPass(DocLines& L, RecParDoc2& r) {
   L.Int(k);
   if (L.Reading() && (k < 0 || k > 7)) k = 0;
   if (k & 1) {
-    L.Real(r.Lung1);
+    L.Length(r.Lung1);
     L.Text(r.Cart1);
     L.Int(r.Styl1t);
     L.Int(r.Alln1);
-    L.Int(r.Size1);
+    L.FontSize(r.Size1);
     L.Int(r.Colr1);
-    L.Real(r.x1);
-    L.Real(r.y1);
+    L.Length(r.x1);
+    L.Length(r.y1);
     L.Flag(r.DisParamOk);
   }
   if (k & 2) {
     L.Text(r.Prefisso);
     L.Text(r.Suffisso);
-    L.Real(r.xCodBar);
-    L.Real(r.yCodBar);
-    L.Real(r.hCodBar);
-    L.Real(r.sCodBar);
+    L.Length(r.xCodBar);
+    L.Length(r.yCodBar);
+    L.Length(r.hCodBar);
+    L.Length(r.sCodBar);
     L.Flag(r.DisCodBarOk);
   }
   if (k & 4) {
-    L.Real(r.Lung2);
+    L.Length(r.Lung2);
     L.Text(r.Cart2);
     L.Int(r.Styl2t);
     L.Int(r.Alln2);
-    L.Int(r.Size2);
+    L.FontSize(r.Size2);
     L.Int(r.Colr2);
-    L.Real(r.x2);
-    L.Real(r.y2);
+    L.Length(r.x2);
+    L.Length(r.y2);
   }
 }
 
@@ -157,7 +181,7 @@ void FieldBlock(DocLines& L, std::array<RecParDoc2, N>& block) {
   }
   L.Int(n);
   if (L.Reading()) block.fill(RecParDoc2{});
-  for (int i = 0; i < std::max(n, 0); ++i) {
+  for (int i = 0; i < std::max(n, 0) && !L.AtEnd(); ++i) {
     RecParDoc2 scratch;
     RecParDoc2& r = i < static_cast<int>(N) ? block[i] : scratch;
     RecordPass(L, r);
@@ -173,7 +197,7 @@ void ConstantTextBlock(DocLines& L, TDocTemplate& t) {
   }
   L.Int(n);
   if (L.Reading()) t.ConstantTexts.fill(std::string{});
-  for (int i = 0; i < std::max(n, 0); ++i) {
+  for (int i = 0; i < std::max(n, 0) && !L.AtEnd(); ++i) {
     std::string scratch;
     L.Text(i < kDocConstantCount ? t.ConstantTexts[i] : scratch);
   }
@@ -182,10 +206,10 @@ void ConstantTextBlock(DocLines& L, TDocTemplate& t) {
 void ImageBlock(DocLines& L, TTemplateImage& im) {
   L.Flag(im.Insert);
   L.Text(im.FileName);
-  L.Int(im.X1);
-  L.Int(im.X2);
-  L.Int(im.Y1);
-  L.Int(im.Y2);
+  L.Length(im.X1);
+  L.Length(im.X2);
+  L.Length(im.Y1);
+  L.Length(im.Y2);
   L.Flag(im.CentreX);
   L.Flag(im.CentreY);
 }
@@ -193,13 +217,13 @@ void ImageBlock(DocLines& L, TTemplateImage& im) {
 // Everything after the magic line.
 void TemplatePass(DocLines& L, TDocTemplate& t, TModPdpState& s) {
   L.Text(t.TemplateNotes);
-  L.Int(t.SheetHeight);
-  L.Int(t.SheetWidth);
-  L.Int(t.DetailTop);
-  L.Int(t.DetailBottom);
-  L.Int(t.DetailPitch);
-  L.Int(s.DocTopOffset);
-  L.Int(s.DocLeftOffset);
+  L.Length(t.SheetHeight);
+  L.Length(t.SheetWidth);
+  L.Length(t.DetailTop);
+  L.Length(t.DetailBottom);
+  L.Length(t.DetailPitch);
+  L.Length(s.DocTopOffset);
+  L.Length(s.DocLeftOffset);
   L.ReservedFlag();
   L.ReservedInt();
   L.ReservedInt();
@@ -207,24 +231,24 @@ void TemplatePass(DocLines& L, TDocTemplate& t, TModPdpState& s) {
   L.Flag(t.StretchDraw);
   L.Flag(t.DoubleHorizontal);
   L.Flag(t.SeparatorOn);
-  L.Real(t.SeparatorX1);
-  L.Real(t.SeparatorX2);
-  L.Real(t.SeparatorSpace);
+  L.Length(t.SeparatorX1);
+  L.Length(t.SeparatorX2);
+  L.Length(t.SeparatorSpace);
   L.Int(t.SeparatorColour);
-  L.Int(t.FontSizeDelta);
+  L.FontSize(t.FontSizeDelta);
   L.Flag(t.DetailBarcodeOn);
   L.Flag(t.DetailBarcodeDigits);
-  L.Real(t.DetailBarcodeX);
-  L.Real(t.DetailBarcodeAbove);
-  L.Real(t.DetailBarcodeHeight);
-  L.Real(t.DetailBarcodeModule);
-  L.Int(t.BarcodeReductionPct);
+  L.Length(t.DetailBarcodeX);
+  L.Length(t.DetailBarcodeAbove);
+  L.Length(t.DetailBarcodeHeight);
+  L.Length(t.DetailBarcodeModule);
+  L.IntIn(t.BarcodeReductionPct, -kDocMaxFontSize, kDocMaxFontSize);
   L.Inverted(t.AutoShrink);
-  L.Real(t.DefaultModule);
-  L.Int(t.BarcodeMaxChars);
+  L.Length(t.DefaultModule);
+  L.IntIn(t.BarcodeMaxChars, -kDocMaxLength, kDocMaxLength);
   L.Flag(t.MultiColumn);
-  L.Int(t.ColumnCount);
-  L.Real(t.ColumnWidth);
+  L.IntIn(t.ColumnCount, -kDocMaxColumns, kDocMaxColumns);
+  L.Length(t.ColumnWidth);
   L.Inverted(t.SplitLongDescriptions);
   L.ReservedFlag();
   ShapeBlock(L, t);

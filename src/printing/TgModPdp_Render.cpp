@@ -29,7 +29,14 @@
 #include "settings/TgDatSys.h"
 
 namespace talvem {
+
 namespace {
+
+// Device units of a template value: rounded, offset and held within the
+// canvas's range, so that a far point stays far without overflowing.
+int DocDevice(double units) {
+  return static_cast<int>(ClampToInt64(units, -kCanvasCoordLimit, kCanvasCoordLimit));
+}
 
 // PDF pages are drawn on a grid this many times finer than the PDF factor
 // asks, so that barcode bars keep their proportions; pens are widened to match.
@@ -231,8 +238,9 @@ void DrawTemplateImage(int i, double dx, double dy, bool allowImage4) {
     return ShowError(notFound);
   int x1 = im.X1, x2 = im.X2, y1 = im.Y1, y2 = im.Y2;
   if (x2 < 1 && y2 < 1) y2 = y1 + 15;
-  if (x2 < 1) x2 = x1 + RoundToIntSaturated(SafeDiv(static_cast<double>(picture.Width) * (y2 - y1), picture.Height));
-  if (y2 < 1) y2 = y1 + RoundToIntSaturated(SafeDiv(static_cast<double>(picture.Height) * (x2 - x1), picture.Width));
+  // A picture of extreme proportions gives a far edge, held within the canvas's range.
+  if (x2 < 1) x2 = DocDevice(x1 + SafeDiv(static_cast<double>(picture.Width) * (y2 - y1), picture.Height));
+  if (y2 < 1) y2 = DocDevice(y1 + SafeDiv(static_cast<double>(picture.Height) * (x2 - x1), picture.Width));
   int l = x1, r = x2, t = y1, b = y2;
   if (im.CentreX || im.CentreY)
     FitRectKeepAspect(l, r, t, b, x1, x2, y1, y2, picture.Width, picture.Height, im.CentreX, im.CentreY);
@@ -315,7 +323,7 @@ void SplitLongDescriptions() {
   const RecParDoc2& f = t.DetailFields[1];
   if (!t.SplitLongDescriptions || f.DisParamOk || (f.Lung1 <= 0 && f.Lung2 <= 0)) return;
   DocSetFont(f.Cart1, f.Size1, f.Colr1, f.Styl1t);
-  const int box = RoundToIntSaturated(f.Lung1 * s.DocScaleX);
+  const int box = DocDevice(f.Lung1 * s.DocScaleX);
   GridData& g = s.DetailGrid;
   std::vector<std::vector<std::string>> rows;
   bool cut = false;
@@ -466,16 +474,18 @@ int DocTextHeight(const std::string& text) {
   return c ? c->TextHeight(text) : 0;
 }
 
+
+// The origin offset (a few pixels) is added after the rounding.
 int DocX(double x) {
   const auto& s = gModPdpRender;
-  return RoundToIntSaturated((gModPdp.DocLeftOffset + x) * s.DocScaleX) + s.DocOriginOffset;
+  return DocDevice((gModPdp.DocLeftOffset + x) * s.DocScaleX) + s.DocOriginOffset;
 }
 int DocY(double y) {
   const auto& s = gModPdpRender;
-  return RoundToIntSaturated((gModPdp.DocTopOffset + y) * s.DocScaleY) + s.DocOriginOffset;
+  return DocDevice((gModPdp.DocTopOffset + y) * s.DocScaleY) + s.DocOriginOffset;
 }
-int DocW(double w) { return RoundToIntSaturated(w * gModPdpRender.DocScaleX) + gModPdpRender.DocOriginOffset; }
-int DocH(double h) { return RoundToIntSaturated(h * gModPdpRender.DocScaleY) + gModPdpRender.DocOriginOffset; }
+int DocW(double w) { return DocDevice(w * gModPdpRender.DocScaleX) + gModPdpRender.DocOriginOffset; }
+int DocH(double h) { return DocDevice(h * gModPdpRender.DocScaleY) + gModPdpRender.DocOriginOffset; }
 
 // ---- Values
 
@@ -655,7 +665,7 @@ void DrawTextBox(const std::string& text0, int a, const std::string& fontName, i
   if (!c) return;
   DocSetFont(fontName, size, colour, style);
   const int left = DocX(x);
-  const int w = RoundToIntSaturated(boxWidth * s.DocScaleX);
+  const int w = DocDevice(boxWidth * s.DocScaleX);
   const int right = left + w;
   int tw = DocTextWidth(text);
   if (gModPdp.Template.AutoShrink) {
@@ -703,9 +713,17 @@ void CreateDocPreviewBitmap() {
   auto& s = gModPdpRender;
   const TDocTemplate& t = gModPdp.Template;
   const int screen = std::min(s.PreviewScreenWidth > 0 ? s.PreviewScreenWidth : 1024, 1024);
-  const int w = RoundToIntSaturated(screen * 0.92 * t.SheetWidth / 210.0);
+  int w = RoundToIntSaturated(screen * 0.92 * t.SheetWidth / 210.0);
   const double hh = t.SheetHeight < 2 ? 297 : t.SheetHeight, ww = t.SheetHeight < 2 ? 210 : t.SheetWidth;
-  const int h = RoundToIntSaturated(SafeDiv(w * hh, ww));
+  int h = RoundToIntSaturated(SafeDiv(static_cast<double>(w) * hh, ww));
+  // A sheet many times the screen is previewed smaller (the scale follows
+  // the picture's width), so that its picture stays of a size one can make.
+  const double side = std::max(std::fabs(static_cast<double>(w)), std::fabs(static_cast<double>(h)));
+  const double most = std::floor(kMaxPreviewSide / 1.02);  // the picture is 2 % larger
+  if (side > most) {
+    w = static_cast<int>(std::floor(w * most / side));
+    h = static_cast<int>(std::floor(h * most / side));
+  }
   s.DocPreviewBitmap.reset();
   s.DocPreviewBitmap = CurrentDrawTargets().NewImage(std::max(1, RoundToIntSaturated(w * 1.02)),
                                                      std::max(1, RoundToIntSaturated((h ? h : w) * 1.02)));
@@ -732,7 +750,7 @@ void SetupDocumentScale() {
     s.DocScaleY = t.SheetHeight > 1 ? SafeDiv(ph, t.SheetHeight) : s.DocScaleX;
     s.DocOriginOffset = 0;
   }
-  s.UsedHeight = t.SheetHeight > 1 ? t.SheetHeight : RoundToIntSaturated(t.SheetWidth * 297 / 210.0);
+  s.UsedHeight = t.SheetHeight > 1 ? t.SheetHeight : RoundToIntSaturated(t.SheetWidth * 297.0 / 210.0);
   s.HalfHeight = s.UsedHeight / 2;
   s.HalfWidth = t.SheetWidth / 2;
 }
@@ -759,8 +777,7 @@ bool RenderDocument() {
     if (s.Target == kDocPreview) {
       c->Pen = PenSpec{clGray, 1};
       const int o = s.DocOriginOffset;
-      const TRect sheet{o, o, o + RoundToIntSaturated(t.SheetWidth * s.DocScaleX),
-                        o + RoundToIntSaturated(s.UsedHeight * s.DocScaleY)};
+      const TRect sheet{o, o, DocDevice(o + t.SheetWidth * s.DocScaleX), DocDevice(o + s.UsedHeight * s.DocScaleY)};
       c->Rectangle(sheet);
       c->Pen = PenSpec{clBlack, 1};
       for (int i = 0; i < 3; ++i) {
@@ -865,7 +882,7 @@ bool PrintDocTemplate(const std::string& templateName, bool preview, bool pdf, b
     ok = RenderDocument();
   } else if (s.Target == kDocPrinter) {
     if (gGlinou.QuoteCopies <= 0) gGlinou.QuoteCopies = 1;
-    for (int k = 0; k < gGlinou.QuoteCopies; ++k) {
+    for (int k = 0; k < std::min(gGlinou.QuoteCopies, kDocMaxCopies); ++k) {
       ok = RenderDocument();
       if (!ok) break;
     }

@@ -34,6 +34,13 @@ inline constexpr const char* kLabelWindowConfigExt = "~01";
 inline constexpr int kLabelWindowConfigLineCount = 29;
 inline constexpr const char* kLabelWindowConfigMarker = "ScNfilVx9Ukj";
 inline constexpr const char* kDefaultLabelLayoutName = "Articoli";
+// The widest values a layout holds: a length or position in mm (10 m), a font
+// size, the labels across or down a sheet, and the copies of one label. A
+// value read beyond them is a bad number and is not taken.
+inline constexpr double kLabelMaxLength = 10000;
+inline constexpr int kLabelMaxFontSize = 1000;
+inline constexpr int kLabelMaxPerSide = 1000;
+inline constexpr int kLabelMaxCopies = 99999;
 
 // One slot of the layout: how a field or a constant is printed.
 struct RecParEtc2 {

@@ -82,14 +82,23 @@ void SetLabelOrigin(int k) {
   s.LabelOriginY = t.PageTopOffset + (r == 0 ? t.FirstTopMargin : r * t.LabelHeight + t.NextTopMargin);
 }
 
+namespace {
+
+// Device units held within the canvas's range, so that a far point stays far
+// without overflowing the sums of a box.
+int LabelDevice(double units) {
+  return static_cast<int>(ClampToInt64(units, -kCanvasCoordLimit, kCanvasCoordLimit));
+}
+}  // namespace
+
 int LabelX(double mm) {
-  return RoundToIntSaturated((mm + gStEtic.LabelOriginX) * gStEtic.LabelScaleX) + gStEtic.LabelPixelOffset;
+  return LabelDevice((mm + gStEtic.LabelOriginX) * gStEtic.LabelScaleX) + gStEtic.LabelPixelOffset;
 }
 int LabelY(double mm) {
-  return RoundToIntSaturated((mm + gStEtic.LabelOriginY) * gStEtic.LabelScaleY) + gStEtic.LabelPixelOffset;
+  return LabelDevice((mm + gStEtic.LabelOriginY) * gStEtic.LabelScaleY) + gStEtic.LabelPixelOffset;
 }
-int LabelLengthX(double mm) { return RoundToIntSaturated(mm * gStEtic.LabelScaleX); }
-int LabelLengthY(double mm) { return RoundToIntSaturated(mm * gStEtic.LabelScaleY); }
+int LabelLengthX(double mm) { return LabelDevice(mm * gStEtic.LabelScaleX); }
+int LabelLengthY(double mm) { return LabelDevice(mm * gStEtic.LabelScaleY); }
 
 // ---- Texts
 
@@ -124,7 +133,7 @@ void DrawLabelText(const std::string& text, int alignment, const std::string& fo
     s.CacheFontName = name;
   }
   const int left = LabelX(x);
-  const int right = left + RoundToIntSaturated(length * s.LabelScaleX);
+  const int right = left + LabelLengthX(length);
   const int centre = LabelY(y);
   const int w = right - left;
   int tw = c->TextWidth(text);
@@ -331,7 +340,9 @@ void DrawLabelImage(int i, int row) {
     return;
   }
   int y2 = im.Y2;
-  if (y2 < 1) y2 = im.Y1 + RoundToIntSaturated(static_cast<double>(picture.Height) * (im.X2 - im.X1) / picture.Width);
+  if (y2 < 1)
+    y2 = static_cast<int>(ClampToInt64(im.Y1 + static_cast<double>(picture.Height) * (im.X2 - im.X1) / picture.Width,
+                                       -kCanvasCoordLimit, kCanvasCoordLimit));
   const int l = LabelX(im.X1), t = LabelY(im.Y1), r = LabelX(im.X2), b = LabelY(y2);
   if (s.LabelPreviewMode)
     s.Target->DrawBitmap(TRect{l, t, r, b}, picture);

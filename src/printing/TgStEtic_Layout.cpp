@@ -40,6 +40,33 @@ class LayoutLines : public TLinePass {
     Int(n);
     v = n > 0;
   }
+  // A size, position or count: a value outside lo .. hi is a bad number and
+  // the value held stays.
+  void IntIn(int& v, int lo, int hi) {
+    if (!Reading()) return Int(v);
+    int n = 0;
+    Int(n);
+    if (n < lo || n > hi)
+      bad_ = true;
+    else
+      v = n;
+  }
+  void RealIn(double& v, double lo, double hi) {
+    if (!Reading()) return Real(v);
+    double x = 0;
+    Real(x);
+    if (!(x >= lo && x <= hi))
+      bad_ = true;
+    else
+      v = x;
+  }
+  void Length(double& v) { RealIn(v, -kLabelMaxLength, kLabelMaxLength); }
+  void Length(int& v) {
+    const int m = static_cast<int>(kLabelMaxLength);
+    IntIn(v, -m, m);
+  }
+  void FontSize(int& v) { IntIn(v, -kLabelMaxFontSize, kLabelMaxFontSize); }
+  void Count(int& v, int hi) { IntIn(v, 0, hi); }
   // "0" when true; a missing or empty line reads true.
   void Inverted(bool& v) {
     if (!Reading()) return out_.push_back(v ? "0" : "1");
@@ -50,66 +77,66 @@ class LayoutLines : public TLinePass {
 };
 
 void SlotFirstPass(LayoutLines& L, RecParEtc2& s) {
-  L.Int(s.Lung1);
+  L.Length(s.Lung1);
   L.Text(s.Cart1);
   L.Int(s.Styl1);
-  L.Int(s.Size1);
+  L.FontSize(s.Size1);
   L.Int(s.Colr1);
-  L.Real(s.x1);
-  L.Real(s.xCodBar);
-  L.Real(s.y1);
-  L.Real(s.yCodBar);
+  L.Length(s.x1);
+  L.Length(s.xCodBar);
+  L.Length(s.y1);
+  L.Length(s.yCodBar);
 }
 
 void SlotSecondPass(LayoutLines& L, RecParEtc2& s) {
   L.Int(s.Alln1);
-  L.Real(s.hCodBar);
-  L.Real(s.sCodBar);
+  L.Length(s.hCodBar);
+  L.Length(s.sCodBar);
   L.Flag(s.DisCodBarOk);
   L.Flag(s.DisParamOk);
 }
 
 // Every line after the header, in file order.
 void LayoutPass(LayoutLines& L, TLabelLayout& t) {
-  L.Real(t.PageHeight);
-  L.Real(t.PageWidth);
-  L.Real(t.PageTopOffset);
-  L.Real(t.PageLeftOffset);
-  L.Int(t.LabelColumns);
-  L.Int(t.LabelRows);
-  L.Real(t.LabelWidth);
-  L.Real(t.LabelHeight);
-  L.Real(t.FirstTopMargin);
-  L.Real(t.NextTopMargin);
-  L.Real(t.FirstLeftMargin);
-  L.Real(t.NextLeftMargin);
-  L.Int(t.CopyCount);
+  L.Length(t.PageHeight);
+  L.Length(t.PageWidth);
+  L.Length(t.PageTopOffset);
+  L.Length(t.PageLeftOffset);
+  L.IntIn(t.LabelColumns, -kLabelMaxPerSide, kLabelMaxPerSide);
+  L.IntIn(t.LabelRows, -kLabelMaxPerSide, kLabelMaxPerSide);
+  L.Length(t.LabelWidth);
+  L.Length(t.LabelHeight);
+  L.Length(t.FirstTopMargin);
+  L.Length(t.NextTopMargin);
+  L.Length(t.FirstLeftMargin);
+  L.Length(t.NextLeftMargin);
+  L.IntIn(t.CopyCount, -kLabelMaxCopies, kLabelMaxCopies);
   L.Int(t.BarcodeKind);
-  L.Int(t.BarcodeBoxWidth);
+  L.Length(t.BarcodeBoxWidth);
   L.Flag(t.BarcodeOn);
   L.Flag(t.BarcodeFromFormula);
   L.Flag(t.CopiesPerPiece);
   L.Text(t.BarcodeFormula);
-  L.Int(t.BarcodeBoxX);
-  L.Int(t.BarcodeBoxY);
-  L.Int(t.BarcodeBoxHeight);
-  L.Real(t.LabelModule);
-  L.Int(t.LabelInkReduction);
+  L.Length(t.BarcodeBoxX);
+  L.Length(t.BarcodeBoxY);
+  L.Length(t.BarcodeBoxHeight);
+  L.Length(t.LabelModule);
+  L.IntIn(t.LabelInkReduction, -kLabelMaxFontSize, kLabelMaxFontSize);
   for (int i = 0; i < kLabelSlotCount; ++i) {
     SlotFirstPass(L, t.FieldSlots[i]);
     SlotFirstPass(L, t.ConstantSlots[i]);
     L.Text(t.ConstantTexts[i]);
   }
   for (TLabelImage& im : t.Images) {
-    L.Int(im.X1);
-    L.Int(im.X2);
-    L.Int(im.Y1);
-    L.Int(im.Y2);
+    L.Length(im.X1);
+    L.Length(im.X2);
+    L.Length(im.Y1);
+    L.Length(im.Y2);
     L.Text(im.FileName);
     L.Flag(im.Insert);
   }
   L.Inverted(t.BarcodeDigits);
-  L.Int(t.BarcodeMaxChars);
+  L.IntIn(t.BarcodeMaxChars, -100000, 100000);
   for (int i = 0; i < kLabelSlotCount; ++i) {
     SlotSecondPass(L, t.FieldSlots[i]);
     SlotSecondPass(L, t.ConstantSlots[i]);
@@ -133,7 +160,7 @@ void LayoutPass(LayoutLines& L, TLabelLayout& t) {
   L.Flag(t.FilterDelete);
   L.Text(t.FilterText);
   L.Flag(t.DivideCopies);
-  L.Real(t.CopyDivisor);
+  L.RealIn(t.CopyDivisor, -kLabelMaxCopies, kLabelMaxCopies);
   L.Flag(t.DivideRoundUp);
   L.Flag(t.DivideOnlyIfGreater);
   L.Flag(t.BarcodeOther);
@@ -147,6 +174,17 @@ bool ConfigFlag(const std::vector<std::string>& lines, std::size_t index) {
 int ConfigInt(const std::vector<std::string>& lines, std::size_t index, bool& bad) {
   const std::string text = index < lines.size() ? lines[index] : std::string();
   return static_cast<int>(std::clamp<std::int64_t>(ParseIntFlag(text, bad), INT32_MIN, INT32_MAX));
+}
+
+// A count of the configuration: beyond lo .. hi a bad number, the value held stays.
+bool ConfigCount(const std::vector<std::string>& lines, std::size_t index, int lo, int hi, int& value, bool& bad) {
+  const int n = ConfigInt(lines, index, bad);
+  if (n < lo || n > hi) {
+    bad = true;
+    return false;
+  }
+  value = n;
+  return true;
 }
 
 }  // namespace
@@ -256,12 +294,13 @@ bool LoadLabelWindowConfig(const std::string& file) {
   const bool perPiece = ConfigFlag(lines, 9);
   // The two copy choices are one radio group: "esattamente:" wins a tie.
   t.CopiesPerPiece = perPiece && !exact;
-  t.CopyCount = ConfigInt(lines, 10, bad);
-  o.UsedLabels = ConfigInt(lines, 11, bad);
-  o.PauseSheets = ConfigInt(lines, 12, bad);
+  ConfigCount(lines, 10, -kLabelMaxCopies, kLabelMaxCopies, t.CopyCount, bad);
+  ConfigCount(lines, 11, -kLabelMaxPerSide * kLabelMaxPerSide, kLabelMaxPerSide * kLabelMaxPerSide, o.UsedLabels, bad);
+  ConfigCount(lines, 12, -kLabelMaxCopies, kLabelMaxCopies, o.PauseSheets, bad);
   o.TruncateData = ConfigFlag(lines, 13);
   t.DivideCopies = ConfigFlag(lines, 14);
-  t.CopyDivisor = ConfigInt(lines, 15, bad);
+  int divisor = 0;
+  if (ConfigCount(lines, 15, -kLabelMaxCopies, kLabelMaxCopies, divisor, bad)) t.CopyDivisor = divisor;
   t.DivideRoundUp = ConfigFlag(lines, 16);
   t.DivideOnlyIfGreater = ConfigFlag(lines, 17);
   ReportBadNumbers(bad);

@@ -17,6 +17,11 @@
 namespace talvem {
 namespace {
 
+// The sheet's height: at most 1 mm means the A4 proportion of its width.
+double PageHeightOf(const TLabelLayout& t) {
+  return t.PageHeight <= 1 ? RoundToIntSaturated(t.PageWidth * 297 / 210) : t.PageHeight;
+}
+
 bool GuidesApply() { return gStEtic.LabelPreviewMode || gStEtic.Options.GuidesOnPrinter; }
 
 // The window's label font on the target, and the cache that goes with it.
@@ -58,7 +63,8 @@ int DivideLabelCopies(int n) {
   if (t.DivideOnlyIfGreater && n < RoundToIntSaturated(t.CopyDivisor)) return n;
   if (t.CopyDivisor == 0) return 0;
   const double q = n / t.CopyDivisor;
-  return RoundToIntSaturated(t.DivideRoundUp ? q + 0.49999 : q);
+  // A tiny divisor would ask for more copies than any run prints.
+  return static_cast<int>(ClampToInt64(t.DivideRoundUp ? q + 0.49999 : q, -kLabelMaxCopies, kLabelMaxCopies));
 }
 
 int LabelCopiesOfRow(int row, int copies) {
@@ -67,7 +73,7 @@ int LabelCopiesOfRow(int row, int copies) {
   const GridData& g = s.StringGrid3;
   const std::int64_t n = row >= 0 && row < g.RowCount() ? ParseIntQuiet(g.Cell(kLabelColPieces, row)) : 0;
   if (s.Layout.SkipDuplicates) return DivideLabelCopies(n >= 1 ? 1 : 0);
-  return DivideLabelCopies(static_cast<int>(std::clamp<std::int64_t>(n, INT32_MIN, INT32_MAX)));
+  return DivideLabelCopies(static_cast<int>(std::clamp<std::int64_t>(n, -kLabelMaxCopies, kLabelMaxCopies)));
 }
 
 void DrawLabelGuides() {
@@ -75,8 +81,7 @@ void DrawLabelGuides() {
   const TLabelLayout& t = s.Layout;
   Canvas* c = s.Target;
   if (c && s.Options.ShowPageSize && GuidesApply()) {
-    const double height = t.PageHeight <= 1 ? RoundToIntSaturated(t.PageWidth * 297 / 210) : t.PageHeight;
-    const int w = LabelLengthX(t.PageWidth), h = LabelLengthY(height);
+    const int w = LabelLengthX(t.PageWidth), h = LabelLengthY(PageHeightOf(t));
     c->Pen = PenSpec{clGray, 1};
     c->Brush = BrushSpec{clWhite, BrushStyle::Clear};
     c->Rectangle(TRect{0, 0, w, h});
@@ -89,16 +94,33 @@ void DrawLabelGuides() {
   }
   s.DrawErrorMark = true;
   if (c && s.Options.ShowLabelCuts && GuidesApply()) {
-    const int a = LabelLengthX(t.PageLeftOffset), b = LabelLengthY(t.PageTopOffset);
-    const int w = LabelLengthX(t.LabelWidth), h = LabelLengthY(t.LabelHeight);
+    const long long a = LabelLengthX(t.PageLeftOffset), b = LabelLengthY(t.PageTopOffset);
+    const long long w = LabelLengthX(t.LabelWidth), h = LabelLengthY(t.LabelHeight);
+    const long long pageW = LabelLengthX(t.PageWidth), pageH = LabelLengthY(PageHeightOf(t));
+    // The lines stop with the first one past the page (it closes the labels
+    // that stick out, on the page's edge), whatever the counts and sizes:
+    // nothing is drawn past the page.
+    const auto within = [](long long origin, long long pitch, int count, long long extent) {
+      int n = 0;
+      while (n < std::min(count, kLabelMaxPerSide)) {
+        const long long at = origin + n * pitch;
+        if (at < 0 || at > extent) break;
+        ++n;
+      }
+      return n;
+    };
+    const int cols = within(a, w, t.LabelColumns, pageW), rows = within(b, h, t.LabelRows, pageH);
+    const bool onPage = a >= 0 && a <= pageW && b >= 0 && b <= pageH;
+    const auto x = [&](long long v) { return static_cast<int>(std::clamp<long long>(v, 0, pageW)); };
+    const auto y = [&](long long v) { return static_cast<int>(std::clamp<long long>(v, 0, pageH)); };
     c->Pen = PenSpec{clGreen, 1};
-    for (int col = 0; col <= t.LabelColumns; ++col) {
-      c->MoveTo(a + col * w, b);
-      c->LineTo(a + col * w, b + t.LabelRows * h);
+    for (int col = 0; onPage && col <= cols; ++col) {
+      c->MoveTo(x(a + col * w), y(b));
+      c->LineTo(x(a + col * w), y(b + rows * h));
     }
-    for (int row = 0; row <= t.LabelRows; ++row) {
-      c->MoveTo(a, b + row * h);
-      c->LineTo(a + t.LabelColumns * w, b + row * h);
+    for (int row = 0; onPage && row <= rows; ++row) {
+      c->MoveTo(x(a), y(b + row * h));
+      c->LineTo(x(a + cols * w), y(b + row * h));
     }
   }
   if (c) c->Pen = PenSpec{clBlack, 1};
@@ -109,10 +131,18 @@ void PrepareLabelPreviewBitmap() {
   if (!s.Preview) return;
   const TLabelLayout& t = s.Layout;
   const int screen = std::min(s.Preview->ScreenWidth() > 0 ? s.Preview->ScreenWidth() : 1024, 1024);
-  const int b = RoundToIntSaturated(screen * 0.92 * t.PageWidth / 210);
+  int b = RoundToIntSaturated(screen * 0.92 * t.PageWidth / 210);
   int h = t.PageHeight <= 1 ? RoundToIntSaturated(b * 297.0 / 210)
                             : RoundToIntSaturated(SafeDiv(b * t.PageHeight, t.PageWidth));
   if (h == 0) h = b;
+  // A sheet many times the screen is previewed smaller (the scale follows
+  // the picture's width), so that its picture stays of a size one can make.
+  const double side = std::max(std::fabs(static_cast<double>(b)), std::fabs(static_cast<double>(h)));
+  const double most = std::floor(kMaxPreviewSide / 1.02);  // the picture is 2 % larger
+  if (side > most) {
+    b = static_cast<int>(std::floor(b * most / side));
+    h = static_cast<int>(std::floor(h * most / side));
+  }
   s.Preview->Create(std::max(1, RoundToIntSaturated(b * 1.02)), std::max(1, RoundToIntSaturated(h * 1.02)), 1);
 }
 
@@ -124,7 +154,7 @@ bool PrintLabelPages() {
   const BusyCursor busy;
   try {
     int position = s.Options.FirstSheetPartUsed && s.Options.UsedLabels > 0 ? s.Options.UsedLabels : 0;
-    const int copies = DivideLabelCopies(t.CopyCount);
+    const int copies = DivideLabelCopies(std::clamp(t.CopyCount, -kLabelMaxCopies, kLabelMaxCopies));
     SetLabelScale();
     SetRunFont();
     DrawLabelGuides();
@@ -205,7 +235,7 @@ void UpdateLabelCounter() {
   const TLabelLayout& t = s.Layout;
   UpdateLabelTotals();
   if (GroupBeforeCounting()) GroupEqualSizes();
-  const int copies = DivideLabelCopies(t.CopyCount);
+  const int copies = DivideLabelCopies(std::clamp(t.CopyCount, -kLabelMaxCopies, kLabelMaxCopies));
   long long labels = 0;
   for (int row = 1; row < s.StringGrid3.RowCount(); ++row) labels += LabelCopiesOfRow(row, copies);
   // A sheet holds at least one label, so that the page count stays finite.

@@ -461,5 +461,47 @@ TEST_F(ImpTxt, FieldRowsFollowTheGridColumns) {
   EXPECT_EQ(ImportParamsPath("x"), tmp_.File("x.fpL"));
 }
 
+// The field-row and column counts of a set are believed only as far as its
+// lines go: a set asking for a billion rows of no columns, or of more
+// columns than it has lines, reads what it has and stops.
+TEST_F(ImpTxt, FieldCountsBeyondTheFileStopAtItsEnd) {
+  struct Case {
+    const char* rows;
+    const char* columns;
+    const char* firstPosition;
+  } cases[] = {{"1000000000", "0", ""}, {"1000000000", "1", ""}, {"1000000000", "6", "7"}, {"1", "1000000000", "7"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.rows) + " x " + c.columns);
+    std::vector<std::string> lines = {"VersQEL_27.09_2013", c.rows, c.columns, "f.txt"};
+    lines.insert(lines.end(), 16, "0");
+    lines.push_back("##FineDatiParImp##");
+    for (const char* cell : {"7", "20", "N", "S", "x"}) lines.push_back(cell);
+    TImportParams p = DefaultImportParams(false);
+    p.Fields.SetCell(kImpColPos, 1, "3");
+    bool bad = false;
+    ReadImportParamsLines(lines, p, bad);
+    EXPECT_FALSE(bad);
+    EXPECT_EQ(p.Fields.Cell(kImpColPos, 1), c.firstPosition);
+    EXPECT_EQ(p.Fields.RowCount(), 9);
+  }
+}
+
+// Each growth of the grid during an import takes half its rows again, so
+// that a long file is read in time in step with its length.
+TEST_F(ImpTxt, TheGridGrowsByHalfItsRowsOnceLarge) {
+  EXPECT_EQ(GrownRowCount(100, 300), 400);
+  EXPECT_EQ(GrownRowCount(1000, 300), 1500);
+  EXPECT_EQ(GrownRowCount(2147483000, 300), 2147483647);
+  TImportParams p = OrderSet(3, 3);
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 5000; ++i) lines.push_back("P" + std::to_string(i) + ";MDF;1");
+  p.TextFile = Write("many.csv", lines);
+  GridData g = OrderGrid(100);
+  EXPECT_EQ(ImportTextRecords(g, p, nullptr), 5000);
+  EXPECT_EQ(g.RowCount(), 5314);  // 100, 400, 700, 1050, 1575, 2362, 3543, 5314
+  EXPECT_EQ(g.Cell(1, 5000), "P5000");
+  EXPECT_EQ(g.Cell(0, 5001), "5001");
+}
+
 }  // namespace
 }  // namespace talvem

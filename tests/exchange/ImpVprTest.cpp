@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -126,6 +128,23 @@ TEST_F(ImpVpr, MissingFilesAreSkippedSilently) {
   Run(c);
   EXPECT_TRUE(fs::ListFiles(Dst()).empty());
   EXPECT_TRUE(ui::Scripted().shown.empty());
+}
+
+// A file whose name holds a backslash could not be found again once joined
+// to its folder: it is neither listed nor counted as copied, so that every
+// plan listed is one that the copy brings over.
+TEST_F(ImpVpr, NamesWithABackslashAreLeftOutOfTheListAndTheCopy) {
+  for (const char* f : {"Casa\\Nuova.pdt", "Cucina.pdt", "Casa\\Nuova.pnl", "Prova.pnl"}) Put(Src(), f);
+  const std::vector<std::string> plans = ListPreviousVersionPlans(Src());
+  EXPECT_EQ(plans, (std::vector<std::string>{"Cucina"}));
+  EXPECT_EQ(FilesWithExtensions(Src(), {"pnl"}), (std::vector<std::string>{"Prova.pnl"}));
+  TPrevVersionCopy c = Copy(4);
+  c.Plans = plans;
+  c.Groups[kPrevStock] = true;
+  const auto log = Run(c);
+  EXPECT_EQ(fs::ListFiles(Dst()), (std::vector<std::string>{"Cucina.pdt", "Prova.pnl"}));
+  EXPECT_EQ(std::count(log.begin(), log.end(), "1 - Prova"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "2 - Casa\\Nuova"), 0);
 }
 
 }  // namespace

@@ -41,6 +41,9 @@ bool ReadsAsUtf8(const std::vector<std::string>& lines);
 std::string_view AsText(const std::uint8_t* data, std::size_t size);
 // At most the first max bytes (inputs are cut so that a run stays quick).
 std::string Capped(const std::uint8_t* data, std::size_t size, std::size_t max);
+// An input made of several files: the parts between NUL bytes, at most count
+// (the last part keeps any further NUL bytes).
+std::vector<std::string> InputParts(const std::uint8_t* data, std::size_t size, std::size_t count);
 
 // The harnesses (one per reader).
 int Numbers(const std::uint8_t* data, std::size_t size);
@@ -55,6 +58,13 @@ int SessionState(const std::uint8_t* data, std::size_t size);
 int Materials(const std::uint8_t* data, std::size_t size);
 int Users(const std::uint8_t* data, std::size_t size);
 int ValueTable(const std::uint8_t* data, std::size_t size);
+int DocTemplate(const std::uint8_t* data, std::size_t size);
+int LabelLayout(const std::uint8_t* data, std::size_t size);
+int ImportParams(const std::uint8_t* data, std::size_t size);
+int TabularPrint(const std::uint8_t* data, std::size_t size);
+int QuoteFile(const std::uint8_t* data, std::size_t size);
+int Catalogue(const std::uint8_t* data, std::size_t size);
+int HelpIndex(const std::uint8_t* data, std::size_t size);
 int Rtf(const std::uint8_t* data, std::size_t size);  // in ui/, on Qt
 
 }  // namespace talvem::fuzz

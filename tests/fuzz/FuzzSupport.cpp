@@ -75,6 +75,19 @@ std::string Capped(const std::uint8_t* data, std::size_t size, std::size_t max) 
   return std::string(AsText(data, size < max ? size : max));
 }
 
+std::vector<std::string> InputParts(const std::uint8_t* data, std::size_t size, std::size_t count) {
+  std::vector<std::string> parts;
+  std::string_view rest = AsText(data, size);
+  while (parts.size() + 1 < count) {
+    const std::size_t nul = rest.find('\0');
+    if (nul == std::string_view::npos) break;
+    parts.emplace_back(rest.substr(0, nul));
+    rest.remove_prefix(nul + 1);
+  }
+  parts.emplace_back(rest);
+  return parts;
+}
+
 void WriteInput(const std::string& path, const std::uint8_t* data, std::size_t size) {
   // Written plainly: the atomic save syncs the disk, too slow for each run.
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -40,7 +40,11 @@ INSTANTIATE_TEST_SUITE_P(Readers, FuzzHarness,
                                            Harness{"grid_file", GridFile}, Harness{"solution", Solution},
                                            Harness{"sys_params", SysParams}, Harness{"work_folders", WorkFolders},
                                            Harness{"session_state", SessionState}, Harness{"materials", Materials},
-                                           Harness{"users", Users}, Harness{"value_table", ValueTable}),
+                                           Harness{"users", Users}, Harness{"value_table", ValueTable},
+                                           Harness{"doc_template", DocTemplate}, Harness{"label_layout", LabelLayout},
+                                           Harness{"import_params", ImportParams},
+                                           Harness{"tabular_print", TabularPrint}, Harness{"quote_file", QuoteFile},
+                                           Harness{"catalogue", Catalogue}, Harness{"help_index", HelpIndex}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -832,5 +832,34 @@ TEST_F(TabularPrint, ConfigurationRoundTripAndItsEmptyLists) {
   EXPECT_EQ(f.Grid.Cell(2, 5), "");  // no column is summed
 }
 
+// Copies, margins and font sizes beyond any print are bad numbers of the
+// file (named in the message) and keep the values held; copies typed beyond
+// the largest print that many jobs at most.
+TEST_F(TabularPrint, CountsAndSizesBeyondAnyPrintAreBoundedWhenReadAndWhenPrinted) {
+  auto lines = *ReadTextLines(test::DataDir() + "/printing/Ds_03.Dst");
+  lines[1] = "2147483647";   // left margin
+  lines[5] = "1000000";      // copies
+  lines[13] = "-2147483648"; // table font size
+  lines[44] = "5000000";     // copies again
+  WriteTextLines(tmp_.File("Ds_03.Dst"), lines);
+  TTabularDialog d = GoldenGridDialog();
+  LoadTabularPrintSettings(tmp_.File("Ds_03.Dst"), d);
+  EXPECT_EQ(gAStGrf.Copies, 1);
+  EXPECT_EQ(d.Copies, 1);
+  EXPECT_EQ(gAStGrf.LeftMargin, TgAStGrfState{}.LeftMargin);
+  EXPECT_EQ(d.TableFont.Size, TTabularFont{}.Size);
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_NE(Errors()[0].find("Dati numerici errati"), std::string::npos);
+  EXPECT_NE(Errors()[0].find("Ds_03.Dst"), std::string::npos);
+
+  TTabularDialog p = FixtureDialog();
+  p.Copies = 2147483647;
+  RecordingTargets().printer.events.clear();
+  ASSERT_TRUE(RunTabularPrint(p, TTabularAction::Print, pages_));
+  const auto& ev = RecordingTargets().printer.events;
+  EXPECT_EQ(std::count_if(ev.begin(), ev.end(), [](const std::string& e) { return e.rfind("BeginDoc", 0) == 0; }),
+            kTabularMaxCopies);
+}
+
 }  // namespace
 }  // namespace talvem

@@ -272,5 +272,27 @@ TEST_F(CataloguePages, ThumbnailTextsScaleWithTheCellAgainstTheMainPicture) {
   EXPECT_EQ(CatalogueThumbnailFontSize(l, 3512, 8), 3);
 }
 
+// Columns and rows beyond any page are bad numbers and keep the values held;
+// a page of the most columns counts its cells without overflowing.
+TEST_F(CatalogueFiles, ColumnsAndRowsBeyondAnyPageAreBadNumbers) {
+  for (const std::size_t line : {0u, 2u, 11u}) {
+    SCOPED_TRACE(line);
+    std::vector<std::string> l = DefaultPanelLines();
+    l[line] = "2147483647";
+    const std::string path = tmp_.File("FormCatMulti.dat");
+    test::WriteBytes(path, Lines(l));
+    TCatalogueOptions o = DefaultCatalogueOptions(false);
+    bool bad = false;
+    ReadCatalogueOptions(path, o, bad);
+    EXPECT_TRUE(bad);
+    EXPECT_EQ(o, DefaultCatalogueOptions(false));
+  }
+  const TCatalogueLayout paper = PaperCatalogueLayout(2147483647, 2147483647, 2147483647, 1, false);
+  EXPECT_EQ(paper.Columns, kCatMaxColumns);
+  EXPECT_EQ(paper.PageCells(), static_cast<std::int64_t>(paper.Columns) * paper.Rows);
+  const TCatalogueLayout screen = ScreenCatalogueLayout(2147483647, 2147483647, 0, INT64_MAX / 2, 1, true);
+  EXPECT_EQ(screen.PageCells(), static_cast<std::int64_t>(kCatMaxColumns) * 1000000);
+}
+
 }  // namespace
 }  // namespace talvem

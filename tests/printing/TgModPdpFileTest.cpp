@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/TgLibrer_Messages.h"
+
 #include <string>
 #include <vector>
 
@@ -204,6 +206,63 @@ TEST(DocTemplateFile, UnwritableFileIsReported) {
   EXPECT_FALSE(SaveDocTemplate(dir.File("no/such/folder/T.MsR")));
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_NE(Messages()[0].find("T.MsR"), std::string::npos);
+}
+
+// A count line far beyond the lines of the file ends with the file: each
+// block would otherwise run its count through empty lines.
+TEST(DocTemplateFile, CountsBeyondTheLinesLeftEndWithTheFile) {
+  const std::size_t shapeCount = 2 + 34;
+  const std::size_t detailCount = shapeCount + 1 + 900;
+  for (const std::size_t at : {shapeCount, detailCount, detailCount + 1, detailCount + 2, detailCount + 3}) {
+    SCOPED_TRACE(at);
+    test::TempFolder dir;
+    auto lines = DefaultRecipe();
+    lines[at] = "2147483647";
+    ASSERT_TRUE(WriteTextLines(dir.File("C.MsR"), lines));
+    ASSERT_TRUE(LoadDocTemplate(dir.File("C.MsR")));
+    EXPECT_TRUE(Messages().empty());
+    ui::Scripted().Clear();
+  }
+  // The constant texts then take the lines that follow, as many as there are.
+  test::TempFolder dir;
+  auto lines = DefaultRecipe();
+  lines[detailCount + 3] = "2147483647";
+  lines[detailCount + 5] = "Logo.png";
+  ASSERT_TRUE(WriteTextLines(dir.File("T.MsR"), lines));
+  ASSERT_TRUE(LoadDocTemplate(dir.File("T.MsR")));
+  EXPECT_EQ(gModPdp.Template.ConstantTexts[1], "Logo.png");
+  EXPECT_TRUE(gModPdp.Template.Images[0].FileName.empty());
+}
+
+// Sizes and positions no sheet reaches are bad numbers: the value stays as
+// reset, the rest of the file reads on, and one message is shown.
+TEST(DocTemplateFile, ValuesBeyondAnySheetAreBadNumbersAndKeepTheDefaults) {
+  const std::string huge = "1" + std::string(300, '0');
+  struct Case {
+    std::size_t line;
+    std::string text;
+  } cases[] = {{3, "7200000"}, {2, "-2147483648"}, {32, "2147483647"}, {40, "2147483647"}, {41, huge}, {44, "-" + huge}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    test::TempFolder dir;
+    auto lines = DefaultRecipe();
+    lines[c.line] = c.text;
+    lines.back() = "1";
+    ASSERT_TRUE(WriteTextLines(dir.File("V.MsR"), lines));
+    ASSERT_TRUE(LoadDocTemplate(dir.File("V.MsR")));
+    const TDocTemplate& t = gModPdp.Template;
+    EXPECT_EQ(t.SheetWidth, 0);
+    EXPECT_EQ(t.SheetHeight, 0);
+    EXPECT_EQ(t.ColumnCount, 0);
+    EXPECT_EQ(t.Shapes[0].Thickness, 1);
+    EXPECT_EQ(t.Shapes[0].X1, 0);
+    EXPECT_EQ(t.Shapes[0].Y2, 0);
+    EXPECT_TRUE(t.FinalPage);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("Dati numerici errati"), std::string::npos);
+    ui::Scripted().Clear();
+    gMessages.HasLastError = false;  // the same error is otherwise not repeated at once
+  }
 }
 
 }  // namespace

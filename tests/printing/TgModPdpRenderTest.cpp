@@ -99,6 +99,14 @@ TEST_F(DocRender, ZeroCopiesPrintsOneAndBecomesOne) {
   EXPECT_EQ(std::count(ev.begin(), ev.end(), "BeginDoc:Stampa Documento"), 3);
 }
 
+TEST_F(DocRender, CopiesBeyondTheLargestPrintMakeThatManyJobs) {
+  test::SetQuoteRows(1);
+  gGlinou.QuoteCopies = 2147483647;
+  ASSERT_TRUE(PrintDocTemplate("Offerta", false, false, true));
+  const auto& ev = RecordingTargets().printer.events;
+  EXPECT_EQ(std::count(ev.begin(), ev.end(), "BeginDoc:Stampa Documento"), kDocMaxCopies);
+}
+
 TEST_F(DocRender, PdfUsesTheUnderscoreTwinThenThePdfTwinThenItself) {
   test::SetQuoteRows(2);
   gPrintingServices.LastPdfFile = tmp_.File("out.pdf");
@@ -298,6 +306,49 @@ TEST_F(DocBarcodeDraw, ReductionNarrowsEveryBar) {
   const auto narrow = C().OfKind("Polygon");
   ASSERT_EQ(narrow.size(), wide.size());
   EXPECT_EQ(w0 - (narrow[0]->Points[1].first - narrow[0]->Points[0].first), 1);  // 0.09 mm at 10 px/mm
+}
+
+// A far coordinate (from a template written by another program, or a scale
+// of a tiny sheet) stays far on the canvas without overflowing.
+TEST_F(DocRender, FarCoordinatesAreHeldWithinTheCanvas) {
+  gModPdpRender.DocScaleX = 1;
+  gModPdpRender.DocScaleY = 1;
+  gModPdpRender.DocOriginOffset = 3;
+  for (const double v : {1e300, 3e9, 2147483646.0}) {
+    EXPECT_EQ(DocX(v), kCanvasCoordLimit + 3);
+    EXPECT_EQ(DocY(v), kCanvasCoordLimit + 3);
+    EXPECT_EQ(DocW(v), kCanvasCoordLimit + 3);
+    EXPECT_EQ(DocH(v), kCanvasCoordLimit + 3);
+    EXPECT_EQ(DocX(-v), -kCanvasCoordLimit + 3);
+  }
+  EXPECT_EQ(DocX(100), 103);
+}
+
+TEST_F(DocRender, BlankSheetHeightOfAVeryWideSheetTakesTheA4Proportion) {
+  gModPdp.Template = template_;
+  gModPdp.Template.SheetWidth = 8000000;
+  gModPdp.Template.SheetHeight = 0;
+  gModPdpRender.Target = kDocPrinter;
+  SetupDocumentScale();
+  EXPECT_EQ(gModPdpRender.UsedHeight, 11314286);
+}
+
+// A shape far off the sheet is drawn clamped, and a sheet many screens wide
+// gets a preview picture of a size one can make.
+TEST_F(DocRender, FarShapesAndHugeSheetsPreviewWithinBounds) {
+  template_.SheetWidth = 100000;
+  template_.SheetHeight = 100000;
+  template_.Shapes[0] = {1, 0, 0, 1, -100000, 100000, -100000, 100000};
+  Save();
+  test::SetQuoteRows(2);
+  ASSERT_TRUE(PrintDocTemplate("Offerta", true, false, true));
+  const auto& image = static_cast<RecordingImage&>(*gModPdpRender.DocPreviewBitmap);
+  EXPECT_LE(image.Width(), kMaxPreviewSide);
+  EXPECT_LE(image.Height(), kMaxPreviewSide);
+  for (const Op* op : PreviewCanvas().OfKind("Rectangle")) {
+    EXPECT_LE(std::abs(op->Rect.Left), kCanvasCoordLimit);
+    EXPECT_LE(std::abs(op->Rect.Right), kCanvasCoordLimit);
+  }
 }
 
 }  // namespace

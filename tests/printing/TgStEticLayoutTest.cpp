@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/TgLibrer_Messages.h"
+
 #include <string>
 #include <vector>
 
@@ -288,6 +290,37 @@ TEST_F(LabelWindowConfig, AConfigurationThatCannotBeWrittenIsReported) {
   EXPECT_FALSE(SaveLabelWindowConfig(tmp_.Path() + "manca/Serie"));
   ASSERT_EQ(Errors().size(), 1u);
   EXPECT_NE(Errors()[0].find("Serie.~01"), std::string::npos);
+}
+
+// Values no sheet of labels reaches are bad numbers: the default stays, the
+// lines after read on, and one message is shown.
+TEST_F(LabelLayoutFile, ValuesBeyondAnySheetAreBadNumbersAndKeepTheDefaults) {
+  const std::string huge = "1" + std::string(300, '0');
+  struct Case {
+    std::size_t line;
+    std::string text;
+  } cases[] = {{2, huge}, {5, "2147483647"}, {6, "1000000"}, {7, "-" + huge}, {13, "1000000000"}, {25 + 3, "99999"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::vector<std::string> l = LabelLayoutLines(TLabelLayout{});
+    l[c.line] = c.text;
+    l.back() = "1";
+    ASSERT_TRUE(WriteTextLines(Path("Enorme.etc"), l));
+    ASSERT_TRUE(LoadLabelLayout("Enorme"));
+    const TLabelLayout& t = gStEtic.Layout;
+    const TLabelLayout d;
+    EXPECT_EQ(t.PageWidth, d.PageWidth);
+    EXPECT_EQ(t.LabelColumns, d.LabelColumns);
+    EXPECT_EQ(t.LabelRows, d.LabelRows);
+    EXPECT_EQ(t.LabelWidth, d.LabelWidth);
+    EXPECT_EQ(t.CopyCount, d.CopyCount);
+    EXPECT_EQ(t.FieldSlots[0].Size1, d.FieldSlots[0].Size1);
+    EXPECT_TRUE(t.BarcodeOther);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("Dati numerici errati"), std::string::npos);
+    ui::Scripted().Clear();
+    gMessages.HasLastError = false;  // the same error is otherwise not repeated at once
+  }
 }
 
 }  // namespace

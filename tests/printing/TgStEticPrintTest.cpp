@@ -246,5 +246,54 @@ TEST_F(LabelRun, APictureErrorIsShownOncePerRun) {
   EXPECT_EQ(shown, 1);
 }
 
+// Counts and sizes that no sheet holds (a layout of another program, or a
+// width typed in mm): the cut lines stop at the page and stay on it.
+TEST_F(LabelRun, CutLinesStayOnThePageWhateverTheCountsAndSizes) {
+  struct Case {
+    int columns, rows;
+    double width, height;
+  } cases[] = {{2147483647, 2147483647, 70, 37}, {3, 8, 1e12, 1e12}, {2147483647, 8, 1e-9, 37},
+               {3, -2147483647, -70, 1e300}};
+  for (const Case& k : cases) {
+    ResetAllUnits();
+    SetRows(Ones(1));
+    TLabelLayout& t = gStEtic.Layout;
+    t.LabelColumns = k.columns;
+    t.LabelRows = k.rows;
+    t.LabelWidth = k.width;
+    t.LabelHeight = k.height;
+    RecordingPreviewPages pages;
+    gStEtic.Preview = &pages;
+    ASSERT_TRUE(PrintLabels(true));
+    const RecordingCanvas& c = *pages.pages[0];
+    const int pageW = LabelLengthX(t.PageWidth), pageH = LabelLengthY(t.PageHeight);
+    std::size_t green = 0;
+    for (const auto* op : c.OfKind("Line")) {
+      if (op->Pen.Color != clGreen) continue;
+      ++green;
+      for (const auto& [x, y] : op->Points) {
+        EXPECT_TRUE(x >= 0 && x <= pageW) << x;
+        EXPECT_TRUE(y >= 0 && y <= pageH) << y;
+      }
+    }
+    EXPECT_LE(green, 2u * (kLabelMaxPerSide + 1));
+    gStEtic.Preview = nullptr;
+  }
+}
+
+TEST_F(LabelRun, CopiesStayWithinWhatARunPrints) {
+  TLabelLayout& t = gStEtic.Layout;
+  t.DivideCopies = true;
+  t.CopyDivisor = 1e-300;
+  EXPECT_EQ(DivideLabelCopies(10), kLabelMaxCopies);
+  t.CopyDivisor = -1e-300;
+  EXPECT_EQ(DivideLabelCopies(10), -kLabelMaxCopies);
+  gStEtic.LabelOriginY = 1e300;
+  gStEtic.LabelScaleY = 1;
+  gStEtic.LabelPixelOffset = 3;
+  EXPECT_EQ(LabelY(0), kCanvasCoordLimit + 3);
+  EXPECT_EQ(LabelLengthY(-1e300), -kCanvasCoordLimit);
+}
+
 }  // namespace
 }  // namespace talvem

@@ -69,11 +69,23 @@ void RecordingCanvas::TextRect(const TRect& r, int x, int y, const std::string& 
   ops.push_back(std::move(op));
 }
 
-int RecordingCanvas::TextWidth(const std::string& text) {
-  return static_cast<int>(text.size()) * Font.Size * charWidthPct / 100;
+namespace {
+
+// A metric held within the canvas's range: a font size read from a file may
+// be anything.
+int CanvasMetric(long double units) {
+  if (units > kCanvasCoordLimit) return kCanvasCoordLimit;
+  if (units < -kCanvasCoordLimit) return -kCanvasCoordLimit;
+  return static_cast<int>(units);
 }
 
-int RecordingCanvas::TextHeight(const std::string&) { return Font.Size * 3 / 2; }
+}  // namespace
+
+int RecordingCanvas::TextWidth(const std::string& text) {
+  return CanvasMetric(static_cast<long double>(text.size()) * Font.Size * charWidthPct / 100);
+}
+
+int RecordingCanvas::TextHeight(const std::string&) { return CanvasMetric(static_cast<long double>(Font.Size) * 3 / 2); }
 
 void RecordingCanvas::DrawBitmap(const TRect& target, const Bitmap& bitmap) {
   auto op = Make("Bitmap");

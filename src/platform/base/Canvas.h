@@ -25,6 +25,13 @@ constexpr TColor clBlack = 0x000000, clWhite = 0xFFFFFF, clRed = 0x0000FF, clGre
                  clFuchsia = 0xFF00FF, clOlive = 0x008080, clPurple = 0x800080, clTeal = 0x808000,
                  clCream = 0xF0FBFF, clMoneyGreen = 0xC0DCC0, clSkyBlue = 0xF0CAA6;
 
+// The farthest a drawing puts a point from the origin, in device units: a
+// coordinate computed from a file's values is held within it, so that the
+// sums of a few coordinates (a box's right edge, a line's end) stay in int.
+inline constexpr int kCanvasCoordLimit = 1 << 26;
+// The longest side of a preview picture, in pixels.
+inline constexpr int kMaxPreviewSide = 8000;
+
 struct TRect {
   int Left = 0, Top = 0, Right = 0, Bottom = 0;
   int Width() const { return Right - Left; }

@@ -1,10 +1,16 @@
 #include "platform/base/GridData.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace talvem {
 namespace {
 const std::string kEmpty;
+}
+
+int GrownRowCount(int rows, int step) {
+  const long long grown = static_cast<long long>(rows) + std::max<long long>({rows / 2, step, 1});
+  return static_cast<int>(std::min<long long>(grown, std::numeric_limits<int>::max()));
 }
 
 GridData::GridData(int colCount, int rowCount) { Resize(colCount, rowCount); }
@@ -13,6 +19,15 @@ void GridData::Resize(int colCount, int rowCount) {
   colCount = std::max(colCount, 0);
   rowCount = std::max(rowCount, 0);
   if (colCount == colCount_ && rowCount == rowCount_) return;
+  if (colCount == colCount_) {
+    // Rows added or dropped at the end: the cells stay where they are, and the
+    // vector's own growth keeps a grid filled row by row linear.
+    cells_.resize(static_cast<std::size_t>(colCount) * rowCount);
+    rowCount_ = rowCount;
+    if (row_ >= rowCount_) row_ = std::max(rowCount_ - 1, 0);
+    if (OnLayoutChanged) OnLayoutChanged();
+    return;
+  }
   std::vector<std::string> cells(static_cast<std::size_t>(colCount) * rowCount);
   const int keepRows = std::min(rowCount, rowCount_);
   const int keepCols = std::min(colCount, colCount_);

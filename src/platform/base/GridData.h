@@ -16,6 +16,10 @@ struct GridRect {
   friend bool operator==(const GridRect&, const GridRect&) = default;
 };
 
+// The row count a grid of rows rows grows to when it needs more: half as
+// many again, at least step more, at most the largest count.
+int GrownRowCount(int rows, int step);
+
 class GridData {
  public:
   GridData(int colCount = 5, int rowCount = 5);
