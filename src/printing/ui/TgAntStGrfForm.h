@@ -20,9 +20,6 @@
 
 namespace talvem {
 
-// The most copies "N. copie" takes: each copy is a printer job of its own.
-inline constexpr int kTabularMaxCopies = 99;
-
 class TFormAntStGrf : public QDialog {
  public:
   explicit TFormAntStGrf(TTabularDialog& dialog, QWidget* parent = nullptr);
