@@ -303,5 +303,16 @@ TEST(SeededFolder, FirstLabelsAndQuoteFindTheirFilesAndTheUsersFilesStay) {
   fs::SetCurrentDirectory(cwd);
 }
 
+// A program folder that never had the default layout opens the labels on
+// the defaults without a message; any other missing layout is reported.
+TEST_F(SeedFiles, AMissingDefaultLayoutIsNoErrorButAnotherMissingLayoutIs) {
+  EXPECT_FALSE(LoadLabelLayout(kDefaultLabelLayoutName));
+  EXPECT_EQ(gStEtic.Layout, TLabelLayout{});
+  EXPECT_TRUE(Errors().empty());
+  EXPECT_FALSE(LoadLabelLayout("Scaffali"));
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_NE(Errors()[0].find("Scaffali.etc"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace talvem
