@@ -162,32 +162,32 @@ TDocTemplate SeedQuoteTemplate(bool bars) {
   // Detail rows: field i shows column i - 1 of the quote's pieces grid.
   auto& r = t.DetailFields;
   r[2 - 1] = DocText(17, 0, 61, 9, 0, kLeft);    // reference
-  r[3 - 1] = DocText(80, 0, 34, 9, 0, kLeft);    // material
-  r[4 - 1] = DocText(114, 0, 14, 9, 0, kRight);  // pieces
+  r[3 - 1] = DocText(80, 0, 28, 9, 0, kLeft);    // material
+  r[4 - 1] = DocText(108, 0, 14, 9, 0, kRight);  // pieces
   if (bars) {
-    r[5 - 1] = DocText(130, 0, 33, 9, 0, kRight);  // length
+    r[5 - 1] = DocText(124, 0, 38, 9, 0, kRight);  // length
   } else {
-    r[5 - 1] = DocText(130, 0, 16, 9, 0, kRight);
-    r[6 - 1] = DocText(147, 0, 16, 9, 0, kRight);
+    r[5 - 1] = DocText(124, 0, 19, 9, 0, kRight);
+    r[6 - 1] = DocText(143, 0, 19, 9, 0, kRight);
   }
-  r[8 - 1] = DocText(163, 0, 15, 9, 0, kRight);   // unit price
+  r[8 - 1] = DocText(162, 0, 16, 9, 0, kRight);   // unit price
   r[9 - 1] = DocText(178, 0, 17, 9, 0, kRight);   // amount
 
   // Column headings over the detail band.
   const auto heading = [&](int k, double x, double length, int alignment, const char* caption) {
-    c[k] = DocText(x, 74, length, 9, kBold, alignment);
+    c[k] = DocText(x, 74, length, 8, kBold, alignment);
     text[k] = caption;
   };
   heading(6, 17, 61, kLeft, "Riferimento");
-  heading(7, 80, 34, kLeft, "Materiale");
-  heading(8, 114, 14, kRight, "N.pz");
+  heading(7, 80, 28, kLeft, "Materiale");
+  heading(8, 108, 14, kRight, "N.pz");
   if (bars) {
-    heading(9, 130, 33, kRight, "Lunghezza");
+    heading(9, 124, 38, kRight, "Lunghezza");
   } else {
-    heading(9, 130, 16, kRight, "Larghezza");
-    heading(10, 147, 16, kRight, "Altezza");
+    heading(9, 124, 19, kRight, "Larghezza");
+    heading(10, 143, 19, kRight, "Altezza");
   }
-  heading(11, 163, 15, kRight, "Prezzo U");
+  heading(11, 162, 16, kRight, "Prezzo U");
   heading(12, 178, 17, kRight, "Importo");
 
   // The client box, the heading band and the line over the totals.

@@ -11,6 +11,7 @@
 #include "core/TgGlobal_Params.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
+#include "exchange/ExchangeServices.h"
 #include "exchange/TgImpTxt.h"
 #include "exchange/ui/TgImpTxt.h"
 #include "platform/base/FileSystem.h"
