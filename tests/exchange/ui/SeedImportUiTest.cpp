@@ -78,7 +78,8 @@ TEST_F(SeedImportUi, TheSeededSetImportsATabSeparatedFile) {
     form.BitBtn2->click();
   });
   EXPECT_TRUE(ImportFromTextFile(order, name, false));
-  EXPECT_EQ(order.RowTexts(2), (std::vector<std::string>{"", "Fianco", "MDF", "4", "700", "500", "", "", ""}));
+  // A rotation field that does not hold the "Rtz" text reads as a blank.
+  EXPECT_EQ(order.RowTexts(2), (std::vector<std::string>{"", "Fianco", "MDF", "4", "700", "500", " ", "", ""}));
   EXPECT_EQ(name, "ImpDtOrd");
   const auto messages = ui::Scripted().Texts(ui::Shown::kMessage);
   for (const std::string& m : messages) EXPECT_EQ(m.find("ERR"), std::string::npos) << m;
