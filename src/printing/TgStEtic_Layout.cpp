@@ -12,6 +12,7 @@
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
+#include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
 #include "printing/TgLinePass.h"
 #include "printing/TgStEtic.h"
@@ -211,7 +212,8 @@ bool LoadLabelLayout(const std::string& name) {
   const std::string path = ResolveArchiveFilePath(SetFileExt(name, GetLabelLayoutExt()));
   const auto lines = ReadTextLines(path);
   if (!lines) {
-    ShowErrorTrWrap("File parametri ", path, " non trovato");
+    // A program folder that never had the default layout opens on the defaults.
+    if (name != kDefaultLabelLayoutName || fs::FileExists(path)) ShowErrorTrWrap("File parametri ", path, " non trovato");
     return false;
   }
   if (lines->empty() || (*lines)[0] != kLabelLayoutHeader) {

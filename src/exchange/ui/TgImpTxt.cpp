@@ -431,7 +431,8 @@ void TFormImpTxt::LoadImportTextPreview() {
   fs::SetCurrentDirectory(gFolders.DataFolder);
   const std::string& name = params_.TextFile;
   const bool hasFolder = name.find_first_of("\\/:") != std::string::npos;
-  const std::string path = hasFolder ? name : JoinPath(gFolders.DataFolder, name);
+  // A set that names no text file yet has nothing to preview.
+  const std::string path = hasFolder || IsBlank(name) ? name : JoinPath(gFolders.DataFolder, name);
   RichEdit1->clear();
   lineCount_ = 0;
   if (IsNotBlank(name) && fs::FileExists(path) && params_.Preview) {
@@ -684,7 +685,12 @@ bool ImportFromTextFile(GridData& grid, std::string& importParamsFile, bool auto
     form.CheckBox8->setChecked(true);
     form.Edit2->setText(ToQ(StripFileExt(GetFileNamePart(name))));
   }
-  if (form.CheckBox8->isChecked()) form.LoadImportParamsFromEdit();
+  // The default set of a new program folder not written yet: the window opens
+  // on its defaults, and "Importa" writes the set under that name.
+  const TgGlinouState fresh;
+  const bool firstUse = (name == fresh.ImportParamsStock || name == fresh.ImportParamsOrder) &&
+                        !fs::FileExists(ImportParamsPath(name));
+  if (form.CheckBox8->isChecked() && !firstUse) form.LoadImportParamsFromEdit();
   TranslateFormControls(&form);
   form.setWindowTitle(ToQ(ImportWindowCaption(stock)));
   const auto& g = gGlinou;
