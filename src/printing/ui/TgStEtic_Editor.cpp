@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "core/TgGlinou.h"
@@ -33,6 +34,16 @@ std::string Real(double x) { return FormatNum(kLabelNumCode, true, x); }
 double ReadReal(const QLineEdit* e) {
   bool bad = false;
   return ParseNumFlag(FromQ(e->text()), bad, kLabelNumCode);
+}
+
+// A length typed beyond any sheet is a bad number named by its field; the
+// layout keeps the length it had, so nothing is drawn from it.
+void ReadLength(const QLineEdit* e, const char* caption, double& length) {
+  const double v = ReadReal(e);
+  if (std::fabs(v) <= kLabelMaxLength)
+    length = v;
+  else
+    ReportBadNumbersIn(true, Translate(caption));
 }
 
 // The slot's values into row r of a slot grid, from column 2 on (the two
@@ -207,18 +218,18 @@ void TFormStEtic::LayoutToControls() {
 
 void TFormStEtic::ControlsToLayout() {
   TLabelLayout& L = gStEtic.Layout;
-  L.PageHeight = ReadReal(Edit_AltPag);
-  L.PageWidth = ReadReal(Edit_LarPag);
-  L.PageTopOffset = ReadReal(Edit_SpazioIniz);
-  L.PageLeftOffset = ReadReal(Edit_SpazioSin);
+  ReadLength(Edit_AltPag, "Altezza utile pagina", L.PageHeight);
+  ReadLength(Edit_LarPag, "Larghezza utile pagina", L.PageWidth);
+  ReadLength(Edit_SpazioIniz, "Spazio iniziale", L.PageTopOffset);
+  ReadLength(Edit_SpazioSin, "Spazio a sinistra", L.PageLeftOffset);
   L.LabelColumns = SpinEdit_Col->value();
   L.LabelRows = SpinEdit_Righe->value();
-  L.LabelWidth = ReadReal(Edit_LarEtic);
-  L.LabelHeight = ReadReal(Edit_AltEtic);
-  L.FirstTopMargin = ReadReal(Edit_MargSup1);
-  L.NextTopMargin = ReadReal(Edit_MargSupN);
-  L.FirstLeftMargin = ReadReal(Edit_MargSin1);
-  L.NextLeftMargin = ReadReal(Edit_MargSinN);
+  ReadLength(Edit_LarEtic, "Larghezza etichette", L.LabelWidth);
+  ReadLength(Edit_AltEtic, "Altezza etichette", L.LabelHeight);
+  ReadLength(Edit_MargSup1, "Margine superiore prima riga", L.FirstTopMargin);
+  ReadLength(Edit_MargSupN, "Margine superiore successive righe", L.NextTopMargin);
+  ReadLength(Edit_MargSin1, "Margine sinistro prima etichetta", L.FirstLeftMargin);
+  ReadLength(Edit_MargSinN, "Margine sinistro successive etichette", L.NextLeftMargin);
 
   L.CopyCount = SpinEdit_Copie->value();
   L.CopiesPerPiece = RadioButton_NPz->isChecked();

@@ -347,6 +347,20 @@ TEST_F(LabelWindow, DimensionFieldsAreReformattedAndFillThePitch) {
   EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: Dati numerici errati"});
 }
 
+TEST_F(LabelWindow, ALengthBeyondAnySheetIsNamedAndNotTaken) {
+  WriteLayout("Articoli", [](TLabelLayout&) {});
+  Show([](TFormStEtic& f) {
+    f.ControlsToLayout();
+    const double width = gStEtic.Layout.LabelWidth;
+    f.Edit_LarEtic->setText("99999999999");
+    f.Edit_AltEtic->setText("45");
+    f.ControlsToLayout();
+    EXPECT_EQ(gStEtic.Layout.LabelWidth, width);
+    EXPECT_EQ(gStEtic.Layout.LabelHeight, 45);
+  });
+  EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: Dati numerici errati in: Larghezza etichette"});
+}
+
 TEST_F(LabelWindow, DataActionsWorkOnTheTableShown) {
   WriteLayout("Articoli", [](TLabelLayout&) {});
   Show([](TFormStEtic& f) {
