@@ -12,7 +12,7 @@ namespace talvem {
 struct TgPgmModeHooks {
   // The plan command "Nuovo" of the plan-files unit: offers to save the plan,
   // clears it and reads the system parameters of the mode. The switch needs
-  // it; without it the mode command stays disabled.
+  // it; the main form sets it at start-up.
   std::function<void()> NewCutPlan;
   // The main form's captions and hints in the mode (unset: skipped).
   std::function<void()> ApplyMainFormTexts;

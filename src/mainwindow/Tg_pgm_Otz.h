@@ -14,9 +14,9 @@
 // its stop rules.
 //
 // The driver is plain C++ over the grid models of the main form (gMainGrids).
-// What it asks of the window, and of the services whose units are not built
-// yet, goes through OtzWindowHooks, which the window installs; the default
-// hooks change nothing visible, so the driver also runs headless.
+// What it asks of the window and of the services above it goes through
+// OtzWindowHooks, which the window installs; the default hooks change nothing
+// visible, so the driver also runs headless.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -30,7 +30,7 @@
 
 namespace talvem {
 
-// What the driver asks of the main window and of services not built yet, in
+// What the driver asks of the main window and of the services above it, in
 // the order a request meets them. Every function has a default that changes
 // nothing visible.
 class OtzWindowHooks {

@@ -9,10 +9,9 @@
 // gTotalsTexts) before the logic runs; showing what the logic leaves there is
 // the business of the results' callbacks.
 //
-// Commands whose service is not built stay unbound, so their items stay
-// disabled: the plan summary, the catalogue and the single preview, the
-// label printing, the cost analysis and the grid printouts. The exports of
-// the result tables and to the saws are bound by Tg_pgm_Export.
+// A command whose service is unbound keeps its item disabled; every service
+// is bound at start-up (the services' tests check it). The exports of the
+// result tables and to the saws are bound by Tg_pgm_Export.
 
 namespace talvem {
 
