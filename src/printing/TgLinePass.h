@@ -25,6 +25,16 @@ class TLinePass {
   bool AtEnd() const { return in_ && next_ >= in_->size(); }
 
  protected:
+  // v takes the value read when it lies within lo .. hi; otherwise the line
+  // is a bad number and v keeps what it held (NaN is never within).
+  template <class T>
+  void TakeWithin(T& v, T read, T lo, T hi) {
+    if (read >= lo && read <= hi)
+      v = read;
+    else
+      bad_ = true;
+  }
+
   std::vector<std::string> out_;
   bool bad_ = false;
 

@@ -47,19 +47,13 @@ class LayoutLines : public TLinePass {
     if (!Reading()) return Int(v);
     int n = 0;
     Int(n);
-    if (n < lo || n > hi)
-      bad_ = true;
-    else
-      v = n;
+    TakeWithin(v, n, lo, hi);
   }
   void RealIn(double& v, double lo, double hi) {
     if (!Reading()) return Real(v);
     double x = 0;
     Real(x);
-    if (!(x >= lo && x <= hi))
-      bad_ = true;
-    else
-      v = x;
+    TakeWithin(v, x, lo, hi);
   }
   void Length(double& v) { RealIn(v, -kLabelMaxLength, kLabelMaxLength); }
   void Length(int& v) {
