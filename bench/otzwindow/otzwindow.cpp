@@ -23,10 +23,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/MainWindowState.h"
 #include "core/TgGlobal_Columns.h"
-#include "core/ui/CoreUi.h"
 #include "core/TgGlobal_Params.h"
-#include "mainwindow/MainWindowState.h"
+#include "core/TgListe.h"
+#include "core/TgListe_Query.h"
+#include "core/TgOtzVal.h"
+#include "core/ui/CoreUi.h"
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Mode.h"
 #include "mainwindow/Tg_pgm_Otz.h"
@@ -34,9 +37,6 @@
 #include "mainwindow/ui/Tg_pgm.h"
 #include "mainwindow/ui/Tg_pgm_Output.h"
 #include "mainwindow/ui/Tg_pgm_Start.h"
-#include "optimisation/TgListe.h"
-#include "optimisation/TgListe_Query.h"
-#include "optimisation/TgOtzVal.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Random.h"
 #include "platform/base/TextFile.h"

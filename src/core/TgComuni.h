@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "optimisation/TgListe.h"
+#include "core/TgListe.h"
 #include "platform/base/Canvas.h"
 #include "platform/base/UnitState.h"
 

@@ -1,4 +1,5 @@
 // The state file of the last use, "TgUltima.dat".
+#include "core/TgDatPwo_Users.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlinou_Lines.h"
 #include "core/TgGlobal_Params.h"
@@ -7,7 +8,6 @@
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "platform/base/TextFile.h"
-#include "settings/SettingsServices.h"
 
 namespace talvem {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Parse.h"
-#include "materials/TgPrezzo_Quote.h"
+#include "core/TgPrezzo_Quote.h"
 #include "platform/base/TextFile.h"
 
 namespace talvem {

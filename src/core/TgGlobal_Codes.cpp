@@ -8,8 +8,8 @@
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
-#include "materials/TgTabMat.h"
-#include "optimisation/TgOtzVal.h"
+#include "core/TgOtzVal.h"
+#include "core/TgTabMat.h"
 
 namespace talvem {
 namespace {

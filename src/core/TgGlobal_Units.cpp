@@ -7,7 +7,7 @@
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
-#include "optimisation/TgOtzVal.h"
+#include "core/TgOtzVal.h"
 #include "platform/base/Cp1252.h"
 
 namespace talvem {

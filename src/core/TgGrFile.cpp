@@ -6,17 +6,17 @@
 #include <optional>
 #include <vector>
 
+#include "core/TgDatiCommessa.h"
+#include "core/TgGlinou_Lines.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
-#include "core/TgGlinou_Lines.h"
 #include "core/TgGriglie.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
-#include "mainwindow/TgDatiCommessa.h"
 #include "platform/base/TextFile.h"
 
 namespace talvem {

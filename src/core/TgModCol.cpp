@@ -13,7 +13,7 @@
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
-#include "materials/TgTabMat.h"
+#include "core/TgTabMat.h"
 
 namespace talvem {
 namespace {

@@ -10,7 +10,7 @@ void PrintGridColumnsForMode(GridData& grid, bool alignSwitch, const std::string
                              int separatorRow, const TColumnSet& leftCols, const TColumnSet& rightCols,
                              const TColumnSet& centredCols, int lastCol) {
   std::string& columns = gGlobal.LinearMode ? barColumns : panelColumns;
-  PrintGrid(grid, printKind, 0, lastCol, 0, GetGridLastFilledRow(grid, keyCol), separatorRow, leftCols, rightCols,
+  gWindowHooks.PrintGrid(grid, printKind, 0, lastCol, 0, GetGridLastFilledRow(grid, keyCol), separatorRow, leftCols, rightCols,
             centredCols, alignSwitch, columns, heading, notes);
 }
 

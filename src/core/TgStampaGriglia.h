@@ -4,13 +4,13 @@
 // back as the user left it.
 #include <string>
 
+#include "core/WindowHooks.h"
 #include "platform/base/GridData.h"
-#include "printing/PrintingServices.h"
 
 namespace talvem {
 
 // Rows 0 to the last row whose key cell is not blank, all columns; notes are
-// the final notes ("|"-closed lines), separatorRow as PrintGrid takes it.
+// the final notes ("|"-closed lines), separatorRow as PrintGrid takes it (gWindowHooks).
 void PrintGridForMode(GridData& grid, bool alignSwitch, const std::string& heading, const std::string& notes,
                       std::string& panelColumns, std::string& barColumns, int printKind, int keyCol,
                       int separatorRow, const TColumnSet& leftCols, const TColumnSet& rightCols,

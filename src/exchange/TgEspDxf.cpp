@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/TgElenchi.h"
 #include "core/TgGlobal_Codes.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
@@ -13,8 +14,7 @@
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
-#include "optimisation/TgElenchi.h"
-#include "optimisation/TgListe.h"
+#include "core/TgListe.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
 

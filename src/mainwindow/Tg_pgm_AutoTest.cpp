@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/MainWindowState.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
-#include "materials/TgTabMat.h"
-#include "mainwindow/MainWindowState.h"
+#include "core/TgOtzVal.h"
+#include "core/TgTabMat.h"
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Start.h"
-#include "optimisation/TgOtzVal.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Random.h"
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "core/MainWindowState.h"
 #include "core/TgComuni.h"
+#include "core/TgElenchi.h"
 #include "core/TgGlobal_Codes.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
@@ -13,14 +15,12 @@
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
+#include "core/TgListe.h"
 #include "core/TgMessag.h"
-#include "mainwindow/MainWindowState.h"
+#include "core/TgOtzVal.h"
 #include "mainwindow/Tg_pgm_Input.h"
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "optimisation/TgRiepil.h"
-#include "optimisation/TgElenchi.h"
-#include "optimisation/TgListe.h"
-#include "optimisation/TgOtzVal.h"
 
 namespace talvem {
 namespace {

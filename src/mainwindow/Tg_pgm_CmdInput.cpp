@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/MainWindowState.h"
 #include "core/TgComuni.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Columns.h"
@@ -13,10 +14,9 @@
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgOrdina.h"
-#include "mainwindow/MainWindowState.h"
+#include "core/TgPrezzo_Quote.h"
 #include "mainwindow/Tg_pgm_Files.h"
 #include "mainwindow/Tg_pgm_Grids.h"
-#include "materials/TgPrezzo_Quote.h"
 
 namespace talvem {
 namespace {

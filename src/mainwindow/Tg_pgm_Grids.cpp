@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/MainWindowState.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
@@ -9,8 +10,7 @@
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Text.h"
-#include "mainwindow/MainWindowState.h"
-#include "materials/TgTabMat.h"
+#include "core/TgTabMat.h"
 
 namespace talvem {
 namespace {

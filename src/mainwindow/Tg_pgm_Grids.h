@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/MainWindowState.h"
 #include "core/TgGlobal_Codes.h"
 #include "core/TgLibrer_Format.h"
 #include "platform/base/GridData.h"
@@ -26,47 +27,8 @@ inline constexpr int kDeactivateAll = 1;
 inline constexpr int kActivateAll = 2;
 inline constexpr int kActivateAlso = 3;
 
-// The order totals: zeroed and rebuilt by every totals pass of the order grid
-// (with the banding counters of gCodes), read by the run and the printouts.
-struct TOrderTotals {
-  std::int64_t OrderTotalQty = 0;
-  std::int64_t OrderTotalArea = 0;        // internal units squared
-  std::int64_t OrderTotalBandLength = 0;  // internal units
-  double OrderTotalWeight = 0;
-  double OrderTotalVolume = 0;
-  std::int64_t OrderTotalPieces = 0;
-  std::int64_t OrderRowFactor = 1;
-};
-
-struct TgGridsState {
-  TOrderTotals Totals;
-  // Columns of the grid of the last totals pass: code, description or
-  // reference, material, quantity, first size, second size, then priority,
-  // note, note, count (stock) or rotation, note, colour, count (order).
-  int TotalsColumnMap[10] = {};
-
-  // The cell each grid had when last looked at: the one checked when the
-  // user moves to another.
-  int StockPrevCol = 1;
-  int StockPrevRow = 1;
-  int OrderPrevCol = 1;
-  int OrderPrevRow = 1;
-
-  // The bad number last reported in each grid (Tag 1 stock, 2 order): its
-  // column, row and text. It is not reported again until its text changes.
-  std::string StockBadCell;
-  std::string OrderBadCell;
-
-  // Values of the current rows, taken when the activation items are
-  // refreshed; the "Attiva solo" and "Attiva anche" commands act on them.
-  std::string StockMaterial;
-  std::string StockDescription;
-  std::string StockNote;
-  std::string OrderMaterial;
-  std::string OrderReference;
-  std::string OrderNote;
-};
-TALVEM_UNIT_STATE(TgGridsState, gGrids);
+// The order totals and the state of the two grids (gGrids) are in
+// core/MainWindowState.h.
 
 // One "Attiva solo" / "Attiva anche" pair of a grid's menus.
 struct TActivationItem {

@@ -2,6 +2,7 @@
 // input grids.
 #include <cstdint>
 
+#include "core/MainWindowState.h"
 #include "core/TgComuni.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Columns.h"
@@ -9,9 +10,8 @@
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
-#include "mainwindow/MainWindowState.h"
+#include "core/TgTabMat.h"
 #include "mainwindow/Tg_pgm_Grids.h"
-#include "materials/TgTabMat.h"
 
 namespace talvem {
 namespace {

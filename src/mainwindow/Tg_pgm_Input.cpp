@@ -3,18 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/MainWindowState.h"
+#include "core/TgElenchi.h"
 #include "core/TgGlobal_Codes.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
-#include "mainwindow/MainWindowState.h"
-#include "materials/TgTabMat.h"
-#include "materials/TgTabMat.h"
-#include "optimisation/TgElenchi.h"
-#include "optimisation/TgListe.h"
-#include "optimisation/TgOtzVal.h"
+#include "core/TgListe.h"
+#include "core/TgOtzVal.h"
+#include "core/TgTabMat.h"
 #include "platform/base/Random.h"
 
 namespace talvem {

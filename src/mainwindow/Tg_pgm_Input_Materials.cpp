@@ -3,8 +3,8 @@
 #include "core/TgGriglie.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/TgTabMat.h"
 #include "mainwindow/Tg_pgm_Input.h"
-#include "materials/TgTabMat.h"
 
 namespace talvem {
 namespace {

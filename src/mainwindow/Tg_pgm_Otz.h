@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "core/TgGlobal_Types.h"
-#include "optimisation/TgListe.h"
+#include "core/TgListe.h"
 #include "platform/base/GridData.h"
 #include "platform/base/UnitState.h"
 

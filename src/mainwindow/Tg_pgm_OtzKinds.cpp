@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/MainWindowState.h"
 #include "core/TgComuni.h"
 #include "core/TgGlobal_Codes.h"
 #include "core/TgGlobal_Params.h"
@@ -15,13 +16,12 @@
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Text.h"
-#include "mainwindow/MainWindowState.h"
-#include "mainwindow/Tg_pgm_Grids.h"
+#include "core/TgListe_Query.h"
+#include "core/TgOtzVal.h"
 #include "mainwindow/Tg_pgm_Checks.h"
+#include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "optimisation/TgScOttz.h"
-#include "optimisation/TgListe_Query.h"
-#include "optimisation/TgOtzVal.h"
 #include "optimisation/TgSoluz.h"
 #include "platform/base/FileSystem.h"
 

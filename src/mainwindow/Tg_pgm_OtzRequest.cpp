@@ -3,6 +3,7 @@
 // settings ask for.
 #include <string>
 
+#include "core/MainWindowState.h"
 #include "core/TgComuni.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Codes.h"
@@ -15,14 +16,13 @@
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgMessag.h"
-#include "mainwindow/MainWindowState.h"
+#include "core/TgOtzVal.h"
+#include "core/TgTabMat.h"
 #include "mainwindow/Tg_pgm_Checks.h"
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Input.h"
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Plans.h"
-#include "materials/TgTabMat.h"
-#include "optimisation/TgOtzVal.h"
 #include "optimisation/TgSoluz.h"
 #include "platform/base/FileSystem.h"
 

@@ -4,22 +4,22 @@
 #include <cmath>
 #include <string>
 
+#include "core/MainWindowState.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgMessag.h"
-#include "mainwindow/MainWindowState.h"
+#include "core/TgOtzVal.h"
+#include "core/TgTabMat.h"
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Tagli.h"
 #include "optimisation/TgScOttz.h"
-#include "materials/TgTabMat.h"
-#include "optimisation/TgOtzVal.h"
-#include "printing/TgGrafic.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Ui.h"
+#include "printing/TgGrafic.h"
 #include "settings/SettingsServices.h"
 
 namespace talvem {

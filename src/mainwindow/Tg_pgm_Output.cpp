@@ -1,5 +1,6 @@
 #include "mainwindow/Tg_pgm_Output.h"
 
+#include "core/MainWindowState.h"
 #include "core/TgComuni.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgInterp.h"
@@ -7,9 +8,8 @@
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Text.h"
+#include "core/TgOtzVal.h"
 #include "exchange/TgEspDxf.h"
-#include "mainwindow/MainWindowState.h"
-#include "optimisation/TgOtzVal.h"
 #include "printing/PrintingServices.h"
 #include "printing/TgGrafic.h"
 

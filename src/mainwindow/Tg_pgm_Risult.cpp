@@ -6,26 +6,26 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/MainWindowState.h"
+#include "core/TgElenchi.h"
+#include "core/TgGlinou.h"
 #include "core/TgGlobal_Codes.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
-#include "core/TgGlinou.h"
 #include "core/TgGriglie.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
+#include "core/TgListe_Query.h"
 #include "core/TgOrdina.h"
-#include "mainwindow/MainWindowState.h"
+#include "core/TgOtzVal.h"
+#include "core/TgTabMat.h"
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Look.h"
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Totali.h"
-#include "materials/TgTabMat.h"
-#include "optimisation/TgElenchi.h"
-#include "optimisation/TgListe_Query.h"
-#include "optimisation/TgOtzVal.h"
 
 namespace talvem {
 namespace {

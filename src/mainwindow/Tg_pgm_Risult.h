@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "optimisation/TgListe.h"
+#include "core/TgListe.h"
 #include "platform/base/GridData.h"
 #include "platform/base/UnitState.h"
 

@@ -3,7 +3,9 @@
 // written back into the materials table.
 #include <cstddef>
 
+#include "core/MainWindowState.h"
 #include "core/TgComuni.h"
+#include "core/TgElenchi.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
@@ -13,13 +15,11 @@
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Text.h"
-#include "mainwindow/MainWindowState.h"
-#include "mainwindow/Tg_pgm_Risult.h"
+#include "core/TgOtzVal.h"
+#include "core/TgTabMat.h"
 #include "mainwindow/Tg_pgm_Otz.h"
+#include "mainwindow/Tg_pgm_Risult.h"
 #include "mainwindow/Tg_pgm_Totali.h"
-#include "materials/TgTabMat.h"
-#include "optimisation/TgElenchi.h"
-#include "optimisation/TgOtzVal.h"
 
 namespace talvem {
 namespace {

@@ -1,6 +1,7 @@
 #include "mainwindow/Tg_pgm_Start.h"
 
 
+#include "core/MainWindowState.h"
 #include "core/TgComuni.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Params.h"
@@ -11,14 +12,13 @@
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Text.h"
+#include "core/TgOtzVal.h"
 #include "core/TgPosiz.h"
-#include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_AutoTest.h"
 #include "mainwindow/Tg_pgm_Files.h"
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Update.h"
-#include "optimisation/TgOtzVal.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/ProgramHome.h"
 #include "settings/SettingsServices.h"

@@ -6,24 +6,24 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/MainWindowState.h"
 #include "core/TgComuni.h"
+#include "core/TgElenchi.h"
+#include "core/TgGlinou.h"
 #include "core/TgGlobal_Codes.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
-#include "core/TgGlinou.h"
-#include "core/TgInterp.h"
 #include "core/TgGriglie.h"
+#include "core/TgInterp.h"
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
+#include "core/TgListe_Query.h"
+#include "core/TgOtzVal.h"
 #include "exchange/TgEspDxf.h"
-#include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_Output.h"
 #include "mainwindow/Tg_pgm_Risult.h"
-#include "optimisation/TgElenchi.h"
-#include "optimisation/TgListe_Query.h"
-#include "optimisation/TgOtzVal.h"
 #include "printing/TgGrafic.h"
 
 namespace talvem {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "core/TgListe.h"
 #include "mainwindow/Tg_pgm_Output.h"
-#include "optimisation/TgListe.h"
 #include "platform/base/GridData.h"
 #include "platform/base/UnitState.h"
 

@@ -1,13 +1,13 @@
 #include "mainwindow/Tg_pgm_Totali.h"
 
+#include "core/MainWindowState.h"
+#include "core/TgDatiCommessa.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Text.h"
-#include "mainwindow/MainWindowState.h"
-#include "mainwindow/TgDatiCommessa.h"
-#include "optimisation/TgOtzVal.h"
+#include "core/TgOtzVal.h"
 
 namespace talvem {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Folders.h"
-#include "optimisation/TgOtzVal.h"
+#include "core/TgOtzVal.h"
 #include "platform/base/FileSystem.h"
 
 namespace talvem {

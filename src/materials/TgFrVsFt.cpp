@@ -2,16 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
-
-#include "core/TgLibrer_Folders.h"
-#include "materials/TgTabMat.h"
 
 namespace talvem {
-
-std::string MaterialPhotoPath(const std::string& material) {
-  return GetImageFilePath(KeepFileNameChars(material) + ".jpg");
-}
 
 TPhotoPlace FitPhotoInPanel(int pw, int ph, int w, int h) {
   TPhotoPlace p{0, 0, w, h, false};

@@ -2,7 +2,7 @@
 // Where a material photo goes: in the small photo panel beside a grid
 // (fitted only when larger than the panel) and in the photo window (fitted to
 // the window both ways). The frame and the window are materials/ui/TgFrVsFt
-// and materials/ui/TgCatImg; MaterialPhotoPath is declared in TgTabMat.h.
+// and materials/ui/TgCatImg; MaterialPhotoPath is declared in core/TgTabMat.h.
 namespace talvem {
 
 struct TPhotoPlace {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/TgElenchi.h"
 #include "core/TgGlobal_Codes.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
@@ -14,10 +15,9 @@
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
-#include "materials/TgTabMat.h"
-#include "optimisation/TgElenchi.h"
-#include "optimisation/TgListe.h"
-#include "optimisation/TgListe_Query.h"
+#include "core/TgListe.h"
+#include "core/TgListe_Query.h"
+#include "core/TgTabMat.h"
 
 namespace talvem {
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "core/MainWindowState.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
 #include "core/TgGriglie.h"
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
-#include "mainwindow/Tg_pgm_Grids.h"
 #include "materials/TgPrezzo.h"
 
 namespace talvem {

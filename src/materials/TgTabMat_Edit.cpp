@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "core/TgComuni.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Params.h"
-#include "core/TgModCol.h"
 #include "core/TgGlobal_Units.h"
 #include "core/TgGriglie.h"
 #include "core/TgInterp.h"
@@ -15,8 +15,8 @@
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
-#include "core/TgComuni.h"
-#include "materials/TgTabMat.h"
+#include "core/TgModCol.h"
+#include "core/TgTabMat.h"
 #include "platform/base/FileSystem.h"
 #include "settings/TgDatPwo.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/TgGriglie.h"
 #include "core/TgInterp.h"
-#include "materials/TgTabMat.h"
+#include "core/TgTabMat.h"
 #include "platform/base/Cp1252.h"
 
 namespace talvem {

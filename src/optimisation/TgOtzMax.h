@@ -22,7 +22,7 @@
 
 #include "core/TgComuni.h"
 #include "core/TgGlobal_Types.h"
-#include "optimisation/TgListe.h"
+#include "core/TgListe.h"
 #include "platform/base/UnitState.h"
 
 namespace talvem {

@@ -8,13 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/TgElenchi.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
-#include "optimisation/TgElenchi.h"
-#include "optimisation/TgListe_Query.h"
+#include "core/TgListe_Query.h"
+#include "core/TgOtzVal.h"
 #include "optimisation/TgOtzMax.h"
-#include "optimisation/TgOtzVal.h"
 
 namespace talvem {
 namespace {

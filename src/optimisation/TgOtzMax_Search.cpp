@@ -31,10 +31,10 @@
 #include "core/TgGlobal_Params.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Format.h"
+#include "core/TgListe_Query.h"
 #include "core/TgMessag.h"
-#include "optimisation/TgListe_Query.h"
+#include "core/TgOtzVal.h"
 #include "optimisation/TgOtzMax.h"
-#include "optimisation/TgOtzVal.h"
 #include "platform/base/Random.h"
 #include "platform/base/Ui.h"
 

@@ -15,13 +15,13 @@
 #include <emmintrin.h>
 #endif
 
+#include "core/TgElenchi.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/TgListe_Query.h"
 #include "core/TgMessag.h"
-#include "optimisation/TgElenchi.h"
-#include "optimisation/TgListe_Query.h"
-#include "optimisation/TgOtzVal.h"
+#include "core/TgOtzVal.h"
 #include "platform/base/Random.h"
 #include "platform/base/Ui.h"
 

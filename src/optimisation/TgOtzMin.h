@@ -6,7 +6,7 @@
 // only: the driver builds them before the call and cleans them up after.
 #include <cstdint>
 
-#include "optimisation/TgListe.h"
+#include "core/TgListe.h"
 
 namespace talvem {
 

@@ -10,7 +10,7 @@
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
-#include "optimisation/TgListe_Query.h"
+#include "core/TgListe_Query.h"
 #include "platform/base/TextFile.h"
 
 namespace talvem {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/TgGlobal_Types.h"
-#include "optimisation/TgListe.h"
+#include "core/TgListe.h"
 
 namespace talvem {
 

@@ -7,8 +7,8 @@
 
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Messages.h"
-#include "optimisation/TgListe_Query.h"
-#include "optimisation/TgOtzVal.h"
+#include "core/TgListe_Query.h"
+#include "core/TgOtzVal.h"
 #include "optimisation/TgSfridi.h"
 
 namespace talvem {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/TgComuni.h"
+#include "core/TgElenchi.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlinou_Lines.h"
 #include "core/TgGlobal_Codes.h"
@@ -20,10 +21,9 @@
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
-#include "materials/TgPrezzo_Quote.h"
-#include "optimisation/TgElenchi.h"
-#include "optimisation/TgListe.h"
-#include "optimisation/TgOtzVal.h"
+#include "core/TgListe.h"
+#include "core/TgOtzVal.h"
+#include "core/TgPrezzo_Quote.h"
 #include "platform/base/TextFile.h"
 
 namespace talvem {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/WindowHooks.h"
 #include "platform/base/GridData.h"
 #include "platform/base/UnitState.h"
 
@@ -27,8 +28,6 @@ struct TgPrintingServicesState {
   std::int64_t CataloguePickedPlan = 0;
 };
 TALVEM_UNIT_STATE(TgPrintingServicesState, gPrintingServices);
-
-using TColumnSet = std::bitset<256>;
 
 // Every grid printout: the tabular print or the text print, in the style
 // last used for the print kind (PrintModeChars), switching between the two

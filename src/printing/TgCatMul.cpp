@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/TgElenchi.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
@@ -12,10 +13,9 @@
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Text.h"
-#include "optimisation/TgElenchi.h"
-#include "optimisation/TgListe.h"
-#include "optimisation/TgListe_Query.h"
-#include "optimisation/TgOtzVal.h"
+#include "core/TgListe.h"
+#include "core/TgListe_Query.h"
+#include "core/TgOtzVal.h"
 #include "platform/base/TextFile.h"
 #include "printing/TgGrafic.h"
 

@@ -5,7 +5,7 @@
 
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Text.h"
-#include "optimisation/TgListe.h"
+#include "core/TgListe.h"
 
 namespace talvem {
 namespace {

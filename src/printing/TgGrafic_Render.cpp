@@ -7,6 +7,9 @@
 #include <exception>
 #include <stdexcept>
 
+#include "core/MainWindowState.h"
+#include "core/TgComuni.h"
+#include "core/TgElenchi.h"
 #include "core/TgGlobal_Codes.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
@@ -15,13 +18,10 @@
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Text.h"
-#include "mainwindow/MainWindowState.h"
-#include "materials/TgTabMat.h"
-#include "optimisation/TgElenchi.h"
-#include "optimisation/TgListe.h"
-#include "optimisation/TgListe_Query.h"
-#include "optimisation/TgOtzVal.h"
-#include "core/TgComuni.h"
+#include "core/TgListe.h"
+#include "core/TgListe_Query.h"
+#include "core/TgOtzVal.h"
+#include "core/TgTabMat.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
 #include "printing/TgGrafic.h"

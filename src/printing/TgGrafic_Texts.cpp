@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/MainWindowState.h"
+#include "core/TgElenchi.h"
 #include "core/TgGlobal_Codes.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
@@ -14,11 +16,9 @@
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Text.h"
-#include "mainwindow/MainWindowState.h"
-#include "optimisation/TgElenchi.h"
-#include "optimisation/TgListe.h"
-#include "optimisation/TgListe_Query.h"
-#include "optimisation/TgOtzVal.h"
+#include "core/TgListe.h"
+#include "core/TgListe_Query.h"
+#include "core/TgOtzVal.h"
 #include "printing/TgCode128.h"
 #include "printing/TgGrafic.h"
 

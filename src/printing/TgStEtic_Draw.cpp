@@ -15,7 +15,7 @@
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
-#include "materials/TgTabMat.h"
+#include "core/TgTabMat.h"
 #include "platform/base/DrawTargets.h"
 #include "platform/base/FileSystem.h"
 #include "printing/TgAStGrf.h"

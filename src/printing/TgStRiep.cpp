@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/TgComuni.h"
+#include "core/TgElenchi.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Codes.h"
 #include "core/TgGlobal_Columns.h"
@@ -19,12 +20,11 @@
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
+#include "core/TgListe.h"
+#include "core/TgListe_Query.h"
 #include "core/TgMessag.h"
 #include "core/TgOrdina.h"
-#include "optimisation/TgElenchi.h"
-#include "optimisation/TgListe.h"
-#include "optimisation/TgListe_Query.h"
-#include "optimisation/TgOtzVal.h"
+#include "core/TgOtzVal.h"
 #include "printing/PrintingServices.h"
 
 namespace talvem {

@@ -8,27 +8,13 @@
 #include <cstdint>
 #include <string>
 
+#include "core/TgDatPwo_Users.h"
 #include "platform/base/UnitState.h"
 
 namespace talvem {
 
-// The access-control values other subsystems read.
-struct TgAccessState {
-  std::string CurrentUserName;  // the logged-in user (also kept in "TgUltima.dat")
-  // After a run: 0 no lock, 1 always, 2 when the kind dialog's
-  // "Mettere in pausa a fine ottimizzazione" is on.
-  std::int32_t AccessAfterOptPolicy = 0;
-  bool AccessStartPolicy = false;  // access control at start; shows "Metti in Pausa"
-  // Set by every login check: 0 when it failed, else the user's slot (1 to
-  // 100) or the administrator's own number, kAdminUserIndex.
-  int CurrentUserIndex = 0;
-  // The administrator's password until one is set in the access-control window.
-  std::string AdminDefaultPassword = "TORV PEL";
-};
-TALVEM_UNIT_STATE(TgAccessState, gAccess);
-
-// CurrentUserIndex of the administrator, who occupies no slot.
-inline constexpr int kAdminUserIndex = 101;
+// The access-control values other subsystems read (gAccess) are in
+// core/TgDatPwo_Users.h.
 
 // --- Access control
 
@@ -43,9 +29,6 @@ void AppendAccessLog(const std::string& text);
 bool CheckModuleAccess(int module, bool editing, bool showMessage);
 // The access-control window; afterwards AccessStartPolicy holds its setting.
 void EditAccessControl();
-// The user name of slot 1 to 100; kAdminUserIndex the translated
-// "Amministratore"; empty otherwise.
-std::string UserNameByIndex(int index);
 
 // --- Windows
 

@@ -312,12 +312,6 @@ bool AskAdministrator() {
 
 void AppendAccessLog(const std::string& text) { AppendLogLine(text, AccessLogFilePath(), true); }
 
-std::string UserNameByIndex(int index) {
-  if (index == kAdminUserIndex) return Translate("Amministratore");
-  if (index < 1 || index > kAccessUserCount) return {};
-  return gDatPwo.Users[static_cast<std::size_t>(index - 1)].UserName;
-}
-
 // --- The login prompt
 
 bool AskLogin(std::string& name, std::string& password) {

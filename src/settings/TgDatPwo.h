@@ -24,38 +24,13 @@ namespace talvem {
 
 inline constexpr const char* kAccessUsersFileName = "QelPkey.dat";
 inline constexpr const char* kAccessLogFileName = "QelLog.dat";
-inline constexpr int kAccessUserCount = 100;
 inline constexpr int kAccessModuleCount = 4;
 inline constexpr int kAccessFileLineCount = 503;
 inline constexpr const char* kAdminUserName = "AMMINISTRATORE";
 // What the users grid shows for a user who has a password.
 inline constexpr const char* kPasswordSetMark = "********";
 
-struct TAccessUser {
-  std::string Rights;  // one letter per module: "L", "P", "N", anything else blocked
-  std::string FullName;
-  std::string UserName;
-  // Stored form: a hash; empty when the user has no password; the password
-  // itself on a line of an older installation not yet verified.
-  std::string Password;
-  bool Active = true;
-  friend bool operator==(const TAccessUser&, const TAccessUser&) = default;
-};
-
-struct TgDatPwoState {
-  std::vector<TAccessUser> Users = std::vector<TAccessUser>(kAccessUserCount);
-  // Stored form of the administrator's password; empty while the default
-  // password (gAccess.AdminDefaultPassword) holds.
-  std::string AdminPassword;
-  // Reason of the last refused login: 1 "Nome inesistente", 2 "Password non
-  // corretta", 3 "Utente non autorizzato"; 0 after a success.
-  int LastLoginRefusal = 0;
-  // The state the "Tutti Liberi"/"Tutti Bloccati" button applies next.
-  bool AllRightsToggle = true;
-  // Tests: the hash at libsodium's minimum limits instead of the interactive ones.
-  bool LowHashLimits = false;
-};
-TALVEM_UNIT_STATE(TgDatPwoState, gDatPwo);
+// The users and gDatPwo are in core/TgDatPwo_Users.h.
 
 // --- The users file
 

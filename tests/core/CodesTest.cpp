@@ -8,7 +8,7 @@
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
-#include "optimisation/TgOtzVal.h"
+#include "core/TgOtzVal.h"
 #include "platform/base/Ui.h"
 #include "support/TestEnv.h"
 

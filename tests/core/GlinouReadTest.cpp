@@ -13,8 +13,8 @@
 #include "core/TgGlobal_Units.h"
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Text.h"
-#include "materials/TgPrezzo_Quote.h"
-#include "optimisation/TgOtzVal.h"
+#include "core/TgOtzVal.h"
+#include "core/TgPrezzo_Quote.h"
 
 namespace talvem {
 namespace {

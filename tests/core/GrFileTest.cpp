@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "core/TgDatiCommessa.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
 #include "core/TgGrFile.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
-#include "mainwindow/TgDatiCommessa.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"

@@ -9,7 +9,7 @@
 #include "core/TgGlobal_Units.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgModCol.h"
-#include "materials/TgTabMat.h"
+#include "core/TgTabMat.h"
 #include "platform/base/GridData.h"
 #include "platform/base/Ui.h"
 #include "support/TestEnv.h"

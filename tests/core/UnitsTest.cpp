@@ -7,7 +7,7 @@
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
-#include "optimisation/TgOtzVal.h"
+#include "core/TgOtzVal.h"
 
 namespace talvem {
 namespace {

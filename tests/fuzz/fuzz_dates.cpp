@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "FuzzHarness.h"
+#include "core/TgDatiCommessa.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Dates.h"
 #include "core/TgLibrer_Parse.h"
-#include "mainwindow/TgDatiCommessa.h"
 
 namespace talvem::fuzz {
 

@@ -3,7 +3,7 @@
 #include "FuzzHarness.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
-#include "materials/TgTabMat.h"
+#include "core/TgTabMat.h"
 #include "platform/base/GridData.h"
 #include "platform/base/TextFile.h"
 

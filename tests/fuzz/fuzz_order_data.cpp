@@ -1,8 +1,8 @@
 // The order-data file (".dtc") of older versions and the heading made of it.
 #include "FuzzHarness.h"
+#include "core/MainWindowState.h"
+#include "core/TgDatiCommessa.h"
 #include "core/TgGlobal_Params.h"
-#include "mainwindow/MainWindowState.h"
-#include "mainwindow/TgDatiCommessa.h"
 
 namespace talvem::fuzz {
 

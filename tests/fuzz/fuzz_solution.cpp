@@ -1,7 +1,7 @@
 // Solution files: what a reading gives is written, and the written file reads
 // back and is written the same.
 #include "FuzzHarness.h"
-#include "optimisation/TgListe.h"
+#include "core/TgListe.h"
 #include "optimisation/TgSoluz.h"
 #include "platform/base/TextFile.h"
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "core/MainWindowState.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Parse.h"
-#include "mainwindow/MainWindowState.h"
+#include "core/TgOtzVal.h"
+#include "core/TgTabMat.h"
 #include "mainwindow/Tg_pgm_AutoTest.h"
 #include "mainwindow/Tg_pgm_Start.h"
-#include "materials/TgTabMat.h"
-#include "optimisation/TgOtzVal.h"
 #include "platform/base/Random.h"
 #include "support/TestEnv.h"
 

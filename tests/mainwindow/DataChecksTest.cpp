@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/MainWindowState.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
@@ -10,10 +11,9 @@
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
-#include "mainwindow/MainWindowState.h"
+#include "core/TgListe.h"
+#include "core/TgOtzVal.h"
 #include "mainwindow/Tg_pgm_Checks.h"
-#include "optimisation/TgListe.h"
-#include "optimisation/TgOtzVal.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/Ui.h"
 #include "support/TestEnv.h"

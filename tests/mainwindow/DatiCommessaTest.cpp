@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "core/MainWindowState.h"
+#include "core/TgDatiCommessa.h"
 #include "core/TgGrFile.h"
 #include "core/TgLibrer_Folders.h"
-#include "mainwindow/MainWindowState.h"
-#include "mainwindow/TgDatiCommessa.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/GridData.h"
 #include "platform/base/Ui.h"

@@ -5,18 +5,18 @@
 #include <tuple>
 #include <vector>
 
+#include "core/MainWindowState.h"
+#include "core/TgDatiCommessa.h"
+#include "core/TgGlinou.h"
 #include "core/TgGlobal_Codes.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
-#include "core/TgGlinou.h"
 #include "core/TgGrFile.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgSceltaFile.h"
-#include "mainwindow/MainWindowState.h"
-#include "mainwindow/TgDatiCommessa.h"
 #include "mainwindow/Tg_pgm_Files.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "core/MainWindowState.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Codes.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
 #include "core/TgLibrer_Folders.h"
-#include "mainwindow/MainWindowState.h"
+#include "core/TgTabMat.h"
 #include "mainwindow/Tg_pgm_Grids.h"
-#include "materials/TgTabMat.h"
 #include "platform/base/Ui.h"
 #include "support/TestEnv.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/MainWindowState.h"
 #include "core/TgGlobal_Params.h"
-#include "mainwindow/MainWindowState.h"
 #include "platform/base/Clock.h"
 
 namespace talvem {

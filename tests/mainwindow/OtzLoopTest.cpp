@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "core/TgGlobal_Params.h"
+#include "core/TgListe.h"
+#include "core/TgListe_Query.h"
+#include "core/TgOtzVal.h"
 #include "mainwindow/OtzFixture.h"
 #include "mainwindow/Tg_pgm_Otz.h"
-#include "optimisation/TgListe.h"
-#include "optimisation/TgListe_Query.h"
-#include "optimisation/TgOtzVal.h"
 #include "platform/base/Ui.h"
 
 namespace talvem {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core/TgListe.h"
+#include "core/TgListe_Query.h"
+#include "core/TgOtzVal.h"
 #include "exchange/TgEspDxf.h"
 #include "mainwindow/Tg_pgm_Output.h"
-#include "optimisation/TgListe.h"
-#include "optimisation/TgListe_Query.h"
-#include "optimisation/TgOtzVal.h"
 #include "printing/TgGrafic.h"
 
 namespace talvem::test {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/MainWindowState.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Folders.h"
 #include "exchange/TgEspDxf.h"
-#include "mainwindow/MainWindowState.h"
 #include "mainwindow/PlanOutputFixture.h"
 #include "mainwindow/Tg_pgm_Output.h"
 #include "platform/base/Clock.h"

@@ -18,15 +18,15 @@
 #include <string>
 #include <vector>
 
+#include "core/MainWindowState.h"
+#include "core/TgElenchi.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Folders.h"
-#include "mainwindow/MainWindowState.h"
+#include "core/TgListe.h"
+#include "core/TgOtzVal.h"
 #include "mainwindow/Tg_pgm_Risult.h"
-#include "optimisation/TgElenchi.h"
-#include "optimisation/TgListe.h"
-#include "optimisation/TgOtzVal.h"
 #include "support/TestEnv.h"
 
 namespace talvem::test {

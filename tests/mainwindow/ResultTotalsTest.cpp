@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "core/MainWindowState.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGriglie.h"
-#include "mainwindow/MainWindowState.h"
+#include "core/TgListe.h"
+#include "core/TgOtzVal.h"
+#include "core/TgTabMat.h"
 #include "mainwindow/ResultFixture.h"
-#include "mainwindow/Tg_pgm_Risult.h"
 #include "mainwindow/Tg_pgm_Otz.h"
+#include "mainwindow/Tg_pgm_Risult.h"
 #include "mainwindow/Tg_pgm_Totali.h"
-#include "materials/TgTabMat.h"
-#include "optimisation/TgListe.h"
-#include "optimisation/TgOtzVal.h"
 #include "platform/base/Ui.h"
 
 namespace talvem::test {

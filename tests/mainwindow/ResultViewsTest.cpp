@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "core/MainWindowState.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
-#include "mainwindow/MainWindowState.h"
+#include "core/TgListe.h"
+#include "core/TgOtzVal.h"
+#include "core/TgTabMat.h"
+#include "mainwindow/ResultFixture.h"
 #include "mainwindow/Tg_pgm_Look.h"
 #include "mainwindow/Tg_pgm_Risult.h"
 #include "mainwindow/Tg_pgm_Totali.h"
-#include "optimisation/TgListe.h"
-#include "optimisation/TgOtzVal.h"
-#include "mainwindow/ResultFixture.h"
-#include "materials/TgTabMat.h"
 
 namespace talvem::test {
 namespace {

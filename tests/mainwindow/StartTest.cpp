@@ -5,21 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "core/MainWindowState.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
-#include "mainwindow/MainWindowState.h"
+#include "core/TgOtzVal.h"
 #include "mainwindow/Tg_pgm_Files.h"
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Start.h"
 #include "mainwindow/Tg_pgm_Update.h"
-#include "optimisation/TgOtzVal.h"
 #include "platform/base/Clock.h"
 #include "platform/base/FileSystem.h"
-#include "platform/base/UnitState.h"
 #include "platform/base/Ui.h"
+#include "platform/base/UnitState.h"
 #include "settings/SettingsServices.h"
 #include "support/TestEnv.h"
 

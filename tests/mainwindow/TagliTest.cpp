@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "core/MainWindowState.h"
+#include "core/TgElenchi.h"
+#include "core/TgGlinou.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
-#include "core/TgGlinou.h"
 #include "core/TgLibrer_Format.h"
-#include "mainwindow/MainWindowState.h"
+#include "core/TgListe.h"
+#include "core/TgOtzVal.h"
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Risult.h"
 #include "mainwindow/Tg_pgm_Tagli.h"
-#include "optimisation/TgElenchi.h"
-#include "optimisation/TgListe.h"
-#include "optimisation/TgOtzVal.h"
 #include "platform/base/DrawTargets.h"
 #include "platform/base/Ui.h"
 #include "printing/PlanFixture.h"

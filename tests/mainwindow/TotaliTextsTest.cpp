@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "core/MainWindowState.h"
+#include "core/TgDatiCommessa.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgInterp.h"
-#include "mainwindow/MainWindowState.h"
-#include "mainwindow/TgDatiCommessa.h"
-#include "mainwindow/Tg_pgm_Totali.h"
 #include "core/TgLibrer_Text.h"
-#include "optimisation/TgOtzVal.h"
+#include "core/TgOtzVal.h"
+#include "mainwindow/Tg_pgm_Totali.h"
 
 namespace talvem {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "core/TgGlinou.h"
 #include "core/TgLibrer_Text.h"
+#include "core/TgPrezzo_Quote.h"
 #include "materials/PrezzoTestSupport.h"
-#include "materials/TgPrezzo_Quote.h"
 #include "platform/base/Clock.h"
 #include "platform/base/TextFile.h"
 

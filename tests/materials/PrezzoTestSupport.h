@@ -5,13 +5,13 @@
 
 #include <string>
 
+#include "core/TgElenchi.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
 #include "core/TgInterp.h"
+#include "core/TgListe.h"
 #include "materials/TabMatTestSupport.h"
 #include "materials/TgPrezzo.h"
-#include "optimisation/TgElenchi.h"
-#include "optimisation/TgListe.h"
 
 namespace talvem::test {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/TgDatiCommessa.h"
 #include "core/TgGlobal_Units.h"
 #include "core/TgGriglie.h"
-#include "mainwindow/TgDatiCommessa.h"
 #include "materials/TabMatTestSupport.h"
 #include "platform/base/FileSystem.h"
 

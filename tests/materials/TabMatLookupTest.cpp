@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/TgElenchi.h"
+#include "core/TgListe.h"
 #include "materials/TabMatTestSupport.h"
-#include "optimisation/TgElenchi.h"
-#include "optimisation/TgListe.h"
 #include "platform/base/Random.h"
 
 namespace talvem {

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "core/TgElenchi.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Units.h"
 #include "core/TgGriglie.h"
+#include "core/TgListe.h"
 #include "materials/TabMatTestSupport.h"
-#include "optimisation/TgElenchi.h"
-#include "optimisation/TgListe.h"
 #include "platform/base/FileSystem.h"
 
 namespace talvem {

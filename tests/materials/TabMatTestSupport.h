@@ -8,7 +8,7 @@
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Folders.h"
-#include "materials/TgTabMat.h"
+#include "core/TgTabMat.h"
 #include "platform/base/Ui.h"
 #include "support/TestEnv.h"
 

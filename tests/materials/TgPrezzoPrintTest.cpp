@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "core/MainWindowState.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Text.h"
-#include "mainwindow/MainWindowState.h"
 #include "materials/PrezzoTestSupport.h"
-#include "materials/TgPrezzo_Print.h"
 #include "printing/TgModPdp_Render.h"
+#include "printing/TgPrezzo_Print.h"
 
 namespace talvem {
 namespace {

@@ -13,18 +13,18 @@
 #include <string>
 #include <vector>
 
+#include "core/MainWindowState.h"
+#include "core/TgGlinou.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Folders.h"
-#include "core/TgGlinou.h"
-#include "mainwindow/MainWindowState.h"
+#include "core/TgListe.h"
+#include "core/TgListe_Query.h"
+#include "core/TgOtzVal.h"
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Otz.h"
-#include "optimisation/TgListe.h"
-#include "optimisation/TgListe_Query.h"
 #include "optimisation/TgOtzMax.h"
 #include "optimisation/TgOtzMin.h"
-#include "optimisation/TgOtzVal.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Random.h"
 #include "platform/base/Ui.h"

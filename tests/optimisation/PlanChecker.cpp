@@ -6,8 +6,8 @@
 #include <sstream>
 #include <tuple>
 
+#include "core/TgElenchi.h"
 #include "core/TgGlobal_Params.h"
-#include "optimisation/TgElenchi.h"
 
 namespace talvem::test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "PlanChecker.h"
 #include "core/TgGlobal_Params.h"
-#include "optimisation/TgListe.h"
+#include "core/TgListe.h"
 
 namespace talvem {
 namespace {

@@ -1,4 +1,4 @@
-#include "optimisation/TgElenchi.h"
+#include "core/TgElenchi.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
-#include "materials/TgTabMat.h"
-#include "optimisation/TgListe.h"
+#include "core/TgListe.h"
+#include "core/TgTabMat.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/Ui.h"
 #include "support/TestEnv.h"

@@ -1,4 +1,4 @@
-#include "optimisation/TgListe_Query.h"
+#include "core/TgListe_Query.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "core/TgElenchi.h"
 #include "core/TgGlobal_Params.h"
-#include "optimisation/TgElenchi.h"
-#include "optimisation/TgListe.h"
-#include "optimisation/TgOtzVal.h"
+#include "core/TgListe.h"
+#include "core/TgOtzVal.h"
 
 namespace talvem {
 namespace {

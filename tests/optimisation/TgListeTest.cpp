@@ -1,4 +1,4 @@
-#include "optimisation/TgListe.h"
+#include "core/TgListe.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/TgGlobal_Params.h"
-#include "optimisation/TgListe_Query.h"
-#include "optimisation/TgOtzVal.h"
+#include "core/TgListe_Query.h"
+#include "core/TgOtzVal.h"
 #include "platform/base/Random.h"
 
 namespace talvem {

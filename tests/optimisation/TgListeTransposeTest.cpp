@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/TgGlobal_Params.h"
 #include "core/TgComuni.h"
-#include "optimisation/TgListe.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgListe.h"
 
 namespace talvem {
 namespace {

@@ -12,21 +12,21 @@
 #include <tuple>
 #include <vector>
 
+#include "AllocationCount.h"
+#include "PlanChecker.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgListe.h"
+#include "core/TgListe_Query.h"
 #include "core/TgMessag.h"
-#include "optimisation/TgListe.h"
-#include "optimisation/TgListe_Query.h"
-#include "optimisation/TgOtzVal.h"
+#include "core/TgOtzVal.h"
 #include "platform/base/Clock.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Random.h"
 #include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"
 #include "support/TestEnv.h"
-#include "AllocationCount.h"
-#include "PlanChecker.h"
 
 namespace talvem {
 namespace {

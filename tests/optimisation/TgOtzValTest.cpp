@@ -1,4 +1,4 @@
-#include "optimisation/TgOtzVal.h"
+#include "core/TgOtzVal.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "core/TgElenchi.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Format.h"
-#include "optimisation/TgElenchi.h"
-#include "optimisation/TgListe.h"
-#include "optimisation/TgListe_Query.h"
+#include "core/TgListe.h"
+#include "core/TgListe_Query.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Random.h"
 

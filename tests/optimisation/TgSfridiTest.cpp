@@ -6,11 +6,11 @@
 #include <tuple>
 #include <vector>
 
+#include "core/TgElenchi.h"
 #include "core/TgGlobal_Codes.h"
 #include "core/TgGlobal_Params.h"
-#include "optimisation/TgElenchi.h"
-#include "optimisation/TgListe_Query.h"
-#include "optimisation/TgOtzVal.h"
+#include "core/TgListe_Query.h"
+#include "core/TgOtzVal.h"
 #include "platform/base/Ui.h"
 
 namespace talvem {

@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "core/TgElenchi.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
-#include "materials/TgPrezzo_Quote.h"
-#include "optimisation/TgElenchi.h"
-#include "optimisation/TgListe.h"
-#include "optimisation/TgOtzVal.h"
+#include "core/TgListe.h"
+#include "core/TgOtzVal.h"
+#include "core/TgPrezzo_Quote.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"

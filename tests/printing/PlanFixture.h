@@ -13,12 +13,12 @@
 //          x 0     cut 2: x 1000..1005   cut 3: x 2005..2010
 #include <string>
 
+#include "core/TgElenchi.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
-#include "optimisation/TgElenchi.h"
-#include "optimisation/TgListe.h"
-#include "optimisation/TgListe_Query.h"
-#include "optimisation/TgOtzVal.h"
+#include "core/TgListe.h"
+#include "core/TgListe_Query.h"
+#include "core/TgOtzVal.h"
 
 namespace talvem::test {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/TgLibrer_Folders.h"
 #include "core/TgGlobal_Params.h"
-#include "optimisation/TgOtzVal.h"
+#include "core/TgLibrer_Folders.h"
+#include "core/TgOtzVal.h"
 #include "platform/base/DrawTargets.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"

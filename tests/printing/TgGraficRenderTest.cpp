@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/MainWindowState.h"
 #include "core/TgComuni.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
-#include "mainwindow/MainWindowState.h"
-#include "materials/TgTabMat.h"
+#include "core/TgTabMat.h"
 #include "platform/base/DrawTargets.h"
 #include "printing/PlanFixture.h"
 #include "printing/TgGrafic.h"

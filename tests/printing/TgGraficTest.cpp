@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/TgGlobal_Params.h"
-#include "optimisation/TgListe.h"
+#include "core/TgListe.h"
 #include "platform/base/DrawTargets.h"
 #include "printing/TgGrafic.h"
 

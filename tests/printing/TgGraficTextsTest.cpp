@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/TgLibrer_Format.h"
+#include "core/MainWindowState.h"
 #include "core/TgLibrer_Folders.h"
-#include "mainwindow/MainWindowState.h"
+#include "core/TgLibrer_Format.h"
 #include "platform/base/DrawTargets.h"
 #include "platform/base/Ui.h"
 #include "printing/PlanFixture.h"

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "PlanFixture.h"
+#include "core/TgElenchi.h"
 #include "core/TgGlobal_Params.h"
-#include "optimisation/TgElenchi.h"
-#include "optimisation/TgListe.h"
-#include "optimisation/TgOtzVal.h"
+#include "core/TgListe.h"
+#include "core/TgOtzVal.h"
 #include "platform/base/Ui.h"
 #include "printing/PrintingServices.h"
 #include "printing/TgStRiep.h"

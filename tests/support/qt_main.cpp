@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/TgInterp.h"
+#include "mainwindow/ui/Tg_pgm_Start.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Random.h"
 #include "platform/base/Ui.h"
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Talvem");
   talvem::ui::SetModalTestMode(true);
   talvem::shell::SetRecordOnly(true);
+  // The windows the lower units open, as the program's start sets them.
+  talvem::InstallGlobalWindowHooks();
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshState);
   return RUN_ALL_TESTS();

@@ -16,12 +16,12 @@
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
+#include "core/WindowHooks.h"
 #include "core/ui/TgInterpForm.h"
 #include "platform/base/Cp1252.h"
 #include "platform/qt/GradientPanel.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtUi.h"
-#include "settings/SettingsServices.h"
 
 namespace talvem {
 namespace {
@@ -156,7 +156,7 @@ void TFormLeggiNumero::BitBtn1Click() {
 void TFormLeggiNumero::BitBtn2Click() { reject(); }
 
 void TFormLeggiNumero::Button1_CalcClick() {
-  Edit1->setText(ToQ(ShowCalculator(FromQ(Edit1->text()), true)));
+  Edit1->setText(ToQ(gWindowHooks.ShowCalculator(FromQ(Edit1->text()), true)));
   Edit1->setFocus();
 }
 

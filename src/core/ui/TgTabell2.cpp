@@ -17,13 +17,13 @@
 #include "core/TgLibrer_Text.h"
 #include "core/TgSceltaFile.h"
 #include "core/TgTabell2.h"
+#include "core/WindowHooks.h"
 #include "core/ui/TgGriglie_Look.h"
 #include "core/ui/TgInterpForm.h"
 #include "core/ui/TgPosiz.h"
 #include "core/ui/TgSceltaFile.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/StringGrid.h"
-#include "printing/PrintingServices.h"
 
 namespace talvem {
 namespace {
@@ -201,7 +201,7 @@ void TFormTabell2::PrintTable() {
   // Values and comments left-aligned; the column choice is kept for the run.
   TColumnSet left;
   for (int c = 0; c <= 5; ++c) left.set(static_cast<size_t>(c));
-  PrintGrid(grid, 10, 0, grid.ColCount() - 1, 0, LastValueTableRow(grid), 0, left, {}, {}, false,
+  gWindowHooks.PrintGrid(grid, 10, 0, grid.ColCount() - 1, 0, LastValueTableRow(grid), 0, left, {}, {}, false,
             gTabell2.PrintColumnChoice, FromQ(windowTitle()), "");
   StringGrid1->Refresh();
 }

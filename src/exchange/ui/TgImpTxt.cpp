@@ -22,6 +22,8 @@
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgSceltaFile.h"
+#include "core/TgTabMat.h"
+#include "core/WindowHooks.h"
 #include "core/ui/TgApriDoc.h"
 #include "core/ui/TgGriglie_Look.h"
 #include "core/ui/TgInterpForm.h"
@@ -29,14 +31,13 @@
 #include "core/ui/TgPosiz.h"
 #include "core/ui/TgSceltaFile.h"
 #include "exchange/ExchangeServices.h"
-#include "materials/TgTabMat.h"
 #include "platform/base/Cp1252.h"
-#include "settings/SettingsServices.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/StringGrid.h"
+#include "settings/SettingsServices.h"
 
 namespace talvem {
 namespace {
@@ -625,7 +626,7 @@ void TFormImpTxt::StringGrid1CellEdited(int col, int row, const std::string& tex
 
 void TFormImpTxt::StringGrid1DblClick(int row) {
   if (row != kImpRowMaterial) return;
-  if (!ShowMaterialsTable("Materiale", false, true)) return;
+  if (!gWindowHooks.ShowMaterialsTable("Materiale", false, true)) return;
   GridData& f = params_.Fields;
   // A value given to every row: nothing is read from the file for it.
   f.SetCell(kImpColValue, row, GetFirstField(gTabMat.ChosenMatNames));

@@ -10,15 +10,15 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/MainWindowState.h"
 #include "core/TgComuni.h"
+#include "core/TgDatiCommessa.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Dates.h"
 #include "core/TgLibrer_Text.h"
 #include "core/ui/TgInterpForm.h"
 #include "core/ui/TgPosiz.h"
 #include "core/ui/TgTabell2.h"
-#include "mainwindow/MainWindowState.h"
-#include "mainwindow/TgDatiCommessa.h"
 #include "platform/base/Clock.h"
 #include "platform/qt/QtText.h"
 

@@ -1,12 +1,13 @@
 #include "mainwindow/ui/TgGrids.h"
 
+#include "core/MainWindowState.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
-#include "mainwindow/MainWindowState.h"
+#include "core/TgTabMat.h"
 #include "mainwindow/TgScegliBordo.h"
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/ui/TgScegliBordo.h"
-#include "materials/TgTabMat.h"
+#include "materials/ui/TgTabMat.h"
 #include "platform/qt/StringGrid.h"
 
 namespace talvem {

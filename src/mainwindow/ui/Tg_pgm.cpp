@@ -15,12 +15,12 @@
 #include <algorithm>
 #include <set>
 
+#include "core/MainWindowState.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGriglie.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Messages.h"
-#include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_Look.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/StringGrid.h"

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTabWidget>
 
+#include "core/MainWindowState.h"
 #include "core/TgComuni.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGriglie.h"
@@ -15,7 +16,6 @@
 #include "core/TgModCol.h"
 #include "core/ui/TgAppunti.h"
 #include "core/ui/TgTabOrd.h"
-#include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_CmdInput.h"
 #include "mainwindow/Tg_pgm_Files.h"
 #include "mainwindow/Tg_pgm_Grids.h"

@@ -13,11 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "core/MainWindowState.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgOrdina.h"
+#include "core/TgOtzVal.h"
 #include "core/ui/TgAppunti.h"
 #include "core/ui/TgTabOrd.h"
-#include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_CmdInput.h"
 #include "mainwindow/Tg_pgm_CmdOtz.h"
 #include "mainwindow/Tg_pgm_Files.h"
@@ -26,7 +27,6 @@
 #include "mainwindow/ui/Tg_pgm.h"
 #include "mainwindow/ui/Tg_pgm_Risult.h"
 #include "mainwindow/ui/Tg_pgm_Tagli.h"
-#include "optimisation/TgOtzVal.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/StringGrid.h"
 

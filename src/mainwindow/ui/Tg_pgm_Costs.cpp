@@ -2,7 +2,7 @@
 
 #include "mainwindow/Tg_pgm_Plans.h"
 #include "mainwindow/ui/Tg_pgm.h"
-#include "materials/TgTabMat.h"
+#include "materials/ui/TgPrezzo.h"
 
 namespace talvem {
 

@@ -2,12 +2,12 @@
 
 #include <QGroupBox>
 
+#include "core/MainWindowState.h"
 #include "core/TgGriglie.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Text.h"
 #include "exchange/ExchangeServices.h"
-#include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/ui/Tg_pgm.h"
 #include "platform/qt/QtText.h"

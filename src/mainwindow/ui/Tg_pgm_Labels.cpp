@@ -4,8 +4,8 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
+#include "core/MainWindowState.h"
 #include "core/TgGlinou.h"
-#include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Risult.h"
 #include "mainwindow/ui/Tg_pgm.h"

@@ -2,11 +2,11 @@
 
 #include <QPointer>
 
-#include "mainwindow/MainWindowState.h"
+#include "core/MainWindowState.h"
+#include "core/TgTabMat.h"
 #include "mainwindow/Tg_pgm_Grids.h"
-#include "mainwindow/ui/Tg_pgm.h"
 #include "mainwindow/ui/TgGrids.h"
-#include "materials/TgTabMat.h"
+#include "mainwindow/ui/Tg_pgm.h"
 #include "materials/ui/TgTabMat.h"
 
 namespace talvem {

@@ -12,13 +12,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/MainWindowState.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGriglie.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Text.h"
+#include "core/TgOtzVal.h"
 #include "exchange/ExchangeServices.h"
-#include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_Files.h"
 #include "mainwindow/Tg_pgm_Output.h"
 #include "mainwindow/Tg_pgm_Plans.h"
@@ -27,11 +28,10 @@
 #include "mainwindow/Tg_pgm_Totali.h"
 #include "mainwindow/ui/Tg_pgm.h"
 #include "mainwindow/ui/Tg_pgm_Risult.h"
-#include "printing/PrintingServices.h"
 #include "mainwindow/ui/Tg_pgm_Tagli.h"
-#include "optimisation/TgOtzVal.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/StringGrid.h"
+#include "printing/PrintingServices.h"
 
 namespace talvem {
 namespace {

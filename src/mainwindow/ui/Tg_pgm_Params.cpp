@@ -1,9 +1,9 @@
 #include "mainwindow/ui/Tg_pgm_Params.h"
 
 #include "core/TgGlobal_Columns.h"
+#include "core/TgTabMat.h"
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/ui/Tg_pgm.h"
-#include "materials/TgTabMat.h"
 #include "settings/SettingsServices.h"
 
 namespace talvem {

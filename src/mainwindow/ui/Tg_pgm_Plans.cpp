@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "core/MainWindowState.h"
 #include "core/TgGlinou.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Text.h"
+#include "core/TgOtzVal.h"
 #include "core/TgSceltaFile.h"
-#include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_Files.h"
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Plans.h"
 #include "mainwindow/ui/Tg_pgm.h"
 #include "mainwindow/ui/Tg_pgm_Files.h"
-#include "optimisation/TgOtzVal.h"
 #include "platform/base/FileSystem.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtUi.h"

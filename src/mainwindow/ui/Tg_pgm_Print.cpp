@@ -2,15 +2,15 @@
 
 #include <QPushButton>
 
+#include "core/MainWindowState.h"
 #include "core/TgComuni.h"
+#include "core/TgDatiCommessa.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGrFile.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgStampaGriglia.h"
-#include "mainwindow/MainWindowState.h"
-#include "mainwindow/TgDatiCommessa.h"
 #include "mainwindow/Tg_pgm_Totali.h"
 #include "mainwindow/ui/Tg_pgm.h"
 

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "mainwindow/MainWindowState.h"
+#include "core/MainWindowState.h"
 #include "mainwindow/Tg_pgm_Risult.h"
 #include "mainwindow/Tg_pgm_Totali.h"
 #include "mainwindow/ui/Tg_pgm.h"

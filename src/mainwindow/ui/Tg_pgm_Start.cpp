@@ -14,16 +14,18 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "core/ui/TgComuni_Qt.h"
+#include "core/MainWindowState.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Params.h"
-#include "core/TgInterp.h"
-#include "core/ui/CoreUi.h"
-#include "core/ui/TgInterp.h"
 #include "core/TgGriglie_Look.h"
+#include "core/TgInterp.h"
+#include "core/TgOtzVal.h"
+#include "core/WindowHooks.h"
+#include "core/ui/CoreUi.h"
+#include "core/ui/TgComuni_Qt.h"
 #include "core/ui/TgGriglie_Look.h"
+#include "core/ui/TgInterp.h"
 #include "exchange/ExchangeServices.h"
-#include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_AutoTest.h"
 #include "mainwindow/Tg_pgm_CmdInput.h"
 #include "mainwindow/Tg_pgm_Files.h"
@@ -37,31 +39,32 @@
 #include "mainwindow/Tg_pgm_Tagli.h"
 #include "mainwindow/Tg_pgm_Update.h"
 #include "mainwindow/ui/Tg_pgm.h"
+#include "mainwindow/ui/Tg_pgm_Catalogue.h"
 #include "mainwindow/ui/Tg_pgm_CmdInput.h"
 #include "mainwindow/ui/Tg_pgm_CmdOtz.h"
 #include "mainwindow/ui/Tg_pgm_Costs.h"
 #include "mainwindow/ui/Tg_pgm_Export.h"
-#include "mainwindow/ui/Tg_pgm_Labels.h"
-#include "mainwindow/ui/Tg_pgm_Catalogue.h"
-#include "mainwindow/ui/Tg_pgm_Summary.h"
 #include "mainwindow/ui/Tg_pgm_Files.h"
 #include "mainwindow/ui/Tg_pgm_Help.h"
 #include "mainwindow/ui/Tg_pgm_Import.h"
+#include "mainwindow/ui/Tg_pgm_Labels.h"
 #include "mainwindow/ui/Tg_pgm_Materials.h"
 #include "mainwindow/ui/Tg_pgm_OtzWindow.h"
 #include "mainwindow/ui/Tg_pgm_Output.h"
 #include "mainwindow/ui/Tg_pgm_Params.h"
 #include "mainwindow/ui/Tg_pgm_Plans.h"
+#include "mainwindow/ui/Tg_pgm_Summary.h"
 #include "mainwindow/ui/Tg_pgm_Tagli.h"
 #include "mainwindow/ui/Tg_pgm_Update.h"
 #include "mainwindow/ui/Tg_pgm_Utility.h"
-#include "optimisation/TgOtzVal.h"
+#include "materials/ui/TgTabMat.h"
 #include "optimisation/ui/TgRiepil.h"
 #include "optimisation/ui/TgScOttz.h"
 #include "platform/base/Ui.h"
 #include "platform/qt/QtDrawTargets.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/StringGrid.h"
+#include "printing/PrintingServices.h"
 #include "printing/TgModPdp_Render.h"
 #include "settings/SettingsServices.h"
 #include "settings/ui/TgPasswo.h"
@@ -205,6 +208,12 @@ void SetIfEmpty(Hook& hook, Fn fn) {
 
 }  // namespace
 
+void InstallGlobalWindowHooks() {
+  gWindowHooks.PrintGrid = &PrintGrid;
+  gWindowHooks.ShowCalculator = &ShowCalculator;
+  gWindowHooks.ShowMaterialsTable = &ShowMaterialsTable;
+}
+
 void InstallStartHooks() {
   auto& h = gStartHooks;
   SetIfEmpty(h.OpenPlan, [](const std::string& fileName) { LoadCutPlan(fileName); });
@@ -303,6 +312,7 @@ void BindAutoTestCommands(TForm1& form) {
 
 std::unique_ptr<TForm1> CreateMainForm(const std::vector<std::string>& arguments) {
   StartFormCreate(arguments);
+  InstallGlobalWindowHooks();
   InstallStartHooks();
   auto form = std::make_unique<TForm1>();
   QPointer<TForm1> f(form.get());

@@ -20,6 +20,9 @@ int RunTalvem(const std::vector<std::string>& arguments);
 // them, and the new-plan step of the mode switch and of the lists; a hook
 // already set is kept.
 void InstallStartHooks();
+// The windows that lower units open through gWindowHooks (core/WindowHooks.h):
+// the grid printout, the calculator and the materials table.
+void InstallGlobalWindowHooks();
 // Every unit's commands bound on the main form (the default BindCommands).
 void BindAllCommands(TForm1& form);
 

@@ -8,17 +8,17 @@
 #include <QTextEdit>
 #include <QToolBar>
 
+#include "core/MainWindowState.h"
 #include "core/TgComuni.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGriglie.h"
 #include "core/TgInterp.h"
-#include "mainwindow/MainWindowState.h"
+#include "core/TgListe.h"
+#include "core/TgOtzVal.h"
 #include "mainwindow/Tg_pgm_Look.h"
 #include "mainwindow/ui/Tg_pgm.h"
-#include "optimisation/TgListe.h"
-#include "optimisation/TgOtzVal.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/StringGrid.h"
 

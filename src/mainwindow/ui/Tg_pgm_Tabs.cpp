@@ -18,7 +18,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "mainwindow/MainWindowState.h"
+#include "core/MainWindowState.h"
 #include "mainwindow/ui/Tg_pgm.h"
 #include "materials/ui/TgFrVsFt.h"
 #include "platform/qt/Named.h"

@@ -15,13 +15,13 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "core/MainWindowState.h"
 #include "core/TgGlobal_Codes.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Text.h"
-#include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_Look.h"
 #include "mainwindow/ui/Tg_pgm.h"
 #include "platform/base/Cp1252.h"

@@ -7,6 +7,8 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include "core/MainWindowState.h"
+#include "core/TgDatiCommessa.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
@@ -15,11 +17,9 @@
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
+#include "core/TgPrezzo_Quote.h"
 #include "core/ui/TgPosiz.h"
 #include "core/ui/TgScFile.h"
-#include "mainwindow/MainWindowState.h"
-#include "mainwindow/TgDatiCommessa.h"
-#include "materials/TgPrezzo_Quote.h"
 #include "materials/ui/TgPrezzo.h"
 #include "platform/base/Clock.h"
 #include "platform/base/FileSystem.h"

@@ -12,7 +12,6 @@
 #include "core/TgStampaGriglia.h"
 #include "core/ui/TgApriDoc.h"
 #include "core/ui/TgSceltaFile.h"
-#include "materials/TgPrezzo_Print.h"
 #include "materials/ui/TgPrezzo.h"
 #include "platform/qt/QtDrawTargets.h"
 #include "platform/qt/QtText.h"
@@ -20,6 +19,7 @@
 #include "printing/PrintingServices.h"
 #include "printing/TgModPdp.h"
 #include "printing/TgModPdp_Render.h"
+#include "printing/TgPrezzo_Print.h"
 #include "printing/ui/TgLeggiPdp.h"
 
 namespace talvem {

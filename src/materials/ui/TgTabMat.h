@@ -3,7 +3,7 @@
 // it or to choose rows from it, with its help box, search box, the rotation
 // and grain groups, the photo panel and the commands of the menus, the tool
 // bar and the grid's popup menu. The program makes it at start-up and keeps
-// it; ShowMaterialsTable (materials/TgTabMat.h) opens it.
+// it; ShowMaterialsTable opens it.
 #include <QDialog>
 #include <QImage>
 #include <string>
@@ -28,6 +28,13 @@ class QToolButton;
 namespace talvem {
 
 class TFrameVsFt;
+
+// The modal window on the table, titled by the caller: to edit it, or to
+// choose rows (fullRows off: one row per material, filtered by
+// MatTableFilter). True when a choice was confirmed or the table saved; the
+// choice is then in the ChosenMat lists. Windows below this library open it
+// through gWindowHooks.
+bool ShowMaterialsTable(const std::string& title, bool editMode, bool fullRows);
 
 class TFormTabMat : public QDialog {
   Q_OBJECT

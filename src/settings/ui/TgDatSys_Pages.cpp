@@ -25,10 +25,11 @@
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
+#include "core/TgTabMat.h"
+#include "core/WindowHooks.h"
 #include "core/ui/TgLegNum.h"
 #include "core/ui/TgSceltaFile.h"
 #include "mainwindow/Tg_pgm_Otz.h"
-#include "materials/TgTabMat.h"
 #include "platform/base/FileSystem.h"
 #include "settings/SettingsServices.h"
 #include "settings/TgDatSys.h"
@@ -237,7 +238,7 @@ void TFormDatSys::BuildPage50() {
 }
 
 void TFormDatSys::ChooseDefaultMaterial() {
-  if (!ShowMaterialsTable("Materiale di default", false, true)) return;
+  if (!gWindowHooks.ShowMaterialsTable("Materiale di default", false, true)) return;
   Edit13->setText(ToQ(GetFirstField(gTabMat.ChosenMatNames)));
   RadioGroup2->SetItemIndex(IsYes(GetFirstField(gTabMat.ChosenMatRot)) ? 1 : 0);
 }

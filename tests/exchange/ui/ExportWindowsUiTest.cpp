@@ -13,19 +13,19 @@
 #include <string>
 #include <vector>
 
+#include "core/TgElenchi.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgListe.h"
+#include "core/TgListe_Query.h"
+#include "core/TgOtzVal.h"
 #include "exchange/ExchangeServices.h"
 #include "exchange/TgExpCursal.h"
 #include "exchange/ui/TgExpCursal.h"
 #include "exchange/ui/TgExpTot.h"
 #include "exchange/ui/TgExpXSmart.h"
-#include "optimisation/TgElenchi.h"
-#include "optimisation/TgListe.h"
-#include "optimisation/TgListe_Query.h"
-#include "optimisation/TgOtzVal.h"
 #include "platform/base/Clock.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"

@@ -9,10 +9,10 @@
 #include <QTest>
 #include <string>
 
+#include "core/MainWindowState.h"
+#include "core/TgDatiCommessa.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgTabell2.h"
-#include "mainwindow/MainWindowState.h"
-#include "mainwindow/TgDatiCommessa.h"
 #include "mainwindow/ui/TgDatiCommessa.h"
 #include "platform/base/Clock.h"
 #include "platform/base/FileSystem.h"

@@ -18,13 +18,16 @@
 #include <utility>
 #include <vector>
 
+#include "core/MainWindowState.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
-#include "mainwindow/MainWindowState.h"
+#include "core/TgListe.h"
+#include "core/TgListe_Query.h"
+#include "core/TgOtzVal.h"
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Mode.h"
 #include "mainwindow/Tg_pgm_Otz.h"
@@ -35,9 +38,6 @@
 #include "mainwindow/ui/Tg_pgm.h"
 #include "mainwindow/ui/Tg_pgm_Risult.h"
 #include "mainwindow/ui/Tg_pgm_Start.h"
-#include "optimisation/TgListe.h"
-#include "optimisation/TgListe_Query.h"
-#include "optimisation/TgOtzVal.h"
 #include "optimisation/TgSoluz.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Random.h"

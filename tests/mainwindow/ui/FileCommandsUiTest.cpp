@@ -4,10 +4,10 @@
 #include <QLineEdit>
 #include <string>
 
+#include "core/MainWindowState.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Folders.h"
-#include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_Files.h"
 #include "mainwindow/ui/Tg_pgm_Files.h"
 #include "platform/base/FileSystem.h"

@@ -10,16 +10,16 @@
 #include <utility>
 #include <vector>
 
+#include "core/MainWindowState.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGriglie.h"
 #include "core/TgLibrer_Folders.h"
-#include "mainwindow/MainWindowState.h"
+#include "core/TgTabMat.h"
 #include "mainwindow/TgScegliBordo.h"
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/ui/TgGrids.h"
 #include "mainwindow/ui/TgScegliBordo.h"
-#include "materials/TgTabMat.h"
 #include "platform/base/Ui.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/StringGrid.h"

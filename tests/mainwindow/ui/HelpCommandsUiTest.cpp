@@ -11,23 +11,23 @@
 #include <QTreeWidget>
 #include <string>
 
-#include "support/TestEnv.h"
+#include "core/MainWindowState.h"
 #include "core/TgGlinou.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/TgOtzVal.h"
+#include "core/TgTabMat.h"
 #include "core/ui/TgComuni_Qt.h"
-#include "materials/TgTabMat.h"
-#include "platform/qt/QtDrawTargets.h"
-#include "printing/PrintingServices.h"
-#include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_Start.h"
 #include "mainwindow/ui/MainFormFixture.h"
 #include "mainwindow/ui/Tg_pgm_Help.h"
-#include "optimisation/TgOtzVal.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"
+#include "platform/qt/QtDrawTargets.h"
 #include "platform/qt/Shell.h"
 #include "printing/PlanFixture.h"
+#include "printing/PrintingServices.h"
 #include "settings/SettingsServices.h"
+#include "support/TestEnv.h"
 
 namespace talvem {
 namespace {

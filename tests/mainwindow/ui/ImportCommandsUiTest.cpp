@@ -9,20 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "core/MainWindowState.h"
 #include "core/TgGlinou.h"
 #include "core/TgGriglie.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/TgTabMat.h"
 #include "exchange/TgImpTxt.h"
 #include "exchange/ui/TgImpTxt.h"
 #include "exchange/ui/TgImpVpr.h"
-#include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_Files.h"
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Start.h"
 #include "mainwindow/ui/MainFormFixture.h"
 #include "mainwindow/ui/Tg_pgm_Import.h"
 #include "mainwindow/ui/Tg_pgm_Start.h"
-#include "materials/TgTabMat.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"

@@ -13,27 +13,27 @@
 #include <tuple>
 #include <vector>
 
+#include "core/MainWindowState.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Codes.h"
 #include "core/TgGriglie.h"
 #include "core/TgLegTxt.h"
+#include "core/TgPrezzo_Quote.h"
 #include "core/TgSceltaFile.h"
+#include "core/TgTabMat.h"
 #include "core/ui/TgLegNum.h"
 #include "core/ui/TgModCol.h"
-#include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_CmdInput.h"
 #include "mainwindow/Tg_pgm_Files.h"
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Look.h"
+#include "mainwindow/ui/MainFormFixture.h"
 #include "mainwindow/ui/Tg_pgm_CmdInput.h"
-#include "materials/TgPrezzo_Quote.h"
-#include "materials/TgTabMat.h"
 #include "optimisation/ui/TgAttMat.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"
 #include "platform/qt/StringGrid.h"
 #include "settings/ui/TgCalcol.h"
-#include "mainwindow/ui/MainFormFixture.h"
 
 namespace talvem {
 namespace {

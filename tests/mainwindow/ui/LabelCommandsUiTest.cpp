@@ -16,13 +16,16 @@
 #include <string>
 #include <vector>
 
+#include "core/MainWindowState.h"
+#include "core/TgElenchi.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
+#include "core/TgListe.h"
+#include "core/TgOtzVal.h"
 #include "core/ui/TgPrintPreview.h"
-#include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Risult.h"
 #include "mainwindow/ui/MainFormFixture.h"
@@ -31,9 +34,6 @@
 #include "mainwindow/ui/Tg_pgm_Labels.h"
 #include "mainwindow/ui/Tg_pgm_OtzWindow.h"
 #include "mainwindow/ui/Tg_pgm_Tagli.h"
-#include "optimisation/TgElenchi.h"
-#include "optimisation/TgListe.h"
-#include "optimisation/TgOtzVal.h"
 #include "platform/base/DrawTargets.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"

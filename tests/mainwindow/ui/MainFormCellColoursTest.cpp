@@ -2,7 +2,7 @@
 // paint hook draws.
 #include <QCheckBox>
 
-#include "mainwindow/MainWindowState.h"
+#include "core/MainWindowState.h"
 #include "mainwindow/Tg_pgm_Look.h"
 #include "mainwindow/ui/MainFormFixture.h"
 #include "platform/base/Canvas.h"

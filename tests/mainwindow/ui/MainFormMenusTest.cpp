@@ -5,7 +5,7 @@
 #include <sstream>
 #include <vector>
 
-#include "mainwindow/MainWindowState.h"
+#include "core/MainWindowState.h"
 #include "mainwindow/ui/MainFormFixture.h"
 #include "platform/base/Cp1252.h"
 #include "platform/qt/StringGrid.h"

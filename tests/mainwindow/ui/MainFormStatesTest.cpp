@@ -10,15 +10,15 @@
 #include <QTextEdit>
 #include <QToolBar>
 
+#include "core/MainWindowState.h"
 #include "core/TgComuni.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Units.h"
 #include "core/TgGriglie_Look.h"
-#include "mainwindow/MainWindowState.h"
+#include "core/TgListe.h"
+#include "core/TgOtzVal.h"
 #include "mainwindow/Tg_pgm_Look.h"
 #include "mainwindow/ui/MainFormFixture.h"
-#include "optimisation/TgListe.h"
-#include "optimisation/TgOtzVal.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"
 #include "platform/qt/Shell.h"

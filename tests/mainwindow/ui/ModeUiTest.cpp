@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "MainFormFixture.h"
+#include "core/MainWindowState.h"
 #include "core/TgGlinou.h"
-#include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Mode.h"
 #include "mainwindow/ui/Tg_pgm_Mode.h"
 #include "mainwindow/ui/Tg_pgm_Utility.h"
 #include "platform/qt/StringGrid.h"
-#include "MainFormFixture.h"
 
 namespace talvem {
 namespace {

@@ -12,15 +12,15 @@
 #include <string>
 #include <tuple>
 
+#include "core/MainWindowState.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
-#include "mainwindow/MainWindowState.h"
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Look.h"
+#include "mainwindow/ui/MainFormFixture.h"
 #include "platform/base/FileSystem.h"
 #include "platform/qt/QtText.h"
 #include "support/QtTestSupport.h"
-#include "mainwindow/ui/MainFormFixture.h"
 
 namespace talvem {
 namespace {

@@ -4,13 +4,13 @@
 #include <QLineEdit>
 #include <string>
 
+#include "MainFormFixture.h"
 #include "core/TgGlinou.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgTabMat.h"
 #include "mainwindow/ui/Tg_pgm_Params.h"
-#include "materials/TgTabMat.h"
 #include "platform/base/FileSystem.h"
 #include "platform/qt/QtText.h"
-#include "MainFormFixture.h"
 
 namespace talvem {
 namespace {

@@ -9,18 +9,18 @@
 #include <deque>
 #include <string>
 
+#include "core/MainWindowState.h"
+#include "core/TgDatiCommessa.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Units.h"
 #include "core/TgGrFile.h"
+#include "core/TgListe.h"
 #include "core/TgSceltaFile.h"
-#include "mainwindow/MainWindowState.h"
-#include "mainwindow/TgDatiCommessa.h"
 #include "mainwindow/Tg_pgm_Files.h"
 #include "mainwindow/Tg_pgm_Plans.h"
-#include "mainwindow/ui/Tg_pgm_Plans.h"
-#include "optimisation/TgListe.h"
-#include "platform/base/FileSystem.h"
 #include "mainwindow/ui/MainFormFixture.h"
+#include "mainwindow/ui/Tg_pgm_Plans.h"
+#include "platform/base/FileSystem.h"
 
 namespace talvem {
 namespace {

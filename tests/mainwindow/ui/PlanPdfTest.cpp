@@ -8,9 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/MainWindowState.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Folders.h"
-#include "mainwindow/MainWindowState.h"
 #include "mainwindow/PlanOutputFixture.h"
 #include "mainwindow/Tg_pgm_Output.h"
 #include "mainwindow/ui/Tg_pgm_Output.h"

@@ -12,15 +12,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/MainWindowState.h"
 #include "core/TgComuni.h"
 #include "core/TgGlinou.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgTabell2.h"
+#include "core/ui/TgPrintPreview.h"
 #include "core/ui/TgTabell2.h"
 #include "mainwindow/Tg_pgm_Totali.h"
-#include "settings/TgDatSys.h"
-#include "core/ui/TgPrintPreview.h"
-#include "mainwindow/MainWindowState.h"
 #include "mainwindow/ui/MainFormFixture.h"
 #include "mainwindow/ui/Tg_pgm_Print.h"
 #include "platform/base/FileSystem.h"
@@ -29,8 +28,9 @@
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtDrawTargets.h"
 #include "printing/TgAStGrfDialog.h"
-#include "printing/ui/TgAnteprimaSt.h"
 #include "printing/ui/TgAntStGrfForm.h"
+#include "printing/ui/TgAnteprimaSt.h"
+#include "settings/TgDatSys.h"
 
 namespace talvem {
 namespace {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/MainWindowState.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgInterp.h"
@@ -27,10 +28,9 @@
 #include "mainwindow/ui/Tg_pgm_Start.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"
-#include "settings/SettingsServices.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/StringGrid.h"
-#include "mainwindow/MainWindowState.h"
+#include "settings/SettingsServices.h"
 #include "support/QtTestSupport.h"
 #include "support/TestEnv.h"
 

@@ -20,16 +20,16 @@
 #include <string>
 #include <vector>
 
+#include "core/MainWindowState.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Format.h"
-#include "mainwindow/ui/MainFormFixture.h"
-#include "mainwindow/MainWindowState.h"
+#include "core/TgListe.h"
+#include "core/TgOtzVal.h"
 #include "mainwindow/Tg_pgm_Tagli.h"
+#include "mainwindow/ui/MainFormFixture.h"
 #include "mainwindow/ui/Tg_pgm.h"
 #include "mainwindow/ui/Tg_pgm_OtzWindow.h"
 #include "mainwindow/ui/Tg_pgm_Tagli.h"
-#include "optimisation/TgListe.h"
-#include "optimisation/TgOtzVal.h"
 #include "platform/base/Ui.h"
 #include "platform/qt/QtDrawTargets.h"
 #include "platform/qt/Shell.h"

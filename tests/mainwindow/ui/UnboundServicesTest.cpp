@@ -16,6 +16,7 @@
 
 #include "core/TgGlinou.h"
 #include "core/TgLibrer_Text.h"
+#include "core/WindowHooks.h"
 #include "mainwindow/Tg_pgm_Files.h"
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Plans.h"
@@ -53,7 +54,11 @@ std::vector<Hook> Hooks() {
   const auto& p = gPlanFilesHooks;
   const auto& f = gPgmFilesHooks;
   const auto& g = gGridsView;
+  const auto& w = gWindowHooks;
   return {
+      {"gWindowHooks.PrintGrid", bool(w.PrintGrid)},
+      {"gWindowHooks.ShowCalculator", bool(w.ShowCalculator)},
+      {"gWindowHooks.ShowMaterialsTable", bool(w.ShowMaterialsTable)},
       {"gStartHooks.OpenPlan", bool(s.OpenPlan)},
       {"gStartHooks.SavePlan", bool(s.SavePlan)},
       {"gStartHooks.NewPlan", bool(s.NewPlan)},
@@ -123,6 +128,7 @@ TEST(UnboundServices, EveryHookOfTheTableIsKnown) {
   EXPECT_EQ(sizeof(TgPlanFilesHooks), 18 * kHook);
   EXPECT_EQ(sizeof(TgPgmFilesHooks), 9 * kHook);
   EXPECT_EQ(sizeof(TgGridsViewState), 12 * kHook);
+  EXPECT_EQ(sizeof(TgWindowHooks), 3 * kHook);
 }
 
 TEST(UnboundServices, WhatTheProgramsFormLeavesUnboundIsTheListStillToCome) {
@@ -130,6 +136,9 @@ TEST(UnboundServices, WhatTheProgramsFormLeavesUnboundIsTheListStillToCome) {
   test::WriteBytes(home.File("Lingua.dat"), "1\r\n");
   for (const char* sub : {"Archivi/Pdf", "Archivi/Dxf", "Archivi/Export"})
     ASSERT_TRUE(fs::CreateDirectories(home.File(sub)));
+  // The test programs set the window hooks once for all tests: here the
+  // program's own start must set them.
+  gWindowHooks = {};
   std::unique_ptr<TForm1> form = CreateMainForm({});
   gGlinou.ShowAboutAtStart = false;
   form->show();

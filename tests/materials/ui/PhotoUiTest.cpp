@@ -13,7 +13,7 @@
 #include "core/TgGlinou.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
-#include "materials/TgTabMat.h"
+#include "core/TgTabMat.h"
 #include "materials/ui/TgCatImg.h"
 #include "materials/ui/TgFrVsFt.h"
 #include "platform/base/FileSystem.h"

@@ -16,15 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "core/MainWindowState.h"
 #include "core/TgGlinou.h"
-#include "core/TgGriglie_Look.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
+#include "core/TgGriglie_Look.h"
 #include "core/TgLibrer_Folders.h"
-#include "mainwindow/MainWindowState.h"
+#include "core/TgTabMat.h"
 #include "mainwindow/ui/MainFormFixture.h"
 #include "mainwindow/ui/Tg_pgm_Materials.h"
-#include "materials/TgTabMat.h"
 #include "materials/TgTabMat_Edit.h"
 #include "materials/ui/TgFrVsFt.h"
 #include "materials/ui/TgTabMat.h"

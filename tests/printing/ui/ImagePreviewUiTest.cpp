@@ -17,9 +17,9 @@
 
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgTabMat.h"
 #include "core/ui/TgComuni_Qt.h"
 #include "core/ui/TgPrintPreview.h"
-#include "materials/TgTabMat.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"
 #include "platform/qt/QtDrawTargets.h"

@@ -11,9 +11,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/MainWindowState.h"
 #include "core/TgGlobal_Codes.h"
 #include "core/TgLibrer_Format.h"
-#include "mainwindow/MainWindowState.h"
 #include "platform/qt/QtDrawTargets.h"
 #include "platform/qt/QtText.h"
 #include "printing/PlanFixture.h"

@@ -1,10 +1,12 @@
-#include "mainwindow/TgDatiCommessa.h"
+#include "core/TgDatiCommessa.h"
 
 #include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "core/MainWindowState.h"
+#include "core/TgDatPwo_Users.h"
 #include "core/TgGlinou_Lines.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGrFile.h"
@@ -13,10 +15,8 @@
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
-#include "mainwindow/MainWindowState.h"
 #include "platform/base/Clock.h"
 #include "platform/base/TextFile.h"
-#include "settings/SettingsServices.h"
 
 namespace talvem {
 namespace {

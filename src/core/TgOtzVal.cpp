@@ -1,4 +1,4 @@
-#include "optimisation/TgOtzVal.h"
+#include "core/TgOtzVal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "core/TgGlobal_Params.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Format.h"
-#include "optimisation/TgListe_Query.h"
+#include "core/TgListe_Query.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Random.h"
 #include "platform/base/Ui.h"

@@ -10,7 +10,7 @@
 
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Types.h"
-#include "optimisation/TgListe.h"
+#include "core/TgListe.h"
 
 namespace talvem {
 

@@ -1,12 +1,14 @@
 #pragma once
-// State of the main window that the printing of plans reads: the order data
-// and the texts and options the window prepares around its result views. The
-// window's own units fill them; until then they keep their start values.
+// The job as the main window holds it, read by the printing of plans, the
+// quote and the exports: the main grids and the order totals, the order data
+// (TgDatiCommessa.h), the current files, and the texts and options the window
+// prepares around its result views. The window's own units fill them; until
+// then they keep their start values.
 #include <array>
 #include <cstdint>
 #include <string>
 
-#include "mainwindow/TgDatiCommessa.h"
+#include "core/TgDatiCommessa.h"
 #include "platform/base/GridData.h"
 #include "platform/base/UnitState.h"
 
@@ -29,6 +31,48 @@ struct TgMainGridsState {
   }
 };
 TALVEM_UNIT_STATE(TgMainGridsState, gMainGrids);
+
+// The order totals: zeroed and rebuilt by every totals pass of the order grid
+// (with the banding counters of gCodes), read by the run and the printouts.
+struct TOrderTotals {
+  std::int64_t OrderTotalQty = 0;
+  std::int64_t OrderTotalArea = 0;        // internal units squared
+  std::int64_t OrderTotalBandLength = 0;  // internal units
+  double OrderTotalWeight = 0;
+  double OrderTotalVolume = 0;
+  std::int64_t OrderTotalPieces = 0;
+  std::int64_t OrderRowFactor = 1;
+};
+
+struct TgGridsState {
+  TOrderTotals Totals;
+  // Columns of the grid of the last totals pass: code, description or
+  // reference, material, quantity, first size, second size, then priority,
+  // note, note, count (stock) or rotation, note, colour, count (order).
+  int TotalsColumnMap[10] = {};
+
+  // The cell each grid had when last looked at: the one checked when the
+  // user moves to another.
+  int StockPrevCol = 1;
+  int StockPrevRow = 1;
+  int OrderPrevCol = 1;
+  int OrderPrevRow = 1;
+
+  // The bad number last reported in each grid (Tag 1 stock, 2 order): its
+  // column, row and text. It is not reported again until its text changes.
+  std::string StockBadCell;
+  std::string OrderBadCell;
+
+  // Values of the current rows, taken when the activation items are
+  // refreshed; the "Attiva solo" and "Attiva anche" commands act on them.
+  std::string StockMaterial;
+  std::string StockDescription;
+  std::string StockNote;
+  std::string OrderMaterial;
+  std::string OrderReference;
+  std::string OrderNote;
+};
+TALVEM_UNIT_STATE(TgGridsState, gGrids);
 
 // The stock and order grids: the footer of the order grid, printed with the plans.
 struct TgGridTotalsState {

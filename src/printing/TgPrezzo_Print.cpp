@@ -1,18 +1,18 @@
 // The texts and values the quote's prints take from the cost analysis.
-#include "materials/TgPrezzo_Print.h"
+#include "printing/TgPrezzo_Print.h"
 
 #include <cmath>
 #include <initializer_list>
 
+#include "core/MainWindowState.h"
 #include "core/TgComuni.h"
+#include "core/TgDatiCommessa.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Text.h"
-#include "mainwindow/MainWindowState.h"
-#include "mainwindow/TgDatiCommessa.h"
 #include "materials/TgPrezzo.h"
 #include "printing/TgModPdp_Render.h"
 

@@ -1,10 +1,10 @@
-#include "optimisation/TgListe.h"
+#include "core/TgListe.h"
 
 #include <algorithm>
 #include <cassert>
 
 #include "core/TgGlobal_Params.h"
-#include "optimisation/TgOtzVal.h"
+#include "core/TgOtzVal.h"
 #include "platform/base/Random.h"
 
 namespace talvem {

@@ -3,6 +3,7 @@
 // solution written back, and the stock rows whose material no plan used.
 #include <string>
 
+#include "core/TgElenchi.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Codes.h"
 #include "core/TgGlobal_Columns.h"
@@ -12,9 +13,8 @@
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
-#include "materials/TgTabMat.h"
-#include "optimisation/TgElenchi.h"
-#include "optimisation/TgListe.h"
+#include "core/TgListe.h"
+#include "core/TgTabMat.h"
 
 namespace talvem {
 namespace {

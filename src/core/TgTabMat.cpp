@@ -1,4 +1,4 @@
-#include "materials/TgTabMat.h"
+#include "core/TgTabMat.h"
 
 #include <string>
 

@@ -7,9 +7,8 @@
 // scratch grid; whoever uses it as scratch clears MatTableInGrid and the next
 // look-up reads the file again.
 //
-// Also the services of the table's window, of the material photos and of the
-// cost analysis that the rest of the program calls. Those are defined with
-// their windows, in materials/ui (TgTabMat.cpp, TgPrezzo_Commands.cpp).
+// The table's window is materials/ui/TgTabMat, the cost analysis
+// materials/ui/TgPrezzo.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -205,19 +204,10 @@ void ReturnRemnantsToMaterials(const GridData& remaining, TDim trimBottom, TDim 
 // was appended.
 bool AppendUnusedMaterialStockRows(const GridData& stockGrid, GridData& resultGrid);
 
-// --- The table's window, the photos and the cost analysis
+// --- Photos
 
-// The modal window on the table, titled by the caller: to edit it, or to
-// choose rows (fullRows off: one row per material, filtered by
-// MatTableFilter). True when a choice was confirmed or the table saved; the
-// choice is then in the ChosenMat lists.
-bool ShowMaterialsTable(const std::string& title, bool editMode, bool fullRows);
 // The material's photo: its name in file-name characters + ".jpg" in the
 // image folder.
 std::string MaterialPhotoPath(const std::string& material);
-// The modal cost analysis: the quote of the current plan (empty material,
-// perMaterial off) or one material's cost parameters. True when the user
-// saved the quote with the plan; false at once without the right to module 4.
-bool ShowCostAnalysis(const std::string& material, bool perMaterial);
 
 }  // namespace talvem

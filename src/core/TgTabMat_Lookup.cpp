@@ -2,14 +2,15 @@
 #include <string>
 #include <unordered_map>
 
+#include "core/TgElenchi.h"
 #include "core/TgGlobal_Codes.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
+#include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
-#include "materials/TgTabMat.h"
-#include "optimisation/TgElenchi.h"
-#include "optimisation/TgListe.h"
+#include "core/TgListe.h"
+#include "core/TgTabMat.h"
 #include "platform/base/Random.h"
 
 namespace talvem {
@@ -79,6 +80,10 @@ std::string GetMaterialField(int col, const std::string& material) {
 }
 
 std::string GetMaterialDescription(const std::string& material) { return GetMaterialField(2, material); }
+
+std::string MaterialPhotoPath(const std::string& material) {
+  return GetImageFilePath(KeepFileNameChars(material) + ".jpg");
+}
 
 std::string GetMaterialRotation(const std::string& material) {
   if (gGlobal.LinearMode) return {};

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/TgGlobal_Types.h"
-#include "optimisation/TgListe.h"
+#include "core/TgListe.h"
 #include "platform/base/UnitState.h"
 
 namespace talvem {

@@ -1,14 +1,14 @@
-#include "optimisation/TgElenchi.h"
+#include "core/TgElenchi.h"
 
 #include <cmath>
 #include <utility>
 
 #include "core/TgGlobal_Params.h"
+#include "core/TgGlobal_Units.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
-#include "core/TgGlobal_Units.h"
-#include "materials/TgTabMat.h"
+#include "core/TgTabMat.h"
 #include "platform/base/Cp1252.h"
 
 namespace talvem {

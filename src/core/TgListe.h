@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/TgGlobal_Types.h"
-#include "optimisation/TgListe_Pool.h"
+#include "core/TgListe_Pool.h"
 #include "platform/base/UnitState.h"
 
 namespace talvem {

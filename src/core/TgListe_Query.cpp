@@ -1,15 +1,15 @@
-#include "optimisation/TgListe_Query.h"
+#include "core/TgListe_Query.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "core/TgElenchi.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Parse.h"
-#include "optimisation/TgElenchi.h"
-#include "optimisation/TgOtzVal.h"
+#include "core/TgOtzVal.h"
 #include "platform/base/Cp1252.h"
 
 namespace talvem {
