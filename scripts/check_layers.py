@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
-"""Checks that the libraries only use libraries below them.
+"""Checks that the libraries only use libraries below them, and declare them.
 
-The order is read from cmake/Layers.txt (bottom to top). Without arguments,
-every #include "..." in src/ is checked: a source may include headers of its
-own library and of the libraries listed above it in the file, and a logic
-library no header of a window library. Each offending include is reported as
-file:line and the check fails.
+The order is read from cmake/Layers.txt (bottom to top), the declarations from
+the talvem_library(<name> USES ...) calls of src/CMakeLists.txt. Without
+arguments, every #include "..." in src/ is checked: a source may include
+headers of its own library and of the libraries listed above it in the file
+(a logic library no header of a window library), and only of libraries its
+library declares. Each offending include is reported as file:line and the
+check fails.
 
 With --link <build folder>, the built static libraries are checked too: every
 symbol a library leaves undefined and another library defines must come from
-a library below it (nm), and the same rule for window libraries holds.
+a declared library below it (nm).
 With --counts, the includes and link edges that go up are counted per pair
 instead of failing.
 """
@@ -62,6 +64,10 @@ class Layers:
 
 
 def upward_includes(layers, root=ROOT):
+    return [i for i in all_includes(layers, root) if not layers.allowed(i[3], i[4])]
+
+
+def all_includes(layers, root=ROOT):
     found = []
     for d, _, files in os.walk(os.path.join(root, "src")):
         for f in sorted(files):
@@ -78,9 +84,30 @@ def upward_includes(layers, root=ROOT):
                     if not m:
                         continue
                     used = layers.of_path("src/" + m.group(1))
-                    if used and not layers.allowed(user, used):
+                    if used and used != user:
                         found.append((rel, n, m.group(1), user, used))
     return sorted(found)
+
+
+def declared_uses(root=ROOT):
+    """The USES lists of the talvem_library calls in src/CMakeLists.txt."""
+    with open(os.path.join(root, "src", "CMakeLists.txt"), encoding="utf-8") as f:
+        text = re.sub(r"#[^\n]*", "", f.read())
+    declared = {}
+    for m in re.finditer(r"talvem_library\(\s*(\w+)([^)]*)\)", text):
+        words = m.group(2).split()
+        declared[m.group(1)] = set(words[words.index("USES") + 1:]) if "USES" in words else set()
+    return declared
+
+
+def undeclared_includes(layers, root=ROOT):
+    """Includes of another library that its CMake declaration does not name."""
+    declared = declared_uses(root)
+    found = []
+    for rel, n, header, user, used in all_includes(layers, root):
+        if used != user and user in declared and used not in declared[user]:
+            found.append((rel, n, header, user, used))
+    return found
 
 
 def nm_symbols(lib):
@@ -114,12 +141,18 @@ def upward_links(layers, build):
         for s in defined:
             owner.setdefault(s, name)
     edges = collections.defaultdict(set)
+    undeclared = collections.defaultdict(set)
+    declared = declared_uses()
     for name, (defined, undefined) in libs.items():
         for s in undefined - defined:
             used = owner.get(s)
-            if used and used != name and not layers.allowed(name, used):
+            if not used or used == name:
+                continue
+            if not layers.allowed(name, used):
                 edges[(name, used)].add(s)
-    return libs, edges
+            elif name in declared and used not in declared[name]:
+                undeclared[(name, used)].add(s)
+    return libs, edges, undeclared
 
 
 def demangle(symbols):
@@ -143,8 +176,13 @@ def main(argv):
             print(f"{rel}:{n}: includes {header} of {used}, which is not below {user} "
                   f"(order in cmake/Layers.txt)")
         failed = failed or bool(includes)
+        undeclared = undeclared_includes(layers)
+        for rel, n, header, user, used in undeclared:
+            print(f"{rel}:{n}: includes {header} of {used}, which talvem_{user} does not declare "
+                  f"in src/CMakeLists.txt")
+        failed = failed or bool(undeclared)
     if build:
-        libs, edges = upward_links(layers, build)
+        libs, edges, undeclared = upward_links(layers, build)
         if not libs:
             print(f"no libraries found under {build}")
             return 1
@@ -156,6 +194,11 @@ def main(argv):
             print(f"{'  ' if counts else ''}libtalvem_{u} uses {len(syms)} symbol(s) of libtalvem_{v}, "
                   f"which is not below it: " + "; ".join(names[:6]) + (" ..." if len(names) > 6 else ""))
         failed = failed or (bool(edges) and not counts)
+        if not counts:
+            for (u, v), syms in sorted(undeclared.items()):
+                print(f"libtalvem_{u} uses {len(syms)} symbol(s) of libtalvem_{v}, which it does not declare "
+                      f"in src/CMakeLists.txt: " + "; ".join(sorted(demangle(sorted(syms)))[:6]))
+            failed = failed or bool(undeclared)
     return 1 if failed and not counts else 0
 
 
