@@ -194,7 +194,7 @@ bool ImportOrderList(const TGridImportFn& import, bool append) {
   }
   const bool imported = import(Order(), gGlinou.ImportParamsOrder);
   if (imported) {
-    if (gGlinou.AutoFindStock) FillStockFromMaterials();
+    if (gGlinou.AutoFindStock) FillStockFromMaterialsAfterImport();
     if (!append) NumberUnlabelledGridRows(Order());
     MarkOrderModified();
   } else if (!append) {
@@ -220,7 +220,7 @@ void AfterStockPaste() {
 
 void AfterOrderPaste(bool fillStock) {
   MarkOrderModified();
-  if (fillStock && gGlinou.AutoFindStock) FillStockFromMaterials();
+  if (fillStock && gGlinou.AutoFindStock) FillStockFromMaterialsAfterImport();
   RefreshOrderTotals();
 }
 

@@ -273,11 +273,14 @@ std::string MaterialParamSetName() {
   return {};
 }
 
-void FillStockFromMaterials() {
+namespace {
+
+// The stock grid from the materials table's stock rows of the order's
+// materials; with keepWhenNone the grid is left as it was when the table
+// gives no row at all.
+void FillStock(bool keepWhenNone) {
   GridData& stock = Stock();
   GridData& order = Order();
-  ClearGrid(stock, 1);
-  RenumberGridRows(stock, true);
   NormalizeGridColumn(order, 2);
 
   std::vector<std::string> materials;  // distinct, in order of first appearance
@@ -285,23 +288,29 @@ void FillStockFromMaterials() {
     const std::string m = TrimText(order.Cell(2, r));
     if (!m.empty() && std::find(materials.begin(), materials.end(), m) == materials.end()) materials.push_back(m);
   }
+  std::string rows;  // five "|"-closed fields a stock row
+  for (const std::string& material : materials) rows += GetMaterialStockRows(material);
+  if (rows.empty() && keepWhenNone) return;
 
-  int row = 1;
-  for (const std::string& material : materials) {
-    std::string rows = GetMaterialStockRows(material);
-    while (!rows.empty()) {
-      EnsureRow(stock, row);
-      stock.SetCell(1, row, TakeField(rows));  // description
-      stock.SetCell(2, row, TakeField(rows));  // material
-      stock.SetCell(3, row, TakeField(rows));  // quantity
-      stock.SetCell(4, row, TakeField(rows));
-      stock.SetCell(gColumns.PanColH, row, TakeField(rows));  // the length again in bar mode
-      ++row;
-    }
+  ClearGrid(stock, 1);
+  RenumberGridRows(stock, true);
+  for (int row = 1; !rows.empty(); ++row) {
+    EnsureRow(stock, row);
+    stock.SetCell(1, row, TakeField(rows));  // description
+    stock.SetCell(2, row, TakeField(rows));  // material
+    stock.SetCell(3, row, TakeField(rows));  // quantity
+    stock.SetCell(4, row, TakeField(rows));
+    stock.SetCell(gColumns.PanColH, row, TakeField(rows));  // the length again in bar mode
   }
   RefreshStockTotals();
   if (gGridsView.RefreshPhotos) gGridsView.RefreshPhotos();
 }
+
+}  // namespace
+
+void FillStockFromMaterials() { FillStock(false); }
+
+void FillStockFromMaterialsAfterImport() { FillStock(true); }
 
 void ApplyStockMaterialChoice() {
   GridData& g = Stock();

@@ -191,6 +191,10 @@ std::string MaterialParamSetName();
 // "Ricerca Pannelli disponibili": the stock grid filled with the materials
 // table's stock rows of every material of the order.
 void FillStockFromMaterials();
+// The same after an order was imported or pasted, except that a stock grid
+// typed by hand is left as it was when the materials table holds no stock
+// row for any of the order's materials.
+void FillStockFromMaterialsAfterImport();
 // After a confirmed choice in the materials table: the chosen materials fill
 // the stock rows from the current one (moved up over empty rows), one row
 // per chosen material.

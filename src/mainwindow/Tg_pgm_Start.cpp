@@ -103,7 +103,7 @@ void RunUnattendedImport() {
   if (g.AutoImportStock) ImportGrid(gMainGrids.StringGrid_pan, gGlinou.ImportParamsStock);
   if (g.AutoImportOrder) {
     ImportGrid(gMainGrids.StringGrid_ord, gGlinou.ImportParamsOrder);
-    if (g.AutoFindStock) FillStockFromMaterials();
+    if (g.AutoFindStock) FillStockFromMaterialsAfterImport();
   }
 }
 

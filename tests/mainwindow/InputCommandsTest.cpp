@@ -129,6 +129,55 @@ TEST_F(InputCommands, AppendingImportKeepsTheRows) {
   EXPECT_TRUE(gCurrentFiles.OrderModified);
 }
 
+// With the stock search after an import on, an import or a paste of an
+// order fills the stock from the materials table; when the table has no stock
+// for any of the order's materials the stock typed by hand stays. The menu
+// command empties the grid all the same.
+TEST_F(InputCommands, StockSearchAfterAnImportKeepsATypedStockWhenTheTableHasNone) {
+  const Texts typed{"Truciolare", ""};
+  const Texts fromTable{"Laminato 18", ""};
+  struct Case {
+    const char* name;
+    bool tableHasStock;
+    void (*route)();
+    Texts stockDescriptions;
+  } cases[] = {
+      {"import, no stock", false,
+       [] {
+         ImportOrderList(
+             [](GridData& grid, std::string&) {
+               grid.SetRowTexts(1, {"", "Anta", "LAM", "4", "600", "400", "", "", ""});
+               return true;
+             },
+             false);
+       },
+       typed},
+      {"paste, no stock", false, [] { AfterOrderPaste(true); }, typed},
+      {"import, stock", true,
+       [] {
+         ImportOrderList(
+             [](GridData& grid, std::string&) {
+               grid.SetRowTexts(3, {"3", "Top", "LAM", "1", "900", "600", "", "", ""});
+               return true;
+             },
+             true);
+       },
+       fromTable},
+      {"menu command, no stock", false, [] { FillStockFromMaterials(); }, Texts{"", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    gGlinou.AutoFindStock = true;
+    gCurrentFiles.OrderModified = false;
+    Order().SetRowTexts(2, {"2", "Fianco", "LAM", "2", "700", "500", "", "", ""});
+    gTabMat.StringGrid1.SetRowTexts(1, c.tableHasStock ? Texts{"1", "LAM", "Laminato 18", "3", "3050", "1830"}
+                                                       : Texts{"", "", "", "", "", ""});
+    c.route();
+    EXPECT_EQ(Column(Stock(), 1, 2), c.stockDescriptions);
+  }
+}
+
 TEST_F(InputCommands, NewListWithTheOtherGridEmptyStartsTheWholePlan) {
   int plans = 0;
   gCmdInputHooks.NewCutPlan = [&] { ++plans; };
