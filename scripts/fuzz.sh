@@ -28,7 +28,9 @@ if ! command -v clang++ >/dev/null; then
   echo "clang++ is missing: installing clang" >&2
   sudo=()
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  "${sudo[@]}" apt-get install -y clang
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get install -y -qq clang
 fi
 
 if [ ! -f "$build/CMakeCache.txt" ]; then

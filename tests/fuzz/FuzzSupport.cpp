@@ -48,8 +48,12 @@ const std::string& FreshProgram() {
   SetClock(nullptr);
   SetFixedRandomSeed(1);
   for (const std::string& f : fs::ListFiles(folder.path)) fs::DeleteFile(folder.path + f);
-  gFolders.DataFolder = folder.path;
-  gFolders.ArchiveFolder = folder.path;
+  // Every folder of the program is the harness's own, temporary files and
+  // the barcode program's work included.
+  for (std::string* f : {&gFolders.ProgramFolder, &gFolders.RootFolder, &gFolders.DataFolder, &gFolders.SysFolder,
+                         &gFolders.AltriFolder, &gFolders.TmpFolder, &gFolders.ArchiveFolder, &gFolders.PdfFolder,
+                         &gFolders.DxfFolder, &gFolders.ExportFolder, &gFolders.ImageFolder, &gFolders.HistoryFolder})
+    *f = folder.path;
   return folder.path;
 }
 

@@ -3,6 +3,7 @@
 // stop the program, or the sanitizers of the test build report it.
 #include <gtest/gtest.h>
 
+#include "platform/base/FileSystem.h"
 #include "support/TestEnv.h"
 #include "FuzzHarness.h"
 #include "FuzzInputs.h"
@@ -33,6 +34,18 @@ TEST_P(FuzzHarness, SeedsPass) {
 }
 
 TEST_P(FuzzHarness, InputsThatFoundFaultsPass) { RunAll(GetParam(), RegressionInputs(test::SourceDir(), GetParam().name)); }
+
+// A harness keeps every file it makes, temporary ones included, in its own
+// folder: the folder it was started from stays empty.
+TEST_P(FuzzHarness, LeavesTheCurrentFolderAlone) {
+  test::TempFolder started;
+  const std::string before = fs::CurrentDirectory();
+  ASSERT_TRUE(fs::SetCurrentDirectory(started.Path()));
+  RunAll(GetParam(), SeedInputs(test::SourceDir(), GetParam().name));
+  ASSERT_TRUE(fs::SetCurrentDirectory(before));
+  EXPECT_EQ(fs::ListFiles(started.Path()), std::vector<std::string>{});
+  EXPECT_EQ(fs::ListFolders(started.Path()), std::vector<std::string>{});
+}
 
 INSTANTIATE_TEST_SUITE_P(Readers, FuzzHarness,
                          ::testing::Values(Harness{"numbers", Numbers}, Harness{"expressions", Expressions},
