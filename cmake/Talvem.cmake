@@ -28,8 +28,8 @@ set_property(GLOBAL PROPERTY TALVEM_LIBS "")
 
 # talvem_library(<name> [USES <library>...]): the library of the layer <name>
 # from the sources of its folder, linked to the libraries it uses. Each used
-# library must be listed below <name> in cmake/Layers.txt, and a logic library
-# may use no window library.
+# library must be a lower layer, listed before <name> in cmake/Layers.txt, and
+# a logic library may use no window library.
 function(talvem_library name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "USES")
   list(FIND TALVEM_LAYERS ${name} rank)
@@ -40,7 +40,7 @@ function(talvem_library name)
   foreach(used IN LISTS arg_USES)
     list(FIND TALVEM_LAYERS ${used} used_rank)
     if(used_rank LESS 0 OR NOT used_rank LESS rank)
-      message(FATAL_ERROR "talvem_${name} may not use talvem_${used}: it is not below it in cmake/Layers.txt")
+      message(FATAL_ERROR "talvem_${name} may not use talvem_${used}: it is not listed before it in cmake/Layers.txt")
     endif()
     if(NOT ui AND TALVEM_LAYER_UI_${used})
       message(FATAL_ERROR "talvem_${name} is a logic library and may not use the window library talvem_${used}")

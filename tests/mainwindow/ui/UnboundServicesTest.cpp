@@ -1,9 +1,8 @@
-// Every hook and command handler the wired program form leaves unbound,
-// against the list of the services still to come. A step whose hook is empty
-// is skipped without a word, and a command without a handler stays disabled:
-// this list is where both show. A service that is built binds its hooks and
-// handlers and takes its lines out of the list; a new hook or handler that
-// stays unbound goes into it under its service.
+// Every hook and command handler of the wired program form must be bound. A
+// step whose hook is empty is skipped without a word, and a command without a
+// handler stays disabled: this test is where both show. The list of what may
+// stay unbound is empty; a hook or handler added without its service fails
+// here until it is bound.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -30,8 +29,8 @@
 namespace talvem {
 namespace {
 
-// One hook or handler a line, grouped under the service that will bind it.
-// Hooks are named "<unit state>.<hook>", handlers by their own name.
+// What may stay unbound, one hook or handler a line (none now). Hooks are
+// named "<unit state>.<hook>", handlers by their own name.
 const char* const kStillToCome = R"(
 )";
 
