@@ -15,8 +15,8 @@
 namespace talvem {
 
 struct TgCmdInputHooks {
-  // The plan command "Nuovo" (plan files). A new list whose other grid is
-  // empty starts the whole plan anew through it; until the plan files set it,
+  // The plan command "Nuovo" (plan files), set at start-up. A new list whose
+  // other grid is empty starts the whole plan anew through it; unset (tests),
   // only the list itself is started anew.
   std::function<void()> NewCutPlan;
   // Makes the "Dati" tab the current one when it is visible.
