@@ -16,8 +16,8 @@
 namespace talvem {
 
 struct TPlanNode;
-// The text-print and document-template windows, made by the program entry
-// after the main form and kept until the program ends.
+// The text-print and document-template windows, each made on its first use
+// and kept until the program ends.
 class TFormAnteprimaSt;
 class TFormModPdP;
 
