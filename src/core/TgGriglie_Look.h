@@ -19,8 +19,8 @@ struct TgGriglieLookState {
   // already taken (grid lines included).
   std::int64_t PropGridClientWidth = 0;
   std::int64_t PropGridUsedWidth = 0;
-  // The typeface all grids share when the grid font is enlarged; the
-  // materials window sets it from its font label. Empty: each grid keeps its own.
+  // The typeface all grids share when the grid font is enlarged. Nothing
+  // sets it: it stays empty, and each grid keeps its own.
   std::string GridFontName;
 };
 TALVEM_UNIT_STATE(TgGriglieLookState, gGriglieLook);

@@ -498,7 +498,7 @@ bool IsCellTextBefore(bool numeric, bool ascending, const std::string& a, const 
     double va = 0, vb = 0;
     if (TryParseNum(a, va, 26) && TryParseNum(b, vb, 26)) return ascending ? va < vb : va > vb;
   }
-  // Compared by character code as the original 16-bit text units were.
+  // Compared by the Unicode code point of each character.
   auto less = [](const std::string& x, const std::string& y) {
     return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), [](char p, char q) {
       return Cp1252ToUnicode(static_cast<unsigned char>(p)) < Cp1252ToUnicode(static_cast<unsigned char>(q));

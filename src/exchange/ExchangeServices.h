@@ -42,7 +42,7 @@ bool ExportSummaryText(const TTextExportJob& job, bool fromButton);
 
 // Imports rows from a delimited or fixed-width text file into the stock or
 // order grid with the named import parameters (the name may come back
-// changed); true when rows were imported.
+// changed); true when the user pressed "Importa" (automatic: always false).
 bool ImportFromTextFile(GridData& grid, std::string& importParamsFile, bool automatic);
 
 // The window that copies the data files of an earlier version.

@@ -15,8 +15,8 @@
 namespace talvem {
 
 struct TgCmdInputHooks {
-  // The plan command "Nuovo" (plan files). A new list whose other grid is
-  // empty starts the whole plan anew through it; until the plan files set it,
+  // The plan command "Nuovo" (plan files), set at start-up. A new list whose
+  // other grid is empty starts the whole plan anew through it; unset (tests),
   // only the list itself is started anew.
   std::function<void()> NewCutPlan;
   // Makes the "Dati" tab the current one when it is visible.
@@ -78,7 +78,7 @@ void InsertBarcodeInReference();
 // --- Import from a text file
 
 // The import itself (the grid, the import parameter set name, which may come
-// back changed); true when rows were imported.
+// back changed); true when it ran.
 using TGridImportFn = std::function<bool(GridData& grid, std::string& importParamsFile)>;
 
 // "Comm.tmp" in the temporary folder: the order kept aside during an import.
@@ -86,8 +86,8 @@ std::string OrderBackupFileName();
 bool BackupOrderGrid();
 void RestoreOrderGrid();
 // "Importa" (append false: the list is started anew first; the order is kept
-// aside and read back when nothing was imported) and "Importa ed aggiungi".
-// True when rows were imported.
+// aside and read back when the import did not run) and "Importa ed
+// aggiungi". True when the import ran.
 bool ImportStockList(const TGridImportFn& import, bool append);
 bool ImportOrderList(const TGridImportFn& import, bool append);
 

@@ -82,14 +82,14 @@ class MaterialResults {
     for (TPlanNode*& list : lists_) FreeNodeList(list);
   }
 
-  // MergeMaterialResult: the material's six result lists move in front of
-  // the accumulated ones, their plans numbered after those before them.
+  // The material's six result lists move in front of the accumulated ones,
+  // their plans numbered after those before them.
   void Merge() {
     const std::array<TPlanNode**, 6> lists = Lists();
     for (std::size_t i = 0; i < lists.size(); ++i) AppendMaterialList(lists_[i], *lists[i], offset_);
     for (const TPlanNode* list : lists_) offset_ = std::max(offset_, MaxPlanKeyOf(list));
   }
-  // InstallMergedResult.
+  // The accumulated lists replace the solution's lists.
   void Install() {
     const std::array<TPlanNode**, 6> lists = Lists();
     for (std::size_t i = 0; i < lists.size(); ++i) {

@@ -4,8 +4,8 @@
 // names and folders of the files, the print options around them and the
 // messages. The plans themselves are drawn by the plan output of the "Tagli"
 // tab (all plans with identical ones grouped, or one plan), which the main
-// window installs; until it is installed nothing is written and the commands
-// stay disabled (PlanOutputInstalled).
+// window installs (InstallTagliPlanOutput); without it nothing is written
+// (PlanOutputInstalled).
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -101,7 +101,7 @@ void ClearMaterialColours();
 // Each material its own colour, 1 to 14 and round again.
 void DifferentiateMaterialColours();
 // The row's cells from the price column on copied into every later row of
-// its material; AllRows: each material's first row to its others.
+// its material; ...AllMaterials: each material's first row to its others.
 void CopyOtherDataToSameMaterial(int row);
 void CopyOtherDataToAllMaterials();
 

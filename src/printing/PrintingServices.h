@@ -1,9 +1,10 @@
 #pragma once
 // What the core, the optimisation and the main window use of plans, printing
-// and labels. Until a service here is built, the commands that need it stay
-// disabled. The drawing layer of the plans (targets, document start and end,
-// the PDF failure flag, the clickable items StartHitRegions, StopHitRegions
-// and HitTestPlanItem) is in TgGrafic.h.
+// and labels. Each is defined with its own unit: RecountOrderProduction with
+// the logic, the others with their windows (printing/ui). The drawing layer
+// of the plans (targets, document start and end, the PDF failure flag, the
+// clickable items StartHitRegions, StopHitRegions and HitTestPlanItem) is in
+// TgGrafic.h.
 #include <bitset>
 #include <cstdint>
 #include <string>
@@ -15,8 +16,8 @@
 namespace talvem {
 
 struct TPlanNode;
-// The text-print and document-template windows, made by the program entry
-// after the main form and kept until the program ends.
+// The text-print and document-template windows, each made on its first use
+// and kept until the program ends.
 class TFormAnteprimaSt;
 class TFormModPdP;
 

@@ -225,8 +225,8 @@ void DrawTabularLogo(double xOffsetMm, double yOffsetMm);
 
 // ---- Engine
 
-// Dialog boxes to TabularPrintParams and back; false (after "interlinea errata")
-// when the line spacing is not a number.
+// Dialog boxes to the print state (gAStGrf) and back; false (after
+// "interlinea errata") when the line spacing is not a number.
 bool ReadTabularPrintParams(const TTabularDialog& dialog);
 void ShowTabularPrintParams(TTabularDialog& dialog);
 void PrepareTabularPrintTable(TTabularDialog& dialog);

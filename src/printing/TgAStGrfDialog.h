@@ -52,8 +52,8 @@ struct TgPrintGridState {
   bool PrintKindTabular = true;
   // The settings name of the tabular print under way ("Ds_NN").
   std::string SettingsName;
-  // Shows PrintPreviewBitmap in the image preview window; the tabular
-  // dialog offers its preview only while one is set.
+  // Tests: takes the tabular dialog's preview of PrintPreviewBitmap in place
+  // of the image preview window (ShowImagePreview), which shows it when unset.
   std::function<void(const std::string& title)> ShowPreview;
 };
 TALVEM_UNIT_STATE(TgPrintGridState, gPrintGrid);

@@ -2,9 +2,9 @@
 // What the core, the optimisation and the main window use of the settings
 // subsystem: access control, the parameters and work-folder windows, the
 // viewers, the about box and the shell helpers. Each is defined with its own
-// unit: the access checks, the access log, the user names and ExeFileDate
-// with the logic, the windows, viewers and shell helpers with their windows
-// (settings/ui), which only windows call.
+// unit: the access checks, the access log and ExeFileDate with the logic, the
+// windows, viewers and shell helpers with their windows (settings/ui), which
+// only windows call.
 #include <cstdint>
 #include <string>
 

@@ -90,8 +90,8 @@ const TAccessUser* FindUser(const std::string& name) {
 // --- The users file
 
 std::string ScrambleText(const std::string& text) {
-  // Byte by byte in the code page: the same as the original's character
-  // codes for every character it could write, and always reversible.
+  // Byte by byte in the code page, so that the users files of older
+  // installations read the same, and always reversible.
   std::string out = text;
   std::size_t p = 0;
   for (char& c : out) {

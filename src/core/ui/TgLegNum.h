@@ -46,8 +46,8 @@ class TFormLeggiNumero : public QDialog {
   // The question, the field (empty for zero) and the layout around them.
   void Prepare(const std::string& caption, TNumFormatCode code, double initial);
   bool Confirmed() const { return confirmed_; }
-  // Shows the form modally. Window scaling, once the program has it, is
-  // applied here and nowhere else.
+  // Shows the form modally, as built: without the window scaling that
+  // ShowFormModal applies.
   int ShowModalForm();
 
   QLabel* Label1;
@@ -85,8 +85,8 @@ class TFormArroSc : public QDialog {
   void FillDecimalModeItems();
   void SetDecimalChoice(int digitsIndex, int modeIndex);
   void TranslateArroScForm();
-  // Shows the form modally. Window scaling and colours, once the program has
-  // them, are applied here and nowhere else.
+  // Translates the rest of the form and shows it modally, without the window
+  // scaling that ShowFormModal applies.
   int ShowModalForm();
 
   QTabWidget* PageControl1;

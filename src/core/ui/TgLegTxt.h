@@ -22,8 +22,8 @@ class TFormLeggiStr : public QDialog {
   void Prepare(const std::string& caption, const std::string& label, const std::string& value, bool allowHide);
   // After "OK": "[...]" when the box is ticked or empty, else the typed text.
   std::string Answer() const;
-  // Shows the form modally. Window scaling and placement, once the program
-  // has them, are applied here and nowhere else.
+  // Shows the form modally, as built: without the window scaling and the
+  // placement file that ShowFormModal applies.
   int ShowModalForm();
 
   QLabel* LabeledEdit1Label;

@@ -60,8 +60,8 @@ struct TgMainFrameState {
 };
 TALVEM_UNIT_STATE(TgMainFrameState, gMainFrame);
 
-// The five values of a material for the plan drawing; none has a meaning
-// yet, so all are 0.
+// The five values of a material for the plan drawing: none has a meaning,
+// so all are 0.
 void MaterialDrawExtras(const std::string& material, std::int64_t& v1, std::int64_t& v2, std::int64_t& v3,
                         std::int64_t& v4, std::int64_t& v5);
 

@@ -8,10 +8,11 @@ namespace talvem {
 class TForm1;
 
 // Binds those commands on the form and attaches the input grids' key, edit,
-// selection, double-click and focus handling. Commands whose service is not
-// built stay unbound, so their items stay disabled: the test run, the
-// material choice from the materials table, the text import, the grid
-// printout and the opening of several orders.
+// selection, double-click and focus handling. The other commands of these
+// menus are bound by their own units: the test run (Tg_pgm_Start), the
+// material choice from the materials table (Tg_pgm_Materials), the text
+// import (Tg_pgm_Import), the grid printout (Tg_pgm_Print) and the opening of
+// several orders (Tg_pgm_Plans).
 void BindInputCommands(TForm1& form);
 
 }  // namespace talvem

@@ -24,9 +24,9 @@ enum class TMainIcon {
 
 // The picture at the sizes the menus and tool bars use.
 QIcon MainIcon(TMainIcon icon);
-// The picture of an image number of the original image list where the
-// program chooses pictures by number (banding 75, 45-degree cut 106, the
-// drawing size switch 91 and 92, the language flags 32-34 and 93-95).
+// The picture of an image number, where the program chooses pictures by
+// number (banding 75, 45-degree cut 106, the drawing size switch 91 and 92,
+// the language flags 32-34 and 93-95).
 QIcon MainIconByIndex(int index);
 // A small swatch of a Windows colour value (the colour items of the order).
 QIcon ColourSwatchIcon(unsigned int windowsColour);

@@ -453,8 +453,6 @@ void TFormScOttz::ShowFieldHelp(std::int64_t number, bool addBarMode) {
   if (number == gScOttz.ScOttzLastHelpTag) return;
   gScOttz.ScOttzLastHelpTag = number;
   LoadHelpRtfEx(kHelpPrefix, number, *RichEdit_Otz, gScOttz.ScOttzHelpPath);
-  // A double click on the box would open the page in the document viewer,
-  // which the settings subsystem does not offer yet.
 }
 
 // --- Configurations

@@ -52,7 +52,7 @@ void SetClock(Clock* clock);
 // Calendar helpers.
 bool IsLeapYear(int year);
 int DaysInMonth(int year, int month);
-// Days since 1899-12-30 (the day numbering of the original date values).
+// Days since 1899-12-30 (the day numbering of the date values in the files).
 std::int64_t DaysFromCivil(int year, int month, int day);
 void CivilFromDays(std::int64_t days, int& year, int& month, int& day);
 // The calendar day of a date value (days since 1899-12-30, the fraction the

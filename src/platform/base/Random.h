@@ -50,7 +50,7 @@ void Randomize();
 // Tests: every later Randomize() uses this seed (and it is applied now).
 void SetFixedRandomSeed(std::uint64_t seed);
 void ClearFixedRandomSeed();
-// Random(k) of the original: 0 .. k-1.
+// A draw from 0 .. k-1; 0 when k <= 0.
 inline std::int64_t Random(std::int64_t k) { return Rng().Below(k); }
 inline double RandomReal() { return Rng().Real(); }
 

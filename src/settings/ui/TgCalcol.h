@@ -29,8 +29,8 @@ class TFormCalc : public QDialog {
   // "Riporta" closed the window.
   bool HandedBack() const { return handedBack_; }
   std::string ResultText() const;
-  // Shows the form modally. Window scaling and colours, once the program has
-  // them, are applied here and nowhere else.
+  // Shows the form modally, as built: without the window scaling that
+  // ShowFormModal applies.
   int ShowModalForm();
 
   QComboBox* ComboBox_Espr;

@@ -33,7 +33,7 @@ class TFormDatiPassword : public QDialog {
   bool StoreAccessDialog();
   // A password typed in the users grid (the grid shows only that one is set).
   void PasswordTyped(int row, const std::string& text);
-  // Shows the form modally, scaled like every window.
+  // Shows the form modally, scaled (ShowFormModal).
   int ShowModalForm();
 
   QTabWidget* PageControl1;

@@ -572,7 +572,7 @@ void TFormDatSys::BuildTree() {
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TreeView1);
     item->setText(0, ToQ(Translate(node.Text)));
     item->setData(0, Qt::UserRole, node.Page);
-    // A group whose page is not in this window yet cannot be chosen.
+    // A group whose page the window has not built cannot be chosen.
     if (!PageBuilt(node.Page)) item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
     return item;
   };

@@ -24,7 +24,7 @@ class TFormPassWord : public QDialog {
   void Prepare(const std::string& name);
   std::string UserName() const;
   std::string Password() const;
-  // Shows the form modally, scaled like every window.
+  // Shows the form modally, scaled (ShowFormModal).
   int ShowModalForm();
 
   QLabel* Label1;

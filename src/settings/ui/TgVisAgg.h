@@ -22,7 +22,7 @@ class TFormAgg : public QDialog {
   // "OK" closed the window: the text is to be saved.
   bool SaveRequested() const { return saveRequested_; }
   std::vector<std::string> Lines() const;
-  // Shows the form modally, scaled like every window.
+  // Shows the form modally, scaled (ShowFormModal).
   int ShowModalForm();
 
   QPlainTextEdit* Memo1;
