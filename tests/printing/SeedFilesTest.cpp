@@ -73,9 +73,16 @@ TLabelLayout SeedLabelLayout(bool bars) {
   reference.sCodBar = 0.25;
   t.FieldSlots[3 - 1] = reference;
   t.FieldSlots[5 - 1] = LabelText(46, 3, 18, 9, 0, 3);
-  t.FieldSlots[(bars ? 6 : 15) - 1] = LabelText(0, 19.5, 46, 12, 1, 1);  // length, or "L x A"
-  t.FieldSlots[4 - 1] = LabelText(0, 25.5, 46, 9, 0, 1);
+  t.FieldSlots[(bars ? 6 : 15) - 1] = LabelText(0, 19.5, 34, 12, 1, 1);  // length, or "L x A"
+  t.FieldSlots[4 - 1] = LabelText(0, 25.5, 34, 9, 0, 1);
   t.FieldSlots[(bars ? 10 : 11) - 1] = LabelText(0, 30.5, 64, 7, 0, 1);  // first part of the note
+
+  // The label barcode, when it is ticked in the window: a square of 10 mm
+  // (the generator's QR code) below the Code 128, between the texts and the
+  // pictogram, with 2 mm of white on every side.
+  t.BarcodeBoxX = 36;
+  t.BarcodeBoxY = 17;
+  t.BarcodeBoxHeight = 10;
 
   // The edge-banding pictogram of the reference (the 45-degree cuts in bar mode).
   TLabelImage& pictogram = t.Images[0];

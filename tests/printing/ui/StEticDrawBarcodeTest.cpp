@@ -1,13 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
+#include <QPrinter>
+#include <QRect>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
+#include "core/TgGlinou.h"
+#include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/ui/TgComuni_Qt.h"
 #include "core/ui/TgPrintPreview.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/ProgramHome.h"
+#include "platform/qt/QtDrawTargets.h"
 #include "platform/qt/QtText.h"
 #include "printing/TgStEtic.h"
 #include "printing/ui/TgAStGrfUi.h"
@@ -91,6 +105,124 @@ TEST_F(LabelPreviewBarcodes, QrCodeOfTheGeneratorFromAPlaceholderFormula) {
   const QString found = Scan();
   EXPECT_TRUE(found.contains(QStringLiteral("QR-Code:036000291452"))) << found.toStdString();
   EXPECT_EQ(gStEtic.LastBarcodeValue, "036000291452");
+}
+
+// The layout a new program folder receives, with "Stampare un codice a barre
+// sull'etichetta" ticked and the generator's QR code chosen, printed as a
+// full sheet to PDF and rendered at 300 dpi: the Code 128 of every label (the
+// reference, cut to the layout's length) and its QR code (the reference's
+// first word) must both decode, so neither may lie over the other or over a
+// text, and the QR code must be large enough for the resolution.
+class SeededLabelSheet : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallQtDrawTargets();
+    InstallImageReader();
+  }
+  void TearDown() override {
+    ProgramPrinter().Printer().setOutputFileName(QString());
+    SetImageReader(nullptr);
+    gGlobal.LinearMode = false;
+    ResetAllUnits();
+    SetDrawTargets(nullptr);
+  }
+};
+
+TEST_F(SeededLabelSheet, EveryLabelsCode128AndQrCodeDecodeAt300Dpi) {
+  if (!OnPath("zbarimg") || !OnPath("pdftoppm") || !LabelGeneratorPresent())
+    GTEST_SKIP() << "zbarimg, pdftoppm or zint not on the PATH";
+  // References of every length a label meets, with and without an edge or cut
+  // code; the longest is cut to the layout's 18 characters in its Code 128.
+  const std::vector<std::string> references = {"A1", "Anta #LLHH", "Fianco-sx #LH", "Fianco-dx #LH",
+                                                "Ripiano-1 #L", "Ripiano-2", "Schienale #N", "Cielo #LLH",
+                                                "Fondo #LLH", "Zoccolo-45", "Cassetto-frontale-superiore #L",
+                                                "Cassetto-fondo", "Anta-vetro-12 #LLHH", "Mensola-600 #L",
+                                                "Divisorio #H", "Top-cucina-3000", "Alzatina",
+                                                "Pannello-laterale-sinistro", "R-19", "Tavolo-120x80 #LLHH",
+                                                "Sportello #LH", "Coperchio", "Base-forno #L",
+                                                "Cornice-superiore #LL"};
+  test::ScopedHome home;
+  const std::string cwd = fs::CurrentDirectory();
+  ASSERT_TRUE(SeedProgramFolder(test::SourceDir() + "/share", home.Path()));
+  SetupWorkFolders();
+  for (const bool bars : {false, true}) {
+    SCOPED_TRACE(bars ? "bar mode" : "panel mode");
+    gGlobal.LinearMode = bars;
+    ASSERT_TRUE(LoadLabelLayout(kDefaultLabelLayoutName));
+    TLabelLayout& t = gStEtic.Layout;
+    t.BarcodeOn = true;
+    t.BarcodeOther = true;
+    t.BarcodeKind = 0;
+    // The note is the last column, field 11 in panel mode and 10 in bar mode.
+    const int cols = bars ? 9 : 10;
+    GridData source(cols, static_cast<int>(references.size()) + 1);
+    for (int c = 0; c < cols; ++c) source.SetCell(c, 0, "C" + std::to_string(c));
+    for (std::size_t i = 0; i < references.size(); ++i) {
+      const int row = static_cast<int>(i) + 1;
+      source.SetRowTexts(row, {std::to_string(row), references[i], "Truciolare-18", "1", "2500", "1200"});
+      source.SetCell(cols - 1, row, "Consegna entro venerdi");
+    }
+    FillLabelDataGrid(source);
+
+    QPrinter& printer = ProgramPrinter().Printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const std::string pdf = home.File(bars ? "barre.pdf" : "pannelli.pdf");
+    printer.setOutputFileName(ToQ(pdf));
+    ASSERT_TRUE(PrintLabels(false));
+    const QString prefix = ToQ(home.File(bars ? "barre" : "pannelli"));
+    ASSERT_EQ(RunTool("pdftoppm", {"-r", "300", "-gray", "-f", "1", "-l", "1", ToQ(pdf), prefix}).exitCode, 0);
+    const QStringList images = QDir(ToQ(home.Path())).entryList({QFileInfo(prefix).fileName() + "*.pgm"});
+    ASSERT_EQ(images.size(), 1);
+    const QImage page(ToQ(home.Path()) + images[0]);
+    ASSERT_FALSE(page.isNull());
+
+    // Every label cut out of the page along its cut lines, all read by one
+    // zbarimg run, whose XML names the picture of every symbol.
+    const int labels = t.LabelColumns * t.LabelRows;
+    ASSERT_EQ(labels, static_cast<int>(references.size()));
+    const double pixelsPerMm = page.width() / t.PageWidth;
+    QStringList crops;
+    for (int k = 0; k < labels; ++k) {
+      const int c = k % t.LabelColumns, r = k / t.LabelColumns;
+      const QRect cell(static_cast<int>((t.PageLeftOffset + c * t.LabelWidth) * pixelsPerMm),
+                       static_cast<int>((t.PageTopOffset + r * t.LabelHeight) * pixelsPerMm),
+                       static_cast<int>(t.LabelWidth * pixelsPerMm), static_cast<int>(t.LabelHeight * pixelsPerMm));
+      crops << ToQ(home.File("etichetta-" + std::to_string(k) + ".pgm"));
+      ASSERT_TRUE(page.copy(cell).save(crops.back(), "PGM"));
+    }
+    const QString xml = RunTool("zbarimg", QStringList{"-q", "--xml"} + crops).out;
+    std::vector<std::set<std::string>> read(static_cast<std::size_t>(labels));  // "TYPE:data" of each label
+    const auto all = QRegularExpression::DotMatchesEverythingOption;
+    static const QRegularExpression picture(
+        QStringLiteral("<source href='[^']*etichetta-(\\d+)\\.pgm'>(.*?)</source>"), all);
+    static const QRegularExpression symbol(
+        QStringLiteral("<symbol type='([^']+)'[^>]*><data><!\\[CDATA\\[(.*?)\\]\\]></data>"), all);
+    for (auto s = picture.globalMatch(xml); s.hasNext();) {
+      const auto m = s.next();
+      const std::size_t k = m.captured(1).toUInt();
+      ASSERT_LT(k, read.size());
+      for (auto y = symbol.globalMatch(m.captured(2)); y.hasNext();) {
+        const auto d = y.next();
+        read[k].insert(FromQ(d.captured(1) + ':' + d.captured(2)));
+      }
+    }
+    // The QR code holds the generator's data file: the value and its line end.
+    int code128 = 0, qr = 0;
+    for (int k = 0; k < labels; ++k) {
+      const std::string& reference = references[static_cast<std::size_t>(k)];
+      const std::set<std::string>& got = read[static_cast<std::size_t>(k)];
+      const bool bar = got.count("CODE-128:" + reference.substr(0, static_cast<std::size_t>(t.BarcodeMaxChars))) == 1;
+      const bool square = got.count("QR-Code:" + reference.substr(0, reference.find(' ')) + "\r\n") == 1;
+      std::string symbols;
+      for (const std::string& g : got) symbols += "\n  " + g;
+      EXPECT_TRUE(bar && square) << "label " << k + 1 << " \"" << reference << "\" reads:" << symbols;
+      code128 += bar;
+      qr += square;
+    }
+    EXPECT_EQ(code128, labels) << "Code 128 symbols read";
+    EXPECT_EQ(qr, labels) << "QR codes read";
+  }
+  fs::SetCurrentDirectory(cwd);
 }
 
 }  // namespace
