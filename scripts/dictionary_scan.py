@@ -60,7 +60,7 @@ NEVER_SHOWN = {
     "AppendLogLine", "AppendAccessLog", "AppendErrorLog", "static_assert", "assert", "Q_ASSERT", "setSuffixName",
     "if", "while", "switch", "save", "load", "QImage", "QPixmap", "QIcon", "bitmap", "SetFileExt", "AddExtIfMissing",
     "MapFontFamily", "ShowActivationItems", "defaultOf", "append", "ShowMsg", "colour", "SetDocFont",
-    "MakeKey",
+    "MakeKey", "GetArchiveFilePath",
 }
 
 # Calls that show only some of their text arguments (the others are file
@@ -131,6 +131,15 @@ class Literal:
         # The texts the code puts right before and after the translation
         # (a literal, or a placeholder of the stock word as shown).
         self.before, self.after = before, after
+        # Outside a translating call: the literal is a piece of a text built
+        # with "+", or one of the texts a "?:" chooses from.
+        self.built = self.chosen = False
+
+
+# A literal joined to other text, or chosen by a condition.
+JOIN_AFTER = re.compile(r"\s*\+(?![+=])")
+JOIN_BEFORE = re.compile(r"(?<![+])\+=?\s*$")
+CHOICE_BEFORE = re.compile(r"(?:\?|(?<!:):(?!:))\s*$")
 
 
 # The stock word as shown, joined to a translation: it stands for the English
@@ -258,6 +267,9 @@ def scan_file(path, rel):
     for lit, (_, _, _, start, end) in zip(found, literals):
         if lit.call in TRANSLATING:
             lit.before, lit.after = added_texts(src, start, end)
+        else:
+            lit.built = bool(JOIN_AFTER.match(src, end) or JOIN_BEFORE.search(src, max(0, start - 20), start))
+            lit.chosen = bool(CHOICE_BEFORE.search(src, max(0, start - 20), start))
     # A text joined with the program's own stock word ("Non esistono " +
     # PanelWordPl + " ...") is looked up whole: it becomes one text with a
     # placeholder, and the pieces are no texts of their own.
@@ -422,14 +434,25 @@ class Dictionary:
 
 def load_allow(path):
     """The texts that stay as they are in every language (UTF-8, one a line,
-    "#" starts a comment line)."""
+    "#" starts a comment line). A line "src/...cpp|text" keeps the text as it
+    is in that source file only (a file name or a technical line built there);
+    those lines are kept under their (file, text) pair."""
+    if not os.path.exists(path):
+        return set()
+    with open(path, encoding="utf-8") as f:
+        return load_allow_lines(f)
+
+
+def load_allow_lines(lines):
     allow = set()
-    if os.path.exists(path):
-        with open(path, encoding="utf-8") as f:
-            for line in f:
-                line = line.rstrip("\r\n")
-                if line and not line.startswith("#"):
-                    allow.add(line.encode("cp1252"))
+    for line in lines:
+        line = line.rstrip("\r\n")
+        if line and not line.startswith("#"):
+            if line.startswith("src/") and "|" in line:
+                place, text = line.split("|", 1)
+                allow.add((place, text.encode("cp1252")))
+            else:
+                allow.add(line.encode("cp1252"))
     return allow
 
 
@@ -462,6 +485,35 @@ def shown_texts(root):
                     continue  # file filters, one-letter codes
                 for text, before, after in expand_around(lit.text, lit.before, lit.after):
                     found.append(Literal(text, lit.path, lit.line, call, lit.arg, lit.in_braces, before, after))
+    return found
+
+
+def untranslated_texts(root, dictionary):
+    """The literals of src/ that are shown without passing through a
+    translating call although the dictionary has them: pieces of a text built
+    with "+" outside any translating call (a page's label, a caption put
+    together for a control or a drawing), and the texts a condition chooses
+    for a control (ToQ(bar ? "..." : "...")), which are set after the window
+    has translated its controls."""
+    found = []
+    for dirpath, _, files in os.walk(os.path.join(root, "src")):
+        for fn in sorted(files):
+            if not fn.endswith((".cpp", ".h")):
+                continue
+            path = os.path.join(dirpath, fn)
+            rel = os.path.relpath(path, root)
+            for lit in scan_file(path, rel):
+                if lit.call in TRANSLATING or lit.call in NEVER_SHOWN or not has_letter(lit.text):
+                    continue
+                if not (lit.built or (lit.chosen and lit.call in SHOWN)):
+                    continue
+                if len(split_core(lit.text)) <= 1 or looks_like_name(lit.text.strip()) or looks_like_markup(lit.text):
+                    continue  # one-letter codes, names
+                for text in expand(lit.text):
+                    core = split_core(normalise(text))
+                    entry = dictionary.lookup(text)
+                    if entry not in (None, True) and entry[1] and make_key(entry[1]) != make_key(core):
+                        found.append(Literal(text, lit.path, lit.line, lit.call, lit.arg, lit.in_braces))
     return found
 
 
@@ -498,6 +550,8 @@ def main():
             continue
         if entry is None or not entry[1]:
             missing.setdefault(core, []).append(lit)
+    untranslated = [lit for lit in untranslated_texts(a.root, dictionary)
+                    if (lit.path, split_core(normalise(lit.text))) not in allow]
     repeats = []
     for lit in texts:
         words = repeated_words(dictionary, lit)
@@ -522,7 +576,12 @@ def main():
                       % (lit.text, english, b", ".join(words), lit.path.encode(), lit.line))
         if repeats:
             out.write(b"%d English entries repeat a word the code adds to the translation\n" % len(repeats))
-    return 1 if a.check and (missing or repeats) else 0
+        for lit in untranslated:
+            out.write(b"%s\tshown without translation (%s:%d)\n" % (lit.text, lit.path.encode(), lit.line))
+        if untranslated:
+            out.write(b"%d texts the dictionary translates are shown without passing through Translate\n"
+                      % len(untranslated))
+    return 1 if a.check and (missing or repeats or untranslated) else 0
 
 
 if __name__ == "__main__":

@@ -126,6 +126,54 @@ void TForm::Texts() {
             },
         )
 
+    def test_finds_texts_the_dictionary_has_shown_without_translation(self):
+        logic = r'''
+std::string PageLabel(int n) { return "   Pag. " + std::to_string(n); }
+std::string Done(int n) { return Translate("Pag.") + " " + std::to_string(n); }
+std::string Stamp() { return "Copia del " + Today(); }
+void Log(int n) { AppendAccessLog("Pag. " + std::to_string(n)); }
+std::string Name(int n) { return "Colonna" + std::to_string(n); }
+'''
+        window = r'''
+void TForm::UpdateCaptions() {
+  box->setTitle(ToQ(bar ? "Nome del Profilo" : "Nome del Pannello"));
+  edit->setToolTip(ToQ(Translate(bar ? "Profilo" : "Pannello")));
+  label->setText(ToQ("Pag."));
+  AddItem(m, name.c_str(), "Colonna " + std::to_string(k), "p1Click");
+}
+'''
+        dictionary = [
+            "Pag|Pg|||||", "Nome del Profilo|Name of the Bar|||||", "Nome del Pannello|Name of the Panel|||||",
+            "Profilo|Bar|||||", "Pannello|Panel|||||", "Copia del|Copy of|||||", "Colonna|Column|||||",
+        ]
+        with tempfile.TemporaryDirectory() as root:
+            os.makedirs(os.path.join(root, "src", "part", "ui"))
+            os.makedirs(os.path.join(root, "share"))
+            with open(os.path.join(root, "src", "part", "Logic.cpp"), "w") as f:
+                f.write(logic)
+            with open(os.path.join(root, "src", "part", "ui", "Form.cpp"), "w") as f:
+                f.write(window)
+            with open(os.path.join(root, "share", "Dizionario.dat"), "wb") as f:
+                f.write("".join(line + "\r\n" for line in dictionary).encode("cp1252"))
+            d = scan.Dictionary(os.path.join(root, "share", "Dizionario.dat"))
+            found = {(lit.path, lit.line, lit.text.decode("cp1252")) for lit in scan.untranslated_texts(root, d)}
+        logic_file, window_file = os.path.join("src", "part", "Logic.cpp"), os.path.join("src", "part", "ui", "Form.cpp")
+        self.assertEqual(
+            found,
+            {
+                (logic_file, 2, "   Pag. "),  # a page label built for a drawing
+                (logic_file, 4, "Copia del "),  # a stamp that is a file name: kept through the allow list
+                (window_file, 3, "Nome del Profilo"),  # chosen for a control after its translation
+                (window_file, 3, "Nome del Pannello"),
+                (logic_file, 6, "Colonna"),  # an object name: kept through the allow list
+                (window_file, 6, "Colonna "),  # a design caption the form translates: likewise
+            },
+        )
+        allow = scan.load_allow_lines(["src/part/Logic.cpp|Copia del", "# comment", "Talvem"])
+        self.assertIn(("src/part/Logic.cpp", b"Copia del"), allow)
+        self.assertIn(b"Talvem", allow)
+        self.assertNotIn(b"Copia del", allow)
+
     def test_looks_up_like_the_program(self):
         d = scan.Dictionary.__new__(scan.Dictionary)
         d.exact = {b"Salva": [b"Salva", b"Save"]}

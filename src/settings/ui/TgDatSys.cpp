@@ -335,7 +335,8 @@ void TFormDatSys::BuildPage40() {
   Edit_UmFatt = Edit(GroupBox_UmPers, "Edit_UmFatt");
   form->addRow(Label(GroupBox_UmPers, "Label_UmSup", "UM superficie"), Edit_UmSup);
   form->addRow(Label(GroupBox_UmPers, "Label_UmLung", "UM lunghezze"), Edit_UmLung);
-  form->addRow(Label(GroupBox_UmPers, "Label_UmPz", "UM Pezzi e " + gColumns.PanelWordPlural), Edit_UmPz);
+  // Its caption holds the stock word as shown: set with the other such captions.
+  form->addRow(Label(GroupBox_UmPers, "Label_UmPz", ""), Edit_UmPz);
   form->addRow(Label(GroupBox_UmPers, "Label_UmFatt", "Fattore di conversione"), Edit_UmFatt);
   v->addWidget(GroupBox_UmPers);
   RadioGroup4 = Radios(p, "RadioGroup4", " Spezzettare i pezzi di dimensioni grandi ",
@@ -597,6 +598,7 @@ void TFormDatSys::UpdateUnitCaptions() {
   CheckBox20->setText(ToQ(Translate("Calcolo ") + w.PanelWordPlural + Translate(" occorrenti")));
   CheckBox11->setText(ToQ(Translate("Dare priorit\xE0 ai piani di taglio uguali per ") + w.PanelWord));
   CheckBox6->setText(ToQ(Translate("Utilizzo casuale ") + w.PanelWordPlural + Translate(" disponibili")));
+  if (auto* l = findChild<QLabel*>("Label_UmPz")) l->setText(ToQ(Translate("UM Pezzi e ") + w.PanelWordPlural));
   CheckBox24->setText(
       ToQ(Translate(gGlobal.LinearMode ? "Elaborata se sono molti pezzi" : "Standard se sono molti pezzi")));
   CheckBox30->setText(ToQ(Translate(gGlobal.LinearMode ? "Differenziare le due estremit\xE0" : "Differenziare i quattro lati")));
