@@ -126,11 +126,11 @@ void FillCustomiseGrid(const GridData& dictionary, GridData& customise) {
 }
 
 std::string DictRowCounterText(int row) {
-  return Translate("Riga") + " " + std::to_string(row) + " / " + std::to_string(gInterp.DictCount);
+  return "Riga " + std::to_string(row) + " / " + std::to_string(gInterp.DictCount);
 }
 
 std::string MemoCaption(int memo, int lineCount) {
-  return " " + Translate("Testo") + " " + std::to_string(memo) + " (" + std::to_string(lineCount) + ") ";
+  return " Testo " + std::to_string(memo) + " (" + std::to_string(lineCount) + ") ";
 }
 
 // --- The customising page
