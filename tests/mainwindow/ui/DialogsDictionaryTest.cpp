@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "core/TgGlinou.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgInterp.h"
@@ -184,6 +185,8 @@ TEST_F(DialogsDictionary, EveryWindowFindsEveryTextInBothModes) {
     gGlobal.PanelMode = !bar;
     SetPanelWords();
     SetGridColumnLayout();
+    // The parameters window reads the mode from the work-folder settings.
+    ASSERT_TRUE(WriteDirLavoro());
     // Each window as it is shown: its texts in Italian, by window.
     auto check = [this](const char* name, QWidget* window) {
       ShownTexts shown;
