@@ -157,7 +157,8 @@ void TForm::UpdateCaptions() {
                 f.write("".join(line + "\r\n" for line in dictionary).encode("cp1252"))
             d = scan.Dictionary(os.path.join(root, "share", "Dizionario.dat"))
             found = {(lit.path, lit.line, lit.text.decode("cp1252")) for lit in scan.untranslated_texts(root, d)}
-        logic_file, window_file = os.path.join("src", "part", "Logic.cpp"), os.path.join("src", "part", "ui", "Form.cpp")
+        logic_file = os.path.join("src", "part", "Logic.cpp")
+        window_file = os.path.join("src", "part", "ui", "Form.cpp")
         self.assertEqual(
             found,
             {

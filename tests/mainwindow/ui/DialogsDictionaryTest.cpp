@@ -191,7 +191,8 @@ TEST_F(DialogsDictionary, EveryWindowFindsEveryTextInBothModes) {
     auto check = [this](const char* name, QWidget* window) {
       ShownTexts shown;
       shown.Of(window);
-      for (const std::string& text : ItalianAmong(shown.Texts(), shipped)) italian.push_back(std::string(name) + ": " + text);
+      for (const std::string& text : ItalianAmong(shown.Texts(), shipped))
+        italian.push_back(std::string(name) + ": " + text);
     };
     { TFormStEtic w; check("StEtic", &w); }
     { TFormPrezzo w; check("Prezzo", &w); }
