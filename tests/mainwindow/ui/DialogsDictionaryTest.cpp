@@ -3,7 +3,7 @@
 // and no text they show (captions, hints, tab and group titles, tree items,
 // list and combo items, grid headings, menu items) is an Italian text the
 // dictionary translates, which would mean it reached the screen without
-// passing through Translate.
+// passing through Translate, nor repeats a word right after itself.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -15,12 +15,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -63,6 +65,16 @@ namespace {
 
 const std::string kShipped = test::SourceDir() + "/share/";
 
+// The widget belongs to the window (its popup menus included), not to another
+// window kept inside it, which is shown (and translated) on its own.
+bool InWindow(const QWidget* w, const QWidget* window) {
+  for (; w; w = w->parentWidget()) {
+    if (w == window) return true;
+    if (w->isWindow() && !qobject_cast<const QMenu*>(w)) return false;
+  }
+  return false;
+}
+
 // The texts a window shows, wherever a control keeps them.
 class ShownTexts {
  public:
@@ -70,9 +82,8 @@ class ShownTexts {
     at_ = window;
     Add(window->windowTitle());
     for (QWidget* w : window->findChildren<QWidget*>()) {
-      // Windows kept inside this one are shown (and translated) on their own;
-      // a control hidden by the window is not shown.
-      if (w->window() != window || w->isHidden()) continue;
+      // A control hidden by the window is not shown.
+      if (!InWindow(w, window) || w->isHidden()) continue;
       at_ = w;
       Add(w->toolTip());
       if (auto* b = qobject_cast<QAbstractButton*>(w)) Add(b->text());
@@ -106,7 +117,7 @@ class ShownTexts {
     }
     for (QAction* a : window->findChildren<QAction*>()) {
       const auto* owner = qobject_cast<const QWidget*>(a->parent());
-      if (owner && owner->window() != window) continue;
+      if (owner && !InWindow(owner, window)) continue;
       at_ = a;
       Add(a->text()), Add(a->toolTip());
     }
@@ -146,6 +157,17 @@ std::vector<std::string> ItalianAmong(const std::map<std::string, std::string>& 
   return italian;
 }
 
+// The shown texts that repeat a word or number right after itself, as a
+// translation that already holds what the code adds to it gives
+// ("Rotate the Panel by 90 90\xB0").
+std::vector<std::string> DoubledAmong(const std::map<std::string, std::string>& shown) {
+  static const std::regex doubled(R"((^|[^A-Za-z0-9])([A-Za-z0-9]{2,}) +\2([^A-Za-z0-9]|$))", std::regex::icase);
+  std::vector<std::string> found;
+  for (const auto& [text, control] : shown)
+    if (std::regex_search(text, doubled)) found.push_back("\"" + text + "\" (" + control + "; a word twice)");
+  return found;
+}
+
 class DialogsDictionary : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -174,7 +196,7 @@ class DialogsDictionary : public ::testing::Test {
   test::ScopedHome home;
   std::unique_ptr<TForm1> form;
   std::size_t shipped = 0;
-  // The texts shown in Italian, in either mode.
+  // The texts shown in Italian (or with a word twice), in either mode.
   std::vector<std::string> italian;
 };
 
@@ -193,6 +215,7 @@ TEST_F(DialogsDictionary, EveryWindowFindsEveryTextInBothModes) {
       shown.Of(window);
       for (const std::string& text : ItalianAmong(shown.Texts(), shipped))
         italian.push_back(std::string(name) + ": " + text);
+      for (const std::string& text : DoubledAmong(shown.Texts())) italian.push_back(std::string(name) + ": " + text);
     };
     { TFormStEtic w; check("StEtic", &w); }
     { TFormPrezzo w; check("Prezzo", &w); }
