@@ -60,7 +60,7 @@ NEVER_SHOWN = {
     "AppendLogLine", "AppendAccessLog", "AppendErrorLog", "static_assert", "assert", "Q_ASSERT", "setSuffixName",
     "if", "while", "switch", "save", "load", "QImage", "QPixmap", "QIcon", "bitmap", "SetFileExt", "AddExtIfMissing",
     "MapFontFamily", "ShowActivationItems", "defaultOf", "append", "ShowMsg", "colour", "SetDocFont",
-    "MakeKey",
+    "MakeKey", "GetArchiveFilePath",
 }
 
 # Calls that show only some of their text arguments (the others are file
@@ -126,8 +126,47 @@ def unescape(body):
 
 
 class Literal:
-    def __init__(self, text, path, line, call, arg, in_braces):
+    def __init__(self, text, path, line, call, arg, in_braces, before=b"", after=b""):
         self.text, self.path, self.line, self.call, self.arg, self.in_braces = text, path, line, call, arg, in_braces
+        # The texts the code puts right before and after the translation
+        # (a literal, or a placeholder of the stock word as shown).
+        self.before, self.after = before, after
+        # Outside a translating call: the literal is a piece of a text built
+        # with "+", or one of the texts a "?:" chooses from.
+        self.built = self.chosen = False
+
+
+# A literal joined to other text, or chosen by a condition.
+JOIN_AFTER = re.compile(r"\s*\+(?![+=])")
+JOIN_BEFORE = re.compile(r"(?<![+])\+=?\s*$")
+CHOICE_BEFORE = re.compile(r"(?:\?|(?<!:):(?!:))\s*$")
+
+
+# The stock word as shown, joined to a translation: it stands for the English
+# word in both modes.
+_SHOWN_WORD = r"(?:[A-Za-z_]\w*\.)*PanelWord(?:Plural|PluralArt)?\b"
+_CALLS = "|".join(sorted((k for k in TRANSLATING if TRANSLATING[k] is None), key=len, reverse=True))
+AFTER_CALL = re.compile(r"\s*\)\s*\+\s*(%s|%s)" % (_LIT, _SHOWN_WORD))
+BEFORE_CALL = re.compile(r"(%s|%s)\s*\+\s*(?:%s)\(\s*$" % (_LIT, _SHOWN_WORD, _CALLS))
+
+
+def added_texts(src, start, end):
+    """The texts joined right before and after a translating call whose only
+    argument is the literal between start and end."""
+    before = after = b""
+    m = AFTER_CALL.match(src, end)
+    if m:
+        after = stock_or_literal(m.group(1))
+    m = BEFORE_CALL.search(src, max(0, start - 200), start)
+    if m:
+        before = stock_or_literal(m.group(1))
+    return before, after
+
+
+def stock_or_literal(part):
+    if part.startswith('"'):
+        return unescape(part[1:-1])
+    return b"{W}" if "Plural" in part else b"{w}"
 
 
 def scan_file(path, rel):
@@ -185,11 +224,12 @@ def scan_file(path, rel):
                 j = k + len(m2.group(0))
             if pending is not None and last_token == '"':
                 pending[0] += data
+                pending[4] = j
             else:
                 if pending is not None:
                     literals.append(pending)
                 top = stack[-1] if stack else ("", None, 0)
-                pending = [data, line, (top[1] if top[0] == "(" else None, top[2], any(s[0] == "{" for s in stack)), i]
+                pending = [data, line, (top[1] if top[0] == "(" else None, top[2], any(s[0] == "{" for s in stack)), i, j]
             line += src.count("\n", i, j)
             i = j
             last_token = '"'
@@ -223,11 +263,17 @@ def scan_file(path, rel):
         i += 1
     if pending is not None:
         literals.append(pending)
-    found = [Literal(d, rel, ln, ctx[0], ctx[1], ctx[2]) for d, ln, ctx, _ in literals]
+    found = [Literal(d, rel, ln, ctx[0], ctx[1], ctx[2]) for d, ln, ctx, _, _ in literals]
+    for lit, (_, _, _, start, end) in zip(found, literals):
+        if lit.call in TRANSLATING:
+            lit.before, lit.after = added_texts(src, start, end)
+        else:
+            lit.built = bool(JOIN_AFTER.match(src, end) or JOIN_BEFORE.search(src, max(0, start - 20), start))
+            lit.chosen = bool(CHOICE_BEFORE.search(src, max(0, start - 20), start))
     # A text joined with the program's own stock word ("Non esistono " +
     # PanelWordPl + " ...") is looked up whole: it becomes one text with a
     # placeholder, and the pieces are no texts of their own.
-    starts = {off: k for k, (_, _, _, off) in enumerate(literals)}
+    starts = {off: k for k, (_, _, _, off, _) in enumerate(literals)}
     drop = set()
     for m in JOINED.finditer(src):
         parts = re.findall(JOIN_PART, m.group(0))
@@ -286,7 +332,9 @@ def normalise(b):
     return re.sub(rb" +", b" ", b)
 
 
-def split_core(b):
+def split_text(b):
+    """The leading non-letters, the core and the trailing non-letters of a
+    text, split as the program splits it before the look-up."""
     n = len(b)
     s = 0
     while s + 1 < n and b[s] not in LETTERS:
@@ -294,7 +342,49 @@ def split_core(b):
     e = n
     while e > s and b[e - 1] not in LETTERS:
         e -= 1
-    return b[s:e]
+    return b[:s], b[s:e], b[e:]
+
+
+def split_core(b):
+    return split_text(b)[1]
+
+
+TOKEN = re.compile(rb"[A-Za-z0-9\xC0-\xFF]+")
+
+
+def repeated_words(dictionary, lit):
+    """The words the English entry of a translated text repeats from what the
+    code puts next to the translation: the text's own leading and trailing
+    non-letters ("... di 90\xB0" is looked up as "... di" and gets " 90\xB0"
+    back) and the literal or stock word joined before or after the call. An
+    English entry "Rotate the Panel by 90" would be shown "Rotate the Panel by
+    90 90\xB0"."""
+    entry = dictionary.lookup(lit.text)
+    if entry is None or entry is True or not entry[1]:
+        return []
+    prefix, _, suffix = split_text(normalise(lit.text))
+    english = TOKEN.findall(entry[1])
+    if not english:
+        return []
+    found = []
+    for mode in (0, 1):
+        after = TOKEN.findall(stock_words_shown(dictionary, suffix + lit.after, mode))
+        before = TOKEN.findall(stock_words_shown(dictionary, lit.before + prefix, mode))
+        if after and after[0].upper() == english[-1].upper():
+            found.append(after[0])
+        if before and before[-1].upper() == english[0].upper():
+            found.append(before[-1])
+    return sorted(set(found))
+
+
+def stock_words_shown(dictionary, text, mode):
+    """The text with the placeholders of the stock word as shown replaced by
+    the English word of the mode."""
+    for key, words in ((b"{W}", (b"Pannelli", b"Profili")), (b"{w}", (b"Pannello", b"Profilo"))):
+        if key in text:
+            entry = dictionary.lookup(words[mode])
+            text = text.replace(key, entry[1] if entry not in (None, True) and entry[1] else words[mode])
+    return text
 
 
 KEY_MAP = {0xE0: ord("a"), 0xE8: ord("e"), 0xE9: ord("e"), 0xEC: ord("i"), 0xF2: ord("o"), 0xF9: ord("u")}
@@ -344,14 +434,25 @@ class Dictionary:
 
 def load_allow(path):
     """The texts that stay as they are in every language (UTF-8, one a line,
-    "#" starts a comment line)."""
+    "#" starts a comment line). A line "src/...cpp|text" keeps the text as it
+    is in that source file only (a file name or a technical line built there);
+    those lines are kept under their (file, text) pair."""
+    if not os.path.exists(path):
+        return set()
+    with open(path, encoding="utf-8") as f:
+        return load_allow_lines(f)
+
+
+def load_allow_lines(lines):
     allow = set()
-    if os.path.exists(path):
-        with open(path, encoding="utf-8") as f:
-            for line in f:
-                line = line.rstrip("\r\n")
-                if line and not line.startswith("#"):
-                    allow.add(line.encode("cp1252"))
+    for line in lines:
+        line = line.rstrip("\r\n")
+        if line and not line.startswith("#"):
+            if line.startswith("src/") and "|" in line:
+                place, text = line.split("|", 1)
+                allow.add((place, text.encode("cp1252")))
+            else:
+                allow.add(line.encode("cp1252"))
     return allow
 
 
@@ -382,9 +483,51 @@ def shown_texts(root):
                     continue
                 elif b"*." in lit.text or len(lit.text.strip()) <= 1 or looks_like_markup(lit.text):
                     continue  # file filters, one-letter codes
-                for text in expand(lit.text):
-                    found.append(Literal(text, lit.path, lit.line, call, lit.arg, lit.in_braces))
+                for text, before, after in expand_around(lit.text, lit.before, lit.after):
+                    found.append(Literal(text, lit.path, lit.line, call, lit.arg, lit.in_braces, before, after))
     return found
+
+
+def untranslated_texts(root, dictionary):
+    """The literals of src/ that are shown without passing through a
+    translating call although the dictionary has them: pieces of a text built
+    with "+" outside any translating call (a page's label, a caption put
+    together for a control or a drawing), and the texts a condition chooses
+    for a control (ToQ(bar ? "..." : "...")), which are set after the window
+    has translated its controls."""
+    found = []
+    for dirpath, _, files in os.walk(os.path.join(root, "src")):
+        for fn in sorted(files):
+            if not fn.endswith((".cpp", ".h")):
+                continue
+            path = os.path.join(dirpath, fn)
+            rel = os.path.relpath(path, root)
+            for lit in scan_file(path, rel):
+                if lit.call in TRANSLATING or lit.call in NEVER_SHOWN or not has_letter(lit.text):
+                    continue
+                if not (lit.built or (lit.chosen and lit.call in SHOWN)):
+                    continue
+                if len(split_core(lit.text)) <= 1 or looks_like_name(lit.text.strip()) or looks_like_markup(lit.text):
+                    continue  # one-letter codes, names
+                for text in expand(lit.text):
+                    core = split_core(normalise(text))
+                    entry = dictionary.lookup(text)
+                    if entry not in (None, True) and entry[1] and make_key(entry[1]) != make_key(core):
+                        found.append(Literal(text, lit.path, lit.line, lit.call, lit.arg, lit.in_braces))
+    return found
+
+
+def expand_around(text, before, after):
+    """The texts of expand with what is put before and after each: the
+    texts around a "{W}" / "{w}" get the stock word as shown next to them."""
+    if b"|" in text or not (b"{W}" in text or b"{w}" in text):
+        return [(t, before, after) for t in expand(text)]
+    pieces = re.split(rb"(\{[Ww]\})", text)
+    out = []
+    for k in range(0, len(pieces), 2):
+        if pieces[k]:
+            out.append((pieces[k], pieces[k - 1] if k else before, pieces[k + 1] if k + 1 < len(pieces) else after))
+    return out
 
 
 def main():
@@ -407,6 +550,13 @@ def main():
             continue
         if entry is None or not entry[1]:
             missing.setdefault(core, []).append(lit)
+    untranslated = [lit for lit in untranslated_texts(a.root, dictionary)
+                    if (lit.path, split_core(normalise(lit.text))) not in allow]
+    repeats = []
+    for lit in texts:
+        words = repeated_words(dictionary, lit)
+        if words:
+            repeats.append((lit, dictionary.lookup(lit.text)[1], words))
     out = sys.stdout.buffer
     if a.list:
         for lit in texts:
@@ -420,7 +570,18 @@ def main():
                 out.write(core + b"|\r\n")
         if a.check:
             out.write(b"%d texts shown to the user have no English entry in share/Dizionario.dat\n" % len(missing))
-    return 1 if a.check and missing else 0
+    if a.check:
+        for lit, english, words in repeats:
+            out.write(b"%s -> %s repeats %s put next to it by the code (%s:%d)\n"
+                      % (lit.text, english, b", ".join(words), lit.path.encode(), lit.line))
+        if repeats:
+            out.write(b"%d English entries repeat a word the code adds to the translation\n" % len(repeats))
+        for lit in untranslated:
+            out.write(b"%s\tshown without translation (%s:%d)\n" % (lit.text, lit.path.encode(), lit.line))
+        if untranslated:
+            out.write(b"%d texts the dictionary translates are shown without passing through Translate\n"
+                      % len(untranslated))
+    return 1 if a.check and (missing or repeats or untranslated) else 0
 
 
 if __name__ == "__main__":

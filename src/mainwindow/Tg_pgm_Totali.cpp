@@ -100,12 +100,12 @@ void FillSummaryGrid(GridData& grid) {
   SetRow(grid, row, "(" + phrase + ")", "", "");
 }
 
-std::string SummaryPrintTitle() { return TrimText(gSummary.BoxCaption) + BuildOrderHeading(); }
+std::string SummaryPrintTitle() { return Translate(TrimText(gSummary.BoxCaption)) + BuildOrderHeading(); }
 
 std::string BuildSummaryNotes() {
   const auto& s = gSummary;
   std::string notes = MakeField(s.TableTotals) + MakeField(" ");
-  std::string heading = TrimText(s.BoxCaption);
+  std::string heading = Translate(TrimText(s.BoxCaption));
   if (SummaryLeavesLastOut())
     heading += " (" +
                ChooseSingularArticle(Translate("senza considerare l'ultimo "), "senza considerare l'ultima ") +

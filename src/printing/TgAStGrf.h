@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/TgInterp.h"
 #include "platform/base/Canvas.h"
 #include "platform/base/DrawTargets.h"
 #include "platform/base/GridData.h"
@@ -103,7 +104,7 @@ struct TTabularDialog {
   // One rounding code per grid column, a "|"-closed record.
   std::string RoundingCodes;
   bool PrintTotals = false;          // "Stampare i Totali"
-  std::string TotalsLabel = "Totali";  // "Scritta"
+  std::string TotalsLabel = Translate("Totali");  // "Scritta"
   int TotalsColumn = 1;              // "sulla colonna"
 
   // From the caller.

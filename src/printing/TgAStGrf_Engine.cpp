@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/TgGlobal_Params.h"
+#include "core/TgInterp.h"
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
@@ -377,7 +378,7 @@ std::string SpacedTabularTitle(const std::string& title) {
 }
 
 std::string TabularPageLabel() {
-  std::string label = "   Pag. " + std::to_string(gAStGrf.PageNumber);
+  std::string label = "   " + Translate("Pag.") + " " + std::to_string(gAStGrf.PageNumber);
   if (gAStGrf.PageCount >= 2) label += "/" + std::to_string(gAStGrf.PageCount);
   return label;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/TgGlinou_Lines.h"
+#include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Parse.h"
@@ -368,7 +369,7 @@ void LoadTabularPrintSettings(const std::string& path, TTabularDialog& dialog) {
   SettingsPass(L, dialog);
   if (dialog.SaveTitle) dialog.Title = dialog.KeptTitle;
   ReportBadNumbersIn(L.Bad(), path);
-  if (IsBlank(dialog.TotalsLabel)) dialog.TotalsLabel = "Totali";
+  if (IsBlank(dialog.TotalsLabel)) dialog.TotalsLabel = Translate("Totali");
 }
 
 bool SaveTabularPrintSettings(const std::string& path, TTabularDialog& dialog) {
@@ -382,7 +383,7 @@ void LoadTabularPrintConfig(const std::string& path, TTabularDialog& dialog) {
   TabLines L(std::move(lines), true);
   ConfigPass(L, dialog);
   ReportBadNumbers(L.Bad());
-  if (IsBlank(dialog.TotalsLabel)) dialog.TotalsLabel = "Totali";
+  if (IsBlank(dialog.TotalsLabel)) dialog.TotalsLabel = Translate("Totali");
 }
 
 bool SaveTabularPrintConfig(const std::string& path, TTabularDialog& dialog) {

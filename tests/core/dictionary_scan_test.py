@@ -77,6 +77,104 @@ class DictionaryScanTest(unittest.TestCase):
             },
         )
 
+    def test_finds_english_entries_that_repeat_the_words_put_next_to_them(self):
+        window = r'''
+void TForm::Texts() {
+  AddItem(m, "Ruota1", "Ruota il {Sg} di 90\xB0", "Ruota1Click");
+  AddItem(m, "Ruota2", "Ruota il Pezzo di 90\xB0", "Ruota2Click");
+  a->setText(ToQ(Translate("Larghezza del ") + gColumns.PanelWord));
+  b->setText(ToQ("Max " + Translate("lunghezza utile")));
+  c->setText(ToQ(Translate("Spessore") + " mm"));
+  d->setToolTip(ToQ(Tr("Conferma") + ": " + name));
+  AddItem(m, "Carica1", "Carica tutti i {W}", "Carica1Click");
+}
+'''
+        dictionary = [
+            # The translation already holds the number the caption puts after it.
+            "Ruota il Pannello di|Rotate the Panel by 90|||||",
+            "Ruota il Profilo di|Rotate the Bar by|||||",
+            "Ruota il Pezzo di|Rotate the Piece by|||||",
+            # ... the stock word joined after the call (shown as "Panel" / "Bar").
+            "Larghezza del|Width of the Bar|||||",
+            # ... the literal joined before the call.
+            "lunghezza utile|max usable length|||||",
+            "Spessore|Thickness|||||",
+            "Conferma|Confirm|||||",
+            "Carica tutti i|Load all Panels|||||",
+            "Pannello|Panel|||||", "Profilo|Bar|||||", "Pannelli|Panels|||||", "Profili|Bars|||||",
+        ]
+        with tempfile.TemporaryDirectory() as root:
+            os.makedirs(os.path.join(root, "src", "part", "ui"))
+            os.makedirs(os.path.join(root, "share"))
+            with open(os.path.join(root, "src", "part", "ui", "Form.cpp"), "w") as f:
+                f.write(window)
+            with open(os.path.join(root, "share", "Dizionario.dat"), "wb") as f:
+                f.write("".join(line + "\r\n" for line in dictionary).encode("cp1252"))
+            d = scan.Dictionary(os.path.join(root, "share", "Dizionario.dat"))
+            repeats = {}
+            for lit in scan.shown_texts(root):
+                words = scan.repeated_words(d, lit)
+                if words:
+                    repeats[lit.text.decode("cp1252")] = [w.decode("cp1252") for w in words]
+        self.assertEqual(
+            repeats,
+            {
+                "Ruota il Pannello di 90\xb0": ["90"],
+                "Larghezza del ": ["Bar"],
+                "lunghezza utile": ["Max"],
+                "Carica tutti i ": ["Panels"],
+            },
+        )
+
+    def test_finds_texts_the_dictionary_has_shown_without_translation(self):
+        logic = r'''
+std::string PageLabel(int n) { return "   Pag. " + std::to_string(n); }
+std::string Done(int n) { return Translate("Pag.") + " " + std::to_string(n); }
+std::string Stamp() { return "Copia del " + Today(); }
+void Log(int n) { AppendAccessLog("Pag. " + std::to_string(n)); }
+std::string Name(int n) { return "Colonna" + std::to_string(n); }
+'''
+        window = r'''
+void TForm::UpdateCaptions() {
+  box->setTitle(ToQ(bar ? "Nome del Profilo" : "Nome del Pannello"));
+  edit->setToolTip(ToQ(Translate(bar ? "Profilo" : "Pannello")));
+  label->setText(ToQ("Pag."));
+  AddItem(m, name.c_str(), "Colonna " + std::to_string(k), "p1Click");
+}
+'''
+        dictionary = [
+            "Pag|Pg|||||", "Nome del Profilo|Name of the Bar|||||", "Nome del Pannello|Name of the Panel|||||",
+            "Profilo|Bar|||||", "Pannello|Panel|||||", "Copia del|Copy of|||||", "Colonna|Column|||||",
+        ]
+        with tempfile.TemporaryDirectory() as root:
+            os.makedirs(os.path.join(root, "src", "part", "ui"))
+            os.makedirs(os.path.join(root, "share"))
+            with open(os.path.join(root, "src", "part", "Logic.cpp"), "w") as f:
+                f.write(logic)
+            with open(os.path.join(root, "src", "part", "ui", "Form.cpp"), "w") as f:
+                f.write(window)
+            with open(os.path.join(root, "share", "Dizionario.dat"), "wb") as f:
+                f.write("".join(line + "\r\n" for line in dictionary).encode("cp1252"))
+            d = scan.Dictionary(os.path.join(root, "share", "Dizionario.dat"))
+            found = {(lit.path, lit.line, lit.text.decode("cp1252")) for lit in scan.untranslated_texts(root, d)}
+        logic_file = os.path.join("src", "part", "Logic.cpp")
+        window_file = os.path.join("src", "part", "ui", "Form.cpp")
+        self.assertEqual(
+            found,
+            {
+                (logic_file, 2, "   Pag. "),  # a page label built for a drawing
+                (logic_file, 4, "Copia del "),  # a stamp that is a file name: kept through the allow list
+                (window_file, 3, "Nome del Profilo"),  # chosen for a control after its translation
+                (window_file, 3, "Nome del Pannello"),
+                (logic_file, 6, "Colonna"),  # an object name: kept through the allow list
+                (window_file, 6, "Colonna "),  # a design caption the form translates: likewise
+            },
+        )
+        allow = scan.load_allow_lines(["src/part/Logic.cpp|Copia del", "# comment", "Talvem"])
+        self.assertIn(("src/part/Logic.cpp", b"Copia del"), allow)
+        self.assertIn(b"Talvem", allow)
+        self.assertNotIn(b"Copia del", allow)
+
     def test_looks_up_like_the_program(self):
         d = scan.Dictionary.__new__(scan.Dictionary)
         d.exact = {b"Salva": [b"Salva", b"Save"]}

@@ -146,6 +146,8 @@ TForm_ImpVersPr::TForm_ImpVersPr(QWidget* parent)
 int TForm_ImpVersPr::Version() const { return std::max(0, RadioGroup1->ItemIndex()) + 1; }
 
 void TForm_ImpVersPr::Prepare() {
+  // Before the captions set here, which are translated already.
+  TranslateFormControls(this);
   Edit_Dest->setText(ToQ(GetArchiveFolder()));
   ProgressBar1->hide();
   ticking_ = true;
@@ -160,7 +162,6 @@ void TForm_ImpVersPr::Prepare() {
   RichEdit1->clear();
   const std::string infoPath = GetHelpFilePath("ImpVersPrec.rtf");
   if (fs::FileExists(infoPath)) LoadRtfFile(infoPath, *RichEdit1->document());
-  TranslateFormControls(this);
   setWindowTitle(ToQ(Translate("Importazione dati Talvem dalle Versioni precedenti")));
   UpdateImportButton();
 }

@@ -323,7 +323,8 @@ void BindStockCommands(TForm1& form) {
   form.BindHandler("Ordina_pan3Click", [f] {
     GridData& g = Stock();
     const std::string caption = FromQ(f->windowTitle());
-    if (ShowGridSortDialog(g, "Ordina " + caption, caption, g.Col(), 1, 1, 2, IsPanNumericColumn(g.Col()), true))
+    if (ShowGridSortDialog(g, Translate("Ordina ") + caption, caption, g.Col(), 1, 1, 2, IsPanNumericColumn(g.Col()),
+                           true))
       AfterInputGridSort(g);
   });
   form.BindHandler("Ordina_pan1Click", [] { SortStockGrid(true); });

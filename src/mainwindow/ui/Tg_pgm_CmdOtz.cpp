@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/MainWindowState.h"
+#include "core/TgInterp.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgOrdina.h"
 #include "core/TgOtzVal.h"
@@ -117,7 +118,8 @@ void SortTotalsDialog(TForm1& form) {
   GridData& g = Totals();
   const int col = g.Col();
   const std::string caption = TrimText(FromQ(form.GroupBox4->title()));
-  if (ShowGridSortDialog(g, "Ordina " + caption, caption, col, 0, 1, 2, IsResultSortColumnNumeric(g, col), true))
+  if (ShowGridSortDialog(g, Translate("Ordina ") + caption, caption, col, 0, 1, 2, IsResultSortColumnNumeric(g, col),
+                         true))
     form.StringGrid_RisTot->viewport()->update();
 }
 

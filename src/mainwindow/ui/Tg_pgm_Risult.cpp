@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/MainWindowState.h"
+#include "core/TgInterp.h"
 #include "mainwindow/Tg_pgm_Risult.h"
 #include "mainwindow/Tg_pgm_Totali.h"
 #include "mainwindow/ui/Tg_pgm.h"
@@ -102,7 +103,7 @@ void ShowResultViewWidgets(TForm1& form) {
 void ShowTotalsWidgets(TForm1& form) {
   const auto& s = gSummary;
   const auto& tt = gTotalsTexts;
-  form.GroupBox2->setTitle(ToQ(s.BoxCaption));
+  form.GroupBox2->setTitle(ToQ(Translate(s.BoxCaption)));
   if (!tt.UsedStockCountCaption.empty()) SetText(form.Label4, tt.UsedStockCountCaption);
   SetText(form.Label5, s.UsedStock);
   SetText(form.Label8, s.PiecesQty);

@@ -181,6 +181,8 @@ static QWidget* BuildInputHalf(QWidget* parent, const char* panelName, QLabel*& 
   photoLayout->setContentsMargins(2, 2, 2, 2);
   // The material's photo in the photo frame of the materials.
   frame = Named(new TFrameVsFt(photo), frameName);
+  // The frame's hint is translated with the form's other texts.
+  DesignHint(frame->findChild<QCheckBox*>("CheckBox_VisFoto"), "Visualizza/Nasconde Foto");
   photoLayout->addWidget(frame);
   help->addWidget(photo);
   help->setStretchFactor(0, 1);

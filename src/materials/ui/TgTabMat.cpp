@@ -151,7 +151,7 @@ void TFormTabMat::BuildBody() {
   ComboBox_Ric->setEditable(true);
   ComboBox_Ric->setInsertPolicy(QComboBox::NoInsert);
   ComboBox_Ric->setMinimumWidth(180);
-  ComboBox_Ric->setToolTip(Q("Cerca"));
+  ComboBox_Ric->setToolTip(ToQ(Translate("Cerca")));
   JvXPButton_Ric = Button(top, "JvXPButton_Ric", ">>", 0);
   JvXPButton_Ric->setToolTip(Q("Continua la ricerca"));
   JvXPButton_su = Button(top, "JvXPButton_su", "Su", 0);
@@ -533,6 +533,10 @@ bool TFormTabMat::Open(const std::string& title, bool editMode, bool fullRows) {
   // The table state may have been renewed since the last opening.
   static GridData detached;
   StringGrid1->SetData(detached);
+  // The controls are translated at the first opening only, before the table
+  // comes in: its headings are translated with the table.
+  if (!translated_) TranslateFormControls(this);
+  translated_ = true;
   StringGrid1->SetData(gTabMat.StringGrid1);
 
   w.MatFullRows = fullRows;
@@ -551,7 +555,6 @@ bool TFormTabMat::Open(const std::string& title, bool editMode, bool fullRows) {
   gTabMat.StringGrid1.DefaultRowHeight = 18;
   gTabMat.StringGrid1.DefaultColWidth = 120;
   ReloadMaterialsWindow({});
-  TranslateFormControls(this);
   ShowCommands();
 
   setWindowTitle(ToQ(Translate(title)));

@@ -145,6 +145,7 @@ class TFormTabMat : public QDialog {
   bool updatingFlags_ = false;
   // The user may edit the table (modules 4 and 3).
   bool tableRight_ = false;
+  bool translated_ = false;
 };
 
 }  // namespace talvem

@@ -614,7 +614,7 @@ void TFormAntStGrf::FillColumnLists() {
     std::string heading;
     for (int c = 0; c < n; ++c)
       if (ParseIntQuiet(D.Grid.Cell(c, 0)) == k) heading = D.Grid.Cell(c, 1);
-    const std::string item = DefaultIfBlank(TrimText(heading), "Colonna " + std::to_string(k));
+    const std::string item = DefaultIfBlank(TrimText(heading), Translate("Colonna") + " " + std::to_string(k));
     for (QListWidget* l :
          {CheckListBox_Dati, CheckListBox_Tot, CheckListBox_Gras, CheckListBox_Rosso, CheckListBox_Blu}) {
       auto* it = new QListWidgetItem(ToQ(item), l);

@@ -1063,7 +1063,8 @@ void TFormModPdP::ClipboardClick(bool append) {
 void TFormModPdP::ImportClick() {
   const std::string ext = GetDocTemplateExt();
   if (!ChooseFileDialog(Translate("Parametri da copiare"), Translate("Copia"), "", false, "",
-                        "File parametri|*." + ext + "|Tutti *.*|*.*", ext, GetArchiveFolder()))
+                        Translate("File parametri") + "|*." + ext + "|" + Translate("Tutti") + " *.*|*.*", ext,
+                        GetArchiveFolder()))
     return;
   const std::string file = gSceltaFile.LastChosenFile;
   if (file.empty() || !LoadDocTemplate(file)) return;

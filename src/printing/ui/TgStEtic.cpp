@@ -89,11 +89,11 @@ const char* const kConstHeaders[kConstGridCols] = {"N.",    "Valore costante", "
                                                   "Disattiva", "H cb",        "X cb",    "Y cb",      "S cb",
                                                   "Dis cb"};
 
-// The header words that are translated (the short column codes stay).
+// The header words that are translated (the one-letter column codes stay; the
+// barcode columns' "cb" is a word).
 std::string Header(const char* text) {
   const std::string t = text;
-  if (t == "N." || t == "X" || t == "Y" || t == "H cb" || t == "X cb" || t == "Y cb" || t == "S cb" || t == "Dis cb")
-    return t;
+  if (t == "N." || t == "X" || t == "Y") return t;
   return Translate(t);
 }
 

@@ -89,7 +89,7 @@ TFormDatSys::TFormDatSys(int mode, QWidget* parent) : QDialog(parent), mode_(mod
   rv->addWidget(PageControl1, 3);
   RichEdit_Otz = Named(new QTextEdit(right), "RichEdit_Otz");
   RichEdit_Otz->setReadOnly(true);
-  RichEdit_Otz->setToolTip(ToQ("Fare doppio clic per ingrandire l'help"));
+  RichEdit_Otz->setToolTip(ToQ(Translate("Fare doppio clic per ingrandire l'help")));
   rv->addWidget(RichEdit_Otz, 1);
   CheckBox1 = Check(right, "CheckBox1", "Visualizzare l'Help dei campi");
   CheckBox1->hide();
@@ -335,7 +335,8 @@ void TFormDatSys::BuildPage40() {
   Edit_UmFatt = Edit(GroupBox_UmPers, "Edit_UmFatt");
   form->addRow(Label(GroupBox_UmPers, "Label_UmSup", "UM superficie"), Edit_UmSup);
   form->addRow(Label(GroupBox_UmPers, "Label_UmLung", "UM lunghezze"), Edit_UmLung);
-  form->addRow(Label(GroupBox_UmPers, "Label_UmPz", "UM Pezzi e " + gColumns.PanelWordPlural), Edit_UmPz);
+  // Its caption holds the stock word as shown: set with the other such captions.
+  form->addRow(Label(GroupBox_UmPers, "Label_UmPz", ""), Edit_UmPz);
   form->addRow(Label(GroupBox_UmPers, "Label_UmFatt", "Fattore di conversione"), Edit_UmFatt);
   v->addWidget(GroupBox_UmPers);
   RadioGroup4 = Radios(p, "RadioGroup4", " Spezzettare i pezzi di dimensioni grandi ",
@@ -492,8 +493,8 @@ void TFormDatSys::BuildPage81() {
   auto* form = new QFormLayout(GroupBox_MargProd);
   Edit3 = Edit(GroupBox_MargProd, "Edit3");
   Edit4 = Edit(GroupBox_MargProd, "Edit4");
-  form->addRow(Label(GroupBox_MargProd, "Label_Edit3", GetFirstDimCaptionTr()), Edit3);
-  form->addRow(Label(GroupBox_MargProd, "Label_Edit4", GetSecondDimCaptionTr()), Edit4);
+  form->addRow(Label(GroupBox_MargProd, "Label_Edit3", GetFirstDimCaption()), Edit3);
+  form->addRow(Label(GroupBox_MargProd, "Label_Edit4", GetSecondDimCaption()), Edit4);
   CheckBox32 = Check(GroupBox_MargProd, "CheckBox32", "Sottrarre lo spessore della bordatura");
   form->addRow(CheckBox32);
   auto* edges = new QGridLayout;
@@ -533,8 +534,8 @@ void TFormDatSys::BuildPage82() {
   auto* form = new QFormLayout(GroupBox_Resti);
   Edit6 = Edit(GroupBox_Resti, "Edit6");
   Edit7 = Edit(GroupBox_Resti, "Edit7");
-  form->addRow(Label(GroupBox_Resti, "Label_Edit6", GetFirstDimCaptionTr()), Edit6);
-  form->addRow(Label(GroupBox_Resti, "Label_Edit7", GetSecondDimCaptionTr()), Edit7);
+  form->addRow(Label(GroupBox_Resti, "Label_Edit6", GetFirstDimCaption()), Edit6);
+  form->addRow(Label(GroupBox_Resti, "Label_Edit7", GetSecondDimCaption()), Edit7);
   CheckBox25 = Check(GroupBox_Resti, "CheckBox25", "Dare priorit\xE0 ai resti rispetto agli sfridi");
   CheckBox29 = Check(GroupBox_Resti, "CheckBox29", "Considerare anche l\x92" "area degli scarti");
   form->addRow(CheckBox25);
@@ -548,8 +549,8 @@ void TFormDatSys::BuildPage82() {
   auto* last = new QFormLayout(GroupBox_UltResto);
   Edit6a = Edit(GroupBox_UltResto, "Edit6a");
   Edit7a = Edit(GroupBox_UltResto, "Edit7a");
-  last->addRow(Label(GroupBox_UltResto, "Label_Edit6a", GetFirstDimCaptionTr()), Edit6a);
-  last->addRow(Label(GroupBox_UltResto, "Label_Edit7a", GetSecondDimCaptionTr()), Edit7a);
+  last->addRow(Label(GroupBox_UltResto, "Label_Edit6a", GetFirstDimCaption()), Edit6a);
+  last->addRow(Label(GroupBox_UltResto, "Label_Edit7a", GetSecondDimCaption()), Edit7a);
   v->addWidget(GroupBox_UltResto);
   v->addStretch();
   auto& s = gSysParams;
@@ -590,13 +591,14 @@ void TFormDatSys::UpdateUnitCaptions() {
   GroupBox_Resti->setTitle(ToQ(TranslatePadded("Resti valori minimi") + unit));
   GroupBox_UltResto->setTitle(ToQ(TranslatePadded("Ultimo resto") + unit));
   GroupBox_MargPan->setTitle(ToQ(Translate(" Margini ") + gColumns.PanelWordPlural + unit));
-  Label_Max1->setText(ToQ(Translate("Max " + GetFirstDimCaptionTr())));
-  Label_Max2->setText(ToQ(Translate("Max " + GetSecondDimCaptionTr())));
+  Label_Max1->setText(ToQ("Max " + GetFirstDimCaptionTr()));
+  Label_Max2->setText(ToQ("Max " + GetSecondDimCaptionTr()));
   Label_Cop->setText(ToQ(Translate("Copertura ottimale ") + gColumns.PanelWordArt + Translate(" in %")));
   const auto& w = gColumns;
   CheckBox20->setText(ToQ(Translate("Calcolo ") + w.PanelWordPlural + Translate(" occorrenti")));
   CheckBox11->setText(ToQ(Translate("Dare priorit\xE0 ai piani di taglio uguali per ") + w.PanelWord));
   CheckBox6->setText(ToQ(Translate("Utilizzo casuale ") + w.PanelWordPlural + Translate(" disponibili")));
+  if (auto* l = findChild<QLabel*>("Label_UmPz")) l->setText(ToQ(Translate("UM Pezzi e ") + w.PanelWordPlural));
   CheckBox24->setText(
       ToQ(Translate(gGlobal.LinearMode ? "Elaborata se sono molti pezzi" : "Standard se sono molti pezzi")));
   CheckBox30->setText(ToQ(Translate(gGlobal.LinearMode ? "Differenziare le due estremit\xE0" : "Differenziare i quattro lati")));
@@ -755,7 +757,7 @@ void TFormDatSys::FillControls() {
   // Page 31.
   ComboBox3sc->setCurrentIndex(Mod(gGlinou.WindowPlacementMode, 5));
   CheckBox_ScaleBy->setChecked(g.FormScaleOn);
-  ComboBox_ScaleBy->setCurrentText(ToQ(ScalePercentText(g.FormScalePercent)));
+  ComboBox_ScaleBy->setCurrentText(ToQ(Translate(ScalePercentText(g.FormScalePercent))));
   SpinEdit_car->setValue(g.GridFontDelta);
   SpinEdit_Htab->setValue(g.GridRowHeight);
   SpinEdit_sxTab->setValue(g.GridMarginLeft);

@@ -649,9 +649,9 @@ void TFormDatSys::UpdateMoreCaptions() {
       ToQ(Translate(bar ? "Gestire il taglio a 45\xB0 sui pezzi" : "Gestire il calcolo della bordatura dei pezzi")));
   CheckBox_Dpan->setText(ToQ(w.PanelWordPlural));
   GroupBox13s->setTitle(ToQ(TranslatePadded("Stampare nella stampa/pdf del singolo") + w.PanelWord + " "));
-  GroupBox17->setTitle(ToQ(bar ? "Cambiare il nome al \"Profilo\"" : "Cambiare il nome al \"Pannello\""));
-  Edit1->setToolTip(ToQ(bar ? "Profilo" : "Pannello"));
-  Edit2->setToolTip(ToQ(bar ? "Profili" : "Pannelli"));
+  GroupBox17->setTitle(ToQ(Translate(bar ? "Cambiare il nome al \"Profilo\"" : "Cambiare il nome al \"Pannello\"")));
+  Edit1->setToolTip(ToQ(Translate(bar ? "Profilo" : "Pannello")));
+  Edit2->setToolTip(ToQ(Translate(bar ? "Profili" : "Pannelli")));
   Edit1->setPlaceholderText(Edit1->toolTip());
   Edit2->setPlaceholderText(Edit2->toolTip());
   Button_SavMat->setText(ToQ(Translate("Salva parametri materiale ") + "\"" + gOtzDriver.MatParamsFile + "\""));

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/TgInterp.h"
 #include "core/ui/TgLegNum.h"
 #include "platform/qt/Named.h"
 #include "platform/qt/QtText.h"
@@ -38,7 +39,8 @@ inline QSpinBox* Spin(QWidget* parent, const char* name, int low, int high) {
 }
 inline QComboBox* Combo(QWidget* parent, const char* name, const std::vector<std::string>& items) {
   auto* c = Named(new QComboBox(parent), name);
-  for (const std::string& i : items) c->addItem(ToQ(i));
+  // The window's translation leaves the items of a combo box to it.
+  for (const std::string& i : items) c->addItem(ToQ(Translate(i)));
   return c;
 }
 inline QGroupBox* Group(QWidget* parent, const char* name, const std::string& caption) {
