@@ -116,7 +116,7 @@ void TranslateFormControls(QWidget* form) {
   TranslateActionsOf(form, actions);
   for (QWidget* w : form->findChildren<QWidget*>()) {
     if (auto* grid = qobject_cast<TStringGrid*>(w)) {
-      TranslateGridHeader(grid);
+      if (!grid->property(kHeadingsTranslated).toBool()) TranslateGridHeader(grid);
     } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
       for (int i = 0; i < tabs->count(); ++i) TranslateTabSheet(tabs, i);
     } else if (auto* label = qobject_cast<QLabel*>(w)) {

@@ -41,7 +41,9 @@ void TranslateGridHeader(TStringGrid* grid);
 // check and radio buttons, group boxes, edits and spin edits, tab captions,
 // grid headers, and the items of its menus, tool bars and popup menus (an
 // action shared by several of them is translated once). The form's own
-// caption is left to the form.
+// caption is left to the form, and so are the headings of a grid whose
+// property kHeadingsTranslated is set (they come translated with its data).
+inline constexpr const char* kHeadingsTranslated = "headingsTranslated";
 void TranslateFormControls(QWidget* form);
 
 }  // namespace talvem

@@ -155,10 +155,7 @@ TFormImpTxt::TFormImpTxt(bool stock, QWidget* parent)
       Check(t, "CheckBox6_Opt", "Dopo l’importazione all’avvio eseguire in modo automatico l’ottimizzazione"_cp, 30, 454,
             560);
   CheckBox6_Exit = Check(t, "CheckBox6_Exit", "e chiudere il programma", 600, 454, 260);
-  CheckBox6_Param = Check(t, "CheckBox6_Param",
-                          std::string("Nell'importazione automatica all'avvio leggere i parametri sul file ") +
-                              "\"" + kAutoParamsName + "\"",
-                          30, 478, 640);
+  CheckBox6_Param = Check(t, "CheckBox6_Param", "", 30, 478, 640);
   Button6_Help = Button(t, "Button6_Help", "?", 680, 476, 26, 24);
 
   // --- "Campi"
@@ -175,6 +172,8 @@ TFormImpTxt::TFormImpTxt(bool stock, QWidget* parent)
   StringGrid1 = new TStringGrid(Splitter1, "StringGrid1");
   SetStandardGridPainter(*StringGrid1);
   StringGrid1->SetData(params_.Fields);
+  // The field names and the position list come translated from the window.
+  StringGrid1->setProperty(kHeadingsTranslated, true);
   Panel4_Posiz = new QWidget(Splitter1);
   Panel4_Posiz->setObjectName("Panel4_Posiz");
   auto* pos = new QVBoxLayout(Panel4_Posiz);
@@ -194,6 +193,7 @@ TFormImpTxt::TFormImpTxt(bool stock, QWidget* parent)
   SetStandardGridPainter(*StringGrid2);
   StringGrid2->Data().SetSize(2, kPositionRows + 1);
   StringGrid2->Data().Editable = false;
+  StringGrid2->setProperty(kHeadingsTranslated, true);
   pos->addWidget(StringGrid2);
   Splitter1->addWidget(StringGrid1);
   Splitter1->addWidget(Panel4_Posiz);
@@ -366,6 +366,8 @@ void TFormImpTxt::SetUpImportWindow() {
                                             "programma")));
   CheckBox10->setText(ToQ(Translate("Dopo aver effettuato l'importazione, ricercare e caricare in tabella ") +
                           gColumns.PanelWordPlural + " " + Translate("disponibili")));
+  CheckBox6_Param->setText(ToQ(Translate("Nell'importazione automatica all'avvio leggere i parametri sul file") +
+                               " \"" + kAutoParamsName + "\""));
   // The cells are copied, not the grid: the widget keeps listening to it.
   const TImportParams fresh = DefaultImportParams(stock_);
   GridData& fields = params_.Fields;
@@ -681,6 +683,9 @@ bool ImportFromTextFile(GridData& grid, std::string& importParamsFile, bool auto
   }
 
   TFormImpTxt form(stock);
+  // The fixed captions first: the window then sets the texts it builds,
+  // each translated once.
+  TranslateFormControls(&form);
   form.SetUpImportWindow();
   if (!name.empty()) {
     form.CheckBox8->setChecked(true);
@@ -692,7 +697,6 @@ bool ImportFromTextFile(GridData& grid, std::string& importParamsFile, bool auto
   const bool firstUse = (name == fresh.ImportParamsStock || name == fresh.ImportParamsOrder) &&
                         !fs::FileExists(ImportParamsPath(name));
   if (form.CheckBox8->isChecked() && !firstUse) form.LoadImportParamsFromEdit();
-  TranslateFormControls(&form);
   form.setWindowTitle(ToQ(ImportWindowCaption(stock)));
   const auto& g = gGlinou;
   form.CheckBox10->setChecked(g.AutoFindStock);

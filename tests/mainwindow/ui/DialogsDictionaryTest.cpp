@@ -20,6 +20,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <memory>
 #include <regex>
@@ -27,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "core/MainWindowState.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
@@ -36,6 +38,7 @@
 #include "exchange/ui/TgExpCursal.h"
 #include "exchange/ui/TgExpTot.h"
 #include "exchange/ui/TgExpXSmart.h"
+#include "exchange/ExchangeServices.h"
 #include "exchange/ui/TgImpVpr.h"
 #include "mainwindow/ui/Tg_pgm.h"
 #include "mainwindow/ui/Tg_pgm_Risult.h"
@@ -151,8 +154,20 @@ std::vector<std::string> ItalianAmong(const std::map<std::string, std::string>& 
     std::string prefix, core, suffix;
     SplitTextCore(CollapseBlanks(s), prefix, core, suffix);
     const auto it = english.find(core);
-    if (it != english.end() && !englishTexts.count(core))
+    if (it != english.end() && !englishTexts.count(core)) {
       italian.push_back("\"" + text + "\" (" + control + "; English \"" + it->second + "\")");
+      continue;
+    }
+    // A sentence of the dictionary with a name or a number put after it
+    // ("... sul file \"ParamAuto.dat\"") and the whole looked up as one.
+    for (const auto& [it_, en] : english) {
+      if (std::count(it_.begin(), it_.end(), ' ') < 2 || core.size() <= it_.size() + 1) continue;
+      const unsigned char next = static_cast<unsigned char>(core[it_.size() + 1]);
+      if (core.compare(0, it_.size(), it_) == 0 && core[it_.size()] == ' ' && next < 0x80 && !std::isalpha(next)) {
+        italian.push_back("\"" + text + "\" (" + control + "; English \"" + en + "\" ...)");
+        break;
+      }
+    }
   }
   return italian;
 }
@@ -230,6 +245,17 @@ TEST_F(DialogsDictionary, EveryWindowFindsEveryTextInBothModes) {
     { TFormExpCursal w; check("ExpCursal", &w); }
     { TFormExpXSmart w; check("ExpXSmart", &w); }
     { TForm_ImpVersPr w; w.Prepare(); check("ImpVersPr", &w); }
+    // The text import of both grids, with its automatic-import options shown.
+    for (const bool stock : {true, false}) {
+      gGlinou.AutoImportStock = gGlinou.AutoImportOrder = true;
+      gGlinou.AutoOptimise = true;
+      test::OnNextDialog([&check](QDialog& d) {
+        check("ImpTxt", &d);
+        d.reject();
+      });
+      std::string set = stock ? gGlinou.ImportParamsStock : gGlinou.ImportParamsOrder;
+      ImportFromTextFile(stock ? gMainGrids.StringGrid_pan : gMainGrids.StringGrid_ord, set, false);
+    }
     { TFormCatMulti w; check("CatMulti", &w); }
     { TFormLeggiPdp w(""); check("LeggiPdp", &w); }
     // The language window captions itself in the language being chosen.
