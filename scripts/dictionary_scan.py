@@ -460,9 +460,9 @@ def is_ui_file(rel):
     return "/ui/" in rel
 
 
-def shown_texts(root):
-    """The literals of src/ that reach the user."""
-    found = []
+def source_literals(root):
+    """Every string literal of the sources of src/, with the file's path
+    relative to the root."""
     for dirpath, _, files in os.walk(os.path.join(root, "src")):
         for fn in sorted(files):
             if not fn.endswith((".cpp", ".h")):
@@ -470,21 +470,28 @@ def shown_texts(root):
             path = os.path.join(dirpath, fn)
             rel = os.path.relpath(path, root)
             for lit in scan_file(path, rel):
-                if not has_letter(lit.text):
-                    continue
-                call = lit.call
-                if call in TRANSLATING:
-                    args = TRANSLATING[call]
-                    if args is not None and lit.arg not in args:
-                        continue
-                elif not is_ui_file(rel) or call in NEVER_SHOWN or looks_like_name(lit.text):
-                    continue
-                elif call in SHOWN_ARGS and lit.arg not in SHOWN_ARGS[call]:
-                    continue
-                elif b"*." in lit.text or len(lit.text.strip()) <= 1 or looks_like_markup(lit.text):
-                    continue  # file filters, one-letter codes
-                for text, before, after in expand_around(lit.text, lit.before, lit.after):
-                    found.append(Literal(text, lit.path, lit.line, call, lit.arg, lit.in_braces, before, after))
+                yield rel, lit
+
+
+def shown_texts(root):
+    """The literals of src/ that reach the user."""
+    found = []
+    for rel, lit in source_literals(root):
+        if not has_letter(lit.text):
+            continue
+        call = lit.call
+        if call in TRANSLATING:
+            args = TRANSLATING[call]
+            if args is not None and lit.arg not in args:
+                continue
+        elif not is_ui_file(rel) or call in NEVER_SHOWN or looks_like_name(lit.text):
+            continue
+        elif call in SHOWN_ARGS and lit.arg not in SHOWN_ARGS[call]:
+            continue
+        elif b"*." in lit.text or len(lit.text.strip()) <= 1 or looks_like_markup(lit.text):
+            continue  # file filters, one-letter codes
+        for text, before, after in expand_around(lit.text, lit.before, lit.after):
+            found.append(Literal(text, lit.path, lit.line, call, lit.arg, lit.in_braces, before, after))
     return found
 
 
@@ -496,24 +503,18 @@ def untranslated_texts(root, dictionary):
     for a control (ToQ(bar ? "..." : "...")), which are set after the window
     has translated its controls."""
     found = []
-    for dirpath, _, files in os.walk(os.path.join(root, "src")):
-        for fn in sorted(files):
-            if not fn.endswith((".cpp", ".h")):
-                continue
-            path = os.path.join(dirpath, fn)
-            rel = os.path.relpath(path, root)
-            for lit in scan_file(path, rel):
-                if lit.call in TRANSLATING or lit.call in NEVER_SHOWN or not has_letter(lit.text):
-                    continue
-                if not (lit.built or (lit.chosen and lit.call in SHOWN)):
-                    continue
-                if len(split_core(lit.text)) <= 1 or looks_like_name(lit.text.strip()) or looks_like_markup(lit.text):
-                    continue  # one-letter codes, names
-                for text in expand(lit.text):
-                    core = split_core(normalise(text))
-                    entry = dictionary.lookup(text)
-                    if entry not in (None, True) and entry[1] and make_key(entry[1]) != make_key(core):
-                        found.append(Literal(text, lit.path, lit.line, lit.call, lit.arg, lit.in_braces))
+    for rel, lit in source_literals(root):
+        if lit.call in TRANSLATING or lit.call in NEVER_SHOWN or not has_letter(lit.text):
+            continue
+        if not (lit.built or (lit.chosen and lit.call in SHOWN)):
+            continue
+        if len(split_core(lit.text)) <= 1 or looks_like_name(lit.text.strip()) or looks_like_markup(lit.text):
+            continue  # one-letter codes, names
+        for text in expand(lit.text):
+            core = split_core(normalise(text))
+            entry = dictionary.lookup(text)
+            if entry not in (None, True) and entry[1] and make_key(entry[1]) != make_key(core):
+                found.append(Literal(text, lit.path, lit.line, lit.call, lit.arg, lit.in_braces))
     return found
 
 
