@@ -116,6 +116,7 @@ TEST_F(LabelPreviewBarcodes, QrCodeOfTheGeneratorFromAPlaceholderFormula) {
 class SeededLabelSheet : public ::testing::Test {
  protected:
   void SetUp() override {
+    cwd_ = fs::CurrentDirectory();
     InstallQtDrawTargets();
     InstallImageReader();
   }
@@ -125,7 +126,10 @@ class SeededLabelSheet : public ::testing::Test {
     gGlobal.LinearMode = false;
     ResetAllUnits();
     SetDrawTargets(nullptr);
+    // Whatever the print changed, the next test starts where this one did.
+    fs::SetCurrentDirectory(cwd_);
   }
+  std::string cwd_;
 };
 
 TEST_F(SeededLabelSheet, EveryLabelsCode128AndQrCodeDecodeAt300Dpi) {
@@ -142,7 +146,6 @@ TEST_F(SeededLabelSheet, EveryLabelsCode128AndQrCodeDecodeAt300Dpi) {
                                                 "Sportello #LH", "Coperchio", "Base-forno #L",
                                                 "Cornice-superiore #LL"};
   test::ScopedHome home;
-  const std::string cwd = fs::CurrentDirectory();
   ASSERT_TRUE(SeedProgramFolder(test::SourceDir() + "/share", home.Path()));
   SetupWorkFolders();
   for (const bool bars : {false, true}) {
@@ -222,7 +225,6 @@ TEST_F(SeededLabelSheet, EveryLabelsCode128AndQrCodeDecodeAt300Dpi) {
     EXPECT_EQ(code128, labels) << "Code 128 symbols read";
     EXPECT_EQ(qr, labels) << "QR codes read";
   }
-  fs::SetCurrentDirectory(cwd);
 }
 
 }  // namespace
