@@ -271,6 +271,35 @@ bool LoadImportParams(const std::string& path, TImportParams& params) {
   return true;
 }
 
+bool LocaliseSeededImportSets(const std::string& shippedFolder, const std::string& programFolder) {
+  const std::string yes = gText.YesLetter;
+  if (yes.empty() || yes == "S") return true;
+  const auto localised = [&yes](const std::string& text) { return text == "S" ? yes : text; };
+  bool ok = true;
+  for (const std::string& name : fs::ListFiles(shippedFolder)) {
+    const std::string ext = UpperText(GetExtNoDot(name));
+    if (ext != "FPI" && ext != "FPL") continue;
+    const std::string path = JoinPath(programFolder, name);
+    const auto delivered = ReadBinaryFile(JoinPath(shippedFolder, name));
+    const auto kept = ReadBinaryFile(path);
+    if (!delivered || !kept || *delivered != *kept) continue;
+    const auto lines = ReadTextLines(path);
+    if (!lines || lines->size() < 2) continue;
+    bool bad = false;
+    const int rows = std::clamp(IntOf(lines->at(1), bad), 1, 1000);
+    TImportParams p;
+    p.Fields.SetSize(kImpFieldCols, rows + 1);
+    ReadImportParamsLines(*lines, p, bad);
+    // A file this writer would not give back line for line is left alone.
+    if (bad || ImportParamsLines(p) != *lines) continue;
+    p.RtzText = localised(p.RtzText);
+    for (int r = 1; r <= rows; ++r)
+      for (int c : {kImpColRead, kImpColInit}) p.Fields.SetCell(c, r, localised(p.Fields.Cell(c, r)));
+    if (!WriteTextLines(path, ImportParamsLines(p))) ok = false;
+  }
+  return ok;
+}
+
 // --- Records
 
 std::string ImportDelimiterOf(int index) {
@@ -402,13 +431,21 @@ std::string ExtractImportField(const TImportParams& p, int row, bool join) {
   return value;
 }
 
+bool IsImportRotationYes(const std::string& rtzText, const std::string& value) {
+  if (!rtzText.empty() && value.find(rtzText) != std::string::npos) return true;
+  // The letter the grid shows for yes never reads as no, whatever the set's
+  // text: a file written with it would lose its rotations without a word.
+  const std::string letter = TrimText(value);
+  return letter.size() == 1 && IsYes(letter);
+}
+
 std::string GetImportFieldValue(const TImportParams& p, int row) {
   auto& s = gImpTxt;
   std::string value;
   if (row < static_cast<int>(s.FieldRead.size()) && s.FieldRead[row]) {
     value = ExtractImportField(p, row, true);
     if (IsPanelOrder(s.ImportIntoStock) && row == RotRow())
-      value = !p.RtzText.empty() && value.find(p.RtzText) != std::string::npos ? gText.YesLetter : " ";
+      value = IsImportRotationYes(p.RtzText, value) ? gText.YesLetter : " ";
   }
   if (value.empty() && row < static_cast<int>(s.FieldDefault.size()) && s.FieldDefault[row])
     value = p.Fields.Cell(kImpColValue, row);

@@ -134,6 +134,14 @@ bool LoadImportParams(const std::string& path, TImportParams& params);
 // The same from lines already read; bad is set when a number line is no number.
 void ReadImportParamsLines(const std::vector<std::string>& lines, TImportParams& params, bool& bad);
 
+// The import sets a new program folder receives (the ".fpi" / ".fpL" files
+// of shippedFolder, copied into programFolder) are written with the Italian
+// yes letter "S". In a language whose yes letter differs, each copy that is
+// still exactly as delivered takes that letter in its "Rtz" text and in its
+// read and default columns; any other set is left as it says. False when a
+// rewrite failed.
+bool LocaliseSeededImportSets(const std::string& shippedFolder, const std::string& programFolder);
+
 // --- Records
 
 // The delimiter of a "Delimitatore di campo" item ("" for "niente").
@@ -157,6 +165,10 @@ void PrepareImportRun(const TImportParams& params);
 // One field of ImportRecord; asks "Errore nei dati numerici, continuo" on a
 // bad position or length (unattended: logged and answered No).
 std::string ExtractImportField(const TImportParams& params, int row, bool join);
+// The rotation field of an order in panel mode reads as yes when it holds
+// the set's "Rtz" text, or when it is a yes letter alone (the interface
+// language's, or "S", which reads yes in every language).
+bool IsImportRotationYes(const std::string& rtzText, const std::string& value);
 // The value that goes into the grid before the numbers are cleaned.
 std::string GetImportFieldValue(const TImportParams& params, int row);
 // The reference with the edge-banding code of the four sides.

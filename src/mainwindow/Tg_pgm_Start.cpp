@@ -14,6 +14,7 @@
 #include "core/TgLibrer_Text.h"
 #include "core/TgOtzVal.h"
 #include "core/TgPosiz.h"
+#include "exchange/TgImpTxt.h"
 #include "mainwindow/Tg_pgm_AutoTest.h"
 #include "mainwindow/Tg_pgm_Files.h"
 #include "mainwindow/Tg_pgm_Grids.h"
@@ -189,6 +190,8 @@ bool RunFormShow() {
 
   Run(gStartForm.ShowOptions);
   AskFirstStartQuestions();
+  // The import sets just delivered speak the language chosen.
+  if (s.FirstStart) LocaliseSeededImportSets(ShippedFilesFolder(), gFolders.ProgramFolder);
   Run(gStartForm.ShowFinish);
   Run(gStartHooks.ShowNews);
   return true;

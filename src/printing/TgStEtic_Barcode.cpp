@@ -182,9 +182,11 @@ void DrawGeneratedBarcode(const std::string& value) {
     do {
       lines.push_back(ExpandLabelPlaceholders(TakeTokenBeforeItalic(rest)));
     } while (!rest.empty());
+    // The generator encodes the file byte for byte: a line end after the
+    // last line would be read by a scanner as an extra Enter.
     if (!WriteFileAtomic(dataPath, [&lines] {
           std::string bytes;
-          for (const std::string& l : lines) bytes += l + "\r\n";
+          for (std::size_t i = 0; i < lines.size(); ++i) bytes += (i ? "\r\n" : "") + lines[i];
           return bytes;
         }(), WriteDurability::kScratch)) {
       ReportLabelDrawError(Translate("Nella scrittura del file: ") + dataPath);

@@ -8,6 +8,7 @@
 #include "core/TgGlobal_Units.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_Text.h"
 #include "exchange/TgImpTxt.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
@@ -133,6 +134,33 @@ TEST_F(ImpTxt, RotationIsTheYesLetterWhenTheRtzTextOccurs) {
   EXPECT_EQ(g.Cell(rot, 1), "S");
   EXPECT_EQ(g.Cell(rot, 2), " ");
   EXPECT_EQ(g.Cell(rot, 3), " ") << "the mapped blank keeps the default out";
+}
+
+// Whatever the set's "Rtz" text, a rotation field holding the yes letter the
+// grid shows (or "S", a yes in every language) is never read as no.
+TEST_F(ImpTxt, TheShownYesLetterAloneIsARotationInAnyLanguage) {
+  struct Case {
+    const char *yes, *rtz, *field, *want;
+  } cases[] = {
+      {"Y", "S", "Y", "Y"},  {"Y", "S", "y", "Y"},  {"Y", "S", " Y ", "Y"}, {"Y", "S", "S", "Y"},
+      {"Y", "S", "N", " "},  {"Y", "S", "NO", " "}, {"Y", "S", "", " "},    {"Y", "X", "Y", "Y"},
+      {"Y", "X", "X", "Y"},  {"Y", "X", "N", " "},  {"Y", "", "Y", "Y"},    {"Y", "Y", "YES", "Y"},
+      {"S", "S", "S", "S"},  {"S", "S", "Y", " "},  {"S", "", "S", "S"},    {"O", "S", "O", "O"},
+      {"J", "S", "J", "J"},  {"J", "S", "N", " "},  {"Y", "S", "YN", " "},
+  };
+  const int rot = gColumns.OrdColRot;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.yes) + " rtz \"" + c.rtz + "\" field \"" + c.field + "\"");
+    gText.YesLetter = c.yes;
+    TImportParams p = OrderSet(3, 0);
+    p.Fields.SetCell(kImpColPos, 1, "1");
+    p.Fields.SetCell(kImpColPos, rot, "2");
+    p.RtzText = c.rtz;
+    p.TextFile = Write("rot.txt", {std::string("Anta;") + c.field});
+    GridData g = OrderGrid();
+    ASSERT_EQ(ImportTextRecords(g, p, nullptr), 1);
+    EXPECT_EQ(g.Cell(rot, 1), c.want);
+  }
 }
 
 TEST_F(ImpTxt, BandingCodesFromTheFourSides) {

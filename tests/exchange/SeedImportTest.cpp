@@ -129,5 +129,70 @@ TEST(SeedImport, SeededFolderImportsATabFileIntoTheGridColumns) {
   fs::SetCurrentDirectory(cwd);
 }
 
+// The sets are delivered with the Italian yes letter. A new program folder in
+// a language with another one gets them in that letter, so that an order file
+// written with the letter the grid shows keeps its rotations; a set that is
+// not as delivered keeps what it says, and Italian leaves every set alone.
+TEST(SeedImport, ANewFolderTakesTheYesLetterOfItsLanguage) {
+  const std::string shipped = test::SourceDir() + "/share/";
+  const std::string cwd = fs::CurrentDirectory();
+  for (const char* yes : {"S", "Y"}) {
+    SCOPED_TRACE(yes);
+    test::ScopedHome home;
+    // A stock set of the user's, already there: seeding does not replace it.
+    const std::string own = test::ReadBytes(shipped + "ImpDtPan.fpi") + "\r\n";
+    test::WriteBytes(home.File("ImpDtPan.fpi"), own);
+    ASSERT_TRUE(SeedProgramFolder(shipped, home.Path()));
+    SetupWorkFolders();
+    gText.YesLetter = yes;
+    ASSERT_TRUE(LocaliseSeededImportSets(shipped, home.Path()));
+    EXPECT_EQ(test::ReadBytes(home.File("ImpDtPan.fpi")), own);
+    for (const Case& c : kCases) {
+      if (std::string(c.file) == "ImpDtPan.fpi") continue;
+      SCOPED_TRACE(c.file);
+      gGlobal.LinearMode = c.bars;
+      TImportParams delivered = DefaultImportParams(c.stock), kept = DefaultImportParams(c.stock);
+      ASSERT_TRUE(LoadImportParams(shipped + c.file, delivered));
+      ASSERT_TRUE(LoadImportParams(home.File(c.file), kept));
+      const auto local = [&](const std::string& t) { return t == "S" ? std::string(yes) : t; };
+      EXPECT_EQ(kept.RtzText, local(delivered.RtzText));
+      for (int r = 1; r < kept.Fields.RowCount(); ++r)
+        for (int col = kImpColPos; col < kImpFieldCols; ++col)
+          EXPECT_EQ(kept.Fields.Cell(col, r), col == kImpColRead || col == kImpColInit
+                                                  ? local(delivered.Fields.Cell(col, r))
+                                                  : delivered.Fields.Cell(col, r))
+              << "row " << r << " column " << col;
+      delivered.RtzText = kept.RtzText;
+      delivered.Fields = kept.Fields;
+      EXPECT_EQ(ImportParamsLines(kept), ImportParamsLines(delivered)) << "nothing else changes";
+    }
+
+    // The order file of a new folder, in the letter its grid shows.
+    gGlobal.LinearMode = false;
+    test::WriteBytes(home.File("ordine.txt"),
+                     test::CrLf({std::string("Door\tMDF\t6\t700\t400\t") + yes, "Side\tMDF\t4\t720\t560\tN"}));
+    TImportParams params = DefaultImportParams(false);
+    ASSERT_TRUE(LoadImportParams(ImportParamsPath(gGlinou.ImportParamsOrder), params));
+    params.TextFile = "ordine.txt";
+    gImpTxt.ImportIntoStock = false;
+    gImpTxt.ImportUnattended = true;
+    SetGridColumnLayout();
+    SetPanelWords();
+    GridData grid(gColumns.OrdColCount, 20);
+    grid.Tag = 2;
+    EXPECT_EQ(ImportTextRecords(grid, params, nullptr), 2);
+    EXPECT_EQ(grid.Cell(gColumns.OrdColRot, 1), yes);
+    EXPECT_EQ(grid.Cell(gColumns.OrdColRot, 2), " ");
+
+    // Once localised, a set is the user's: a second pass changes nothing.
+    const std::string once = test::ReadBytes(home.File("ImpDtOrd.fpi"));
+    ASSERT_TRUE(LocaliseSeededImportSets(shipped, home.Path()));
+    EXPECT_EQ(test::ReadBytes(home.File("ImpDtOrd.fpi")), once);
+    if (std::string(yes) == "S") EXPECT_EQ(once, test::ReadBytes(shipped + "ImpDtOrd.fpi"));
+  }
+  EXPECT_TRUE(Errors().empty());
+  fs::SetCurrentDirectory(cwd);
+}
+
 }  // namespace
 }  // namespace talvem

@@ -268,7 +268,7 @@ TEST_F(LabelGenerator, RunsOncePerValueWithItsArgumentsInTheTemporaryFolder) {
   EXPECT_EQ(calls[0].args, (std::vector<std::string>{"-o", "ImgQRC.bmp", "-b", "58", "--scale=4", "--binary", "-i",
                                                      "./DatiQRC.txt"}));
   EXPECT_EQ(calls[0].dir, tmp_.Path());
-  EXPECT_EQ(data[0], "036000291452 anta\r\n");
+  EXPECT_EQ(data[0], "036000291452 anta");
   EXPECT_EQ(canvas_.OfKind("Bitmap").size(), 2u);
   EXPECT_TRUE(Bars().empty());
   EXPECT_EQ(ExpandLabelPlaceholders("[AG6]"), "QR-Code - Quick Response code");
@@ -286,7 +286,7 @@ TEST_F(LabelGenerator, ItalicMarksSplitTheDataIntoLines) {
   gStEtic.Layout.BarcodeFormula = "[CP3]<i>[CP4]";
   DrawLabel(2, 1);
   ASSERT_EQ(data.size(), 1u);
-  EXPECT_EQ(data[0], "B7\r\nMDF\r\n");
+  EXPECT_EQ(data[0], "B7\r\nMDF");
 }
 
 TEST_F(LabelGenerator, ARunWithoutAPictureIsNotRemembered) {

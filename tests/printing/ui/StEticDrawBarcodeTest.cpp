@@ -107,6 +107,38 @@ TEST_F(LabelPreviewBarcodes, QrCodeOfTheGeneratorFromAPlaceholderFormula) {
   EXPECT_EQ(gStEtic.LastBarcodeValue, "036000291452");
 }
 
+// The generated barcode holds the value alone, as a scanner must type it: the
+// lines of a value cut at "<i>" joined by CR LF, nothing after the last.
+// zbarimg --raw prints each symbol's bytes followed by one line feed.
+TEST_F(LabelPreviewBarcodes, GeneratedBarcodesHoldTheExactValue) {
+  if (!OnPath("zbarimg") || !LabelGeneratorPresent()) GTEST_SKIP() << "zbarimg or zint not on the PATH";
+  struct Case {
+    TBarcodeKind kind;  // the kinds a barcode reader decodes
+    const char* formula;
+    const char* read;
+  };
+  const Case cases[] = {{0, "Door", "Door"},        {0, "Door<i>[CP3]", "Door\r\n036000291452"}, {3, "Door", "Door"},
+                        {3, "Door<i>A1", "Door\r\nA1"}, {7, "Door", "Door"},          {11, "Door", "Door"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + " " + c.formula);
+    TLabelLayout& t = gStEtic.Layout;
+    t.BarcodeOn = true;
+    t.BarcodeOther = true;
+    t.BarcodeKind = c.kind;
+    t.BarcodeFromFormula = true;
+    t.BarcodeFormula = c.formula;
+    t.BarcodeBoxX = 10;
+    t.BarcodeBoxY = 20;
+    t.BarcodeBoxWidth = c.kind == 0 ? 0 : 150;
+    t.BarcodeBoxHeight = 40;
+    ASSERT_TRUE(PrintLabels(true));
+    const QString png = ToQ(tmp_.File("anteprima.png"));
+    ASSERT_TRUE(PrintPreviewBitmap().Page(0).save(png, "PNG"));
+    EXPECT_EQ(FromQ(RunTool("zbarimg", {"-q", "--raw", png}).out), std::string(c.read) + "\n");
+    pages_.Finish();
+  }
+}
+
 // The layout a new program folder receives, with "Stampare un codice a barre
 // sull'etichetta" ticked and the generator's QR code chosen, printed as a
 // full sheet to PDF and rendered at 300 dpi: the Code 128 of every label (the
@@ -209,13 +241,13 @@ TEST_F(SeededLabelSheet, EveryLabelsCode128AndQrCodeDecodeAt300Dpi) {
         read[k].insert(FromQ(d.captured(1) + ':' + d.captured(2)));
       }
     }
-    // The QR code holds the generator's data file: the value and its line end.
+    // The QR code holds the value alone.
     int code128 = 0, qr = 0;
     for (int k = 0; k < labels; ++k) {
       const std::string& reference = references[static_cast<std::size_t>(k)];
       const std::set<std::string>& got = read[static_cast<std::size_t>(k)];
       const bool bar = got.count("CODE-128:" + reference.substr(0, static_cast<std::size_t>(t.BarcodeMaxChars))) == 1;
-      const bool square = got.count("QR-Code:" + reference.substr(0, reference.find(' ')) + "\r\n") == 1;
+      const bool square = got.count("QR-Code:" + reference.substr(0, reference.find(' '))) == 1;
       std::string symbols;
       for (const std::string& g : got) symbols += "\n  " + g;
       EXPECT_TRUE(bar && square) << "label " << k + 1 << " \"" << reference << "\" reads:" << symbols;
