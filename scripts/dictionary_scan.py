@@ -16,7 +16,8 @@ digits and punctuation.
 
 --list prints every text found with its place, --missing the texts without an
 English entry (one a line, as dictionary lines ready to fill in), --check
-exits with 1 when any is missing (the CTest test).
+exits with 1 when any is missing, or an English question of the dictionary
+is shown without its question mark (the CTest test).
 """
 import argparse
 import os
@@ -518,6 +519,46 @@ def untranslated_texts(root, dictionary):
     return found
 
 
+# The last sentence of a question: an Italian one opens with a word that asks
+# ("Vuoi ...", ". Lo visualizzo", ". Continuo") or ends with "?"; an English
+# one opens with an auxiliary or a question word ("Do you ...", "Shall I ...",
+# "Are you ..."; not "Do not ..." nor "How to ...").
+_LAST = rb"(?:^|[.!:;]\s+)"
+IT_QUESTION = re.compile(_LAST + rb"(?:Vuoi|Vuole|Volete|Desideri|Desidera|Devo|Posso|Sei sicur[oa]|Siete sicur[ie]|"
+                         rb"Lo visualizzo|Lo apro|Continuo|Procedo)\b[^.!:;]*$|\?\s*$")
+EN_QUESTION = re.compile(_LAST + rb"(?:Do(?! not\b)|Does|Did|Shall|Should|Are|Is|Can|Could|Would|Will|Was|Were|Have you|"
+                         rb"Has|May I|Which|What|Why|Where|Who|Whose|How (?!to\b))\b[^.!:;]*$")
+
+
+def is_question(italian, english):
+    return bool(IT_QUESTION.search(italian) or EN_QUESTION.search(english))
+
+
+def unmarked_questions(dictionary, texts):
+    """The entries whose text asks a question but whose English, as shown,
+    ends without a question mark ("... created. Shall I show it"), and the
+    shown texts that would get two marks (the code already puts the mark
+    after the translation). The mark belongs in the English entry unless
+    the code puts it after the entry's text (" Continuo ?")."""
+    supplied = set()
+    found = []
+    for lit in texts:
+        entry = dictionary.lookup(lit.text)
+        if entry is None or entry is True or not entry[1]:
+            continue
+        suffix = split_text(normalise(lit.text))[2] + lit.after
+        if b"?" in suffix:
+            supplied.add(id(entry))
+            if entry[1].rstrip().endswith(b"?"):
+                found.append((entry, "two question marks (%s:%d)" % (lit.path, lit.line)))
+    for entry in dictionary.entries:
+        italian, english = entry[0], entry[1]
+        if english and is_question(italian, english) and not english.rstrip().endswith(b"?") \
+                and id(entry) not in supplied:
+            found.append((entry, "a question without its question mark"))
+    return found
+
+
 def expand_around(text, before, after):
     """The texts of expand with what is put before and after each: the
     texts around a "{W}" / "{w}" get the stock word as shown next to them."""
@@ -558,6 +599,7 @@ def main():
         words = repeated_words(dictionary, lit)
         if words:
             repeats.append((lit, dictionary.lookup(lit.text)[1], words))
+    questions = unmarked_questions(dictionary, texts)
     out = sys.stdout.buffer
     if a.list:
         for lit in texts:
@@ -582,7 +624,11 @@ def main():
         if untranslated:
             out.write(b"%d texts the dictionary translates are shown without passing through Translate\n"
                       % len(untranslated))
-    return 1 if a.check and (missing or repeats or untranslated) else 0
+        for entry, why in questions:
+            out.write(b"%s|%s: %s\n" % (entry[0], entry[1], why.encode()))
+        if questions:
+            out.write(b"%d English questions read wrong\n" % len(questions))
+    return 1 if a.check and (missing or repeats or untranslated or questions) else 0
 
 
 if __name__ == "__main__":

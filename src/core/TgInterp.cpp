@@ -36,10 +36,16 @@ std::string NormaliseCaption(const std::string& text) {
   return CollapseBlanks(s);
 }
 
-int FindEntry(const std::string& core) {
+int FindExactEntry(const std::string& core) {
   auto& g = gInterp;
   for (int i = 0; i < g.DictCount; ++i)
     if (g.DictItalian[i] == core) return i;
+  return -1;
+}
+
+int FindEntry(const std::string& core) {
+  auto& g = gInterp;
+  if (const int exact = FindExactEntry(core); exact >= 0) return exact;
   const std::string key = MakeDictionaryKey(core);
   for (int i = 0; i < g.DictCount; ++i)
     if (g.DictKey[i] == key) return i;
@@ -123,6 +129,18 @@ std::string Translate(const std::string& text) {
 
   const bool capital = IsUpperAsciiLetter(core[0]);
   std::string result;
+  // An abbreviation written in the dictionary with its dot ("Pag.") is
+  // translated with the dot: the dot belongs to the Italian word, and a
+  // translation that is a whole word ("Page") must not carry it. What
+  // followed the dot keeps a blank before it ("pag.= 24" gives "page = 24").
+  if (!suffix.empty() && suffix[0] == '.') {
+    const int dotted = FindExactEntry(core + ".");
+    if (dotted >= 0 && IsNotBlank(gInterp.DictText[dotted])) {
+      suffix.erase(0, 1);
+      if (!suffix.empty() && suffix[0] != ' ') suffix.insert(0, 1, ' ');
+      core += '.';
+    }
+  }
   const int entry = FindEntry(core);
   if (entry >= 0)
     result = gInterp.DictText[entry];

@@ -100,6 +100,24 @@ TEST_F(Interp, TranslatesTheCoreAndKeepsPrefixAndSuffix) {
   }
 }
 
+TEST_F(Interp, AnAbbreviationWrittenWithItsDotIsTranslatedWithTheDot) {
+  const TranslateCase cases[] = {
+      {"the dot belongs to the Italian word", kEnglish, "   Pag. ", "   Page "},
+      {"what follows the dot keeps a blank before it", kEnglish, "Etic. x pag.= ", "Labels per page = "},
+      {"a translation written as an abbreviation keeps its own dot", kSpanish, "Pag.", "P\xE1g."},
+      {"no translation in the column: the dot stays", kFrench, "Pag.", "Pag."},
+      {"without the dot the entry is found by its key", kEnglish, "Pag", "Page"},
+      {"a dot the entry does not hold stays", kEnglish, "Salva.", "Save."},
+      {"Italian as written", kItalian, "Etic. x pag.= ", "Etic. x pag.= "},
+  };
+  WriteDictionary({"Pag.|Page|P\xE1g.||", "Etic. x pag.|Labels per page|", "Salva|Save|"});
+  for (const auto& c : cases) {
+    UseLanguage(c.language);
+    gInterp.DictNeedsLoading = true;
+    EXPECT_EQ(Translate(c.text), c.expected) << c.name;
+  }
+}
+
 TEST_F(Interp, TheDictionaryIsLoadedByTheFirstActiveTranslation) {
   WriteDictionary(kDictionary);
   UseLanguage(kEnglish);

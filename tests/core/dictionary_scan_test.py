@@ -175,6 +175,59 @@ void TForm::UpdateCaptions() {
         self.assertIn(b"Talvem", allow)
         self.assertNotIn(b"Copia del", allow)
 
+    def test_finds_english_questions_without_their_question_mark(self):
+        logic = r'''
+void Ask(const std::string& file) {
+  ConfirmYesTr("Vuoi salvare le modifiche fatte sulla commessa");
+  ConfirmYes("File " + file + Translate(" creato") + Translate(". Lo visualizzo"));
+  ConfirmYesTr("Sei sicuro di voler uscire");
+  ConfirmYesTr("L'ordinamento richiede tempo. Continuo ?");
+  ConfirmYesTr("Il calcolo richiede tempo. Continuo ?");
+  ConfirmYesTrDetail("Confermi cancellazione", " " + file);
+  ShowMsgTr("Come disinstallare il Programma");
+  ShowMsgTr("Non visualizzare il campo");
+  ShowMsgTr("Cartella creata. Procedo");
+}
+'''
+        dictionary = [
+            # Italian questions: the English must end with the mark.
+            "Vuoi salvare le modifiche fatte sulla commessa|Do you want to save the changes made to the order|||||",
+            "Lo visualizzo|Shall I show it|||||",
+            "Sei sicuro di voler uscire|Are you sure you want to exit?|||||",
+            "Cartella creata. Procedo|Folder made. Go on|||||",
+            # An English question whose Italian is none of the known openers.
+            "Esci adesso|Is it time to exit|||||",
+            # The code puts " ?" after the translation: the entry must not.
+            "L'ordinamento richiede tempo. Continuo|Sorting takes time. Continue|||||",
+            "Il calcolo richiede tempo. Continuo|The calculation takes time. Continue?|||||",
+            # No questions: a confirmation written as an order, a heading.
+            "Confermi cancellazione|Confirm deletion|||||",
+            "Come disinstallare il Programma|How to uninstall the Program|||||",
+            "Non visualizzare il campo|Do not show the field|||||",
+            "creato|created|||||",
+        ]
+        with tempfile.TemporaryDirectory() as root:
+            os.makedirs(os.path.join(root, "src", "part"))
+            os.makedirs(os.path.join(root, "share"))
+            with open(os.path.join(root, "src", "part", "Logic.cpp"), "w") as f:
+                f.write(logic)
+            with open(os.path.join(root, "share", "Dizionario.dat"), "wb") as f:
+                f.write("".join(line + "\r\n" for line in dictionary).encode("cp1252"))
+            d = scan.Dictionary(os.path.join(root, "share", "Dizionario.dat"))
+            found = {(e[0].decode("cp1252"), why.split(" (")[0]) for e, why in
+                     scan.unmarked_questions(d, scan.shown_texts(root))}
+        unmarked = "a question without its question mark"
+        self.assertEqual(
+            found,
+            {
+                ("Vuoi salvare le modifiche fatte sulla commessa", unmarked),
+                ("Lo visualizzo", unmarked),
+                ("Cartella creata. Procedo", unmarked),
+                ("Esci adesso", unmarked),
+                ("Il calcolo richiede tempo. Continuo", "two question marks"),
+            },
+        )
+
     def test_looks_up_like_the_program(self):
         d = scan.Dictionary.__new__(scan.Dictionary)
         d.exact = {b"Salva": [b"Salva", b"Save"]}

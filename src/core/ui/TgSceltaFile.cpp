@@ -7,6 +7,7 @@
 #include "core/TgGlobal_Params.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Text.h"
 #include "core/TgSceltaFile.h"
 #include "core/ui/TgScFile.h"
 #include "platform/base/FileSystem.h"
@@ -49,9 +50,13 @@ bool ChooseFileDialog(const std::string& title, const std::string& buttonCaption
 }
 
 std::string ChoosePdfFileName(const std::string& defaultName) {
-  const std::string name =
-      AskStandardFileName(Translate("Nome da dare al documento in Pdf"), KeepFileNameChars(defaultName), true,
-                          Translate("File pdf") + " |*.pdf", ResolveFolder(gFolders.PdfFolder));
+  // A title with nothing after its colon ("Commessa di lavorazione: " of an
+  // unnamed order) leaves a blank at the end once the colon is dropped: the
+  // name proposed and the name taken carry no blank before ".pdf".
+  std::string name =
+      AskStandardFileName(Translate("Nome da dare al documento in Pdf"), TrimText(KeepFileNameChars(defaultName)),
+                          true, Translate("File pdf") + " |*.pdf", ResolveFolder(gFolders.PdfFolder));
+  while (!name.empty() && name.back() == ' ') name.pop_back();
   return name.empty() ? std::string() : SetFileExt(name, "pdf");
 }
 

@@ -182,6 +182,33 @@ TEST_F(FileChoice, PdfNameInThePdfFolder) {
   EXPECT_EQ(ChoosePdfFileName("x"), "");
 }
 
+TEST_F(FileChoice, PdfNameOfAnUnnamedDocumentHasNoBlankBeforeTheExtension) {
+  // The print title of an order without a file ends with its colon.
+  struct Case {
+    const char* defaultName;
+    const char* typed;  // empty: the proposed name is taken as it stands
+    const char* proposed;
+    const char* file;
+  } const cases[] = {
+      {"Work order: ", "", "Work order", "Work order.pdf"},
+      {"  Piano 3  ", "", "Piano 3", "Piano 3.pdf"},
+      {"x", "piano  ", "x", "piano.pdf"},
+  };
+  for (const auto& c : cases) {
+    QString proposed;
+    const QString typed = *c.typed ? QString::fromStdString(tmp_.File(std::string("Archivi/Pdf/") + c.typed)) : QString();
+    test::OnNextDialog([&proposed, typed](QDialog& d) {
+      auto* edit = d.findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(edit, nullptr);
+      proposed = edit->text();
+      if (!typed.isEmpty()) edit->setText(typed);
+      d.accept();
+    });
+    EXPECT_EQ(ChoosePdfFileName(c.defaultName), tmp_.File(std::string("Archivi/Pdf/") + c.file)) << c.defaultName;
+    EXPECT_EQ(proposed, QString(c.proposed)) << c.defaultName;
+  }
+}
+
 TEST(ColourChoice, ChosenOrKept) {
   QColor shown;
   test::OnNextDialog([&shown](QDialog& d) {

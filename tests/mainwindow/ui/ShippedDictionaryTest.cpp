@@ -7,13 +7,17 @@
 #include <vector>
 
 #include "core/TgInterp.h"
+#include "core/TgListe_Query.h"
+#include "core/TgOtzVal.h"
 #include "core/TgLibrer_Text.h"
 #include "mainwindow/ui/Tg_pgm.h"
+#include "mainwindow/ui/Tg_pgm_OtzWindow.h"
 #include "mainwindow/ui/Tg_pgm_Start.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/ProgramHome.h"
 #include "platform/base/TextFile.h"
 #include "platform/qt/QtText.h"
+#include "printing/TgAStGrf.h"
 #include "support/QtTestSupport.h"
 #include "support/TestEnv.h"
 
@@ -67,6 +71,32 @@ TEST_F(ShippedDictionary, TheMainWindowInEnglishFindsEveryText) {
   EXPECT_EQ(missing, std::vector<std::string>{});
   EXPECT_EQ(Translate("Apri"), "Open");
   EXPECT_EQ(FromQ(form->Item("Esci1")->text()), "Exit");
+  form.reset();
+}
+
+// What an English user prints, is asked and reads, as the program builds it
+// from the shipped dictionary: the page of a printed table, the counter of the
+// label sheets, a heading, the questions of the program, the totals title.
+TEST_F(ShippedDictionary, TheEnglishTextsReadRight) {
+  std::unique_ptr<TForm1> form = CreateMainForm({});
+  ASSERT_EQ(gInterp.LanguageIndex, kEnglish);
+  gAStGrf.PageNumber = 1;
+  gAStGrf.PageCount = 0;
+  EXPECT_EQ(TabularPageLabel(), "   Page 1");
+  EXPECT_EQ(Translate("Pag.") + " 3", "Page 3");  // the preview's page counter
+  EXPECT_EQ(Translate("Etic. x pag.= ") + "24", "Labels per page = 24");
+  EXPECT_EQ(Translate("Cod."), "Code");
+  EXPECT_EQ("File a.pdf" + Translate(" creato") + Translate(". Lo visualizzo"), "File a.pdf created. Shall I show it?");
+  for (const char* question : {"Vuoi salvare le modifiche fatte sulla commessa",
+                               "Vuoi salvare le modifiche fatte sul piano di taglio attivo",
+                               "Vuoi effettuare lo stesso l'ottimizzazione"}) {
+    const std::string english = Translate(question);
+    EXPECT_TRUE(english.rfind("Do you want to ", 0) == 0 && english.back() == '?') << english;
+  }
+  // A combined run shows the code of the strategy whose plan won.
+  gOtzVal.OtzKindShort = GetOtzStrategyCode(3);
+  ShowResultLabels(*form);
+  EXPECT_EQ(FromQ(form->Label29->text()), "Results of the Optimisation STD :");
   form.reset();
 }
 
