@@ -189,6 +189,10 @@ bool RunFormShow() {
 
   Run(gStartForm.ShowOptions);
   AskFirstStartQuestions();
+  // The program folder was seeded before the language was known: its
+  // untouched templates and pick lists now take the language chosen.
+  SeedArchiveLanguage(s.ShippedFolder.empty() ? ShippedFilesFolder() : s.ShippedFolder, gFolders.ProgramFolder,
+                      gInterp.LanguageIndex > kItalian);
   Run(gStartForm.ShowFinish);
   Run(gStartHooks.ShowNews);
   return true;
