@@ -190,8 +190,12 @@ bool RunFormShow() {
 
   Run(gStartForm.ShowOptions);
   AskFirstStartQuestions();
+  const std::string shipped = s.ShippedFolder.empty() ? ShippedFilesFolder() : s.ShippedFolder;
   // The import sets just delivered speak the language chosen.
-  if (s.FirstStart) LocaliseSeededImportSets(ShippedFilesFolder(), gFolders.ProgramFolder);
+  if (s.FirstStart) LocaliseSeededImportSets(shipped, gFolders.ProgramFolder);
+  // The program folder was seeded before the language was known: its
+  // untouched templates and pick lists now take the language chosen.
+  SeedArchiveLanguage(shipped, gFolders.ProgramFolder, gInterp.LanguageIndex > kItalian);
   Run(gStartForm.ShowFinish);
   Run(gStartHooks.ShowNews);
   return true;

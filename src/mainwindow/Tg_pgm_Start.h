@@ -35,6 +35,9 @@ struct TgStartState {
   bool FirstActivationDone = false;
   // The unattended optimise-and-close is going to run.
   bool UnattendedClose = false;
+  // The folder of the delivered files; empty: the one beside the program
+  // file (ShippedFilesFolder).
+  std::string ShippedFolder;
 };
 TALVEM_UNIT_STATE(TgStartState, gStart);
 

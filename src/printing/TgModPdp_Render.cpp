@@ -507,7 +507,7 @@ std::string DocDataFieldValue(int n) {
       return buf;
     }
     case 13: return std::to_string(gModPdpRender.PageNumber);
-    case 14: return "* * * SEGUE * * *";
+    case 14: return Translate("* * * SEGUE * * *");
     case 15: return Unit2Upper() != "KG" ? gPrezzo.DocHdrUnit2 : std::string();
     case 16: return Unit2Upper() == "KG" ? gPrezzo.DocHdrUnit2 : std::string();
     case 21: return h.DocHdrTotalPieces;

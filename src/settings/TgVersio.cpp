@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "core/TgGlinou.h"
+#include "core/TgInterp.h"
 #include "core/TgLibrer_Dates.h"
 #include "core/TgLibrer_Folders.h"
 #include "platform/base/FileSystem.h"
@@ -25,9 +26,13 @@ std::string ExeFileDate() {
   return FileDateText(exe);
 }
 
+std::string NewsDocumentPath() {
+  return GetProgramFilePath(gInterp.LanguageIndex > kItalian ? kNewsDocumentNameEnglish : kNewsDocumentName);
+}
+
 bool NewsDue(std::string& date, std::string& path) {
   date = ExeFileDate();
-  path = GetProgramFilePath(kNewsDocumentName);
+  path = NewsDocumentPath();
   return date != gGlinou.LastNewsVersion && fs::FileExists(path);
 }
 

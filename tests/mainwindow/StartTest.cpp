@@ -18,6 +18,7 @@
 #include "mainwindow/Tg_pgm_Update.h"
 #include "platform/base/Clock.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/ProgramHome.h"
 #include "platform/base/Ui.h"
 #include "platform/base/UnitState.h"
 #include "settings/SettingsServices.h"
@@ -119,6 +120,31 @@ TEST_F(StartTest, FirstStartAsksLanguageAndModeAndCreatesFolders) {
   ASSERT_TRUE(RunFormShow());
   EXPECT_FALSE(Called("language")) << log.front();
   EXPECT_FALSE(Called("mode"));
+}
+
+// The delivered files reach the new folder before the language is asked; the
+// language chosen then decides the language of its seeded quote templates.
+TEST_F(StartTest, FirstStartGivesTheSeededTemplatesInTheLanguageChosen) {
+  const std::string shipped = test::SourceDir() + "/share/";
+  for (const int language : {kItalian, kEnglish}) {
+    SCOPED_TRACE(language);
+    test::ScopedHome fresh;
+    Restart();
+    SetLanguageDialog([language](bool) {
+      gInterp.LanguageIndex = language;
+      WriteLanguageFile();
+      return true;
+    });
+    ASSERT_TRUE(SeedProgramFolder(shipped, fresh.Path()));
+    gStart.ShippedFolder = shipped;
+    StartFormCreate({});
+    ASSERT_TRUE(RunFormShow());
+    for (const char* name : {"Mod_001.MsR", "Mod_001.MsL"})
+      EXPECT_EQ(test::ReadBytes(fresh.File(std::string("Archivi/") + name)),
+                test::ReadBytes(shipped + (language == kEnglish ? "Archivi_en/" : "Archivi/") + name))
+          << name;
+    RunFormClose();
+  }
 }
 
 TEST_F(StartTest, LanguageStillMissingAtShowRunsTheLanguageCommand) {

@@ -1,16 +1,21 @@
 // The label layouts and quote templates that a new program folder receives
-// (share/Archivi). This file is also their generator: the layouts are built
-// here and written by the program's own writers; with TALVEM_WRITE_SEED=1 the
-// test writes them into share/Archivi instead of comparing.
+// (share/Archivi, with the English quote templates in share/Archivi_en). This
+// file is also their generator: the layouts are built here and written by the
+// program's own writers; with TALVEM_WRITE_SEED=1 the test writes them into
+// share/Archivi and share/Archivi_en instead of comparing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlinou.h"
+#include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Text.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/ProgramHome.h"
 #include "platform/base/TextFile.h"
@@ -28,6 +33,7 @@ bool Regenerate() {
 }
 
 std::string KeptArchive() { return test::SourceDir() + "/share/Archivi/"; }
+std::string KeptEnglishArchive() { return test::SourceDir() + "/share/Archivi_en/"; }
 
 std::vector<std::string> Errors() { return ui::Scripted().Texts(ui::Shown::kMessage); }
 
@@ -121,9 +127,22 @@ TSchemaShape Shape(int kind, double x1, double x2, double y1, double y2, int fil
   return s;
 }
 
-TDocTemplate SeedQuoteTemplate(bool bars) {
+// The printed words of the quote template, Italian and English.
+struct QuoteWords {
+  const char *notes, *notesBars, *title, *toClient;
+  const char *reference, *material, *pieces, *length, *width, *height, *unitPrice, *amount;
+};
+constexpr QuoteWords kItalianQuote{"Preventivo A4", "Preventivo A4 (barre)", "PREVENTIVO", "Spett.le",
+                                   "Riferimento", "Materiale", "N.pz", "Lunghezza", "Larghezza", "Altezza",
+                                   "Prezzo U", "Importo"};
+constexpr QuoteWords kEnglishQuote{"Quotation A4", "Quotation A4 (bars)", "QUOTATION", "To:",
+                                   "Reference", "Material", "Qty", "Length", "Width", "Height",
+                                   "Unit price", "Amount"};
+
+TDocTemplate SeedQuoteTemplate(bool bars, bool english = false) {
+  const QuoteWords& w = english ? kEnglishQuote : kItalianQuote;
   TDocTemplate t;
-  t.TemplateNotes = bars ? "Preventivo A4 (barre)" : "Preventivo A4";
+  t.TemplateNotes = bars ? w.notesBars : w.notes;
   t.SheetWidth = 210;
   t.SheetHeight = 297;
   t.DetailTop = 80;
@@ -141,9 +160,9 @@ TDocTemplate SeedQuoteTemplate(bool bars) {
   for (int k = 1; k < 4; ++k) c[k] = DocText(15, 15 + 5 * k, 95, 9, 0, kLeft);
   for (int k = 0; k < 4; ++k) text[k] = "[RigaInd" + std::to_string(k + 1) + "]";
   c[4] = DocText(120, 14, 75, 16, kBold, kLeft);
-  text[4] = "PREVENTIVO";
+  text[4] = w.title;
   c[5] = DocText(113, 40, 40, 8, 0, kLeft);
-  text[5] = "Spett.le";
+  text[5] = w.toClient;
 
   // Client and document data.
   auto& d = t.DataFields;
@@ -185,17 +204,17 @@ TDocTemplate SeedQuoteTemplate(bool bars) {
     c[k] = DocText(x, 74, length, 8, kBold, alignment);
     text[k] = caption;
   };
-  heading(6, 17, 61, kLeft, "Riferimento");
-  heading(7, 80, 28, kLeft, "Materiale");
-  heading(8, 108, 14, kRight, "N.pz");
+  heading(6, 17, 61, kLeft, w.reference);
+  heading(7, 80, 28, kLeft, w.material);
+  heading(8, 108, 14, kRight, w.pieces);
   if (bars) {
-    heading(9, 124, 38, kRight, "Lunghezza");
+    heading(9, 124, 38, kRight, w.length);
   } else {
-    heading(9, 124, 19, kRight, "Larghezza");
-    heading(10, 143, 19, kRight, "Altezza");
+    heading(9, 124, 19, kRight, w.width);
+    heading(10, 143, 19, kRight, w.height);
   }
-  heading(11, 162, 16, kRight, "Prezzo U");
-  heading(12, 178, 17, kRight, "Importo");
+  heading(11, 162, 16, kRight, w.unitPrice);
+  heading(12, 178, 17, kRight, w.amount);
 
   // The client box, the heading band and the line over the totals.
   t.Shapes[0] = Shape(1, 110, 195, 35, 63);
@@ -232,9 +251,14 @@ TEST_F(SeedFiles, KeptFilesAreWhatTheGeneratorWrites) {
     ASSERT_TRUE(SaveLabelLayout(kDefaultLabelLayoutName));
     gModPdp.Template = SeedQuoteTemplate(m.bars);
     ASSERT_TRUE(SaveDocTemplate(Target() + m.document));
+    const std::string englishTarget = Regenerate() ? KeptEnglishArchive() : out_.File("en/");
+    ASSERT_TRUE(fs::CreateDirectories(englishTarget));
+    gModPdp.Template = SeedQuoteTemplate(m.bars, true);
+    ASSERT_TRUE(SaveDocTemplate(englishTarget + m.document));
     if (Regenerate()) continue;
     EXPECT_EQ(test::ReadBytes(out_.File(m.label)), test::ReadBytes(KeptArchive() + m.label));
     EXPECT_EQ(test::ReadBytes(out_.File(m.document)), test::ReadBytes(KeptArchive() + m.document));
+    EXPECT_EQ(test::ReadBytes(englishTarget + m.document), test::ReadBytes(KeptEnglishArchive() + m.document));
   }
 }
 
@@ -251,9 +275,11 @@ TEST_F(SeedFiles, EachKeptFileReadsAndWritesBackByteForByte) {
     ASSERT_TRUE(SaveLabelLayout(kDefaultLabelLayoutName));
     EXPECT_EQ(test::ReadBytes(out_.File(m.label)), test::ReadBytes(keptLabel));
 
-    ASSERT_TRUE(LoadDocTemplate(keptDocument));
-    ASSERT_TRUE(SaveDocTemplate(out_.File(m.document)));
-    EXPECT_EQ(test::ReadBytes(out_.File(m.document)), test::ReadBytes(keptDocument));
+    for (const std::string& document : {keptDocument, KeptEnglishArchive() + m.document}) {
+      ASSERT_TRUE(LoadDocTemplate(document));
+      ASSERT_TRUE(SaveDocTemplate(out_.File(m.document)));
+      EXPECT_EQ(test::ReadBytes(out_.File(m.document)), test::ReadBytes(document));
+    }
   }
   EXPECT_TRUE(Errors().empty());
 }
@@ -306,6 +332,74 @@ TEST(SeededFolder, FirstLabelsAndQuoteFindTheirFilesAndTheUsersFilesStay) {
   gGlobal.LinearMode = false;
   ASSERT_TRUE(LoadDocTemplate(DocTemplateFile("Mod_001")));
   EXPECT_EQ(gModPdp.Template, SeedQuoteTemplate(false));
+  EXPECT_TRUE(Errors().empty());
+  fs::SetCurrentDirectory(cwd);
+}
+
+// What a template puts on paper of its own: its constant texts and the
+// prefixes and suffixes of its fields (the field names come from the
+// dictionary), and its notes, which the template list and editor show.
+std::vector<std::string> OwnTexts(const TDocTemplate& t) {
+  std::vector<std::string> texts{t.TemplateNotes};
+  for (const std::string& c : t.ConstantTexts) texts.push_back(c);
+  for (const auto* block : {&t.DataFields, &t.ConstantFields})
+    for (const RecParDoc2& f : *block) texts.insert(texts.end(), {f.Prefisso, f.Suffisso});
+  for (const RecParDoc2& f : t.DetailFields) texts.insert(texts.end(), {f.Prefisso, f.Suffisso});
+  std::erase_if(texts, [](const std::string& x) { return x.empty(); });
+  return texts;
+}
+
+// The program folder is seeded before the first start asks the language. Once
+// English is chosen, the seeded quote templates and the editor's pick lists
+// print English; a template the user changed stays his, and a return to
+// Italian brings the Italian files back.
+TEST(SeededFolder, AnEnglishFolderPrintsEnglishAndKeepsWhatTheUserChanged) {
+  test::ScopedHome home;
+  const std::string cwd = fs::CurrentDirectory();
+  const std::string shipped = test::SourceDir() + "/share";
+  fs::CreateDirectories(home.File("Archivi"));
+  test::WriteBytes(home.File("Archivi/Mod_001.MsL"), "mine\r\n");
+  ASSERT_TRUE(SeedProgramFolder(shipped, home.Path()));
+  test::WriteBytes(home.File("Lingua.dat"), "2\r\n");
+  ASSERT_TRUE(SeedArchiveLanguage(shipped, home.Path(), true));
+  SetupWorkFolders();
+  LoadDictionary(false);
+  ASSERT_EQ(gInterp.LanguageIndex, kEnglish);
+  ASSERT_EQ(Translate("Riferimento"), "Reference");
+
+  // No text that the dictionary or the Italian template knows as Italian.
+  // (Signs, units and the heading placeholders are the same in both.)
+  const auto isItalian = [](const std::string& text) {
+    const bool word = std::any_of(text.begin(), text.end(), [](char ch) { return std::isalpha(ch & 0xFF); });
+    if (!word || text.find('[') != std::string::npos) return false;
+    for (bool bars : {false, true})
+      for (const std::string& italian : OwnTexts(SeedQuoteTemplate(bars)))
+        if (text == italian) return true;
+    return UpperText(Translate(text)) != UpperText(text);  // "m" reads "M"
+  };
+  gGlobal.LinearMode = false;
+  ASSERT_TRUE(LoadDocTemplate(DocTemplateFile("Mod_001")));
+  EXPECT_FALSE(OwnTexts(gModPdp.Template).empty());
+  for (const std::string& text : OwnTexts(gModPdp.Template)) EXPECT_FALSE(isItalian(text)) << text;
+  const std::string english = KeptEnglishArchive();
+  const std::vector<std::string> twins = fs::ListFiles(english);
+  ASSERT_GE(twins.size(), 5u);
+  for (const std::string& name : twins) {
+    if (GetExtOrDefault(name, "") != "tab") continue;
+    const auto lines = ReadTextLines(english + name);
+    ASSERT_TRUE(lines) << name;
+    for (const std::string& line : *lines) EXPECT_FALSE(isItalian(TrimText(line))) << name << ": " << line;
+  }
+  for (const std::string& name : twins)
+    EXPECT_EQ(test::ReadBytes(home.File("Archivi/" + name)),
+              name == "Mod_001.MsL" ? "mine\r\n" : test::ReadBytes(english + name))
+        << name;
+
+  ASSERT_TRUE(SeedArchiveLanguage(shipped, home.Path(), false));
+  for (const std::string& name : twins)
+    EXPECT_EQ(test::ReadBytes(home.File("Archivi/" + name)),
+              name == "Mod_001.MsL" ? "mine\r\n" : test::ReadBytes(KeptArchive() + name))
+        << name;
   EXPECT_TRUE(Errors().empty());
   fs::SetCurrentDirectory(cwd);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/TgGlinou.h"
+#include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
 #include "platform/base/DrawTargets.h"
 #include "platform/base/FileSystem.h"
@@ -78,6 +79,21 @@ TEST_F(DocRender, TwentyRowsPrintTwoPagesWhilePreviewCountsThree) {
   EXPECT_EQ(GetPreviewPagesCaption(), "Anteprima di Stampa (Totale Pagine 3)");
   EXPECT_NE(FindText(PreviewCanvas(), "Pagine 3"), nullptr);
   EXPECT_NE(FindText(PreviewCanvas(), "* * * SEGUE * * *"), nullptr);
+}
+
+// The words the renderer writes itself follow the language of the user.
+TEST_F(DocRender, AnEnglishPageThatContinuesSaysSoInEnglish) {
+  ASSERT_TRUE(fs::CopyFile(test::SourceDir() + "/share/Dizionario.dat", tmp_.File("Dizionario.dat")));
+  test::WriteBytes(tmp_.File("Lingua.dat"), "2\r\n");
+  auto& f = gFolders;
+  f.DataFolder = f.SysFolder = f.AltriFolder = tmp_.Path();
+  gInterp.LanguageIndex = kEnglish;
+  test::SetQuoteRows(25);
+  ASSERT_TRUE(PrintDocTemplate("Offerta", false, false, true));
+  const RecordingPrinter& p = RecordingTargets().printer;
+  ASSERT_EQ(p.pages.size(), 3u);
+  EXPECT_NE(FindText(*p.pages[0], "* * * CONTINUED * * *"), nullptr);
+  for (const Op* op : Texts(*p.pages[0])) EXPECT_EQ(op->Text.find("SEGUE"), std::string::npos);
 }
 
 TEST_F(DocRender, OnePageDocumentShowsOnePageAndNoCaption) {

@@ -45,7 +45,7 @@ void BindHelpCommands(TForm1& form) {
     ShowInfoDocument(7, "File \"Come disinstallare\" non trovato", "", false, "");
   });
   form.BindHandler("Aggiornamenti1Click", [] {
-    ShowDocument(Translate("Aggiornamenti"), GetProgramFilePath(kNewsDocumentName), true);
+    ShowDocument(Translate("Aggiornamenti"), NewsDocumentPath(), true);
   });
   form.BindHandler("ListaErrori1Click", [] { ShowDocument(Translate("Lista Errori"), GetErrorLogPath(), true); });
   form.BindHandler("VideoCorsisuYouTube1Click", [] { OpenVideoCourses(); });

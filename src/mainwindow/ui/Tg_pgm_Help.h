@@ -10,8 +10,8 @@ class TForm1;
 void BindHelpCommands(TForm1& form);
 // The start-up's about box and news document (gStartHooks), unless already set.
 void InstallHelpStartHooks();
-// The news document "TgAggior.rtf" when the program file changed since it
-// was last shown.
+// The news document of the interface language (NewsDocumentPath) when the
+// program file changed since it was last shown.
 void ShowNewsOnce();
 
 }  // namespace talvem

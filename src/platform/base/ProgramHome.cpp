@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/base/FileSystem.h"
+#include "platform/base/TextFile.h"
 
 namespace talvem {
 namespace {
@@ -38,6 +39,22 @@ bool SeedProgramFolder(const std::string& shippedFolder, const std::string& prog
   }
   for (const std::string& folder : fs::ListFolders(from))
     if (!SeedProgramFolder(from + folder, to + folder)) ok = false;
+  return ok;
+}
+
+bool SeedArchiveLanguage(const std::string& shippedFolder, const std::string& programFolder, bool english) {
+  const std::string italian = WithSlash(shippedFolder) + "Archivi/";
+  const std::string englishTwins = WithSlash(shippedFolder) + "Archivi_en/";
+  const std::string to = WithSlash(programFolder) + "Archivi/";
+  if (!fs::DirectoryExists(englishTwins)) return true;
+  bool ok = true;
+  for (const std::string& name : fs::ListFiles(englishTwins)) {
+    const auto wanted = ReadBinaryFile((english ? englishTwins : italian) + name);
+    const auto other = ReadBinaryFile((english ? italian : englishTwins) + name);
+    const auto current = ReadBinaryFile(to + name);
+    if (!wanted || !other || !current || *current != *other || *current == *wanted) continue;
+    if (!WriteFileAtomic(to + name, *wanted)) ok = false;
+  }
   return ok;
 }
 

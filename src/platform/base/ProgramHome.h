@@ -18,4 +18,12 @@ std::string ShippedFilesFolder();
 // file the user already has is never replaced. False when a copy failed.
 bool SeedProgramFolder(const std::string& shippedFolder, const std::string& programFolder);
 
+// The seeded templates and pick lists that print text come in two languages:
+// Italian in the shipped "Archivi", English under the same name in the shipped
+// "Archivi_en". The program folder's "Archivi" gets the one of its language
+// (english: the "Archivi_en" one) in place of a file that is still byte for
+// byte the other language's shipped file. A file the user made or changed, and
+// a missing one, are left alone. False when a replacement failed.
+bool SeedArchiveLanguage(const std::string& shippedFolder, const std::string& programFolder, bool english);
+
 }  // namespace talvem

@@ -13,6 +13,8 @@
 
 #include "core/MainWindowState.h"
 #include "core/TgGlinou.h"
+#include "core/TgInterp.h"
+#include "core/TgLibrer_Text.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgOtzVal.h"
 #include "core/TgTabMat.h"
@@ -180,6 +182,43 @@ TEST_F(HelpCommands, StartUpShowsTheNewsOncePerProgramFileAndTheAboutBox) {
 
   test::OnNextDialog([](QDialog& d) { QTest::mouseClick(test::Child<QPushButton>(&d, "BitBtn_Test"), Qt::LeftButton); });
   EXPECT_TRUE(gStartHooks.ShowAbout());
+}
+
+// The news document goes by language as the help does: an English user reads
+// the English news, and no Italian news when there is none in English.
+TEST_F(HelpCommands, TheNewsAreShownInTheLanguageOfTheUser) {
+  gStartHooks = {};
+  InstallHelpStartHooks();
+  gInterp.LanguageIndex = kEnglish;
+  Write("Lingua.dat", "2\r\n");
+  Write("TgAggior.rtf", "{\\rtf1\\ansi Novit\\'e0\\par}");
+  bool shown = false;
+  test::OnNextDialog([&](QDialog& d) {
+    shown = true;
+    d.reject();
+  });
+  gStartHooks.ShowNews();
+  ui::ClearModalHandlers();
+  EXPECT_FALSE(shown) << "Italian news in English";
+
+  Write("TgAggior_en.rtf", "{\\rtf1\\ansi News\\par}");
+  std::string text;
+  test::OnNextDialog([&](QDialog& d) {
+    text = FromQ(test::Child<QTextBrowser>(&d, "RichEdit1")->toPlainText());
+    d.reject();
+  });
+  gStartHooks.ShowNews();
+  EXPECT_EQ(TrimText(text), "News");
+
+  // An Italian user reads the Italian news.
+  gGlinou.LastNewsVersion.clear();
+  gInterp.LanguageIndex = kItalian;
+  test::OnNextDialog([&](QDialog& d) {
+    text = FromQ(test::Child<QTextBrowser>(&d, "RichEdit1")->toPlainText());
+    d.reject();
+  });
+  gStartHooks.ShowNews();
+  EXPECT_EQ(TrimText(text), "Novit\xE0");
 }
 
 TEST_F(HelpCommands, CalculatorHelpOpensItsPage) {
