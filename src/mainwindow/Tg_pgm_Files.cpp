@@ -84,9 +84,9 @@ void MergeEqualRows(GridData& grid, int secondSizeCol) {
 
 }  // namespace
 
-int AskSaveChangesQuestion(const std::string& text) {
+int AskSaveChangesQuestion(const std::string& text, bool showCancel) {
   if (gMessages.ConfirmationsOff) return ui::kYes;
-  return AskQuestion("", Translate(text), false, false);
+  return AskQuestion("", Translate(text), false, showCancel);
 }
 
 // ---- Current names

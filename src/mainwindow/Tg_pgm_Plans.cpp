@@ -85,6 +85,7 @@ void LoadPlanGrid(GridData& grid, const std::string& fileName, bool withOrderDat
 bool SaveCutPlan(const std::string& baseName) {
   if (IsBlank(baseName)) return false;
   SetCurrentPlanName(baseName);
+  gPlanFiles.SessionPlanFile = GetCurrentCutPlanFile();
   auto& f = gCurrentFiles;
   const bool saved = WritePlanFiles(GetCurrentCutPlanFile(), &f.PlanModified, &f.StockModified, &f.OrderModified);
   // The recent menu shows only plans on disk: this one exists only now.
@@ -95,7 +96,7 @@ bool SaveCutPlan(const std::string& baseName) {
 bool SaveCurrentCutPlan() {
   StoreDrawingOptions();
   const std::string current = GetCurrentCutPlanFile();
-  if (IsBlank(current)) return SaveCutPlanAs();
+  if (IsBlank(current) || current != gPlanFiles.SessionPlanFile) return SaveCutPlanAs();
   return SaveCutPlan(current);
 }
 
@@ -120,10 +121,12 @@ bool SaveHistoryPlan() {
 
 // ---- The question
 
-bool AskSaveCutPlan() {
+namespace {
+
+bool AskSavePlanQuestion(bool showCancel) {
   auto& f = gCurrentFiles;
   if (!f.StockModified && !f.OrderModified && !f.PlanModified) return true;
-  switch (AskSaveChangesQuestion("Vuoi salvare le modifiche fatte sul piano di taglio attivo")) {
+  switch (AskSaveChangesQuestion("Vuoi salvare le modifiche fatte sul piano di taglio attivo", showCancel)) {
     case ui::kYes:
       // The save clears the flags of what it wrote; anything unsaved keeps
       // the work in place.
@@ -136,6 +139,12 @@ bool AskSaveCutPlan() {
   }
 }
 
+}  // namespace
+
+bool AskSaveCutPlan() { return AskSavePlanQuestion(false); }
+
+bool AskSaveCutPlanAtClose() { return AskSavePlanQuestion(true); }
+
 // ---- Opening
 
 bool LoadCutPlan(const std::string& fileName) {
@@ -146,6 +155,7 @@ bool LoadCutPlan(const std::string& fileName) {
   // must not leave the old results under the new plan's name.
   if (!ReadSolutions(SetFileExt(fileName, GetCutPlanExt()))) return false;
   SetCurrentPlanName(fileName);
+  gPlanFiles.SessionPlanFile = GetCurrentCutPlanFile();
 
   RunHook(gPlanFilesHooks.LoadImprovementList);
   ApplyCustomPanelWords();

@@ -70,6 +70,10 @@ struct TgPlanFilesState {
   // them when they differ.
   std::string PanelWordSavedSg;
   std::string PanelWordSavedPl;
+  // The plan file this run of the program opened or saved last. Any other
+  // current name (the sample one of a new installation, one the last run
+  // left) may hold another job: its "Salva" asks for the name.
+  std::string SessionPlanFile;
 };
 TALVEM_UNIT_STATE(TgPlanFilesState, gPlanFiles);
 
@@ -84,7 +88,8 @@ inline constexpr const char* kHistoryPlanPrefix = "PT_";
 // plan (first among the recent ones) and names the current stock list and
 // order. Nothing for a blank name.
 bool SaveCutPlan(const std::string& baseName);
-// "Salva": under the current plan's name, or as "Salva con Nome" without one.
+// "Salva": under the current plan's name when this run opened or saved that
+// file, else as "Salva con Nome" with that name proposed.
 bool SaveCurrentCutPlan();
 // "Salva con Nome": a cancelled choice or a refused overwrite saves nothing.
 bool SaveCutPlanAs();
@@ -103,6 +108,9 @@ bool SaveHistoryPlan();
 // complete save (choice cancelled, a write failed) and a closed question keep
 // the changes, and the command must stop.
 bool AskSaveCutPlan();
+// The same question when the program closes, with "Annulla" beside "Si" and
+// "No": false (the program stays open) as AskSaveCutPlan.
+bool AskSaveCutPlanAtClose();
 
 // --- Opening
 

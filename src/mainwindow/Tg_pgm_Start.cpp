@@ -235,6 +235,20 @@ bool RequestFormClose() {
   return true;
 }
 
+bool ConfirmFormClose() {
+  auto& s = gStart;
+  // A refused start has loaded nothing; an unattended close has nobody to
+  // answer; with the setting the close keeps the job as "Ultimo".
+  if (s.LoginFailed || !s.JobLoaded || s.UnattendedClose || gMessages.ToErrorLog || gGlobal.SaveOnExit ||
+      !gStartHooks.AskSavePlanAtClose)
+    return true;
+  if (gStartHooks.AskSavePlanAtClose()) return true;
+  // The program goes on as before the close was asked.
+  s.MainFormClosing = false;
+  gOtzVal.StopRequested = false;
+  return false;
+}
+
 void RunFormClose() {
   auto& s = gStart;
   gOtzVal.StopRequested = true;

@@ -52,6 +52,9 @@ struct TgStartHooks {
   // The save question before a plan is replaced; clears the three change
   // flags. False when the user cancelled: the plan must stay.
   std::function<bool()> AskSavePlan;
+  // The same question when the program closes, with "Annulla": false keeps
+  // the program open.
+  std::function<bool()> AskSavePlanAtClose;
   // PlanModified := false.
   std::function<void()> ClearPlanModified;
   // The unattended import of a grid with the named import parameters.
@@ -122,6 +125,10 @@ void RunFirstActivation();
 // The close of the main window. False while a request runs: the close must
 // wait for its end and be asked again.
 bool RequestFormClose();
+// After RequestFormClose: unsaved work of a person at the screen is offered
+// for saving ("Salvare i dati all'uscita del programma" keeps it as "Ultimo"
+// instead). False when the program must stay open (cancelled, or not saved).
+bool ConfirmFormClose();
 // The close steps themselves.
 void RunFormClose();
 

@@ -30,6 +30,7 @@
 #include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"
+#include "platform/base/UnitState.h"
 #include "support/TestEnv.h"
 
 namespace talvem {
@@ -358,6 +359,59 @@ TEST_F(PlanFiles, SaveOfANeverSavedPlanAsksForANameAndACancelChangesNothing) {
   EXPECT_FALSE(SaveCutPlanAs());
   EXPECT_TRUE(gCurrentFiles.PlanModified);
   EXPECT_EQ(choices_[2].defaultName, Archive("Nuovo.pdt"));
+}
+
+// A program folder used twice: the first run saved its job as "Esempio", the
+// sample name a new installation starts with. The next run's job, typed
+// under that same current name, is not written over it by "Salva": the name
+// is asked for, the sample one proposed, and an existing plan is replaced
+// only when confirmed. Once saved, "Salva" writes to the file chosen.
+TEST_F(PlanFiles, SaveOfAJobNoFileOfThisRunHoldsAsksForTheName) {
+  FillGrids();
+  SetSessionStateDefaults();
+  SetAllFlags(true);
+  Pick(Archive("Esempio.pdt"));
+  ASSERT_TRUE(SaveCurrentCutPlan()) << "a missing file is written without a question";
+  ASSERT_EQ(choices_.size(), 1u);
+  EXPECT_EQ(choices_[0].defaultName, "Esempio.pdt");
+  EXPECT_TRUE(Questions().empty());
+  const std::string first = test::ReadBytes(Archive("Esempio.pdo"));
+  ASSERT_NE(first.find("Anta"), std::string::npos);
+
+  // The next run of the program.
+  ResetAllUnits();
+  ui::Scripted().Clear();
+  choices_.clear();
+  SetUp();
+  SetSessionStateDefaults();
+  ASSERT_EQ(GetCurrentCutPlanFile(), "Esempio.pdt");
+  Order().SetRowTexts(1, {"1", "Cielo", "NOCE", "1", "900", "500", "", "", ""});
+  gCurrentFiles.OrderModified = true;
+  Pick(Archive("Esempio.pdt"));
+  ui::Scripted().QueueAnswer(ui::kNo);  // "Confermi riscrittura"
+  EXPECT_FALSE(SaveCurrentCutPlan());
+  ASSERT_EQ(choices_.size(), 1u);
+  EXPECT_EQ(choices_[0].defaultName, "Esempio.pdt");
+  EXPECT_EQ(Questions().size(), 1u);
+  EXPECT_EQ(test::ReadBytes(Archive("Esempio.pdo")), first);
+  EXPECT_TRUE(gCurrentFiles.OrderModified);
+
+  Pick(Archive("Secondo.pdt"));
+  ASSERT_TRUE(SaveCurrentCutPlan());
+  EXPECT_EQ(test::ReadBytes(Archive("Esempio.pdo")), first);
+  Order().SetCell(1, 1, "Cielo alto");
+  gCurrentFiles.OrderModified = true;
+  ASSERT_TRUE(SaveCurrentCutPlan());
+  EXPECT_EQ(choices_.size(), 2u) << "the plan saved in this run is saved under its name";
+  EXPECT_NE(test::ReadBytes(Archive("Secondo.pdo")).find("Cielo alto"), std::string::npos);
+
+  // A plan opened in this run is saved under its own name too.
+  ASSERT_TRUE(LoadCutPlan(Archive("Esempio.pdt")));
+  Order().SetCell(1, 1, "Anta nuova");
+  gCurrentFiles.OrderModified = true;
+  ASSERT_TRUE(SaveCurrentCutPlan());
+  EXPECT_EQ(choices_.size(), 2u);
+  EXPECT_NE(test::ReadBytes(Archive("Esempio.pdo")).find("Anta nuova"), std::string::npos);
 }
 
 TEST_F(PlanFiles, OpenAsksInTheArchiveOrInTheHistoryFolder) {

@@ -332,6 +332,44 @@ TEST_F(StartTest, CloseDuringARunWaitsForItsEnd) {
   EXPECT_TRUE(RequestFormClose());
 }
 
+// Who is asked about unsaved work when the window closes: the person at the
+// screen, not an unattended close, a refused start or a close that keeps the
+// job as "Ultimo". A "no" from the question keeps the program going.
+TEST_F(StartTest, TheCloseAsksAboutUnsavedWorkOnlyAPersonWhoseJobIsNotKept) {
+  struct Case {
+    const char* name;
+    bool saveOnExit, unattended, refusedStart, answer;
+    bool asked, closes;
+  };
+  for (const Case& c : {Case{"person, saved or given up", false, false, false, true, true, true},
+                        Case{"person, cancelled", false, false, false, false, true, false},
+                        Case{"kept as Ultimo", true, false, false, false, false, true},
+                        Case{"unattended close", false, true, false, false, false, true},
+                        Case{"refused start", false, false, true, false, false, true}}) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    Install();
+    if (c.unattended) WriteAutoImport("Lastra\tMDF\t5\t2.8\t2.07", "Anta\tMDF\t4\t0.5\t0.3");
+    if (c.refusedStart) fs::RemoveDirectory(home.File("Archivi/Pdf"));
+    gStartHooks.AskSavePlanAtClose = [this, &c] {
+      log.push_back("ask");
+      return c.answer;
+    };
+    StartFormCreate(c.unattended ? std::vector<std::string>{"AUTOIMPORT"} : std::vector<std::string>{});
+    auto& g = gGlinou;
+    g.AutoImportOrder = g.AutoOptimise = g.AutoCloseAfterRun = c.unattended;
+    gGlobal.SaveOnExit = c.saveOnExit;
+    if (c.refusedStart) ui::Scripted().QueueAnswer(ui::kNo);  // the missing folder is not accepted
+    if (RunFormShow()) RunUnattendedOptimise();
+    gCurrentFiles.OrderModified = true;
+    EXPECT_TRUE(RequestFormClose());
+    EXPECT_EQ(ConfirmFormClose(), c.closes);
+    EXPECT_EQ(Called("ask"), c.asked);
+    EXPECT_EQ(gStart.MainFormClosing, c.closes);
+    EXPECT_EQ(gOtzVal.StopRequested, c.closes);
+  }
+}
+
 TEST_F(StartTest, AboutBoxAtFirstActivationOnlyWhenSetAndNotUnattended) {
   int shown = 0;
   gStartHooks.ShowAbout = [&shown] {

@@ -95,6 +95,10 @@ class TStartEvents : public QObject {
           RetryCloseLater();
           return true;
         }
+        if (!ConfirmFormClose()) {
+          event->ignore();
+          return true;
+        }
         closed_ = true;
         RunFormClose();
         break;
@@ -224,6 +228,7 @@ void InstallStartHooks() {
   });
   SetIfEmpty(h.NewPlan, [] { NewCutPlan(); });
   SetIfEmpty(h.AskSavePlan, [] { return AskSaveCutPlan(); });
+  SetIfEmpty(h.AskSavePlanAtClose, [] { return AskSaveCutPlanAtClose(); });
   SetIfEmpty(h.ClearPlanModified, [] { gCurrentFiles.PlanModified = false; });
   SetIfEmpty(h.RunOptimise, [](bool quick, std::int64_t kind) { RunOtzRequest(quick, kind); });
   SetIfEmpty(h.RunInProgress, [] { return gOtzDriver.RequestRunning; });

@@ -16,7 +16,9 @@
 #include "core/TgGlobal_Params.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgSceltaFile.h"
 #include "mainwindow/Tg_pgm_CmdInput.h"
+#include "mainwindow/Tg_pgm_Files.h"
 #include "mainwindow/Tg_pgm_Mode.h"
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Plans.h"
@@ -99,6 +101,128 @@ TEST_F(StartUiTest, CloseDuringARunIsHeldUntilTheRunEnds) {
   running = false;
   EXPECT_TRUE(form->close());
   EXPECT_EQ(log.size(), 1u);  // the access log line; "Ultimo" is off
+}
+
+std::vector<std::string> Questions() { return ui::Scripted().Texts(ui::Shown::kQuestion); }
+const char* const kSavePlanQuestion = "Vuoi salvare le modifiche fatte sul piano di taglio attivo";
+
+// An order typed on a new installation, then the window closed: with
+// "Salvare i dati all'uscita del programma" off the plan's save question
+// comes first, and "Annulla" keeps the program and the work; with it on the
+// close keeps the job as "Ultimo" without a question.
+TEST_F(StartUiTest, ClosingWithTypedWorkAsksUnlessTheJobIsKeptAsUltimo) {
+  for (const bool saveOnExit : {false, true}) {
+    SCOPED_TRACE(saveOnExit);
+    form = CreateMainForm({});
+    gGlinou.ShowAboutAtStart = false;
+    gGlobal.SaveOnExit = saveOnExit;
+    form->show();
+    test::PumpEvents();
+    form->StringGrid_ord->Data().SetCurrent(1, 1);
+    test::TypeInCell(form->StringGrid_ord, "Anta");
+    ASSERT_TRUE(gCurrentFiles.OrderModified);
+    if (!saveOnExit) {
+      ui::Scripted().QueueAnswer(ui::kCancel);
+      EXPECT_FALSE(form->close());
+      EXPECT_TRUE(form->isVisible());
+      EXPECT_EQ(Questions(), (std::vector<std::string>{kSavePlanQuestion}));
+      EXPECT_TRUE(log.empty()) << log.front();
+      EXPECT_FALSE(gStart.MainFormClosing);
+      EXPECT_EQ(gMainGrids.StringGrid_ord.Cell(1, 1), "Anta");
+      EXPECT_TRUE(gCurrentFiles.OrderModified);
+      ui::Scripted().QueueAnswer(ui::kNo);
+      EXPECT_TRUE(form->close());
+      EXPECT_EQ(Questions().size(), 2u);
+      EXPECT_EQ(log, (std::vector<std::string>{"log Fine:  "}));
+    } else {
+      EXPECT_TRUE(form->close());
+      EXPECT_TRUE(Questions().empty());
+      EXPECT_EQ(log, (std::vector<std::string>{"save Ultimo.pdt", "log Fine:  "}));
+    }
+    form.reset();
+    ResetAllUnits();
+    ui::Scripted().Clear();
+    log.clear();
+    SetUp();
+  }
+}
+
+// "Si" at the close saves as "Salva" does: a job that no file of this run
+// holds asks for its name, the sample one proposed; a cancelled choice keeps
+// the program open, a name saves the plan there and the window closes.
+TEST_F(StartUiTest, YesAtTheCloseAsksForTheNameOfANeverSavedJob) {
+  std::vector<std::string> proposed;
+  std::string pick;
+  gPgmFilesHooks.ChooseFile = [&](const std::string&, const std::string&, const std::string& defaultName, bool,
+                                  const std::string&, const std::string&, const std::string&, const std::string&) {
+    proposed.push_back(defaultName);
+    gSceltaFile.LastChosenFile = pick;
+    return !pick.empty();
+  };
+  form = CreateMainForm({});
+  gGlinou.ShowAboutAtStart = false;
+  form->show();
+  test::PumpEvents();
+  form->StringGrid_ord->Data().SetCurrent(1, 1);
+  test::TypeInCell(form->StringGrid_ord, "Anta");
+
+  ui::Scripted().QueueAnswer(ui::kYes);
+  EXPECT_FALSE(form->close());
+  EXPECT_EQ(proposed, (std::vector<std::string>{"Esempio.pdt"}));
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_FALSE(fs::FileExists(ResolveArchiveFilePath("Esempio.pdt")));
+  EXPECT_TRUE(log.empty());
+
+  pick = ResolveArchiveFilePath("Primo.pdt");
+  ui::Scripted().QueueAnswer(ui::kYes);
+  EXPECT_TRUE(form->close());
+  EXPECT_EQ(proposed.size(), 2u);
+  for (const char* ext : {"pdt", "pdp", "pdo"})
+    EXPECT_TRUE(fs::FileExists(ResolveArchiveFilePath(std::string("Primo.") + ext))) << ext;
+  EXPECT_FALSE(fs::FileExists(ResolveArchiveFilePath("Esempio.pdt")));
+  EXPECT_EQ(log, (std::vector<std::string>{"log Fine:  "}));
+}
+
+// The run ends with a solution the user has not saved: the close asked for
+// during the run waits for its end, then asks.
+TEST_F(StartUiTest, CloseDuringARunAsksOnceTheRunHasEnded) {
+  form = CreateMainForm({});
+  gGlinou.ShowAboutAtStart = false;
+  form->show();
+  test::PumpEvents();
+  bool running = true;
+  gStartHooks.RunInProgress = [&running] { return running; };
+  EXPECT_FALSE(form->close());
+  EXPECT_TRUE(Questions().empty());
+  running = false;
+  gCurrentFiles.PlanModified = true;
+  ui::Scripted().QueueAnswer(ui::kNo);
+  for (int i = 0; i < 50 && form->isVisible(); ++i) QTest::qWait(20);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(Questions(), (std::vector<std::string>{kSavePlanQuestion}));
+  EXPECT_EQ(log, (std::vector<std::string>{"log Fine:  "}));
+}
+
+// The unattended optimise-and-close has nobody to answer: its changed plan
+// closes without a question.
+TEST_F(StartUiTest, TheUnattendedCloseAsksNothing) {
+  test::WriteBytes(home.File("AutoImport.dat"), test::CrLf({"Talvem", "N", "stock.txt", "order.txt"}));
+  test::WriteBytes(home.File("stock.txt"), "Lastra\tMDF\t5\t2.8\t2.07\r\n");
+  test::WriteBytes(home.File("order.txt"), "Anta\tMDF\t4\t0.5\t0.3\r\n");
+  gStartHooks.ImportGrid = [](GridData&, std::string&) { return false; };
+  gStartHooks.RunOptimise = [this](bool, std::int64_t) {
+    log.push_back("optimise");
+    gCurrentFiles.PlanModified = true;
+  };
+  form = CreateMainForm({"AUTOIMPORT"});
+  auto& g = gGlinou;
+  g.ShowAboutAtStart = false;
+  g.AutoImportOrder = g.AutoOptimise = g.AutoCloseAfterRun = true;
+  form->show();
+  test::PumpEvents();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_TRUE(Questions().empty());
+  EXPECT_EQ(log, (std::vector<std::string>{"optimise", "log Fine:  "}));
 }
 
 // The switch to the other mode starts a new plan on empty grids: the status

@@ -62,6 +62,7 @@ std::vector<Hook> Hooks() {
       {"gStartHooks.SavePlan", bool(s.SavePlan)},
       {"gStartHooks.NewPlan", bool(s.NewPlan)},
       {"gStartHooks.AskSavePlan", bool(s.AskSavePlan)},
+      {"gStartHooks.AskSavePlanAtClose", bool(s.AskSavePlanAtClose)},
       {"gStartHooks.ClearPlanModified", bool(s.ClearPlanModified)},
       {"gStartHooks.ImportGrid", bool(s.ImportGrid)},
       {"gStartHooks.RunOptimise", bool(s.RunOptimise)},
