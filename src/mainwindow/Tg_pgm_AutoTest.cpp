@@ -1,7 +1,9 @@
 #include "mainwindow/Tg_pgm_AutoTest.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "core/MainWindowState.h"
 #include "core/TgGlobal_Columns.h"
@@ -11,15 +13,19 @@
 #include "core/TgOtzVal.h"
 #include "core/TgTabMat.h"
 #include "mainwindow/Tg_pgm_Grids.h"
+#include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Start.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Random.h"
+#include "platform/base/Ui.h"
 
 namespace talvem {
 namespace {
 
 // "Automatica".
 constexpr std::int64_t kAutoTestKind = 3;
+// How long a round's result stays in view before the next round.
+constexpr std::int64_t kRoundPauseMs = 1000;
 
 void Run(const std::function<void()>& step) {
   if (step) step();
@@ -83,6 +89,37 @@ class ForcedRunSettings {
   bool needed_;
 };
 
+// From the first round to the end of the test: the run controls stay off and
+// Stop on, also between the rounds; no stop asked before the test ends it.
+class TestSeries {
+ public:
+  TestSeries() {
+    gOtzVal.StopRequested = false;
+    gOtzDriver.StopPending = false;
+    gOtzDriver.AutoTestRunning = true;
+    SetOtzControlsEnabled(false);
+  }
+  TestSeries(const TestSeries&) = delete;
+  TestSeries& operator=(const TestSeries&) = delete;
+  ~TestSeries() {
+    gOtzDriver.AutoTestRunning = false;
+    SetOtzControlsEnabled(true);
+  }
+};
+
+// The pause after a round: the window's events are handled, so Stop ends the
+// test here at once.
+void PauseBetweenRounds() {
+  Clock& clock = GetClock();
+  const std::int64_t end = clock.MonotonicMs() + kRoundPauseMs;
+  for (;;) {
+    ui::ProcessEvents();
+    const std::int64_t now = clock.MonotonicMs();
+    if (OtzStopAsked() || now >= end) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min<std::int64_t>(end - now, 20)));
+  }
+}
+
 }  // namespace
 
 std::string FormatTestQuantity(std::int64_t n) { return std::to_string(n); }
@@ -134,7 +171,8 @@ void RunAutoTest(bool once) {
   // The rounds replace the plan: the user may keep it first, once, or keep
   // it by cancelling the test.
   if (gStartHooks.AskSavePlan && !gStartHooks.AskSavePlan()) return;
-  do {
+  TestSeries series;
+  for (;;) {
     ForcedRunSettings::Force();
     gCurrentFiles.StockModified = false;
     gCurrentFiles.OrderModified = false;
@@ -149,13 +187,17 @@ void RunAutoTest(bool once) {
       if (grid.RowCount() < r + 1) grid.SetRowCount(r + 1);
       grid.SetCurrent(grid.Col(), r);
       AddRandomOrderRow(Random(100) > 96);
-      ComputeGridTotals(grid);
+      // Also the totals line under the grid: the new plan left it empty.
+      RefreshOrderTotals();
     }
     FillStockFromMaterials();
     // Without the run there is nothing to repeat.
     if (!gStartHooks.RunOptimise) break;
     gStartHooks.RunOptimise(false, kAutoTestKind);
-  } while (!once && !gOtzVal.TimeLimitReached && !gOtzVal.StopRequested);
+    if (once || gOtzVal.TimeLimitReached || OtzStopAsked()) break;
+    PauseBetweenRounds();
+    if (OtzStopAsked()) break;
+  }
 }
 
 }  // namespace talvem

@@ -13,8 +13,11 @@ namespace talvem {
 
 // The rounds of the test. Before the first one the user is asked once
 // whether to save the current plan; the rounds then replace it without
-// asking. "Utilizza parametri Semplici", the coverage level and the
-// unlimited-stock mode are given back at the end.
+// asking. Between two rounds the window's events are handled for a moment;
+// Stop ends the test there or during a round, and only Stop is there to press
+// until the test ends. A round's notice goes to the error log. "Utilizza
+// parametri Semplici", the coverage level and the unlimited-stock mode are
+// given back at the end.
 void RunAutoTest(bool once);
 // One row at the current row of the order grid; the cursor then goes to
 // column 1 of the next row. The first row, and a fresh one, take a new material.

@@ -163,6 +163,10 @@ struct TgOtzDriverState {
   bool StopPending = false;
   // The main window waits to close until the request has ended.
   bool ClosePending = false;
+  // The automatic test repeats requests until Stop: the run controls stay
+  // off and Stop on also between its rounds, and a round's notice goes to the
+  // error log, since a box would hold the test until someone answers it.
+  bool AutoTestRunning = false;
 
   // ---- Seams: the engine call (empty: the real engines) and the window.
   OtzEngineCall Engine;

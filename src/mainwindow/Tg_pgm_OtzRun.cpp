@@ -72,7 +72,11 @@ const std::string& GetSessionTag() {
   return gOtzDriver.SessionTag;
 }
 
-void SetOtzControlsEnabled(bool enabled) { OtzHooks().SetOtzControlsEnabled(enabled); }
+void SetOtzControlsEnabled(bool enabled) {
+  // Between the automatic test's rounds only Stop is there to press; the test
+  // gives the commands back when it ends.
+  OtzHooks().SetOtzControlsEnabled(enabled && !gOtzDriver.AutoTestRunning);
+}
 
 void EnableMainMenus(bool enabled) { OtzHooks().EnableMainMenus(enabled); }
 

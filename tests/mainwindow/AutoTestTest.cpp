@@ -10,10 +10,17 @@
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgOtzVal.h"
+#include "core/TgLibrer_Messages.h"
+#include "core/TgListe.h"
 #include "core/TgTabMat.h"
+#include "mainwindow/OtzFixture.h"
 #include "mainwindow/Tg_pgm_AutoTest.h"
+#include "mainwindow/Tg_pgm_Grids.h"
+#include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Start.h"
+#include "platform/base/Clock.h"
 #include "platform/base/Random.h"
+#include "platform/base/Ui.h"
 #include "support/TestEnv.h"
 
 namespace talvem {
@@ -62,6 +69,16 @@ class AutoTestTest : public ::testing::Test {
     gSysParams.SimpleParams = false;
     gSysParams.CoverageLevel = 2;
     gSysParams.PanelsNeededMode = false;
+    // Every pass of the window's events takes a tenth of a second.
+    SetClock(&clock);
+    ui::Scripted().onProcessEvents = [this] {
+      clock.Advance(100);
+      if (onEvents) onEvents();
+    };
+  }
+  void TearDown() override {
+    ui::Scripted().onProcessEvents = nullptr;
+    SetClock(nullptr);
   }
 
   int Count(const std::string& entry) const {
@@ -74,6 +91,8 @@ class AutoTestTest : public ::testing::Test {
   int runs = 0;
   int stopAt = 0;
   bool keepPlan = false;  // the save question cancelled
+  FakeClock clock;
+  std::function<void()> onEvents;
 };
 
 TEST_F(AutoTestTest, OnceRunsOneRoundOfFiveToThirtyFourRows) {
@@ -120,6 +139,35 @@ TEST_F(AutoTestTest, RepeatsUntilStoppedAskingToSaveOnlyOnce) {
   EXPECT_EQ(log.back(), "controls on");
 }
 
+// Between two rounds the window's events are handled for a second; Stop
+// pressed there ends the test at once, without another round and without
+// waiting out the pause.
+TEST_F(AutoTestTest, StopBetweenRoundsEndsTheTestAtOnce) {
+  stopAt = 6;  // a stop the pause missed would end it here
+  std::vector<std::int64_t> runAt;
+  const auto run = gStartHooks.RunOptimise;
+  gStartHooks.RunOptimise = [&](bool quick, std::int64_t kind) {
+    runAt.push_back(clock.MonotonicMs());
+    run(quick, kind);
+  };
+  std::int64_t stoppedAt = 0;
+  onEvents = [&] {
+    if (runs == 2 && stoppedAt == 0) {
+      stoppedAt = clock.MonotonicMs();
+      gOtzVal.StopRequested = true;  // as the Stop command does
+    }
+  };
+  const std::int64_t start = clock.MonotonicMs();
+  RunAutoTest(false);
+  EXPECT_EQ(runs, 2);
+  ASSERT_EQ(runAt.size(), 2u);
+  EXPECT_GE(runAt[1] - runAt[0], 1000);  // the pause after round 1, whole
+  EXPECT_EQ(stoppedAt, start + 1100);    // the first pass of events after round 2
+  EXPECT_EQ(clock.MonotonicMs(), stoppedAt);
+  EXPECT_EQ(log.back(), "controls on");
+  EXPECT_FALSE(gSysParams.PanelsNeededMode);
+}
+
 TEST_F(AutoTestTest, ContinuationRowFollowsRowOne) {
   GridData& g = gMainGrids.StringGrid_ord;
   g.SetRowCount(4);
@@ -144,6 +192,102 @@ TEST_F(AutoTestTest, WithoutARunTheRepeatingTestStopsAfterOneRound) {
   gStartHooks.RunOptimise = nullptr;
   RunAutoTest(false);
   EXPECT_EQ(Count("new plan"), 1);
+}
+
+// The automatic test through the real request, its engine scripted: every
+// round needs more panels than the materials table has.
+class AutoTestRounds : public test::OtzJob {
+ protected:
+  void SetUp() override {
+    OtzJob::SetUp();
+    GridData& t = gTabMat.StringGrid1;
+    t.SetSize(gTabMat.MatColCount, 3);
+    t.SetCell(1, 1, "MDF");
+    t.SetCell(2, 1, "Pannello MDF");
+    t.SetCell(3, 1, "2");
+    t.SetCell(4, 1, "2800");
+    t.SetCell(gTabMat.MatColH, 1, "2070");
+    gTabMat.MatTableInGrid = true;
+
+    engine_.Install();
+    engine_.steps = {{true, 20000}};
+    auto& h = gStartHooks;
+    h.NewPlan = [] {
+      gMainGrids.StringGrid_ord.SetSize(gColumns.OrdColCount, 3);
+      gMainGrids.StringGrid_pan.SetSize(gColumns.PanColCount, 3);
+      RefreshGridTotals();
+    };
+    h.RunOptimise = [](bool quick, std::int64_t kind) { RunOtzRequest(quick, kind); };
+    gGridsView.ShowOrderTotals = [this](const std::string& text) { orderTotals = text; };
+    hooks_.onCall = [this](const std::string& call) {
+      if (call != "ShowOtzTotals") return;
+      ++rounds;
+      // The unlimited stock took three panels more than there are.
+      AddNode(gListe.FreePanelList, kSortNone, 2800, 2070, 0, -3, 0, 0, 0, 1, 0, 0, 0);
+      if (rounds == 6) RequestOtzStop(false);  // a stop the pauses missed
+    };
+    ui::Scripted().onProcessEvents = [this] {
+      clock_.Advance(100);
+      if (gOtzDriver.RequestRunning) return;
+      controlsBetweenRounds.push_back(LastControlsCall());
+      if (rounds == 2) RequestOtzStop(false);  // Stop pressed in the pause after round 2
+    };
+  }
+  void TearDown() override {
+    ui::Scripted().onProcessEvents = nullptr;
+    OtzJob::TearDown();
+  }
+  std::string LastControlsCall() const {
+    for (auto it = hooks_.calls.rbegin(); it != hooks_.calls.rend(); ++it)
+      if (it->rfind("SetOtzControlsEnabled", 0) == 0) return *it;
+    return {};
+  }
+
+  int rounds = 0;
+  std::string orderTotals;
+  std::vector<std::string> controlsBetweenRounds;
+};
+
+// Nobody is there to answer a round: its notice of too few panels goes to
+// the error log, no box waits, and the rounds go on until Stop, which is
+// there to press between the rounds (and only it).
+TEST_F(AutoTestRounds, ARoundsNoticeIsLoggedAndTheTestGoesOnUntilStop) {
+  RunAutoTest(false);
+  EXPECT_EQ(rounds, 2);
+  EXPECT_TRUE(ui::Scripted().shown.empty());
+  EXPECT_EQ(ui::Scripted().unanswered, 0);
+  const std::string log = test::ReadBytes(GetErrorLogPath());
+  std::size_t logged = 0;
+  for (std::size_t at = log.find("MAGGIORE di quelli disponibili"); at != std::string::npos;
+       at = log.find("MAGGIORE di quelli disponibili", at + 1))
+    ++logged;
+  EXPECT_EQ(logged, 2u);
+  ASSERT_FALSE(controlsBetweenRounds.empty());
+  for (const std::string& call : controlsBetweenRounds) EXPECT_EQ(call, "SetOtzControlsEnabled(0)");
+  EXPECT_EQ(LastControlsCall(), "SetOtzControlsEnabled(1)");
+  EXPECT_FALSE(gOtzDriver.AutoTestRunning);
+}
+
+// Outside the test the same run shows its notice.
+TEST_F(AutoTestRounds, AnOrdinaryRunStillShowsTheNotice) {
+  gSysParams.PanelsNeededMode = true;
+  SmallJob();
+  RunOtzRequest(false, 3);
+  ASSERT_EQ(ui::Scripted().Texts(ui::Shown::kNotice).size(), 1u);
+  EXPECT_NE(ui::Scripted().Texts(ui::Shown::kNotice)[0].find("MAGGIORE di quelli disponibili"), std::string::npos);
+}
+
+// The totals line under the order grid counts the rows the test wrote.
+TEST_F(AutoTestRounds, AfterTheTestTheOrderTotalsAgreeWithTheGrid) {
+  SetFixedRandomSeed(11);
+  RunAutoTest(true);
+  GridData& order = gMainGrids.StringGrid_ord;
+  std::int64_t pieces = 0;
+  for (int r = 1; r < order.RowCount(); ++r) pieces += ParseIntQuiet(order.Cell(3, r));
+  ASSERT_GT(pieces, 0);
+  EXPECT_EQ(gGrids.Totals.OrderTotalQty, pieces);
+  EXPECT_EQ(orderTotals.rfind("Totale: 0 ", 0), std::string::npos) << orderTotals;
+  EXPECT_EQ(orderTotals, ComputeGridTotals(order));
 }
 
 }  // namespace

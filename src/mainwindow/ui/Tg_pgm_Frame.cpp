@@ -35,6 +35,7 @@
 #include "core/ui/TgPosiz.h"
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Look.h"
+#include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/ui/TgDatiCommessa.h"
 #include "mainwindow/ui/Tg_pgm.h"
 #include "materials/ui/TgFrVsFt.h"
@@ -320,7 +321,8 @@ void TForm1::BindFormHandlers() {
   BindHandler("Dati1Click", [this, showTab] { showTab(TabSheet1_Dat); });
   BindHandler("aglio1Click", [this, showTab] { showTab(TabSheet2_Tagl); });
   BindHandler("otali1Click", [this, showTab] { showTab(TabSheet3_Tot); });
-  BindHandler("ToolButton_StopClick", [] { gOtzVal.StopRequested = true; });
+  // Held by the request until its end, so that no engine's start clears it.
+  BindHandler("ToolButton_StopClick", [] { RequestOtzStop(false); });
   BindHandler("Esci1Click", [this] {
     gOtzVal.StopRequested = true;
     close();

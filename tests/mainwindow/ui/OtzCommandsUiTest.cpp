@@ -232,6 +232,17 @@ TEST_F(OtzCommandsUi, StopOutsideARunOnlyAsksToStop) {
   EXPECT_FALSE(gOtzDriver.RequestRunning);
 }
 
+// During a request Stop holds until the request ends: an engine that starts
+// after it clears the engines' flag, not this one.
+TEST_F(OtzCommandsUi, StopDuringARunHoldsUntilTheRequestEnds) {
+  Ready();
+  gOtzDriver.RequestRunning = true;
+  ASSERT_TRUE(Form().RunHandler("ToolButton_StopClick"));
+  gOtzVal.StopRequested = false;  // as an engine does when it starts
+  EXPECT_TRUE(OtzStopAsked());
+  gOtzDriver.RequestRunning = false;
+}
+
 // ---- "Piano di taglio"
 
 struct FlipCase {
