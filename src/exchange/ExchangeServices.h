@@ -42,7 +42,8 @@ bool ExportSummaryText(const TTextExportJob& job, bool fromButton);
 
 // Imports rows from a delimited or fixed-width text file into the stock or
 // order grid with the named import parameters (the name may come back
-// changed); true when the user pressed "Importa" (automatic: always false).
+// changed); true when the run added rows to the grid (false when the window
+// was closed, or the file was missing, empty or gave no row).
 bool ImportFromTextFile(GridData& grid, std::string& importParamsFile, bool automatic);
 
 // The window that copies the data files of an earlier version.

@@ -66,10 +66,7 @@ void StartListAnew(GridData& grid, void (*setName)(const std::string&)) {
 
 // True when the list was started anew (or the whole plan).
 bool NewList(GridData& grid, const GridData& other, bool (*askSave)(), void (*setName)(const std::string&)) {
-  if (IsGridEmptyUpTo(other, 30) && gCmdInputHooks.NewCutPlan) {
-    gCmdInputHooks.NewCutPlan();
-    return true;
-  }
+  if (IsGridEmptyUpTo(other, 30) && gCmdInputHooks.NewCutPlan) return gCmdInputHooks.NewCutPlan();
   if (!askSave()) return false;
   StartListAnew(grid, setName);
   return true;
@@ -169,46 +166,75 @@ std::string OrderBackupFileName() { return JoinPath(gFolders.TmpFolder, "Comm.tm
 
 bool BackupOrderGrid() { return SaveGridFile(Order(), OrderBackupFileName(), 3); }
 
-void RestoreOrderGrid() { LoadGridFile(Order(), OrderBackupFileName(), false, 3, false); }
+namespace {
+
+// A list as it stood before an "Importa": the whole grid (codes, rows without
+// a quantity, its size and current cell), which a grid file would not keep,
+// the order data a new plan clears, and the change flag the save question
+// clears.
+struct TListAside {
+  GridData Grid;
+  TgDatiCommessaState OrderData;
+  bool Modified = false;
+};
+
+TListAside KeepListAside(const GridData& grid, bool modified) {
+  TListAside aside{grid, gDatiCommessa, modified};
+  aside.Grid.OnLayoutChanged = nullptr;
+  aside.Grid.OnCellChanged = nullptr;
+  aside.Grid.OnCurrentChanged = nullptr;
+  return aside;
+}
+
+// The cells go back into the grid itself, which keeps its window.
+void PutListBack(GridData& grid, const TListAside& aside) {
+  const GridData& g = aside.Grid;
+  grid.SetSize(g.ColCount(), g.RowCount());
+  for (int r = 0; r < g.RowCount(); ++r)
+    for (int c = 0; c < g.ColCount(); ++c) grid.CellRef(c, r) = g.Cell(c, r);
+  grid.Changed();
+  grid.SetCurrent(g.Col(), g.Row());
+  gDatiCommessa = aside.OrderData;
+  if (aside.Modified) MarkModified(grid);
+}
+
+// "Importa" and "Importa ed aggiungi" of one list; after is what an import
+// that added rows needs besides the numbering and the change flag.
+bool ImportList(GridData& grid, GridData& other, bool (*askSave)(), void (*setName)(const std::string&),
+                const TGridImportFn& import, std::string& importParams, bool append, void (*after)()) {
+  if (!import) return false;
+  const bool modified = IsStock(grid) ? gCurrentFiles.StockModified : gCurrentFiles.OrderModified;
+  const TListAside aside = KeepListAside(grid, modified);
+  if (!append && !NewList(grid, other, askSave, setName)) return false;
+  const bool imported = import(grid, importParams);
+  if (imported) {
+    if (after) after();
+    if (!append) NumberUnlabelledGridRows(grid);
+    MarkModified(grid);
+  } else if (!append) {
+    PutListBack(grid, aside);
+  }
+  RefreshGrid(grid);
+  return imported;
+}
+
+void FillStockAfterOrderImport() {
+  if (gGlinou.AutoFindStock) FillStockFromMaterialsAfterImport();
+}
+
+}  // namespace
 
 bool ImportStockList(const TGridImportFn& import, bool append) {
-  if (!import) return false;
-  if (!append && !NewList(Stock(), Order(), &AskSaveStockList, &SetStockFileName)) return false;
-  const bool imported = import(Stock(), gGlinou.ImportParamsStock);
-  if (imported) {
-    if (!append) NumberUnlabelledGridRows(Stock());
-    MarkStockModified();
-  }
-  RefreshStock();
-  return imported;
+  return ImportList(Stock(), Order(), &AskSaveStockList, &SetStockFileName, import, gGlinou.ImportParamsStock, append,
+                    nullptr);
 }
 
 bool ImportOrderList(const TGridImportFn& import, bool append) {
   if (!import) return false;
-  const bool hadRows = GetGridLastFilledRowCol3(Order()) > 0;
-  const bool wasModified = gCurrentFiles.OrderModified;
-  if (!append) {
-    // Without a copy aside a cancelled import would lose the order.
-    if (hadRows && !BackupOrderGrid()) return false;
-    if (!NewList(Order(), Stock(), &AskSaveOrderList, &SetOrderFileName)) return false;
-  }
-  const bool imported = import(Order(), gGlinou.ImportParamsOrder);
-  if (imported) {
-    if (gGlinou.AutoFindStock) FillStockFromMaterialsAfterImport();
-    if (!append) NumberUnlabelledGridRows(Order());
-    MarkOrderModified();
-  } else if (!append) {
-    if (hadRows) {
-      RestoreOrderGrid();
-    } else {
-      ClearGrid(Order(), 1);
-      RenumberGridRows(Order(), true);
-    }
-    // The order is back as it was, unsaved changes included.
-    if (wasModified) MarkOrderModified();
-  }
-  RefreshOrder();
-  return imported;
+  // The copy on disk: without it the import does not start.
+  if (!append && GetGridLastFilledRowCol3(Order()) > 0 && !BackupOrderGrid()) return false;
+  return ImportList(Order(), Stock(), &AskSaveOrderList, &SetOrderFileName, import, gGlinou.ImportParamsOrder, append,
+                    &FillStockAfterOrderImport);
 }
 
 // ---- Pasting

@@ -17,8 +17,9 @@ namespace talvem {
 struct TgCmdInputHooks {
   // The plan command "Nuovo" (plan files), set at start-up. A new list whose
   // other grid is empty starts the whole plan anew through it; unset (tests),
-  // only the list itself is started anew.
-  std::function<void()> NewCutPlan;
+  // only the list itself is started anew. False when its save question was
+  // cancelled: the command that called it stops.
+  std::function<bool()> NewCutPlan;
   // Makes the "Dati" tab the current one when it is visible.
   std::function<void()> ShowDataTab;
 };
@@ -41,7 +42,7 @@ void MarkOrderModified();
 // starts anew; otherwise, after the save question, the grid is emptied and
 // renumbered, the current file name cleared, the totals and photo refreshed,
 // a new quote started and the "Dati" tab shown. Nothing when the question
-// says to stop.
+// (the list's or the plan's) says to stop.
 void NewStockList();
 void NewOrderList();
 
@@ -78,16 +79,17 @@ void InsertBarcodeInReference();
 // --- Import from a text file
 
 // The import itself (the grid, the import parameter set name, which may come
-// back changed); true when it ran.
+// back changed); true when it added rows to the grid.
 using TGridImportFn = std::function<bool(GridData& grid, std::string& importParamsFile)>;
 
-// "Comm.tmp" in the temporary folder: the order kept aside during an import.
+// "Comm.tmp" in the temporary folder: a copy on disk of the order while an
+// "Importa" runs, for a program that ends before it is back.
 std::string OrderBackupFileName();
 bool BackupOrderGrid();
-void RestoreOrderGrid();
-// "Importa" (append false: the list is started anew first; the order is kept
-// aside and read back when the import did not run) and "Importa ed
-// aggiungi". True when the import ran.
+// "Importa" (append false: the list is started anew first, and when the
+// import adds nothing the list comes back as it was: every row and code, the
+// order data and the unsaved changes; the file name stays cleared) and
+// "Importa ed aggiungi". True when the import added rows.
 bool ImportStockList(const TGridImportFn& import, bool append);
 bool ImportOrderList(const TGridImportFn& import, bool append);
 

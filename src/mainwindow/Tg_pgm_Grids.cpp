@@ -1,6 +1,8 @@
 #include "mainwindow/Tg_pgm_Grids.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/MainWindowState.h"
 #include "core/TgGlobal_Columns.h"
@@ -9,6 +11,7 @@
 #include "core/TgGriglie.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgTabMat.h"
 
@@ -275,26 +278,86 @@ std::string MaterialParamSetName() {
 
 namespace {
 
+// True when one of the stock rows (five "|"-closed fields each) has a
+// positive quantity.
+bool AnyStockIn(std::string rows) {
+  while (!rows.empty()) {
+    TakeField(rows);
+    TakeField(rows);
+    const bool stocked = ParseIntQuiet(TakeField(rows)) > 0;
+    TakeField(rows);
+    TakeField(rows);
+    if (stocked) return true;
+  }
+  return false;
+}
+
+bool SameCells(const GridData& a, const GridData& b) {
+  if (a.ColCount() != b.ColCount() || a.RowCount() != b.RowCount()) return false;
+  for (int r = 0; r < a.RowCount(); ++r)
+    for (int c = 0; c < a.ColCount(); ++c)
+      if (a.Cell(c, r) != b.Cell(c, r)) return false;
+  return true;
+}
+
 // The stock grid from the materials table's stock rows of the order's
-// materials; with keepWhenNone the grid is left as it was when the table
-// gives no row at all.
-void FillStock(bool keepWhenNone) {
+// materials. With keepTyped (after an import or a paste) the rows in the grid
+// whose material the table gives no stock for stay, renumbered, ahead of the
+// table's rows, and a material with typed rows takes no stockless rows from
+// the table; without it the grid is emptied first. A fill that changes the
+// grid counts as a change of the stock list.
+void FillStock(bool keepTyped) {
   GridData& stock = Stock();
   GridData& order = Order();
   NormalizeGridColumn(order, 2);
 
-  std::vector<std::string> materials;  // distinct, in order of first appearance
+  struct MaterialStock {
+    std::string material;
+    std::string rows;  // five "|"-closed fields a stock row
+    bool stocked;
+  };
+  std::vector<MaterialStock> found;  // distinct materials, in order of first appearance
   for (int r = 1; r < order.RowCount(); ++r) {
     const std::string m = TrimText(order.Cell(2, r));
-    if (!m.empty() && std::find(materials.begin(), materials.end(), m) == materials.end()) materials.push_back(m);
+    if (m.empty() || std::any_of(found.begin(), found.end(), [&m](const auto& f) { return f.material == m; }))
+      continue;
+    std::string rows = GetMaterialStockRows(m);
+    const bool stocked = AnyStockIn(rows);
+    found.push_back({m, std::move(rows), stocked});
   }
-  std::string rows;  // five "|"-closed fields a stock row
-  for (const std::string& material : materials) rows += GetMaterialStockRows(material);
-  if (rows.empty() && keepWhenNone) return;
+  const auto stockedInTable = [&found](const std::string& material) {
+    return std::any_of(found.begin(), found.end(), [&](const auto& f) { return f.stocked && f.material == material; });
+  };
 
+  std::vector<std::vector<std::string>> kept;
+  std::vector<std::string> keptMaterials;
+  if (keepTyped) {
+    for (int r = 1; r < stock.RowCount(); ++r) {
+      if (IsGridRowEmpty(stock, r)) continue;
+      const std::string material = UpperTrim(stock.Cell(2, r));
+      if (stockedInTable(material)) continue;
+      kept.push_back(stock.RowTexts(r));
+      keptMaterials.push_back(material);
+    }
+  }
+  std::string rows;
+  for (const MaterialStock& f : found) {
+    const bool typed = std::find(keptMaterials.begin(), keptMaterials.end(), f.material) != keptMaterials.end();
+    if (f.stocked || !typed) rows += f.rows;
+  }
+  // Nothing from the table: the typed stock stays as it is.
+  if (rows.empty() && keepTyped) return;
+
+  const GridData before = stock;
   ClearGrid(stock, 1);
   RenumberGridRows(stock, true);
-  for (int row = 1; !rows.empty(); ++row) {
+  int row = 1;
+  for (std::vector<std::string>& texts : kept) {
+    EnsureRow(stock, row);
+    texts[0] = (IsStarred(texts[0]) ? "*" : "") + std::to_string(row);
+    stock.SetRowTexts(row++, texts);
+  }
+  for (; !rows.empty(); ++row) {
     EnsureRow(stock, row);
     stock.SetCell(1, row, TakeField(rows));  // description
     stock.SetCell(2, row, TakeField(rows));  // material
@@ -302,6 +365,7 @@ void FillStock(bool keepWhenNone) {
     stock.SetCell(4, row, TakeField(rows));
     stock.SetCell(gColumns.PanColH, row, TakeField(rows));  // the length again in bar mode
   }
+  if (!SameCells(before, stock)) gCurrentFiles.StockModified = true;
   RefreshStockTotals();
   if (gGridsView.RefreshPhotos) gGridsView.RefreshPhotos();
 }

@@ -188,12 +188,14 @@ void SetMatTableFilterFromStock();
 // order row that has one, upper-cased and reduced to file-name characters;
 // empty when none.
 std::string MaterialParamSetName();
-// "Ricerca Pannelli disponibili": the stock grid filled with the materials
-// table's stock rows of every material of the order.
+// "Ricerca Pannelli disponibili": the stock grid emptied and filled with the
+// materials table's stock rows of every material of the order.
 void FillStockFromMaterials();
-// The same after an order was imported or pasted, except that a stock grid
-// typed by hand is left as it was when the materials table holds no stock
-// row for any of the order's materials.
+// The same after an order was imported or pasted, except that the rows in the
+// stock grid stay for every material the table holds no stock for (the
+// materials of the order's typed stock rows taking no stockless table rows),
+// and that a table giving nothing leaves the grid as it was. Both mark the
+// stock list changed when the grid changed.
 void FillStockFromMaterialsAfterImport();
 // After a confirmed choice in the materials table: the chosen materials fill
 // the stock rows from the current one (moved up over empty rows), one row

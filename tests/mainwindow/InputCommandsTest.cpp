@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,12 +8,15 @@
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
+#include "core/TgGrFile.h"
+#include "core/TgGriglie.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgPrezzo_Quote.h"
 #include "core/TgTabMat.h"
 #include "mainwindow/Tg_pgm_CmdInput.h"
 #include "mainwindow/Tg_pgm_Files.h"
 #include "mainwindow/Tg_pgm_Grids.h"
+#include "mainwindow/Tg_pgm_Plans.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"
 #include "support/TestEnv.h"
@@ -52,39 +56,113 @@ class InputCommands : public ::testing::Test {
   test::TempFolder tmp_;
 };
 
-// A cancelled or failed import of an order reads the order kept aside back;
-// the file name stays cleared, as for a new order, and its unsaved changes
-// still count.
-TEST_F(InputCommands, CancelledOrderImportRestoresTheOrderFromItsBackup) {
-  gCurrentFiles.OrderModified = true;
-  ui::Scripted().QueueAnswer(ui::kNo);  // do not save the changes
-  int calls = 0;
-  EXPECT_FALSE(ImportOrderList(
-      [&](GridData& grid, std::string& params) {
-        ++calls;
-        EXPECT_EQ(&grid, &Order());
-        EXPECT_EQ(params, "ImpDtOrd");
-        EXPECT_EQ(grid.Cell(1, 1), "");  // the import sees an empty order
-        grid.SetCell(1, 1, "half read");
-        return false;
-      },
-      false));
-  EXPECT_EQ(calls, 1);
-  EXPECT_TRUE(fs::FileExists(tmp_.File("Comm.tmp")));
-  EXPECT_EQ(Column(Order(), 1, 3), (Texts{"Anta", "Fianco", ""}));
-  EXPECT_EQ(Column(Order(), 3, 3), (Texts{"4", "2", ""}));
-  EXPECT_EQ(gCurrentFiles.OrderFileName, "");
-  EXPECT_TRUE(gCurrentFiles.OrderModified);
+// Every row of a grid, its code included.
+std::vector<Texts> AllRows(const GridData& g) {
+  std::vector<Texts> rows;
+  for (int r = 0; r < g.RowCount(); ++r) rows.push_back(g.RowTexts(r));
+  return rows;
 }
 
-TEST_F(InputCommands, BackupAndRestoreOfTheOrderGrid) {
+// An "Importa" that adds nothing (window closed; file missing, empty or
+// giving no row) gives the list back as it was after "No" to the save
+// question: every row with its code (a deactivated one, one without a
+// quantity yet, the empty rows below), the order data a new plan clears and
+// the unsaved changes. The file name stays cleared, as for a new list.
+TEST_F(InputCommands, AnImportThatAddsNothingGivesTheListBackWhole) {
+  struct Case {
+    const char* name;
+    bool stock;
+    bool otherEmpty;  // the plan's question instead of the list's
+  } cases[] = {{"order", false, false}, {"stock", true, false}, {"order, no stock", false, true},
+               {"stock, no order", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    GridData& list = c.stock ? Stock() : Order();
+    GridData& other = c.stock ? Order() : Stock();
+    list.SetRowTexts(2, {"*2", "Fianco", "MDF", "2", "700", "500"});
+    list.SetRowTexts(3, {"3", "Cassetto", "MDF"});  // quantity not typed yet
+    list.SetRowCount(12);
+    list.SetCell(0, 11, "11");
+    if (c.otherEmpty) ClearGrid(other, 1);
+    gDatiCommessa.OrderTitle = "Cucina Rossi";
+    gCurrentFiles.StockFileName = tmp_.File("lastre.pan");
+    bool& modified = c.stock ? gCurrentFiles.StockModified : gCurrentFiles.OrderModified;
+    modified = true;
+    // What the plan command does to the lists after "No".
+    gCmdInputHooks.NewCutPlan = [] {
+      gCurrentFiles.StockModified = gCurrentFiles.OrderModified = false;
+      gCurrentFiles.StockFileName.clear();
+      gCurrentFiles.OrderFileName.clear();
+      ClearGrid(Stock(), 1);
+      ClearGrid(Order(), 1);
+      gDatiCommessa.OrderTitle.clear();
+      return true;
+    };
+    const std::vector<Texts> before = AllRows(list);
+    if (!c.otherEmpty) ui::Scripted().QueueAnswer(ui::kNo);
+    int calls = 0;
+    const auto import = [&](GridData& grid, std::string&) {
+      ++calls;
+      EXPECT_EQ(&grid, &list);
+      EXPECT_EQ(grid.Cell(1, 1), "");  // the import sees an empty list
+      grid.SetCell(1, 1, "half read");
+      return false;
+    };
+    EXPECT_FALSE(c.stock ? ImportStockList(import, false) : ImportOrderList(import, false));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(AllRows(list), before);
+    EXPECT_EQ(gDatiCommessa.OrderTitle, "Cucina Rossi");
+    EXPECT_TRUE(modified) << "the changes are still unsaved";
+    EXPECT_EQ(c.stock ? gCurrentFiles.StockFileName : gCurrentFiles.OrderFileName, "");
+    if (!c.stock) EXPECT_TRUE(fs::FileExists(tmp_.File("Comm.tmp"))) << "the order's copy on disk";
+  }
+}
+
+TEST_F(InputCommands, TheOrderCopyOnDiskHoldsTheOrder) {
   ASSERT_TRUE(BackupOrderGrid());
-  Order().SetRowTexts(1, {"1", "Altro", "X", "9", "1", "1", "", "", ""});
-  Order().SetCell(1, 2, "");
-  Order().SetCell(3, 2, "");
-  RestoreOrderGrid();
-  EXPECT_EQ(Column(Order(), 1, 3), (Texts{"Anta", "Fianco", ""}));
-  EXPECT_EQ(Column(Order(), 4, 2), (Texts{"600", "700"}));
+  GridData copy(gColumns.OrdColCount, 2);
+  LoadGridFile(copy, OrderBackupFileName(), false, 3, false);
+  EXPECT_EQ(Column(copy, 1, 3), (Texts{"Anta", "Fianco", ""}));
+  EXPECT_EQ(Column(copy, 4, 2), (Texts{"600", "700"}));
+}
+
+// "Annulla" on the plan's save question (asked when the other grid is empty)
+// stops "Nuovo" and "Importa" of either list: nothing is emptied, nothing
+// imported, the file name and the changes stay.
+TEST_F(InputCommands, CancelOnThePlanQuestionStopsTheCommand) {
+  struct Case {
+    const char* name;
+    bool stock;
+    bool import;
+  } cases[] = {{"new order", false, false},
+               {"new stock", true, false},
+               {"import order", false, true},
+               {"import stock", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    gCmdInputHooks.NewCutPlan = [] { return NewCutPlan(); };
+    GridData& list = c.stock ? Stock() : Order();
+    ClearGrid(c.stock ? Order() : Stock(), 1);
+    gCurrentFiles.StockFileName = tmp_.File("lastre.pan");
+    gCurrentFiles.StockModified = gCurrentFiles.OrderModified = true;
+    const std::vector<Texts> before = AllRows(list);
+    ui::Scripted().Clear();
+    ui::Scripted().QueueAnswer(ui::kCancel);
+    bool called = false;
+    const auto import = [&](GridData&, std::string&) { return called = true; };
+    if (c.import)
+      c.stock ? ImportStockList(import, false) : ImportOrderList(import, false);
+    else
+      c.stock ? NewStockList() : NewOrderList();
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion).size(), 1U);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(AllRows(list), before);
+    EXPECT_EQ(gCurrentFiles.StockFileName, tmp_.File("lastre.pan"));
+    EXPECT_EQ(gCurrentFiles.OrderFileName, tmp_.File("cucina.ord"));
+    EXPECT_TRUE(gCurrentFiles.StockModified && gCurrentFiles.OrderModified);
+  }
 }
 
 TEST_F(InputCommands, SuccessfulOrderImportNumbersTheRowsAndMarksTheOrder) {
@@ -110,13 +188,6 @@ TEST_F(InputCommands, ImportStopsWhenTheSaveQuestionIsCancelled) {
   EXPECT_EQ(gCurrentFiles.OrderFileName, tmp_.File("cucina.ord"));
 }
 
-TEST_F(InputCommands, StockImportStartsTheListAnewWithoutBackup) {
-  EXPECT_FALSE(ImportStockList([](GridData&, std::string&) { return false; }, false));
-  EXPECT_EQ(Stock().Cell(1, 1), "");
-  EXPECT_FALSE(fs::FileExists(tmp_.File("Comm.tmp")));
-  EXPECT_FALSE(gCurrentFiles.StockModified);
-}
-
 TEST_F(InputCommands, AppendingImportKeepsTheRows) {
   EXPECT_TRUE(ImportOrderList(
       [](GridData& grid, std::string&) {
@@ -130,19 +201,31 @@ TEST_F(InputCommands, AppendingImportKeepsTheRows) {
 }
 
 // With the stock search after an import on, an import or a paste of an
-// order fills the stock from the materials table; when the table has no stock
-// for any of the order's materials the stock typed by hand stays. The menu
-// command empties the grid all the same.
-TEST_F(InputCommands, StockSearchAfterAnImportKeepsATypedStockWhenTheTableHasNone) {
-  const Texts typed{"Truciolare", ""};
-  const Texts fromTable{"Laminato 18", ""};
+// order fills the stock from the materials table. The rows typed in the
+// stock grid stay for every material the table has no stock for (before the
+// table's rows, renumbered, a deactivated one still deactivated), and such a
+// material takes no stockless rows from the table. The menu command empties
+// the grid all the same. A fill that changed the grid counts as a change.
+TEST_F(InputCommands, StockSearchAfterAnImportKeepsTheTypedStockTheTableHasNoneFor) {
+  const Texts noRow{"", "", "", "", "", ""};
+  const Texts lamStock{"1", "LAM", "Laminato 18", "3", "3050", "1830"};
+  const Texts lamNoStock{"1", "LAM", "Laminato 18", "0", "3050", "1830"};
+  const auto importLam = [] {
+    ImportOrderList(
+        [](GridData& grid, std::string&) {
+          grid.SetRowTexts(3, {"3", "Top", "LAM", "1", "900", "600", "", "", ""});
+          return true;
+        },
+        true);
+  };
   struct Case {
     const char* name;
-    bool tableHasStock;
-    void (*route)();
-    Texts stockDescriptions;
+    Texts tableRow;
+    std::function<void()> route;
+    Texts codes, descriptions;
+    bool changed;
   } cases[] = {
-      {"import, no stock", false,
+      {"import, no row in the table", noRow,
        [] {
          ImportOrderList(
              [](GridData& grid, std::string&) {
@@ -151,36 +234,37 @@ TEST_F(InputCommands, StockSearchAfterAnImportKeepsATypedStockWhenTheTableHasNon
              },
              false);
        },
-       typed},
-      {"paste, no stock", false, [] { AfterOrderPaste(true); }, typed},
-      {"import, stock", true,
-       [] {
-         ImportOrderList(
-             [](GridData& grid, std::string&) {
-               grid.SetRowTexts(3, {"3", "Top", "LAM", "1", "900", "600", "", "", ""});
-               return true;
-             },
-             true);
-       },
-       fromTable},
-      {"menu command, no stock", false, [] { FillStockFromMaterials(); }, Texts{"", ""}},
+       {"1", "*2", ""}, {"Truciolare", "Laminato vecchio", ""}, false},
+      {"paste, no row in the table", noRow, [] { AfterOrderPaste(true); }, {"1", "*2", ""},
+       {"Truciolare", "Laminato vecchio", ""}, false},
+      {"paste, no stock of the typed material", lamNoStock, [] { AfterOrderPaste(true); }, {"1", "*2", ""},
+       {"Truciolare", "Laminato vecchio", ""}, false},
+      // An order of TRU and LAM, stock of LAM in the table only.
+      {"import, stock of one material", lamStock, importLam, {"1", "2", "3"}, {"Truciolare", "Laminato 18", ""}, true},
+      {"menu command, no row in the table", noRow, [] { FillStockFromMaterials(); }, {"1", "2", "3"},
+       {"", "", ""}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
     gGlinou.AutoFindStock = true;
-    gCurrentFiles.OrderModified = false;
+    gCurrentFiles.OrderModified = gCurrentFiles.StockModified = false;
     Order().SetRowTexts(2, {"2", "Fianco", "LAM", "2", "700", "500", "", "", ""});
-    gTabMat.StringGrid1.SetRowTexts(1, c.tableHasStock ? Texts{"1", "LAM", "Laminato 18", "3", "3050", "1830"}
-                                                       : Texts{"", "", "", "", "", ""});
+    Stock().SetRowTexts(2, {"*2", "Laminato vecchio", "lam ", "1", "3000", "1500", "", ""});
+    gTabMat.StringGrid1.SetRowTexts(1, c.tableRow);
     c.route();
-    EXPECT_EQ(Column(Stock(), 1, 2), c.stockDescriptions);
+    EXPECT_EQ(Column(Stock(), 0, 3), c.codes);
+    EXPECT_EQ(Column(Stock(), 1, 3), c.descriptions);
+    EXPECT_EQ(gCurrentFiles.StockModified, c.changed);
   }
 }
 
 TEST_F(InputCommands, NewListWithTheOtherGridEmptyStartsTheWholePlan) {
   int plans = 0;
-  gCmdInputHooks.NewCutPlan = [&] { ++plans; };
+  gCmdInputHooks.NewCutPlan = [&] {
+    ++plans;
+    return true;
+  };
   for (int r = 1; r < Stock().RowCount(); ++r)
     for (int c = 1; c < Stock().ColCount(); ++c) Stock().SetCell(c, r, "");
   NewOrderList();

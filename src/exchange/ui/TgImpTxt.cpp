@@ -16,6 +16,7 @@
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
+#include "core/TgGriglie.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
@@ -660,6 +661,27 @@ void TFormImpTxt::showEvent(QShowEvent* event) {
 
 // --- The entry
 
+namespace {
+
+// The rows holding something from column 1 on. A run appends rows and closes
+// the empty ones, so it added rows when this count grew.
+int FilledRowCount(const GridData& grid) {
+  int n = 0;
+  for (int r = 1; r < grid.RowCount(); ++r)
+    if (!IsGridRowEmpty(grid, r)) ++n;
+  return n;
+}
+
+// The run, reporting whether it added rows: "Importa" on a file that is
+// missing, empty or gives no row must leave the caller's list as it was.
+bool RunImportRecords(GridData& grid, const TImportParams& params, const TImportRunView* view) {
+  const int before = FilledRowCount(grid);
+  ImportTextRecords(grid, params, view);
+  return FilledRowCount(grid) > before;
+}
+
+}  // namespace
+
 bool ImportFromTextFile(GridData& grid, std::string& importParamsFile, bool automatic) {
   auto& s = gImpTxt;
   s.ImportUnattended = automatic;
@@ -673,13 +695,14 @@ bool ImportFromTextFile(GridData& grid, std::string& importParamsFile, bool auto
     if (name.empty()) return false;
     TImportParams params = DefaultImportParams(stock);
     params.AutoLoad = true;
+    bool added = false;
     if (LoadImportParams(ImportParamsPath(name), params)) {
       params.ConfirmEach = false;
       params.Monitor = false;
-      ImportTextRecords(grid, params, nullptr);
+      added = RunImportRecords(grid, params, nullptr);
     }
     s.ImportUnattended = false;
-    return s.ImportRunRequested;
+    return added;
   }
 
   TFormImpTxt form(stock);
@@ -710,9 +733,10 @@ bool ImportFromTextFile(GridData& grid, std::string& importParamsFile, bool auto
                                                                                              : form.TabSheet1);
   ShowFormModal(form);
 
+  bool added = false;
   if (s.ImportRunRequested) {
     const TImportRunView view = form.RunView();
-    ImportTextRecords(grid, form.Params(), &view);
+    added = RunImportRecords(grid, form.Params(), &view);
   }
   importParamsFile =
       form.CheckBox8->isChecked() || form.CheckBox6->isChecked() ? TrimText(FromQ(form.Edit2->text())) : "";
@@ -724,7 +748,7 @@ bool ImportFromTextFile(GridData& grid, std::string& importParamsFile, bool auto
   if (form.CheckBox6_Opt->isVisibleTo(page)) w.AutoOptimise = form.CheckBox6_Opt->isChecked();
   if (form.CheckBox6_Exit->isVisibleTo(page)) w.AutoCloseAfterRun = form.CheckBox6_Exit->isChecked();
   if (form.CheckBox6_Param->isVisibleTo(page)) w.AutoReadParamAuto = form.CheckBox6_Param->isChecked();
-  return s.ImportRunRequested;
+  return added;
 }
 
 }  // namespace talvem

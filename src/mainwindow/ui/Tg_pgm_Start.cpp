@@ -247,7 +247,7 @@ void InstallStartHooks() {
 
   // "Nuovo" of the plans is the new-plan step of the mode switch and of the lists.
   SetIfEmpty(gPgmModeHooks.NewCutPlan, [] { NewCutPlan(); });
-  SetIfEmpty(gCmdInputHooks.NewCutPlan, [] { NewCutPlan(); });
+  SetIfEmpty(gCmdInputHooks.NewCutPlan, [] { return NewCutPlan(); });
 }
 
 void BindAllCommands(TForm1& form) {

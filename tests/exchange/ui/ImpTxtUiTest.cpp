@@ -262,7 +262,7 @@ TEST_F(ImpTxtUi, TheStartUpOptionsAndTheirSettings) {
     form.Edit1Exit();
     form.BitBtn2->click();
   });
-  EXPECT_TRUE(ImportFromTextFile(order, name, false));
+  EXPECT_FALSE(ImportFromTextFile(order, name, false)) << "no positions were given: no row added";
   EXPECT_EQ(name, "Auto");
   EXPECT_TRUE(gGlinou.AutoImportOrder);
   EXPECT_TRUE(gGlinou.AutoCloseAfterRun);
@@ -298,6 +298,42 @@ TEST_F(ImpTxtUi, TheWindowOpensOnItsHelpWhenTheTextExists) {
   });
   EXPECT_TRUE(ImportFromTextFile(order, name, false));
   EXPECT_EQ(order.Cell(1, 2), "Fianco");
+}
+
+// The import reports rows added, in the window and at start-up alike: a
+// missing or empty file, or one whose only line is dropped as data, adds
+// nothing, so that the caller gives its list back.
+TEST_F(ImpTxtUi, TheImportReportsWhetherItAddedRows) {
+  struct Case {
+    const char* name;
+    const char* file;  // nullptr: missing
+    bool added;
+  } cases[] = {{"missing file", nullptr, false},
+               {"empty file", "", false},
+               {"a header line with no quantity", "Riferimento;Materiale;Numero;Larghezza;Altezza\r\n", false},
+               {"a piece", "Anta;MDF;2;600;400\r\n", true}};
+  for (const bool automatic : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (automatic ? ", start-up" : ", window"));
+      fs::DeleteFile(tmp_.File("dati.csv"));
+      if (c.file) test::WriteBytes(tmp_.File("dati.csv"), c.file);
+      gImpTxt.ImportIntoStock = false;
+      TImportParams p = DefaultImportParams(false);
+      p.Delimiter = 3;
+      p.TextFile = "dati.csv";
+      p.NonZeroOnly = true;  // "Importare solo le quantità diverse da zero"
+      for (int r = 1; r <= 5; ++r) p.Fields.SetCell(kImpColPos, r, std::to_string(r));
+      ASSERT_TRUE(SaveImportParams(ImportParamsPath("Ord"), p));
+      GridData order(9, 10);
+      order.Tag = 2;
+      order.SetRowTexts(1, {"1", "Vecchio", "MDF", "1", "100", "100"});
+      std::string name = "Ord";
+      if (!automatic) test::OnNextDialog([](QDialog& d) { dynamic_cast<TFormImpTxt&>(d).BitBtn2->click(); });
+      EXPECT_EQ(ImportFromTextFile(order, name, automatic), c.added);
+      EXPECT_EQ(order.Cell(1, 1), "Vecchio");
+      EXPECT_EQ(order.Cell(1, 2), c.added ? "Anta" : "");
+    }
+  }
 }
 
 TEST_F(ImpTxtUi, TheStartUpHelpButtonOpensItsDocument) {

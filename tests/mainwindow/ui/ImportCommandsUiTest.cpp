@@ -144,6 +144,50 @@ TEST_F(ImportCommandsUi, ClosingTheWindowGivesTheOrderBack) {
   EXPECT_EQ(Order().Cell(1, 1), "Vecchio");
 }
 
+// "Importa" of a file that gives nothing, after "No" to the save question:
+// the typed list is there again, row numbers and all, and still unsaved.
+TEST_F(ImportCommandsUi, ImportaOfAnEmptyFileKeepsTheTypedList) {
+  test::WriteBytes(tmp_.File("vuoto.csv"), "");
+  for (const bool stock : {false, true}) {
+    SCOPED_TRACE(stock ? "stock" : "order");
+    SaveSet("Vuoto", stock, "vuoto.csv", 5);
+    (stock ? gGlinou.ImportParamsStock : gGlinou.ImportParamsOrder) = "Vuoto";
+    GridData& list = stock ? Stock() : Order();
+    list.SetRowTexts(1, {"1", "Anta", "MDF", "2", "600", "400"});
+    list.SetRowTexts(2, {"2", "Fianco", "MDF", "4", "700", "500"});
+    std::vector<Texts> before;
+    for (int r = 0; r < list.RowCount(); ++r) before.push_back(list.RowTexts(r));
+    (stock ? gCurrentFiles.StockModified : gCurrentFiles.OrderModified) = true;
+    ui::Scripted().QueueAnswer(ui::kNo);
+    PressImportaInTheWindow();
+    Trigger(stock ? "Importa_pan1" : "Importa_ord1");
+    std::vector<Texts> after;
+    for (int r = 0; r < list.RowCount(); ++r) after.push_back(list.RowTexts(r));
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(stock ? gCurrentFiles.StockModified : gCurrentFiles.OrderModified);
+  }
+}
+
+// With the other list empty the plan's question is asked; cancelling it
+// stops the import before the window opens.
+TEST_F(ImportCommandsUi, CancelOnThePlanQuestionStopsTheImport) {
+  InstallStartHooks();
+  for (const bool stock : {false, true}) {
+    SCOPED_TRACE(stock ? "stock" : "order");
+    ClearGrid(stock ? Order() : Stock(), 1);
+    GridData& list = stock ? Stock() : Order();
+    list.SetRowTexts(1, {"1", "Anta", "MDF", "2", "600", "400"});
+    gCurrentFiles.StockModified = gCurrentFiles.OrderModified = true;
+    ui::Scripted().Clear();
+    ui::Scripted().QueueAnswer(ui::kCancel);
+    Trigger(stock ? "Importa_pan1" : "Importa_ord1");
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion).size(), 1U);
+    EXPECT_EQ(ui::UnhandledModalCount(), 0) << "no import window";
+    EXPECT_EQ(list.Cell(1, 1), "Anta");
+    EXPECT_TRUE(gCurrentFiles.StockModified && gCurrentFiles.OrderModified);
+  }
+}
+
 TEST_F(ImportCommandsUi, TheStartUpImportWithASavedSetOpensNoWindow) {
   test::WriteBytes(tmp_.File("ord.csv"), test::CrLf({"Anta;MDF;2;600;400", "Top;MDF;x;900;600"}));
   SaveSet("ImpOrd", false, "ord.csv", 5);

@@ -366,7 +366,10 @@ TEST_F(InputCommandsUi, NewStockListEmptiesTheGridAndStartsANewQuote) {
 
 TEST_F(InputCommandsUi, NewListWithTheOtherGridEmptyStartsANewPlan) {
   int plans = 0;
-  gCmdInputHooks.NewCutPlan = [&] { ++plans; };
+  gCmdInputHooks.NewCutPlan = [&] {
+    ++plans;
+    return true;
+  };
   ClearGrid(Order(), 1);
   Trigger("Nuovo_pan2");
   EXPECT_EQ(plans, 1);
