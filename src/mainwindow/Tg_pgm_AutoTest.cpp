@@ -165,6 +165,8 @@ void AddRandomOrderRow(bool fresh) {
 }
 
 void RunAutoTest(bool once) {
+  // The about box, which can start the test, may open during a pause of it.
+  if (gOtzDriver.AutoTestRunning) return;
   EnableTestControls(false);
   ForcedRunSettings restore;
   Run(gStartHooks.ClearPreviousResult);
@@ -194,6 +196,9 @@ void RunAutoTest(bool once) {
     // Without the run there is nothing to repeat.
     if (!gStartHooks.RunOptimise) break;
     gStartHooks.RunOptimise(false, kAutoTestKind);
+    // The run may have changed the grids (rows compacted, the panels needed
+    // in the stock): both totals lines follow them.
+    RefreshGridTotals();
     if (once || gOtzVal.TimeLimitReached || OtzStopAsked()) break;
     PauseBetweenRounds();
     if (OtzStopAsked()) break;

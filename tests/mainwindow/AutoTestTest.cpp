@@ -219,6 +219,7 @@ class AutoTestRounds : public test::OtzJob {
     };
     h.RunOptimise = [](bool quick, std::int64_t kind) { RunOtzRequest(quick, kind); };
     gGridsView.ShowOrderTotals = [this](const std::string& text) { orderTotals = text; };
+    gGridsView.ShowStockTotals = [this](const std::string& text) { stockTotals = text; };
     hooks_.onCall = [this](const std::string& call) {
       if (call != "ShowOtzTotals") return;
       ++rounds;
@@ -245,6 +246,7 @@ class AutoTestRounds : public test::OtzJob {
 
   int rounds = 0;
   std::string orderTotals;
+  std::string stockTotals;
   std::vector<std::string> controlsBetweenRounds;
 };
 
@@ -277,7 +279,8 @@ TEST_F(AutoTestRounds, AnOrdinaryRunStillShowsTheNotice) {
   EXPECT_NE(ui::Scripted().Texts(ui::Shown::kNotice)[0].find("MAGGIORE di quelli disponibili"), std::string::npos);
 }
 
-// The totals line under the order grid counts the rows the test wrote.
+// The totals lines under the grids count the rows the test wrote and the run
+// left.
 TEST_F(AutoTestRounds, AfterTheTestTheOrderTotalsAgreeWithTheGrid) {
   SetFixedRandomSeed(11);
   RunAutoTest(true);
@@ -288,6 +291,7 @@ TEST_F(AutoTestRounds, AfterTheTestTheOrderTotalsAgreeWithTheGrid) {
   EXPECT_EQ(gGrids.Totals.OrderTotalQty, pieces);
   EXPECT_EQ(orderTotals.rfind("Totale: 0 ", 0), std::string::npos) << orderTotals;
   EXPECT_EQ(orderTotals, ComputeGridTotals(order));
+  EXPECT_EQ(stockTotals, ComputeGridTotals(gMainGrids.StringGrid_pan));
 }
 
 }  // namespace
