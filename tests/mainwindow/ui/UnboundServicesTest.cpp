@@ -124,7 +124,7 @@ std::vector<Hook> Hooks() {
 constexpr std::size_t kHook = sizeof(std::function<void()>);
 
 TEST(UnboundServices, EveryHookOfTheTableIsKnown) {
-  EXPECT_EQ(sizeof(TgStartHooks), 19 * kHook);
+  EXPECT_EQ(sizeof(TgStartHooks), 20 * kHook);
   EXPECT_EQ(sizeof(TgPlanFilesHooks), 18 * kHook);
   EXPECT_EQ(sizeof(TgPgmFilesHooks), 9 * kHook);
   EXPECT_EQ(sizeof(TgGridsViewState), 12 * kHook);
