@@ -91,7 +91,8 @@ std::string GetPrintNotesTempPath(char c);
 // ---- Folders and installation
 
 // Archive, PDF, DXF and export folders in this order; for a missing one the
-// user is asked whether to go on. False at the first No.
+// user is asked whether to go on. False at the first No, and, while messages
+// go to the error log, at the first missing folder (logged by name).
 bool CheckWorkFolders();
 // ImageFolder and HistoryFolder inside the archive folder, made when asked.
 void SetImageAndHistoryFolders(bool create);

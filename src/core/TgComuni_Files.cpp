@@ -191,6 +191,12 @@ bool CheckWorkFolders() {
     if (IsBlank(*folder)) continue;
     const std::string resolved = ExpandDotFolder(*folder);
     if (fs::DirectoryExists(resolved)) continue;
+    // Nobody can say whether to go on without it: the start is refused, with
+    // the folder named in the error log.
+    if (gMessages.ToErrorLog) {
+      ShowError(Translate("Cartella di lavoro non trovata") + " [" + resolved + "]");
+      return false;
+    }
     if (!ConfirmYes(Translate("Cartella di lavoro non trovata") + " [" + resolved + "]" + Translate(" Continuo")))
       return false;
   }

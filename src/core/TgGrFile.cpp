@@ -146,12 +146,17 @@ void LoadGridFile(GridData& grid, const std::string& fileName, bool append, int 
   ReportBadNumbersIn(bad, path);
 }
 
-void ImportGridFromText(GridData& grid, const std::string& fileName, bool isOrderGrid) {
+bool ImportGridFromText(GridData& grid, const std::string& fileName, bool isOrderGrid) {
   grid.SetRowCount(kSpareRows);
   ClearGrid(grid, 0);
-  if (IsBlank(fileName)) return;
+  if (IsBlank(fileName)) return false;
   std::optional<std::vector<std::string>> lines = ReadTextLines(fileName);
-  if (!lines) return;
+  if (!lines) {
+    // Another program named it: an empty grid without a word would leave
+    // nobody knowing why the job did not run.
+    ShowErrorTrDetail("Nell'apertura del file: ", fileName);
+    return false;
+  }
 
   const bool panel = !gGlobal.LinearMode;
   const int colH = !panel ? -1 : isOrderGrid ? gColumns.OrdColH : gColumns.PanColH;
@@ -192,6 +197,7 @@ void ImportGridFromText(GridData& grid, const std::string& fileName, bool isOrde
   }
   grid.Changed();
   ReportBadNumbers(bad);
+  return true;
 }
 
 std::string GetJobNotesText() {

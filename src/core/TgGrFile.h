@@ -33,9 +33,10 @@ void LoadGridFile(GridData& grid, const std::string& fileName, bool append, int 
 
 // Replaces the stock or order grid with the rows of a TAB-separated file:
 // description or reference, material, quantity, the two sizes in metres,
-// priority or rotation, colour (order only) and notes. A missing file leaves
-// the grid empty.
-void ImportGridFromText(GridData& grid, const std::string& fileName, bool isOrderGrid);
+// priority or rotation, colour (order only) and notes. A blank name, or a
+// file that cannot be read, leaves the grid empty and gives false; the
+// unreadable file is reported by name ("Nell'apertura del file: ").
+bool ImportGridFromText(GridData& grid, const std::string& fileName, bool isOrderGrid);
 
 // The order notes, one line each followed by a line break ("\n"), at most
 // 1001 lines; empty when the headings leave the notes out.

@@ -193,20 +193,22 @@ bool ChooseAndLoadOrder(bool append) {
   return true;
 }
 
-void LoadAutoImportStock() {
+bool LoadAutoImportStock() {
   GridData& grid = gMainGrids.StringGrid_pan;
   RunHook(gPgmFilesHooks.SetStockGridHeaders);
-  ImportGridFromText(grid, gAutoImport.AutoImportStockFile, false);
+  const bool read = ImportGridFromText(grid, gAutoImport.AutoImportStockFile, false);
   RenumberGridRows(grid, true);
   AddNewMaterialsFromStock(grid, false);
   RunHook(gPgmFilesHooks.RefreshStockTotalsAndPhoto);
+  return read;
 }
 
-void LoadAutoImportOrder() {
+bool LoadAutoImportOrder() {
   GridData& grid = gMainGrids.StringGrid_ord;
-  ImportGridFromText(grid, gAutoImport.AutoImportOrderFile, true);
+  const bool read = ImportGridFromText(grid, gAutoImport.AutoImportOrderFile, true);
   RenumberGridRows(grid, true);
   RunHook(gPgmFilesHooks.RefreshOrderTotalsAndPhoto);
+  return read;
 }
 
 // ---- Rows

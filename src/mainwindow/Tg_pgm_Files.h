@@ -77,9 +77,10 @@ bool ChooseAndLoadStockFile(bool append);
 void LoadOrderFile(const std::string& fileName, bool append, bool refresh = true);
 // "Apri" (append false) and "Apri ed aggiungi" of the order.
 bool ChooseAndLoadOrder(bool append);
-// The two TAB-separated files of the unattended import into the grids.
-void LoadAutoImportStock();
-void LoadAutoImportOrder();
+// The two TAB-separated files of the unattended import into the grids;
+// false when the file was not named or could not be read (the grid is empty).
+bool LoadAutoImportStock();
+bool LoadAutoImportOrder();
 
 // --- Rows
 

@@ -4,6 +4,7 @@
 #include "core/MainWindowState.h"
 #include "core/TgComuni.h"
 #include "core/TgGlinou.h"
+#include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
 #include "core/TgGriglie.h"
@@ -23,6 +24,7 @@
 #include "platform/base/FileSystem.h"
 #include "platform/base/ProgramHome.h"
 #include "settings/SettingsServices.h"
+#include "settings/TgDatPwo.h"
 #include "settings/TgDatSys.h"
 
 namespace talvem {
@@ -109,10 +111,18 @@ void RunUnattendedImport() {
 }
 
 void LoadAutoImportFiles() {
-  if (!gAutoImport.AutoImportStart) return;
+  const auto& a = gAutoImport;
+  if (!a.AutoImportStart) return;
   Run(gStartHooks.NewPlan);
-  LoadAutoImportStock();
-  LoadAutoImportOrder();
+  // Without AutoImport.dat there are no names, and the grids would be
+  // emptied without a word.
+  if (IsBlank(a.AutoImportStockFile) && IsBlank(a.AutoImportOrderFile)) {
+    ShowErrorTrDetail("Nell'apertura del file: ", GetDataFilePath(kAutoImportName));
+    gStart.JobUnreadable = true;
+  }
+  const bool stock = LoadAutoImportStock();
+  const bool order = LoadAutoImportOrder();
+  if (!stock || !order) gStart.JobUnreadable = true;
 }
 
 // The language and the mode are asked at the first start of the program
@@ -126,6 +136,33 @@ void AskFirstStartQuestions() {
 
 bool UnattendedRunSet() {
   return gGlinou.AutoImportOrder && gGlinou.AutoOptimise && AutoRunAllowed();
+}
+
+// The login at start. Another program's job cannot type a name and a
+// password: with access control on it is refused, never run without them.
+bool LogIn() {
+  if (!gStart.UnattendedJob) return gStartHooks.Login ? gStartHooks.Login() : !gAccess.AccessStartPolicy;
+  LoadAccessUsers();
+  if (!IsAccessControlOn()) return true;
+  ShowErrorTr("Lavoro automatico non eseguito: il controllo accessi chiede nome utente e password");
+  gStart.ExitStatus = kExitLoginNeeded;
+  return false;
+}
+
+// An unattended job that cannot run still ends, with the reason in the log.
+void EndUnattendedJob(bool stockRows, bool orderRows) {
+  auto& s = gStart;
+  if (s.JobUnreadable) {
+    // The file was named in the log when it was read.
+    s.ExitStatus = kExitJobUnreadable;
+  } else {
+    std::string empty;
+    if (!stockRows) empty = gColumns.PanelWordPlural;
+    if (!orderRows) empty += (empty.empty() ? "" : ", ") + Translate("Commessa");
+    ShowError(Translate("Ottimizzazione automatica non eseguita, tabella vuota:") + " " + empty);
+    s.ExitStatus = kExitJobEmpty;
+  }
+  CloseMainForm();
 }
 
 }  // namespace
@@ -157,25 +194,28 @@ bool RunFormShow() {
   Run(gStartForm.ShowLayout);
   gPosiz.SecondScreenLayout = !s.Arguments.empty() && FirstArgument() == "2";
 
+  // A start that optimises and closes by itself has nobody to answer: from
+  // the loading of the job to the close, what it would show goes to the
+  // error log. Another program's job has nobody even for the login and the
+  // folder check.
+  s.UnattendedClose = UnattendedRunSet() && gGlinou.AutoCloseAfterRun;
+  s.UnattendedJob = s.UnattendedClose && gAutoImport.AutoImportStart;
+  gMessages.ToErrorLog = s.UnattendedJob;
+
   // The login and the folder check come before anything is loaded or
   // written, so that a refused start changes no file.
   if (gStartForm.EnableMainMenus) gStartForm.EnableMainMenus(false);
-  const bool loggedIn = gStartHooks.Login ? gStartHooks.Login() : !gAccess.AccessStartPolicy;
-  if (!loggedIn) {
+  if (!LogIn()) {
     s.LoginFailed = true;
     CloseMainForm();
     return false;
   }
   if (!CheckWorkFolders()) {
+    if (s.UnattendedJob) s.ExitStatus = kExitWorkFolderMissing;
     CloseMainForm();
     return false;
   }
   if (gStartForm.EnableMainMenus) gStartForm.EnableMainMenus(true);
-
-  // A start that optimises and closes by itself has nobody to answer: from
-  // the loading of the job to the close, what it would show goes to the
-  // error log.
-  s.UnattendedClose = UnattendedRunSet() && gGlinou.AutoCloseAfterRun;
   gMessages.ToErrorLog = s.UnattendedClose;
 
   // The current files of the last use.
@@ -197,17 +237,23 @@ bool RunFormShow() {
   // untouched templates and pick lists now take the language chosen.
   SeedArchiveLanguage(shipped, gFolders.ProgramFolder, gInterp.LanguageIndex > kItalian);
   Run(gStartForm.ShowFinish);
-  Run(gStartHooks.ShowNews);
+  // The news would wait for a reader; it stays due for the next start.
+  if (!s.UnattendedClose) Run(gStartHooks.ShowNews);
   return true;
 }
 
 bool RunUnattendedOptimise() {
-  const bool run = gStart.JobLoaded && UnattendedRunSet() && gStartHooks.RunOptimise &&
-                   GetGridLastFilledRowCol3(gMainGrids.StringGrid_pan) >= 1 &&
-                   GetGridLastFilledRowCol3(gMainGrids.StringGrid_ord) >= 1;
+  const bool stockRows = GetGridLastFilledRowCol3(gMainGrids.StringGrid_pan) >= 1;
+  const bool orderRows = GetGridLastFilledRowCol3(gMainGrids.StringGrid_ord) >= 1;
+  const bool run = gStart.JobLoaded && !gStart.JobUnreadable && UnattendedRunSet() && gStartHooks.RunOptimise &&
+                   stockRows && orderRows;
   if (run) gStartHooks.RunOptimise(false, gSysParams.SelectedOtzKind);
   if (run && gGlinou.AutoCloseAfterRun) {
     CloseMainForm();
+    return true;
+  }
+  if (!run && gStart.JobLoaded && gStart.UnattendedJob) {
+    EndUnattendedJob(stockRows, orderRows);
     return true;
   }
   // The window stays: from now on a person answers.
@@ -216,10 +262,10 @@ bool RunUnattendedOptimise() {
   return false;
 }
 
-void RunFirstActivation() {
+void RunStartAbout() {
   auto& s = gStart;
-  if (s.FirstActivationDone) return;
-  s.FirstActivationDone = true;
+  if (s.StartAboutDone) return;
+  s.StartAboutDone = true;
   // A start that closes by itself must not wait on the about box.
   if (s.LoginFailed || s.UnattendedClose || !gGlinou.ShowAboutAtStart || !gStartHooks.ShowAbout) return;
   if (gStartHooks.ShowAbout()) RunAutoTest(false);

@@ -31,15 +31,39 @@ struct TgStartState {
   bool JobLoaded = false;
   // The login failed: the close writes nothing.
   bool LoginFailed = false;
-  // The about box of the first activation has had its turn.
-  bool FirstActivationDone = false;
+  // The about box of the start has had its turn.
+  bool StartAboutDone = false;
   // The unattended optimise-and-close is going to run.
   bool UnattendedClose = false;
   // The folder of the delivered files; empty: the one beside the program
   // file (ShippedFilesFolder).
   std::string ShippedFolder;
+  // Started by another program with "AUTOIMPORT" for the unattended
+  // optimise-and-close: nobody at all is there, from the login on. Such a
+  // start ends by itself whatever happens, with ExitStatus saying why it did
+  // not run the job.
+  bool UnattendedJob = false;
+  // A file of the job (AutoImport.dat or a data file it names) could not be read.
+  bool JobUnreadable = false;
+  // The program's exit status (TExitStatus).
+  int ExitStatus = 0;
 };
 TALVEM_UNIT_STATE(TgStartState, gStart);
+
+// How the program ends, for the program that started it. Anything but 0 comes
+// only from an unattended job that ended without running; the reason is in
+// the error log.
+enum TExitStatus : int {
+  kExitNormal = 0,
+  // AutoImport.dat, or a stock or order file it names, missing or unreadable.
+  kExitJobUnreadable = 2,
+  // A work folder (archive, PDF, DXF, export) is missing.
+  kExitWorkFolderMissing = 3,
+  // Access control is on: the job does not run without a login.
+  kExitLoginNeeded = 4,
+  // The stock or the order grid has no row with a quantity.
+  kExitJobEmpty = 5,
+};
 
 // The work of other units at its place in the sequence.
 struct TgStartHooks {
@@ -117,10 +141,11 @@ std::string FirstArgument();
 // then been asked to close.
 bool RunFormShow();
 // The unattended optimise-and-close, after the showing; true when it closed
-// the window.
+// the window (also when an unattended job could not run).
 bool RunUnattendedOptimise();
-// The main form's first activation: the about box when the setting asks.
-void RunFirstActivation();
+// Right after the showing, before anything can be typed into the grids: the
+// about box, once, when the setting asks and the window stays.
+void RunStartAbout();
 
 // The close of the main window. False while a request runs: the close must
 // wait for its end and be asked again.

@@ -331,6 +331,30 @@ TEST_F(GridFile, ImportReportsBadNumbersOnceAndGrowsPast300Rows) {
   EXPECT_EQ(Messages(), std::vector<std::string>{kBadNumbers});
 }
 
+// The file another program named for an unattended job: missing or not a
+// file, it is named, and the caller learns that nothing was read.
+TEST_F(GridFile, ImportFileThatCannotBeReadIsNamed) {
+  const std::string missing = tmp_.File("manca.txt");
+  const std::string folder = tmp_.Path();
+  for (const std::string& path : {missing, folder}) {
+    ui::Scripted().Clear();
+    GridData g(9, 5);
+    g.Tag = 2;
+    g.SetCell(1, 1, "vecchio");
+    EXPECT_FALSE(ImportGridFromText(g, path, true)) << path;
+    EXPECT_EQ(g.Cell(1, 1), "") << path;
+    EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: Nell'apertura del file: " + path});
+  }
+  // A name left blank is no file: nothing to name.
+  ui::Scripted().Clear();
+  GridData g(9, 5);
+  EXPECT_FALSE(ImportGridFromText(g, "", true));
+  EXPECT_TRUE(Messages().empty());
+  const std::string path = tmp_.File("ordine.txt");
+  test::WriteBytes(path, test::CrLf({"Anta\tMDF\t4\t0,7\t0,4"}));
+  EXPECT_TRUE(ImportGridFromText(g, path, true));
+}
+
 TEST_F(GridFile, EmptyImportFileLeavesAnEmptyGrid) {
   const std::string path = tmp_.File("vuoto.txt");
   test::WriteBytes(path, "");

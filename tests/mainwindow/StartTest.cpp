@@ -292,6 +292,26 @@ TEST_F(StartTest, DeclinedFolderCheckClosesWithoutReplacingUltimo) {
   EXPECT_TRUE(Called("log Fine:  "));
 }
 
+// Only another program's job ("AUTOIMPORT") has nobody at all in front of
+// the screen: started by hand with the same boxes ticked, the program still
+// asks for the login and about a missing folder, and a No is no failure.
+TEST_F(StartTest, StartedByHandTheUnattendedSettingsStillAsk) {
+  Install();
+  fs::RemoveDirectory(home.File("Archivi/Pdf"));
+  StartFormCreate({});
+  auto& g = gGlinou;
+  g.AutoImportOrder = g.AutoOptimise = g.AutoCloseAfterRun = true;
+  gStartHooks.Login = [this] {
+    log.push_back("login");
+    return true;
+  };
+  ui::Scripted().QueueAnswer(ui::kNo);
+  EXPECT_FALSE(RunFormShow());
+  EXPECT_EQ(log, (std::vector<std::string>{"login", "close"}));
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion).size(), 1u);
+  EXPECT_EQ(gStart.ExitStatus, kExitNormal);
+}
+
 TEST_F(StartTest, CloseKeepsTheLastPlanStateAndLogAndRemovesTemporaryFiles) {
   Install();
   StartFormCreate({});
@@ -370,15 +390,15 @@ TEST_F(StartTest, TheCloseAsksAboutUnsavedWorkOnlyAPersonWhoseJobIsNotKept) {
   }
 }
 
-TEST_F(StartTest, AboutBoxAtFirstActivationOnlyWhenSetAndNotUnattended) {
+TEST_F(StartTest, AboutBoxAtStartOnlyOnceWhenSetAndNotUnattended) {
   int shown = 0;
   gStartHooks.ShowAbout = [&shown] {
     ++shown;
     return false;
   };
   gGlinou.ShowAboutAtStart = true;
-  RunFirstActivation();
-  RunFirstActivation();
+  RunStartAbout();
+  RunStartAbout();
   EXPECT_EQ(shown, 1);
 
   ResetAllUnits();
@@ -387,7 +407,7 @@ TEST_F(StartTest, AboutBoxAtFirstActivationOnlyWhenSetAndNotUnattended) {
     return false;
   };
   gStart.UnattendedClose = true;
-  RunFirstActivation();
+  RunStartAbout();
   EXPECT_EQ(shown, 1);
 }
 

@@ -75,7 +75,7 @@ namespace {
 // While a request runs the close waits; it is asked again this often.
 constexpr int kCloseRetryMs = 200;
 
-// The main form's show, activation and close events.
+// The main form's close event.
 class TStartEvents : public QObject {
  public:
   explicit TStartEvents(TForm1& form) : QObject(&form), form_(form) { form.installEventFilter(this); }
@@ -84,10 +84,6 @@ class TStartEvents : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != &form_) return false;
     switch (event->type()) {
-      case QEvent::WindowActivate:
-        if (!gStart.FirstActivationDone)
-          QMetaObject::invokeMethod(this, [] { RunFirstActivation(); }, Qt::QueuedConnection);
-        break;
       case QEvent::Close:
         if (closed_) break;
         if (!RequestFormClose()) {
@@ -291,12 +287,15 @@ void ConnectStartSequence(TForm1& form) {
 
   form.OnFormShow = [&form] {
     if (!RunFormShow()) return;
-    // The unattended run starts once the window is up.
+    // The unattended run starts once the window is up. Otherwise the about
+    // box comes next, before any key can reach the grids: a window manager
+    // may activate the window only seconds later, or at the first click
+    // into a grid.
     QPointer<TForm1> guard(&form);
     QMetaObject::invokeMethod(
         &form,
         [guard] {
-          if (guard) RunUnattendedOptimise();
+          if (guard && !RunUnattendedOptimise()) RunStartAbout();
         },
         Qt::QueuedConnection);
   };
@@ -350,6 +349,8 @@ int RunTalvem(const std::vector<std::string>& arguments) {
     CreateFormRiepil(form.get());
     form->show();
     rc = QApplication::exec();
+    // An unattended job that could not run tells its caller why.
+    if (rc == 0) rc = gStart.ExitStatus;
     FreeFormRiepil();
   }
   ui::SetBackend(nullptr);

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
@@ -38,6 +39,15 @@ QLabel* MakeLink(QWidget* parent, const char* name, const std::string& text, std
   l->setText(QStringLiteral("<a href=\"x\" style=\"color:#1a4fa0\">%1</a>").arg(ToQ(text).toHtmlEscaped()));
   QObject::connect(l, &QLabel::linkActivated, l, [open](const QString&) { open(); });
   return l;
+}
+
+// At the start the box comes before the window manager has made the main
+// window active: it still belongs to it, so that it stays in front of it.
+QWidget* AboutBoxOwner() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && qobject_cast<QMainWindow*>(w)) return w;
+  return nullptr;
 }
 
 }  // namespace
@@ -124,7 +134,7 @@ TAboutBox::TAboutBox(QWidget* parent)
 }
 
 bool ShowAboutBox() {
-  TAboutBox box(QApplication::activeWindow());
+  TAboutBox box(AboutBoxOwner());
   box.CheckBox_Avvio->setChecked(gGlinou.ShowAboutAtStart);
   ShowFormModal(box);
   gGlinou.ShowAboutAtStart = box.CheckBox_Avvio->isChecked();

@@ -88,6 +88,45 @@ TEST_F(StartUiTest, FailedLoginClosesTheWindowWithoutWritingTheState) {
   EXPECT_FALSE(fs::FileExists(home.File(kSessionStateName)));
 }
 
+// A window manager that makes the window active only seconds after showing
+// it, or only at the first click into a grid: the about box is up all the
+// same before a key can reach the grids, and the late activation brings it
+// no second time over the row being typed.
+TEST_F(StartUiTest, TheAboutBoxComesWithTheShowingNotWithALateActivation) {
+  class HoldActivation : public QObject {
+   public:
+    bool held = true;
+
+   protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+      return held && (event->type() == QEvent::WindowActivate || event->type() == QEvent::ActivationChange);
+    }
+  };
+  form = CreateMainForm({});
+  gGlinou.ShowAboutAtStart = true;
+  HoldActivation hold;
+  form->installEventFilter(&hold);
+  gStartHooks.ShowAbout = [this] {
+    log.push_back("about over the stock cell \"" + gMainGrids.StringGrid_pan.Cell(1, 1) + "\"");
+    return false;
+  };
+  form->show();
+  test::PumpEvents();
+  EXPECT_EQ(log, (std::vector<std::string>{"about over the stock cell \"\""}));
+
+  // The person types the first stock row, then the window becomes active.
+  TStringGrid* grid = form->StringGrid_pan;
+  grid->Data().SetCurrent(1, 1);
+  test::TypeInCell(grid, "Lastra", Qt::Key_Return);
+  hold.held = false;
+  QApplication::setActiveWindow(form.get());
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(form.get(), &activate);
+  test::PumpEvents();
+  EXPECT_EQ(log.size(), 1u);
+  EXPECT_EQ(gMainGrids.StringGrid_pan.Cell(1, 1), "Lastra");
+}
+
 TEST_F(StartUiTest, CloseDuringARunIsHeldUntilTheRunEnds) {
   form = CreateMainForm({});
   gGlinou.ShowAboutAtStart = false;

@@ -2,10 +2,13 @@
 // run: the program as it starts, with every output of a run switched on, in
 // both modes. Nobody is in front of the screen, so no message box, question or
 // window may wait for an answer; what the run would show is in the error log.
+// A job that cannot run ends all the same, with the reason in the log and an
+// exit status that says which.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +27,7 @@
 #include "platform/base/UnitState.h"
 #include "platform/qt/QtDrawTargets.h"
 #include "platform/qt/QtUi.h"
+#include "settings/TgVersio.h"
 #include "support/QtTestSupport.h"
 #include "support/TestEnv.h"
 
@@ -37,7 +41,7 @@ struct Job {
   const char* order;
 };
 
-class UnattendedRun : public ::testing::TestWithParam<Job> {
+class UnattendedStart : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* sub : {"Archivi/Pdf", "Archivi/Dxf", "Archivi/Export", "Sega"})
@@ -56,34 +60,51 @@ class UnattendedRun : public ::testing::TestWithParam<Job> {
     return fs::DirectoryExists(folder) ? fs::ListFiles(folder) : std::vector<std::string>{};
   }
 
+  void WriteJob(const std::string& mode, const std::string& stock, const std::string& order) {
+    test::WriteBytes(home.File("AutoImport.dat"), test::CrLf({"Talvem", mode, "stock.txt", "order.txt"}));
+    test::WriteBytes(home.File("stock.txt"), stock + "\r\n");
+    test::WriteBytes(home.File("order.txt"), order + "\r\n");
+  }
+
+  // "talvem AUTOIMPORT" with the three start-up boxes ticked and every output
+  // of a run on; true when the program closed by itself within a minute,
+  // with nothing shown to nobody.
+  bool RunJob(const std::function<void()>& beforeShow = {}) {
+    form = CreateMainForm({"AUTOIMPORT"});
+    auto& g = gGlinou;
+    g.AutoImportOrder = true;
+    g.AutoOptimise = true;
+    g.AutoCloseAfterRun = true;
+    g.ShowAboutAtStart = false;
+    g.ExportEveryRun = true;
+    g.StockTableUpdate = 3;
+    g.SawExportFolder = home.File("Sega");
+    gGlobal.AutoPdf = true;
+    gGlobal.AutoHistory = true;
+    gGlobal.SaveOnExit = true;
+    if (beforeShow) beforeShow();
+
+    form->show();
+    for (int i = 0; i < 1200 && form->isVisible(); ++i) QTest::qWait(50);
+    EXPECT_EQ(ui::UnhandledModalCount(), 0) << "a window waited for an answer";
+    for (const ui::Shown& s : ui::Scripted().shown) ADD_FAILURE() << "shown to nobody: " << s.text;
+    return !form->isVisible();
+  }
+
   test::ScopedHome home;
   std::unique_ptr<TForm1> form;
 };
 
+class UnattendedRun : public UnattendedStart, public ::testing::WithParamInterface<Job> {};
+
 TEST_P(UnattendedRun, WritesEveryOutputAndClosesWithoutWaitingForAnyone) {
   const Job& job = GetParam();
-  test::WriteBytes(home.File("AutoImport.dat"), test::CrLf({"Talvem", job.mode, "stock.txt", "order.txt"}));
-  test::WriteBytes(home.File("stock.txt"), std::string(job.stock) + "\r\n");
-  test::WriteBytes(home.File("order.txt"), std::string(job.order) + "\r\n");
-
-  form = CreateMainForm({"AUTOIMPORT"});
-  auto& g = gGlinou;
-  g.AutoImportOrder = true;
-  g.AutoOptimise = true;
-  g.AutoCloseAfterRun = true;
-  g.ShowAboutAtStart = false;
-  g.ExportEveryRun = true;
-  g.StockTableUpdate = 3;
-  g.SawExportFolder = home.File("Sega");
-  gGlobal.AutoPdf = true;
-  gGlobal.AutoHistory = true;
-  gGlobal.SaveOnExit = true;
-
-  form->show();
-  for (int i = 0; i < 1200 && form->isVisible(); ++i) QTest::qWait(50);
-  EXPECT_FALSE(form->isVisible()) << "the program did not close by itself";
-  EXPECT_EQ(ui::UnhandledModalCount(), 0) << "a window waited for an answer";
-  for (const ui::Shown& s : ui::Scripted().shown) ADD_FAILURE() << "shown to nobody: " << s.text;
+  WriteJob(job.mode, job.stock, job.order);
+  // The news of a new program version waits for a start with a reader.
+  test::WriteBytes(home.File(kNewsDocumentName), "{\\rtf1 Novit\\'e0}");
+  EXPECT_TRUE(RunJob()) << "the program did not close by itself";
+  EXPECT_EQ(gStart.ExitStatus, kExitNormal);
+  EXPECT_EQ(gGlinou.LastNewsVersion, "");
 
   // The outputs of the run.
   EXPECT_FALSE(Files(ResolveFolder(gFolders.PdfFolder)).empty()) << "PDF of the plans";
@@ -106,6 +127,66 @@ INSTANTIATE_TEST_SUITE_P(
                       // Two pieces of 2500 a bar of 6000: five pieces need three bars.
                       Job{"Barre", "S", "Barra 6000\tALU\t5\t6", "Asta\tALU\t5\t2.5"}),
     [](const ::testing::TestParamInfo<Job>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace talvem
+
+namespace talvem {
+namespace {
+
+// A job that cannot run: the program still closes by itself, names the reason
+// in the error log, ends with the status of that reason and does nothing of
+// the job.
+struct Refusal {
+  const char* name;
+  // Done to the program folder before the start.
+  std::function<void(const test::ScopedHome& home)> before;
+  // Settings changed once they are loaded.
+  std::function<void()> settings;
+  int status;
+  std::function<std::string(const test::ScopedHome& home)> logged;
+};
+
+class UnattendedJobEnds : public UnattendedStart, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(UnattendedJobEnds, EndsByItselfWithTheReasonInTheLog) {
+  const Refusal& c = GetParam();
+  WriteJob("N", "Lastra\tMDF\t5\t2.8\t2.07", "Anta\tMDF\t30\t0.7\t0.4");
+  if (c.before) c.before(home);
+  EXPECT_TRUE(RunJob(c.settings)) << "the program did not close by itself";
+  EXPECT_EQ(gStart.ExitStatus, c.status);
+  const std::string expected = c.logged(home);
+  const std::string log = test::ReadBytes(GetErrorLogPath());
+  EXPECT_NE(log.find(expected), std::string::npos) << "expected in the log: " << expected << "\nlog:\n" << log;
+  EXPECT_TRUE(Files(ResolveFolder(gFolders.PdfFolder)).empty()) << "the job ran";
+  EXPECT_TRUE(Files(home.File("Sega")).empty()) << "the job ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, UnattendedJobEnds,
+    ::testing::Values(
+        Refusal{"OrderFileMissing", [](const test::ScopedHome& h) { fs::DeleteFile(h.File("order.txt")); }, {},
+                kExitJobUnreadable,
+                [](const test::ScopedHome& h) { return "Nell'apertura del file: " + h.File("order.txt"); }},
+        Refusal{"JobFileMissing", [](const test::ScopedHome& h) { fs::DeleteFile(h.File("AutoImport.dat")); }, {},
+                kExitJobUnreadable,
+                [](const test::ScopedHome& h) { return "Nell'apertura del file: " + h.File("AutoImport.dat"); }},
+        Refusal{"ExportFolderMissing",
+                [](const test::ScopedHome& h) { fs::RemoveDirectory(h.File("Archivi/Export")); }, {},
+                kExitWorkFolderMissing,
+                [](const test::ScopedHome& h) {
+                  return "Cartella di lavoro non trovata [" + h.File("Archivi/Export") + "]";
+                }},
+        Refusal{"LoginNeeded", {}, [] { gGlinou.AccessPolicyCopy = true; }, kExitLoginNeeded,
+                [](const test::ScopedHome&) {
+                  return std::string("il controllo accessi chiede nome utente e password");
+                }},
+        Refusal{"OrderEmpty", [](const test::ScopedHome& h) { test::WriteBytes(h.File("order.txt"), ""); }, {},
+                kExitJobEmpty,
+                [](const test::ScopedHome&) {
+                  return std::string("Ottimizzazione automatica non eseguita, tabella vuota: Commessa");
+                }}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace talvem
