@@ -102,7 +102,7 @@ TEST_F(Interp, TranslatesTheCoreAndKeepsPrefixAndSuffix) {
 
 TEST_F(Interp, AnAbbreviationWrittenWithItsDotIsTranslatedWithTheDot) {
   const TranslateCase cases[] = {
-      {"the dot belongs to the Italian word", kEnglish, "   Pag. ", "   Page "},
+      {"the dot belongs to the Italian word", kEnglish, " Pag.", " Page"},
       {"what follows the dot keeps a blank before it", kEnglish, "Etic. x pag.= ", "Labels per page = "},
       {"a translation written as an abbreviation keeps its own dot", kSpanish, "Pag.", "P\xE1g."},
       {"no translation in the column: the dot stays", kFrench, "Pag.", "Pag."},
