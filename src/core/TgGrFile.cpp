@@ -17,6 +17,7 @@
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
+#include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
 
 namespace talvem {
@@ -150,7 +151,9 @@ bool ImportGridFromText(GridData& grid, const std::string& fileName, bool isOrde
   grid.SetRowCount(kSpareRows);
   ClearGrid(grid, 0);
   if (IsBlank(fileName)) return false;
-  std::optional<std::vector<std::string>> lines = ReadTextLines(fileName);
+  // A folder is what a job file's empty name line gives.
+  std::optional<std::vector<std::string>> lines;
+  if (!fs::DirectoryExists(fileName)) lines = ReadTextLines(fileName);
   if (!lines) {
     // Another program named it: an empty grid without a word would leave
     // nobody knowing why the job did not run.
