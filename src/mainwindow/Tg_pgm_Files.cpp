@@ -84,9 +84,9 @@ void MergeEqualRows(GridData& grid, int secondSizeCol) {
 
 }  // namespace
 
-int AskSaveChangesQuestion(const std::string& text, bool showCancel) {
+int AskSaveChangesQuestion(const std::string& text) {
   if (gMessages.ConfirmationsOff) return ui::kYes;
-  return AskQuestion("", Translate(text), false, showCancel);
+  return AskQuestion("", Translate(text), false, true);
 }
 
 // ---- Current names

@@ -110,9 +110,10 @@ bool SaveResultViewAs(const GridData& grid, int view);
 // --- Before the work of a list is replaced
 
 // The save question before unsaved work is replaced (translated here):
-// 1 "Si", 2 "No", 0 the question closed (or "Annulla", shown with
-// showCancel); "Si" at once while confirmations are off.
-int AskSaveChangesQuestion(const std::string& text, bool showCancel = false);
+// 1 "Si", 2 "No", 0 "Annulla" or the question closed, which must stop the
+// command; "Si" at once while confirmations are off. "Annulla" is always
+// shown, so that a person can keep the work without saving it now.
+int AskSaveChangesQuestion(const std::string& text);
 
 // With unsaved changes, asks whether to save them. True when the command may
 // go ahead: "No" (the changes are given up), or "Si" and the list was

@@ -20,11 +20,15 @@ bool IsModeChangeConfirmed(bool okPressed) { return okPressed && gGlobal.ModeCho
 
 bool CanSwitchWorkMode() { return static_cast<bool>(gPgmModeHooks.NewCutPlan); }
 
-void SwitchWorkMode() {
+bool SwitchWorkMode() {
   const auto& h = gPgmModeHooks;
-  if (!CanSwitchWorkMode()) return;
-  // The plan of the old mode is closed first, with its save question.
-  h.NewCutPlan();
+  if (!CanSwitchWorkMode()) return false;
+  // The plan of the old mode is closed first, with its save question; a
+  // cancelled question leaves the work in the mode it was typed in.
+  if (!h.NewCutPlan()) {
+    gGlobal.ModeChoice = CurrentModeChoice();
+    return false;
+  }
   ApplyModeChoice();
   WriteDirLavoro();
   SetPanelWords();
@@ -36,6 +40,7 @@ void SwitchWorkMode() {
   h.NewCutPlan();
   if (h.RefreshModeViews) h.RefreshModeViews();
   UpdateRecentPlansMenu();
+  return true;
 }
 
 }  // namespace talvem

@@ -12,8 +12,9 @@ namespace talvem {
 struct TgPgmModeHooks {
   // The plan command "Nuovo" of the plan-files unit: offers to save the plan,
   // clears it and reads the system parameters of the mode. The switch needs
-  // it; the main form sets it at start-up.
-  std::function<void()> NewCutPlan;
+  // it; the main form sets it at start-up. False: the save question was
+  // cancelled (or the save failed), and the plan stays.
+  std::function<bool()> NewCutPlan;
   // The main form's captions and hints in the mode (unset: skipped).
   std::function<void()> ApplyMainFormTexts;
   // The mode indicator and the menus shown by the settings (unset: skipped).
@@ -32,7 +33,8 @@ bool CanSwitchWorkMode();
 // Switches to the mode in ModeChoice: the plan closed, the mode stored,
 // words, columns, materials table, texts and grids of the new mode, a new
 // plan in it (with its system parameters), the mode views and the recent
-// plans of the mode. Does nothing when it cannot run.
-void SwitchWorkMode();
+// plans of the mode. Does nothing when it cannot run, and stops before
+// anything changes when the plan's save question is cancelled; false then.
+bool SwitchWorkMode();
 
 }  // namespace talvem

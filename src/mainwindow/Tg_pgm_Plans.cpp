@@ -123,10 +123,10 @@ bool SaveHistoryPlan() {
 
 namespace {
 
-bool AskSavePlanQuestion(bool showCancel) {
+bool AskSavePlanQuestion() {
   auto& f = gCurrentFiles;
   if (!f.StockModified && !f.OrderModified && !f.PlanModified) return true;
-  switch (AskSaveChangesQuestion("Vuoi salvare le modifiche fatte sul piano di taglio attivo", showCancel)) {
+  switch (AskSaveChangesQuestion("Vuoi salvare le modifiche fatte sul piano di taglio attivo")) {
     case ui::kYes:
       // The save clears the flags of what it wrote; anything unsaved keeps
       // the work in place.
@@ -141,9 +141,8 @@ bool AskSavePlanQuestion(bool showCancel) {
 
 }  // namespace
 
-bool AskSaveCutPlan() { return AskSavePlanQuestion(false); }
+bool AskSaveCutPlan() { return AskSavePlanQuestion(); }
 
-bool AskSaveCutPlanAtClose() { return AskSavePlanQuestion(true); }
 
 // ---- Opening
 

@@ -108,9 +108,6 @@ bool SaveHistoryPlan();
 // complete save (choice cancelled, a write failed) and a closed question keep
 // the changes, and the command must stop.
 bool AskSaveCutPlan();
-// The same question when the program closes, with "Annulla" beside "Si" and
-// "No": false (the program stays open) as AskSaveCutPlan.
-bool AskSaveCutPlanAtClose();
 
 // --- Opening
 

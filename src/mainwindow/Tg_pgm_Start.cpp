@@ -286,9 +286,9 @@ bool ConfirmFormClose() {
   // A refused start has loaded nothing; an unattended close has nobody to
   // answer; with the setting the close keeps the job as "Ultimo".
   if (s.LoginFailed || !s.JobLoaded || s.UnattendedClose || gMessages.ToErrorLog || gGlobal.SaveOnExit ||
-      !gStartHooks.AskSavePlanAtClose)
+      !gStartHooks.AskSavePlan)
     return true;
-  if (gStartHooks.AskSavePlanAtClose()) return true;
+  if (gStartHooks.AskSavePlan()) return true;
   // The program goes on as before the close was asked.
   s.MainFormClosing = false;
   gOtzVal.StopRequested = false;

@@ -73,12 +73,10 @@ struct TgStartHooks {
   std::function<void(const std::string& fileName)> SavePlan;
   // "Nuovo" of the plans (its own save question included).
   std::function<void()> NewPlan;
-  // The save question before a plan is replaced; clears the three change
-  // flags. False when the user cancelled: the plan must stay.
+  // The save question before a plan is replaced or the program closes;
+  // clears the three change flags. False when the user cancelled: the plan
+  // must stay, and the program stays open.
   std::function<bool()> AskSavePlan;
-  // The same question when the program closes, with "Annulla": false keeps
-  // the program open.
-  std::function<bool()> AskSavePlanAtClose;
   // PlanModified := false.
   std::function<void()> ClearPlanModified;
   // The unattended import of a grid with the named import parameters.

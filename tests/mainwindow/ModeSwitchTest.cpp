@@ -43,7 +43,10 @@ class ModeSwitch : public ::testing::Test {
   // Every step the switch hands out, with the mode it ran in.
   void Record() {
     auto mode = [] { return std::string(gGlobal.LinearMode ? "L" : "R"); };
-    gPgmModeHooks.NewCutPlan = [this, mode] { steps_.push_back("new " + mode()); };
+    gPgmModeHooks.NewCutPlan = [this, mode] {
+      steps_.push_back("new " + mode());
+      return true;
+    };
     gPgmModeHooks.ApplyMainFormTexts = [this, mode] {
       // The texts come after the materials table of the new mode is read.
       steps_.push_back("texts " + mode() + " " + GetExtNoDot(gTabMat.MaterialsTablePath));
@@ -70,6 +73,23 @@ TEST_F(ModeSwitch, ToBarsClosesThePlanThenSetsUpTheNewModeInOrder) {
   const std::vector<std::string> expected = {"new R", "texts L TdB", "new L", "views L", "recent"};
   EXPECT_EQ(steps_, expected);
   EXPECT_EQ(gColumns.PanelWordPl, "Profili");
+}
+
+// A cancelled save question keeps the typed work in the mode it was typed in.
+TEST_F(ModeSwitch, ACancelledPlanQuestionLeavesModeAndGridsAsTheyWere) {
+  Record();
+  gPgmModeHooks.NewCutPlan = [this] {
+    steps_.push_back("asked");
+    return false;
+  };
+  gMainGrids.StringGrid_ord.CellRef(2, 1) = "Anta";
+  gGlobal.ModeChoice = 0;
+  EXPECT_FALSE(SwitchWorkMode());
+  EXPECT_EQ(steps_, std::vector<std::string>{"asked"});
+  EXPECT_TRUE(gGlobal.PanelMode);
+  EXPECT_EQ(gGlobal.ModeChoice, 1);
+  EXPECT_EQ(gMainGrids.StringGrid_ord.Cell(2, 1), "Anta");
+  EXPECT_FALSE(fs::FileExists(tmp_.File("DirLavoro.DAT")));
 }
 
 TEST_F(ModeSwitch, TheGridsTakeTheColumnsOfTheNewMode) {

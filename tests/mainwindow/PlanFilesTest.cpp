@@ -276,6 +276,20 @@ TEST_F(PlanFiles, NoClearsTheThreeFlagsAndTheCommandGoesAhead) {
   EXPECT_TRUE(choices_.empty());
 }
 
+// "Annulla" is a button of the question wherever it is asked, so that a
+// person can stop the command and keep the work; it stops New.
+TEST_F(PlanFiles, AnnullaIsOfferedAndKeepsTheWork) {
+  FillGrids();
+  SetAllFlags(true);
+  const auto stock = FilledRows(Stock());
+  ui::Scripted().QueueAnswer(ui::kCancel);
+  EXPECT_FALSE(NewCutPlan());
+  ASSERT_EQ(ui::Scripted().shown.size(), 1u);
+  EXPECT_TRUE(ui::Scripted().shown[0].cancelShown);
+  EXPECT_EQ(Flags(), (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(FilledRows(Stock()), stock);
+}
+
 TEST_F(PlanFiles, SiSavesTheCurrentPlanBeforeItIsReplaced) {
   FillGrids();
   ASSERT_TRUE(SaveCutPlan(Archive("Cucina")));

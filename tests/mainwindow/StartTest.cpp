@@ -371,7 +371,7 @@ TEST_F(StartTest, TheCloseAsksAboutUnsavedWorkOnlyAPersonWhoseJobIsNotKept) {
     Install();
     if (c.unattended) WriteAutoImport("Lastra\tMDF\t5\t2.8\t2.07", "Anta\tMDF\t4\t0.5\t0.3");
     if (c.refusedStart) fs::RemoveDirectory(home.File("Archivi/Pdf"));
-    gStartHooks.AskSavePlanAtClose = [this, &c] {
+    gStartHooks.AskSavePlan = [this, &c] {
       log.push_back("ask");
       return c.answer;
     };

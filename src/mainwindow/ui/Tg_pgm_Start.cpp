@@ -224,7 +224,6 @@ void InstallStartHooks() {
   });
   SetIfEmpty(h.NewPlan, [] { NewCutPlan(); });
   SetIfEmpty(h.AskSavePlan, [] { return AskSaveCutPlan(); });
-  SetIfEmpty(h.AskSavePlanAtClose, [] { return AskSaveCutPlanAtClose(); });
   SetIfEmpty(h.ClearPlanModified, [] { gCurrentFiles.PlanModified = false; });
   SetIfEmpty(h.RunOptimise, [](bool quick, std::int64_t kind) { RunOtzRequest(quick, kind); });
   SetIfEmpty(h.RunInProgress, [] { return gOtzDriver.RequestRunning; });
@@ -242,7 +241,7 @@ void InstallStartHooks() {
   SetIfEmpty(h.BindCommands, [](TForm1& form) { BindAllCommands(form); });
 
   // "Nuovo" of the plans is the new-plan step of the mode switch and of the lists.
-  SetIfEmpty(gPgmModeHooks.NewCutPlan, [] { NewCutPlan(); });
+  SetIfEmpty(gPgmModeHooks.NewCutPlan, [] { return NewCutPlan(); });
   SetIfEmpty(gCmdInputHooks.NewCutPlan, [] { return NewCutPlan(); });
 }
 

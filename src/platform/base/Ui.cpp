@@ -16,7 +16,7 @@ bool ScriptedBackend::ConfirmOk(const std::string& text) {
   return a == kYes;
 }
 
-int ScriptedBackend::Question(const std::string& caption, const std::string& text, bool, bool) {
+int ScriptedBackend::Question(const std::string& caption, const std::string& text, bool, bool showCancel) {
   int a = kCancel;
   if (answers.empty()) {
     ++unanswered;
@@ -24,7 +24,7 @@ int ScriptedBackend::Question(const std::string& caption, const std::string& tex
     a = answers.front();
     answers.pop_front();
   }
-  shown.push_back({Shown::kQuestion, caption, text, a});
+  shown.push_back({Shown::kQuestion, caption, text, a, showCancel});
   return a;
 }
 

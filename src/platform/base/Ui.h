@@ -37,6 +37,7 @@ struct Shown {
   std::string caption;
   std::string text;
   int answer = 0;
+  bool cancelShown = false;  // a question with "Annulla" among its buttons
 };
 
 class ScriptedBackend : public Backend {

@@ -132,7 +132,7 @@ TEST_F(ModeUi, TheModeCommandWaitsForTheNewPlanStep) {
   TForm1& form = Make(false);
   BindModeCommands(form);
   EXPECT_FALSE(Enabled("OttLineareRettangolare1"));
-  gPgmModeHooks.NewCutPlan = [] {};
+  gPgmModeHooks.NewCutPlan = [] { return true; };
   BindModeCommands(form);
   EXPECT_TRUE(Enabled("OttLineareRettangolare1"));
 }
@@ -141,7 +141,10 @@ TEST_F(ModeUi, TheModeCommandSwitchesTheFormAndTheNextStartKeepsTheMode) {
   TForm1& form = Make(false);
   ResetInputGrids(false);
   StoreMode(false);
-  gPgmModeHooks.NewCutPlan = [this] { ++newPlans_; };
+  gPgmModeHooks.NewCutPlan = [this] {
+    ++newPlans_;
+    return true;
+  };
   BindModeCommands(form);
   ASSERT_EQ(FromQ(form.Label28->text()), " R");
   ASSERT_EQ(form.StringGrid_ord->Data().ColCount(), 9);
@@ -164,7 +167,10 @@ TEST_F(ModeUi, TheModeCommandSwitchesTheFormAndTheNextStartKeepsTheMode) {
 TEST_F(ModeUi, ConfirmingTheCurrentModeChangesNothing) {
   TForm1& form = Make(false);
   StoreMode(false);
-  gPgmModeHooks.NewCutPlan = [this] { ++newPlans_; };
+  gPgmModeHooks.NewCutPlan = [this] {
+    ++newPlans_;
+    return true;
+  };
   BindModeCommands(form);
   AnswerModeDialog({}, true);
   form.Item("OttLineareRettangolare1")->trigger();
@@ -176,7 +182,10 @@ TEST_F(ModeUi, ConfirmingTheCurrentModeChangesNothing) {
 TEST_F(ModeUi, ADoubleClickOnTheModeIndicatorOpensTheDialog) {
   TForm1& form = Make(true);
   StoreMode(true);
-  gPgmModeHooks.NewCutPlan = [this] { ++newPlans_; };
+  gPgmModeHooks.NewCutPlan = [this] {
+    ++newPlans_;
+    return true;
+  };
   BindModeCommands(form);
   AnswerModeDialog({"Tasto_Rct"}, true);
   QTest::mouseDClick(form.Label28, Qt::LeftButton);

@@ -62,7 +62,6 @@ std::vector<Hook> Hooks() {
       {"gStartHooks.SavePlan", bool(s.SavePlan)},
       {"gStartHooks.NewPlan", bool(s.NewPlan)},
       {"gStartHooks.AskSavePlan", bool(s.AskSavePlan)},
-      {"gStartHooks.AskSavePlanAtClose", bool(s.AskSavePlanAtClose)},
       {"gStartHooks.ClearPlanModified", bool(s.ClearPlanModified)},
       {"gStartHooks.ImportGrid", bool(s.ImportGrid)},
       {"gStartHooks.RunOptimise", bool(s.RunOptimise)},
@@ -124,7 +123,7 @@ std::vector<Hook> Hooks() {
 constexpr std::size_t kHook = sizeof(std::function<void()>);
 
 TEST(UnboundServices, EveryHookOfTheTableIsKnown) {
-  EXPECT_EQ(sizeof(TgStartHooks), 20 * kHook);
+  EXPECT_EQ(sizeof(TgStartHooks), 19 * kHook);
   EXPECT_EQ(sizeof(TgPlanFilesHooks), 18 * kHook);
   EXPECT_EQ(sizeof(TgPgmFilesHooks), 9 * kHook);
   EXPECT_EQ(sizeof(TgGridsViewState), 12 * kHook);

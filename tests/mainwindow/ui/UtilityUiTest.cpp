@@ -102,7 +102,7 @@ TEST_F(UtilityUi, AMissingManualIsReported) {
 TEST_F(UtilityUi, CommandsOfTheUtilityAndModeMenusAreEnabled) {
   Make(false);
   BindUtilityCommands(Form());
-  gPgmModeHooks.NewCutPlan = [] {};
+  gPgmModeHooks.NewCutPlan = [] { return true; };
   BindModeCommands(Form());
   for (const char* item : {"ManualeinPDF1", "OttLineareRettangolare1", "Calcolatrice1", "Programma1"})
     EXPECT_TRUE(Enabled(item)) << item;
