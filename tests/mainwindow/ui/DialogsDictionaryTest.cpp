@@ -91,6 +91,7 @@
 #include "printing/ui/TgStEtic.h"
 #include "printing/ui/TgStRiepUi.h"
 #include "settings/SettingsServices.h"
+#include "settings/TgDatPwo.h"
 #include "settings/ui/TgDatSys.h"
 #include "settings/ui/TgPasswo.h"
 #include "support/QtTestSupport.h"
@@ -267,9 +268,8 @@ class DialogsDictionary : public ::testing::Test {
     gInterp.DeveloperSwitch = true;
     gDatPwo.LowHashLimits = true;
     InstallQtDrawTargets();
-    // The login prompt and the language window, as the program installs them.
+    // The login prompt, as the program installs it.
     InstallAskLoginDialog();
-    InstallLanguageDialog();
     gStartHooks.ShowAbout = [] { return false; };
     form = CreateMainForm({});
     form->resize(1366, 768);
@@ -283,6 +283,7 @@ class DialogsDictionary : public ::testing::Test {
   }
   void TearDown() override {
     ui::ClearModalHandlers();
+    SetAskLoginDialog(nullptr);
     form.reset();
     SetDrawTargets(nullptr);
     gInterp.DeveloperSwitch = false;
