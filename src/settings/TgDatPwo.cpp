@@ -196,7 +196,10 @@ bool PasswordMatches(const std::string& stored, const std::string& typed) {
 
 bool IsAccessControlOn() { return gAccess.AccessStartPolicy || gGlinou.AccessPolicyCopy; }
 
-bool IsAdminName(const std::string& name) { return name == kAdminUserName || name == Translate(kAdminUserName); }
+// The prompt gives the name in capitals, the translation is written as a name.
+bool IsAdminName(const std::string& name) {
+  return name == kAdminUserName || UpperText(name) == UpperText(Translate(kAdminUserName));
+}
 
 bool IsAdminPassword(const std::string& password) {
   if (gDatPwo.AdminPassword.empty()) return password == gAccess.AdminDefaultPassword;

@@ -152,11 +152,11 @@ void TFormStEtic::LayoutToControls() {
   CheckBox_Eccesso->setChecked(L.DivideRoundUp);
   CheckBox_SoloMagg->setChecked(L.DivideOnlyIfGreater);
 
-  // The kind list holds the generator's kinds by name.
+  // The kind list holds the generator's kinds by name, in the user's language.
   {
     const QSignalBlocker block(ComboBox_Tipo);
     ComboBox_Tipo->clear();
-    for (int k = 0; k <= 12; ++k) ComboBox_Tipo->addItem(ToQ(GetBarcodeKindName(k)));
+    for (int k = 0; k <= 12; ++k) ComboBox_Tipo->addItem(ToQ(Translate(GetBarcodeKindName(k))));
     const int kind = L.BarcodeKind >= 0 && L.BarcodeKind <= 12 ? static_cast<int>(L.BarcodeKind) : 0;
     ComboBox_Tipo->setCurrentIndex(kind);
   }

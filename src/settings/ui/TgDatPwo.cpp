@@ -39,6 +39,16 @@ constexpr int kAccessiWidth = 310;
 // The states of the radio group " Stato ", in its order.
 constexpr const char* kStateItems[] = {"Libero", "Protetto", "Bloccato"};
 
+// The module grid shows the state names translated; a user's rights keep
+// the first letter of the Italian name, whatever the language.
+std::string ShownState(const std::string& state) { return Translate(state); }
+std::string StateOfShown(const std::string& shown) {
+  if (shown.empty()) return shown;
+  for (const char* state : {"Libero", "Protetto", "No modifica", "Bloccato"})
+    if (shown == state || shown == Translate(state)) return state;
+  return RightStateName(shown);
+}
+
 constexpr const char* kNotes[] = {
     "Controllo accessi",
     "",
@@ -286,7 +296,8 @@ void TFormDatiPassword::UserRowSelected(int row) {
   LabelNomeUtente->setText(ToQ(users.Cell(kUserColUserName, row)));
   const std::string& rights = users.Cell(kUserColRights, row);
   for (int m = 1; m <= kAccessModuleCount; ++m)
-    states.SetCell(1, m, RightStateName(m <= static_cast<int>(rights.size()) ? rights.substr(m - 1, 1) : ""));
+    states.SetCell(1, m,
+                   ShownState(RightStateName(m <= static_cast<int>(rights.size()) ? rights.substr(m - 1, 1) : "")));
   states.SetCurrent(0, 1);
   ModuleRowSelected(1);
 }
@@ -297,8 +308,8 @@ void TFormDatiPassword::ModuleRowSelected(int row) {
     return;
   }
   GridData& states = StringGridStato->Data();
-  const std::string state = RightStateName(states.Cell(1, row));
-  states.SetCell(1, row, state);
+  const std::string state = RightStateName(StateOfShown(states.Cell(1, row)));
+  states.SetCell(1, row, ShownState(state));
   // "No modifica" has no item: none is shown, so the letter stays until
   // somebody chooses a state for the module.
   switch (state[0]) {
@@ -314,14 +325,14 @@ void TFormDatiPassword::RadioStatoClick() {
   const int row = states.Row();
   const int item = RadioGroup_Stato->ItemIndex();
   if (row < 1 || row > kAccessModuleCount || item < 0) return;
-  states.SetCell(1, row, kStateItems[item]);
+  states.SetCell(1, row, ShownState(kStateItems[item]));
   RebuildRights();
 }
 
 void TFormDatiPassword::TuttiClick() {
   const bool allFree = gDatPwo.AllRightsToggle;
   GridData& states = StringGridStato->Data();
-  for (int m = 1; m <= kAccessModuleCount; ++m) states.SetCell(1, m, allFree ? "Libero" : "Bloccato");
+  for (int m = 1; m <= kAccessModuleCount; ++m) states.SetCell(1, m, ShownState(allFree ? "Libero" : "Bloccato"));
   gDatPwo.AllRightsToggle = !allFree;
   Button_Tutti->setText(ToQ(Translate(allFree ? "Tutti Bloccati" : "Tutti Liberi")));
   RadioGroup_Stato->SetItemIndex(allFree ? 0 : 2);
@@ -331,7 +342,7 @@ void TFormDatiPassword::TuttiClick() {
 void TFormDatiPassword::RebuildRights() {
   const GridData& states = StringGridStato->Data();
   std::vector<std::string> texts;
-  for (int m = 1; m <= kAccessModuleCount; ++m) texts.push_back(states.Cell(1, m));
+  for (int m = 1; m <= kAccessModuleCount; ++m) texts.push_back(StateOfShown(states.Cell(1, m)));
   GridData& users = StringGridUtente->Data();
   users.SetCell(kUserColRights, users.Row(), RightsFromStates(texts));
 }

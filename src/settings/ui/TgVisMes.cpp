@@ -52,6 +52,9 @@ void ShowInfoDocument(int documentNumber, const std::string& notFoundMessage, co
   (void)text;
   form.Panel_Link->setVisible(linksPanel);
   form.BitBtn_Stampa->setVisible(true);
+  // The viewer's buttons, which the manual's window translates with its other controls.
+  form.BitBtn_Stampa->setText(ToQ(Translate("Stampa")));
+  form.BitBtn_Chiudi->setText(ToQ(Translate("Chiudi")));
   form.RichEdit1->setFocus();
   ShowFormModal(form, "FormVisMes");
 }
