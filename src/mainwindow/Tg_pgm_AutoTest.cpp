@@ -8,6 +8,7 @@
 #include "core/MainWindowState.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
+#include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgOtzVal.h"
@@ -195,7 +196,14 @@ void RunAutoTest(bool once) {
     FillStockFromMaterials();
     // Without the run there is nothing to repeat.
     if (!gStartHooks.RunOptimise) break;
-    gStartHooks.RunOptimise(false, kAutoTestKind);
+    {
+      // Nobody answers a round: what it would show (a shortage notice, a
+      // row the checks refuse) goes to the error log and the test goes on.
+      const bool logged = gMessages.ToErrorLog;
+      gMessages.ToErrorLog = true;
+      gStartHooks.RunOptimise(false, kAutoTestKind);
+      gMessages.ToErrorLog = logged;
+    }
     // The run may have changed the grids (rows compacted, the panels needed
     // in the stock): both totals lines follow them.
     RefreshGridTotals();

@@ -170,14 +170,7 @@ void RunOtzRequest(bool quick, std::int64_t kind) {
       hooks.SetGroupRowsChecked(grouped);
       if (hooks.BarSawExportAvailable()) hooks.ExportXSmartFromResults(true);
     }
-    if (ok) {
-      // Nobody answers a round of the automatic test: its notice is logged
-      // and the test goes on.
-      const bool logged = gMessages.ToErrorLog;
-      gMessages.ToErrorLog = logged || d.AutoTestRunning;
-      WarnStockShortage();
-      gMessages.ToErrorLog = logged;
-    }
+    if (ok) WarnStockShortage();
     if (ok && gGlobal.AutoHistory && !quick) WriteHistoryPlan();
     p.CoverageLevel = savedLevel;
     p.SelectedOtzKind = savedKind;

@@ -270,6 +270,26 @@ TEST_F(AutoTestRounds, ARoundsNoticeIsLoggedAndTheTestGoesOnUntilStop) {
   EXPECT_FALSE(gOtzDriver.AutoTestRunning);
 }
 
+// A new folder's materials table is empty: the rounds write rows without a
+// material, which the checks of the run refuse. Those errors are logged too,
+// and Stop still ends the test.
+TEST_F(AutoTestRounds, ARoundTheChecksRefuseIsLoggedAndTheTestGoesOn) {
+  gTabMat.StringGrid1.SetSize(gTabMat.MatColCount, 1);
+  int pauses = 0;
+  ui::Scripted().onProcessEvents = [this, &pauses] {
+    clock_.Advance(100);
+    if (!gOtzDriver.RequestRunning && ++pauses == 25) RequestOtzStop(false);  // the third pause
+  };
+  RunAutoTest(false);
+  EXPECT_EQ(rounds, 0);
+  EXPECT_EQ(pauses, 25);
+  EXPECT_TRUE(ui::Scripted().shown.empty());
+  EXPECT_EQ(ui::Scripted().unanswered, 0);
+  EXPECT_FALSE(test::ReadBytes(GetErrorLogPath()).empty());
+  EXPECT_FALSE(gOtzDriver.AutoTestRunning);
+  EXPECT_FALSE(gMessages.ToErrorLog);
+}
+
 // Outside the test the same run shows its notice.
 TEST_F(AutoTestRounds, AnOrdinaryRunStillShowsTheNotice) {
   gSysParams.PanelsNeededMode = true;

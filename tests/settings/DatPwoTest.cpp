@@ -560,7 +560,9 @@ TEST(AccessNames, RightStatesModuleNamesAndRights) {
   EXPECT_EQ(UserRights("ANNA"), std::string(78, ' '));
   EXPECT_EQ(UserRights(" "), std::string(78, ' '));
   EXPECT_TRUE(IsAdminName("AMMINISTRATORE"));
-  EXPECT_FALSE(IsAdminName("Amministratore"));
+  // The login prompt turns what is typed into capitals: the name is compared so.
+  EXPECT_TRUE(IsAdminName("Amministratore"));
+  EXPECT_FALSE(IsAdminName("AMMINISTRATOR"));
 }
 
 // --- The administrator's window as data

@@ -15,6 +15,7 @@
 #include "core/TgInterp.h"
 #include "core/TgOtzVal.h"
 #include "core/TgPrezzo_Quote.h"
+#include "mainwindow/Tg_pgm_Plans.h"
 #include "mainwindow/ui/Tg_pgm.h"
 #include "mainwindow/ui/Tg_pgm_Costs.h"
 #include "materials/PrezzoTestSupport.h"
@@ -120,6 +121,7 @@ TEST_F(PrezzoQuoteFlow, PdfOfTheQuoteThenSaveKeepsTheQuoteWithThePlan) {
   QuoteTemplateFile();
   const std::string plan = tmp_.File("Cucina.pdt");
   SetCurrentCutPlanFile(plan);
+  gPlanFiles.SessionPlanFile = plan;  // the plan was opened in this run
   const std::string pdf = tmp_.File("Preventivo Rossi.pdf");
   std::string total;
   int questionsAfterPdf = -1;
