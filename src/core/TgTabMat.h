@@ -195,10 +195,9 @@ void UpdateMaterialStock(const std::string& material, const std::string& descrip
                          int& addedCount, int& updatedCount, const std::string& secondSize,
                          const std::string& firstSize);
 // Every material of the remaining-panels grid gets exactly its remaining
-// panels as rows, each with the other data its earlier rows had; with
-// MarginOnCarryBack the stock trims are given back to the sizes.
-void ReturnRemnantsToMaterials(const GridData& remaining, TDim trimBottom, TDim trimRight, TDim trimTop,
-                               TDim trimLeft);
+// panels as rows, each with the other data its earlier rows had. The rows
+// carry the sizes to write: the caller has given the trims back.
+void ReturnRemnantsToMaterials(const GridData& remaining);
 // Appends to the result grid, marked "-m-", the stock rows of materials that
 // no plan and no result row used (deactivated rows always); true when any
 // was appended.

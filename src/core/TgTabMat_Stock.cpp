@@ -8,7 +8,6 @@
 #include "core/TgGlobal_Codes.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
-#include "core/TgGlobal_Units.h"
 #include "core/TgGriglie.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
@@ -38,13 +37,6 @@ void WriteStockRow(GridData& grid, int row, const std::string& material, const s
   grid.CellRef(4, row) = firstSize;
   if (!gGlobal.LinearMode) grid.CellRef(gTabMat.MatColH, row) = secondSize;
   grid.Changed();
-}
-
-// The size with the trims given back; a text that is no size stays as it is.
-std::string AddTrimsToSize(const std::string& size, TDim trims) {
-  bool bad = false;
-  const TDim value = ParseDimFlag(size, bad);
-  return bad ? size : FormatDimOrBlank(value + trims);
 }
 
 // The material's rows of the table replaced by its rows of the remaining
@@ -148,8 +140,7 @@ void UpdateMaterialStock(const std::string& material, const std::string& descrip
   SaveMaterialsTable();
 }
 
-void ReturnRemnantsToMaterials(const GridData& remaining, TDim trimBottom, TDim trimRight, TDim trimTop,
-                               TDim trimLeft) {
+void ReturnRemnantsToMaterials(const GridData& remaining) {
   gTabMat.MatTableInGrid = false;
   EnsureMaterialsTableLoaded();
   gTabMat.RemnantTotal = 0;
@@ -160,17 +151,7 @@ void ReturnRemnantsToMaterials(const GridData& remaining, TDim trimBottom, TDim 
   for (int r = 0; r <= last; ++r)
     for (int c = 0; c < remaining.ColCount(); ++c) copy.CellRef(c, r) = remaining.Cell(c, r);
 
-  const bool panel = !gGlobal.LinearMode;
   const int sizeCol = gColumns.RisColH;
-  if (gSysParams.MarginOnCarryBack) {
-    const TDim firstTrims = trimLeft + trimRight;
-    const TDim secondTrims = trimTop + trimBottom;
-    for (int r = 1; r <= last; ++r) {
-      if (firstTrims != 0) copy.CellRef(4, r) = AddTrimsToSize(copy.Cell(4, r), firstTrims);
-      if (panel && secondTrims != 0) copy.CellRef(sizeCol, r) = AddTrimsToSize(copy.Cell(sizeCol, r), secondTrims);
-    }
-  }
-
   NormalizeGridColumn(gTabMat.StringGrid1, 1);
   NormalizeGridColumnTo(copy, 2, last);
   for (int r = 1; r <= last; ++r) {

@@ -1,12 +1,15 @@
 // The box " Riepilogo " of the "Totali" tab, its text for the printed
 // summary, the material filter of the results and the remaining panels
 // written back into the materials table.
+#include <algorithm>
 #include <cstddef>
+#include <vector>
 
 #include "core/MainWindowState.h"
 #include "core/TgComuni.h"
 #include "core/TgElenchi.h"
 #include "core/TgGlinou.h"
+#include "core/TgGlobal_Codes.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
@@ -15,6 +18,8 @@
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Text.h"
+#include "core/TgListe.h"
+#include "core/TgListe_Query.h"
 #include "core/TgOtzVal.h"
 #include "core/TgTabMat.h"
 #include "mainwindow/Tg_pgm_Otz.h"
@@ -35,6 +40,81 @@ void AppendSummaryField(std::string& text, const std::string& field) { text += M
 void AppendSummaryLine(std::string& text, const std::string& caption, const std::string& area,
                        const std::string& percent) {
   AppendSummaryField(text, AlignLeft(caption, 24) + AlignRight(area, 12) + AlignRight(percent, 9));
+}
+
+// The sizes a remaining panel goes back to the table with. A whole sheet or
+// bar is the stock row it came from: its net size and every trim. An offcut
+// is its net size; with "Aggiungere il margine durante il Riporto" it also
+// gets the trims of those outer edges of its sheet that it still has, so the
+// table holds what can be measured on it. A plan's nodes lie on the net sheet
+// (the sheet's own node): the left (head) trim is before its X, the right
+// (tail) one after its end, the bottom trim below its Y and the top one above
+// its far side.
+void WriteBackSizes(const TPlanNode& n, TDim& first, TDim& second) {
+  const auto& p = gSysParams;
+  first = n.NetL;
+  second = n.NetW;
+  if (n.PlanKey == 0) {
+    // A roll of no length stays so.
+    if (first > 0) first += p.StockTrimLeft + p.StockTrimRight;
+    if (second > 0) second += p.StockTrimTop + p.StockTrimBottom;
+    return;
+  }
+  if (!p.MarginOnCarryBack) return;
+  const TPlanNode* sheet = FindPlanNode(gListe.UsedPanelList, n.PlanKey);
+  if (!sheet) return;
+  if (n.X == sheet->X) first += p.StockTrimLeft;
+  if (n.X + n.L == sheet->X + sheet->L) first += p.StockTrimRight;
+  if (n.Y == sheet->Y) second += p.StockTrimBottom;
+  if (n.Y + n.W == sheet->Y + sheet->W) second += p.StockTrimTop;
+}
+
+struct TWriteBackRow {
+  std::string Description, Material, First, Second;
+  std::int64_t Qty = 0;
+};
+
+// The remaining panels of the view, every material, grouped by description
+// and the sizes they go back with, in the order of the view; then the stock
+// rows of the materials no plan used, at the stock grid's sizes.
+GridData RemainingPanelsToWriteBack() {
+  std::vector<TWriteBackRow> rows;
+  for (const TPlanNode* n = gListe.FreePanelList; n; n = n->Next) {
+    if (n->Qty == 0 || !PassesRemainingFilter(*n)) continue;
+    TDim first = 0, second = 0;
+    WriteBackSizes(*n, first, second);
+    TWriteBackRow row;
+    row.Description = GetItemInfo(gListe.PanelItemList, n->ItemId);
+    if (n->PlanKey > 0) row.Description = AddRemnantMark(row.Description);
+    row.Material = GetMaterialName(n->MatId);
+    row.First = FormatDimB(first);
+    row.Second = FormatDimB(second);
+    const auto same = std::find_if(rows.begin(), rows.end(), [&row](const TWriteBackRow& r) {
+      return r.Description == row.Description && r.Material == row.Material && r.First == row.First &&
+             r.Second == row.Second;
+    });
+    if (same != rows.end()) {
+      same->Qty += n->Qty;
+    } else {
+      row.Qty = n->Qty;
+      rows.push_back(row);
+    }
+  }
+  std::reverse(rows.begin(), rows.end());
+
+  const auto& c = gColumns;
+  GridData grid(c.RisColCount, static_cast<int>(rows.size()) + 5);
+  int r = 0;
+  for (const TWriteBackRow& row : rows) {
+    ++r;
+    grid.SetCell(1, r, row.Description);
+    grid.SetCell(2, r, row.Material);
+    grid.SetCell(3, r, FormatInt(row.Qty));
+    grid.SetCell(4, r, row.First);
+    if (gGlobal.PanelMode) grid.SetCell(c.RisColH, r, row.Second);
+  }
+  AppendUnusedMaterialStockRows(gMainGrids.StringGrid_pan, grid);
+  return grid;
 }
 
 }  // namespace
@@ -155,23 +235,29 @@ void UpdateRemnantsInMaterialsTable() {
   NormalizeGridColumn(results, 2);
   NormalizeGridColumn(used, 2);
 
-  // A stock item used up is written back with quantity 0.
-  int last = GetGridLastFilledRow(results, 2);
+  // The rows of the view, each at the size it goes back with (the view
+  // shows net sizes).
+  GridData written = RemainingPanelsToWriteBack();
+  NormalizeGridColumn(written, 2);
+
+  // A stock item used up is written back with quantity 0, at the size of
+  // its used panels, which is the stock row's.
+  int last = GetGridLastFilledRow(written, 2);
   const int lastUsed = GetGridLastFilledRow(used, 2);
   for (int r = 1; r <= lastUsed; ++r) {
     const std::string& material = used.Cell(2, r);
     if (IsBlank(material)) continue;
     bool remains = false;
-    for (int k = 1; k <= last && !remains; ++k) remains = results.Cell(2, k) == material;
+    for (int k = 1; k <= last && !remains; ++k) remains = written.Cell(2, k) == material;
     if (remains) continue;
     ++last;
-    if (last >= results.RowCount()) results.SetRowCount(last + 4);
-    for (int col = 0; col < results.ColCount(); ++col) results.SetCell(col, last, used.Cell(col, r));
-    results.SetCell(3, last, "0");
+    if (last >= written.RowCount()) written.SetRowCount(last + 4);
+    for (int col = 0; col < written.ColCount() && col < used.ColCount(); ++col)
+      written.SetCell(col, last, used.Cell(col, r));
+    written.SetCell(3, last, "0");
   }
 
-  const auto& sp = gSysParams;
-  ReturnRemnantsToMaterials(results, sp.StockTrimBottom, sp.StockTrimRight, sp.StockTrimTop, sp.StockTrimLeft);
+  ReturnRemnantsToMaterials(written);
 
   rv.RadioGroup2Index = savedView;
   rv.MaterialItemIndex = savedMaterialItem;

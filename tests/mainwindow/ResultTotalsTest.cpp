@@ -6,6 +6,7 @@
 #include "core/MainWindowState.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Params.h"
+#include "core/TgGlobal_Units.h"
 #include "core/TgGriglie.h"
 #include "core/TgListe.h"
 #include "core/TgOtzVal.h"
@@ -333,6 +334,163 @@ TEST_F(RemnantsToTable, TheViewShownBeforeComesBack) {
   EXPECT_EQ(gOtzVal.ResultMaterialFilter, mdf_);
   EXPECT_EQ(Shown().size(), 2u);
   EXPECT_EQ(Shown()[0][1], "Ripiano");
+}
+
+// --- Remaining panels written back with stock trims
+
+// Trims of 10 on every side, kerf 5. MDF: ten sheets 2800 x 2070 on file, 2780 x
+// 2050 net, three of them cut (plans 1 to 3), seven untouched, and an offcut of
+// plan 1 in the sheet's top right corner: 2175 x 1645 net, where 2185 x 1655
+// can be measured. TRU: all three sheets cut (plans 4 to 6). COMPENSATO: on
+// the stock grid, but no plan used it.
+class TrimmedRemnantsToTable : public ResultSolution {
+ protected:
+  void SetUp() override {
+    ResultSolution::SetUp();
+    auto& p = gSysParams;
+    p.StockTrimLeft = p.StockTrimRight = p.StockTrimTop = p.StockTrimBottom = 10;
+    gGlinou.StockTableUpdate = 3;
+    gGlobal.RemnantsToMaterials = true;
+    mdf_ = GetMaterialId("MDF");
+  }
+
+  void BuildPanelSolution() {
+    auto& l = gListe;
+    const std::int64_t tru = GetMaterialId("TRU");
+    AddItemRecord(l.PanelItemList, "Fibra", "MDF", "", "", "", 2055, 2785, 10, 10, 1);
+    AddItemRecord(l.PanelItemList, "Truciolare", "TRU", "", "", "", 2055, 2785, 3, 3, 2);
+    for (std::int64_t plan = 1; plan <= 6; ++plan)
+      UsedPanel(plan, plan <= 3 ? 1 : 2, 2780, 2050, plan <= 3 ? mdf_ : tru);
+    Node(l.FreePanelList, 2780, 2050, 1, 7, 0, 0, 0, mdf_);
+    Node(l.FreePanelList, 2175, 1645, 1, 1, 1, 605, 405, mdf_);
+
+    InstallTable({{"MDF", "Fibra", "10", "2.800", "2.070", "8,00", "", "", "", "", "", "", "", ""},
+                  {"TRU", "Truciolare", "3", "2.800", "2.070", "6,00", "", "", "", "", "", "", "", ""},
+                  {"COMPENSATO", "Compensato", "2", "2.500", "1.250", "", "", "", "", "", "", "", "", ""}});
+    GridData& stock = gMainGrids.StringGrid_pan;
+    stock.SetSize(gColumns.PanColCount, 10);
+    stock.SetRowTexts(1, {"1", "Fibra", "MDF", "10", "2.800", "2.070"});
+    stock.SetRowTexts(2, {"2", "Truciolare", "TRU", "3", "2.800", "2.070"});
+    stock.SetRowTexts(3, {"3", "Compensato", "COMPENSATO", "2", "2.500", "1.250"});
+  }
+
+  void UseBarMode() {
+    gGlobal.LinearMode = true;
+    gGlobal.PanelMode = false;
+    gSysParams.StockTrimTop = gSysParams.StockTrimBottom = 0;
+    SetGridColumnLayout();
+    SetPanelWords();
+  }
+
+  // Rows 1 .. last of the table (cells 1 to last) before the save.
+  static void InstallTable(const Rows& rows) {
+    LoadMaterialsTable({});
+    GridData& table = gTabMat.StringGrid1;
+    table.SetRowCount(static_cast<int>(rows.size()) + 10);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      Row cells = {std::to_string(i + 1)};
+      cells.insert(cells.end(), rows[i].begin(), rows[i].end());
+      table.SetRowTexts(static_cast<int>(i) + 1, cells);
+    }
+    SaveMaterialsTable();
+  }
+
+  // Material, description, quantity and the sizes of the rows of the table
+  // file (a quantity 0 reads back empty).
+  static Rows SizesOnFile() {
+    LoadMaterialsTable({});
+    const GridData& table = gTabMat.StringGrid1;
+    const int sizes = gGlobal.LinearMode ? 1 : 2;
+    Rows rows;
+    for (int r = 1; r <= GetGridLastFilledRow(table, 1); ++r) {
+      const Row cells = table.RowTexts(r);
+      rows.push_back(Row(cells.begin() + 1, cells.begin() + 4 + sizes));
+    }
+    return rows;
+  }
+
+  std::int64_t mdf_ = 0;
+};
+
+TEST_F(TrimmedRemnantsToTable, WholeSheetsKeepTheTableSizeAndOffcutsTheirNetSizeWithoutTheMarginOption) {
+  BuildPanelSolution();
+  UpdateRemnantsInMaterialsTable();
+  EXPECT_EQ(SizesOnFile(), (Rows{{"MDF", "Fibra", "7", "2.800", "2.070"},
+                                 {"MDF", "Fibra {R}", "1", "2.175", "1.645"},
+                                 {"COMPENSATO", "Compensato", "2", "2.500", "1.250"},
+                                 {"TRU", "Truciolare", "", "2.800", "2.070"}}));
+  // Another write-back of the same solution changes nothing.
+  UpdateRemnantsInMaterialsTable();
+  EXPECT_EQ(SizesOnFile()[0], (Row{"MDF", "Fibra", "7", "2.800", "2.070"}));
+}
+
+TEST_F(TrimmedRemnantsToTable, WithTheMarginOptionOnlyOffcutsGetTheTrimsOfTheEdgesTheyStillHave) {
+  gSysParams.MarginOnCarryBack = true;
+  BuildPanelSolution();
+  UpdateRemnantsInMaterialsTable();
+  // The whole sheets, the material used up and the unused stock row keep
+  // their sizes; the corner offcut gets the right and the top trim.
+  EXPECT_EQ(SizesOnFile(), (Rows{{"MDF", "Fibra", "7", "2.800", "2.070"},
+                                 {"MDF", "Fibra {R}", "1", "2.185", "1.655"},
+                                 {"COMPENSATO", "Compensato", "2", "2.500", "1.250"},
+                                 {"TRU", "Truciolare", "", "2.800", "2.070"}}));
+}
+
+TEST_F(TrimmedRemnantsToTable, EachEdgeOfTheSheetGivesBackItsOwnTrim) {
+  // Trims left 2, right 3, bottom 5 (at Y 0), top 7: the sheet is 2795 x 2058
+  // net, 2800 x 2063 with its kerf.
+  auto& p = gSysParams;
+  p.FourSideTrims = true;
+  p.StockTrimLeft = 2;
+  p.StockTrimRight = 3;
+  p.StockTrimBottom = 5;
+  p.StockTrimTop = 7;
+  p.MarginOnCarryBack = true;
+  const struct {
+    const char* where;
+    TDim x, y, netL, netW;
+    const char *first, *second;
+  } cases[] = {
+      {"the whole length at the top", 0, 505, 2795, 1553, "2.800", "1.560"},
+      {"bottom right corner", 1215, 0, 1580, 500, "1.583", "505"},
+      {"bottom left corner", 0, 0, 300, 200, "302", "205"},
+      {"top right corner", 2000, 1000, 795, 1058, "798", "1.065"},
+      {"inside", 605, 200, 400, 300, "400", "300"},
+  };
+  AddItemRecord(gListe.PanelItemList, "Fibra", "MDF", "", "", "", 2063, 2800, 1, 1, 1);
+  UsedPanel(1, 1, 2795, 2058, mdf_);
+  for (const auto& c : cases) {
+    FreeNodeList(gListe.FreePanelList);
+    Node(gListe.FreePanelList, c.netL, c.netW, 1, 1, 1, c.x, c.y, mdf_);
+    InstallTable({{"MDF", "Fibra", "1", "2.800", "2.070", "", "", "", "", "", "", "", "", ""}});
+    UpdateRemnantsInMaterialsTable();
+    EXPECT_EQ(SizesOnFile(), (Rows{{"MDF", "Fibra {R}", "1", c.first, c.second}})) << c.where;
+  }
+}
+
+TEST_F(TrimmedRemnantsToTable, ABarOffcutGetsTheTailTrimItStillHasWhateverTheDecimals) {
+  // A bar of 6000 with trims of 10 at each end, 5980 net; the pieces and
+  // their kerfs take 5760, leaving 220 net before the tail trim: 230 of bar.
+  UseBarMode();
+  for (const bool margin : {false, true}) {
+    for (const int decimals : {0, 1, 2}) {
+      SetDecimals(decimals);
+      const TDim f = gUnits.UnitsFactor;
+      gSysParams.StockTrimLeft = gSysParams.StockTrimRight = 10 * f;
+      gSysParams.MarginOnCarryBack = margin;
+      FreeSolutionLists(true);
+      gOtzVal.PlanCount = 0;
+      const std::int64_t pvc = GetMaterialId("PVC");
+      AddItemRecord(gListe.PanelItemList, "Profilo", "PVC", "", "", "", 1000 * f + 5, 5980 * f + 5, 4, 4, 1);
+      UsedPanel(1, 1, 5980 * f, 1000 * f, pvc);
+      Node(gListe.FreePanelList, 5980 * f, 1000 * f, 1, 3, 0, 0, 0, pvc);
+      Node(gListe.FreePanelList, 220 * f, 1000 * f, 1, 1, 1, 5760 * f, 0, pvc);
+      InstallTable({{"PVC", "Profilo", "4", "6.000", "4,50", "", "", "", "", "", "", ""}});
+      UpdateRemnantsInMaterialsTable();
+      EXPECT_EQ(SizesOnFile(), (Rows{{"PVC", "Profilo", "3", "6.000"}, {"PVC", "Profilo {R}", "1", margin ? "230" : "220"}}))
+          << margin << " " << decimals;
+    }
+  }
 }
 
 }  // namespace

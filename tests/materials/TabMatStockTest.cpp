@@ -5,7 +5,6 @@
 
 #include "core/TgElenchi.h"
 #include "core/TgGlinou.h"
-#include "core/TgGlobal_Units.h"
 #include "core/TgGriglie.h"
 #include "core/TgListe.h"
 #include "materials/TabMatTestSupport.h"
@@ -50,7 +49,7 @@ TEST_F(MaterialsStock, RemainingPanelsReplaceTheRowsOfTheirMaterials) {
       {"Laminato bianco", "LAM18", "3", "2.800", "2.070"},
       {"Truciolare", "TRU18", "0", "2.800", "2.070"},
   });
-  ReturnRemnantsToMaterials(remaining, 5, 10, 5, 10);
+  ReturnRemnantsToMaterials(remaining);
 
   // MDF10 had no remaining panels and keeps its row. LAM18's new rows take
   // every other value from the first of its old rows that had one: price,
@@ -84,35 +83,30 @@ TEST_F(MaterialsStock, TheRemnantMessageFollowsTheSetting) {
     ui::Scripted().Clear();
     InstallTable("remnants.TdM");
     gGlinou.StockTableUpdate = c.setting;
-    ReturnRemnantsToMaterials(RemainingPanels({{"Resto", "LAM18", "5", "1.200", "800"}}), 0, 0, 0, 0);
+    ReturnRemnantsToMaterials(RemainingPanels({{"Resto", "LAM18", "5", "1.200", "800"}}));
     EXPECT_EQ(ShownMessages(), c.shown ? std::vector<std::string>{kRemnantsMessage} : std::vector<std::string>{})
         << c.setting;
   }
 }
 
-TEST_F(MaterialsStock, TheTrimsAreGivenBackWhateverTheDecimals) {
-  for (int decimals : {0, 1, 2}) {
-    SetDecimals(decimals);
+// The rows carry the sizes to write (the caller gives the trims back where an
+// offcut still has them): the margin option does not add to them again.
+TEST_F(MaterialsStock, TheRowsGoBackAtTheSizesTheyCarryWhateverTheMarginOption) {
+  for (const bool margin : {false, true}) {
     InstallTable("remnants.TdM");
-    gSysParams.MarginOnCarryBack = true;
-    const TDim unit = gUnits.UnitsFactor;
-    ReturnRemnantsToMaterials(RemainingPanels({{"Resto", "TRU18", "1", "500", "300"}}), 2 * unit, 10 * unit,
-                              3 * unit, 10 * unit);
-    EXPECT_EQ(MaterialRows(4, 4)[0][4], "520") << decimals;
-    EXPECT_EQ(MaterialRows(4, 4)[0][5], "305") << decimals;
+    gSysParams.MarginOnCarryBack = margin;
+    ReturnRemnantsToMaterials(RemainingPanels({{"Resto", "TRU18", "1", "500", "300"}}));
+    EXPECT_EQ(MaterialRows(4, 4)[0][4], "500") << margin;
+    EXPECT_EQ(MaterialRows(4, 4)[0][5], "300") << margin;
   }
-  gSysParams.MarginOnCarryBack = false;
-  InstallTable("remnants.TdM");
-  ReturnRemnantsToMaterials(RemainingPanels({{"Resto", "TRU18", "1", "500", "300"}}), 20, 20, 20, 20);
-  EXPECT_EQ(MaterialRows(4, 4)[0][4], "500");
 }
 
-TEST_F(MaterialsStock, BarModeGivesBackOnlyTheTrimsOfTheLength) {
+TEST_F(MaterialsStock, BarModeWritesTheLengthAndTheCarriedValuesInItsOwnColumns) {
   UseBarMode();
   WriteTable({"21", "2", "13", "", "", "0", "", "1", "PROF40", "Profilo", "3", "6.000", "4,50", "", "", "", "",
               "", "", "", "2", "PROF40", "Profilo", "1", "3.000", "5,00", "", "", "", "n", "", "", ""});
   gSysParams.MarginOnCarryBack = true;
-  ReturnRemnantsToMaterials(RemainingPanels({{"Spezzone", "PROF40", "2", "1.500"}}), 7, 15, 7, 15);
+  ReturnRemnantsToMaterials(RemainingPanels({{"Spezzone", "PROF40", "2", "1.530"}}));
   EXPECT_EQ(MaterialRows(1, 2), (Rows{{"1", "PROF40", "Spezzone", "2", "1.530", "4,50", "", "", "", "n", "", "", ""},
                                       {"2", "", "", "", "", "", "", "", "", "", "", "", ""}}));
 }
