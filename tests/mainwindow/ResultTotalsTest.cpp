@@ -364,14 +364,16 @@ class TrimmedRemnantsToTable : public ResultSolution {
     Node(l.FreePanelList, 2780, 2050, 1, 7, 0, 0, 0, mdf_);
     Node(l.FreePanelList, 2175, 1645, 1, 1, 1, 605, 405, mdf_);
 
-    InstallTable({{"MDF", "Fibra", "10", "2.800", "2.070", "8,00", "", "", "", "", "", "", "", ""},
-                  {"TRU", "Truciolare", "3", "2.800", "2.070", "6,00", "", "", "", "", "", "", "", ""},
-                  {"COMPENSATO", "Compensato", "2", "2.500", "1.250", "", "", "", "", "", "", "", "", ""}});
     GridData& stock = gMainGrids.StringGrid_pan;
     stock.SetSize(gColumns.PanColCount, 10);
     stock.SetRowTexts(1, {"1", "Fibra", "MDF", "10", "2.800", "2.070"});
     stock.SetRowTexts(2, {"2", "Truciolare", "TRU", "3", "2.800", "2.070"});
     stock.SetRowTexts(3, {"3", "Compensato", "COMPENSATO", "2", "2.500", "1.250"});
+  }
+  static void InstallPanelTable() {
+    InstallTable({{"MDF", "Fibra", "10", "2.800", "2.070", "8,00", "", "", "", "", "", "", "", ""},
+                  {"TRU", "Truciolare", "3", "2.800", "2.070", "6,00", "", "", "", "", "", "", "", ""},
+                  {"COMPENSATO", "Compensato", "2", "2.500", "1.250", "", "", "", "", "", "", "", "", ""}});
   }
 
   void UseBarMode() {
@@ -412,28 +414,29 @@ class TrimmedRemnantsToTable : public ResultSolution {
   std::int64_t mdf_ = 0;
 };
 
-TEST_F(TrimmedRemnantsToTable, WholeSheetsKeepTheTableSizeAndOffcutsTheirNetSizeWithoutTheMarginOption) {
-  BuildPanelSolution();
-  UpdateRemnantsInMaterialsTable();
-  EXPECT_EQ(SizesOnFile(), (Rows{{"MDF", "Fibra", "7", "2.800", "2.070"},
-                                 {"MDF", "Fibra {R}", "1", "2.175", "1.645"},
-                                 {"COMPENSATO", "Compensato", "2", "2.500", "1.250"},
-                                 {"TRU", "Truciolare", "", "2.800", "2.070"}}));
-  // Another write-back of the same solution changes nothing.
-  UpdateRemnantsInMaterialsTable();
-  EXPECT_EQ(SizesOnFile()[0], (Row{"MDF", "Fibra", "7", "2.800", "2.070"}));
-}
-
-TEST_F(TrimmedRemnantsToTable, WithTheMarginOptionOnlyOffcutsGetTheTrimsOfTheEdgesTheyStillHave) {
-  gSysParams.MarginOnCarryBack = true;
-  BuildPanelSolution();
-  UpdateRemnantsInMaterialsTable();
+TEST_F(TrimmedRemnantsToTable, WholeSheetsKeepTheTableSizeAndOnlyOffcutsFollowTheMarginOption) {
   // The whole sheets, the material used up and the unused stock row keep
-  // their sizes; the corner offcut gets the right and the top trim.
-  EXPECT_EQ(SizesOnFile(), (Rows{{"MDF", "Fibra", "7", "2.800", "2.070"},
-                                 {"MDF", "Fibra {R}", "1", "2.185", "1.655"},
-                                 {"COMPENSATO", "Compensato", "2", "2.500", "1.250"},
-                                 {"TRU", "Truciolare", "", "2.800", "2.070"}}));
+  // their sizes whatever the option; the corner offcut is net without it and
+  // gets the right and the top trim with it.
+  const struct {
+    bool margin;
+    Row offcut;
+  } cases[] = {{false, {"MDF", "Fibra {R}", "1", "2.175", "1.645"}},
+               {true, {"MDF", "Fibra {R}", "1", "2.185", "1.655"}}};
+  BuildPanelSolution();
+  for (const auto& c : cases) {
+    gSysParams.MarginOnCarryBack = c.margin;
+    InstallPanelTable();
+    const Rows expected = {{"MDF", "Fibra", "7", "2.800", "2.070"},
+                           c.offcut,
+                           {"COMPENSATO", "Compensato", "2", "2.500", "1.250"},
+                           {"TRU", "Truciolare", "", "2.800", "2.070"}};
+    UpdateRemnantsInMaterialsTable();
+    EXPECT_EQ(SizesOnFile(), expected) << c.margin;
+    // Another write-back of the same solution changes nothing.
+    UpdateRemnantsInMaterialsTable();
+    EXPECT_EQ(SizesOnFile(), expected) << c.margin;
+  }
 }
 
 TEST_F(TrimmedRemnantsToTable, EachEdgeOfTheSheetGivesBackItsOwnTrim) {
