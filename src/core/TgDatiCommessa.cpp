@@ -31,6 +31,18 @@ std::string OrderDateText() {
   return DateToTextChecked(day, month, year);
 }
 
+// The note lines on one line, " - " between them: a heading is drawn as a
+// single line, where line breaks would run the notes together.
+std::string JobNotesOnOneLine() {
+  std::string lines = GetJobNotesText();
+  std::string text;
+  while (!lines.empty()) {
+    const std::string line = TrimText(TakeToken(lines, "\n"));
+    if (!line.empty()) text += (text.empty() ? "" : " - ") + line;
+  }
+  return text;
+}
+
 // A part after the first goes after a blank, its word and a blank.
 void AddPart(std::string& heading, bool on, const std::string& word, const std::string& value) {
   if (!on || IsBlank(value)) return;
@@ -86,7 +98,7 @@ std::string BuildOrderHeading() {
   AddPart(heading, gSysParams.HeadOrderTitle, "", OrderTitleOrFileBase());
   AddPart(heading, gSysParams.HeadOrderDate, "del", OrderDateText());
   AddPart(heading, gSysParams.HeadOperator, "Op.", gDatiCommessa.OrderOperator);
-  AddPart(heading, gSysParams.HeadNotes, "*", GetJobNotesText());
+  AddPart(heading, gSysParams.HeadNotes, "*", JobNotesOnOneLine());
   if (IsBlank(heading)) return {};
   return " " + Translate("Commessa") + ": " + heading;
 }

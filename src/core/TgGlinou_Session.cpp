@@ -4,6 +4,7 @@
 #include "core/TgGlinou_Lines.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
+#include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
@@ -196,8 +197,9 @@ void NormalizePrintTitles() {
 
 void SetSessionStateDefaults() {
   gGlinou = TgGlinouState{};
-  // In bar mode neither mode's last plan takes the sample name.
-  SetCurrentCutPlanFile("Esempio.pdt");
+  // In bar mode neither mode's last plan takes the sample name. The sample
+  // name speaks the language of the folder; a name already stored is kept.
+  SetCurrentCutPlanFile(Translate("Esempio") + ".pdt");
   gUnits.LastPlanFileL.clear();
   gUnits.RecentPlansR.clear();
   gUnits.RecentPlansL.clear();

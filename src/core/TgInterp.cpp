@@ -52,6 +52,25 @@ int FindEntry(const std::string& core) {
   return -1;
 }
 
+// The entry of an abbreviation: the word with its dot, as written or, in
+// another case ("pag." for "Pag."), by its key.
+int FindDottedEntry(const std::string& core) {
+  auto& g = gInterp;
+  if (const int exact = FindExactEntry(core + "."); exact >= 0) return exact;
+  const std::string key = MakeDictionaryKey(core);
+  for (int i = 0; i < g.DictCount; ++i) {
+    const std::string& italian = g.DictItalian[i];
+    if (!italian.empty() && italian.back() == '.' && g.DictKey[i] == key) return i;
+  }
+  return -1;
+}
+
+// What may follow a word without a blank between.
+bool FollowsAtOnce(char c) {
+  return c == ' ' || c == '\r' || c == '\n' || c == '\t' || c == ':' || c == ',' || c == ';' || c == ')' ||
+         c == ']' || c == '!' || c == '?';
+}
+
 void CollectText(const std::string& core) {
   auto& g = gInterp;
   if (g.DictCount < kDictCapacity) {
@@ -131,14 +150,16 @@ std::string Translate(const std::string& text) {
   std::string result;
   // An abbreviation written in the dictionary with its dot ("Pag.") is
   // translated with the dot: the dot belongs to the Italian word, and a
-  // translation that is a whole word ("Page") must not carry it. What
-  // followed the dot keeps a blank before it ("pag.= 24" gives "page = 24").
-  if (!suffix.empty() && suffix[0] == '.') {
-    const int dotted = FindExactEntry(core + ".");
+  // translation that is a whole word ("Page") must not carry it. A word
+  // that followed the dot keeps a blank before it ("pag.= 24" gives
+  // "page = 24"); punctuation and the end of a line follow the word at once
+  // ("Pag.:" gives "Page:"). An ellipsis ("Cod...") is no abbreviation dot.
+  if (!suffix.empty() && suffix[0] == '.' && suffix.compare(0, 3, "...") != 0) {
+    const int dotted = FindDottedEntry(core);
     if (dotted >= 0 && IsNotBlank(gInterp.DictText[dotted])) {
       suffix.erase(0, 1);
-      if (!suffix.empty() && suffix[0] != ' ') suffix.insert(0, 1, ' ');
-      core += '.';
+      if (!suffix.empty() && !FollowsAtOnce(suffix[0])) suffix.insert(0, 1, ' ');
+      core = gInterp.DictItalian[dotted];
     }
   }
   const int entry = FindEntry(core);

@@ -73,12 +73,13 @@ std::string FormatIterationLimit() {
 }
 
 void BuildOtzStatusLine() {
-  std::string s = Translate("Tempo") + " " + TimeOfDayText(gOtzVal.MaxRunTime) + "   Cop. " +
+  std::string s = Translate("Tempo") + " " + TimeOfDayText(gOtzVal.MaxRunTime) + "   " + Translate("Cop.") + " " +
                   FormatNum(10, false, gSysParams.Coverage) + "%";
   if (gSysParams.FixMaxTrials) {
-    s += "   Iter. " + FormatIntDots(static_cast<std::int64_t>(std::nearbyint(gSysParams.MaxTrials)));
+    s += "   " + Translate("Iter.") + " " +
+         FormatIntDots(static_cast<std::int64_t>(std::nearbyint(gSysParams.MaxTrials)));
   }
-  s += "   Ott. " + GetOtzKindName(gOtzVal.RunOtzKind).substr(0, 11) + GetLevelTag();
+  s += "   " + Translate("Ott.") + " " + GetOtzKindName(gOtzVal.RunOtzKind).substr(0, 11) + GetLevelTag();
   gOtzVal.OtzStatusLine = s;
 }
 

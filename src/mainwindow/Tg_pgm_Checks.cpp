@@ -365,10 +365,14 @@ class InputCheck {
   }
   void Confirm(const std::string& text) {
     if (!ok) return;
+    auto& confirmed = gDataChecks.ConfirmedInRun;
+    if (std::find(confirmed.begin(), confirmed.end(), text) != confirmed.end()) return;
     if (!ConfirmOkTr(text)) {
       CloseWaitWindow();
       ok = false;
+      return;
     }
+    confirmed.push_back(text);
   }
 };
 
@@ -552,6 +556,8 @@ bool CheckOtzInput() {
   if (check.ok) CheckZeroQuantities(check, gListe.OrderPieceList, pieceWord);
   return check.ok;
 }
+
+void ForgetRunAnswers() { gDataChecks.ConfirmedInRun.clear(); }
 
 void ReturnResultsToInput(const GridData& results, GridData& target, TDim addL1, TDim addH1, TDim addL2,
                           TDim addH2) {

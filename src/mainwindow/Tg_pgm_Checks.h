@@ -23,6 +23,10 @@ struct TgDataChecksState {
   // The text of the last unreadable number named by a check, so that the
   // availability pass right after it does not name it a second time.
   std::string BadNumberReported;
+  // The questions of the list check that the user answered "go on" during
+  // this run: every later pass of the run (other strategies, other
+  // materials) takes that answer without asking again.
+  std::vector<std::string> ConfirmedInRun;
 };
 TALVEM_UNIT_STATE(TgDataChecksState, gDataChecks);
 
@@ -50,7 +54,10 @@ std::string BadNumberCellText(const GridData& grid, bool order, int col, int row
 std::vector<std::vector<std::string>> CollectUnreadableOrderRows(const GridData& orderGrid);
 // Checks the lists built for the first iteration of a pass; the first failure
 // is reported (a question may let the run go on) and the run must not start.
+// A question answered once holds for the rest of the run (ForgetRunAnswers).
 bool CheckOtzInput();
+// At the start of a run: the questions of the list check are asked again.
+void ForgetRunAnswers();
 // With computed roll lengths or unlimited stock, every stock row with a
 // material and no quantity gets 1.
 void DefaultStockQuantities(GridData& stockGrid);

@@ -207,6 +207,7 @@ bool RunOtzPerMaterial() {
   PrepareOtzRun(d.OtzPanelsNeeded);
   d.OtzInputRefused = false;
   d.OtzEngineRan = false;
+  ForgetRunAnswers();
   d.OtzSeveralMaterials = OrderHasSeveralMaterials();
 
   if (!d.OtzSeveralMaterials) {

@@ -118,7 +118,7 @@ void FillQuotePieces(bool firstFill) {
   // loaded quote left the grid smaller.
   const int needed = static_cast<int>(CountNodes(gListe.PlacedPieceList)) + 28;
   if (pez.RowCount() < needed) pez.SetRowCount(needed);
-  const std::string unit = gInterp.LanguageIndex == 1 ? "Pz" : "N";
+  const std::string unit = Translate("Pz");
   int row = 0;
   for (const TPlanNode* n = gListe.PlacedPieceList; n; n = n->Next) {
     ++row;

@@ -844,7 +844,7 @@ std::int64_t TElbSearch::Run(std::string& out, const std::string& history, bool&
 
 std::string ProgressText(double elapsed) {
   const TgOtzValState& ov = gOtzVal;
-  std::string s = "Elb: " + ov.OtzKindText + gColumns.PanelWord + "=" + FormatInt(gOtzMax.ElbPanelCount) + "   " +
+  std::string s = Translate("Elb") + ": " + ov.OtzKindText + gColumns.PanelWord + "=" + FormatInt(gOtzMax.ElbPanelCount) + "   " +
                   Translate("Iterazione") + "=" + FormatIterations() + FormatIterationLimit() + "   " +
                   Translate("Tempo") + "=" + TimeOfDayText(elapsed);
   s += "\r" + ov.OtzImproveMsg + "\r" + ov.OtzStatusLine + ov.OtzStatusExtra + "\r" + ov.OtzStatusKind +

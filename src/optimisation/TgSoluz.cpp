@@ -605,7 +605,7 @@ bool WriteSolutions(const std::string& fileName, bool scratch) {
   out.Line(kSolutionsHead);
   WriteAll(io);
   if (out.Commit()) return true;
-  ShowErrorTrDetail("Salvataggio Soluzioni:", fileName);
+  ShowErrorTrDetail("Salvataggio Soluzioni:", " " + fileName);
   return false;
 }
 
@@ -614,7 +614,7 @@ bool ReadSolutions(const std::string& fileName) {
   gSysParams.SumMultiple = 0;
   auto text = ReadTextFile(ResolveArchiveFilePath(fileName));
   const bool ok = text && LoadSolution(std::move(*text));
-  if (!ok) ShowErrorTrDetail("Lettura Soluzioni:", fileName);
+  if (!ok) ShowErrorTrDetail("Lettura Soluzioni:", " " + fileName);
   // Also after a failure: the limits in force and the unit names are those
   // of the parameters now held.
   ResetRemnantLimits();

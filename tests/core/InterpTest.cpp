@@ -104,13 +104,19 @@ TEST_F(Interp, AnAbbreviationWrittenWithItsDotIsTranslatedWithTheDot) {
   const TranslateCase cases[] = {
       {"the dot belongs to the Italian word", kEnglish, " Pag.", " Page"},
       {"what follows the dot keeps a blank before it", kEnglish, "Etic. x pag.= ", "Labels per page = "},
+      {"a colon follows the word at once", kEnglish, "Pag.:", "Page:"},
+      {"a comma follows the word at once", kEnglish, "Pag., ", "Page, "},
+      {"the end of a line follows the word at once", kEnglish, "Pag.\r\n", "Page\r\n"},
+      {"an ellipsis is no abbreviation dot", kEnglish, "Cod...", "Code..."},
+      {"the abbreviation in small letters loses its dot too", kEnglish, "pag.", "Page"},
+      {"a number after the dot gets its blank", kEnglish, "Pag.2", "Page 2"},
       {"a translation written as an abbreviation keeps its own dot", kSpanish, "Pag.", "P\xE1g."},
       {"no translation in the column: the dot stays", kFrench, "Pag.", "Pag."},
       {"without the dot the entry is found by its key", kEnglish, "Pag", "Page"},
       {"a dot the entry does not hold stays", kEnglish, "Salva.", "Save."},
       {"Italian as written", kItalian, "Etic. x pag.= ", "Etic. x pag.= "},
   };
-  WriteDictionary({"Pag.|Page|P\xE1g.||", "Etic. x pag.|Labels per page|", "Salva|Save|"});
+  WriteDictionary({"Pag.|Page|P\xE1g.||", "Etic. x pag.|Labels per page|", "Salva|Save|", "Cod.|Code|"});
   for (const auto& c : cases) {
     UseLanguage(c.language);
     gInterp.DictNeedsLoading = true;

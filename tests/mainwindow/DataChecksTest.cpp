@@ -476,7 +476,13 @@ TEST_F(ListChecks, StockAreaBelowTheOrderAsksWhetherToGoOn) {
   EXPECT_TRUE(CheckOtzInput());
   EXPECT_EQ(Confirms(), (std::vector<std::string>{question}));
 
+  // The next pass of the same run takes that answer.
   ui::Scripted().Clear();
+  EXPECT_TRUE(CheckOtzInput());
+  EXPECT_TRUE(ui::Scripted().shown.empty());
+
+  // A new run asks again.
+  ForgetRunAnswers();
   ui::Scripted().QueueAnswer(ui::kNo);
   EXPECT_FALSE(CheckOtzInput());
   EXPECT_EQ(Confirms(), (std::vector<std::string>{question}));

@@ -15,7 +15,8 @@ TEST(OrderHeading, PartsByTheirOptionsEachAfterTheFirstWithItsWord) {
     bool title, dateOn, op, notes;
     std::string expected;
   } cases[] = {
-      {true, true, true, true, " Commessa: Cucina Rossi del 15/01/2026 Op. Mario * prima\r\nseconda\r\n"},
+      // The note lines one after the other on the heading's single line.
+      {true, true, true, true, " Commessa: Cucina Rossi del 15/01/2026 Op. Mario * prima - seconda"},
       {false, true, true, false, " Commessa: 15/01/2026 Op. Mario"},  // the date first: no "del"
       {true, false, false, false, " Commessa: Cucina Rossi"},
       {false, false, false, false, ""},

@@ -11,6 +11,7 @@
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "optimisation/TgScOttz.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/Ui.h"
 
 namespace talvem {
 namespace {
@@ -258,6 +259,32 @@ TEST_F(OtzKinds, AStopBetweenMaterialsEndsTheRunWithTheMaterialsDone) {
     plans.push_back(GetMaterialName(u->MatId) + std::to_string(u->PlanKey));
   EXPECT_EQ(plans, std::vector<std::string>({"A2", "A1"}));
   EXPECT_TRUE(TempFiles().empty());
+}
+
+TEST_F(OtzKinds, TooLittleStockIsAskedOncePerRunAndTheAnswerHoldsForEveryPass) {
+  // Two materials, each with less stock than its pieces need.
+  OrderRow(1, "A", "10", "1000", "1000");
+  OrderRow(2, "B", "10", "1000", "1000");
+  StockRow(1, "A", "1", "2000", "1000");
+  StockRow(2, "B", "1", "2000", "1000");
+  gGrids.Totals.OrderTotalPieces = 20;
+  const std::string question = "i Pannelli a disposizione non sono sufficienti per evadere la commessa. Continuo";
+  engine_.steps = {Quick(60000)};  // no strategy reaches the coverage: all six run
+  ui::Scripted().Clear();
+  ui::Scripted().QueueAnswer(ui::kYes);
+  ASSERT_TRUE(Run(4));
+  EXPECT_EQ(engine_.StrategiesRun(), Strategies({3, 5, 6, 4, 2, 1, 3, 5, 6, 4, 2, 1}));
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm), std::vector<std::string>{question});
+  EXPECT_EQ(ui::Scripted().unanswered, 0);
+  FreeSolutionLists(true);
+
+  // The next run asks again; No ends it before any engine runs.
+  ui::Scripted().Clear();
+  engine_.Clear();
+  ui::Scripted().QueueAnswer(ui::kNo);
+  ASSERT_TRUE(Run(4));
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm), std::vector<std::string>{question});
+  EXPECT_EQ(engine_.Calls(), 0u);
 }
 
 TEST_F(OtzKinds, AppendMaterialListMovesThePlanKeysOnAndPutsTheListInFront) {

@@ -147,6 +147,36 @@ TEST_F(StartTest, FirstStartGivesTheSeededTemplatesInTheLanguageChosen) {
   }
 }
 
+// A new folder proposes the sample plan in the language chosen at its first
+// start; a folder whose state names a plan keeps that name.
+TEST_F(StartTest, ANewFolderProposesTheSamplePlanInItsLanguage) {
+  const std::string shipped = test::SourceDir() + "/share/";
+  for (const int language : {kItalian, kEnglish}) {
+    SCOPED_TRACE(language);
+    test::ScopedHome fresh;
+    Restart();
+    SetLanguageDialog([language](bool) {
+      gInterp.LanguageIndex = language;
+      WriteLanguageFile();
+      return true;
+    });
+    ASSERT_TRUE(SeedProgramFolder(shipped, fresh.Path()));
+    gStart.ShippedFolder = shipped;
+    StartFormCreate({});
+    ASSERT_TRUE(RunFormShow());
+    EXPECT_EQ(GetCurrentCutPlanFile(), language == kEnglish ? "Example.pdt" : "Esempio.pdt");
+    RunFormClose();
+
+    // The name the state file keeps stays, whatever the language now.
+    Restart();
+    test::WriteBytes(fresh.File("Lingua.dat"), std::to_string(kItalian + kEnglish - language) + "\r\n");
+    StartFormCreate({});
+    ASSERT_TRUE(RunFormShow());
+    EXPECT_EQ(GetCurrentCutPlanFile(), language == kEnglish ? "Example.pdt" : "Esempio.pdt");
+    RunFormClose();
+  }
+}
+
 TEST_F(StartTest, LanguageStillMissingAtShowRunsTheLanguageCommand) {
   Install();
   fs::DeleteFile(home.File("Lingua.dat"));

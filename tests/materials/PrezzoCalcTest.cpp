@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "core/TgLibrer_Format.h"
 #include "materials/PrezzoTestSupport.h"
@@ -30,6 +31,23 @@ TEST_F(QuoteCalc, PieceRowsCarryTheItemSizesAndThePlanWithTheHeadOfThePlacedList
   EXPECT_EQ(Pez().ColCount(), 28);
   EXPECT_EQ(Mat().RowTexts(1), (std::vector<std::string>{"50", "Stock 50", "MDF", "2.000x1.000", "10", "", "", "-1-",
                                                           ""}));
+}
+
+// The unit of the piece rows is the dictionary's word for pieces, "Pz" in
+// Italian and in the languages not translated.
+TEST_F(QuoteCalc, ThePieceRowsShowTheUnitInTheLanguageOfTheProgram) {
+  AddPanel(50, "MDF", 2000, 1000, 1);
+  AddPiece(1, "Anta", "MDF", 600, 400, 2, 1);
+  for (const auto& [language, unit] : {std::pair{kEnglish, "Pcs"}, std::pair{kSpanish, "Pz"}}) {
+    gInterp.LanguageIndex = language;
+    gInterp.DictNeedsLoading = false;
+    gInterp.DictItalian = {"Pz"};
+    gInterp.DictKey = {"PZ"};
+    gInterp.DictText = {language == kEnglish ? "Pcs" : ""};
+    gInterp.DictCount = 1;
+    OpenQuote();
+    EXPECT_EQ(Pez().Cell(gPrezzo.Col.Unit, 1), unit) << language;
+  }
 }
 
 TEST_F(QuoteCalc, InBarModeABarIsOneMetreHighAndOnlyTheFixedCutPartIsCharged) {

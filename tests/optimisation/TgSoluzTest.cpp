@@ -474,7 +474,7 @@ TEST_F(SolutionFile, BareNameGoesIntoTheArchiveFolder) {
 TEST_F(SolutionFile, FileThatCannotBeWrittenIsReported) {
   const std::string name = tmp_.File("manca/Piano.pdt");
   EXPECT_FALSE(WriteSolutions(name));
-  EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: Salvataggio Soluzioni:" + name});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: Salvataggio Soluzioni: " + name});
 }
 
 // ---- Repairs while reading --------------------------------------------------
@@ -661,7 +661,7 @@ TEST_F(SolutionFile, TruncatedOrCorruptFileIsReportedAndLosesNothing) {
     ui::Scripted().Clear();
     const std::string path = Put(std::string("Rotto ") + c.name + ".pdt", c.lines);
     EXPECT_FALSE(ReadSolutions(path));
-    EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: Lettura Soluzioni:" + path});
+    EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: Lettura Soluzioni: " + path});
     EXPECT_EQ(Current(), before);
     EXPECT_EQ(gUnits.Decimals, 1);
     EXPECT_EQ(gSysParams.Kerf, 40);
@@ -684,7 +684,7 @@ TEST_F(SolutionFile, MissingFileIsReportedWithTheNameAsGiven) {
   const Solution before = Current();
   ui::Scripted().Clear();
   EXPECT_FALSE(ReadSolutions("Manca.pdt"));
-  EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: Lettura Soluzioni:Manca.pdt"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: Lettura Soluzioni: Manca.pdt"});
   EXPECT_EQ(Current(), before);
 }
 

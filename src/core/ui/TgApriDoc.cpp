@@ -25,7 +25,7 @@ void OfferToOpenCreatedFile(const std::string& message) {
     return;
   }
   const std::string text =
-      message.empty() ? "File " + file + Translate(" creato") + Translate(". Lo visualizzo") : message;
+      message.empty() ? "File " + file + Translate(" creato") + Translate(". Lo visualizzo?") : message;
   if (ConfirmYes(text)) shell::OpenDocument(file);
 }
 

@@ -14,7 +14,7 @@ bool OpenFileWithShell(const std::string& fileName);
 
 // When the PDF written last (LastPdfFile) exists: opens it at once when
 // "Visualizzare i documenti in Pdf dopo la loro creazione" is on, else asks
-// (an empty message asks "File <name> creato. Lo visualizzo").
+// (an empty message asks "File <name> creato. Lo visualizzo?").
 void OfferToOpenCreatedFile(const std::string& message);
 
 // The help text prefix + number (two digits below 10) + ".rtf" of the help

@@ -245,7 +245,7 @@ TEST(CreatedFile, OfferedAsTheSettingsSay) {
   ui::Scripted().QueueAnswer(ui::kNo);
   OfferToOpenCreatedFile("");
   ASSERT_EQ(ui::Scripted().shown.size(), 1u);
-  EXPECT_EQ(ui::Scripted().shown[0].text, "File " + pdf + " creato. Lo visualizzo");
+  EXPECT_EQ(ui::Scripted().shown[0].text, "File " + pdf + " creato. Lo visualizzo?");
   EXPECT_EQ(shell::LastOpened(), before);
 
   ui::Scripted().QueueAnswer(ui::kYes);

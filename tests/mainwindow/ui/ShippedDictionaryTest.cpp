@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/TgGlobal_Params.h"
 #include "core/TgInterp.h"
 #include "core/TgListe_Query.h"
 #include "core/TgOtzVal.h"
@@ -86,17 +87,48 @@ TEST_F(ShippedDictionary, TheEnglishTextsReadRight) {
   EXPECT_EQ(Translate("Pag.") + " 3", "Page 3");  // the preview's page counter
   EXPECT_EQ(Translate("Etic. x pag.= ") + "24", "Labels per page = 24");
   EXPECT_EQ(Translate("Cod."), "Code");
-  EXPECT_EQ("File a.pdf" + Translate(" creato") + Translate(". Lo visualizzo"), "File a.pdf created. Shall I show it?");
+  EXPECT_EQ("File a.pdf" + Translate(" creato") + Translate(". Lo visualizzo?"), "File a.pdf created. Shall I show it?");
   for (const char* question : {"Vuoi salvare le modifiche fatte sulla commessa",
                                "Vuoi salvare le modifiche fatte sul piano di taglio attivo",
                                "Vuoi effettuare lo stesso l'ottimizzazione"}) {
     const std::string english = Translate(question);
     EXPECT_TRUE(english.rfind("Do you want to ", 0) == 0 && english.back() == '?') << english;
   }
+  // The save questions before an import or a new list name each thing as
+  // the main window's menus do.
+  const struct {
+    std::string question, english;
+  } saves[] = {
+      {"Vuoi salvare le modifiche fatte sul piano di taglio attivo", "the active cutting plan"},
+      {"Vuoi salvare le modifiche fatte alla tabella dei Pannelli", "the Panels"},
+      {"Vuoi salvare le modifiche fatte alla tabella dei Profili", "the Bars"},
+      {"Vuoi salvare le modifiche fatte sulla commessa", "the order"},
+  };
+  for (const auto& k : saves)
+    EXPECT_EQ(Translate(k.question), "Do you want to save the changes made to " + k.english + "?");
   // A combined run shows the code of the strategy whose plan won.
   gOtzVal.OtzKindShort = GetOtzStrategyCode(3);
   ShowResultLabels(*form);
   EXPECT_EQ(FromQ(form->Label29->text()), "Results of the Optimisation STD :");
+  form.reset();
+}
+
+// The wait window of a run, the import window and the cost grid in English.
+TEST_F(ShippedDictionary, TheRunTheImportAndTheCostTextsReadInEnglish) {
+  std::unique_ptr<TForm1> form = CreateMainForm({});
+  ASSERT_EQ(gInterp.LanguageIndex, kEnglish);
+  gSysParams.Coverage = 97;
+  gSysParams.FixMaxTrials = true;
+  gSysParams.MaxTrials = 4806;
+  gSysParams.SimpleParams = false;
+  gOtzVal.RunOtzKind = 1;
+  BuildOtzStatusLine();
+  const std::string& status = gOtzVal.OtzStatusLine;
+  for (const char* english : {"Time ", "   Cov. 97%", "   Iter. 4.806", "   Opt. Elaborate"})
+    EXPECT_NE(status.find(english), std::string::npos) << status;
+  EXPECT_EQ(Translate("Elb") + ": ", "Elb: ");  // the short name of "Elaborate" too
+  EXPECT_EQ(Translate("Il campo \"Rtz\" \xE8 vero se contiene:"), "The field \"Rot\" is true when it holds:");
+  EXPECT_EQ(Translate("Pz"), "Pcs");
   form.reset();
 }
 
