@@ -368,13 +368,14 @@ TEST_F(LabelGenerator, RefusedValuesAreNamedInOneMessage) {
   EXPECT_EQ(calls.size(), 2u);
   EXPECT_TRUE(canvas_.OfKind("Bitmap").empty());
   ASSERT_EQ(gStEtic.UncodedLabels, (std::vector<std::string>{"riga 1: 036000291452 anta", "riga 2: B7"}));
-  EXPECT_TRUE(Errors().empty()) << "nothing said while drawing";
+  const auto notices = [] { return ui::Scripted().Texts(ui::Shown::kNotice); };
+  EXPECT_TRUE(notices().empty()) << "nothing said while drawing";
   ReportUncodedLabels();
-  EXPECT_EQ(Errors(), (std::vector<std::string>{
-                          "Attenzione: Codice a barre non creato per le etichette:\nriga 1: 036000291452 anta\nriga 2: B7"}));
+  EXPECT_EQ(notices(), (std::vector<std::string>{
+                           "Attenzione: Codice a barre non creato per le etichette:\nriga 1: 036000291452 anta\nriga 2: B7"}));
   EXPECT_TRUE(gStEtic.UncodedLabels.empty());
   ReportUncodedLabels();
-  EXPECT_EQ(Errors().size(), 1u) << "said once";
+  EXPECT_EQ(notices().size(), 1u) << "said once";
 
   // A value the generator takes again after a refusal is drawn.
   exitCode = 0;

@@ -93,6 +93,15 @@ class Access : public ::testing::Test {
     u.Rights = rights;
     u.Active = active;
   }
+  // The interface language, as the language file gives it, with a dictionary
+  // of the administrator's name.
+  void UseLanguage(int language, const std::string& dictionary = "Amministratore|Administrator|||||") {
+    gFolders.AltriFolder = tmp_.Path();
+    test::WriteBytes(tmp_.File("Dizionario.dat"), test::CrLf({dictionary}));
+    test::WriteBytes(tmp_.File("Lingua.dat"), test::CrLf({std::to_string(language)}));
+    gInterp.LanguageIndex = language;
+    gInterp.DictNeedsLoading = true;
+  }
   void LogInAs(const std::string& name) {
     gAccess.AccessStartPolicy = true;
     gAccess.CurrentUserName = name;
@@ -263,18 +272,15 @@ TEST_F(Access, EveryModuleIsOpenWithAccessControlOffOrForTheAdministrator) {
 // keeps his own rights when the language changes, and the administrator's
 // name kept from an earlier session gives nothing without his login.
 TEST_F(Access, TheAdministratorsRightsFollowHisLoginNotAName) {
-  gFolders.AltriFolder = tmp_.Path();
-  test::WriteBytes(tmp_.File("Dizionario.dat"), test::CrLf({"Amministratore|Administrator|||||"}));
   test::WriteBytes(UsersFile(), OldUsersFile({{1, "BBBB", "Uno", "ADMINISTRATOR", "PWD", true},
                                               {2, "LBBB", "Due", "MARIO", "ROSSO", true}},
                                              "", true, 0));
-  gInterp.LanguageIndex = 1;
+  UseLanguage(1);
   Type("ADMINISTRATOR", "PWD");
   ASSERT_TRUE(AccessLogin(false));
   for (int m = 1; m <= 4; ++m) EXPECT_FALSE(CheckModuleAccess(m, true, false)) << m;
   // The interface now in English: the same login, the same rights.
-  gInterp.LanguageIndex = 2;
-  gInterp.DictNeedsLoading = true;
+  UseLanguage(2);
   ASSERT_TRUE(IsAdminName("ADMINISTRATOR"));
   for (int m = 1; m <= 4; ++m) EXPECT_FALSE(CheckModuleAccess(m, true, false)) << m;
   // The administrator's login, then another user's after a pause.
@@ -296,11 +302,8 @@ TEST_F(Access, TheAdministratorsRightsFollowHisLoginNotAName) {
 // the dictionary, in any case, whatever the interface language: the table is
 // not stored and the rows are named.
 TEST_F(Access, TheAdministratorsNameIsRefusedForEveryUserSlot) {
-  gFolders.AltriFolder = tmp_.Path();
-  test::WriteBytes(tmp_.File("Dizionario.dat"), test::CrLf({"Amministratore|Administrator||Administrateur|||"}));
   for (const int language : {1, 2}) {
-    gInterp.LanguageIndex = language;
-    gInterp.DictNeedsLoading = true;
+    UseLanguage(language, "Amministratore|Administrator||Administrateur|||");
     for (const char* name : {"AMMINISTRATORE", "amministratore", " Administrator ", "ADMINISTRATOR", "administrateur"}) {
       SCOPED_TRACE(std::to_string(language) + " " + name);
       ui::Scripted().Clear();
@@ -318,7 +321,7 @@ TEST_F(Access, TheAdministratorsNameIsRefusedForEveryUserSlot) {
     }
   }
   // Names that only look like it are users like any other.
-  gInterp.LanguageIndex = 1;
+  UseLanguage(1);
   ui::Scripted().Clear();
   GridData grid;
   FillAccessUsersGrid(grid);

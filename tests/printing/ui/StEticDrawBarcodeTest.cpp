@@ -70,6 +70,26 @@ class LabelPreviewBarcodes : public ::testing::Test {
     return RunTool("zbarimg", {"-q", png}).out;
   }
 
+  // The label barcode of the kind in a 40 mm box (square for a QR code) on the
+  // preview, as zbarimg --raw reads it: the bytes of each symbol (UTF-8) and
+  // a line feed.
+  std::string PreviewRead(bool other, TBarcodeKind kind) {
+    TLabelLayout& t = gStEtic.Layout;
+    t.BarcodeOn = true;
+    t.BarcodeOther = other;
+    t.BarcodeKind = kind;
+    t.BarcodeBoxX = 10;
+    t.BarcodeBoxY = 20;
+    t.BarcodeBoxWidth = kind == 0 ? 0 : 150;
+    t.BarcodeBoxHeight = 40;
+    EXPECT_TRUE(PrintLabels(true));
+    const QString png = ToQ(tmp_.File("anteprima.png"));
+    EXPECT_TRUE(PrintPreviewBitmap().Page(0).save(png, "PNG"));
+    const std::string read = RunTool("zbarimg", {"-q", "--raw", png}).out.toUtf8().toStdString();
+    pages_.Finish();
+    return read;
+  }
+
   test::TempFolder tmp_;
   PrintPreviewPages pages_;
 };
@@ -122,21 +142,9 @@ TEST_F(LabelPreviewBarcodes, GeneratedBarcodesHoldTheExactValue) {
                         {3, "Door<i>A1", "Door\r\nA1"}, {7, "Door", "Door"},          {11, "Door", "Door"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.kind) + " " + c.formula);
-    TLabelLayout& t = gStEtic.Layout;
-    t.BarcodeOn = true;
-    t.BarcodeOther = true;
-    t.BarcodeKind = c.kind;
-    t.BarcodeFromFormula = true;
-    t.BarcodeFormula = c.formula;
-    t.BarcodeBoxX = 10;
-    t.BarcodeBoxY = 20;
-    t.BarcodeBoxWidth = c.kind == 0 ? 0 : 150;
-    t.BarcodeBoxHeight = 40;
-    ASSERT_TRUE(PrintLabels(true));
-    const QString png = ToQ(tmp_.File("anteprima.png"));
-    ASSERT_TRUE(PrintPreviewBitmap().Page(0).save(png, "PNG"));
-    EXPECT_EQ(FromQ(RunTool("zbarimg", {"-q", "--raw", png}).out), std::string(c.read) + "\n");
-    pages_.Finish();
+    gStEtic.Layout.BarcodeFromFormula = true;
+    gStEtic.Layout.BarcodeFormula = c.formula;
+    EXPECT_EQ(PreviewRead(true, c.kind), std::string(c.read) + "\n");
   }
 }
 
@@ -159,26 +167,13 @@ TEST_F(LabelPreviewBarcodes, AccentedValueReadsBackOrItsLabelIsNamed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.other) + " " + std::to_string(c.kind));
     ui::Scripted().Clear();
-    TLabelLayout& t = gStEtic.Layout;
-    t.BarcodeOn = true;
-    t.BarcodeOther = c.other;
-    t.BarcodeKind = c.kind;
-    t.LabelModule = 1;
-    t.BarcodeBoxX = 10;
-    t.BarcodeBoxY = 20;
-    t.BarcodeBoxWidth = c.kind == 0 ? 0 : 150;
-    t.BarcodeBoxHeight = 40;
-    ASSERT_TRUE(PrintLabels(true));
-    const QString png = ToQ(tmp_.File("anteprima.png"));
-    ASSERT_TRUE(PrintPreviewBitmap().Page(0).save(png, "PNG"));
-    const QByteArray read = RunTool("zbarimg", {"-q", "--raw", png}).out.toUtf8();
-    EXPECT_EQ(read.toStdString(), c.read);
-    const std::vector<std::string> shown = ui::Scripted().Texts(ui::Shown::kMessage);
+    gStEtic.Layout.LabelModule = 1;
+    EXPECT_EQ(PreviewRead(c.other, c.kind), c.read);
+    const std::vector<std::string> shown = ui::Scripted().Texts(ui::Shown::kNotice);
     if (*c.read)
       EXPECT_TRUE(shown.empty());
     else
       EXPECT_EQ(shown, std::vector<std::string>{"Attenzione: Codice a barre non creato per le etichette:\nriga 1: CITT\xC0"});
-    pages_.Finish();
   }
 }
 
