@@ -23,6 +23,9 @@ struct TgAccessState {
   // Set by every login check: 0 when it failed, else the user's slot (1 to
   // 100) or the administrator's own number, kAdminUserIndex.
   int CurrentUserIndex = 0;
+  // The administrator logged in (at start or after a pause): his rights go
+  // with this login, never with a name.
+  bool AdminLoggedIn = false;
   // The administrator's password until one is set in the access-control window.
   std::string AdminDefaultPassword = "TORV PEL";
 };

@@ -71,7 +71,12 @@ bool SaveGridFile(const GridData& grid, const std::string& fileName, int keyCol)
 }
 
 void LoadGridFile(GridData& grid, const std::string& fileName, bool append, int keyCol, bool withOrderData) {
-  if (!append) ClearGrid(grid, 0);
+  if (!append) {
+    ClearGrid(grid, 0);
+    // Nothing loaded still leaves the rows to type in that an empty file
+    // gives: a new list is typed in before it is ever saved.
+    grid.SetRowCount(1 + kSpareRows);
+  }
   if (IsBlank(fileName)) return;
   const std::string path = ResolveArchiveFilePath(fileName);
   std::optional<std::vector<std::string>> lines = ReadTextLines(path);

@@ -36,6 +36,16 @@ std::string NormaliseCaption(const std::string& text) {
   return CollapseBlanks(s);
 }
 
+// The six language columns of a dictionary line, each trimmed.
+std::array<std::string, kLanguageColumns> DictionaryColumns(std::string rest) {
+  std::array<std::string, kLanguageColumns> columns;
+  for (int column = 1; !rest.empty(); ++column) {
+    std::string field = TrimText(TakeToken(rest, "|"));
+    if (column <= kLanguageColumns) columns[column - 1] = std::move(field);
+  }
+  return columns;
+}
+
 int FindExactEntry(const std::string& core) {
   auto& g = gInterp;
   for (int i = 0; i < g.DictCount; ++i)
@@ -253,12 +263,7 @@ void LoadDictionary(bool toWindow) {
     g.DictItalian.reserve(used);
     g.DictText.reserve(used);
     for (std::size_t i = 0; i < used; ++i) {
-      std::string rest = (*lines)[i];
-      std::array<std::string, kLanguageColumns> columns;
-      for (int column = 1; !rest.empty(); ++column) {
-        std::string field = TrimText(TakeToken(rest, "|"));
-        if (column <= kLanguageColumns) columns[column - 1] = std::move(field);
-      }
+      std::array<std::string, kLanguageColumns> columns = DictionaryColumns((*lines)[i]);
       g.DictItalian.push_back(columns[0]);
       const int own = g.LanguageIndex;
       g.DictText.push_back(own >= 1 && own <= kLanguageColumns ? columns[own - 1] : std::string());
@@ -268,6 +273,24 @@ void LoadDictionary(bool toWindow) {
   g.DictKey.reserve(g.DictItalian.size());
   for (const auto& italian : g.DictItalian) g.DictKey.push_back(MakeDictionaryKey(italian));
   g.DictCount = static_cast<int>(g.DictItalian.size());
+}
+
+std::vector<std::string> TranslationsInEveryLanguage(const std::string& italian) {
+  std::vector<std::string> texts = {italian};
+  const auto lines = ReadTextLines(GetDictionaryPath(false));
+  if (!lines) return texts;
+  std::string prefix, core, suffix;
+  SplitTextCore(NormaliseCaption(italian), prefix, core, suffix);
+  const std::string key = MakeDictionaryKey(core);
+  if (key.empty()) return texts;
+  const std::size_t used = std::min<std::size_t>(lines->size(), kDictCapacity);
+  for (std::size_t i = 0; i < used; ++i) {
+    const std::array<std::string, kLanguageColumns> columns = DictionaryColumns((*lines)[i]);
+    if (columns[0] != core && MakeDictionaryKey(columns[0]) != key) continue;
+    for (const std::string& text : columns)
+      if (!text.empty()) texts.push_back(prefix + text + suffix);
+  }
+  return texts;
 }
 
 void AppendDictionaryLine(const std::string& text) {

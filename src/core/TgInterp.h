@@ -102,5 +102,9 @@ std::string GetDictionaryPath(bool forWriting);
 void LoadDictionary(bool toWindow);
 // Appends the text as one line to the dictionary file, creating it when missing.
 void AppendDictionaryLine(const std::string& text);
+// The text and every translation the dictionary file gives it, in whatever
+// language and whatever the interface language (entries found as Translate
+// finds them, by the text or its key).
+std::vector<std::string> TranslationsInEveryLanguage(const std::string& italian);
 
 }  // namespace talvem

@@ -18,6 +18,7 @@
 #include "core/TgComuni.h"
 #include "platform/base/Canvas.h"
 #include "platform/base/GridData.h"
+#include "platform/base/Process.h"
 #include "platform/base/UnitState.h"
 
 namespace talvem {
@@ -167,11 +168,12 @@ inline constexpr const char* kLabelWindowFontName = "Arial";
 inline constexpr int kLabelWindowFontSize = 8;
 
 // How the external generator is started: the program, its arguments, the
-// working folder of the child; true when it could be started. Tests replace
-// it; the default runs the program and waits for it to end (at most the
-// given seconds).
-using TLabelProgramRunner = std::function<bool(const std::string& program, const std::vector<std::string>& args,
-                                               const std::string& workDir, double timeoutSeconds)>;
+// working folder of the child; what became of the run (started, ended, exit
+// status). Tests replace it; the default runs the program and waits for it
+// to end (at most the given seconds).
+using TLabelProgramRunner = std::function<ProcessResult(
+    const std::string& program, const std::vector<std::string>& args, const std::string& workDir,
+    double timeoutSeconds)>;
 
 struct TgStEticState {
   TLabelLayout Layout;
@@ -207,7 +209,8 @@ struct TgStEticState {
   // ---- Generator cache (kept for the whole program run)
   std::string LastBarcodeValue;
   TBarcodeKind LastBarcodeType = -1;
-  TLabelProgramRunner RunProgram;  // empty: the platform's runner
+  bool LastBarcodeRefused = false;  // the generator refused LastBarcodeValue
+  TLabelProgramRunner RunProgram;   // empty: the platform's runner
 
   // ---- Print run
   // The preview picture's pages (the window installs the program-wide one);
@@ -220,6 +223,10 @@ struct TgStEticState {
   std::function<void()> ShowLayoutInWindow;
   bool PreviewStopped = false;
   int PrintedSheets = 0;  // sheets since the last pause
+  // The labels of this run whose barcode value could not be coded, one line
+  // each (row, reference, value), in the order they were drawn.
+  std::vector<std::string> UncodedLabels;
+  int LastUncodedRow = 0;
 };
 TALVEM_UNIT_STATE(TgStEticState, gStEtic);
 
@@ -296,6 +303,16 @@ void DrawLabelEanBarcode(const std::string& value);
 void DrawGeneratedBarcode(const std::string& value);
 // The external generator is there (the window forces EAN when it is not).
 bool LabelGeneratorPresent();
+// The arguments of the generator for a kind and the data it is given (in
+// the program's code page): the data file is written in UTF-8, and a kind
+// that can say so is told when the data hold other than ASCII.
+std::vector<std::string> LabelGeneratorArgs(TBarcodeKind kind, const std::string& data);
+// The current label's barcode value could not be coded: noted once per row
+// of the run for the message at its end.
+void NoteUncodedLabel(const std::string& value);
+// One warning naming the labels of the run whose values could not be coded;
+// nothing when there were none.
+void ReportUncodedLabels();
 
 // ---- Print run
 

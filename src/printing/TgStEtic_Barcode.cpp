@@ -9,6 +9,7 @@
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Text.h"
+#include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Process.h"
 #include "platform/base/TextFile.h"
@@ -113,7 +114,10 @@ std::string GetLabelBarcodeValue(int row) {
 }
 
 std::string LabelEanModules(const std::string& value) {
-  if (value.size() <= 6 || !AllDigits(value)) return {};
+  // Only the lengths of a symbol: digits filled in or left out would make a
+  // code that reads as another number.
+  const std::size_t n = value.size();
+  if (!(n == 7 || n == 8 || n == 12 || n == 13) || !AllDigits(value)) return {};
   // A 7-digit value gets its check digit; 12 digits get a 0 in front.
   const std::string digits = EanDigits(value);
   std::string m = EanModules(digits);
@@ -127,7 +131,10 @@ void DrawLabelEanBarcode(const std::string& value) {
   Canvas* c = s.Target;
   if (!c || t.BarcodeBoxHeight <= 0 || t.LabelModule <= 0) return;
   const std::string modules = LabelEanModules(value);
-  if (modules.empty()) return;
+  if (modules.empty()) {
+    if (!IsBlank(value)) NoteUncodedLabel(value);
+    return;
+  }
   const bool ean13 = modules.size() == 95;
   const std::string digits = EanDigits(value);
   const double m = t.LabelModule;
@@ -167,6 +174,46 @@ void DrawLabelEanBarcode(const std::string& value) {
 
 bool LabelGeneratorPresent() { return !GetBarcodeExePath().empty(); }
 
+std::vector<std::string> LabelGeneratorArgs(TBarcodeKind kind, const std::string& data) {
+  // The data file is UTF-8, which the generator turns into the symbology's
+  // own characters or refuses. The two-dimensional kinds can carry UTF-8
+  // itself when they say so (ECI 26): without that mark a scanner reads the
+  // bytes of an accented letter as other letters.
+  const std::string symbology = GetBarcodeSymbology(kind);
+  std::vector<std::string> args = {"-o", "ImgQRC.bmp", "-b", symbology, "--scale=4"};
+  static const char* const kWithEci[] = {"58", "71", "57", "55", "56", "84"};
+  if (HasHighBytes(data) && std::find(std::begin(kWithEci), std::end(kWithEci), symbology) != std::end(kWithEci))
+    args.push_back("--eci=26");
+  args.insert(args.end(), {"-i", "./DatiQRC.txt"});
+  return args;
+}
+
+void NoteUncodedLabel(const std::string& value) {
+  auto& s = gStEtic;
+  const int row = s.LabelCurrentRow;
+  // The copies of a row are one label to mend.
+  if (!s.UncodedLabels.empty() && s.LastUncodedRow == row) return;
+  s.LastUncodedRow = row;
+  const GridData& g = s.StringGrid3;
+  const std::string reference =
+      row >= 0 && row < g.RowCount() && kLabelColReference < g.ColCount() ? TrimText(g.Cell(kLabelColReference, row)) : "";
+  std::string line = Translate("riga") + " " + std::to_string(row);
+  if (!reference.empty() && reference != value) line += " (" + reference + ")";
+  s.UncodedLabels.push_back(line + ": " + value);
+}
+
+void ReportUncodedLabels() {
+  auto& s = gStEtic;
+  if (s.UncodedLabels.empty()) return;
+  constexpr std::size_t kMostNamed = 20;
+  std::string text = Translate("Codice a barre non creato per le etichette") + ":";
+  for (std::size_t i = 0; i < s.UncodedLabels.size() && i < kMostNamed; ++i) text += "\n" + s.UncodedLabels[i];
+  if (s.UncodedLabels.size() > kMostNamed)
+    text += "\n+ " + std::to_string(s.UncodedLabels.size() - kMostNamed) + " " + Translate("altre etichette");
+  s.UncodedLabels.clear();
+  ShowWarning(text);
+}
+
 void DrawGeneratedBarcode(const std::string& value) {
   auto& s = gStEtic;
   TLabelLayout& t = s.Layout;
@@ -176,19 +223,21 @@ void DrawGeneratedBarcode(const std::string& value) {
   if (t.BarcodeKind == 0) t.BarcodeBoxWidth = t.BarcodeBoxHeight;
   const std::string dataPath = GetQrDataPath(), imagePath = GetQrImagePath();
   const bool changed = value != s.LastBarcodeValue || t.BarcodeKind != s.LastBarcodeType;
+  std::string data;
   if (changed) {
     std::vector<std::string> lines;
     std::string rest = value;
+    bool blank = true;
     do {
       lines.push_back(ExpandLabelPlaceholders(TakeTokenBeforeItalic(rest)));
+      blank = blank && IsBlank(lines.back());
     } while (!rest.empty());
+    // Line breaks alone are no value: nothing to code.
+    if (blank) return;
     // The generator encodes the file byte for byte: a line end after the
     // last line would be read by a scanner as an extra Enter.
-    if (!WriteFileAtomic(dataPath, [&lines] {
-          std::string bytes;
-          for (std::size_t i = 0; i < lines.size(); ++i) bytes += (i ? "\r\n" : "") + lines[i];
-          return bytes;
-        }(), WriteDurability::kScratch)) {
+    for (std::size_t i = 0; i < lines.size(); ++i) data += (i ? "\r\n" : "") + lines[i];
+    if (!WriteFileAtomic(dataPath, Cp1252ToUtf8(data), WriteDurability::kScratch)) {
       ReportLabelDrawError(Translate("Nella scrittura del file: ") + dataPath);
       return;
     }
@@ -200,15 +249,22 @@ void DrawGeneratedBarcode(const std::string& value) {
     fs::DeleteFile(imagePath);
     // The exchange files are named relative to the generator's folder, which
     // is set for the child alone.
-    const std::vector<std::string> args = {"-o", "ImgQRC.bmp", "-b", GetBarcodeSymbology(t.BarcodeKind), "--scale=4",
-                                           "--binary", "-i", "./DatiQRC.txt"};
+    const std::vector<std::string> args = LabelGeneratorArgs(t.BarcodeKind, data);
     const std::string folder = GetParentFolder(imagePath);
-    if (s.RunProgram)
-      s.RunProgram(exe, args, folder, kGeneratorWaitSeconds);
-    else
-      RunProgramAndWait(exe, args, folder, kGeneratorWaitSeconds);
-    // A run that gave no picture is not remembered: the next label tries again.
-    s.LastBarcodeValue = fs::FileExists(imagePath) ? value : std::string();
+    const ProcessResult run = s.RunProgram ? s.RunProgram(exe, args, folder, kGeneratorWaitSeconds)
+                                           : RunProgramAndWait(exe, args, folder, kGeneratorWaitSeconds);
+    // A value the generator refused is remembered as refused, so that its
+    // copies do not run it again; a run that gave no picture otherwise (not
+    // started, stopped) is not remembered: the next label tries again.
+    s.LastBarcodeRefused = run.Finished && run.ExitCode != 0;
+    s.LastBarcodeValue = s.LastBarcodeRefused || fs::FileExists(imagePath) ? value : std::string();
+    if (s.LastBarcodeRefused || !fs::FileExists(imagePath)) {
+      NoteUncodedLabel(value);
+      return;
+    }
+  } else if (s.LastBarcodeRefused) {
+    NoteUncodedLabel(value);
+    return;
   }
   if (!fs::FileExists(imagePath) || !s.Target) return;
   Bitmap picture;

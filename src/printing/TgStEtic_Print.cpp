@@ -151,6 +151,8 @@ bool PrintLabelPages() {
   TLabelLayout& t = s.Layout;
   s.PreviewStopped = false;
   s.PrintedSheets = 0;
+  s.UncodedLabels.clear();
+  s.LastUncodedRow = 0;
   const BusyCursor busy;
   try {
     int position = s.Options.FirstSheetPartUsed && s.Options.UsedLabels > 0 ? s.Options.UsedLabels : 0;
@@ -212,6 +214,7 @@ bool PrintLabels(bool preview) {
     const bool ok = PrintLabelPages();
     s.Target = nullptr;
     s.Preview->Finish();
+    ReportUncodedLabels();
     return ok;
   }
   if (s.ChoosePrinter && !s.ChoosePrinter()) return false;
@@ -227,6 +230,7 @@ bool PrintLabels(bool preview) {
     if (printer.Printing()) printer.Abort();
     ShowErrorTr("Errore durante la stampa 2");
   }
+  ReportUncodedLabels();
   return ok;
 }
 

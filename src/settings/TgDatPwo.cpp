@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "core/TgGlinou.h"
@@ -78,6 +79,15 @@ std::optional<std::string> HashPassword(const std::string& password) {
 }
 
 void ReportNotSaved() { ShowErrorTrDetail("Salvataggio:", " " + AccessUsersFilePath()); }
+
+// The administrator's name in every language the dictionary gives it and in
+// the interface language, trimmed and in capitals, as a user name is held.
+std::vector<std::string> AdminNamesInEveryLanguage() {
+  std::vector<std::string> names = TranslationsInEveryLanguage(kAdminUserName);
+  names.push_back(Translate(kAdminUserName));
+  for (std::string& name : names) name = UpperTrim(name);
+  return names;
+}
 
 const TAccessUser* FindUser(const std::string& name) {
   for (const TAccessUser& user : gDatPwo.Users)
@@ -260,7 +270,7 @@ bool CheckLogin(const std::string& name, const std::string& password, bool showM
 }
 
 bool CheckModuleAccess(int module, bool editing, bool showMessage) {
-  if (!IsAccessControlOn() || IsAdminName(gAccess.CurrentUserName)) return true;
+  if (!IsAccessControlOn() || gAccess.AdminLoggedIn) return true;
   const std::string rights = UserRights(gAccess.CurrentUserName);
   const char letter =
       module >= 1 && module <= static_cast<int>(rights.size()) ? UpperChar(rights[static_cast<std::size_t>(module - 1)]) : ' ';
@@ -295,6 +305,7 @@ bool AccessLogin(bool pause) {
     if (!AskLogin(name, password)) return false;
     if (CheckLogin(name, password, true)) {
       gAccess.CurrentUserName = name;
+      gAccess.AdminLoggedIn = gAccess.CurrentUserIndex == kAdminUserIndex;
       AppendAccessLog((pause ? "Pausa: " : "Inizio: ") + name);
       return true;
     }
@@ -360,6 +371,19 @@ TAccessDialogValues MakeAccessDialogValues() {
 }
 
 bool StoreAccessDialog(const GridData& users, const TAccessDialogValues& values) {
+  // The administrator is nobody's user name: a user holding it would be
+  // taken for him once the language gives his name.
+  const std::vector<std::string> adminNames = AdminNamesInEveryLanguage();
+  std::string reserved;
+  for (int k = 1; k <= kAccessUserCount; ++k) {
+    const std::string name = UpperTrim(users.Cell(kUserColUserName, k));
+    if (!name.empty() && std::find(adminNames.begin(), adminNames.end(), name) != adminNames.end())
+      reserved += "\n" + Translate("riga") + " " + std::to_string(k) + ": " + name;
+  }
+  if (!reserved.empty()) {
+    ShowError(Translate("Nome Utente riservato all'Amministratore") + reserved);
+    return false;
+  }
   // Everything is made first, so that a password that cannot be hashed
   // changes nothing.
   std::vector<TAccessUser> table(kAccessUserCount);

@@ -117,8 +117,9 @@ struct TAccessDialogValues {
 // The values of the window as the tables and settings give them.
 TAccessDialogValues MakeAccessDialogValues();
 // "Ok" of the window: the tables from the grid and the values, then the file
-// and AccessPolicyCopy. False (nothing stored) when a password could not be
-// hashed or the file not written.
+// and AccessPolicyCopy. False (nothing stored) when a row holds the
+// administrator's name (the rows are named), a password could not be hashed
+// or the file not written.
 bool StoreAccessDialog(const GridData& users, const TAccessDialogValues& values);
 // The rights text from the module grid's states: the first letter of each,
 // "L" for an empty one.

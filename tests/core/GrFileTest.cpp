@@ -187,13 +187,23 @@ TEST_F(GridFile, OldOrderFileMovesNotesToTheColourColumn) {
   EXPECT_EQ(stock.Cell(8, 1), "");
 }
 
+// Nothing to load leaves the grid cleared, with the rows to type in that an
+// empty file gives (a new materials table is typed in before its first save).
 TEST_F(GridFile, MissingOrBlankFileLeavesTheGridCleared) {
-  GridData g = StockGrid({{"1", "A", "B", "2"}});
-  LoadGridFile(g, tmp_.File("nessuno.pnl"), false, 3, true);
-  EXPECT_EQ(g.Cell(1, 1), "");
-  EXPECT_EQ(g.Cell(0, 1), "");
-  EXPECT_EQ(g.RowTexts(0), kStockCaptions);
-  EXPECT_EQ(g.RowCount(), 20);
+  const std::string empty = tmp_.File("vuoto.pnl");
+  test::WriteBytes(empty, test::CrLf({"21", "0", "8", "", "", "0", ""}));
+  GridData loaded = StockGrid({}, 2);
+  LoadGridFile(loaded, empty, false, 3, false);
+  EXPECT_GT(loaded.RowCount(), 100);
+  for (const std::string& name : {tmp_.File("nessuno.pnl"), std::string("  ")}) {
+    SCOPED_TRACE(name);
+    GridData g = StockGrid({{"1", "A", "B", "2"}}, 2);
+    LoadGridFile(g, name, false, 3, true);
+    EXPECT_EQ(g.Cell(1, 1), "");
+    EXPECT_EQ(g.Cell(0, 1), "");
+    EXPECT_EQ(g.RowTexts(0), kStockCaptions);
+    EXPECT_EQ(g.RowCount(), loaded.RowCount());
+  }
 
   GridData h = StockGrid({{"1", "A", "B", "2"}});
   LoadGridFile(h, "  ", true, 3, true);  // append keeps what is there

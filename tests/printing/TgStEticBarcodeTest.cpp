@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -162,6 +163,33 @@ TEST_F(LabelBarcode, EanModulesOfTwelveAndSevenDigitValues) {
   EXPECT_EQ(LabelEanModules("12345a78"), "");
 }
 
+// An EAN holds 7 or 8, or 12 or 13 digits: any other value would be drawn as
+// another number or not at all, so it is not drawn and the label is named.
+TEST_F(LabelBarcode, AValueNoEanCanHoldIsNamedNotDrawn) {
+  gStEtic.Layout.LabelModule = 1;
+  gStEtic.Layout.BarcodeBoxHeight = 10;
+  struct Case {
+    const char* value;
+    bool drawn;
+  };
+  const Case cases[] = {{"7351353", true},      {"73513538", true},       {"036000291452", true},
+                        {"4006381333931", true}, {"123456", false},        {"735135381", false},
+                        {"73513538123", false},  {"40063813339310", false}, {"CITT\xC0", false},
+                        {"12345a78", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    canvas_.ops.clear();
+    gStEtic.UncodedLabels.clear();
+    DrawLabelEanBarcode(c.value);
+    EXPECT_EQ(!Bars().empty(), c.drawn);
+    EXPECT_EQ(gStEtic.UncodedLabels.size(), c.drawn ? 0u : 1u);
+  }
+  // A blank value is no code to make.
+  gStEtic.UncodedLabels.clear();
+  DrawLabelEanBarcode(" ");
+  EXPECT_TRUE(gStEtic.UncodedLabels.empty());
+}
+
 TEST_F(LabelBarcode, EanWithDigitsHasLongerGuardBarsAndThirteenDigits) {
   TLabelLayout& t = gStEtic.Layout;
   t.BarcodeOn = true;
@@ -209,7 +237,7 @@ TEST_F(LabelBarcode, WithoutTheGeneratorTheLabelGetsItsEan) {
   int runs = 0;
   gStEtic.RunProgram = [&](auto&&...) {
     ++runs;
-    return true;
+    return ProcessResult{true, true, 0};
   };
   EXPECT_FALSE(LabelGeneratorPresent());
   DrawLabel(1, 1);
@@ -237,8 +265,8 @@ class LabelGenerator : public LabelBarcode {
       staleSeen = staleSeen || fs::FileExists(GetQrImagePath());
       data.push_back(test::ReadBytes(GetQrDataPath()));
       EXPECT_LE(timeout, 6.1);
-      if (makePicture) test::WriteBytes(dir + "ImgQRC.bmp", "BM");
-      return true;
+      if (makePicture && exitCode == 0) test::WriteBytes(dir + "ImgQRC.bmp", "BM");
+      return ProcessResult{true, true, exitCode};
     };
   }
   void TearDown() override {
@@ -257,6 +285,7 @@ class LabelGenerator : public LabelBarcode {
   std::vector<std::string> data;
   bool staleSeen = false;
   bool makePicture = true;
+  int exitCode = 0;  // the generator's exit status; not 0: no picture
 };
 
 TEST_F(LabelGenerator, RunsOncePerValueWithItsArgumentsInTheTemporaryFolder) {
@@ -265,8 +294,8 @@ TEST_F(LabelGenerator, RunsOncePerValueWithItsArgumentsInTheTemporaryFolder) {
   DrawLabel(1, 2);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].program, bin_.File("zint"));
-  EXPECT_EQ(calls[0].args, (std::vector<std::string>{"-o", "ImgQRC.bmp", "-b", "58", "--scale=4", "--binary", "-i",
-                                                     "./DatiQRC.txt"}));
+  EXPECT_EQ(calls[0].args,
+            (std::vector<std::string>{"-o", "ImgQRC.bmp", "-b", "58", "--scale=4", "-i", "./DatiQRC.txt"}));
   EXPECT_EQ(calls[0].dir, tmp_.Path());
   EXPECT_EQ(data[0], "036000291452 anta");
   EXPECT_EQ(canvas_.OfKind("Bitmap").size(), 2u);
@@ -296,6 +325,77 @@ TEST_F(LabelGenerator, ARunWithoutAPictureIsNotRemembered) {
   EXPECT_EQ(calls.size(), 2u);
   EXPECT_TRUE(canvas_.OfKind("Bitmap").empty());
   EXPECT_TRUE(Errors().empty());
+}
+
+// The generator is given UTF-8; the kinds that can mark it as UTF-8 (ECI 26)
+// do so when the value holds other than ASCII, so that a scanner reads the
+// accented letters as they are.
+TEST_F(LabelGenerator, AccentedValuesGoAsUtf8MarkedWhereTheKindCanSayIt) {
+  gStEtic.Layout.BarcodeFormula = "Citt\xE0 \x80";
+  struct Case {
+    TBarcodeKind kind;
+    bool marked;
+  };
+  for (const Case c : {Case{0, true}, Case{1, true}, Case{9, true}, Case{12, true}, Case{3, false}, Case{4, false}}) {
+    SCOPED_TRACE(c.kind);
+    calls.clear();
+    data.clear();
+    gStEtic.Layout.BarcodeKind = c.kind;
+    DrawLabel(1, 1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(data[0], "Citt\xC3\xA0 \xE2\x82\xAC");
+    const auto& a = calls[0].args;
+    EXPECT_EQ(std::count(a.begin(), a.end(), "--eci=26"), c.marked ? 1 : 0);
+    EXPECT_EQ(std::count(a.begin(), a.end(), "--binary"), 0);
+  }
+  // Plain ASCII goes without the mark, which older scanners would show.
+  calls.clear();
+  gStEtic.Layout.BarcodeKind = 0;
+  gStEtic.Layout.BarcodeFormula = "Door";
+  DrawLabel(1, 1);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(std::count(calls[0].args.begin(), calls[0].args.end(), "--eci=26"), 0);
+}
+
+// A value the generator refuses (exit status not 0) is named once per row,
+// and its further copies do not run the generator again; the message lists
+// every such label of the run in one warning.
+TEST_F(LabelGenerator, RefusedValuesAreNamedInOneMessage) {
+  exitCode = 6;
+  DrawLabel(1, 1);
+  DrawLabel(1, 2);
+  DrawLabel(2, 1);
+  EXPECT_EQ(calls.size(), 2u);
+  EXPECT_TRUE(canvas_.OfKind("Bitmap").empty());
+  ASSERT_EQ(gStEtic.UncodedLabels, (std::vector<std::string>{"riga 1: 036000291452 anta", "riga 2: B7"}));
+  const auto notices = [] { return ui::Scripted().Texts(ui::Shown::kNotice); };
+  EXPECT_TRUE(notices().empty()) << "nothing said while drawing";
+  ReportUncodedLabels();
+  EXPECT_EQ(notices(), (std::vector<std::string>{
+                           "Attenzione: Codice a barre non creato per le etichette:\nriga 1: 036000291452 anta\nriga 2: B7"}));
+  EXPECT_TRUE(gStEtic.UncodedLabels.empty());
+  ReportUncodedLabels();
+  EXPECT_EQ(notices().size(), 1u) << "said once";
+
+  // A value the generator takes again after a refusal is drawn.
+  exitCode = 0;
+  gStEtic.Layout.BarcodeFormula = "[CP4]";
+  DrawLabel(1, 1);
+  EXPECT_EQ(canvas_.OfKind("Bitmap").size(), 1u);
+  EXPECT_TRUE(gStEtic.UncodedLabels.empty());
+}
+
+// A value of nothing but line breaks (and blanks) has nothing to code: the
+// generator is not run and no label is named.
+TEST_F(LabelGenerator, LineBreaksAloneGiveNoCode) {
+  for (const char* formula : {"<i>", "<i><i>", " <i> <i>"}) {
+    SCOPED_TRACE(formula);
+    gStEtic.Layout.BarcodeFormula = formula;
+    DrawLabel(1, 1);
+  }
+  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(canvas_.OfKind("Bitmap").empty());
+  EXPECT_TRUE(gStEtic.UncodedLabels.empty());
 }
 
 TEST_F(LabelGenerator, QrCodeBoxIsSquareOnItsHeight) {

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "core/TgGlinou.h"
+#include "core/TgInterp.h"
+#include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_Text.h"
 #include "core/TgLibrer_Folders.h"
 #include "platform/base/Clock.h"
 #include "platform/base/FileSystem.h"
@@ -89,6 +92,15 @@ class Access : public ::testing::Test {
     u.Password = *MakeStoredPassword(password);
     u.Rights = rights;
     u.Active = active;
+  }
+  // The interface language, as the language file gives it, with a dictionary
+  // of the administrator's name.
+  void UseLanguage(int language, const std::string& dictionary = "Amministratore|Administrator|||||") {
+    gFolders.AltriFolder = tmp_.Path();
+    test::WriteBytes(tmp_.File("Dizionario.dat"), test::CrLf({dictionary}));
+    test::WriteBytes(tmp_.File("Lingua.dat"), test::CrLf({std::to_string(language)}));
+    gInterp.LanguageIndex = language;
+    gInterp.DictNeedsLoading = true;
   }
   void LogInAs(const std::string& name) {
     gAccess.AccessStartPolicy = true;
@@ -244,13 +256,79 @@ TEST_F(Access, EveryModuleIsOpenWithAccessControlOffOrForTheAdministrator) {
   gAccess.CurrentUserName = "MARIO";
   gAccess.AccessStartPolicy = false;
   for (int m = 1; m <= 4; ++m) EXPECT_TRUE(CheckModuleAccess(m, true, true)) << m;
-  LogInAs("AMMINISTRATORE");
+  gAccess.AccessStartPolicy = true;
+  Type("AMMINISTRATORE", "TORV PEL");
+  ASSERT_TRUE(AccessLogin(false));
   for (int m = 1; m <= 4; ++m) EXPECT_TRUE(CheckModuleAccess(m, true, true)) << m;
   // The copy kept in the session file keeps access control on.
   gAccess.AccessStartPolicy = false;
   gGlinou.AccessPolicyCopy = true;
   gAccess.CurrentUserName = "MARIO";
   EXPECT_FALSE(CheckModuleAccess(1, false, false));
+}
+
+// The administrator's rights go with his login: a user whose name is the
+// administrator's in another language (made before such names were refused)
+// keeps his own rights when the language changes, and the administrator's
+// name kept from an earlier session gives nothing without his login.
+TEST_F(Access, TheAdministratorsRightsFollowHisLoginNotAName) {
+  test::WriteBytes(UsersFile(), OldUsersFile({{1, "BBBB", "Uno", "ADMINISTRATOR", "PWD", true},
+                                              {2, "LBBB", "Due", "MARIO", "ROSSO", true}},
+                                             "", true, 0));
+  UseLanguage(1);
+  Type("ADMINISTRATOR", "PWD");
+  ASSERT_TRUE(AccessLogin(false));
+  for (int m = 1; m <= 4; ++m) EXPECT_FALSE(CheckModuleAccess(m, true, false)) << m;
+  // The interface now in English: the same login, the same rights.
+  UseLanguage(2);
+  ASSERT_TRUE(IsAdminName("ADMINISTRATOR"));
+  for (int m = 1; m <= 4; ++m) EXPECT_FALSE(CheckModuleAccess(m, true, false)) << m;
+  // The administrator's login, then another user's after a pause.
+  Type("ADMINISTRATOR", "TORV PEL");
+  ASSERT_TRUE(AccessLogin(true));
+  for (int m = 1; m <= 4; ++m) EXPECT_TRUE(CheckModuleAccess(m, true, false)) << m;
+  Type("MARIO", "ROSSO");
+  ASSERT_TRUE(AccessLogin(true));
+  EXPECT_TRUE(CheckModuleAccess(1, true, false));
+  EXPECT_FALSE(CheckModuleAccess(2, true, false));
+  // The name alone, as the session file gives it at start, is not a login.
+  gAccess = {};
+  gAccess.AccessStartPolicy = true;
+  gAccess.CurrentUserName = "AMMINISTRATORE";
+  for (int m = 1; m <= 4; ++m) EXPECT_FALSE(CheckModuleAccess(m, true, false)) << m;
+}
+
+// No slot may hold the administrator's name, in Italian, in any language of
+// the dictionary, in any case, whatever the interface language: the table is
+// not stored and the rows are named.
+TEST_F(Access, TheAdministratorsNameIsRefusedForEveryUserSlot) {
+  for (const int language : {1, 2}) {
+    UseLanguage(language, "Amministratore|Administrator||Administrateur|||");
+    for (const char* name : {"AMMINISTRATORE", "amministratore", " Administrator ", "ADMINISTRATOR", "administrateur"}) {
+      SCOPED_TRACE(std::to_string(language) + " " + name);
+      ui::Scripted().Clear();
+      gMessages = {};
+      fs::DeleteFile(UsersFile());
+      SetUser(1, "MARIO", "ROSSO");
+      GridData grid;
+      FillAccessUsersGrid(grid);
+      grid.SetCell(kUserColUserName, 7, name);
+      EXPECT_FALSE(StoreAccessDialog(grid, MakeAccessDialogValues()));
+      EXPECT_FALSE(fs::FileExists(UsersFile()));
+      const std::vector<std::string> shown = Messages();
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_NE(shown[0].find("riga 7: " + UpperTrim(name)), std::string::npos) << shown[0];
+    }
+  }
+  // Names that only look like it are users like any other.
+  UseLanguage(1);
+  ui::Scripted().Clear();
+  GridData grid;
+  FillAccessUsersGrid(grid);
+  grid.SetCell(kUserColUserName, 7, "AMMINISTRATORE2");
+  grid.SetCell(kUserColUserName, 8, "ADMIN");
+  EXPECT_TRUE(StoreAccessDialog(grid, MakeAccessDialogValues()));
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(Access, AProtectedModuleAsksThePasswordAgain) {

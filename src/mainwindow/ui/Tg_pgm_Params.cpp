@@ -10,12 +10,14 @@ namespace talvem {
 namespace {
 
 // The parameters window in one of its modes; the stock words, the unit and
-// the captions it may have changed are taken into the grids afterwards.
+// the captions it may have changed are taken into the grids afterwards, and
+// the unit and the cut parameters into the status line.
 void EditParameters(TForm1& form, int mode) {
   ShowParametersWindow(mode);
   SetPanelWords();
   form.ApplyMainFormTexts();
   ResetInputGrids(true);
+  form.ShowCutParamsStatus();
 }
 
 }  // namespace

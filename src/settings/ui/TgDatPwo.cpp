@@ -251,9 +251,10 @@ TFormDatiPassword::TFormDatiPassword(QWidget* parent)
   connect(Button_Cancella, &QPushButton::clicked, this, [] {
     if (ConfirmOkTr("Confermi cancellazione archivio Accessi")) fs::DeleteFile(AccessLogFilePath());
   });
+  // A table that cannot be stored keeps the window open with what was typed.
   connect(BitBtn_Ok, &QPushButton::clicked, this, [this] {
     StringGridUtente->SetEditorMode(false);
-    accept();
+    if (StoreAccessDialog()) accept();
   });
   connect(BitBtn_Annulla, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -440,7 +441,7 @@ void EditAccessControl() {
   if (!AskAdministrator()) return;
   TFormDatiPassword form(QApplication::activeWindow());
   form.Prepare();
-  if (form.ShowModalForm() == QDialog::Accepted) form.StoreAccessDialog();
+  form.ShowModalForm();
 }
 
 }  // namespace talvem

@@ -6,6 +6,7 @@
 
 #include "MainFormFixture.h"
 #include "core/TgGlinou.h"
+#include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgTabMat.h"
 #include "mainwindow/ui/Tg_pgm_Params.h"
@@ -54,6 +55,23 @@ TEST_F(ParamsCommandsUi, TheParameterCommandsOpenTheWindowInTheirModes) {
     form.Item(item)->trigger();
     EXPECT_EQ(shown, caption) << item;
   }
+}
+
+// The status line shows the kerf the parameters window has just saved, not
+// the one of the last run.
+TEST_F(ParamsCommandsUi, TheStatusLineShowsTheCutParametersSavedInTheWindow) {
+  gSysParams.Kerf = 5;
+  TForm1& form = Make(false);
+  BindParamsCommands(form);
+  ASSERT_NE(FromQ(form.StatusPanel[2]->text()).find("Taglio: (S=5)"), std::string::npos);
+  test::OnNextDialog([](QDialog& d) {
+    test::Child<QLineEdit>(&d, "Edit5")->setText(QStringLiteral("4"));
+    test::Child<QAbstractButton>(&d, "Button_Sav")->click();
+  });
+  form.Item("DatiSistema1")->trigger();
+  ASSERT_EQ(gSysParams.Kerf, 4);
+  EXPECT_NE(FromQ(form.StatusPanel[2]->text()).find("Taglio: (S=4)"), std::string::npos)
+      << FromQ(form.StatusPanel[2]->text());
 }
 
 }  // namespace

@@ -141,6 +141,33 @@ TEST_F(MaterialsWindow, EditsTypedAndSavedReachTheFileWithItsBackups) {
   EXPECT_EQ(ui::UnhandledModalCount(), 0);
 }
 
+// A new folder has no table file yet: the window still offers rows to type
+// in, and three materials typed before the first save reach the file.
+TEST_F(MaterialsWindow, ANewFolderTakesSeveralMaterialsBeforeItsFirstSave) {
+  ASSERT_FALSE(fs::FileExists(TablePath()));
+  int rows = 0;
+  test::OnNextDialog([&](QDialog& d) {
+    TFormTabMat& w = Window(d);
+    rows = G().RowCount();
+    for (int r = 1; r <= 3; ++r) {
+      gTabMat.StringGrid1.SetCurrent(kMat, r);
+      test::TypeInCell(w.StringGrid1, "MAT" + std::to_string(r), Qt::Key_Return);
+    }
+    w.BitBtn1_Sav->click();
+  });
+  Form().Item("Materiali1")->trigger();
+  EXPECT_GT(rows, 3);
+  LoadMaterialsTable("");
+  for (int r = 1; r <= 3; ++r) EXPECT_EQ(G().Cell(kMat, r), "MAT" + std::to_string(r));
+  // As a saved table of one material gives, less its row.
+  WriteTable({{"MDF"}});
+  LoadMaterialsTable("");
+  EXPECT_EQ(G().RowCount(), rows + 1);
+  fs::DeleteFile(TablePath());
+  LoadMaterialsTable("");
+  EXPECT_EQ(G().RowCount(), rows);
+}
+
 TEST_F(MaterialsWindow, ChoosingForAStockRowFillsItFromTheChoiceLists) {
   WriteTable({{"MDF", "Mdf", "3", "2800", "2070", "12", "S", "", "", "", "nota", "2"},
               {"TRU", "Truciolare", "5", "3000", "1500", "", "", "", "", "", "", "1"}});

@@ -21,6 +21,7 @@
 #include "core/ui/TgPrintPreview.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/ProgramHome.h"
+#include "platform/base/Ui.h"
 #include "platform/qt/QtDrawTargets.h"
 #include "platform/qt/QtText.h"
 #include "printing/TgStEtic.h"
@@ -67,6 +68,26 @@ class LabelPreviewBarcodes : public ::testing::Test {
     const QString png = ToQ(tmp_.File("anteprima.png"));
     EXPECT_TRUE(PrintPreviewBitmap().Page(0).save(png, "PNG"));
     return RunTool("zbarimg", {"-q", png}).out;
+  }
+
+  // The label barcode of the kind in a 40 mm box (square for a QR code) on the
+  // preview, as zbarimg --raw reads it: the bytes of each symbol (UTF-8) and
+  // a line feed.
+  std::string PreviewRead(bool other, TBarcodeKind kind) {
+    TLabelLayout& t = gStEtic.Layout;
+    t.BarcodeOn = true;
+    t.BarcodeOther = other;
+    t.BarcodeKind = kind;
+    t.BarcodeBoxX = 10;
+    t.BarcodeBoxY = 20;
+    t.BarcodeBoxWidth = kind == 0 ? 0 : 150;
+    t.BarcodeBoxHeight = 40;
+    EXPECT_TRUE(PrintLabels(true));
+    const QString png = ToQ(tmp_.File("anteprima.png"));
+    EXPECT_TRUE(PrintPreviewBitmap().Page(0).save(png, "PNG"));
+    const std::string read = RunTool("zbarimg", {"-q", "--raw", png}).out.toUtf8().toStdString();
+    pages_.Finish();
+    return read;
   }
 
   test::TempFolder tmp_;
@@ -121,21 +142,38 @@ TEST_F(LabelPreviewBarcodes, GeneratedBarcodesHoldTheExactValue) {
                         {3, "Door<i>A1", "Door\r\nA1"}, {7, "Door", "Door"},          {11, "Door", "Door"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.kind) + " " + c.formula);
-    TLabelLayout& t = gStEtic.Layout;
-    t.BarcodeOn = true;
-    t.BarcodeOther = true;
-    t.BarcodeKind = c.kind;
-    t.BarcodeFromFormula = true;
-    t.BarcodeFormula = c.formula;
-    t.BarcodeBoxX = 10;
-    t.BarcodeBoxY = 20;
-    t.BarcodeBoxWidth = c.kind == 0 ? 0 : 150;
-    t.BarcodeBoxHeight = 40;
-    ASSERT_TRUE(PrintLabels(true));
-    const QString png = ToQ(tmp_.File("anteprima.png"));
-    ASSERT_TRUE(PrintPreviewBitmap().Page(0).save(png, "PNG"));
-    EXPECT_EQ(FromQ(RunTool("zbarimg", {"-q", "--raw", png}).out), std::string(c.read) + "\n");
-    pages_.Finish();
+    gStEtic.Layout.BarcodeFromFormula = true;
+    gStEtic.Layout.BarcodeFormula = c.formula;
+    EXPECT_EQ(PreviewRead(true, c.kind), std::string(c.read) + "\n");
+  }
+}
+
+// A value with an accented letter: the QR code holds it so that a scanner
+// reads the same text (UTF-8 from zbarimg); Code 39 and EAN cannot hold it,
+// and the preview names the label in one message instead of printing it
+// without a word.
+TEST_F(LabelPreviewBarcodes, AccentedValueReadsBackOrItsLabelIsNamed) {
+  if (!OnPath("zbarimg") || !LabelGeneratorPresent()) GTEST_SKIP() << "zbarimg or zint not on the PATH";
+  GridData source(8, 2);
+  source.SetRowTexts(0, {"Codice", "Riferimento", "Materiale", "N.pz", "Largh.", "Alt.", "Pannello", "Note"});
+  source.SetRowTexts(1, {"7", "CITT\xC0", "MDF", "1", "100", "50", "1", ""});
+  FillLabelDataGrid(source);
+  struct Case {
+    bool other;
+    TBarcodeKind kind;
+    const char* read;  // what zbarimg --raw gives; empty: the label is named
+  };
+  const Case cases[] = {{true, 0, "CITT\xC3\x80\n"}, {true, 4, ""}, {true, 7, ""}, {false, 0, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.other) + " " + std::to_string(c.kind));
+    ui::Scripted().Clear();
+    gStEtic.Layout.LabelModule = 1;
+    EXPECT_EQ(PreviewRead(c.other, c.kind), c.read);
+    const std::vector<std::string> shown = ui::Scripted().Texts(ui::Shown::kNotice);
+    if (*c.read)
+      EXPECT_TRUE(shown.empty());
+    else
+      EXPECT_EQ(shown, std::vector<std::string>{"Attenzione: Codice a barre non creato per le etichette:\nriga 1: CITT\xC0"});
   }
 }
 

@@ -193,6 +193,35 @@ TEST_F(AccessWindow, TheGridShowsWhetherAPasswordIsSetAndOkKeepsEveryLogin) {
   EXPECT_EQ(gDatPwo.Users[0].Rights, "LPNB");
 }
 
+// "Ok" with a user named as the administrator names the row and leaves the
+// window open with what was typed; once renamed, "Ok" stores the table.
+TEST_F(AccessWindow, OkRefusesTheAdministratorsNameAndKeepsTheWindowOpen) {
+  SetUser(1, "MARIO", "ROSSO", "LLLL");
+  SaveUsers();
+  const std::string before = test::ReadBytes(UsersFile());
+  bool stillOpen = false;
+  std::vector<std::string> shown;
+  OpenWindow([&](QDialog& d) {
+    TStringGrid* grid = Grid(d, "StringGridUtente");
+    GridData& g = grid->Data();
+    g.SetCurrent(kUserColUserName, 2);
+    TypeInCell(grid, "amministratore");
+    Click(d, "BitBtn_Ok");
+    stillOpen = d.isVisible() && d.result() != QDialog::Accepted;
+    shown = Messages();
+    EXPECT_EQ(test::ReadBytes(UsersFile()), before);
+    EXPECT_EQ(g.Cell(kUserColUserName, 2), "AMMINISTRATORE") << "what was typed is kept";
+    g.SetCurrent(kUserColUserName, 2);
+    TypeInCell(grid, "ugo");
+    Click(d, "BitBtn_Ok");
+  });
+  EXPECT_TRUE(stillOpen);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], "ERRORE: Nome Utente riservato all'Amministratore\nriga 2: AMMINISTRATORE");
+  LoadAccessUsers();
+  EXPECT_EQ(gDatPwo.Users[1].UserName, "UGO");
+}
+
 TEST_F(AccessWindow, TypingInThePasswordColumnSetsANewPassword) {
   SetUser(1, "MARIO", "ROSSO", "LLLL");
   SaveUsers();
