@@ -562,6 +562,45 @@ int ConfirmImportRecord(const TImportParams& p) {
   return answer == ui::kYes ? 1 : answer == ui::kNo ? 2 : 0;
 }
 
+// The lines of the file a run refused, each named by its line and its
+// quantity; only the first few are listed.
+constexpr std::size_t kRefusedLinesListed = 10;
+
+struct TRefusedLines {
+  int Count = 0;
+  std::string Listed;
+};
+
+// A row whose quantity is there but is no number (a header line, say) is no
+// piece: it is blanked, the next record takes its place, and its line of
+// the file is kept for the report.
+bool RefuseRowWithoutNumber(GridData& grid, int row, std::size_t fileLine, TRefusedLines& refused) {
+  const std::string quantity = grid.Cell(kImpRowCount, row);
+  bool bad = false;
+  if (IsBlank(quantity)) return false;
+  ParseIntFlag(quantity, bad);
+  if (!bad) return false;
+  if (static_cast<std::size_t>(refused.Count) < kRefusedLinesListed)
+    refused.Listed += "\n" + Translate("riga") + " " + std::to_string(fileLine) + ", " + Translate("colonna") +
+                      " \"" + ImportFieldName(gImpTxt.ImportIntoStock, kImpRowCount) + "\" = \"" + quantity + "\"";
+  else if (static_cast<std::size_t>(refused.Count) == kRefusedLinesListed)
+    refused.Listed += "\n...";
+  ++refused.Count;
+  for (int c = 1; c < grid.ColCount(); ++c) grid.SetCell(c, row, "");
+  return true;
+}
+
+// "Importato un articolo" / "Importati n articoli", and the lines refused.
+std::string ImportEndText(int added, int refused) {
+  std::string text = added == 1 ? Translate("Importato un articolo")
+                                : Translate("Importati") + " " + FormatNum(0, false, added) + " " +
+                                      Translate("articoli");
+  if (refused == 1) text += ", " + Translate("scartata una riga");
+  if (refused > 1)
+    text += ", " + Translate("scartate") + " " + FormatNum(0, false, refused) + " " + Translate("righe");
+  return text;
+}
+
 }  // namespace
 
 int ImportTextRecords(GridData& grid, const TImportParams& p, const TImportRunView* view) {
@@ -589,17 +628,23 @@ int ImportTextRecords(GridData& grid, const TImportParams& p, const TImportRunVi
   const bool confirm = p.ConfirmEach && !s.ImportUnattended;
   const bool monitor = (p.Monitor || confirm) && !s.ImportUnattended;
   std::string record;
+  TRefusedLines refused;
+  std::size_t fileLine = next + 1;
   while (!s.ImportBadNumber && !s.ImportStop && ReadImportRecord(*lines, next, p, record)) {
     s.ImportRecord = RemoveImportQualifiers(record, p.Qualifier);
     ++s.ImportLinesRead;
     if (monitor && view && view->Monitor) view->Monitor(s.ImportRecord, s.ImportLinesRead);
     if (IsNotBlank(s.ImportRecord)) {
       const int answer = confirm ? ConfirmImportRecord(p) : 1;
-      if (answer == 0)
+      if (answer == 0) {
         s.ImportStop = true;
-      else if (answer == 1)
+      } else if (answer == 1) {
+        const int before = row;
         AppendImportRecord(p, grid, row, view);
+        if (row > before && RefuseRowWithoutNumber(grid, row, fileLine, refused)) --row;
+      }
     }
+    fileLine = next + 1;
     if (p.RangeOn && s.ImportLinesRead >= rangeCount) break;
     ui::ProcessEvents();
   }
@@ -607,11 +652,10 @@ int ImportTextRecords(GridData& grid, const TImportParams& p, const TImportRunVi
   if (view && view->Log) view->Log(Translate("Fine") + " - " + caption);
   if (view && view->EndResults) view->EndResults();
   const int added = std::max(0, row - start);
-  const std::string text = added == 1 ? Translate("Importato un articolo")
-                                      : Translate("Importati") + " " + FormatNum(0, false, added) + " " +
-                                            Translate("articoli");
-  if (!s.ImportUnattended) ShowMsg(Translate("Operazione Terminata") + ". " + text);
+  // The faults first, then the count of what came in and what did not.
+  if (refused.Count > 0) ImportError(Translate("Dati numerici errati") + ": " + name + refused.Listed);
   if (s.ImportDimFactorBad || s.ImportNumbersBad) ImportMessage(Translate("Dati numerici errati"));
+  if (!s.ImportUnattended) ShowMsg(Translate("Operazione Terminata") + ". " + ImportEndText(added, refused.Count));
   CompactGridRows(grid);
   return added;
 }

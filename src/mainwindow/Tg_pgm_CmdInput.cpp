@@ -17,6 +17,7 @@
 #include "core/TgPrezzo_Quote.h"
 #include "mainwindow/Tg_pgm_Files.h"
 #include "mainwindow/Tg_pgm_Grids.h"
+#include "mainwindow/Tg_pgm_Plans.h"
 
 namespace talvem {
 namespace {
@@ -187,13 +188,16 @@ TListAside KeepListAside(const GridData& grid, bool modified) {
 }
 
 // The cells go back into the grid itself, which keeps its window.
-void PutListBack(GridData& grid, const TListAside& aside) {
-  const GridData& g = aside.Grid;
+void PutCellsBack(GridData& grid, const GridData& g) {
   grid.SetSize(g.ColCount(), g.RowCount());
   for (int r = 0; r < g.RowCount(); ++r)
     for (int c = 0; c < g.ColCount(); ++c) grid.CellRef(c, r) = g.Cell(c, r);
   grid.Changed();
   grid.SetCurrent(g.Col(), g.Row());
+}
+
+void PutListBack(GridData& grid, const TListAside& aside) {
+  PutCellsBack(grid, aside.Grid);
   gDatiCommessa = aside.OrderData;
   if (aside.Modified) MarkModified(grid);
 }
@@ -203,16 +207,38 @@ void PutListBack(GridData& grid, const TListAside& aside) {
 bool ImportList(GridData& grid, GridData& other, bool (*askSave)(), void (*setName)(const std::string&),
                 const TGridImportFn& import, std::string& importParams, bool append, void (*after)()) {
   if (!import) return false;
-  const bool modified = IsStock(grid) ? gCurrentFiles.StockModified : gCurrentFiles.OrderModified;
-  const TListAside aside = KeepListAside(grid, modified);
-  if (!append && !NewList(grid, other, askSave, setName)) return false;
-  const bool imported = import(grid, importParams);
+  auto& f = gCurrentFiles;
+  const bool planModified = f.PlanModified, stockModified = f.StockModified, orderModified = f.OrderModified;
+  const TListAside aside = KeepListAside(grid, IsStock(grid) ? stockModified : orderModified);
+  // With the other grid empty "Importa" starts the whole plan anew. Its
+  // question comes first; the plan itself is started anew only once the
+  // import brought rows, so that one that adds nothing leaves the plan as it
+  // was: its parameters, its name, its results.
+  const bool wholePlan = !append && IsGridEmptyUpTo(other, 30) && gCmdInputHooks.NewCutPlan;
+  if (wholePlan) {
+    if (!AskSaveCutPlan()) return false;
+    ClearGrid(grid, 1);
+    RenumberGridRows(grid, true);
+  } else if (!append) {
+    if (!askSave()) return false;
+    StartListAnew(grid, setName);
+  }
+  bool imported = import(grid, importParams);
+  if (imported && wholePlan) {
+    const TListAside rows = KeepListAside(grid, false);
+    // The question was answered above: nothing is left unsaved for it.
+    imported = gCmdInputHooks.NewCutPlan();
+    if (imported) PutCellsBack(grid, rows.Grid);
+  }
   if (imported) {
     if (after) after();
     if (!append) NumberUnlabelledGridRows(grid);
     MarkModified(grid);
   } else if (!append) {
     PutListBack(grid, aside);
+    f.PlanModified = planModified;
+    f.StockModified = stockModified;
+    f.OrderModified = orderModified;
   }
   RefreshGrid(grid);
   return imported;

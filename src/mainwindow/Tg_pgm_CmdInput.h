@@ -89,7 +89,10 @@ bool BackupOrderGrid();
 // "Importa" (append false: the list is started anew first, and when the
 // import adds nothing the list comes back as it was: every row and code, the
 // order data and the unsaved changes; the file name stays cleared) and
-// "Importa ed aggiungi". True when the import added rows.
+// "Importa ed aggiungi". With the other grid empty "Importa" starts the
+// whole plan anew instead, after its question; an import that adds nothing
+// then leaves the plan as it was, its parameters and name included. True
+// when the import added rows.
 bool ImportStockList(const TGridImportFn& import, bool append);
 bool ImportOrderList(const TGridImportFn& import, bool append);
 

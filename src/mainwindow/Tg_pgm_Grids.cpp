@@ -162,6 +162,20 @@ void ResetInputGrids(bool refresh) {
   if (refresh) RefreshGridTotals();
 }
 
+void PlaceTypingCursors() {
+  for (GridData* g : {&Stock(), &Order()}) {
+    if (g->RowCount() < 2) continue;
+    int row = g->RowCount() - 1;
+    while (row >= 1 && IsGridRowEmpty(*g, row)) --row;
+    g->SetCurrent(1, std::min(row + 1, g->RowCount() - 1));
+  }
+  // Nothing was typed yet in the cells the cursors leave.
+  gGrids.StockPrevCol = Stock().Col();
+  gGrids.StockPrevRow = Stock().Row();
+  gGrids.OrderPrevCol = Order().Col();
+  gGrids.OrderPrevRow = Order().Row();
+}
+
 TNumFormatCode StockCellNumberFormat(int col) { return col == 3 ? 1 : gUnits.DimFormat; }
 TNumFormatCode OrderCellNumberFormat(int col) { return col == 3 ? 1 : gUnits.DimFormat; }
 

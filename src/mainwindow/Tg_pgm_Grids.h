@@ -91,6 +91,10 @@ void SetSizeColumnHeaders();
 // row 1, column 1; with refresh also both totals lines. At start-up, after a
 // language change and after the panel/bar switch.
 void ResetInputGrids(bool refresh);
+// Both input grids on the first column a person types (description,
+// reference) of the row after their last filled one, so that a row typed at
+// once lands in its columns below the list.
+void PlaceTypingCursors();
 
 // Quantity integer (code 1), every other column DimFormat.
 TNumFormatCode StockCellNumberFormat(int col);

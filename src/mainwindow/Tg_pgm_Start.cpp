@@ -26,6 +26,7 @@
 #include "settings/SettingsServices.h"
 #include "settings/TgDatPwo.h"
 #include "settings/TgDatSys.h"
+#include "settings/TgVersio.h"
 
 namespace talvem {
 namespace {
@@ -126,12 +127,24 @@ void LoadAutoImportFiles() {
 }
 
 // The language and the mode are asked at the first start of the program
-// (the language only when it is still missing).
-void AskFirstStartQuestions() {
-  if (gInterp.LanguageIndex > 0 && !gStart.FirstStart) return;
+// (the language only when it is still missing); true when they were.
+bool AskFirstStartQuestions() {
+  if (gInterp.LanguageIndex > 0 && !gStart.FirstStart) return false;
   if (gInterp.LanguageIndex <= 0) Run(gStartHooks.AskLanguage ? gStartHooks.AskLanguage : gStartForm.AskLanguage);
   Run(gStartHooks.AskMode ? gStartHooks.AskMode : gStartForm.AskMode);
   if (gInterp.LanguageIndex == kEnglish && gStartHooks.ShowParameters) gStartHooks.ShowParameters(4);
+  return true;
+}
+
+// The about box of the start, once, when the setting asks and the window
+// stays; its "Test Automatico" is kept for after the showing.
+void ShowStartAbout() {
+  auto& s = gStart;
+  if (s.StartAboutDone) return;
+  s.StartAboutDone = true;
+  // A start that closes by itself must not wait on the about box.
+  if (s.LoginFailed || s.UnattendedClose || !gGlinou.ShowAboutAtStart || !gStartHooks.ShowAbout) return;
+  s.StartTestAsked = gStartHooks.ShowAbout();
 }
 
 bool UnattendedRunSet() {
@@ -229,7 +242,7 @@ bool RunFormShow() {
   LoadAutoImportFiles();
 
   Run(gStartForm.ShowOptions);
-  AskFirstStartQuestions();
+  const bool asked = AskFirstStartQuestions();
   const std::string shipped = s.ShippedFolder.empty() ? ShippedFilesFolder() : s.ShippedFolder;
   // The import sets just delivered speak the language chosen.
   if (s.FirstStart) LocaliseSeededImportSets(shipped, gFolders.ProgramFolder);
@@ -238,7 +251,14 @@ bool RunFormShow() {
   SeedArchiveLanguage(shipped, gFolders.ProgramFolder, gInterp.LanguageIndex > kItalian);
   Run(gStartForm.ShowFinish);
   // The news would wait for a reader; it stays due for the next start.
-  if (!s.UnattendedClose) Run(gStartHooks.ShowNews);
+  if (s.UnattendedClose) return true;
+  // A start with windows of its own (the first start's questions, the news)
+  // shows the about box among them, before the news: once the last of them
+  // is closed the person types into the grids, and nothing may open over
+  // them any more. A start that optimises by itself keeps it for after the run.
+  std::string newsDate, newsPath;
+  if ((asked || NewsDue(newsDate, newsPath)) && !UnattendedRunSet()) ShowStartAbout();
+  Run(gStartHooks.ShowNews);
   return true;
 }
 
@@ -263,12 +283,10 @@ bool RunUnattendedOptimise() {
 }
 
 void RunStartAbout() {
-  auto& s = gStart;
-  if (s.StartAboutDone) return;
-  s.StartAboutDone = true;
-  // A start that closes by itself must not wait on the about box.
-  if (s.LoginFailed || s.UnattendedClose || !gGlinou.ShowAboutAtStart || !gStartHooks.ShowAbout) return;
-  if (gStartHooks.ShowAbout()) RunAutoTest(false);
+  ShowStartAbout();
+  if (!gStart.StartTestAsked) return;
+  gStart.StartTestAsked = false;
+  RunAutoTest(false);
 }
 
 bool RequestFormClose() {

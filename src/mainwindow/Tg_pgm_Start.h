@@ -33,6 +33,8 @@ struct TgStartState {
   bool LoginFailed = false;
   // The about box of the start has had its turn.
   bool StartAboutDone = false;
+  // Its "Test Automatico" was pressed: the test runs once the window is up.
+  bool StartTestAsked = false;
   // The unattended optimise-and-close is going to run.
   bool UnattendedClose = false;
   // The folder of the delivered files; empty: the one beside the program
@@ -142,7 +144,9 @@ bool RunFormShow();
 // the window (also when an unattended job could not run).
 bool RunUnattendedOptimise();
 // Right after the showing, before anything can be typed into the grids: the
-// about box, once, when the setting asks and the window stays.
+// about box, once, when the setting asks and the window stays (a start with
+// windows of its own has shown it among them, before the news), then the
+// automatic test when its button in the about box was pressed.
 void RunStartAbout();
 
 // The close of the main window. False while a request runs: the close must

@@ -276,6 +276,49 @@ TEST_F(ImpTxt, TheRunEndsWithTheCountOfArticles) {
                                       "Operazione Terminata. Importati 2 articoli"}));
 }
 
+// A line whose quantity is there but is no number (the header of the file,
+// say) adds no piece: it is named among the faults, which come before the
+// closing message, and that message counts the rows added and the lines
+// refused. A line without a quantity is still a row, as before.
+TEST_F(ImpTxt, ALineWhoseQuantityIsNoNumberAddsNoPieceAndIsNamed) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    int added;
+    std::vector<std::string> references;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"header alone",
+       {"Reference\tMaterial\tQty\tL\tW"},
+       0,
+       {""},
+       {"ERRORE: Dati numerici errati: job.txt\nriga 1, colonna \"Numero\" = \"Qty\"",
+        "Operazione Terminata. Importati 0 articoli, scartata una riga"}},
+      {"header, rows, a bad row",
+       {"Reference\tMaterial\tQty\tL\tW", "Door\tMDF\t6\t700\t400", "Side\tMDF\tsix\t720\t560",
+        "Top\tMDF\t\t900\t600", "Shelf\tMDF\t2\t500\t300"},
+       3,
+       {"Door", "Top", "Shelf", ""},
+       {"ERRORE: Dati numerici errati: job.txt\nriga 1, colonna \"Numero\" = \"Qty\"\n"
+        "riga 3, colonna \"Numero\" = \"six\"",
+        "Operazione Terminata. Importati 3 articoli, scartate 2 righe"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::Scripted().Clear();
+    TImportParams p = OrderSet(kDelimTab, 5);
+    p.TextFile = Write("job.txt", c.lines);
+    GridData g = OrderGrid();
+    EXPECT_EQ(ImportTextRecords(g, p, nullptr), c.added);
+    for (std::size_t i = 0; i < c.references.size(); ++i)
+      EXPECT_EQ(g.Cell(1, static_cast<int>(i) + 1), c.references[i]);
+    EXPECT_EQ(g.Cell(3, 1), c.added > 0 ? "6" : "");
+    std::vector<std::string> shown;
+    for (const ui::Shown& s : ui::Scripted().shown) shown.push_back(s.text);
+    EXPECT_EQ(shown, c.shown);
+  }
+}
+
 TEST_F(ImpTxt, ABadLengthAsksWhetherToGoOnAndNoStops) {
   TImportParams p = OrderSet(3, 2);
   p.Fields.SetCell(kImpColLen, 2, "abc");

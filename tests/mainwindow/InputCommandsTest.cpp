@@ -8,6 +8,7 @@
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
+#include "core/TgGlobal_Units.h"
 #include "core/TgGrFile.h"
 #include "core/TgGriglie.h"
 #include "core/TgLibrer_Folders.h"
@@ -67,7 +68,7 @@ std::vector<Texts> AllRows(const GridData& g) {
 // giving no row) gives the list back as it was after "No" to the save
 // question: every row with its code (a deactivated one, one without a
 // quantity yet, the empty rows below), the order data a new plan clears and
-// the unsaved changes. The file name stays cleared, as for a new list.
+// the unsaved changes. The file name of a new list stays cleared.
 TEST_F(InputCommands, AnImportThatAddsNothingGivesTheListBackWhole) {
   struct Case {
     const char* name;
@@ -89,7 +90,7 @@ TEST_F(InputCommands, AnImportThatAddsNothingGivesTheListBackWhole) {
     gCurrentFiles.StockFileName = tmp_.File("lastre.pan");
     bool& modified = c.stock ? gCurrentFiles.StockModified : gCurrentFiles.OrderModified;
     modified = true;
-    // What the plan command does to the lists after "No".
+    // What the plan command would do to the lists.
     gCmdInputHooks.NewCutPlan = [] {
       gCurrentFiles.StockModified = gCurrentFiles.OrderModified = false;
       gCurrentFiles.StockFileName.clear();
@@ -100,7 +101,7 @@ TEST_F(InputCommands, AnImportThatAddsNothingGivesTheListBackWhole) {
       return true;
     };
     const std::vector<Texts> before = AllRows(list);
-    if (!c.otherEmpty) ui::Scripted().QueueAnswer(ui::kNo);
+    ui::Scripted().QueueAnswer(ui::kNo);  // the list's question, or the plan's
     int calls = 0;
     const auto import = [&](GridData& grid, std::string&) {
       ++calls;
@@ -114,8 +115,48 @@ TEST_F(InputCommands, AnImportThatAddsNothingGivesTheListBackWhole) {
     EXPECT_EQ(AllRows(list), before);
     EXPECT_EQ(gDatiCommessa.OrderTitle, "Cucina Rossi");
     EXPECT_TRUE(modified) << "the changes are still unsaved";
-    EXPECT_EQ(c.stock ? gCurrentFiles.StockFileName : gCurrentFiles.OrderFileName, "");
+    // A new list has no name; the plan, which was not started anew, keeps its names.
+    const std::string& name = c.stock ? gCurrentFiles.StockFileName : gCurrentFiles.OrderFileName;
+    EXPECT_EQ(name.empty(), !c.otherEmpty);
     if (!c.stock) EXPECT_TRUE(fs::FileExists(tmp_.File("Comm.tmp"))) << "the order's copy on disk";
+  }
+}
+
+// With the stock empty "Importa" of the order starts the whole plan anew,
+// but only once the import brought rows: one that adds nothing leaves the
+// plan as it was, the kerf loaded for the job and the plan's name and
+// caption included.
+TEST_F(InputCommands, AnImportThatAddsNothingGivesTheWholePlanBack) {
+  for (const bool adds : {false, true}) {
+    SCOPED_TRACE(adds ? "adds a row" : "adds nothing");
+    SetUp();
+    gCmdInputHooks.NewCutPlan = [] { return NewCutPlan(); };
+    ClearGrid(Stock(), 1);
+    SetCurrentPlanName(tmp_.File("Job2"));
+    const std::string plan = GetCurrentCutPlanFile();
+    const std::string caption = gCurrentFiles.StockFileLabel;
+    gSysParams.Kerf = 7;  // the job's, the saved default being 5
+    gCurrentFiles.OrderModified = true;
+    const std::vector<Texts> before = AllRows(Order());
+    ui::Scripted().Clear();
+    ui::Scripted().QueueAnswer(ui::kNo);
+    const auto import = [adds](GridData& grid, std::string&) {
+      if (adds) grid.SetRowTexts(1, {"", "Nuovo", "LAM", "3", "100", "200", "", "", ""});
+      return adds;
+    };
+    EXPECT_EQ(ImportOrderList(import, false), adds);
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion).size(), 1U) << "the plan's question, once";
+    if (adds) {
+      EXPECT_EQ(gSysParams.Kerf, 5);
+      EXPECT_EQ(GetCurrentCutPlanFile(), "");
+      EXPECT_EQ(Column(Order(), 1, 2), (Texts{"Nuovo", ""}));
+    } else {
+      EXPECT_EQ(gSysParams.Kerf, 7);
+      EXPECT_EQ(GetCurrentCutPlanFile(), plan);
+      EXPECT_EQ(gCurrentFiles.StockFileLabel, caption);
+      EXPECT_EQ(AllRows(Order()), before);
+    }
+    EXPECT_TRUE(gCurrentFiles.OrderModified);
   }
 }
 

@@ -22,6 +22,7 @@
 #include "platform/base/Ui.h"
 #include "platform/base/UnitState.h"
 #include "settings/SettingsServices.h"
+#include "settings/TgVersio.h"
 #include "support/TestEnv.h"
 
 namespace talvem {
@@ -439,6 +440,53 @@ TEST_F(StartTest, AboutBoxAtStartOnlyOnceWhenSetAndNotUnattended) {
   gStart.UnattendedClose = true;
   RunStartAbout();
   EXPECT_EQ(shown, 1);
+}
+
+// At a start with windows of its own (the first start's language and mode,
+// the news after an update) the about box comes among them, before the news:
+// the person who closes the last of them and types goes into the grids, and
+// nothing opens over them after the showing. An ordinary start shows it
+// right after the showing.
+TEST_F(StartTest, TheAboutBoxComesBeforeTheLastWindowOfTheStart) {
+  struct Case {
+    const char* name;
+    bool first;
+    bool news;
+    std::vector<std::string> log;
+  } cases[] = {
+      {"first start", true, true, {"language window", "mode command", "about", "news", "shown"}},
+      {"after an update", false, true, {"about", "news", "shown"}},
+      {"ordinary start", false, false, {"shown", "about"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ScopedHome fresh;
+    Restart();
+    if (!c.first) {
+      for (const char* sub : {"Archivi/Pdf", "Archivi/Dxf", "Archivi/Export"})
+        ASSERT_TRUE(fs::CreateDirectories(fresh.File(sub)));
+      test::WriteBytes(fresh.File("Lingua.dat"), "1\r\n");
+    }
+    if (c.news) test::WriteBytes(fresh.File(kNewsDocumentName), "{\\rtf1 }");
+    gStartHooks.ShowAbout = [this] {
+      log.push_back("about");
+      return false;
+    };
+    gStartHooks.ShowNews = [this] {
+      std::string date, path;
+      if (!NewsDue(date, path)) return;
+      log.push_back("news");
+      NewsShown(date);
+    };
+    StartFormCreate({});
+    gGlinou.ShowAboutAtStart = true;
+    ASSERT_TRUE(RunFormShow());
+    EXPECT_FALSE(RunUnattendedOptimise());
+    log.push_back("shown");
+    RunStartAbout();
+    EXPECT_EQ(log, c.log);
+    RunFormClose();
+  }
 }
 
 TEST_F(StartTest, SessionTagsOfDifferentTimesDiffer) {

@@ -21,6 +21,7 @@
 #include "core/TgGriglie.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Messages.h"
+#include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Look.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/StringGrid.h"
@@ -118,6 +119,7 @@ void TForm1::Register(QAction* action, const char* name, const std::string& capt
       if (it == handlers_.end() || !it->second) return;
       QAction* outer = triggered_;
       triggered_ = action;
+      CommitGridEdits();
       it->second();
       triggered_ = outer;
     });
@@ -162,8 +164,13 @@ bool TForm1::IsHandlerBound(const std::string& handler) const { return handlers_
 bool TForm1::RunHandler(const std::string& handler) {
   auto it = handlers_.find(handler);
   if (it == handlers_.end() || !it->second) return false;
+  CommitGridEdits();
   it->second();
   return true;
+}
+
+void TForm1::CommitGridEdits() {
+  for (TStringGrid* grid : {StringGrid_pan, StringGrid_ord}) grid->SetEditorMode(false);
 }
 
 std::vector<std::string> TForm1::HandlerNames() const {
@@ -221,10 +228,8 @@ void TForm1::ConnectFormEvents() {
   BitBtn_Man->setProperty("tgHandler", QStringLiteral("Manuale1Click"));
   for (QPushButton* button : {BitBtn_Tele, BitBtn_Man}) {
     button->setEnabled(false);
-    connect(button, &QPushButton::clicked, this, [this, button] {
-      auto it = handlers_.find(button->property("tgHandler").toString().toStdString());
-      if (it != handlers_.end() && it->second) it->second();
-    });
+    connect(button, &QPushButton::clicked, this,
+            [this, button] { RunHandler(button->property("tgHandler").toString().toStdString()); });
   }
 
   connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
@@ -286,10 +291,7 @@ void TForm1::ConnectFormEvents() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  auto run = [this](const char* handler) {
-    auto it = handlers_.find(handler);
-    if (it != handlers_.end() && it->second) it->second();
-  };
+  auto run = [this](const char* handler) { RunHandler(handler); };
   switch (event->type()) {
     case QEvent::MouseButtonDblClick:
       if (watched == Label28) run("OttLineareRettangolare1Click");
@@ -341,6 +343,9 @@ void TForm1::showEvent(QShowEvent* event) {
   else
     FormShow();
   shown_ = true;
+  // What is typed at once goes into the stock grid, each field in its column.
+  PlaceTypingCursors();
+  StringGrid_pan->setFocus();
 }
 
 }  // namespace talvem

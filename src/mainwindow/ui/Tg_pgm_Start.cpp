@@ -91,6 +91,7 @@ class TStartEvents : public QObject {
           RetryCloseLater();
           return true;
         }
+        form_.CommitGridEdits();
         if (!ConfirmFormClose()) {
           event->ignore();
           return true;

@@ -7,13 +7,17 @@
 #include <QPushButton>
 #include <QTest>
 #include <QApplication>
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/MainWindowState.h"
 #include "core/TgGlinou.h"
+#include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
+#include "core/TgGrFile.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgSceltaFile.h"
@@ -348,6 +352,112 @@ TEST_F(StartUiTest, TheProgramsFormHasEveryUnitConnected) {
   EXPECT_NE(gOtzDriver.Hooks, nullptr);
   form.reset();
   EXPECT_EQ(gOtzDriver.Hooks, nullptr);
+}
+
+// The text of a cell typed without Enter: the cell's editor stays open.
+void TypeWithoutEnter(TStringGrid* grid, const std::string& text) {
+  grid->setFocus();
+  QTest::keyClicks(grid, ToQ(text.substr(0, 1)));
+  QTest::keyClicks(QApplication::focusWidget(), ToQ(text.substr(1)));
+  ASSERT_TRUE(grid->EditorMode());
+}
+
+// Keys as a person types them into whatever has the keyboard ("\t" Tab,
+// "\n" Enter).
+void TypeAtOnce(const std::string& text) {
+  for (const char ch : text) {
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr) << "nothing takes the keys";
+    if (ch == '\t')
+      QTest::keyClick(target, Qt::Key_Tab);
+    else if (ch == '\n')
+      QTest::keyClick(target, Qt::Key_Return);
+    else
+      QTest::keyClicks(target, ToQ(std::string(1, ch)));
+  }
+}
+
+// A stock row typed as soon as the window is up, without a click into a
+// cell: every field lands in its column, on the row after the list.
+TEST_F(StartUiTest, ARowTypedAtOnceLandsInItsColumnsBelowTheList) {
+  form = CreateMainForm({});
+  gGlinou.ShowAboutAtStart = false;
+  GridData list(gColumns.PanColCount, 5);
+  list.SetRowTexts(1, {"1", "Truciolare", "TRU", "2", "2800", "2070", "", ""});
+  list.SetRowTexts(2, {"2", "Laminato", "LAM", "1", "3050", "1830", "", ""});
+  const std::string file = home.File("Archivi/Lastre.pnl");
+  ASSERT_TRUE(SaveGridFile(list, file, 3));
+  gGlinou.StockFileName = file;
+  form->show();
+  test::PumpEvents();
+  QApplication::setActiveWindow(form.get());
+  test::PumpEvents();
+
+  TypeAtOnce("Sheet\tMDF\t5\t2800\t2070\n");
+  const GridData& g = gMainGrids.StringGrid_pan;
+  EXPECT_EQ(g.Cell(1, 1), "Truciolare");
+  EXPECT_EQ(g.Cell(1, 2), "Laminato");
+  // The sizes as the grid writes them again, without the thousands blank.
+  auto digits = [](std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    return text;
+  };
+  EXPECT_EQ((std::vector<std::string>{g.Cell(1, 3), g.Cell(2, 3), g.Cell(3, 3), digits(g.Cell(4, 3)),
+                                      digits(g.Cell(5, 3))}),
+            (std::vector<std::string>{"Sheet", "MDF", "5", "2800", "2070"}));
+}
+
+// A cell still being typed (no Enter) when a command that saves, replaces or
+// asks about the grids comes, or the window closes: the text counts. The
+// commands that replace the job ask about it, and "Annulla" keeps it; "Salva"
+// writes it.
+TEST_F(StartUiTest, TheCellBeingTypedCountsForEveryCommand) {
+  struct Case {
+    const char* name;
+    std::function<void(TForm1&)> command;
+  } cases[] = {
+      {"close box", [](TForm1& f) { f.close(); }},
+      {"File > Esci", [](TForm1& f) { f.Item("Esci1")->trigger(); }},
+      {"plan > Nuovo", [](TForm1& f) { f.Item("Nuovo2")->trigger(); }},
+      {"order > Importa", [](TForm1& f) { f.Item("Importa_ord1")->trigger(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form = CreateMainForm({});
+    gGlinou.ShowAboutAtStart = false;
+    form->show();
+    test::PumpEvents();
+    form->StringGrid_ord->Data().SetCurrent(1, 1);
+    TypeWithoutEnter(form->StringGrid_ord, "Anta");
+    ui::Scripted().QueueAnswer(ui::kCancel);
+    c.command(*form);
+    test::PumpEvents();
+    EXPECT_EQ(Questions(), (std::vector<std::string>{kSavePlanQuestion}));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(gMainGrids.StringGrid_ord.Cell(1, 1), "Anta");
+    form.reset();
+    ResetAllUnits();
+    ui::Scripted().Clear();
+    SetUp();
+  }
+
+  gPgmFilesHooks.ChooseFile = [this](const std::string&, const std::string&, const std::string&, bool,
+                                     const std::string&, const std::string&, const std::string&,
+                                     const std::string&) {
+    gSceltaFile.LastChosenFile = home.File("Archivi/Primo.pdt");
+    return true;
+  };
+  form = CreateMainForm({});
+  gGlinou.ShowAboutAtStart = false;
+  form->show();
+  test::PumpEvents();
+  // A grid file keeps the rows with a quantity.
+  form->StringGrid_ord->Data().SetCurrent(3, 1);
+  TypeWithoutEnter(form->StringGrid_ord, "12");
+  form->Item("ToolButton_Salva")->trigger();
+  GridData saved(gColumns.OrdColCount, 2);
+  LoadGridFile(saved, home.File("Archivi/Primo.pdo"), false, 3, false);
+  EXPECT_EQ(saved.Cell(3, 1), "12");
 }
 
 }  // namespace
