@@ -64,7 +64,11 @@ void SetupWorkFolders() {
 
 // --- Start-up and shutdown
 
+bool IsAutoImportArgument(const std::string& firstArgument) { return UpperText(firstArgument) == "AUTOIMPORT"; }
+
 void LoadStartupSettings(const std::string& firstArgument) {
+  gAutoImport.AutoImportStart = IsAutoImportArgument(firstArgument);
+  gAutoImport.DamagedSettingsFiles.clear();
   SetupWorkFolders();
   const auto& f = gFolders;
   EnsureFolder(f.AltriFolder);
@@ -77,7 +81,6 @@ void LoadStartupSettings(const std::string& firstArgument) {
   // the mode which stock words, columns and parameters file apply.
   LoadLanguageSetting();
   ReadDirLavoro();
-  gAutoImport.AutoImportStart = UpperText(firstArgument) == "AUTOIMPORT";
   if (gAutoImport.AutoImportStart) ReadAutoImport();
   SetPanelWords();
   SetGridColumnLayout();

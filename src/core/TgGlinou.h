@@ -196,6 +196,11 @@ struct TgAutoImportState {
   bool AutoImportStart = false;     // the program was started with "AUTOIMPORT"
   std::string AutoImportStockFile;  // the two data files named in "AutoImport.dat"
   std::string AutoImportOrderFile;
+  // The settings files found damaged (cut short, or a number that does not
+  // read) since the start began loading them, each once; whether the state
+  // of the last use is one of them.
+  std::vector<std::string> DamagedSettingsFiles;
+  bool SessionStateDamaged = false;
 };
 TALVEM_UNIT_STATE(TgAutoImportState, gAutoImport);
 
@@ -231,6 +236,8 @@ bool WriteSessionState();
 // the argument is "AUTOIMPORT" (any case), stock words and columns of the
 // mode, system parameters, state of the last use.
 void LoadStartupSettings(const std::string& firstArgument);
+// The first argument asks for the job of another program: "AUTOIMPORT" in any case.
+bool IsAutoImportArgument(const std::string& firstArgument);
 void SaveShutdownSettings();
 // The folder variables; with a "Dati" folder beside the program the system,
 // other and temporary folders are created where missing.

@@ -1,6 +1,7 @@
 #include "core/TgComuni.h"
 #include "core/TgGlinou_Lines.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "core/TgGlinou.h"
@@ -151,14 +152,19 @@ std::optional<std::vector<std::string>> ReadSettingsFile(const std::string& path
   return lines;
 }
 
-void ReportSettingsDamage(const SettingsLines& io, const SettingsSource& source, std::size_t oldestLines) {
+bool ReportSettingsDamage(const SettingsLines& io, const SettingsSource& source, std::size_t oldestLines) {
   // A file of an older layout ends cleanly after its last line; one that
   // stops inside a line or before the oldest layout's end was cut short.
   const bool cut = io.RanPastEnd() && (source.CutInsideLine || io.Lines().size() < oldestLines);
+  if (!cut && !io.Bad()) return false;
   if (cut)
     ShowError(Translate("File incompleto o danneggiato") + (source.Name.empty() ? "" : ": " + source.Name));
   else
-    ReportBadNumbersIn(io.Bad(), source.Name);
+    ReportBadNumbersIn(true, source.Name);
+  // A job started by another program must not run on defaults nobody chose.
+  auto& damaged = gAutoImport.DamagedSettingsFiles;
+  if (std::find(damaged.begin(), damaged.end(), source.Name) == damaged.end()) damaged.push_back(source.Name);
+  return true;
 }
 
 std::string FormatRealForFile(double x) { return FormatNumUngrouped(26, false, x); }

@@ -75,8 +75,9 @@ inline constexpr std::size_t kSessionStateOldestLines = 47;  // before the bar-m
 
 // After a reading: one error naming the file when it was cut short (see
 // above; also an empty file) or held a number that does not read. Every
-// value it could not give has kept its default.
-void ReportSettingsDamage(const SettingsLines& io, const SettingsSource& source, std::size_t oldestLines);
+// value it could not give has kept its default. True when it reported, and
+// the file is then among the damaged settings of the start (gAutoImport).
+bool ReportSettingsDamage(const SettingsLines& io, const SettingsSource& source, std::size_t oldestLines);
 
 // The content of each settings file apart from the file itself: the Read
 // routines of TgGlinou.h are these readers over the lines of the file

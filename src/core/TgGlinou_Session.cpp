@@ -210,10 +210,11 @@ void SetSessionStateDefaults() {
 
 void ReadSessionStateLines(std::optional<std::vector<std::string>> lines, const SettingsSource& source) {
   SetSessionStateDefaults();
+  gAutoImport.SessionStateDamaged = false;
   if (lines) {
     auto io = SettingsLines::Reader(std::move(*lines));
     TransferSessionState(io);
-    ReportSettingsDamage(io, source, kSessionStateOldestLines);
+    gAutoImport.SessionStateDamaged = ReportSettingsDamage(io, source, kSessionStateOldestLines);
   }
   NormalizePrintTitles();
 }

@@ -57,6 +57,8 @@ void ShowError(const std::string& text) {
   if (!gMessages.ToErrorLog) {
     ui::Current().Beep();
     ui::Current().MessageBox(Translate("ERRORE") + ": " + text);
+  } else if (gMessages.HoldLoggedErrors) {
+    gMessages.HeldErrors.push_back(text);
   }
   AppendErrorLog(text);
   gMessages.LastErrorText = text;
@@ -128,6 +130,14 @@ void ShowNotice(const std::string& caption, const std::string& text) {
   if (gMessages.QuestionOpen) return;
   OpenMark mark;
   ui::Current().Notice(caption, text);
+}
+
+void ShowHeldErrors() {
+  std::vector<std::string> held;
+  held.swap(gMessages.HeldErrors);
+  if (held.empty() || gMessages.ToErrorLog) return;
+  ui::Current().Beep();
+  for (const std::string& text : held) ui::Current().MessageBox(Translate("ERRORE") + ": " + text);
 }
 
 std::string GetErrorLogPath() { return GetDataFilePath(kErrorLogName); }

@@ -6,6 +6,7 @@
 // texts; a detail beside them is shown as given.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/base/UnitState.h"
 
@@ -25,6 +26,10 @@ struct TgMessagesState {
   // goes to the error log instead, a yes/no question answers yes and an
   // OK/No box No, as the unattended import answers its own.
   bool ToErrorLog = false;
+  // While set, an error that goes to the log instead of a box is also kept
+  // in HeldErrors, for the person who may turn out to be there after all.
+  bool HoldLoggedErrors = false;
+  std::vector<std::string> HeldErrors;
 };
 TALVEM_UNIT_STATE(TgMessagesState, gMessages);
 
@@ -69,6 +74,10 @@ bool ConfirmOkTr(const std::string& text);
 int AskQuestion(const std::string& caption, const std::string& text, bool showAll, bool showCancel);
 // The same form with one "Ok" button; nothing while a question is open.
 void ShowNotice(const std::string& caption, const std::string& text);
+
+// The held errors shown, each in its box as ShowError shows it (they are
+// in the log already), and forgotten.
+void ShowHeldErrors();
 
 std::string GetErrorLogPath();
 // Appends one line, with withTime prefixed by "dd/MM/yyyy HH:mm:ss - ".

@@ -12,6 +12,7 @@
 #include "core/TgLibrer_Dates.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgOtzVal.h"
 #include "core/TgPosiz.h"
@@ -20,6 +21,7 @@
 #include "mainwindow/Tg_pgm_Files.h"
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Otz.h"
+#include "mainwindow/Tg_pgm_Risult.h"
 #include "mainwindow/Tg_pgm_Update.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/ProgramHome.h"
@@ -88,11 +90,29 @@ void ImportGrid(GridData& grid, std::string& params) {
   if (gStartHooks.ImportGrid) gStartHooks.ImportGrid(grid, params);
 }
 
+// A new plan made by the start itself, before it fills the grids. With
+// nobody in front everything in them came from files this start read (the
+// last job, an import): there is nothing to ask about, and no save that
+// would need a name. A person is asked; Cancel, or a save that failed,
+// keeps the grids as they are, and the start then replaces nothing.
+bool StartNewPlan() {
+  auto& s = gStart;
+  if (s.JobKept) return false;
+  if (gMessages.ToErrorLog) {
+    gCurrentFiles.StockModified = false;
+    gCurrentFiles.OrderModified = false;
+    Run(gStartHooks.ClearPlanModified);
+  }
+  if (!gStartHooks.NewPlan || gStartHooks.NewPlan()) return true;
+  s.JobKept = true;
+  return false;
+}
+
 // The import another program asks for in the state file.
 void RunUnattendedImport() {
   const auto& g = gGlinou;
   if (!(g.AutoImportStock || g.AutoImportOrder) || !AutoRunAllowed()) return;
-  Run(gStartHooks.NewPlan);
+  if (!StartNewPlan()) return;
   if (g.AutoReadParamAuto) {
     // The parameters file must not drop the data files named by "AUTOIMPORT",
     // which are loaded right after.
@@ -113,8 +133,7 @@ void RunUnattendedImport() {
 
 void LoadAutoImportFiles() {
   const auto& a = gAutoImport;
-  if (!a.AutoImportStart) return;
-  Run(gStartHooks.NewPlan);
+  if (!a.AutoImportStart || !StartNewPlan()) return;
   // Without AutoImport.dat there are no names, and the grids would be
   // emptied without a word.
   if (IsBlank(a.AutoImportStockFile) && IsBlank(a.AutoImportOrderFile)) {
@@ -162,10 +181,62 @@ bool LogIn() {
   return false;
 }
 
+// The settings of a job nobody watches are the ones someone chose: none of
+// the files read at the start damaged, and a language chosen (the windows of
+// a first start cannot be answered). Otherwise the reason goes to the log.
+bool JobSettingsReadable() {
+  const auto& damaged = gAutoImport.DamagedSettingsFiles;
+  if (!damaged.empty()) {
+    std::string files;
+    for (const std::string& file : damaged) files += (files.empty() ? "" : ", ") + file;
+    ShowError(Translate("Lavoro automatico non eseguito, file di impostazioni danneggiato:") + " " + files);
+    return false;
+  }
+  if (gInterp.LanguageIndex <= 0) {
+    ShowErrorTrDetail("Nell'apertura del file: ", GetLanguageFilePath());
+    return false;
+  }
+  return true;
+}
+
+// What an optimisation that closes by itself did, for the exit status: status
+// 0 only when every piece of the order was placed. The log names the reason,
+// and the rows of the pieces not produced.
+void ReportRunOutcome() {
+  auto& s = gStart;
+  if (!gOtzDriver.OtzEngineRan) {
+    // Why is in the log before this line: a check's message and its question
+    // answered No, or the kind window that nobody could answer.
+    ShowErrorTr("Ottimizzazione automatica non eseguita: nulla \xE8 stato ottimizzato");
+    s.ExitStatus = kExitJobNotOptimised;
+    return;
+  }
+  // The pieces as the view "Pezzi NON Prodotti" lists them, the order rows
+  // the run could not read included.
+  GridData left(1, 1);
+  FillResultGrid(left, gListe.OrderPieceList, true, kViewUnproducedPieces, -1, false, false, true, false, false, false,
+                 true);
+  const auto& c = gColumns;
+  std::vector<std::string> rows;
+  std::int64_t pieces = 0;
+  for (int r = 1; r < left.RowCount(); ++r) {
+    if (IsBlank(left.Cell(0, r)) && IsBlank(left.Cell(1, r))) continue;
+    pieces += ParseIntQuiet(left.Cell(3, r));
+    std::string row = Translate("Riga") + " " + TrimText(left.Cell(0, r)) + ": " + TrimText(left.Cell(1, r)) + ", " +
+                      TrimText(left.Cell(2, r)) + ", " + TrimText(left.Cell(3, r)) + ", " + TrimText(left.Cell(4, r));
+    if (gGlobal.PanelMode) row += " x " + TrimText(left.Cell(c.RisColH, r));
+    rows.push_back(row);
+  }
+  if (rows.empty()) return;
+  ShowError(Translate("Ottimizzazione automatica incompleta, pezzi non prodotti:") + " " + std::to_string(pieces));
+  for (const std::string& row : rows) AppendErrorLog(row);
+  s.ExitStatus = kExitPiecesNotProduced;
+}
+
 // An unattended job that cannot run still ends, with the reason in the log.
 void EndUnattendedJob(bool stockRows, bool orderRows) {
   auto& s = gStart;
-  if (s.JobUnreadable) {
+  if (s.JobUnreadable || s.JobKept) {
     // The file was named in the log when it was read.
     s.ExitStatus = kExitJobUnreadable;
   } else {
@@ -184,8 +255,15 @@ void StartFormCreate(const std::vector<std::string>& arguments) {
   auto& s = gStart;
   s.Arguments = arguments;
   gMessages.ConfirmationsOff = false;
-  gMessages.ToErrorLog = false;
   const std::string first = FirstArgument();
+  // Another program's job may have nobody in front: from the first setting
+  // read every message goes to the log. Who is there is known only once the
+  // state of the last use has been read; until then the errors are also held
+  // for a person who may be there after all.
+  const bool autoImport = IsAutoImportArgument(first);
+  gMessages.ToErrorLog = autoImport;
+  gMessages.HoldLoggedErrors = autoImport;
+  gMessages.HeldErrors.clear();
   gPosiz.SecondScreenLayout = !arguments.empty() && first == "2";
   gPosiz.PlacementResetArg = first == "0";
   MakeSessionTag();
@@ -213,7 +291,21 @@ bool RunFormShow() {
   // folder check.
   s.UnattendedClose = UnattendedRunSet() && gGlinou.AutoCloseAfterRun;
   s.UnattendedJob = s.UnattendedClose && gAutoImport.AutoImportStart;
-  gMessages.ToErrorLog = s.UnattendedJob;
+  // A damaged state of the last use may have lost the very boxes that make
+  // the start unattended: another program's job then counts as nobody's.
+  const bool nobody = s.UnattendedJob || (gAutoImport.AutoImportStart && gAutoImport.SessionStateDamaged);
+  gMessages.ToErrorLog = nobody;
+  gMessages.HoldLoggedErrors = false;
+  if (nobody)
+    gMessages.HeldErrors.clear();
+  else
+    ShowHeldErrors();
+  if (nobody && !JobSettingsReadable()) {
+    s.SettingsUnreadable = true;
+    s.ExitStatus = kExitSettingsUnreadable;
+    CloseMainForm();
+    return false;
+  }
 
   // The login and the folder check come before anything is loaded or
   // written, so that a refused start changes no file.
@@ -265,9 +357,14 @@ bool RunFormShow() {
 bool RunUnattendedOptimise() {
   const bool stockRows = GetGridLastFilledRowCol3(gMainGrids.StringGrid_pan) >= 1;
   const bool orderRows = GetGridLastFilledRowCol3(gMainGrids.StringGrid_ord) >= 1;
-  const bool run = gStart.JobLoaded && !gStart.JobUnreadable && UnattendedRunSet() && gStartHooks.RunOptimise &&
-                   stockRows && orderRows;
-  if (run) gStartHooks.RunOptimise(false, gSysParams.SelectedOtzKind);
+  const bool run = gStart.JobLoaded && !gStart.JobUnreadable && !gStart.JobKept && UnattendedRunSet() &&
+                   gStartHooks.RunOptimise && stockRows && orderRows;
+  if (run) {
+    // Set only by a run that reached the engines.
+    gOtzDriver.OtzEngineRan = false;
+    gStartHooks.RunOptimise(false, gSysParams.SelectedOtzKind);
+    if (gStart.UnattendedClose) ReportRunOutcome();
+  }
   if (run && gGlinou.AutoCloseAfterRun) {
     CloseMainForm();
     return true;
@@ -313,13 +410,23 @@ bool ConfirmFormClose() {
   return false;
 }
 
-void RunFormClose() {
+bool RunFormClose() {
   auto& s = gStart;
   gOtzVal.StopRequested = true;
-  if (!s.LoginFailed) {
+  // A refused start writes nothing: its settings are the ones it found.
+  if (!s.LoginFailed && !s.SettingsUnreadable) {
     // A start stopped before the job was back must not replace "Ultimo".
-    if (gGlobal.SaveOnExit && s.JobLoaded && gStartHooks.SavePlan)
-      gStartHooks.SavePlan(SetFileExt("Ultimo", GetCutPlanExt()));
+    if (gGlobal.SaveOnExit && s.JobLoaded && gStartHooks.SavePlan &&
+        !gStartHooks.SavePlan(SetFileExt("Ultimo", GetCutPlanExt()))) {
+      // The save told why. A person keeps the program, and the job, open;
+      // a close nobody watches goes on, its exit status telling the failure.
+      if (!s.UnattendedClose) {
+        s.MainFormClosing = false;
+        gOtzVal.StopRequested = false;
+        return false;
+      }
+      if (s.ExitStatus == kExitNormal) s.ExitStatus = kExitLastPlanNotSaved;
+    }
     Run(gStartForm.KeepFormState);
     gGlinou.StockFileName = gCurrentFiles.StockFileName;
     gGlinou.OrderFileName = gCurrentFiles.OrderFileName;
@@ -327,6 +434,7 @@ void RunFormClose() {
     if (gStartHooks.AppendAccessLog) gStartHooks.AppendAccessLog("Fine:  " + gAccess.CurrentUserName);
   }
   DeleteTempSolutionFiles();
+  return true;
 }
 
 }  // namespace talvem

@@ -47,13 +47,21 @@ struct TgStartState {
   bool UnattendedJob = false;
   // A file of the job (AutoImport.dat or a data file it names) could not be read.
   bool JobUnreadable = false;
+  // A start nobody watches found its settings damaged (or no language
+  // chosen): it ends at once, and its close writes nothing.
+  bool SettingsUnreadable = false;
+  // A new plan of the start was refused (Cancel on its save question, or the
+  // save failed): the grids stay as they were, and the start replaces and
+  // optimises nothing.
+  bool JobKept = false;
   // The program's exit status (TExitStatus).
   int ExitStatus = 0;
 };
 TALVEM_UNIT_STATE(TgStartState, gStart);
 
 // How the program ends, for the program that started it. Anything but 0 comes
-// only from an unattended job that ended without running; the reason is in
+// only from a start that closes by itself: a job that could not run, did not
+// produce the whole order, or whose "Ultimo" was not saved; the reason is in
 // the error log.
 enum TExitStatus : int {
   kExitNormal = 0,
@@ -65,16 +73,27 @@ enum TExitStatus : int {
   kExitLoginNeeded = 4,
   // The stock or the order grid has no row with a quantity.
   kExitJobEmpty = 5,
+  // A settings file read at the start is damaged, or no language was ever
+  // chosen: the job does not run on settings nobody chose.
+  kExitSettingsUnreadable = 6,
+  // The checks before the run stopped it: nothing was optimised.
+  kExitJobNotOptimised = 7,
+  // The run left pieces of the order out (or produced none).
+  kExitPiecesNotProduced = 8,
+  // With "Salvare i dati all'uscita" the close could not save "Ultimo".
+  kExitLastPlanNotSaved = 9,
 };
 
 // The work of other units at its place in the sequence.
 struct TgStartHooks {
   // Opens a plan (its solution file name), as "Apri" of the plans does.
   std::function<void(const std::string& fileName)> OpenPlan;
-  // Saves the current plan under the name (base "Ultimo" with the plan extension).
-  std::function<void(const std::string& fileName)> SavePlan;
-  // "Nuovo" of the plans (its own save question included).
-  std::function<void()> NewPlan;
+  // Saves the current plan under the name (base "Ultimo" with the plan
+  // extension); false when it was not saved (the save reported why).
+  std::function<bool(const std::string& fileName)> SavePlan;
+  // "Nuovo" of the plans (its own save question included); false when that
+  // question was cancelled or its save failed: nothing was replaced.
+  std::function<bool()> NewPlan;
   // The save question before a plan is replaced or the program closes;
   // clears the three change flags. False when the user cancelled: the plan
   // must stay, and the program stays open.
@@ -156,7 +175,8 @@ bool RequestFormClose();
 // for saving ("Salvare i dati all'uscita del programma" keeps it as "Ultimo"
 // instead). False when the program must stay open (cancelled, or not saved).
 bool ConfirmFormClose();
-// The close steps themselves.
-void RunFormClose();
+// The close steps themselves. False when the program must stay open: a
+// person's "Ultimo" could not be saved (nothing else was done).
+bool RunFormClose();
 
 }  // namespace talvem

@@ -8,6 +8,7 @@
 #include "core/TgComuni.h"
 #include "core/TgGlinou_Lines.h"
 #include "core/TgInterp.h"
+#include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgListe_Query.h"
@@ -149,7 +150,15 @@ bool LoadOtzKindConfigFile(const std::string& fileName, TOtzKindConfig& config) 
 
 // --- The dialog
 
-bool ShowScOttzForm() { return Dialog() ? Dialog()() : false; }
+bool ShowScOttzForm() {
+  // Nobody is in front to choose (the messages go to the error log): the run
+  // is given up as when the window is cancelled, and the log says so.
+  if (gMessages.ToErrorLog) {
+    AppendErrorLog(Translate("Tipo ottimizzazione") + " - " + Translate("Annulla"));
+    return false;
+  }
+  return Dialog() ? Dialog()() : false;
+}
 
 void SetScOttzDialog(ScOttzDialog dialog) { Dialog() = std::move(dialog); }
 

@@ -56,6 +56,7 @@ class AutoTestTest : public ::testing::Test {
       gSysParams.SimpleParams = false;
       gSysParams.CoverageLevel = 2;
       gSysParams.PanelsNeededMode = false;
+      return true;
     };
     h.EnableTestControls = [this](bool on) { log.push_back(on ? "controls on" : "controls off"); };
     h.RunOptimise = [this](bool quick, std::int64_t kind) {
@@ -216,6 +217,7 @@ class AutoTestRounds : public test::OtzJob {
       gMainGrids.StringGrid_ord.SetSize(gColumns.OrdColCount, 3);
       gMainGrids.StringGrid_pan.SetSize(gColumns.PanColCount, 3);
       RefreshGridTotals();
+      return true;
     };
     h.RunOptimise = [](bool quick, std::int64_t kind) { RunOtzRequest(quick, kind); };
     gGridsView.ShowOrderTotals = [this](const std::string& text) { orderTotals = text; };

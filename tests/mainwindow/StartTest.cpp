@@ -7,13 +7,16 @@
 
 #include "core/MainWindowState.h"
 #include "core/TgGlinou.h"
+#include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Messages.h"
 #include "core/TgOtzVal.h"
 #include "mainwindow/Tg_pgm_Files.h"
 #include "mainwindow/Tg_pgm_Otz.h"
+#include "mainwindow/Tg_pgm_Plans.h"
 #include "mainwindow/Tg_pgm_Start.h"
 #include "mainwindow/Tg_pgm_Update.h"
 #include "platform/base/Clock.h"
@@ -45,7 +48,10 @@ class StartTest : public ::testing::Test {
   void Record() {
     auto& h = gStartHooks;
     h.OpenPlan = [this](const std::string& f) { log.push_back("open " + f); };
-    h.NewPlan = [this] { log.push_back("new plan"); };
+    h.NewPlan = [this] {
+      log.push_back("new plan");
+      return true;
+    };
     h.ImportGrid = [this](GridData& grid, std::string& params) {
       log.push_back("import " + grid.Name + " " + params);
       return true;
@@ -60,8 +66,9 @@ class StartTest : public ::testing::Test {
       log.push_back("save " + name);
       // As the plan files do: the saved plan becomes the current one.
       SetCurrentPlanName(name);
-      ASSERT_TRUE(fs::CreateDirectories(ResolveFolder(gFolders.ArchiveFolder)));
+      EXPECT_TRUE(fs::CreateDirectories(ResolveFolder(gFolders.ArchiveFolder)));
       test::WriteBytes(ResolveArchiveFilePath(name), "plan");
+      return true;
     };
     gStartForm.Close = [this] { log.push_back("close"); };
   }
@@ -283,6 +290,84 @@ TEST_F(StartTest, ParamAutoKeepsTheAutoImportFiles) {
   ASSERT_TRUE(RunFormShow());
   EXPECT_EQ(Index("import StringGrid_ord MieOrd"), 1u);
   EXPECT_EQ(gMainGrids.StringGrid_ord.Cell(1, 1), "Anta");
+}
+
+// "AUTOIMPORT" without the close after the run has a person in front. The
+// start's new plan before the job's files asks about the grids that the
+// state's import filled: Cancel, or a save that fails (no name given), keeps
+// them, and the start then replaces and optimises nothing; No lets the job in.
+TEST_F(StartTest, APersonWhoKeepsTheGridsAtTheStartKeepsThemAndNothingRuns) {
+  struct Case {
+    const char* name;
+    int answer;
+    bool kept;
+  };
+  for (const Case& c : {Case{"Annulla", ui::kCancel, true}, Case{"Si, but no name to save under", ui::kYes, true},
+                        Case{"No", ui::kNo, false}}) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    Install();
+    WriteAutoImport("Lastra\tMDF\t5\t2.8\t2.07", "Anta\tMDF\t4\t0.5\t0.3");
+    auto& h = gStartHooks;
+    h.NewPlan = [] { return NewCutPlan(); };
+    h.ImportGrid = [](GridData& grid, std::string&) {
+      grid.SetRowTexts(1, {"1", "Fianco", "MDF", "2", "720", "560", "", "", ""});
+      gCurrentFiles.OrderModified = true;
+      return true;
+    };
+    StartFormCreate({"AUTOIMPORT"});
+    gMainGrids.StringGrid_ord.SetSize(gColumns.OrdColCount, 3);
+    gMainGrids.StringGrid_pan.SetSize(gColumns.PanColCount, 3);
+    auto& g = gGlinou;
+    g.AutoImportOrder = g.AutoOptimise = true;
+    ui::Scripted().QueueAnswer(c.answer);
+    ASSERT_TRUE(RunFormShow());
+    EXPECT_FALSE(RunUnattendedOptimise());
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion).size(), 1u);
+    EXPECT_EQ(gMainGrids.StringGrid_ord.Cell(1, 1), c.kept ? "Fianco" : "Anta");
+    EXPECT_EQ(Called("optimise"), !c.kept);
+  }
+}
+
+// Settings damaged in a start with "AUTOIMPORT": the error goes to the log
+// at once. Nobody in front: the job is not run, and nothing is written at the
+// close. A person in front (no close after the run, as the intact state of
+// the last use says) gets the error shown once it is known, and goes on.
+TEST_F(StartTest, DamagedSettingsOfAnAutoImportStart) {
+  for (const bool person : {false, true}) {
+    SCOPED_TRACE(person ? "a person in front" : "nobody in front");
+    Restart();
+    Install();
+    WriteAutoImport("Lastra\tMDF\t5\t2.8\t2.07", "Anta\tMDF\t4\t0.5\t0.3");
+    auto& g = gGlinou;
+    g.AutoImportOrder = g.AutoOptimise = true;
+    g.AutoCloseAfterRun = !person;
+    SetupWorkFolders();
+    ASSERT_TRUE(WriteSessionState());
+    test::WriteBytes(home.File("Tg_Sys.dat"), "1\r\nx\r\n");
+    const std::string state = test::ReadBytes(home.File(kSessionStateName));
+    g = TgGlinouState{};
+    fs::DeleteFile(home.File(kErrorLogName));
+
+    StartFormCreate({"AUTOIMPORT"});
+    const std::string error = "File incompleto o danneggiato: " + home.File("Tg_Sys.dat");
+    EXPECT_TRUE(ui::Scripted().shown.empty()) << "shown before anyone knew who is there";
+    EXPECT_EQ(RunFormShow(), person);
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage),
+              person ? std::vector<std::string>{"ERRORE: " + error} : std::vector<std::string>{});
+    const std::string logged = test::ReadBytes(GetErrorLogPath());
+    EXPECT_NE(logged.find(error), std::string::npos) << logged;
+    EXPECT_EQ(logged.find(error), logged.rfind(error)) << "logged twice: " << logged;
+    if (person) {
+      EXPECT_TRUE(Called("new plan"));
+      continue;
+    }
+    EXPECT_EQ(gStart.ExitStatus, kExitSettingsUnreadable);
+    EXPECT_EQ(log, (std::vector<std::string>{"close"}));
+    RunFormClose();
+    EXPECT_EQ(test::ReadBytes(home.File(kSessionStateName)), state);
+    EXPECT_EQ(test::ReadBytes(home.File("Tg_Sys.dat")), "1\r\nx\r\n");
+  }
 }
 
 TEST_F(StartTest, FailedLoginClosesWithoutWritingAnything) {

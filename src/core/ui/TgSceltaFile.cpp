@@ -7,6 +7,7 @@
 #include "core/TgGlobal_Params.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgSceltaFile.h"
 #include "core/ui/TgScFile.h"
@@ -18,6 +19,15 @@ namespace talvem {
 namespace {
 
 QString OsQ(const std::string& path) { return QString::fromUtf8(fs::OsPath(path).c_str()); }
+
+// Nobody is in front to name a file (the messages go to the error log):
+// nothing is chosen, so nothing that needs the name is done, and the log
+// says which choice it was.
+bool NobodyToChoose(const std::string& title) {
+  if (!gMessages.ToErrorLog) return false;
+  AppendErrorLog(title + " - " + Translate("Annulla"));
+  return true;
+}
 
 }  // namespace
 
@@ -39,6 +49,7 @@ bool ChooseFileDialog(const std::string& title, const std::string& buttonCaption
                       const std::string& extension, const std::string& folder) {
   gSceltaFile.LastChosenFile.clear();
   const std::string translated = Translate(title);
+  if (NobodyToChoose(translated)) return false;
   if (!gGlobal.UseWindowsFileDialogs)
     return ChooseFileInList(translated, buttonCaption, defaultName, true, saveMode, companionExts, filter, extension,
                             folder);
@@ -53,6 +64,7 @@ std::string ChoosePdfFileName(const std::string& defaultName) {
   // A title with nothing after its colon ("Commessa di lavorazione: " of an
   // unnamed order) leaves a blank at the end once the colon is dropped: the
   // name proposed and the name taken carry no blank before ".pdf".
+  if (NobodyToChoose(Translate("Nome da dare al documento in Pdf"))) return {};
   std::string name =
       AskStandardFileName(Translate("Nome da dare al documento in Pdf"), TrimText(KeepFileNameChars(defaultName)),
                           true, Translate("File pdf") + " |*.pdf", ResolveFolder(gFolders.PdfFolder));

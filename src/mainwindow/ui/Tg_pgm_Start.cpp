@@ -97,7 +97,12 @@ class TStartEvents : public QObject {
           return true;
         }
         closed_ = true;
-        RunFormClose();
+        if (!RunFormClose()) {
+          // "Ultimo" was not saved: the person keeps the program.
+          closed_ = false;
+          event->ignore();
+          return true;
+        }
         break;
       default: break;
     }
@@ -221,9 +226,9 @@ void InstallStartHooks() {
   // "Ultimo" keeps the drawing options the window shows at the close.
   SetIfEmpty(h.SavePlan, [](const std::string& fileName) {
     StoreDrawingOptions();
-    SaveCutPlan(fileName);
+    return SaveCutPlan(fileName);
   });
-  SetIfEmpty(h.NewPlan, [] { NewCutPlan(); });
+  SetIfEmpty(h.NewPlan, [] { return NewCutPlan(); });
   SetIfEmpty(h.AskSavePlan, [] { return AskSaveCutPlan(); });
   SetIfEmpty(h.ClearPlanModified, [] { gCurrentFiles.PlanModified = false; });
   SetIfEmpty(h.RunOptimise, [](bool quick, std::int64_t kind) { RunOtzRequest(quick, kind); });

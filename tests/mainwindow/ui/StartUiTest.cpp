@@ -49,7 +49,10 @@ class StartUiTest : public ::testing::Test {
     for (const char* sub : {"Archivi/Pdf", "Archivi/Dxf", "Archivi/Export"})
       ASSERT_TRUE(fs::CreateDirectories(home.File(sub)));
     test::WriteBytes(home.File("Lingua.dat"), "1\r\n");
-    gStartHooks.SavePlan = [this](const std::string& name) { log.push_back("save " + name); };
+    gStartHooks.SavePlan = [this](const std::string& name) {
+      log.push_back("save " + name);
+      return true;
+    };
     gStartHooks.AppendAccessLog = [this](const std::string& text) { log.push_back("log " + text); };
     gStartHooks.ShowAbout = [this] {
       log.push_back("about");
@@ -77,6 +80,34 @@ TEST_F(StartUiTest, ShowAndCloseRunTheSequence) {
   EXPECT_TRUE(form->close());
   EXPECT_EQ(log, (std::vector<std::string>{"save Ultimo.pdt", "log Fine:  Anna"}));
   EXPECT_TRUE(gGlinou.TotalsWithoutLast);
+  EXPECT_TRUE(fs::FileExists(home.File(kSessionStateName)));
+}
+
+// "Salvare i dati all'uscita" with an "Ultimo" that cannot be written: the
+// person sees the error and keeps the program, and the job in it; once the
+// save works again the program closes.
+TEST_F(StartUiTest, APersonKeepsTheProgramWhenUltimoCannotBeSaved) {
+  gStartHooks.SavePlan = nullptr;  // the program's own save
+  form = CreateMainForm({});
+  gGlobal.SaveOnExit = true;
+  gGlinou.ShowAboutAtStart = false;
+  form->show();
+  test::PumpEvents();
+  // A folder where the plan's file goes: the save cannot put it there.
+  const std::string ultimo = home.File("Archivi/Ultimo.pdt");
+  ASSERT_TRUE(fs::CreateDirectories(ultimo));
+  EXPECT_FALSE(form->close());
+  test::PumpEvents();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_FALSE(gStart.MainFormClosing);
+  const std::vector<std::string> errors = ui::Scripted().Texts(ui::Shown::kMessage);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors.front().find("Ultimo.pdt"), std::string::npos) << errors.front();
+  EXPECT_FALSE(fs::FileExists(home.File(kSessionStateName))) << "the close went on";
+
+  ASSERT_TRUE(fs::RemoveDirectory(ultimo));
+  EXPECT_TRUE(form->close());
+  EXPECT_TRUE(fs::FileExists(ultimo));
   EXPECT_TRUE(fs::FileExists(home.File(kSessionStateName)));
 }
 

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,12 @@
 #include "core/TgGlobal_Units.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/MainWindowState.h"
+#include "core/TgTabMat.h"
+#include "mainwindow/Tg_pgm_Plans.h"
 #include "mainwindow/Tg_pgm_Start.h"
 #include "mainwindow/ui/Tg_pgm.h"
+#include "mainwindow/ui/Tg_pgm_Files.h"
 #include "mainwindow/ui/Tg_pgm_Start.h"
 #include "platform/base/DrawTargets.h"
 #include "platform/base/FileSystem.h"
@@ -145,7 +150,12 @@ struct Refusal {
   std::function<void()> settings;
   int status;
   std::function<std::string(const test::ScopedHome& home)> logged;
+  // What the program folder holds afterwards, where it matters.
+  std::function<void(const test::ScopedHome& home)> after = {};
 };
+
+// A settings file cut short after its second line.
+constexpr const char* kDamagedSettings = "1\r\nx\r\n";
 
 class UnattendedJobEnds : public UnattendedStart, public ::testing::WithParamInterface<Refusal> {};
 
@@ -160,6 +170,7 @@ TEST_P(UnattendedJobEnds, EndsByItselfWithTheReasonInTheLog) {
   EXPECT_NE(log.find(expected), std::string::npos) << "expected in the log: " << expected << "\nlog:\n" << log;
   EXPECT_TRUE(Files(ResolveFolder(gFolders.PdfFolder)).empty()) << "the job ran";
   EXPECT_TRUE(Files(home.File("Sega")).empty()) << "the job ran";
+  if (c.after) c.after(home);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -185,8 +196,150 @@ INSTANTIATE_TEST_SUITE_P(
                 kExitJobEmpty,
                 [](const test::ScopedHome&) {
                   return std::string("Ottimizzazione automatica non eseguita, tabella vuota: Commessa");
-                }}),
+                }},
+        // Settings nobody chose: the defaults that stand in for a damaged file.
+        Refusal{"SystemParamsDamaged",
+                [](const test::ScopedHome& h) { test::WriteBytes(h.File("Tg_Sys.dat"), kDamagedSettings); }, {},
+                kExitSettingsUnreadable,
+                [](const test::ScopedHome& h) {
+                  return "Lavoro automatico non eseguito, file di impostazioni danneggiato: " + h.File("Tg_Sys.dat");
+                },
+                [](const test::ScopedHome& h) {
+                  EXPECT_EQ(test::ReadBytes(h.File("Tg_Sys.dat")), kDamagedSettings);
+                  EXPECT_FALSE(fs::FileExists(h.File(kSessionStateName))) << "the refused start wrote its state";
+                }},
+        // The boxes of the import window are lost with the damage: nobody
+        // can tell that a person is there.
+        Refusal{"SessionStateDamaged",
+                [](const test::ScopedHome& h) { test::WriteBytes(h.File(kSessionStateName), kDamagedSettings); },
+                [] { gGlinou.AutoImportOrder = gGlinou.AutoOptimise = gGlinou.AutoCloseAfterRun = false; },
+                kExitSettingsUnreadable,
+                [](const test::ScopedHome& h) { return "File incompleto o danneggiato: " + h.File(kSessionStateName); },
+                [](const test::ScopedHome& h) {
+                  EXPECT_EQ(test::ReadBytes(h.File(kSessionStateName)), kDamagedSettings);
+                }},
+        // The windows of a first start cannot be answered.
+        Refusal{"LanguageNeverChosen", [](const test::ScopedHome& h) { fs::DeleteFile(h.File("Lingua.dat")); }, {},
+                kExitSettingsUnreadable,
+                [](const test::ScopedHome& h) { return "Nell'apertura del file: " + h.File("Lingua.dat"); }}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace talvem
+
+namespace talvem {
+namespace {
+
+// A job that ran, but not to the end: the program closes by itself all the
+// same, and only a job of which every piece was placed ends with status 0.
+// The log names the reason and, for pieces left out, their rows.
+struct Outcome {
+  const char* name;
+  const char* stock;
+  const char* order;
+  std::function<void(const test::ScopedHome& home)> before;
+  std::function<void()> settings;
+  int status;
+  std::vector<std::string> logged;
+  // The PDF of the plans was written (nullopt: not looked at).
+  std::optional<bool> pdf;
+};
+
+class UnattendedJobOutcome : public UnattendedStart, public ::testing::WithParamInterface<Outcome> {};
+
+TEST_P(UnattendedJobOutcome, EndsByItselfWithTheStatusOfWhatItDid) {
+  const Outcome& c = GetParam();
+  WriteJob("N", c.stock, c.order);
+  if (c.before) c.before(home);
+  EXPECT_TRUE(RunJob(c.settings)) << "the program did not close by itself";
+  EXPECT_EQ(gStart.ExitStatus, c.status);
+  const std::string log = fs::FileExists(GetErrorLogPath()) ? test::ReadBytes(GetErrorLogPath()) : std::string();
+  for (const std::string& expected : c.logged)
+    EXPECT_NE(log.find(expected), std::string::npos) << "expected in the log: " << expected << "\nlog:\n" << log;
+  EXPECT_EQ(log.find("Salva Piano di Taglio Attivo"), std::string::npos) << log;
+  if (c.pdf) EXPECT_EQ(!Files(ResolveFolder(gFolders.PdfFolder)).empty(), *c.pdf);
+}
+
+// The state's import at the start, its stock looked up in the materials
+// table: grids that the start filled itself, replaced by the job's files.
+void ImportAndLookUpStock() {
+  auto& g = gGlinou;
+  g.AutoFindStock = true;
+  gTabMat.MatTableInGrid = true;
+  gTabMat.StringGrid1.SetSize(gTabMat.MatColCount, 2);
+  gTabMat.StringGrid1.SetRowTexts(1, {"1", "MDF", "MDF 18", "3", "2800", "2070"});
+  gStartHooks.ImportGrid = [](GridData& grid, std::string&) {
+    grid.SetRowTexts(1, {"1", "Fianco", "MDF", "2", "720", "560", "", "", ""});
+    gCurrentFiles.OrderModified = true;
+    return true;
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, UnattendedJobOutcome,
+    ::testing::Values(
+        Outcome{"PiecesLargerThanEverySheet", "Lastra\tMDF\t5\t2.8\t2.07", "Anta\tMDF\t3\t3\t2.5", {}, {},
+                kExitJobNotOptimised,
+                {"Non esiste un Pannello di grandezza sufficiente a produrre il pezzo a riga 1 della commessa",
+                 "Vuoi effettuare lo stesso l'ottimizzazione - No",
+                 "Ottimizzazione automatica non eseguita: nulla \xE8 stato ottimizzato"},
+                false},
+        // Enough area, but one sheet holds one of the two squares: a partial plan.
+        Outcome{"PiecesLeftOut", "Lastra\tMDF\t1\t2.8\t2.07", "Fianco\tMDF\t4\t0.5\t0.3\r\nQuadro\tMDF\t2\t1.5\t1.5",
+                {}, {}, kExitPiecesNotProduced,
+                {"Attenzione. Ci sono pezzi non prodotti",
+                 "Ottimizzazione automatica incompleta, pezzi non prodotti: 1", "Riga 2: Quadro, MDF, 1, 1 500 x 1 500"},
+                true},
+        Outcome{"MaterialWithoutStock", "Lastra\tMDF\t5\t2.8\t2.07", "Anta\tPINO\t2\t0.7\t0.4", {}, {},
+                kExitJobNotOptimised,
+                {"Vuoi effettuare lo stesso l'ottimizzazione - No",
+                 "Ottimizzazione automatica non eseguita: nulla \xE8 stato ottimizzato"},
+                false},
+        Outcome{"StockShortage", "Lastra\tMDF\t1\t2.8\t2.07", "Anta\tMDF\t30\t0.7\t0.4", {}, {},
+                kExitJobNotOptimised,
+                {"non sono sufficienti per evadere la commessa. Continuo - No",
+                 "Ottimizzazione automatica non eseguita: nulla \xE8 stato ottimizzato"},
+                std::nullopt},
+        // "A scelta": the kind window, which nobody can answer.
+        Outcome{"KindChosenInAWindow", "Lastra\tMDF\t5\t2.8\t2.07", "Anta\tMDF\t6\t0.7\t0.4", {},
+                [] {
+                  gSysParams.SelectedOtzKind = 5;
+                  ASSERT_TRUE(WriteSystemParams(GetSystemParamsPath(true)));
+                },
+                kExitJobNotOptimised,
+                {"Tipo ottimizzazione - Annulla", "Ottimizzazione automatica non eseguita: nulla \xE8 stato ottimizzato"},
+                std::nullopt},
+        Outcome{"LastPlanNotSaved", "Lastra\tMDF\t5\t2.8\t2.07", "Anta\tMDF\t6\t0.7\t0.4",
+                [](const test::ScopedHome& h) { ASSERT_TRUE(fs::CreateDirectories(h.File("Archivi/Ultimo.pdt"))); },
+                {}, kExitLastPlanNotSaved, {"Salvataggio Soluzioni:"}, true},
+        Outcome{"StartImportWithStockInTheTable", "Lastra\tMDF\t5\t2.8\t2.07", "Anta\tMDF\t6\t0.7\t0.4", {},
+                [] {
+                  gGlinou.AutoImportOrder = true;
+                  ImportAndLookUpStock();
+                },
+                kExitNormal, {}, true}),
+    [](const ::testing::TestParamInfo<Outcome>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace talvem
+
+namespace talvem {
+namespace {
+
+// Nobody is in front to name a file: a save that needs one is not made, no
+// window opens, and the log says which choice was given up.
+TEST_F(UnattendedStart, ASaveThatNeedsANameIsNotMadeAndIsLogged) {
+  form = CreateMainForm({"AUTOIMPORT"});
+  InstallFileChoiceDialog();
+  gMessages.ToErrorLog = true;
+  gMainGrids.StringGrid_ord.SetCell(1, 1, "Anta");
+  gCurrentFiles.OrderModified = true;
+  EXPECT_FALSE(SaveCurrentCutPlan());
+  EXPECT_EQ(ui::UnhandledModalCount(), 0) << "a file dialog waited for an answer";
+  const std::string log = fs::FileExists(GetErrorLogPath()) ? test::ReadBytes(GetErrorLogPath()) : std::string();
+  EXPECT_NE(log.find("Salva Piano di Taglio Attivo - Annulla"), std::string::npos) << log;
+  EXPECT_TRUE(gCurrentFiles.OrderModified);
+}
 
 }  // namespace
 }  // namespace talvem
