@@ -166,13 +166,18 @@ struct TgGlinouState {
   std::int32_t WindowPlacementMode = 0;  // 0 " nello schermo principale " and four others
   std::int32_t StockTableUpdate = 1;     // remnants back to the materials table: 0..3
 
-  // Saw exports.
+  // Saw exports: the profile saw's folder and values.
   std::string SawExportFolder;
   std::int32_t SawExportOption = 0;
   double SawExportValue1 = 0;
   double SawExportValue2 = 0;
   double SawExportValue3 = 0;
   bool SawMonitorOn = false;  // "Attiva Monitor"
+  // The bar saw's own, apart from the profile saw's above.
+  std::string XSmartFolder;
+  bool XSmartSpeedLine = false;  // "Inserisci prima riga"
+  double XSmartCarriageSpeed = 0;
+  double XSmartBladeSpeed = 0;
 
   // Labels.
   bool LabelAutoSort = false;

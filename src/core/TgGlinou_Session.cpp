@@ -24,7 +24,26 @@ void TransferExportSlot(SettingsLines& io, int slot) {
   io.Text(s.ExpOrderL[slot]);
 }
 
-// The 146 lines in their order, with what a reading repairs on the way.
+// A file written before the bar saw had lines of its own (147 to 150) kept
+// one set of saw values for both saw windows, lines 97 to 101, in the
+// meaning of the window that stored last. The profile saw stores its
+// ejector-3 length there (never 0 unless typed so); while that line is 0 the
+// set is the bar saw's: it becomes the bar saw's, and the profile saw starts
+// from its own defaults. Otherwise the values may be the profile saw's, and
+// the bar saw takes the folder alone: no speed line, no speeds.
+void TakeSharedSawLines() {
+  auto& s = gGlinou;
+  s.XSmartFolder = s.SawExportFolder;
+  if (s.SawExportValue2 != 0) return;
+  s.XSmartSpeedLine = s.SawExportOption != 0;
+  s.XSmartCarriageSpeed = s.SawExportValue1;
+  s.XSmartBladeSpeed = s.SawExportValue3;
+  s.SawExportOption = 0;
+  s.SawExportValue1 = 0;
+  s.SawExportValue3 = 0;
+}
+
+// The 150 lines in their order, with what a reading repairs on the way.
 void TransferSessionState(SettingsLines& io) {
   auto& s = gGlinou;
   auto& u = gUnits;
@@ -174,6 +193,11 @@ void TransferSessionState(SettingsLines& io) {
   TransferExportSlot(io, 2);
   io.OneZero(s.LabelAutoActions);  // line 145
   io.OneZero(s.LabelLastTab);
+  if (reading && io.AtEnd()) TakeSharedSawLines();
+  io.Text(s.XSmartFolder);  // line 147
+  io.OneZero(s.XSmartSpeedLine);
+  io.Real(s.XSmartCarriageSpeed);
+  io.Real(s.XSmartBladeSpeed);
 }
 
 // Column choices that hold no yes letter mean every column.

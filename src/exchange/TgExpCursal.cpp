@@ -9,6 +9,7 @@
 #include "core/TgGlobal_Codes.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
+#include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Messages.h"
@@ -66,6 +67,12 @@ void SetRow(GridData& grid, int row, const std::vector<std::string>& cells) {
   for (int c = 0; c < static_cast<int>(cells.size()); ++c) grid.SetCell(c, row, cells[static_cast<std::size_t>(c)]);
 }
 
+// The headings are for the user only: no file for the saw carries them.
+void SetHeadings(GridData& grid, const std::vector<std::string>& headings) {
+  for (int c = 0; c < static_cast<int>(headings.size()); ++c)
+    grid.SetCell(c, 0, Translate(headings[static_cast<std::size_t>(c)]));
+}
+
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
   ui::Current().SetBusyCursor(true);
   const bool ok = WriteTextLines(path, lines);
@@ -114,12 +121,13 @@ std::string MakeCursalOrderName() {
 
 void SetCursalHeaders(GridData& programs, GridData& udf, GridData& monitor) {
   programs.SetColCount(kCursalProgramCols);
-  SetRow(programs, 0, {"N.", "Duplicati", "Pezzi", "Profilo", "Cod-Tav", "Descriz-Tav", "Lung-Tav", "Larg-Tav", "Spes-Tav"});
+  SetHeadings(programs,
+              {"N.", "Duplicati", "Pezzi", "Profilo", "Cod-Tav", "Descriz-Tav", "Lung-Tav", "Larg-Tav", "Spes-Tav"});
   udf.SetColCount(kCursalUdfCols);
-  SetRow(udf, 0, {"N.", "Programmi", "Duplicati", "Pezzi", "Pz-Lungh", "Pz-Ripet", "Pz-TotQta", "Profilo", "Cod-Tav",
-                  "Descriz-Tav", "Lung-Tav", "Larg-Tav", "Spes-Tav"});
+  SetHeadings(udf, {"N.", "Programmi", "Duplicati", "Pezzi", "Pz-Lungh", "Pz-Ripet", "Pz-TotQta", "Profilo",
+                    "Cod-Tav", "Descriz-Tav", "Lung-Tav", "Larg-Tav", "Spes-Tav"});
   monitor.SetColCount(kCursalMonitorCols);
-  SetRow(monitor, 0, {"N.", "Percorso", "Programma", "Cicli Totali", "Cicli Fatti", "Cicli da Fare"});
+  SetHeadings(monitor, {"N.", "Percorso", "Programma", "Cicli Totali", "Cicli Fatti", "Cicli da Fare"});
 }
 
 bool PlansHaveSamePieces(std::int64_t a, std::int64_t b) {

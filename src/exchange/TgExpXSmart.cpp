@@ -36,15 +36,15 @@ double CellNumber(const std::string& text, TNumFormatCode code) {
 
 TXSmartOptions StoredXSmartOptions() {
   const auto& s = gGlinou;
-  return {s.SawExportFolder, s.SawExportOption != 0, s.SawExportValue1, s.SawExportValue3};
+  return {s.XSmartFolder, s.XSmartSpeedLine, s.XSmartCarriageSpeed, s.XSmartBladeSpeed};
 }
 
 void StoreXSmartOptions(const TXSmartOptions& o) {
   auto& s = gGlinou;
-  s.SawExportFolder = o.Folder;
-  s.SawExportOption = o.SpeedLine ? 1 : 0;
-  s.SawExportValue1 = o.CarriageSpeed;
-  s.SawExportValue3 = o.BladeSpeed;
+  s.XSmartFolder = o.Folder;
+  s.XSmartSpeedLine = o.SpeedLine;
+  s.XSmartCarriageSpeed = o.CarriageSpeed;
+  s.XSmartBladeSpeed = o.BladeSpeed;
 }
 
 void MergeXSmartRows(GridData& grid) {

@@ -23,7 +23,7 @@ struct TXSmartOptions {
   double BladeSpeed = 0;
 };
 
-// The options from the saw settings shared with the profile-saw export.
+// The bar saw's own settings: none of the profile saw's values reach it.
 TXSmartOptions StoredXSmartOptions();
 void StoreXSmartOptions(const TXSmartOptions& options);
 

@@ -27,6 +27,7 @@
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Totali.h"
 #include "optimisation/TgSoluz.h"
+#include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"
 
 namespace talvem {
@@ -100,13 +101,53 @@ bool SaveCurrentCutPlan() {
   return SaveCutPlan(current);
 }
 
+namespace {
+
+// What naming the plan changes: the current and recent plans, the plan of
+// this run, the current lists with their captions and change flags.
+struct TPlanNaming {
+  std::string PlanR, PlanL, RecentR, RecentL, SessionPlan;
+  TgCurrentFilesState Files;
+};
+
+TPlanNaming CurrentPlanNaming() {
+  const auto& u = gUnits;
+  return {u.LastPlanFileR, u.LastPlanFileL, u.RecentPlansR, u.RecentPlansL, gPlanFiles.SessionPlanFile, gCurrentFiles};
+}
+
+void RestorePlanNaming(const TPlanNaming& n) {
+  auto& u = gUnits;
+  u.LastPlanFileR = n.PlanR;
+  u.LastPlanFileL = n.PlanL;
+  u.RecentPlansR = n.RecentR;
+  u.RecentPlansL = n.RecentL;
+  gPlanFiles.SessionPlanFile = n.SessionPlan;
+  gCurrentFiles = n.Files;
+  RunHook(gPgmFilesHooks.ShowCurrentFiles);
+  UpdateRecentPlansMenu();
+}
+
+}  // namespace
+
+// A plan that could not be written under the new name keeps the name it
+// had: its files under that name hold what they held.
 bool SaveCutPlanAs() {
   if (!ChoosePlanFile("Salva Piano di Taglio Attivo", GetCurrentCutPlanFile(), true, gFolders.ArchiveFolder))
     return false;
-  if (!ConfirmOverwrite(gSceltaFile.LastChosenFile)) return false;
-  const bool saved = SaveCutPlan(gSceltaFile.LastChosenFile);
+  const std::string chosen = gSceltaFile.LastChosenFile;
+  const std::string folder = GetFileDir(ResolveArchiveFilePath(chosen));
+  if (IsNotBlank(folder) && !fs::DirectoryExists(folder)) {
+    ShowErrorTrDetail("Cartella non trovata: ", folder);
+    return false;
+  }
+  if (!ConfirmOverwrite(chosen)) return false;
+  const TPlanNaming before = CurrentPlanNaming();
+  if (!SaveCutPlan(chosen)) {
+    RestorePlanNaming(before);
+    return false;
+  }
   EnableResultCommands(true);
-  return saved;
+  return true;
 }
 
 bool SaveLastPlanOnExit() {

@@ -12,7 +12,6 @@
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
-#include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
 #include "printing/TgLinePass.h"
 #include "printing/TgStEtic.h"
@@ -206,8 +205,9 @@ bool LoadLabelLayout(const std::string& name) {
   const std::string path = ResolveArchiveFilePath(SetFileExt(name, GetLabelLayoutExt()));
   const auto lines = ReadTextLines(path);
   if (!lines) {
-    // A program folder that never had the default layout opens on the defaults.
-    if (name != kDefaultLabelLayoutName || fs::FileExists(path)) ShowErrorTrWrap("File parametri ", path, " non trovato");
+    // Named, the default layout too: labels printed from the defaults carry
+    // no field at all.
+    ShowErrorTrWrap("File parametri ", path, " non trovato");
     return false;
   }
   if (lines->empty() || (*lines)[0] != kLabelLayoutHeader) {

@@ -1,8 +1,11 @@
 #include "settings/TgDirLav.h"
 
 #include "core/TgGlinou.h"
+#include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Text.h"
+#include "platform/base/FileSystem.h"
 
 namespace talvem {
 
@@ -21,6 +24,23 @@ std::string FolderTextStored(const std::string& shown, const std::string& before
   if (shown == FolderTextShown(before)) return before;
   if (!shown.empty() && shown[0] == '/') return shown;
   return ReplaceChar(shown, '/', '\\');
+}
+
+bool MakeMissingWorkFolders(const TWorkFolderTexts& texts) {
+  for (const std::string* text : {&texts.Archive, &texts.Pdf, &texts.Dxf, &texts.Export}) {
+    if (IsBlank(*text)) continue;
+    const std::string folder = ExpandDotFolder(*text);
+    if (fs::DirectoryExists(folder)) continue;
+    const std::string shown = FolderTextShown(folder);
+    if (!ConfirmYes(Translate("Cartella non trovata") + ": " + shown + "\n" + Translate("Vuoi crearla ora?") + " " +
+                    Translate("Rispondendo No si torna alla finestra senza salvare")))
+      return false;
+    if (!fs::CreateDirectories(folder)) {
+      ShowErrorTrDetail("Nella creazione della directory: ", shown);
+      return false;
+    }
+  }
+  return true;
 }
 
 bool StoreWorkFolderTexts(const TWorkFolderTexts& texts) {

@@ -27,6 +27,12 @@ std::string FolderTextShown(const std::string& stored);
 // typed; any other text (".Archivi/Pdf", "C:/Lavori") with "\" separators, the
 // form the settings files keep on every system.
 std::string FolderTextStored(const std::string& shown, const std::string& before);
+// Before "OK" stores anything: each folder of the texts that is not on disk
+// is named, with the offer to make it ("Si", with the folders above it) or
+// to go back to the dialog ("No"). True when every folder is there now;
+// false when the user went back or a folder could not be made (reported).
+// A blank text (the current folder) needs nothing.
+bool MakeMissingWorkFolders(const TWorkFolderTexts& texts);
 // "OK": the four texts are taken and the work-folder settings written. True
 // when the work, PDF or DXF text differs from the old one (case counts); the
 // export folder alone gives false.

@@ -663,6 +663,10 @@ std::vector<LineCase> SessionCases() {
       Set(144, &s.ExpOrderL[2], std::string("4|"), "4|"),
       Set(145, &s.LabelAutoActions, true, "1"),
       Set(146, &s.LabelLastTab, true, "1"),
+      Set(147, &s.XSmartFolder, std::string("/srv/barre"), "/srv/barre"),
+      Set(148, &s.XSmartSpeedLine, true, "1"),
+      Set(149, &s.XSmartCarriageSpeed, 2.5, "2,5"),
+      Set(150, &s.XSmartBladeSpeed, 65.0, "65"),
   };
 }
 

@@ -388,6 +388,48 @@ TEST_F(SettingsRead, StateFileShorterThanItsLabelLayoutLine) {
   EXPECT_TRUE(test::ErrorBoxes().empty());
 }
 
+// A file of the layout that ends with line 146 kept one set of values for
+// both saw windows (lines 97 to 101). While its ejector-3 line is 0 the
+// profile saw never stored there: the set is the bar saw's. Otherwise it may
+// hold the profile saw's values, and the bar saw takes only the folder.
+TEST_F(SettingsRead, AStateFileOfOneSetOfSawValuesGivesTheBarSawOnlyWhatIsSurelyItsOwn) {
+  struct Case {
+    const char* name;
+    const char* ejector3;
+    bool speedLine;
+    double carriage, blade;
+    std::int32_t option;
+    double profilesAtOnce, ejector2;
+  };
+  const Case cases[] = {
+      {"stored by the bar saw alone", "0", true, 2, 65, 0, 0, 0},
+      {"stored by the profile saw too", "2000", false, 0, 0, 1, 2, 65},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    home_.Fresh();
+    auto lines = Golden("TgUltima_panel.dat", {{97, "/srv/sega"}, {98, "1"}, {99, "2"}, {100, c.ejector3}, {101, "65"}});
+    lines.resize(146);
+    ReadSessionOf(lines);
+    const auto& s = gGlinou;
+    EXPECT_EQ(s.XSmartFolder, "/srv/sega");
+    EXPECT_EQ(s.XSmartSpeedLine, c.speedLine);
+    EXPECT_EQ(s.XSmartCarriageSpeed, c.carriage);
+    EXPECT_EQ(s.XSmartBladeSpeed, c.blade);
+    EXPECT_EQ(s.SawExportFolder, "/srv/sega");
+    EXPECT_EQ(s.SawExportOption, c.option);
+    EXPECT_EQ(s.SawExportValue1, c.profilesAtOnce);
+    EXPECT_EQ(s.SawExportValue3, c.ejector2);
+    EXPECT_TRUE(test::ErrorBoxes().empty());
+  }
+  // A file with the bar saw's lines takes them as they are.
+  home_.Fresh();
+  ReadSessionOf(Golden("TgUltima_panel.dat", {{97, "/srv/sega"}, {98, "1"}, {99, "7"}, {101, "65"}}));
+  EXPECT_EQ(gGlinou.XSmartFolder, "");
+  EXPECT_FALSE(gGlinou.XSmartSpeedLine);
+  EXPECT_EQ(gGlinou.SawExportValue1, 7);
+}
+
 TEST_F(SettingsRead, BarcodeCounterBelowOneStartsAgain) {
   struct Case {
     std::string line;
@@ -551,13 +593,13 @@ TEST_F(DamagedSettings, StateFile) {
   auto spoiled = set;
   spoiled.back() = {74, "due"};
   const Case cases[] = {
-      {"intact", Bytes("TgUltima_panel.dat", set, 146), false, false, "Pannelli.pnl", "Cucina.ord", 3},
+      {"intact", Bytes("TgUltima_panel.dat", set, 150), false, false, "Pannelli.pnl", "Cucina.ord", 3},
       {"an older layout of 80 lines", Bytes("TgUltima_panel.dat", set, 80), false, false, "Pannelli.pnl",
        "Cucina.ord", 3},
       {"empty", "", true, false, "", "", 1},
       {"cut inside the order name", Bytes("TgUltima_panel.dat", set, 10, "Cuc"), true, false, "Pannelli.pnl", "", 1},
       {"cut after line 11", Bytes("TgUltima_panel.dat", set, 11), true, false, "Pannelli.pnl", "Cucina.ord", 1},
-      {"a copy count that does not read", Bytes("TgUltima_panel.dat", spoiled, 146), false, true, "Pannelli.pnl",
+      {"a copy count that does not read", Bytes("TgUltima_panel.dat", spoiled, 150), false, true, "Pannelli.pnl",
        "Cucina.ord", 1},
   };
   const std::string path = home_.Sys("TgUltima.dat");

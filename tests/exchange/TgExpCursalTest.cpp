@@ -7,6 +7,8 @@
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
+#include "core/TgInterp.h"
+#include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgListe.h"
 #include "core/TgListe_Query.h"
@@ -84,6 +86,37 @@ TEST_F(CursalExport, TwoEqualPlansBecomeOneProgramAndTheFilesMatch) {
   EXPECT_EQ(monitor_.Cell(kCmName, 1), "P1-6000 1x800 2x1200");
   EXPECT_EQ(monitor_.Cell(kCmToDo, 1), "-");
   EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage), std::vector<std::string>{"Esportazione dati terminata"});
+}
+
+// In English the headings of the three tables are English; the files for
+// the saw are the same as in Italian: the program names, the fixed keys and
+// the values, none of them a heading.
+TEST_F(CursalExport, HeadingsFollowTheLanguageAndTheFilesStayTheSaws) {
+  test::TempFolder data;
+  gFolders.DataFolder = gFolders.SysFolder = gFolders.AltriFolder = data.Path();
+  test::WriteBytes(data.File("Dizionario.dat"), test::ReadBytes(test::SourceDir() + "/share/Dizionario.dat"));
+  test::WriteBytes(data.File("Lingua.dat"), "2\r\n");
+  gInterp.LanguageIndex = kEnglish;
+  gInterp.DictNeedsLoading = true;
+  Plan(6000, {1200, 800, 1200});
+  Plan(6000, {800, 1200, 1200});
+  Build();
+  const auto headings = [](const GridData& g) {
+    std::vector<std::string> row;
+    for (int c = 0; c < g.ColCount(); ++c) row.push_back(g.Cell(c, 0));
+    return row;
+  };
+  EXPECT_EQ(headings(programs_), (std::vector<std::string>{"N.", "Duplicates", "Pieces", "Bar", "Board-Code",
+                                                           "Board-Descr", "Board-Len", "Board-Wid", "Board-Thick"}));
+  EXPECT_EQ(headings(udf_), (std::vector<std::string>{"N.", "Programs", "Duplicates", "Pieces", "Pc-Length",
+                                                      "Pc-Repeat", "Pc-TotQty", "Bar", "Board-Code", "Board-Descr",
+                                                      "Board-Len", "Board-Wid", "Board-Thick"}));
+  EXPECT_EQ(headings(monitor_), (std::vector<std::string>{"N.", "Path", "Program", "Total Cycles", "Cycles Done",
+                                                          "Cycles to Do"}));
+  EXPECT_EQ(udf_.Cell(kCuName, 1), "P1-6000 1x800 2x1200");
+  EXPECT_TRUE(WriteCursalFiles(udf_, settings_, monitor_));
+  EXPECT_EQ(test::ReadBytes(tmp_.File("Ordine1.UDF")), Golden("cursal_order.udf"));
+  EXPECT_EQ(test::ReadBytes(tmp_.File("Ordine1/P1-6000 1x800 2x1200.UDF")), Golden("cursal_program.udf"));
 }
 
 TEST_F(CursalExport, PlansDifferInBarOrPiecesStayApartAndLongestFirstSortsDown) {

@@ -119,21 +119,33 @@ TEST_F(XSmartExport, ABarWithoutANameOrAFileThatCannotBeWrittenIsReported) {
   EXPECT_NE(shown[0].find("TUBO.CSV"), std::string::npos);
 }
 
-TEST_F(XSmartExport, SettingsAreSharedWithTheProfileSaw) {
-  gGlinou.SawExportFolder = "/x";
-  gGlinou.SawExportOption = 1;
-  gGlinou.SawExportValue1 = 3;
-  gGlinou.SawExportValue2 = 2500;
-  gGlinou.SawExportValue3 = 70;
-  const TXSmartOptions o = StoredXSmartOptions();
-  EXPECT_EQ(o.Folder, "/x");
+// The two saw windows keep apart what is typed in each: none of the profile
+// saw's values (its folder, step order, profiles at once, ejector lengths)
+// reaches the bar saw, and the bar saw's store leaves them alone.
+TEST_F(XSmartExport, EachSawKeepsItsOwnSettings) {
+  auto& s = gGlinou;
+  s.SawExportFolder = "/profili";
+  s.SawExportOption = 1;
+  s.SawExportValue1 = 7;
+  s.SawExportValue2 = 2000;
+  s.SawExportValue3 = 1500;
+  TXSmartOptions o = StoredXSmartOptions();
+  EXPECT_EQ(o.Folder, "");
+  EXPECT_FALSE(o.SpeedLine);
+  EXPECT_EQ(o.CarriageSpeed, 0);
+  EXPECT_EQ(o.BladeSpeed, 0);
+
+  StoreXSmartOptions({"/barre", true, 2, 65});
+  EXPECT_EQ(s.SawExportFolder, "/profili");
+  EXPECT_EQ(s.SawExportOption, 1);
+  EXPECT_EQ(s.SawExportValue1, 7);
+  EXPECT_EQ(s.SawExportValue2, 2000);
+  EXPECT_EQ(s.SawExportValue3, 1500);
+  o = StoredXSmartOptions();
+  EXPECT_EQ(o.Folder, "/barre");
   EXPECT_TRUE(o.SpeedLine);
-  EXPECT_EQ(o.CarriageSpeed, 3);
-  EXPECT_EQ(o.BladeSpeed, 70);
-  StoreXSmartOptions({"/y", false, 4, 80});
-  EXPECT_EQ(gGlinou.SawExportOption, 0);
-  EXPECT_EQ(gGlinou.SawExportValue2, 2500);
-  EXPECT_EQ(gGlinou.SawExportValue3, 80);
+  EXPECT_EQ(o.CarriageSpeed, 2);
+  EXPECT_EQ(o.BladeSpeed, 65);
 }
 
 }  // namespace

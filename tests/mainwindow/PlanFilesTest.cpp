@@ -346,6 +346,47 @@ TEST_F(PlanFiles, AFailedWriteKeepsItsFlagAndShowsTheError) {
   EXPECT_NE(gListe.UsedPanelList, nullptr);
 }
 
+// "Salva con Nome" that cannot write the plan under the new name leaves the
+// plan named as it was: its file, the recent plans, the list names and the
+// captions, and the change flags. A folder that is not there is one error
+// naming it, before anything is written.
+TEST_F(PlanFiles, AFailedSaveAsLeavesThePlansNameAndCaptionsAsTheyWere) {
+  FillGrids();
+  MakeSolution();
+  SetAllFlags(true);
+  Pick(Archive("Cucina.pdt"));
+  ASSERT_TRUE(SaveCutPlanAs());
+  SetAllFlags(true);
+  const std::string recent = gUnits.RecentPlansR;
+  const TgCurrentFilesState before = gCurrentFiles;
+  const auto unchanged = [&] {
+    EXPECT_EQ(GetCurrentCutPlanFile(), Archive("Cucina.pdt"));
+    EXPECT_EQ(gUnits.RecentPlansR, recent);
+    EXPECT_EQ(gCurrentFiles.StockFileName, before.StockFileName);
+    EXPECT_EQ(gCurrentFiles.OrderFileName, before.OrderFileName);
+    EXPECT_EQ(gCurrentFiles.StockFileLabel, before.StockFileLabel);
+    EXPECT_EQ(gCurrentFiles.OrderFileLabel, before.OrderFileLabel);
+    EXPECT_EQ(gCurrentFiles.OrderCaptionSuffix, before.OrderCaptionSuffix);
+    EXPECT_EQ(Flags(), (std::vector<bool>{true, true, true}));
+  };
+
+  const std::string missing = tmp_.File("nope");
+  Pick(missing + "/Innope.pdt");
+  EXPECT_FALSE(SaveCutPlanAs());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: Cartella non trovata: " + missing});
+  unchanged();
+
+  // The folder is there, the stock grid's file cannot be written.
+  ui::Scripted().Clear();
+  fs::CreateDirectory(Archive("Altro.pdp"));
+  Pick(Archive("Altro.pdt"));
+  EXPECT_FALSE(SaveCutPlanAs());
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("Altro.pdp"), std::string::npos) << Messages()[0];
+  unchanged();
+  EXPECT_EQ(UpperText(gUnits.RecentPlansR).find("ALTRO"), std::string::npos);
+}
+
 TEST_F(PlanFiles, SaveOfANeverSavedPlanAsksForANameAndACancelChangesNothing) {
   FillGrids();
   SetAllFlags(true);

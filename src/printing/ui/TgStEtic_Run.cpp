@@ -16,6 +16,7 @@
 #include "core/TgComuni.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgSceltaFile.h"
@@ -322,7 +323,13 @@ void ShowLabelPrinting(GridData& grid, bool fromResults) {
   // The window's own defaults for the print options.
   form.ControlsToOptions();
   std::string name = TrimText(gGlobal.LinearMode ? gGlinou.LabelLayoutL : gGlinou.LabelLayoutR);
-  if (name.empty() || !fs::FileExists(LayoutFilePath(name))) name = kDefaultLabelLayoutName;
+  if (name.empty()) name = kDefaultLabelLayoutName;
+  // A layout last used whose file is gone is named; the window opens on
+  // "Articoli" (named in its turn when that is missing too).
+  if (name != kDefaultLabelLayoutName && !fs::FileExists(LayoutFilePath(name))) {
+    ShowErrorTrWrap("File parametri ", LayoutFilePath(name), " non trovato");
+    name = kDefaultLabelLayoutName;
+  }
   form.Edit_NomeFile->setText(ToQ(name));
   form.ShowLabelLayoutInEditor(name);
 

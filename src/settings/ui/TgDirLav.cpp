@@ -97,7 +97,10 @@ TFormDirLav::TFormDirLav(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(Button4_annulla);
   top->addLayout(buttons);
 
-  connect(Button1_si, &QPushButton::clicked, this, &QDialog::accept);
+  // A folder that is not there is made first, or the dialog stays open.
+  connect(Button1_si, &QPushButton::clicked, this, [this] {
+    if (MakeMissingWorkFolders(Texts())) accept();
+  });
   connect(Button4_annulla, &QPushButton::clicked, this, &QDialog::reject);
   connect(JvXPButton1, &QToolButton::clicked, this, [this] { ChooseFolder(Edit_DirServer, "Cartella di Lavoro"); });
   connect(JvXPButton2, &QToolButton::clicked, this,

@@ -313,7 +313,7 @@ class XSmartWindow : public ::testing::Test {
   void SetUp() override {
     gColumns.RisColPanel = 5;
     gColumns.RisColPanelDesc = 6;
-    gGlinou.SawExportFolder = tmp_.Path();
+    gGlinou.XSmartFolder = tmp_.Path();
     grid_.SetSize(7, 5);
     grid_.SetRowTexts(0, {"N.", "Rif", "Materiale", "Numero", "Lungh", "Barra", "Descrizione"});
     grid_.SetRowTexts(1, {"1", "a", "ALU", "2", "1200", "1", "Barra 6000 alu"});
@@ -339,13 +339,46 @@ TEST_F(XSmartWindow, ExportWritesOneFilePerBarAndKeepsTheSettings) {
   ExportXSmart(grid_, false);
   EXPECT_EQ(test::ReadBytes(tmp_.File("BARRA 6000 ALU.CSV")), "2;65;\r\n1200.00;4;\r\n800.00;2;\r\n");
   EXPECT_EQ(grid_.Cell(5, 1), "1");  // the caller's grid is left alone
-  EXPECT_EQ(gGlinou.SawExportOption, 1);
-  EXPECT_EQ(gGlinou.SawExportValue1, 2);
-  EXPECT_EQ(gGlinou.SawExportValue3, 65);
+  EXPECT_TRUE(gGlinou.XSmartSpeedLine);
+  EXPECT_EQ(gGlinou.XSmartCarriageSpeed, 2);
+  EXPECT_EQ(gGlinou.XSmartBladeSpeed, 65);
+}
+
+// The profile saw's window and then the bar saw's, and the profile saw's
+// again: each shows and sends only what was typed in it.
+TEST_F(XSmartWindow, TheTwoSawWindowsOneAfterTheOtherKeepTheirOwnValues) {
+  test::TempFolder profiles;
+  test::OnNextDialog([&](QDialog& d) {
+    Find<QLineEdit>(d, "Edit2_Dir")->setText(ToQ(profiles.Path()));
+    EXPECT_EQ(Find<QDoubleSpinBox>(d, "JvSpinEdit1")->value(), 7);
+    Find<QDoubleSpinBox>(d, "JvSpinEdit2e")->setValue(1500);
+    Click(d, "BitBtn1");
+  });
+  ExportCursal("Commessa 3");
+  test::OnNextDialog([&](QDialog& d) {
+    EXPECT_EQ(FromQ(Find<QLineEdit>(d, "Edit2_Dir")->text()), tmp_.Path());
+    EXPECT_FALSE(Find<QCheckBox>(d, "CheckBox1")->isChecked());
+    EXPECT_EQ(Find<QDoubleSpinBox>(d, "JvSpinEdit_Carro")->value(), 0) << "not the profiles cut at once";
+    EXPECT_EQ(Find<QDoubleSpinBox>(d, "JvSpinEdit_Lama")->value(), 0) << "not the ejector-2 length";
+    Find<QCheckBox>(d, "CheckBox1")->setChecked(true);
+    Find<QDoubleSpinBox>(d, "JvSpinEdit_Carro")->setValue(2);
+    Find<QDoubleSpinBox>(d, "JvSpinEdit_Lama")->setValue(65);
+    Click(d, "BitBtn_exp");
+  });
+  ExportXSmart(grid_, false);
+  EXPECT_EQ(test::ReadBytes(tmp_.File("BARRA 6000 ALU.CSV")), "2;65;\r\n1200.00;4;\r\n800.00;2;\r\n");
+  test::OnNextDialog([&](QDialog& d) {
+    EXPECT_EQ(FromQ(Find<QLineEdit>(d, "Edit2_Dir")->text()), profiles.Path());
+    EXPECT_EQ(Find<QDoubleSpinBox>(d, "JvSpinEdit1")->value(), 7);
+    EXPECT_EQ(Find<QDoubleSpinBox>(d, "JvSpinEdit3e")->value(), 2000);
+    EXPECT_EQ(Find<QDoubleSpinBox>(d, "JvSpinEdit2e")->value(), 1500);
+    Click(d, "BitBtn1");
+  });
+  ExportCursal("Commessa 3");
 }
 
 TEST_F(XSmartWindow, BatchWritesWithoutWindowOrMessageAndStoresNothing) {
-  gGlinou.SawExportValue1 = 5;
+  gGlinou.XSmartCarriageSpeed = 5;
   ExportXSmart(grid_, true);
   EXPECT_EQ(test::ReadBytes(tmp_.File("BARRA 6000 ALU.CSV")), "1200.00;4;\r\n800.00;2;\r\n");
   EXPECT_TRUE(ui::Scripted().shown.empty());

@@ -708,7 +708,7 @@ TEST_F(OtzCommandsUi, ExportCommandsWriteTheResultsAndTheSawFiles) {
     ++dialogs;
     d.findChild<QPushButton*>("BitBtn_exp")->click();
   });
-  gGlinou.SawExportFolder = folder;
+  gGlinou.XSmartFolder = folder;
   Trigger("EsportaperXSMART1");
   EXPECT_EQ(dialogs, 4);
   for (const char* name : {"Commessa 7.UDF", "Pezzi Prodotti Raggruppati x P.txt", "Tagli.txt", "TRUCIOLARE.CSV",

@@ -83,7 +83,7 @@ class UnattendedStart : public ::testing::Test {
     g.ShowAboutAtStart = false;
     g.ExportEveryRun = true;
     g.StockTableUpdate = 3;
-    g.SawExportFolder = home.File("Sega");
+    g.XSmartFolder = home.File("Sega");
     gGlobal.AutoPdf = true;
     gGlobal.AutoHistory = true;
     gGlobal.SaveOnExit = true;

@@ -23,6 +23,7 @@
 #include "core/TgGlobal_Params.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Text.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"
@@ -254,7 +255,23 @@ TEST_F(LabelWindow, ADeletedLayoutOpensTheWindowOnArticoli) {
     EXPECT_EQ(FromQ(f.Edit_NomeFile->text()), "Articoli");
     EXPECT_EQ(f.SpinEdit_Col->value(), 2);
   });
-  EXPECT_EQ(Messages(), std::vector<std::string>{});
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{"ERRORE: File parametri " + gFolders.ArchiveFolder + "Scaffali.etc non trovato"});
+}
+
+// The archive moved away: "Articoli" is not there. The window says so,
+// naming the file, and keeps the name, so that a layout saved from it goes
+// where the program looks for it.
+TEST_F(LabelWindow, AMissingArticoliIsNamedNotQuietlyReplacedByTheDefaults) {
+  for (const char* stored : {"", "Articoli"}) {
+    SCOPED_TRACE(stored);
+    ui::Scripted().Clear();
+    gMessages.HasLastError = false;  // the same error again at once
+    gGlinou.LabelLayoutR = stored;
+    Show([](TFormStEtic& f) { EXPECT_EQ(FromQ(f.Edit_NomeFile->text()), "Articoli"); });
+    EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: File parametri " + gFolders.ArchiveFolder +
+                                                   "Articoli.etc non trovato"});
+  }
 }
 
 TEST_F(LabelWindow, WithoutTheGeneratorOnlyEanIsOffered) {

@@ -35,7 +35,8 @@ class WorkFolders : public ::testing::Test {
   void SetUp() override {
     gFolders.DataFolder = tmp_.Path();
     gFolders.SysFolder = tmp_.Path();
-    fs::CreateDirectory(tmp_.File("Archivi"));
+    for (const char* folder : {"Archivi", "Archivi/Pdf", "Archivi/Dxf", "Archivi/Export"})
+      fs::CreateDirectory(tmp_.File(folder));
     gFolders.ArchiveFolder = ".Archivi";
     gFolders.PdfFolder = ".Archivi\\Pdf";
     gFolders.DxfFolder = ".Archivi\\Dxf";
@@ -62,12 +63,13 @@ TEST_F(WorkFolders, TheDialogStartsFromTheSavedTexts) {
 }
 
 TEST_F(WorkFolders, OnlyTheExportFolderChangedIsSavedAndGivesFalse) {
-  test::OnNextDialog([](QDialog& d) {
-    SetText(d, "Edit_Exp", "/altrove/");
+  test::TempFolder elsewhere;
+  test::OnNextDialog([&](QDialog& d) {
+    SetText(d, "Edit_Exp", elsewhere.Path());
     Click(d, "Button1_si");
   });
   EXPECT_FALSE(ShowWorkFolders());
-  EXPECT_EQ(gFolders.ExportFolder, "/altrove/");
+  EXPECT_EQ(gFolders.ExportFolder, elsewhere.Path());
 }
 
 TEST_F(WorkFolders, OkWithoutChangesWritesTheFileAgainAndGivesFalse) {
@@ -110,7 +112,7 @@ TEST_F(WorkFolders, CancelStoresNothing) {
 }
 
 TEST_F(WorkFolders, TheDefaultButtonsTakeTheSubfolderWhenItExists) {
-  fs::CreateDirectory(tmp_.File("Archivi/Pdf"));
+  fs::RemoveDirectory(tmp_.File("Archivi/Dxf"));
   test::OnNextDialog([](QDialog& d) {
     SetText(d, "Edit_DirPdf", "/a/");
     SetText(d, "Edit_Dxf", "/b/");
@@ -127,28 +129,56 @@ TEST_F(WorkFolders, TheDefaultButtonsTakeTheSubfolderWhenItExists) {
 }
 
 TEST_F(WorkFolders, FoldersAreShownWithSlashesAndStoredInTheirFileForm) {
-  fs::CreateDirectory(tmp_.File("Archivi/Pdf"));
-  test::OnNextDialog([](QDialog& d) {
+  fs::CreateDirectories(tmp_.File("Archivi/Disegni/Dxf"));
+  test::TempFolder exported;
+  test::OnNextDialog([&](QDialog& d) {
     // Typed with "/" as shown; the default button of a typed archive.
     SetText(d, "Edit_DirServer", ".Archivi/");
     Click(d, "JvXPButton9");
     EXPECT_EQ(FromQ(Edit(d, "Edit_DirPdf")->text()), ".Archivi/Pdf");
     SetText(d, "Edit_DirServer", ".Archivi");
     SetText(d, "Edit_Dxf", ".Archivi/Disegni/Dxf");
-    SetText(d, "Edit_Exp", "/home/utente/Esportati/");
+    SetText(d, "Edit_Exp", exported.Path());
     Click(d, "Button1_si");
   });
   EXPECT_TRUE(ShowWorkFolders());
   EXPECT_EQ(gFolders.ArchiveFolder, ".Archivi");
   EXPECT_EQ(gFolders.PdfFolder, ".Archivi\\Pdf") << "left as shown: the text it came from";
   EXPECT_EQ(gFolders.DxfFolder, ".Archivi\\Disegni\\Dxf");
-  EXPECT_EQ(gFolders.ExportFolder, "/home/utente/Esportati/") << "a full path from the root stays as typed";
+  EXPECT_EQ(gFolders.ExportFolder, exported.Path()) << "a full path from the root stays as typed";
   EXPECT_NE(SettingsBytes().find(".Archivi\\Disegni\\Dxf"), std::string::npos);
 
   // A Windows drive path and a stored folder with "/" itself.
   EXPECT_EQ(FolderTextStored("C:/Lavori/Pdf", ""), "C:\\Lavori\\Pdf");
   EXPECT_EQ(FolderTextShown("C:\\Lavori\\Pdf"), "C:/Lavori/Pdf");
   EXPECT_EQ(FolderTextStored(".Archivi/Pdf", ".Archivi/Pdf"), ".Archivi/Pdf") << "untouched";
+}
+
+// "OK" with a folder that is not there names it and offers to make it: "No"
+// goes back to the dialog with nothing stored, "Si" makes it (with the
+// folders above it) and stores.
+TEST_F(WorkFolders, OkOnAMissingFolderOffersToMakeItOrToGoBack) {
+  const std::string before = SettingsBytes();
+  const std::string missing = tmp_.File("Nuovo/Lavori");
+  test::OnNextDialog([&](QDialog& d) {
+    SetText(d, "Edit_DirServer", missing);
+    ui::Scripted().QueueAnswer(ui::kNo);
+    Click(d, "Button1_si");
+    EXPECT_TRUE(d.isVisible()) << "back in the dialog";
+    EXPECT_FALSE(fs::DirectoryExists(missing));
+    EXPECT_EQ(SettingsBytes(), before);
+    EXPECT_EQ(gFolders.ArchiveFolder, ".Archivi");
+    ui::Scripted().QueueAnswer(ui::kYes);
+    Click(d, "Button1_si");
+    EXPECT_FALSE(d.isVisible());
+  });
+  EXPECT_TRUE(ShowWorkFolders());
+  const auto asked = ui::Scripted().Texts(ui::Shown::kQuestion);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0].rfind("Cartella non trovata: " + missing + "\n", 0), 0u) << asked[0];
+  EXPECT_TRUE(fs::DirectoryExists(missing));
+  EXPECT_EQ(gFolders.ArchiveFolder, missing);
+  EXPECT_NE(SettingsBytes().find(missing), std::string::npos);
 }
 
 TEST_F(WorkFolders, DefaultSubfolderOutsideTheDataFolderStaysAFullPath) {
