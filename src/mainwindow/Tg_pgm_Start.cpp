@@ -19,6 +19,7 @@
 #include "mainwindow/Tg_pgm_AutoTest.h"
 #include "mainwindow/Tg_pgm_Files.h"
 #include "mainwindow/Tg_pgm_Grids.h"
+#include "mainwindow/Tg_pgm_Instance.h"
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Update.h"
 #include "platform/base/FileSystem.h"
@@ -202,6 +203,15 @@ bool RunFormShow() {
   s.UnattendedJob = s.UnattendedClose && gAutoImport.AutoImportStart;
   gMessages.ToErrorLog = s.UnattendedJob;
 
+  // Another copy at work on this folder is told before anything is read or
+  // written; a start that ends here writes nothing at its close either.
+  if (!ClaimProgramFolder(s.UnattendedJob)) {
+    if (s.UnattendedJob) s.ExitStatus = kExitFolderInUse;
+    s.LoginFailed = true;
+    CloseMainForm();
+    return false;
+  }
+
   // The login and the folder check come before anything is loaded or
   // written, so that a refused start changes no file.
   if (gStartForm.EnableMainMenus) gStartForm.EnableMainMenus(false);
@@ -309,6 +319,7 @@ void RunFormClose() {
     if (gStartHooks.AppendAccessLog) gStartHooks.AppendAccessLog("Fine:  " + gAccess.CurrentUserName);
   }
   DeleteTempSolutionFiles();
+  ReleaseProgramFolder();
 }
 
 }  // namespace talvem
