@@ -1,23 +1,14 @@
 #include "mainwindow/Tg_pgm_Instance.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "core/TgInterp.h"
+#include "core/TgLibrer_Dates.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
-#include "platform/base/Clock.h"
 
 namespace talvem {
 namespace {
-
-std::string StartTime() {
-  const DateTime t = GetClock().Now();
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", t.Day, t.Month, t.Year, t.Hour, t.Minute,
-                t.Second);
-  return buf;
-}
 
 // The copies, the separator between them: the machine, the process and when
 // it started.
@@ -37,7 +28,7 @@ std::string DescribeHolders(const std::vector<InstanceHolder>& holders, const st
 bool ClaimProgramFolder(bool unattended) {
   auto& g = gInstance;
   const std::string path = GetSysFilePath(kInstanceLockName);
-  g.Self = ThisInstance(StartTime());
+  g.Self = ThisInstance(NowText());
   const auto others = JoinInstanceLock(path, g.Self, g.ProcessAlive);
   if (!others) return true;
   g.LockPath = path;

@@ -775,7 +775,6 @@ void TFormTabMat::Close(bool choice, bool all) {
     switch (AskSaveConflict({gTabMat.MaterialsTablePath})) {
       case TSaveConflict::kKeepTheirs:
         ReloadMaterialsWindow({});
-        FitMaterialsWindowHeight();
         MoveToRow(1);
         RefreshMaterialPhoto();
         return;
