@@ -14,6 +14,7 @@
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgInterp.h"
+#include "core/TgLibrer_Dates.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Messages.h"
@@ -63,14 +64,6 @@ void TransposeList(TPlanNode* list) {
     std::swap(n->NetL, n->NetW);
     std::swap(n->Aux1, n->Aux2);
   }
-}
-
-std::string NowText() {
-  const DateTime t = GetClock().Now();
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", t.Day, t.Month, t.Year, t.Hour, t.Minute,
-                t.Second);
-  return buf;
 }
 
 bool InEanRange(double x) {

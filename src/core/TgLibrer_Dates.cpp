@@ -195,4 +195,12 @@ std::string AddTimeStamp(const std::string& text) {
   return text + MakeTimeStamp(gDates.TodayDay, gDates.TodayMonth, gDates.TodayYear);
 }
 
+std::string NowText() {
+  const DateTime t = GetClock().Now();
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", t.Day, t.Month, t.Year, t.Hour, t.Minute,
+                t.Second);
+  return buf;
+}
+
 }  // namespace talvem

@@ -75,5 +75,7 @@ TCompactDate TodayCompact();
 std::string MakeTimeStamp(std::int64_t day, std::int64_t month, std::int64_t year);
 // The text followed by the stamp of now.
 std::string AddTimeStamp(const std::string& text);
+// The clock's date and time now, "14/12/2026 08:04:45".
+std::string NowText();
 
 }  // namespace talvem

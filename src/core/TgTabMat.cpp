@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/SaveConflict.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
@@ -143,6 +144,8 @@ void LoadMaterialsTable(const std::string& fileName) {
   const std::string file =
       IsBlank(fileName) ? gTabMat.MaterialsTablePath : AddExtIfMissing(fileName, GetMaterialsTableExt());
   LoadGridFile(grid, file, false, 1, false);
+  // The table as read: a save checks that nobody has written it since.
+  if (file == gTabMat.MaterialsTablePath) RememberFiles({file});
   for (int r = 1; r < grid.RowCount(); ++r) NormaliseMaterialRow(grid, r);
   grid.Changed();
 }
@@ -154,15 +157,29 @@ void BackupMaterialsTable() {
   CopyFileChecked(path, SetFileExt(path, (bars ? "Sb" : "Sm") + std::to_string(Random(10))));
 }
 
-void SaveMaterialsTable() {
+bool SaveMaterialsTable() {
   // Saving before any load still goes to the table of the mode.
   if (IsBlank(gTabMat.MaterialsTablePath)) gTabMat.MaterialsTablePath = GetMaterialsTableFilePath();
+  const std::string path = gTabMat.MaterialsTablePath;
+  switch (AskSaveConflict({path})) {
+    case TSaveConflict::kKeepTheirs:
+      // Their table replaces what this copy held; the next look-up reads it.
+      LoadMaterialsTable({});
+      gTabMat.MatTableInGrid = false;
+      return false;
+    case TSaveConflict::kCancel:
+      return false;
+    default:
+      break;
+  }
   GridData& grid = gTabMat.StringGrid1;
   BackupMaterialsTable();
   NormalizeGridColumn(grid, 1);
   MergeEqualGridRows(grid, 3, 1);
-  SaveGridFile(grid, gTabMat.MaterialsTablePath, 1);
+  const bool saved = SaveGridFile(grid, path, 1);
+  if (saved) RememberFiles({path});
   gTabMat.MatTableInGrid = false;
+  return saved;
 }
 
 void EnsureMaterialsTableLoaded() {

@@ -138,8 +138,11 @@ void SetMaterialsTableColumns();
 void LoadMaterialsTable(const std::string& fileName);
 // The backups, then StringGrid1 written to the table file, materials
 // upper-cased and rows equal but for "Numero" merged. Afterwards the grid no
-// longer counts as the whole table.
-void SaveMaterialsTable();
+// longer counts as the whole table. When another copy of the program has
+// written the file since this one read it, the user is asked first (replace,
+// keep theirs: the table is read again, or cancel); false when nothing was
+// written.
+bool SaveMaterialsTable();
 // The table file copied to the extension "O_M" ("O_B" in bar mode) and to
 // "Sm" ("Sb") followed by a random digit; nothing when the file is missing.
 void BackupMaterialsTable();

@@ -1,6 +1,7 @@
 #include "mainwindow/Tg_pgm_Plans.h"
 
 #include "core/MainWindowState.h"
+#include "core/SaveConflict.h"
 #include "core/TgComuni.h"
 #include "core/TgDatiCommessa.h"
 #include "core/TgGlinou.h"
@@ -25,6 +26,7 @@
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Input.h"
 #include "mainwindow/Tg_pgm_Otz.h"
+#include "mainwindow/Tg_pgm_Start.h"
 #include "mainwindow/Tg_pgm_Totali.h"
 #include "optimisation/TgSoluz.h"
 #include "platform/base/FileSystem.h"
@@ -55,6 +57,13 @@ bool ChoosePlanFile(const std::string& title, const std::string& defaultName, bo
          !gSceltaFile.LastChosenFile.empty();
 }
 
+// The plan's three files on disk: solution, stock grid, order grid.
+std::vector<std::string> PlanFilePaths(const std::string& base) {
+  return {ResolveArchiveFilePath(SetFileExt(base, GetCutPlanExt())),
+          ResolveArchiveFilePath(SetFileExt(base, GetCutPlanStockExt())),
+          ResolveArchiveFilePath(SetFileExt(base, GetCutPlanOrderExt()))};
+}
+
 // The solution and the two grids under the base name. Each flag, when given,
 // is cleared only when its file was written.
 bool WritePlanFiles(const std::string& base, bool* planFlag, bool* stockFlag, bool* orderFlag) {
@@ -63,6 +72,7 @@ bool WritePlanFiles(const std::string& base, bool* planFlag, bool* stockFlag, bo
   const bool solution = WriteSolutions(SetFileExt(base, GetCutPlanExt()));
   const bool stock = SaveGridFile(gMainGrids.StringGrid_pan, SetFileExt(base, GetCutPlanStockExt()), 3);
   const bool order = SaveGridFile(gMainGrids.StringGrid_ord, SetFileExt(base, GetCutPlanOrderExt()), 3);
+  RememberFiles(PlanFilePaths(base));
   if (planFlag && solution) *planFlag = false;
   if (stockFlag && stock) *stockFlag = false;
   if (orderFlag && order) *orderFlag = false;
@@ -85,6 +95,16 @@ void LoadPlanGrid(GridData& grid, const std::string& fileName, bool withOrderDat
 
 bool SaveCutPlan(const std::string& baseName) {
   if (IsBlank(baseName)) return false;
+  // Another copy of the program may have saved this plan since it was read here.
+  switch (AskSaveConflict(PlanFilePaths(baseName))) {
+    case TSaveConflict::kKeepTheirs:
+      gCurrentFiles.StockModified = gCurrentFiles.OrderModified = gCurrentFiles.PlanModified = false;
+      return gStart.MainFormClosing || LoadCutPlan(SetFileExt(baseName, GetCutPlanExt()));
+    case TSaveConflict::kCancel:
+      return false;
+    default:
+      break;
+  }
   SetCurrentPlanName(baseName);
   gPlanFiles.SessionPlanFile = GetCurrentCutPlanFile();
   auto& f = gCurrentFiles;
@@ -206,6 +226,7 @@ bool LoadCutPlan(const std::string& fileName) {
   LoadPlanGrid(stock, SetFileExt(fileName, GetCutPlanStockExt()), false);
   AddNewMaterialsFromStock(stock, false);
   LoadPlanGrid(gMainGrids.StringGrid_ord, SetFileExt(fileName, GetCutPlanOrderExt()), true);
+  RememberFiles(PlanFilePaths(fileName));
   // The rows the run could not read are listed again with the pieces not produced.
   gOtzDriver.UnreadableOrderRows = CollectUnreadableOrderRows(gMainGrids.StringGrid_ord);
   auto& f = gCurrentFiles;

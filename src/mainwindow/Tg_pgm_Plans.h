@@ -86,7 +86,10 @@ inline constexpr const char* kHistoryPlanPrefix = "PT_";
 
 // The three files of the plan under the base name, which becomes the current
 // plan (first among the recent ones) and names the current stock list and
-// order. Nothing for a blank name.
+// order. Nothing for a blank name. When another copy of the program has
+// written any of the three since this one read or wrote them, the user is
+// asked first: replace them, keep them (the plan on disk is opened again,
+// the changes made here dropped; true), or save nothing (false).
 bool SaveCutPlan(const std::string& baseName);
 // "Salva": under the current plan's name when this run opened or saved that
 // file, else as "Salva con Nome" with that name proposed.

@@ -20,6 +20,7 @@
 #include "mainwindow/Tg_pgm_AutoTest.h"
 #include "mainwindow/Tg_pgm_Files.h"
 #include "mainwindow/Tg_pgm_Grids.h"
+#include "mainwindow/Tg_pgm_Instance.h"
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Risult.h"
 #include "mainwindow/Tg_pgm_Update.h"
@@ -307,6 +308,15 @@ bool RunFormShow() {
     return false;
   }
 
+  // Another copy at work on this folder is told before anything is read or
+  // written; a start that ends here writes nothing at its close either.
+  if (!ClaimProgramFolder(s.UnattendedJob)) {
+    if (s.UnattendedJob) s.ExitStatus = kExitFolderInUse;
+    s.LoginFailed = true;
+    CloseMainForm();
+    return false;
+  }
+
   // The login and the folder check come before anything is loaded or
   // written, so that a refused start changes no file.
   if (gStartForm.EnableMainMenus) gStartForm.EnableMainMenus(false);
@@ -434,6 +444,7 @@ bool RunFormClose() {
     if (gStartHooks.AppendAccessLog) gStartHooks.AppendAccessLog("Fine:  " + gAccess.CurrentUserName);
   }
   DeleteTempSolutionFiles();
+  ReleaseProgramFolder();
   return true;
 }
 

@@ -29,7 +29,8 @@ struct TgStartState {
   bool FirstStart = false;
   // The last job was reopened: only then may the close keep it as "Ultimo".
   bool JobLoaded = false;
-  // The login failed: the close writes nothing.
+  // The login failed, or another copy holds the program folder and this one
+  // did not go on: the close writes nothing.
   bool LoginFailed = false;
   // The about box of the start has had its turn.
   bool StartAboutDone = false;
@@ -82,6 +83,8 @@ enum TExitStatus : int {
   kExitPiecesNotProduced = 8,
   // With "Salvare i dati all'uscita" the close could not save "Ultimo".
   kExitLastPlanNotSaved = 9,
+  // Another copy of the program is at work on the program folder.
+  kExitFolderInUse = 10,
 };
 
 // The work of other units at its place in the sequence.

@@ -564,5 +564,48 @@ TEST_F(PlanFiles, TheUsersStockWordsReplaceTheWordsInForceOnlyWhenChanged) {
   EXPECT_EQ(texts, 1);
 }
 
+// Two copies of the program have the same plan open; the other one saved it
+// with its own order first. This copy's save asks: "Si" replaces the other
+// copy's files, "No" keeps them and opens the plan again from them,
+// "Annulla" writes nothing and keeps the work here unsaved.
+TEST_F(PlanFiles, APlanAnotherCopySavedMeanwhileIsReplacedOnlyWhenTheUserSaysSo) {
+  struct Case {
+    int answer;
+    bool result;
+    std::string fileRef, gridRef, gridQty;
+    bool stillModified;
+  };
+  const Case cases[] = {
+      {ui::kCancel, false, "Zoccolo", "Anta", "5", true},
+      {ui::kNo, true, "Zoccolo", "Zoccolo", "2", false},
+      {ui::kYes, true, "Anta", "Anta", "5", false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    const std::string base = Archive("Cucina" + std::to_string(++n));
+    ui::Scripted().Clear();
+    FillGrids();
+    ASSERT_TRUE(SaveCutPlan(base));
+    GridData theirs = Order();
+    theirs.SetCell(1, 1, "Zoccolo");
+    ASSERT_TRUE(SaveGridFile(theirs, base + ".pdo", 3));
+    Order().SetCell(3, 1, "5");
+    gCurrentFiles.OrderModified = true;
+    ui::Scripted().QueueAnswer(c.answer);
+
+    EXPECT_EQ(SaveCutPlan(base), c.result);
+    ASSERT_EQ(Questions().size(), 1u);
+    EXPECT_NE(Questions()[0].find(base + ".pdo"), std::string::npos) << Questions()[0];
+    EXPECT_EQ(Questions()[0].find(base + ".pdt"), std::string::npos) << "only the file that changed is named";
+    GridData onDisk(gColumns.OrdColCount, 2);
+    LoadGridFile(onDisk, base + ".pdo", false, 3, false);
+    EXPECT_EQ(onDisk.Cell(1, 1), c.fileRef);
+    EXPECT_EQ(Order().Cell(1, 1), c.gridRef);
+    EXPECT_EQ(Order().Cell(3, 1), c.gridQty);
+    EXPECT_EQ(gCurrentFiles.OrderModified, c.stillModified);
+  }
+}
+
 }  // namespace
 }  // namespace talvem

@@ -15,13 +15,16 @@
 #include "core/TgLibrer_Messages.h"
 #include "core/TgOtzVal.h"
 #include "mainwindow/Tg_pgm_Files.h"
+#include "mainwindow/Tg_pgm_Instance.h"
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Plans.h"
 #include "mainwindow/Tg_pgm_Start.h"
 #include "mainwindow/Tg_pgm_Update.h"
 #include "platform/base/Clock.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/InstanceLock.h"
 #include "platform/base/ProgramHome.h"
+#include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"
 #include "platform/base/UnitState.h"
 #include "settings/SettingsServices.h"
@@ -586,6 +589,85 @@ TEST_F(StartTest, SessionTagsOfDifferentTimesDiffer) {
   SetClock(nullptr);
   EXPECT_EQ(noon, "Slz_5000000");  // half a day x 9999999, rounded half to even
   EXPECT_NE(noon, later);
+}
+
+// Another copy of the program at work on the folder (on another machine,
+// which cannot be checked from here): the start names it and the person
+// chooses. Quitting writes nothing and leaves the other copy's line alone;
+// going on enters this copy too, until its close.
+TEST_F(StartTest, AnotherCopyOnTheFolderIsNamedAndThePersonChoosesToGoOnOrQuit) {
+  const InstanceHolder other{"officina-2", 4321, "boot", "14/12/2026 08:00:00"};
+  for (const bool goOn : {false, true}) {
+    SCOPED_TRACE(goOn);
+    Restart();
+    Install();
+    StartFormCreate({});
+    const std::string lock = GetSysFilePath(kInstanceLockName);
+    test::WriteBytes(lock, FormatInstanceLine(other) + "\r\n");
+    ui::Scripted().QueueAnswer(goOn ? ui::kYes : ui::kNo);
+
+    EXPECT_EQ(RunFormShow(), goOn);
+    const auto questions = ui::Scripted().Texts(ui::Shown::kQuestion);
+    ASSERT_EQ(questions.size(), 1u);
+    for (const char* part : {"gi\xE0 in uso da un'altra copia", "computer officina-2, processo 4321",
+                             "avviato il 14/12/2026 08:00:00", "Vuoi continuare lo stesso"})
+      EXPECT_NE(questions[0].find(part), std::string::npos) << part << " in " << questions[0];
+    const auto lines = ReadTextLines(lock).value_or(std::vector<std::string>{});
+    EXPECT_EQ(lines.size(), goOn ? 2u : 1u);
+    EXPECT_EQ(lines.front(), FormatInstanceLine(other));
+
+    RunFormClose();
+    EXPECT_EQ(ReadTextLines(lock).value_or(std::vector<std::string>{}),
+              std::vector<std::string>{FormatInstanceLine(other)});
+    EXPECT_EQ(fs::FileExists(home.File(kSessionStateName)), goOn) << "a start that quit writes nothing";
+    EXPECT_EQ(Called("close"), !goOn);
+  }
+}
+
+// A copy that ended without its close (a crash, a power cut) left its line:
+// it does not hold the folder, and nobody is asked.
+TEST_F(StartTest, ACopyThatIsGoneDoesNotHoldTheFolder) {
+  Install();
+  StartFormCreate({});
+  const std::string lock = GetSysFilePath(kInstanceLockName);
+  InstanceHolder gone = ThisInstance("14/12/2026 07:00:00");
+  gone.Pid += 1;
+  test::WriteBytes(lock, FormatInstanceLine(gone) + "\r\n");
+  gInstance.ProcessAlive = [](std::int64_t) { return false; };
+
+  ASSERT_TRUE(RunFormShow());
+  EXPECT_TRUE(ui::Scripted().shown.empty()) << ui::Scripted().shown.front().text;
+  const auto lines = ReadTextLines(lock).value_or(std::vector<std::string>{});
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(ParseInstanceLine(lines[0])->Pid, ThisInstance("").Pid);
+  RunFormClose();
+  EXPECT_FALSE(fs::FileExists(lock));
+}
+
+// Another program's job has nobody to ask: it does not run over a folder in
+// use, says why in the error log and ends with its own exit status.
+TEST_F(StartTest, AnUnattendedJobDoesNotRunOverAFolderInUse) {
+  Install();
+  WriteAutoImport("Lastra\tMDF\t5\t2.8\t2.07", "Anta\tMDF\t4\t0.5\t0.3");
+  StartFormCreate({"AUTOIMPORT"});
+  auto& g = gGlinou;
+  g.AutoImportOrder = g.AutoOptimise = g.AutoCloseAfterRun = true;
+  const std::string lock = GetSysFilePath(kInstanceLockName);
+  const InstanceHolder other{"officina-2", 4321, "boot", "14/12/2026 08:00:00"};
+  test::WriteBytes(lock, FormatInstanceLine(other) + "\r\n");
+
+  EXPECT_FALSE(RunFormShow());
+  RunFormClose();
+  EXPECT_EQ(log, (std::vector<std::string>{"close"}));
+  EXPECT_EQ(gStart.ExitStatus, kExitFolderInUse);
+  EXPECT_TRUE(ui::Scripted().shown.empty());
+  const std::string errors = test::ReadBytes(GetErrorLogPath());
+  EXPECT_NE(errors.find("Lavoro automatico non eseguito: la cartella del programma \xE8 in uso da un'altra copia del "
+                        "programma: computer officina-2, processo 4321, avviato il 14/12/2026 08:00:00\r\n"),
+            std::string::npos)
+      << errors;
+  EXPECT_EQ(ReadTextLines(lock).value_or(std::vector<std::string>{}),
+            std::vector<std::string>{FormatInstanceLine(other)});
 }
 
 }  // namespace

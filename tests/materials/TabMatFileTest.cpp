@@ -5,6 +5,7 @@
 
 #include "core/TgDatiCommessa.h"
 #include "core/TgGlobal_Units.h"
+#include "core/TgGrFile.h"
 #include "core/TgGriglie.h"
 #include "materials/TabMatTestSupport.h"
 #include "platform/base/FileSystem.h"
@@ -153,6 +154,67 @@ TEST_F(MaterialsFile, ColumnsFollowTheMode) {
               c.cols)
         << "bars " << c.bars;
   }
+}
+
+// Two copies of the program on one folder: this one read the table, the other
+// one added a row and saved, this one changed a number and saves. The save
+// asks before it replaces the other copy's table: "Si" replaces it, "No"
+// keeps it and reads it again, "Annulla" writes nothing and keeps the edit.
+TEST_F(MaterialsFile, ATableAnotherCopySavedMeanwhileIsReplacedOnlyWhenTheUserSaysSo) {
+  auto table = [](const Rows& rows) {
+    std::vector<std::string> lines = {"21", std::to_string(rows.size()), "15", "", "", "0", ""};
+    for (const auto& row : rows) {
+      std::vector<std::string> cells = row;
+      cells.resize(15);
+      lines.insert(lines.end(), cells.begin(), cells.end());
+    }
+    return lines;
+  };
+  const Rows ours = {{"1", "MDF", "Medio", "3", "2.800", "2.070"}};
+  const Rows theirs = {{"1", "MDF", "Medio", "3", "2.800", "2.070"}, {"2", "TRU", "Truciolare", "1", "2.800", "2.070"}};
+  struct Case {
+    int answer;
+    bool saved;
+    std::string fileQty, gridQty, fileRow2, gridRow2;
+  };
+  const Case cases[] = {
+      {ui::kCancel, false, "3", "7", "TRU", ""},
+      {ui::kNo, false, "3", "3", "TRU", "TRU"},
+      {ui::kYes, true, "7", "7", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    ui::Scripted().Clear();
+    WriteTable(table(ours));
+    LoadMaterialsTable({});
+    WriteTable(table(theirs));
+    gTabMat.StringGrid1.SetCell(3, 1, "7");
+    ui::Scripted().QueueAnswer(c.answer);
+
+    EXPECT_EQ(SaveMaterialsTable(), c.saved);
+    const std::vector<std::string> questions = ui::Scripted().Texts(ui::Shown::kQuestion);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_NE(questions[0].find(TablePath()), std::string::npos) << questions[0];
+    EXPECT_TRUE(ui::Scripted().shown.back().cancelShown);
+    GridData onDisk(15, 2);
+    LoadGridFile(onDisk, TablePath(), false, 1, false);
+    EXPECT_EQ(onDisk.Cell(3, 1), c.fileQty);
+    EXPECT_EQ(onDisk.RowCount() > 2 ? onDisk.Cell(1, 2) : "", c.fileRow2);
+    EXPECT_EQ(gTabMat.StringGrid1.Cell(3, 1), c.gridQty);
+    EXPECT_EQ(gTabMat.StringGrid1.Cell(1, 2), c.gridRow2);
+  }
+}
+
+// A table nobody else touched is saved without a question, also when this
+// copy saves it again after its own save.
+TEST_F(MaterialsFile, SavesOfATableNobodyElseChangedAskNothing) {
+  LoadMaterialsTable({});
+  gTabMat.StringGrid1.SetRowTexts(1, {"1", "ABETE", "Abete", "2", "3.000"});
+  EXPECT_TRUE(SaveMaterialsTable());
+  gTabMat.StringGrid1.SetCell(3, 1, "4");
+  EXPECT_TRUE(SaveMaterialsTable());
+  EXPECT_TRUE(ui::Scripted().shown.empty());
+  EXPECT_NE(test::ReadBytes(TablePath()).find("\r\n4\r\n"), std::string::npos);
 }
 
 }  // namespace

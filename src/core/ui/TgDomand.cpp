@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
+#include <algorithm>
 #include <cmath>
 
 #include "core/TgInterp.h"
@@ -18,6 +19,10 @@ namespace {
 constexpr int kClientWidth = 328;
 constexpr int kClientHeight = 139;
 constexpr int kPanelHeight = 41;
+constexpr int kLabelHeight = 73;
+constexpr int kImageLeft = 291;
+// The widest a long question makes the form.
+constexpr int kMaxClientWidth = 760;
 // Label1 keeps its distance from the right edge when the form widens.
 constexpr int kLabelRightMargin = kClientWidth - 16 - 277;
 
@@ -41,7 +46,7 @@ TFormDomand::TFormDomand(QWidget* parent)
   Label1->setTextFormat(Qt::PlainText);
   Label1->setWordWrap(true);
   Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Label1->setGeometry(16, 24, 277, 73);
+  Label1->setGeometry(16, 24, 277, kLabelHeight);
 
   Label2 = new QLabel(this);
   Label2->setObjectName("Label2");
@@ -51,7 +56,7 @@ TFormDomand::TFormDomand(QWidget* parent)
 
   Image1 = new QLabel(this);
   Image1->setObjectName("Image1");
-  Image1->setGeometry(291, 5, 32, 32);
+  Image1->setGeometry(kImageLeft, 5, 32, 32);
   Image1->setAttribute(Qt::WA_TranslucentBackground);
   Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
 
@@ -114,8 +119,25 @@ void TFormDomand::PrepareQuestion(const std::string& caption, const std::string&
   // A one-line text gets the picture just after it.
   if (Label2->width() < Label1->width())
     Image1->move(Label2->x() + Label2->width() + static_cast<int>(std::lround(0.4 * Image1->width())), Image1->y());
+  FitLongText();
   answer_ = 0;
   TranslateDomandButtons();
+}
+
+// A text the label cannot hold is not cut: the form widens to its widest line
+// (a file's full name, say), up to a limit, and grows downwards for the rest;
+// the picture keeps to the right-hand corner.
+void TFormDomand::FitLongText() {
+  if (Label1->heightForWidth(Label1->width()) <= Label1->height()) return;
+  const int width = std::clamp(Label2->width() + Label1->x() + kLabelRightMargin, kClientWidth, kMaxClientWidth);
+  setFixedSize(width, kClientHeight);
+  FollowWidth();
+  const int needed = Label1->heightForWidth(Label1->width());
+  const int extra = std::max(0, needed - kLabelHeight);
+  setFixedSize(width, kClientHeight + extra);
+  Label1->resize(Label1->width(), kLabelHeight + extra);
+  Image1->move(width - (kClientWidth - kImageLeft), Image1->y());
+  FollowWidth();
 }
 
 void TFormDomand::PrepareNotice(const std::string& caption, const std::string& text) {

@@ -16,7 +16,8 @@ class TFormDomand : public QDialog {
   explicit TFormDomand(QWidget* parent = nullptr);
 
   // The four-answer question; "Tutti" and "Annulla" only when asked for.
-  // An empty caption shows the program's name.
+  // An empty caption shows the program's name. A text longer than the form
+  // holds widens and lengthens the form instead of being cut.
   void PrepareQuestion(const std::string& caption, const std::string& text, bool showAll, bool showCancel);
   // One centred "Ok" button, no picture; a long one-line text widens the form.
   void PrepareNotice(const std::string& caption, const std::string& text);
@@ -47,6 +48,7 @@ class TFormDomand : public QDialog {
   void SetCaptionAndText(const std::string& caption, const std::string& text);
   void SetClientWidth(int width);
   void FollowWidth();
+  void FitLongText();
   void Finish(int answer);
 
   int answer_ = 0;

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/SaveConflict.h"
 #include "core/TgComuni.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Params.h"
@@ -768,6 +769,21 @@ void TFormTabMat::FitMaterialsWindowHeight() {
 
 void TFormTabMat::Close(bool choice, bool all) {
   if (StringGrid1->EditorMode()) StringGrid1->SetEditorMode(false);
+  // Asked while the window still shows the edits: cancelled, they stay to be
+  // looked at; keeping the other copy's table shows that table instead.
+  if (choice && gTabMatWin.MatEditMode) {
+    switch (AskSaveConflict({gTabMat.MaterialsTablePath})) {
+      case TSaveConflict::kKeepTheirs:
+        ReloadMaterialsWindow({});
+        MoveToRow(1);
+        RefreshMaterialPhoto();
+        return;
+      case TSaveConflict::kCancel:
+        return;
+      default:
+        break;
+    }
+  }
   gTabMatWin.MatChoiceOk = choice;
   gTabMatWin.MatChoiceAll = all;
   if (choice)

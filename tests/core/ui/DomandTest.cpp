@@ -121,6 +121,33 @@ TEST_F(Domand, TheFormShowsTheTextCaptionsAndPicture) {
   AskQuestion("Piano di Taglio", std::string(200, 'x'), false, false);
 }
 
+// A question of several lines, one of them a file's full name, is not cut:
+// the form widens to that line and grows downwards, the answers below the
+// whole text and the picture in the right-hand corner.
+TEST_F(Domand, ALongQuestionGrowsTheFormInsteadOfBeingCut) {
+  const std::string path = "/home/officina/Talvem/Archivi/Materiali.TdM";
+  const std::string text = "Il file \xE8 stato modificato da un'altra copia del programma dopo l'ultima lettura:\n" +
+                           path + "\n\nVuoi sostituirlo con i dati di questa copia\nSi: sostituisci il file\n"
+                           "No: tieni il file e rileggi i suoi dati, le modifiche fatte qui si perdono\n"
+                           "Annulla: non salvare";
+  test::OnNextDialog([&](QDialog& d) {
+    auto* label1 = test::Child<QLabel>(&d, "Label1");
+    auto* image = test::Child<QLabel>(&d, "Image1");
+    auto* panel = test::Child<QWidget>(&d, "Panel1n");
+    ASSERT_TRUE(label1 && image && panel);
+    EXPECT_GT(d.width(), 328);
+    EXPECT_GT(d.height(), 139);
+    EXPECT_GE(label1->height(), label1->heightForWidth(label1->width()));
+    EXPECT_GE(label1->width(), label1->fontMetrics().horizontalAdvance(ToQ(path)));
+    EXPECT_LE(label1->geometry().bottom(), panel->y());
+    EXPECT_EQ(panel->geometry(), QRect(0, d.height() - 41, d.width(), 41));
+    EXPECT_EQ(image->x(), d.width() - 37);
+    EXPECT_EQ(Button(d, "Button4_annulla")->x(), 245);
+    d.reject();
+  });
+  EXPECT_EQ(AskQuestion("", text, false, true), 0);
+}
+
 TEST_F(Domand, AQuestionFromInsideTheDialogIsAnsweredCancelWithoutAWindow) {
   int inner = -1;
   test::OnNextDialog([&inner](QDialog& d) {

@@ -20,6 +20,7 @@
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
+#include "core/TgGrFile.h"
 #include "core/TgGriglie_Look.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgTabMat.h"
@@ -391,6 +392,43 @@ TEST_F(MaterialsWindow, ExportWritesTheGridAndImportReachesTheFileOnlyThroughSal
   EXPECT_EQ(imported, "OLD");
   EXPECT_EQ(test::ReadBytes(TablePath()), TableFile({{"MDF", "Medio"}})) << "left with Esci";
   EXPECT_EQ(GetMaterialDescription("MDF"), "Medio");
+}
+
+// Two copies of the program have the window open on one table. The other one
+// added a row and saved; here a number is changed and "Salva" pressed: the
+// window asks before it closes. "Annulla" leaves the edit on screen; "No"
+// shows the other copy's table, where the change is made again and saved
+// without a second question.
+TEST_F(MaterialsWindow, SalvaOverATableAnotherCopySavedAsksBeforeTheWindowCloses) {
+  WriteTable({{"MDF", "Medio", "3", "2800", "2070"}});
+  const std::string theirs = TableFile({{"MDF", "Medio", "3", "2800", "2070"}, {"TRU", "Truciolare", "1", "2800", "2070"}});
+  test::OnNextDialog([&](QDialog& d) {
+    TFormTabMat& w = Window(d);
+    test::WriteBytes(TablePath(), theirs);
+    gTabMat.StringGrid1.SetCell(kQty, 1, "7");
+
+    ui::Scripted().QueueAnswer(ui::kCancel);
+    w.BitBtn1_Sav->click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(G().Cell(kQty, 1), "7");
+    EXPECT_EQ(test::ReadBytes(TablePath()), theirs);
+
+    ui::Scripted().QueueAnswer(ui::kNo);
+    w.BitBtn1_Sav->click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(G().Cell(kQty, 1), "3");
+    EXPECT_EQ(G().Cell(kMat, 2), "TRU");
+
+    gTabMat.StringGrid1.SetCell(kQty, 1, "7");
+    w.BitBtn1_Sav->click();
+    EXPECT_FALSE(w.isVisible());
+  });
+  EXPECT_TRUE(ShowMaterialsTable("Modifica tabella Materiali", true, true));
+  EXPECT_EQ(Shown(ui::Shown::kQuestion).size(), 2u);
+  GridData onDisk(15, 2);
+  LoadGridFile(onDisk, TablePath(), false, 1, false);
+  EXPECT_EQ(onDisk.Cell(kQty, 1), "7");
+  EXPECT_EQ(onDisk.Cell(kMat, 2), "TRU");
 }
 
 // --- Photos

@@ -1,0 +1,60 @@
+#include "mainwindow/Tg_pgm_Instance.h"
+
+#include <vector>
+
+#include "core/TgInterp.h"
+#include "core/TgLibrer_Dates.h"
+#include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Messages.h"
+
+namespace talvem {
+namespace {
+
+// The copies, the separator between them: the machine, the process and when
+// it started.
+std::string DescribeHolders(const std::vector<InstanceHolder>& holders, const std::string& separator) {
+  std::string text;
+  for (const InstanceHolder& h : holders) {
+    if (!text.empty()) text += separator;
+    text += Translate("computer") + " " + h.Host + ", " + Translate("processo") + " " +
+            std::to_string(h.Pid);
+    if (!h.Started.empty()) text += ", " + Translate("avviato il") + " " + h.Started;
+  }
+  return text;
+}
+
+}  // namespace
+
+bool ClaimProgramFolder(bool unattended) {
+  auto& g = gInstance;
+  const std::string path = GetSysFilePath(kInstanceLockName);
+  g.Self = ThisInstance(NowText());
+  const auto others = JoinInstanceLock(path, g.Self, g.ProcessAlive);
+  if (!others) return true;
+  g.LockPath = path;
+  if (others->empty()) return true;
+
+  if (unattended) {
+    // One line of the error log, whatever the number of copies.
+    ShowError(Translate("Lavoro automatico non eseguito: la cartella del programma \xE8 in uso da un'altra copia "
+                        "del programma") +
+              ": " + DescribeHolders(*others, "; "));
+  } else if (ConfirmYes(Translate("La cartella del programma \xE8 gi\xE0 in uso da un'altra copia del programma") +
+                        ":\n" + DescribeHolders(*others, "\n") + "\n\n" +
+                        Translate("Due copie che lavorano sugli stessi dati possono perdere le modifiche l'una "
+                                  "dell'altra") +
+                        ".\n" + Translate("Vuoi continuare lo stesso"))) {
+    return true;
+  }
+  ReleaseProgramFolder();
+  return false;
+}
+
+void ReleaseProgramFolder() {
+  auto& g = gInstance;
+  if (g.LockPath.empty()) return;
+  LeaveInstanceLock(g.LockPath, g.Self, g.ProcessAlive);
+  g.LockPath.clear();
+}
+
+}  // namespace talvem

@@ -1,0 +1,25 @@
+#include "platform/base/FileStamp.h"
+
+#include <string>
+
+#include "platform/base/TextFile.h"
+
+namespace talvem {
+
+FileStamp TakeFileStamp(std::string_view path) {
+  FileStamp stamp;
+  const std::optional<std::string> bytes = ReadBinaryFile(path);
+  if (!bytes) return stamp;
+  stamp.Exists = true;
+  stamp.Size = static_cast<std::int64_t>(bytes->size());
+  // FNV-1a, 64 bits.
+  std::uint64_t h = 14695981039346656037ull;
+  for (const char c : *bytes) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  stamp.Hash = h;
+  return stamp;
+}
+
+}  // namespace talvem
