@@ -134,8 +134,10 @@ TEST_F(StartTest, FirstStartAsksLanguageAndModeAndCreatesFolders) {
 }
 
 // The delivered files reach the new folder before the language is asked; the
-// language chosen then decides the language of its seeded quote templates.
-TEST_F(StartTest, FirstStartGivesTheSeededTemplatesInTheLanguageChosen) {
+// language chosen then decides the language of its seeded quote templates and
+// the name of the sample plan it proposes. A name the state file keeps stays,
+// whatever the language later.
+TEST_F(StartTest, FirstStartGivesTheSeededTemplatesAndTheSamplePlanInTheLanguageChosen) {
   const std::string shipped = test::SourceDir() + "/share/";
   for (const int language : {kItalian, kEnglish}) {
     SCOPED_TRACE(language);
@@ -154,36 +156,15 @@ TEST_F(StartTest, FirstStartGivesTheSeededTemplatesInTheLanguageChosen) {
       EXPECT_EQ(test::ReadBytes(fresh.File(std::string("Archivi/") + name)),
                 test::ReadBytes(shipped + (language == kEnglish ? "Archivi_en/" : "Archivi/") + name))
           << name;
-    RunFormClose();
-  }
-}
-
-// A new folder proposes the sample plan in the language chosen at its first
-// start; a folder whose state names a plan keeps that name.
-TEST_F(StartTest, ANewFolderProposesTheSamplePlanInItsLanguage) {
-  const std::string shipped = test::SourceDir() + "/share/";
-  for (const int language : {kItalian, kEnglish}) {
-    SCOPED_TRACE(language);
-    test::ScopedHome fresh;
-    Restart();
-    SetLanguageDialog([language](bool) {
-      gInterp.LanguageIndex = language;
-      WriteLanguageFile();
-      return true;
-    });
-    ASSERT_TRUE(SeedProgramFolder(shipped, fresh.Path()));
-    gStart.ShippedFolder = shipped;
-    StartFormCreate({});
-    ASSERT_TRUE(RunFormShow());
-    EXPECT_EQ(GetCurrentCutPlanFile(), language == kEnglish ? "Example.pdt" : "Esempio.pdt");
+    const std::string sample = language == kEnglish ? "Example.pdt" : "Esempio.pdt";
+    EXPECT_EQ(GetCurrentCutPlanFile(), sample);
     RunFormClose();
 
-    // The name the state file keeps stays, whatever the language now.
     Restart();
     test::WriteBytes(fresh.File("Lingua.dat"), std::to_string(kItalian + kEnglish - language) + "\r\n");
     StartFormCreate({});
     ASSERT_TRUE(RunFormShow());
-    EXPECT_EQ(GetCurrentCutPlanFile(), language == kEnglish ? "Example.pdt" : "Esempio.pdt");
+    EXPECT_EQ(GetCurrentCutPlanFile(), sample);
     RunFormClose();
   }
 }
