@@ -310,8 +310,8 @@ bool RunFormShow() {
 
   // Another copy at work on this folder is told before anything is read or
   // written; a start that ends here writes nothing at its close either.
-  if (!ClaimProgramFolder(s.UnattendedJob)) {
-    if (s.UnattendedJob) s.ExitStatus = kExitFolderInUse;
+  if (!ClaimProgramFolder(nobody)) {
+    if (nobody) s.ExitStatus = kExitFolderInUse;
     s.LoginFailed = true;
     CloseMainForm();
     return false;
