@@ -406,13 +406,17 @@ TEST(SeededFolder, AnEnglishFolderPrintsEnglishAndKeepsWhatTheUserChanged) {
 
 // A program folder that never had the default layout opens the labels on
 // the defaults without a message; any other missing layout is reported.
-TEST_F(SeedFiles, AMissingDefaultLayoutIsNoErrorButAnotherMissingLayoutIs) {
-  EXPECT_FALSE(LoadLabelLayout(kDefaultLabelLayoutName));
-  EXPECT_EQ(gStEtic.Layout, TLabelLayout{});
-  EXPECT_TRUE(Errors().empty());
-  EXPECT_FALSE(LoadLabelLayout("Scaffali"));
-  ASSERT_EQ(Errors().size(), 1u);
-  EXPECT_NE(Errors()[0].find("Scaffali.etc"), std::string::npos);
+// A missing layout is named, the default one too: its defaults print labels
+// without a field.
+TEST_F(SeedFiles, AMissingLayoutIsNamedTheDefaultOneToo) {
+  for (const char* name : {kDefaultLabelLayoutName, "Scaffali"}) {
+    SCOPED_TRACE(name);
+    ui::Scripted().Clear();
+    EXPECT_FALSE(LoadLabelLayout(name));
+    EXPECT_EQ(gStEtic.Layout, TLabelLayout{});
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find(std::string(name) + ".etc"), std::string::npos) << Errors()[0];
+  }
 }
 
 }  // namespace
