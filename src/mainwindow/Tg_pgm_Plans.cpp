@@ -149,8 +149,15 @@ void RestorePlanNaming(const TPlanNaming& n) {
 
 }  // namespace
 
-// A plan that could not be written under the new name keeps the name it
-// had: its files under that name hold what they held.
+// A plan that could not be written under a new name keeps the name it had:
+// its files under that name hold what they held.
+bool SaveCutPlanUnderName(const std::string& baseName) {
+  const TPlanNaming before = CurrentPlanNaming();
+  if (SaveCutPlan(baseName)) return true;
+  RestorePlanNaming(before);
+  return false;
+}
+
 bool SaveCutPlanAs() {
   if (!ChoosePlanFile("Salva Piano di Taglio Attivo", GetCurrentCutPlanFile(), true, gFolders.ArchiveFolder))
     return false;
@@ -161,18 +168,14 @@ bool SaveCutPlanAs() {
     return false;
   }
   if (!ConfirmOverwrite(chosen)) return false;
-  const TPlanNaming before = CurrentPlanNaming();
-  if (!SaveCutPlan(chosen)) {
-    RestorePlanNaming(before);
-    return false;
-  }
+  if (!SaveCutPlanUnderName(chosen)) return false;
   EnableResultCommands(true);
   return true;
 }
 
 bool SaveLastPlanOnExit() {
   if (!gGlobal.SaveOnExit) return false;
-  return SaveCutPlan(SetFileExt(kLastPlanBaseName, GetCutPlanExt()));
+  return SaveCutPlanUnderName(SetFileExt(kLastPlanBaseName, GetCutPlanExt()));
 }
 
 bool SaveHistoryPlan() {

@@ -94,6 +94,9 @@ bool SaveCutPlan(const std::string& baseName);
 // "Salva": under the current plan's name when this run opened or saved that
 // file, else as "Salva con Nome" with that name proposed.
 bool SaveCurrentCutPlan();
+// Saves the plan under the name given; when it cannot be written, the plan
+// keeps the name, caption and change flags it had.
+bool SaveCutPlanUnderName(const std::string& baseName);
 // "Salva con Nome": a cancelled choice or a refused overwrite saves nothing.
 bool SaveCutPlanAs();
 // At close, with "Salvare i dati all'uscita del programma": the plan as

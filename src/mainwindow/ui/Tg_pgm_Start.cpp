@@ -226,7 +226,7 @@ void InstallStartHooks() {
   // "Ultimo" keeps the drawing options the window shows at the close.
   SetIfEmpty(h.SavePlan, [](const std::string& fileName) {
     StoreDrawingOptions();
-    return SaveCutPlan(fileName);
+    return SaveCutPlanUnderName(fileName);
   });
   SetIfEmpty(h.NewPlan, [] { return NewCutPlan(); });
   SetIfEmpty(h.AskSavePlan, [] { return AskSaveCutPlan(); });

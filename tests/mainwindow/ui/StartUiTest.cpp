@@ -17,6 +17,7 @@
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
+#include "core/TgGlobal_Units.h"
 #include "core/TgGrFile.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
@@ -96,10 +97,16 @@ TEST_F(StartUiTest, APersonKeepsTheProgramWhenUltimoCannotBeSaved) {
   // A folder where the plan's file goes: the save cannot put it there.
   const std::string ultimo = home.File("Archivi/Ultimo.pdt");
   ASSERT_TRUE(fs::CreateDirectories(ultimo));
+  const std::string plan = GetCurrentCutPlanFile();
+  const TgCurrentFilesState files = gCurrentFiles;
   EXPECT_FALSE(form->close());
   test::PumpEvents();
   EXPECT_TRUE(form->isVisible());
   EXPECT_FALSE(gStart.MainFormClosing);
+  // The job is not "Ultimo": it keeps its name and captions.
+  EXPECT_EQ(GetCurrentCutPlanFile(), plan);
+  EXPECT_EQ(gCurrentFiles.StockFileLabel, files.StockFileLabel);
+  EXPECT_EQ(gCurrentFiles.OrderFileLabel, files.OrderFileLabel);
   const std::vector<std::string> errors = ui::Scripted().Texts(ui::Shown::kMessage);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors.front().find("Ultimo.pdt"), std::string::npos) << errors.front();
