@@ -311,8 +311,7 @@ void BindAutoTestCommands(TForm1& form) {
   if (!gStartHooks.RunOptimise) return;
   // A cell being typed counts as a change the test would replace.
   auto run = [&form](bool once) {
-    form.StringGrid_pan->SetEditorMode(false);
-    form.StringGrid_ord->SetEditorMode(false);
+    form.CommitGridEdits();
     RunAutoTest(once);
   };
   form.BindHandler("TestAutomatico1Click", [run] { run(false); });
