@@ -62,9 +62,9 @@ bool ReturnResultViewToInput() {
   if (rv.RemainingFilter != kRemainingOffcuts &&
       !ConfirmOkTr("Sei sicuro di voler riportare solo i Resti nella tabella " + gColumns.PanelWordPlOf))
     return false;
-  const auto& s = gSysParams;
-  ReturnResultsToInput(gMainGrids.StringGrid_RisTot, gMainGrids.StringGrid_pan, s.StockTrimLeft, s.StockTrimTop,
-                       s.StockTrimRight, s.StockTrimBottom);
+  // The rows come back at the sizes of the stock they are: the view shows
+  // net sizes, and not every offcut still has every trimmed edge.
+  ReturnResultsToInput(RemainingPanelsToCarryBack(), gMainGrids.StringGrid_pan, 0, 0, 0, 0);
   if (gPgmFilesHooks.RefreshStockTotalsAndPhoto) {
     gPgmFilesHooks.RefreshStockTotalsAndPhoto();
   } else {

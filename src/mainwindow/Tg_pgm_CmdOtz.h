@@ -54,8 +54,9 @@ void SequenceCuts(bool allPlans);
 // "Riporta le rimanenze in tabella" on the view shown in StringGrid_RisTot
 // (gResultViews): the pieces not produced into the order grid, or, on the
 // remaining panels and once the user agrees (not asked while only the
-// offcuts are listed), the remaining panels with the stock trims added back
-// into the stock grid. True when the remaining panels were returned.
+// offcuts are listed), the remaining panels into the stock grid, each at the
+// size that can be measured on it (RemainingPanelsToCarryBack). True when
+// the remaining panels were returned.
 bool ReturnResultViewToInput();
 // "Carica e Salva i P. rimanenti": the same, then the stock list saved when
 // the remaining panels came back. True when it was saved.

@@ -150,5 +150,12 @@ bool ResultsShownAndIdle();
 // The remaining panels (with the used-up materials at quantity 0) written
 // back into the materials table.
 void UpdateRemnantsInMaterialsTable();
+// The remaining panels of the view (its filter and material) in the result
+// grid's columns, grouped, each at the size that can be measured on it: a
+// whole sheet or bar at its stock size; an offcut net, or with "Aggiungere il
+// margine durante il Riporto" plus the trims of the sheet's edges it still
+// has; unless only offcuts are listed, the stock rows of the materials no
+// plan used follow as they are.
+GridData RemainingPanelsToCarryBack();
 
 }  // namespace talvem

@@ -74,13 +74,13 @@ struct TWriteBackRow {
   std::int64_t Qty = 0;
 };
 
-// The remaining panels of the view, every material, grouped by description
-// and the sizes they go back with, in the order of the view; then the stock
-// rows of the materials no plan used, at the stock grid's sizes.
-GridData RemainingPanelsToWriteBack() {
+// The remaining panels of the view, grouped by description and the sizes
+// they go back with, in the order of the view.
+GridData RemainingPanelRows(std::int64_t materialFilter) {
   std::vector<TWriteBackRow> rows;
   for (const TPlanNode* n = gListe.FreePanelList; n; n = n->Next) {
     if (n->Qty == 0 || !PassesRemainingFilter(*n)) continue;
+    if (materialFilter > 0 && n->MatId != materialFilter) continue;
     TDim first = 0, second = 0;
     WriteBackSizes(*n, first, second);
     TWriteBackRow row;
@@ -113,11 +113,27 @@ GridData RemainingPanelsToWriteBack() {
     grid.SetCell(4, r, row.First);
     if (gGlobal.PanelMode) grid.SetCell(c.RisColH, r, row.Second);
   }
+  return grid;
+}
+
+// Every material's remaining panels, then the stock rows of the materials no
+// plan used, at the stock grid's sizes.
+GridData RemainingPanelsToWriteBack() {
+  GridData grid = RemainingPanelRows(0);
   AppendUnusedMaterialStockRows(gMainGrids.StringGrid_pan, grid);
   return grid;
 }
 
 }  // namespace
+
+GridData RemainingPanelsToCarryBack() {
+  const std::int64_t materialFilter = gOtzVal.ResultMaterialFilter;
+  GridData grid = RemainingPanelRows(materialFilter);
+  // As the view lists them: the stock of the materials no plan used.
+  if (gResultViews.RemainingFilter != kRemainingOffcuts && materialFilter <= 0)
+    AppendUnusedMaterialStockRows(gMainGrids.StringGrid_pan, grid);
+  return grid;
+}
 
 void ShowOtzTotals(bool excludeLast) {
   auto& tt = gTotalsTexts;

@@ -12,6 +12,7 @@
 #include "core/TgOtzVal.h"
 #include "core/TgTabMat.h"
 #include "mainwindow/ResultFixture.h"
+#include "mainwindow/Tg_pgm_CmdOtz.h"
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Risult.h"
 #include "mainwindow/Tg_pgm_Totali.h"
@@ -436,6 +437,35 @@ TEST_F(TrimmedRemnantsToTable, WholeSheetsKeepTheTableSizeAndOnlyOffcutsFollowTh
     // Another write-back of the same solution changes nothing.
     UpdateRemnantsInMaterialsTable();
     EXPECT_EQ(SizesOnFile(), expected) << c.margin;
+  }
+}
+
+// "Riporta nella tabella dei Pannelli" on the remaining panels: the stock
+// grid gets the same sizes as the materials table would, and the stock of a
+// material no plan used comes back as it was.
+TEST_F(TrimmedRemnantsToTable, TheStockGridGetsTheRemainingPanelsAtTheSizesMeasuredOnThem) {
+  const struct {
+    bool margin;
+    Row offcut;
+  } cases[] = {{false, {"Fibra {R}", "MDF", "1", "2.175", "1.645"}},
+               {true, {"Fibra {R}", "MDF", "1", "2.185", "1.655"}}};
+  BuildPanelSolution();
+  auto& rv = gResultViews;
+  rv.RemainingFilter = kRemainingAll;
+  for (const auto& c : cases) {
+    gSysParams.MarginOnCarryBack = c.margin;
+    SwitchResultView(kViewRemainingPanels, -1);
+    ui::Scripted().QueueAnswer(ui::kYes);
+    ASSERT_TRUE(ReturnResultViewToInput()) << c.margin;
+    const GridData& stock = gMainGrids.StringGrid_pan;
+    Rows rows;
+    for (int r = 1; r <= GetGridLastFilledRow(stock, 3); ++r) {
+      const Row cells = stock.RowTexts(r);
+      rows.push_back({cells[1], cells[2], cells[3], cells[4], cells[gColumns.PanColH]});
+    }
+    EXPECT_EQ(rows, (Rows{{"Fibra", "MDF", "7", "2.800", "2.070"}, c.offcut,
+                          {"Compensato", "COMPENSATO", "2", "2.500", "1.250"}}))
+        << c.margin;
   }
 }
 

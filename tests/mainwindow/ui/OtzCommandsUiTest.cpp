@@ -584,7 +584,9 @@ TEST_F(OtzCommandsUi, RemainingPanelsAreAskedForUnlessOnlyOffcutsAreListed) {
   }
 }
 
-TEST_F(OtzCommandsUi, ReturnedOffcutsGetTheStockTrimsBack) {
+// The offcut spans the sheet's width and reaches its top, not its bottom:
+// it gets the left, right and top trims back.
+TEST_F(OtzCommandsUi, ReturnedOffcutsGetTheTrimsOfTheEdgesTheyStillHave) {
   gSysParams.MarginOnCarryBack = true;
   gSysParams.StockTrimLeft = 10;
   gSysParams.StockTrimRight = 10;
@@ -596,7 +598,7 @@ TEST_F(OtzCommandsUi, ReturnedOffcutsGetTheStockTrimsBack) {
   Trigger("ToolButton43");
   EXPECT_EQ(Stock().Cell(2, 1), "LAMINATO");
   EXPECT_EQ(Stock().Cell(4, 1), "2820");
-  EXPECT_EQ(Stock().Cell(gColumns.PanColH, 1), "1610");
+  EXPECT_EQ(Stock().Cell(gColumns.PanColH, 1), "1605");
 }
 
 TEST_F(OtzCommandsUi, LoadAndSaveSavesOnlyReturnedRemainingPanels) {
