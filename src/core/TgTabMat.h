@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "core/TgGlobal_Types.h"
 #include "platform/base/GridData.h"
@@ -197,10 +198,34 @@ bool AddMaterialIfMissing(const std::string& material, const std::string& descri
 void UpdateMaterialStock(const std::string& material, const std::string& description, const std::string& quantity,
                          int& addedCount, int& updatedCount, const std::string& secondSize,
                          const std::string& firstSize);
-// Every material of the remaining-panels grid gets exactly its remaining
-// panels as rows, each with the other data its earlier rows had. The rows
-// carry the sizes to write: the caller has given the trims back.
-void ReturnRemnantsToMaterials(const GridData& remaining);
+// A stock row of a solution as the remnant write-back sees it: the material,
+// the description ("{R}" marks an offcut row) and the sizes of the table row
+// it was taken from, how many the solution's stock held of it and how many
+// of them its plans used.
+struct TStockRowUse {
+  std::string Material, Description, FirstSize, SecondSize;
+  std::int64_t Stock = 0;
+  std::int64_t Used = 0;
+};
+// An offcut of the plans going into the table, at the sizes it goes back
+// with (the caller has given the trims back).
+struct TStockRowAdd {
+  std::string Material, Description, FirstSize, SecondSize;
+  std::int64_t Qty = 0;
+};
+
+// The remaining panels of a solution written into the table (read afresh
+// from its file). Each row a stock row was taken from (same material and
+// sizes, "{R}" or not, the same description first) loses what the plans
+// used; a row used up goes, but a material keeps its last row, with
+// "Numero" 0. Each offcut is added to the row equal to it or becomes a row
+// after its material's rows, with the other data of the material's first
+// rows. Every other row stays as it is. When a row the stock was taken from
+// is missing, or holds fewer than the stock had (an older solution, one
+// written back already, a table changed since), the differences are named
+// and the user is asked first; No changes nothing. Saved at once; true when
+// the table was written, else the table in memory is the file's again.
+bool ReturnRemnantsToMaterials(const std::vector<TStockRowUse>& uses, const std::vector<TStockRowAdd>& offcuts);
 // Appends to the result grid, marked "-m-", the stock rows of materials that
 // no plan and no result row used (deactivated rows always); true when any
 // was appended.

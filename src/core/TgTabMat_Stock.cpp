@@ -1,14 +1,20 @@
 // Changes of the stock held in the materials table: new materials of the
 // stock grid, the stock grid loaded into the table, the remaining panels of a
 // solution written back, and the stock rows whose material no plan used.
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/TgElenchi.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Codes.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
+#include "core/TgGlobal_Units.h"
 #include "core/TgGriglie.h"
+#include "core/TgInterp.h"
+#include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
@@ -39,54 +45,102 @@ void WriteStockRow(GridData& grid, int row, const std::string& material, const s
   grid.Changed();
 }
 
-// The material's rows of the table replaced by its rows of the remaining
-// panels (the scratch copy), each carrying the other data of the first of
-// the old rows that had it.
-void ReplaceMaterialStockRows(const std::string& material, int remainingSizeCol) {
-  GridData& table = gTabMat.StringGrid1;
-  GridData& copy = gTabMat.StringGridAus;
-  const TgTabMatState& m = gTabMat;
-  const bool panel = !gGlobal.LinearMode;
+bool HasOffcutMark(const std::string& description) { return description.find("{R}") != std::string::npos; }
 
-  // The carried columns; "Rotazione" last, since it alone does not keep the
-  // scan going.
-  const int carriedCols[9] = {m.MatColPrice, m.MatColPrice2, m.MatColUnit2,  m.MatColFactor, m.MatColNote,
-                              m.MatColPr,    m.MatColLimits, m.MatColColour, m.MatColRot};
-  const int carriedCount = panel ? 9 : 8;
-  std::string carried[9];
+// The table row a stock row was taken from: the first row of the material
+// with the same sizes and the same "{R}" mark, the one with the same
+// description before it; 0 when there is none.
+int FindSourceRow(const GridData& table, int last, const TStockRowUse& use) {
+  const std::string material = UpperTrim(use.Material);
+  const bool offcut = HasOffcutMark(use.Description);
+  const TDim first = ParseDimQuiet(use.FirstSize);
+  const TDim second = ParseDimQuiet(use.SecondSize);
+  const bool panel = !gGlobal.LinearMode;
+  int found = 0;
+  for (int r = 1; r <= last; ++r) {
+    if (table.Cell(1, r) != material || HasOffcutMark(table.Cell(2, r)) != offcut) continue;
+    if (ParseDimQuiet(table.Cell(4, r)) != first) continue;
+    if (panel && ParseDimQuiet(table.Cell(gTabMat.MatColH, r)) != second) continue;
+    if (TrimText(table.Cell(2, r)) == TrimText(use.Description)) return r;
+    if (found == 0) found = r;
+  }
+  return found;
+}
+
+// The row an offcut is added to: same material, description and sizes.
+int FindEqualRow(const GridData& table, int last, const TStockRowAdd& add) {
+  const std::string material = UpperTrim(add.Material);
+  const bool panel = !gGlobal.LinearMode;
+  for (int r = 1; r <= last; ++r) {
+    if (table.Cell(1, r) != material || TrimText(table.Cell(2, r)) != TrimText(add.Description)) continue;
+    if (ParseDimQuiet(table.Cell(4, r)) != ParseDimQuiet(add.FirstSize)) continue;
+    if (panel && ParseDimQuiet(table.Cell(gTabMat.MatColH, r)) != ParseDimQuiet(add.SecondSize)) continue;
+    return r;
+  }
+  return 0;
+}
+
+std::string SizesText(const std::string& first, const std::string& second) {
+  return gGlobal.LinearMode ? TrimText(first) : TrimText(first) + " x " + TrimText(second);
+}
+
+// The other data a new row of the material takes: in each column the first
+// non-empty cell among its rows, looked at while one of the eight values
+// other than "Rotazione" is still empty.
+struct TCarried {
+  static constexpr int kCount = 9;
+  int Cols[kCount] = {};
+  std::string Values[kCount];
+  int Count = 0;
+};
+
+TCarried CarriedValues(const GridData& table, int last, const std::string& material) {
+  const TgTabMatState& m = gTabMat;
+  TCarried c;
+  // "Rotazione" last, since it alone does not keep the scan going.
+  const int cols[TCarried::kCount] = {m.MatColPrice, m.MatColPrice2, m.MatColUnit2,  m.MatColFactor, m.MatColNote,
+                                      m.MatColPr,    m.MatColLimits, m.MatColColour, m.MatColRot};
+  for (int i = 0; i < TCarried::kCount; ++i) c.Cols[i] = cols[i];
+  c.Count = gGlobal.LinearMode ? 8 : 9;
   auto anyOfEightEmpty = [&] {
     for (int i = 0; i < 8; ++i)
-      if (carried[i].empty()) return true;
+      if (c.Values[i].empty()) return true;
     return false;
   };
-
-  const int n = GetGridLastFilledRow(table, 1);
-  for (int r = 1; r <= n && anyOfEightEmpty(); ++r) {
+  for (int r = 1; r <= last && anyOfEightEmpty(); ++r) {
     if (table.Cell(1, r) != material) continue;
-    for (int i = 0; i < carriedCount; ++i)
-      if (carried[i].empty()) carried[i] = table.Cell(carriedCols[i], r);
+    for (int i = 0; i < c.Count; ++i)
+      if (c.Values[i].empty()) c.Values[i] = table.Cell(c.Cols[i], r);
   }
+  return c;
+}
 
-  gGriglie.GridRowCleared = false;
-  for (int r = n; r >= 1; --r)
-    if (table.Cell(1, r) == material) DeleteGridRow(table, 1, r, false, 0);
-  if (gGriglie.GridRowCleared) CompactGridRows(table);
+// A table row the stock came from, with what the solution held and used of it.
+struct TSourceRow {
+  int Row = 0;
+  std::int64_t Stock = 0;
+  std::int64_t Used = 0;
+  std::string Name;  // material, description and sizes, for the question
+};
 
-  int j = GetGridLastFilledRow(table, 1);
-  for (int r = 1; r < copy.RowCount(); ++r) {
-    if (copy.Cell(2, r) != material) continue;
-    ++j;
-    if (j >= table.RowCount()) table.SetRowCount(j + 100);
-    table.CellRef(1, j) = copy.Cell(2, r);
-    table.CellRef(2, j) = copy.Cell(1, r);
-    table.CellRef(3, j) = copy.Cell(3, r);
-    table.CellRef(4, j) = copy.Cell(4, r);
-    if (panel) table.CellRef(m.MatColH, j) = copy.Cell(remainingSizeCol, r);
-    for (int i = 0; i < carriedCount; ++i) table.CellRef(carriedCols[i], j) = carried[i];
-    copy.CellRef(2, r).clear();
-    gTabMat.RemnantTotal += ParseIntQuiet(copy.Cell(3, r));
+std::string RowName(const std::string& material, const std::string& description, const std::string& first,
+                    const std::string& second) {
+  return UpperTrim(material) + "  " + TrimText(description) + "  " + SizesText(first, second);
+}
+
+// The differences between the table and the stock of the solution, one line
+// each; empty when the table still holds what the plans used.
+std::string StockDifferences(const GridData& table, const std::vector<TSourceRow>& sources,
+                             const std::vector<std::string>& missing) {
+  std::string text;
+  for (const std::string& name : missing) text += "\n" + name + ": " + Translate("non \xE8 pi\xF9 nella tabella");
+  for (const TSourceRow& s : sources) {
+    const std::int64_t held = ParseIntQuiet(table.Cell(3, s.Row));
+    if (s.Used <= 0 || held >= s.Stock) continue;
+    text += "\n" + s.Name + ": " + Translate("nel piano") + " " + FormatInt(s.Stock) + ", " +
+            Translate("nella tabella") + " " + FormatInt(held);
   }
-  table.Changed();
+  return text;
 }
 
 // Blanks the copy's active rows 1 .. last of the material.
@@ -140,30 +194,122 @@ void UpdateMaterialStock(const std::string& material, const std::string& descrip
   SaveMaterialsTable();
 }
 
-void ReturnRemnantsToMaterials(const GridData& remaining) {
+bool ReturnRemnantsToMaterials(const std::vector<TStockRowUse>& uses, const std::vector<TStockRowAdd>& offcuts) {
   gTabMat.MatTableInGrid = false;
   EnsureMaterialsTableLoaded();
   gTabMat.RemnantTotal = 0;
+  GridData& table = gTabMat.StringGrid1;
+  NormalizeGridColumn(table, 1);
+  int last = GetGridLastFilledRow(table, 1);
 
-  GridData& copy = gTabMat.StringGridAus;
-  const int last = GetGridLastFilledRow(remaining, 3);
-  copy.SetSize(remaining.ColCount(), last + 1);
-  for (int r = 0; r <= last; ++r)
-    for (int c = 0; c < remaining.ColCount(); ++c) copy.CellRef(c, r) = remaining.Cell(c, r);
-
-  const int sizeCol = gColumns.RisColH;
-  NormalizeGridColumn(gTabMat.StringGrid1, 1);
-  NormalizeGridColumnTo(copy, 2, last);
-  for (int r = 1; r <= last; ++r) {
-    const std::string material = copy.Cell(2, r);
-    if (!material.empty()) ReplaceMaterialStockRows(material, sizeCol);
+  // The rows the stock came from, each once with all that was taken from it.
+  std::vector<TSourceRow> sources;
+  std::vector<std::string> missing;
+  for (const TStockRowUse& use : uses) {
+    if (IsBlank(use.Material)) continue;
+    const int row = FindSourceRow(table, last, use);
+    if (row == 0) {
+      if (use.Used > 0) missing.push_back(RowName(use.Material, use.Description, use.FirstSize, use.SecondSize));
+      continue;
+    }
+    auto it = std::find_if(sources.begin(), sources.end(), [row](const TSourceRow& s) { return s.Row == row; });
+    if (it == sources.end()) {
+      sources.push_back({row, 0, 0,
+                         RowName(table.Cell(1, row), table.Cell(2, row), table.Cell(4, row),
+                                 gGlobal.LinearMode ? std::string() : table.Cell(gTabMat.MatColH, row))});
+      it = sources.end() - 1;
+    }
+    it->Stock += use.Stock;
+    it->Used += std::max<std::int64_t>(use.Used, 0);
   }
-  SaveMaterialsTable();
+
+  const std::string differences = StockDifferences(table, sources, missing);
+  if (!differences.empty() &&
+      !ConfirmYes(Translate("La Tabella dei Materiali \xE8 cambiata da quando \xE8 stato calcolato il piano di taglio") +
+                  ":" + differences + "\n\n" +
+                  Translate("Riportare comunque le rimanenze nella Tabella dei Materiali") + "?"))
+    return false;
+
+  // The other data of the new rows, taken before anything changes.
+  std::vector<std::pair<std::string, TCarried>> carried;
+  for (const TStockRowAdd& add : offcuts) {
+    const std::string material = UpperTrim(add.Material);
+    if (add.Qty <= 0 || material.empty()) continue;
+    if (std::none_of(carried.begin(), carried.end(), [&](const auto& c) { return c.first == material; }))
+      carried.emplace_back(material, CarriedValues(table, last, material));
+  }
+
+  // What the plans used comes off its rows.
+  std::vector<int> usedUp;
+  for (const TSourceRow& s : sources) {
+    if (s.Used <= 0) continue;
+    const std::int64_t left = std::max<std::int64_t>(ParseIntQuiet(table.Cell(3, s.Row)) - s.Used, 0);
+    table.CellRef(3, s.Row) = FormatInt(left);
+    if (left == 0) usedUp.push_back(s.Row);
+  }
+  for (const TSourceRow& s : sources) gTabMat.RemnantTotal += ParseIntQuiet(table.Cell(3, s.Row));
+
+  // A row used up goes, unless its material would be left without a row:
+  // then the first of them stays, with "Numero" 0.
+  std::sort(usedUp.begin(), usedUp.end());
+  auto isUsedUp = [&](int r) { return std::binary_search(usedUp.begin(), usedUp.end(), r); };
+  std::vector<int> gone;
+  for (const int row : usedUp) {
+    const std::string& material = table.Cell(1, row);
+    bool keepsARow = std::any_of(carried.begin(), carried.end(), [&](const auto& c) { return c.first == material; });
+    for (int r = 1; r <= last && !keepsARow; ++r) {
+      if (r == row || table.Cell(1, r) != material) continue;
+      // Another row that stays: one not used up, or a used-up one before
+      // this that stays itself.
+      keepsARow = !isUsedUp(r) || (r < row && std::find(gone.begin(), gone.end(), r) == gone.end());
+    }
+    if (keepsARow) gone.push_back(row);
+  }
+  gGriglie.GridRowCleared = false;
+  for (const int row : gone) DeleteGridRow(table, 1, row, false, 0);
+  if (gGriglie.GridRowCleared) CompactGridRows(table);
+  last = GetGridLastFilledRow(table, 1);
+
+  // The offcuts of the plans.
+  for (const TStockRowAdd& add : offcuts) {
+    const std::string material = UpperTrim(add.Material);
+    if (add.Qty <= 0 || material.empty()) continue;
+    gTabMat.RemnantTotal += add.Qty;
+    if (const int row = FindEqualRow(table, last, add); row > 0) {
+      table.CellRef(3, row) = FormatInt(ParseIntQuiet(table.Cell(3, row)) + add.Qty);
+      continue;
+    }
+    int row = last + 1;
+    for (int r = last; r >= 1; --r)
+      if (table.Cell(1, r) == material) {
+        row = r + 1;
+        break;
+      }
+    InsertGridRow(table, row);
+    ++last;
+    table.CellRef(1, row) = material;
+    table.CellRef(2, row) = TrimText(add.Description);
+    table.CellRef(3, row) = FormatInt(add.Qty);
+    table.CellRef(4, row) = add.FirstSize;
+    if (!gGlobal.LinearMode) table.CellRef(gTabMat.MatColH, row) = add.SecondSize;
+    const auto c = std::find_if(carried.begin(), carried.end(), [&](const auto& e) { return e.first == material; });
+    for (int i = 0; i < c->second.Count; ++i) table.CellRef(c->second.Cols[i], row) = c->second.Values[i];
+  }
+  table.Changed();
+
+  if (!SaveMaterialsTable()) {
+    // Nothing was written: the table in memory is the file's again.
+    LoadMaterialsTable({});
+    gTabMat.MatTableInGrid = false;
+    gTabMat.RemnantTotal = 0;
+    return false;
+  }
 
   const int mode = gGlinou.StockTableUpdate;
   if (mode == 1 || mode == 2)
-    ShowMsgTrDetail("Le rimanenze sono state riportare nella Tabella dei Materiali (",
+    ShowMsgTrDetail("Le rimanenze sono state riportate nella Tabella dei Materiali (",
                     std::to_string(gTabMat.RemnantTotal) + ")");
+  return true;
 }
 
 bool AppendUnusedMaterialStockRows(const GridData& stockGrid, GridData& resultGrid) {

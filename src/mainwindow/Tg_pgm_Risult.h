@@ -147,8 +147,10 @@ void UpdatePreviousResultLabel();
 // ResultMaterialFilter := the material of RadioGroup_Mat's item n, or 0 (all).
 void SetResultMaterialFilter(std::int64_t itemIndex);
 bool ResultsShownAndIdle();
-// The remaining panels (with the used-up materials at quantity 0) written
-// back into the materials table.
+// The solution written back into the materials table: the rows its stock
+// was taken from lose what the plans used and, when offcuts go back as
+// stock, the offcuts are added; every other row stays (see
+// ReturnRemnantsToMaterials).
 void UpdateRemnantsInMaterialsTable();
 // The remaining panels of the view (its filter and material) in the result
 // grid's columns, grouped, each at the size that can be measured on it: a

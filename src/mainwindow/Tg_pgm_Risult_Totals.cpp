@@ -22,6 +22,7 @@
 #include "core/TgListe_Query.h"
 #include "core/TgOtzVal.h"
 #include "core/TgTabMat.h"
+#include "mainwindow/Tg_pgm_Input.h"
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Risult.h"
 #include "mainwindow/Tg_pgm_Totali.h"
@@ -74,13 +75,13 @@ struct TWriteBackRow {
   std::int64_t Qty = 0;
 };
 
-// The remaining panels of the view, grouped by description and the sizes
-// they go back with, in the order of the view.
-GridData RemainingPanelRows(std::int64_t materialFilter) {
+// The remaining panels that pass the filter, grouped by description and the
+// sizes they go back with, oldest first.
+template <class Filter>
+std::vector<TWriteBackRow> GroupedRemainingPanels(Filter passes) {
   std::vector<TWriteBackRow> rows;
   for (const TPlanNode* n = gListe.FreePanelList; n; n = n->Next) {
-    if (n->Qty == 0 || !PassesRemainingFilter(*n)) continue;
-    if (materialFilter > 0 && n->MatId != materialFilter) continue;
+    if (n->Qty == 0 || !passes(*n)) continue;
     TDim first = 0, second = 0;
     WriteBackSizes(*n, first, second);
     TWriteBackRow row;
@@ -101,7 +102,14 @@ GridData RemainingPanelRows(std::int64_t materialFilter) {
     }
   }
   std::reverse(rows.begin(), rows.end());
+  return rows;
+}
 
+// The remaining panels of the view, in the result grid's columns.
+GridData RemainingPanelRows(std::int64_t materialFilter) {
+  const std::vector<TWriteBackRow> rows = GroupedRemainingPanels([materialFilter](const TPlanNode& n) {
+    return PassesRemainingFilter(n) && (materialFilter <= 0 || n.MatId == materialFilter);
+  });
   const auto& c = gColumns;
   GridData grid(c.RisColCount, static_cast<int>(rows.size()) + 5);
   int r = 0;
@@ -116,12 +124,54 @@ GridData RemainingPanelRows(std::int64_t materialFilter) {
   return grid;
 }
 
-// Every material's remaining panels, then the stock rows of the materials no
-// plan used, at the stock grid's sizes.
-GridData RemainingPanelsToWriteBack() {
-  GridData grid = RemainingPanelRows(0);
-  AppendUnusedMaterialStockRows(gMainGrids.StringGrid_pan, grid);
-  return grid;
+// Every stock row of a material the plans used, at the sizes of the table
+// row it was taken from (as a whole sheet goes back), with what the stock
+// held of it and how many of it the plans took: all but the whole ones left.
+std::vector<TStockRowUse> StockRowUses() {
+  std::vector<std::int64_t> planned;
+  for (const TPlanNode* n = gListe.UsedPanelList; n; n = n->Next) planned.push_back(n->MatId);
+  std::vector<TStockRowUse> uses;
+  for (const rProdIniz* item = gListe.PanelItemList; item; item = item->pSucc) {
+    const std::int64_t material = FindMaterialId(item->sMat);
+    if (material == 0 || std::find(planned.begin(), planned.end(), material) == planned.end()) continue;
+    // The sheet or bar as the run loaded it, else as the row gave it.
+    TPlanNode loaded;
+    loaded.NetL = item->Larg - gSysParams.Kerf;
+    loaded.NetW = item->Altz - gSysParams.Kerf;
+    for (const TPlanNode* n = gListe.LoadedPanelList; n; n = n->Next)
+      if (AbsItemId(n->ItemId) == item->idP) {
+        loaded.NetL = n->NetL;
+        loaded.NetW = n->NetW;
+        break;
+      }
+    TDim first = 0, second = 0;
+    WriteBackSizes(loaded, first, second);
+
+    std::int64_t left = 0;
+    for (const TPlanNode* n = gListe.FreePanelList; n; n = n->Next)
+      if (n->PlanKey == 0 && n->Qty > 0 && AbsItemId(n->ItemId) == item->idP) left += n->Qty;
+    TStockRowUse use;
+    use.Material = GetMaterialName(material);
+    use.Description = item->sRif3;
+    use.FirstSize = FormatDimB(first);
+    use.SecondSize = gGlobal.PanelMode ? FormatDimB(second) : std::string();
+    // The unlimited stock counts what was typed.
+    use.Stock = item->nPez3i > kUnlimitedStockOffset / 2 ? item->nPez3i - kUnlimitedStockOffset : item->nPez3i;
+    use.Used = std::max<std::int64_t>(use.Stock - left, 0);
+    uses.push_back(use);
+  }
+  std::reverse(uses.begin(), uses.end());
+  return uses;
+}
+
+// The offcuts of the plans, when they go into the table as stock.
+std::vector<TStockRowAdd> OffcutsToAdd() {
+  std::vector<TStockRowAdd> adds;
+  if (!gGlobal.RemnantsToMaterials) return adds;
+  for (const TWriteBackRow& row : GroupedRemainingPanels([](const TPlanNode& n) { return n.PlanKey > 0; }))
+    adds.push_back({row.Material, row.Description, row.First, gGlobal.PanelMode ? row.Second : std::string(),
+                    row.Qty});
+  return adds;
 }
 
 }  // namespace
@@ -227,62 +277,7 @@ void UpdateRemnantsInMaterialsTable() {
   if (gGlinou.StockTableUpdate == 2 &&
       !ConfirmOkTr("Confermi il riporto delle rimanenze nella Tabella dei Materiali"))
     return;
-  auto& rv = gResultViews;
-  GridData& results = gMainGrids.StringGrid_RisTot;
-  GridData& used = rv.StringGrid_Riep;
-
-  rv.ResultViewsIdle = false;
-  const int savedView = rv.RadioGroup2Index;
-  const int savedMaterialItem = rv.MaterialItemIndex;
-  const bool savedGroup = rv.GroupRows;
-  const int savedFilter = rv.RemainingFilter;
-  const bool forceRefresh = !(savedView == kViewRemainingPanels && savedMaterialItem <= 0 && savedGroup);
-
-  rv.MaterialItemIndex = 0;
-  rv.GroupRows = true;
-  rv.RemainingFilter = kRemainingStock;
-  SwitchResultView(kViewUsedPanels, -1);
-  CopyGridCells(results, used);
-
-  rv.RemainingFilter = gGlobal.RemnantsToMaterials ? kRemainingAll : kRemainingStock;
-  const int filterUsed = rv.RemainingFilter;
-  SwitchResultView(kViewRemainingPanels, -1);
-
-  NormalizeGridColumn(results, 2);
-  NormalizeGridColumn(used, 2);
-
-  // The rows of the view, each at the size it goes back with (the view
-  // shows net sizes).
-  GridData written = RemainingPanelsToWriteBack();
-  NormalizeGridColumn(written, 2);
-
-  // A stock item used up is written back with quantity 0, at the size of
-  // its used panels, which is the stock row's.
-  int last = GetGridLastFilledRow(written, 2);
-  const int lastUsed = GetGridLastFilledRow(used, 2);
-  for (int r = 1; r <= lastUsed; ++r) {
-    const std::string& material = used.Cell(2, r);
-    if (IsBlank(material)) continue;
-    bool remains = false;
-    for (int k = 1; k <= last && !remains; ++k) remains = written.Cell(2, k) == material;
-    if (remains) continue;
-    ++last;
-    if (last >= written.RowCount()) written.SetRowCount(last + 4);
-    for (int col = 0; col < written.ColCount() && col < used.ColCount(); ++col)
-      written.SetCell(col, last, used.Cell(col, r));
-    written.SetCell(3, last, "0");
-  }
-
-  ReturnRemnantsToMaterials(written);
-
-  rv.RadioGroup2Index = savedView;
-  rv.MaterialItemIndex = savedMaterialItem;
-  rv.GroupRows = savedGroup;
-  rv.RemainingFilter = savedFilter;
-  rv.ResultViewsIdle = true;
-  // The material chosen before is shown again, not all materials under its item.
-  if (savedFilter != filterUsed || forceRefresh)
-    SwitchResultView(-1, rv.MaterialItemsVisible && savedMaterialItem > 0 ? savedMaterialItem : -1);
+  ReturnRemnantsToMaterials(StockRowUses(), OffcutsToAdd());
 }
 
 }  // namespace talvem

@@ -254,9 +254,10 @@ class RemnantsToTable : public ResultTotals {
     LoadMaterialsTable({});
     GridData& table = gTabMat.StringGrid1;
     table.SetRowCount(10);
-    table.SetRowTexts(1, {"1", "LAMINATO", "Truciolare", "10", "2.800", "2.070", "12,50", "S", "", "", "",
+    // The stock of the solution was taken from these rows.
+    table.SetRowTexts(1, {"1", "LAMINATO", "Truciolare", "4", "2.800", "2.070", "12,50", "S", "", "", "",
                           "scaffale A", "1", "", ""});
-    table.SetRowTexts(2, {"2", "MDF", "Fibra", "4", "2.000", "1.000", "8,00", "", "", "KG", "10", "", "", "", ""});
+    table.SetRowTexts(2, {"2", "MDF", "Fibra", "1", "2.000", "1.000", "8,00", "", "", "KG", "10", "", "", "", ""});
     table.SetRowTexts(3, {"3", "COMPENSATO", "Compensato", "2", "2.500", "1.250", "", "", "", "", "", "", "", "",
                           ""});
     SaveMaterialsTable();
@@ -281,13 +282,13 @@ TEST_F(RemnantsToTable, TheStockLeftAndTheMaterialsUsedUpAreWrittenBack) {
   gGlinou.StockTableUpdate = 1;
   UpdateRemnantsInMaterialsTable();
   // The three untouched LAMINATO panels; MDF used up; COMPENSATO untouched.
-  EXPECT_EQ(TableRows(), (Rows{{"COMPENSATO", "Compensato", "2", "2.500", "1.250"},
-                               {"LAMINATO", "Truciolare", "3", "2.800", "2.070"},
-                               {"MDF", "Fibra", "", "2.000", "1.000"}}));
+  EXPECT_EQ(TableRows(), (Rows{{"LAMINATO", "Truciolare", "3", "2.800", "2.070"},
+                               {"MDF", "Fibra", "", "2.000", "1.000"},
+                               {"COMPENSATO", "Compensato", "2", "2.500", "1.250"}}));
   // The other data of each material stay.
-  EXPECT_EQ(gTabMat.StringGrid1.Cell(6, 2), "12,50");
-  EXPECT_EQ(gTabMat.StringGrid1.Cell(9, 3), "KG");
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"Le rimanenze sono state riportare nella Tabella dei Materiali (3)"}));
+  EXPECT_EQ(gTabMat.StringGrid1.Cell(6, 1), "12,50");
+  EXPECT_EQ(gTabMat.StringGrid1.Cell(9, 2), "KG");
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Le rimanenze sono state riportate nella Tabella dei Materiali (3)"}));
   EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kConfirm).empty());
 }
 
@@ -295,10 +296,10 @@ TEST_F(RemnantsToTable, WithTheOffcutsAsStockTheOffcutsGoBackToo) {
   gGlinou.StockTableUpdate = 3;
   gGlobal.RemnantsToMaterials = true;
   UpdateRemnantsInMaterialsTable();
-  EXPECT_EQ(TableRows(), (Rows{{"COMPENSATO", "Compensato", "2", "2.500", "1.250"},
-                               {"LAMINATO", "Truciolare", "3", "2.800", "2.070"},
+  EXPECT_EQ(TableRows(), (Rows{{"LAMINATO", "Truciolare", "3", "2.800", "2.070"},
                                {"LAMINATO", "Truciolare {R}", "1", "2.800", "1.560"},
-                               {"MDF", "Fibra", "", "2.000", "1.000"}}));
+                               {"MDF", "Fibra", "", "2.000", "1.000"},
+                               {"COMPENSATO", "Compensato", "2", "2.500", "1.250"}}));
   // Written in silence in the automatic mode.
   EXPECT_TRUE(Messages().empty());
 }
@@ -309,12 +310,12 @@ TEST_F(RemnantsToTable, AskedFirstWhenSetToConfirm) {
   UpdateRemnantsInMaterialsTable();
   EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm),
             (std::vector<std::string>{"Confermi il riporto delle rimanenze nella Tabella dei Materiali"}));
-  EXPECT_EQ(TableRows()[0], (Row{"LAMINATO", "Truciolare", "10", "2.800", "2.070"}));
+  EXPECT_EQ(TableRows()[0], (Row{"LAMINATO", "Truciolare", "4", "2.800", "2.070"}));
   EXPECT_TRUE(gResultViews.ResultViewsIdle);
 
   ui::Scripted().QueueAnswer(ui::kYes);
   UpdateRemnantsInMaterialsTable();
-  EXPECT_EQ(TableRows()[1], (Row{"LAMINATO", "Truciolare", "3", "2.800", "2.070"}));
+  EXPECT_EQ(TableRows()[0], (Row{"LAMINATO", "Truciolare", "3", "2.800", "2.070"}));
 }
 
 TEST_F(RemnantsToTable, TheViewShownBeforeComesBack) {
@@ -389,6 +390,7 @@ class TrimmedRemnantsToTable : public ResultSolution {
   static void InstallTable(const Rows& rows) {
     LoadMaterialsTable({});
     GridData& table = gTabMat.StringGrid1;
+    ClearGrid(table, 1);
     table.SetRowCount(static_cast<int>(rows.size()) + 10);
     for (std::size_t i = 0; i < rows.size(); ++i) {
       Row cells = {std::to_string(i + 1)};
@@ -417,8 +419,8 @@ class TrimmedRemnantsToTable : public ResultSolution {
 
 TEST_F(TrimmedRemnantsToTable, WholeSheetsKeepTheTableSizeAndOnlyOffcutsFollowTheMarginOption) {
   // The whole sheets, the material used up and the unused stock row keep
-  // their sizes whatever the option; the corner offcut is net without it and
-  // gets the right and the top trim with it.
+  // their sizes whatever the option; the corner offcut, after its material's
+  // rows, is net without it and gets the right and the top trim with it.
   const struct {
     bool margin;
     Row offcut;
@@ -430,12 +432,15 @@ TEST_F(TrimmedRemnantsToTable, WholeSheetsKeepTheTableSizeAndOnlyOffcutsFollowTh
     InstallPanelTable();
     const Rows expected = {{"MDF", "Fibra", "7", "2.800", "2.070"},
                            c.offcut,
-                           {"COMPENSATO", "Compensato", "2", "2.500", "1.250"},
-                           {"TRU", "Truciolare", "", "2.800", "2.070"}};
+                           {"TRU", "Truciolare", "", "2.800", "2.070"},
+                           {"COMPENSATO", "Compensato", "2", "2.500", "1.250"}};
     UpdateRemnantsInMaterialsTable();
     EXPECT_EQ(SizesOnFile(), expected) << c.margin;
-    // Another write-back of the same solution changes nothing.
+    // Another write-back of the same solution asks first; No changes nothing.
+    ui::Scripted().Clear();
+    ui::Scripted().QueueAnswer(ui::kNo);
     UpdateRemnantsInMaterialsTable();
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion).size(), 1u) << c.margin;
     EXPECT_EQ(SizesOnFile(), expected) << c.margin;
   }
 }

@@ -17,18 +17,12 @@ using test::MaterialRows;
 using test::Rows;
 using test::ShownMessages;
 
-const std::string kRemnantsMessage = "Le rimanenze sono state riportare nella Tabella dei Materiali (5)";
+const std::string kRemnantsMessage = "Le rimanenze sono state riportate nella Tabella dei Materiali (5)";
 
-// The remaining-panels table of a solution: description, material, quantity
-// and the two sizes.
-GridData RemainingPanels(const Rows& rows) {
-  GridData grid(gColumns.RisColCount, static_cast<int>(rows.size()) + 5);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const int r = static_cast<int>(i) + 1;
-    for (int c = 0; c < 4; ++c) grid.SetCell(c + 1, r, rows[i][c]);
-    if (rows[i].size() > 4) grid.SetCell(gColumns.RisColH, r, rows[i][4]);
-  }
-  return grid;
+std::vector<TStockRowUse> Uses(const Rows& rows) {
+  std::vector<TStockRowUse> uses;
+  for (const auto& r : rows) uses.push_back({r[0], r[1], r[2], r[3], std::stoll(r[4]), std::stoll(r[5])});
+  return uses;
 }
 
 class MaterialsStock : public test::MaterialsTable {
@@ -42,36 +36,112 @@ class MaterialsStock : public test::MaterialsTable {
 
 // --- Remaining panels written back
 
-TEST_F(MaterialsStock, RemainingPanelsReplaceTheRowsOfTheirMaterials) {
-  InstallTable("remnants.TdM");
-  const GridData remaining = RemainingPanels({
-      {"Resto", "lam18 ", "2", "1.200", "800"},
-      {"Laminato bianco", "LAM18", "3", "2.800", "2.070"},
-      {"Truciolare", "TRU18", "0", "2.800", "2.070"},
-  });
-  ReturnRemnantsToMaterials(remaining);
+// remnants.TdM: LAM18 "Laminato bianco" 4 x 2.800 x 2.070, MDF10 6, LAM18
+// "Laminato" 2 x 1.830 x 2.500, TRU18 5 x 2.800 x 2.070.
+const std::vector<TStockRowUse> kLamAndTru = Uses({{"lam18 ", "Laminato bianco", "2.800", "2.070", "4", "1"},
+                                                    {"TRU18", "Truciolare", "2800", "2070", "5", "5"}});
 
-  // MDF10 had no remaining panels and keeps its row. LAM18's new rows take
-  // every other value from the first of its old rows that had one: price,
-  // rotation and "Pr" of the first row, the rest of the second. TRU18 was
-  // used up and keeps one row with "Numero" 0.
+TEST_F(MaterialsStock, TheRowsTheStockCameFromLoseWhatThePlansUsed) {
+  InstallTable("remnants.TdM");
+  EXPECT_TRUE(ReturnRemnantsToMaterials(kLamAndTru, {{"LAM18", "Laminato bianco {R}", "1.200", "800", 2}}));
+
+  // LAM18's other row and MDF10 stay. The offcut follows LAM18's rows with
+  // every other value of the first of them that had one: price, rotation
+  // and "Pr" of the first row, the rest of the second. TRU18 was used up and
+  // keeps its one row with "Numero" 0.
   const Rows expected = {
-      {"1", "MDF10", "MDF 10 mm", "6", "2.440", "1.220", "7,00", "", "", "", "", "", "", "", "3"},
-      {"2", "LAM18", "Resto", "2", "1.200", "800", "10,00", "S", "3,00", "KG", "4", "scaffale B", "1", "300 200", "V"},
-      {"3", "LAM18", "Laminato bianco", "3", "2.800", "2.070", "10,00", "S", "3,00", "KG", "4", "scaffale B", "1",
+      {"1", "LAM18", "Laminato bianco", "3", "2.800", "2.070", "10,00", "S", "", "", "", "", "1", "", ""},
+      {"2", "MDF10", "MDF 10 mm", "6", "2.440", "1.220", "7,00", "", "", "", "", "", "", "", "3"},
+      {"3", "LAM18", "Laminato", "2", "1.830", "2.500", "12,00", "", "3,00", "KG", "4", "scaffale B", "2",
        "300 200", "V"},
-      {"4", "TRU18", "Truciolare", "0", "2.800", "2.070", "8,00", "S", "", "", "", "Nota T", "", "", ""},
+      {"4", "LAM18", "Laminato bianco {R}", "2", "1.200", "800", "10,00", "S", "3,00", "KG", "4", "scaffale B", "1",
+       "300 200", "V"},
+      {"5", "TRU18", "Truciolare", "0", "2.800", "2.070", "8,00", "S", "", "", "", "Nota T", "", "", ""},
   };
-  EXPECT_EQ(MaterialRows(1, 4), expected);
-  EXPECT_EQ(GetGridLastFilledRow(gTabMat.StringGrid1, 1), 4);
+  EXPECT_EQ(MaterialRows(1, 5), expected);
   EXPECT_EQ(gTabMat.RemnantTotal, 5);
   EXPECT_EQ(ShownMessages(), (std::vector<std::string>{kRemnantsMessage}));
+  EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kQuestion).empty());
   EXPECT_TRUE(fs::FileExists(tmp_.File("Materiali.O_M")));
 
   // Saved: the next load shows the used-up material without a quantity.
   Rows reloaded = expected;
-  reloaded[3][3] = "";
-  EXPECT_EQ(TableOnFile(4), reloaded);
+  reloaded[4][3] = "";
+  EXPECT_EQ(TableOnFile(5), reloaded);
+}
+
+TEST_F(MaterialsStock, ARowUsedUpGoesWhileItsMaterialHasOthers) {
+  InstallTable("remnants.TdM");
+  // Both rows of LAM18 used up: the first stays with 0. A new offcut of
+  // TRU18 takes the place of its used-up row.
+  ReturnRemnantsToMaterials(Uses({{"LAM18", "Laminato bianco", "2.800", "2.070", "4", "4"},
+                                  {"LAM18", "Laminato", "1.830", "2.500", "2", "2"},
+                                  {"TRU18", "Truciolare", "2.800", "2.070", "5", "5"}}),
+                            {{"TRU18", "Truciolare {R}", "900", "700", 1}});
+  Rows rows;
+  for (const auto& row : TableOnFile(4)) rows.push_back({row[1], row[2], row[3], row[4], row[5]});
+  EXPECT_EQ(rows, (Rows{{"LAM18", "Laminato bianco", "", "2.800", "2.070"},
+                        {"MDF10", "MDF 10 mm", "6", "2.440", "1.220"},
+                        {"TRU18", "Truciolare {R}", "1", "900", "700"},
+                        {"", "", "", "", ""}}));
+}
+
+TEST_F(MaterialsStock, AnOffcutEqualToARowAddsToIt) {
+  InstallTable("remnants.TdM");
+  ReturnRemnantsToMaterials({}, {{"lam18", "Laminato", "1.830", "2.500", 3}});
+  EXPECT_EQ(TableOnFile(3)[2][3], "5");
+  EXPECT_EQ(GetGridLastFilledRow(gTabMat.StringGrid1, 1), 4);
+}
+
+TEST_F(MaterialsStock, TheRowWithTheSameDescriptionIsTakenFirst) {
+  WriteTable({"21", "2", "15", "", "", "0", "", "1", "LAM18", "Laminato", "4", "2.800", "2.070", "", "", "", "", "",
+              "", "", "", "", "2", "LAM18", "Laminato bianco", "4", "2.800", "2.070", "", "", "", "", "", "", "", "",
+              ""});
+  ReturnRemnantsToMaterials(Uses({{"LAM18", "Laminato bianco", "2.800", "2.070", "4", "1"}}), {});
+  EXPECT_EQ(TableOnFile(2)[0][3], "4");
+  EXPECT_EQ(TableOnFile(2)[1][3], "3");
+  // Another description of the same sizes still finds its row, an offcut
+  // row ("{R}") does not.
+  ReturnRemnantsToMaterials(Uses({{"LAM18", "Laminato grezzo", "2.800", "2.070", "4", "1"}}), {});
+  EXPECT_EQ(TableOnFile(2)[0][3], "3");
+  ui::Scripted().QueueAnswer(ui::kNo);
+  EXPECT_FALSE(ReturnRemnantsToMaterials(Uses({{"LAM18", "Laminato {R}", "2.800", "2.070", "1", "1"}}), {}));
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion).size(), 1u);
+}
+
+TEST_F(MaterialsStock, TheDifferencesAreNamedAndNoChangesNothing) {
+  const struct {
+    const char* what;
+    std::vector<TStockRowUse> uses;
+    std::string lines;
+  } cases[] = {
+      {"fewer in the table", Uses({{"LAM18", "Laminato bianco", "2.800", "2.070", "6", "1"}}),
+       "LAM18  Laminato bianco  2.800 x 2.070: nel piano 6, nella tabella 4"},
+      {"row gone", Uses({{"LAM18", "Laminato bianco", "2.800", "2.100", "1", "1"}}),
+       "LAM18  Laminato bianco  2.800 x 2.100: non \xE8 pi\xF9 nella tabella"},
+      {"both", Uses({{"TRU18", "Truciolare", "2.800", "2.070", "9", "2"}, {"X", "Y", "10", "20", "1", "1"}}),
+       "X  Y  10 x 20: non \xE8 pi\xF9 nella tabella\nTRU18  Truciolare  2.800 x 2.070: nel piano 9, nella tabella 5"},
+  };
+  for (const auto& c : cases) {
+    ui::Scripted().Clear();
+    InstallTable("remnants.TdM");
+    const std::string before = test::ReadBytes(TablePath());
+    ui::Scripted().QueueAnswer(ui::kNo);
+    EXPECT_FALSE(ReturnRemnantsToMaterials(c.uses, {{"LAM18", "Laminato {R}", "100", "100", 1}})) << c.what;
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion),
+              (std::vector<std::string>{"La Tabella dei Materiali \xE8 cambiata da quando \xE8 stato calcolato il "
+                                        "piano di taglio:\n" +
+                                        c.lines + "\n\nRiportare comunque le rimanenze nella Tabella dei Materiali?"}))
+        << c.what;
+    EXPECT_EQ(test::ReadBytes(TablePath()), before) << c.what;
+    EXPECT_TRUE(ShownMessages().empty()) << c.what;
+    EXPECT_FALSE(fs::FileExists(tmp_.File("Materiali.O_M"))) << c.what;
+  }
+  // Yes: what is there loses what was used, never below 0.
+  ui::Scripted().Clear();
+  ui::Scripted().QueueAnswer(ui::kYes);
+  EXPECT_TRUE(ReturnRemnantsToMaterials(Uses({{"TRU18", "Truciolare", "2.800", "2.070", "9", "7"}}), {}));
+  EXPECT_EQ(TableOnFile(4)[3][3], "");
 }
 
 TEST_F(MaterialsStock, TheRemnantMessageFollowsTheSetting) {
@@ -83,7 +153,8 @@ TEST_F(MaterialsStock, TheRemnantMessageFollowsTheSetting) {
     ui::Scripted().Clear();
     InstallTable("remnants.TdM");
     gGlinou.StockTableUpdate = c.setting;
-    ReturnRemnantsToMaterials(RemainingPanels({{"Resto", "LAM18", "5", "1.200", "800"}}));
+    ReturnRemnantsToMaterials(Uses({{"LAM18", "Laminato bianco", "2.800", "2.070", "4", "4"}}),
+                              {{"LAM18", "Resto", "1.200", "800", 5}});
     EXPECT_EQ(ShownMessages(), c.shown ? std::vector<std::string>{kRemnantsMessage} : std::vector<std::string>{})
         << c.setting;
   }
@@ -95,9 +166,9 @@ TEST_F(MaterialsStock, TheRowsGoBackAtTheSizesTheyCarryWhateverTheMarginOption) 
   for (const bool margin : {false, true}) {
     InstallTable("remnants.TdM");
     gSysParams.MarginOnCarryBack = margin;
-    ReturnRemnantsToMaterials(RemainingPanels({{"Resto", "TRU18", "1", "500", "300"}}));
-    EXPECT_EQ(MaterialRows(4, 4)[0][4], "500") << margin;
-    EXPECT_EQ(MaterialRows(4, 4)[0][5], "300") << margin;
+    ReturnRemnantsToMaterials({}, {{"TRU18", "Resto", "500", "300", 1}});
+    EXPECT_EQ(MaterialRows(5, 5)[0][4], "500") << margin;
+    EXPECT_EQ(MaterialRows(5, 5)[0][5], "300") << margin;
   }
 }
 
@@ -106,9 +177,13 @@ TEST_F(MaterialsStock, BarModeWritesTheLengthAndTheCarriedValuesInItsOwnColumns)
   WriteTable({"21", "2", "13", "", "", "0", "", "1", "PROF40", "Profilo", "3", "6.000", "4,50", "", "", "", "",
               "", "", "", "2", "PROF40", "Profilo", "1", "3.000", "5,00", "", "", "", "n", "", "", ""});
   gSysParams.MarginOnCarryBack = true;
-  ReturnRemnantsToMaterials(RemainingPanels({{"Spezzone", "PROF40", "2", "1.530"}}));
-  EXPECT_EQ(MaterialRows(1, 2), (Rows{{"1", "PROF40", "Spezzone", "2", "1.530", "4,50", "", "", "", "n", "", "", ""},
-                                      {"2", "", "", "", "", "", "", "", "", "", "", "", ""}}));
+  EXPECT_TRUE(ReturnRemnantsToMaterials(Uses({{"PROF40", "Profilo", "6.000", "", "3", "1"}}),
+                                        {{"PROF40", "Profilo {R}", "1.530", "", 2}}));
+  EXPECT_EQ(MaterialRows(1, 4),
+            (Rows{{"1", "PROF40", "Profilo", "2", "6.000", "4,50", "", "", "", "", "", "", ""},
+                  {"2", "PROF40", "Profilo", "1", "3.000", "5,00", "", "", "", "n", "", "", ""},
+                  {"3", "PROF40", "Profilo {R}", "2", "1.530", "4,50", "", "", "", "n", "", "", ""},
+                  {"4", "", "", "", "", "", "", "", "", "", "", "", ""}}));
 }
 
 // --- Stock grid rows into the table
