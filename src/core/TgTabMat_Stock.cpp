@@ -224,11 +224,12 @@ bool ReturnRemnantsToMaterials(const std::vector<TStockRowUse>& uses, const std:
   }
 
   const std::string differences = StockDifferences(table, sources, missing);
-  if (!differences.empty() &&
-      !ConfirmYes(Translate("La Tabella dei Materiali \xE8 cambiata da quando \xE8 stato calcolato il piano di taglio") +
-                  ":" + differences + "\n\n" +
-                  Translate("Riportare comunque le rimanenze nella Tabella dei Materiali") + "?"))
-    return false;
+  if (!differences.empty()) {
+    const std::string question =
+        Translate("La Tabella dei Materiali \xE8 cambiata da quando \xE8 stato calcolato il piano di taglio") + ":" +
+        differences + "\n\n" + Translate("Riportare comunque le rimanenze nella Tabella dei Materiali") + "?";
+    if (!ConfirmYes(question)) return false;
+  }
 
   // The other data of the new rows, taken before anything changes.
   std::vector<std::pair<std::string, TCarried>> carried;
