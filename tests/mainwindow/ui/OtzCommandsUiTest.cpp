@@ -292,6 +292,11 @@ TEST_F(OtzCommandsUi, CutNumberingOfEveryPlanOrOfTheShownOne) {
 
 TEST_F(OtzCommandsUi, RemnantsIntoTheMaterialsTableAskWhenSetSo) {
   Ready();
+  // The table holds the rows the solution's stock was taken from.
+  LoadMaterialsTable({});
+  gTabMat.StringGrid1.SetRowTexts(1, {"1", "LAMINATO", "Truciolare", "4", "2800", "2070"});
+  gTabMat.StringGrid1.SetRowTexts(2, {"2", "MDF", "Fibra", "1", "2000", "1000"});
+  ASSERT_TRUE(SaveMaterialsTable());
   gGlinou.StockTableUpdate = 2;
   ui::Scripted().QueueAnswer(0);
   Trigger("AggiornaRimanenzenellaTabellaMateriali1");
