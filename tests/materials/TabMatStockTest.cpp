@@ -68,10 +68,8 @@ TEST_F(MaterialsStock, RemainingPanelsReplaceTheRowsOfTheirMaterials) {
   EXPECT_EQ(ShownMessages(), (std::vector<std::string>{kRemnantsMessage}));
   EXPECT_TRUE(fs::FileExists(tmp_.File("Materiali.O_M")));
 
-  // Saved: the next load shows the used-up material without a quantity.
-  Rows reloaded = expected;
-  reloaded[3][3] = "";
-  EXPECT_EQ(TableOnFile(4), reloaded);
+  // Saved: the next load shows the used-up material with its 0.
+  EXPECT_EQ(TableOnFile(4), expected);
 }
 
 TEST_F(MaterialsStock, TheRemnantMessageFollowsTheSetting) {
