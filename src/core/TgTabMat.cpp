@@ -68,7 +68,7 @@ void NormaliseMaterialRow(GridData& grid, int row) {
     cell(m.MatColH) = ReformatNumTextQuoted(cell(m.MatColH), dimFormat);
   }
   cell(m.MatColColour) = UpperTrim(cell(m.MatColColour));
-  cell(3) = ReformatNumTextQuoted(cell(3), 1);
+  cell(3) = ReformatMaterialQuantity(cell(3));
   cell(m.MatColPr) = ReformatNumTextQuoted(cell(m.MatColPr), 1);
   cell(m.MatColPrice) = ReformatNumTextQuoted(cell(m.MatColPrice), priceFormat);
   cell(m.MatColPrice2) = ReformatNumTextQuoted(cell(m.MatColPrice2), priceFormat);
@@ -148,6 +148,12 @@ void LoadMaterialsTable(const std::string& fileName) {
   if (file == gTabMat.MaterialsTablePath) RememberFiles({file});
   for (int r = 1; r < grid.RowCount(); ++r) NormaliseMaterialRow(grid, r);
   grid.Changed();
+}
+
+std::string ReformatMaterialQuantity(const std::string& text) {
+  if (IsBlank(text)) return {};
+  const std::string number = ReformatNumTextQuoted(text, 1);
+  return number.empty() ? "0" : number;
 }
 
 void BackupMaterialsTable() {

@@ -144,6 +144,10 @@ void LoadMaterialsTable(const std::string& fileName);
 // keep theirs: the table is read again, or cancel); false when nothing was
 // written.
 bool SaveMaterialsTable();
+// "Numero" as the table keeps it: the number re-formatted with code 1 (a text
+// that is no number kept and reported), a zero shown as "0" (a material the
+// stock has run out of), an empty cell left empty.
+std::string ReformatMaterialQuantity(const std::string& text);
 // The table file copied to the extension "O_M" ("O_B" in bar mode) and to
 // "Sm" ("Sb") followed by a random digit; nothing when the file is missing.
 void BackupMaterialsTable();

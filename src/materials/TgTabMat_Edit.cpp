@@ -154,8 +154,10 @@ void FinishMaterialCell(int col, int row) {
   const bool panel = !gGlobal.LinearMode;
   if (col == 1 || (panel && (col == m.MatColRot || col == m.MatColColour)))
     g.SetCell(col, row, UpperTrim(g.Cell(col, row)));
-  if (col == 3 || col == 4 || (panel && col == m.MatColH) || col == m.MatColPrice || col == m.MatColPrice2 ||
-      col == m.MatColFactor) {
+  if (col == 3) {
+    g.SetCell(col, row, ReformatMaterialQuantity(g.Cell(col, row)));
+  } else if (col == 4 || (panel && col == m.MatColH) || col == m.MatColPrice || col == m.MatColPrice2 ||
+             col == m.MatColFactor) {
     const int saved = g.Col();
     g.SetCol(col);
     const TNumFormatCode code = GetMatGridColumnFormat(g);
@@ -189,6 +191,38 @@ void NextMaterialEntryCell(int& col, int& row) {
     col = 1;
     ++row;
   }
+}
+
+void NextMaterialTabCell(int& col, int& row) {
+  const GridData& g = Grid();
+  for (int c = col + 1; c < g.ColCount(); ++c)
+    if (g.ColWidth(c) > 0) {
+      col = c;
+      return;
+    }
+  if (row + 1 >= g.RowCount()) return;
+  for (int c = std::max(g.FixedCols, 1); c < g.ColCount(); ++c)
+    if (g.ColWidth(c) > 0) {
+      col = c;
+      ++row;
+      return;
+    }
+}
+
+// --- Saving
+
+int FirstRowWithoutMaterial() {
+  const GridData& g = Grid();
+  for (int r = 1; r < g.RowCount(); ++r) {
+    if (IsNotBlank(g.Cell(1, r))) continue;
+    for (int c = 2; c < g.ColCount(); ++c)
+      if (IsNotBlank(g.Cell(c, r))) return r;
+  }
+  return 0;
+}
+
+std::string RowWithoutMaterialMessage(int row) {
+  return Translate("Riga") + " " + std::to_string(row) + " " + Translate("non ha il codice materiale") + ".";
 }
 
 // --- Search, priorities, colours, copies

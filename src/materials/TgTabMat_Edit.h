@@ -75,7 +75,8 @@ void WriteMaterialRowFlags(int row, const TMaterialRowFlags& flags);
 // --- Keys in edit mode
 
 // Enter or Tab on the cell: "+" takes the cell above, names and codes
-// upper-cased, numbers re-formatted, the price computed from "Prezzo 2".
+// upper-cased, numbers re-formatted ("Numero" keeps a zero), the price
+// computed from "Prezzo 2".
 void FinishMaterialCell(int col, int row);
 // The price from "Prezzo 2" times "Fattore" (times 1 when it is zero) when
 // "Prezzo 2" is not zero; false, with a message, for bad numbers.
@@ -83,6 +84,17 @@ bool ComputePriceFromPrice2(int row);
 // The cell Enter moves to from the cell (the next column of the entry order,
 // then the first column of the next row); the same cell when there is none.
 void NextMaterialEntryCell(int& col, int& row);
+// The cell Tab moves to, as in the main grids: the next column shown, from
+// the last one the first column shown of the next row; the same cell when
+// there is none.
+void NextMaterialTabCell(int& col, int& row);
+
+// --- Saving
+
+// The first row that holds something but no material, which the file could
+// not keep; 0 when there is none. "Salva" names it instead of saving.
+int FirstRowWithoutMaterial();
+std::string RowWithoutMaterialMessage(int row);
 
 // --- Search, priorities, colours, copies
 

@@ -41,13 +41,13 @@ TEST_F(MaterialsFile, AnOldTableIsNormalisedOnLoad) {
                                       "Prezzo a mq", "Rotazione", "Prezzo 2", "UM 2", "Fattore", "Note", "Pr",
                                       "L H", "C/V"}));
   // "S" in "Numero" and "N" in the price column move to "Rotazione"; a zero
-  // quantity becomes empty; numbers take their standard form; names and
+  // quantity stays 0; numbers take their standard form; names and
   // codes are upper-cased and trimmed; rows are renumbered.
   const Rows expected = {
       {"1", "MDF 18", "MDF grezzo", "", "2.800", "2.070", "12,50", "S", "", "KG", "12", "nota uno", "", "", "V"},
       {"2", "TRU18", "Truciolare", "3", "2.800", "2.070", "10,00", "", "", "", "", "", "2", "300 200", ""},
       {"3", "TRU18", "Truciolare", "2", "2.800", "2.070", "10,00", "", "", "", "", "", "2", "300 200", ""},
-      {"4", "LAM18", "Laminato", "", "1.830", "2.500", "", "N", "n.d.", "", "0,25", "", "", "", "O"},
+      {"4", "LAM18", "Laminato", "0", "1.830", "2.500", "", "N", "n.d.", "", "0,25", "", "", "", "O"},
       {"5", "MDF10", "MDF 10 mm", "4", "2.440", "1.220", "", "S", "", "", "", "", "", "", ""},
   };
   EXPECT_EQ(MaterialRows(1, 5), expected);

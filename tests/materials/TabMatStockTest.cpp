@@ -64,10 +64,8 @@ TEST_F(MaterialsStock, TheRowsTheStockCameFromLoseWhatThePlansUsed) {
   EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kQuestion).empty());
   EXPECT_TRUE(fs::FileExists(tmp_.File("Materiali.O_M")));
 
-  // Saved: the next load shows the used-up material without a quantity.
-  Rows reloaded = expected;
-  reloaded[4][3] = "";
-  EXPECT_EQ(TableOnFile(5), reloaded);
+  // Saved: the next load shows the used-up material with its 0.
+  EXPECT_EQ(TableOnFile(5), expected);
 }
 
 TEST_F(MaterialsStock, ARowUsedUpGoesWhileItsMaterialHasOthers) {
@@ -80,7 +78,7 @@ TEST_F(MaterialsStock, ARowUsedUpGoesWhileItsMaterialHasOthers) {
                             {{"TRU18", "Truciolare {R}", "900", "700", 1}});
   Rows rows;
   for (const auto& row : TableOnFile(4)) rows.push_back({row[1], row[2], row[3], row[4], row[5]});
-  EXPECT_EQ(rows, (Rows{{"LAM18", "Laminato bianco", "", "2.800", "2.070"},
+  EXPECT_EQ(rows, (Rows{{"LAM18", "Laminato bianco", "0", "2.800", "2.070"},
                         {"MDF10", "MDF 10 mm", "6", "2.440", "1.220"},
                         {"TRU18", "Truciolare {R}", "1", "900", "700"},
                         {"", "", "", "", ""}}));

@@ -33,7 +33,20 @@ void EnterCell(TStringGrid& grid, int col, int row, void (*entered)()) {
   entered();
 }
 
+// The editor's text into the cell, then the cell checked where it stands and
+// everything entering a cell does (the totals, the window told), as after
+// Enter; the cursor does not move.
+void TakeTypedCell(TStringGrid& grid, void (*validate)(int col, int row), void (*entered)()) {
+  if (!grid.EditorMode()) return;
+  grid.SetEditorMode(false);
+  validate(grid.Data().Col(), grid.Data().Row());
+  entered();
+}
+
 }  // namespace
+
+void TakeTypedStockCell(TStringGrid& grid) { TakeTypedCell(grid, ValidateStockCell, StockCellEntered); }
+void TakeTypedOrderCell(TStringGrid& grid) { TakeTypedCell(grid, ValidateOrderCell, OrderCellEntered); }
 
 void AttachStockGridHandlers(TStringGrid& grid) {
   gGrids.StockPrevCol = grid.Data().Col();

@@ -8,11 +8,18 @@ namespace talvem {
 class TStringGrid;
 
 // Sets OnKeyDown (the Enter walk, and Tab in the order grid), OnSetEditText
-// (the grid's modified flag), OnSelectCell (the cell left is checked, the
+// (the grid's modified flag, for a text that changed the cell), OnSelectCell (the cell left is checked, the
 // totals refreshed, gGridsView.CellEntered told) and OnCellDblClick (the
 // cell action) of a widget that already shows the stock (order) grid.
 void AttachStockGridHandlers(TStringGrid& grid);
 void AttachOrderGridHandlers(TStringGrid& grid);
+
+// The cell being typed in the stock (order) grid, taken where it stands as
+// Enter takes it before moving on: the editor closed, the cell's own check and
+// formatting, the totals. Nothing when no editor is open. Every command runs
+// these first.
+void TakeTypedStockCell(TStringGrid& grid);
+void TakeTypedOrderCell(TStringGrid& grid);
 
 // Double click and the "Seleziona Materiale" tool buttons (choose set): on
 // the quantity column the activation of the row is toggled, on the first

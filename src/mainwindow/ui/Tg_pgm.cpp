@@ -23,6 +23,7 @@
 #include "core/TgLibrer_Messages.h"
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Look.h"
+#include "mainwindow/ui/TgGrids.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/StringGrid.h"
 #include "settings/SettingsServices.h"
@@ -170,7 +171,8 @@ bool TForm1::RunHandler(const std::string& handler) {
 }
 
 void TForm1::CommitGridEdits() {
-  for (TStringGrid* grid : {StringGrid_pan, StringGrid_ord}) grid->SetEditorMode(false);
+  TakeTypedStockCell(*StringGrid_pan);
+  TakeTypedOrderCell(*StringGrid_ord);
 }
 
 std::vector<std::string> TForm1::HandlerNames() const {

@@ -93,10 +93,11 @@ class TForm1 : public QMainWindow {
   bool IsHandlerBound(const std::string& handler) const;
   // Runs a bound handler as its items would; false when it is not bound.
   bool RunHandler(const std::string& handler);
-  // The text of a cell still being typed in an input grid goes into its cell
-  // (the list then counts as changed). Every command does this before it
-  // runs, and so does the close: a command that saves, replaces or asks
-  // about the grids sees what the person sees.
+  // A cell still being typed in an input grid is taken as Enter takes it:
+  // its text, checked and formatted, goes into the cell and the totals follow
+  // (the list counts as changed when the text differs from the cell). Every
+  // command does this before it runs, and so does the close: a command that
+  // saves, replaces or asks about the grids sees what the person sees.
   void CommitGridEdits();
   // Every handler name the items run, each once.
   std::vector<std::string> HandlerNames() const;

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTextEdit>
 #include <QTimer>
@@ -560,7 +561,11 @@ bool TFormTabMat::Open(const std::string& title, bool editMode, bool fullRows) {
 
   setWindowTitle(ToQ(Translate(title)));
   FitMaterialsWindowHeight();
+  // Every opening starts on the material of the first row, in sight.
+  gTabMat.StringGrid1.SetCol(1);
   MoveToRow(1);
+  StringGrid1->horizontalScrollBar()->setValue(0);
+  StringGrid1->verticalScrollBar()->setValue(0);
   RefreshMaterialPhoto();
   ComboBox_Ric->setFocus();
   ShowFormModal(*this, "FormTabMat");
@@ -729,8 +734,10 @@ void TFormTabMat::StringGrid1KeyDown(int& key) {
   int col = g.Col(), row = g.Row();
   FinishMaterialCell(col, row);
   StringGrid1->Refresh();
-  if (!enter) return;
-  NextMaterialEntryCell(col, row);
+  if (enter)
+    NextMaterialEntryCell(col, row);
+  else
+    NextMaterialTabCell(col, row);
   g.SetCurrent(col, row);
   key = 0;
   StringGrid1Click();
@@ -772,6 +779,13 @@ void TFormTabMat::Close(bool choice, bool all) {
   // Asked while the window still shows the edits: cancelled, they stay to be
   // looked at; keeping the other copy's table shows that table instead.
   if (choice && gTabMatWin.MatEditMode) {
+    // The file keeps no row without a material: the person completes it first.
+    if (const int row = FirstRowWithoutMaterial(); row > 0) {
+      ShowError(RowWithoutMaterialMessage(row));
+      gTabMat.StringGrid1.SetCurrent(1, row);
+      StringGrid1Click();
+      return;
+    }
     switch (AskSaveConflict({gTabMat.MaterialsTablePath})) {
       case TSaveConflict::kKeepTheirs:
         ReloadMaterialsWindow({});

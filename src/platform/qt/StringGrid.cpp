@@ -33,6 +33,8 @@ bool GridTableModel::setData(const QModelIndex& index, const QVariant& value, in
   if (!index.isValid() || role != Qt::EditRole) return false;
   const int c = grid_.DataCol(index.column()), r = grid_.DataRow(index.row());
   const std::string text = FromQ(value.toString());
+  // An editor closed on the text it opened with gave the cell nothing.
+  if (text == grid_.data_->Cell(c, r)) return true;
   grid_.data_->SetCell(c, r, text);
   if (grid_.OnSetEditText) grid_.OnSetEditText(c, r, text);
   return true;

@@ -66,7 +66,7 @@ class TStringGrid : public QTableView {
   std::function<void(char& ch)> OnKeyPress;
   // Before the current cell moves; clear canSelect to keep it where it is.
   std::function<void(int col, int row, bool& canSelect)> OnSelectCell;
-  // The editor gave a new text to a cell.
+  // The editor gave a cell a text other than the one it held.
   std::function<void(int col, int row, const std::string& text)> OnSetEditText;
   std::function<void(int col, int row)> OnCellClick;
   std::function<void(int col, int row)> OnCellDblClick;
