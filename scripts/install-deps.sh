@@ -6,7 +6,7 @@ PKGS=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   zint fonts-liberation2 fonts-dejavu-core
-  poppler-utils python3-ezdxf zbar-tools xvfb xauth
+  poppler-utils python3-ezdxf zbar-tools python3-zxing-cpp xvfb xauth
   libsodium-dev
 )
 missing=()

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/TgGlobal_Params.h"
+#include "core/TgInterp.h"
+#include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Text.h"
 #include "printing/TgGrafic.h"
 
@@ -31,8 +33,29 @@ int Dev(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, -(
 std::vector<int> Code128Values(const std::string& text) {
   std::vector<int> values;
   values.reserve(text.size());
-  for (unsigned char ch : text) values.push_back(ch >= 32 && ch <= 126 ? ch - 32 : 31);
+  for (unsigned char ch : text) {
+    if (ch >= 128 && ch < 160) return {};
+    if (ch >= 160) {
+      // FNC4 adds 128 to the next character; a single FNC4 shifts, so a run
+      // of them takes one before each character.
+      values.push_back(kCode128Fnc4);
+      ch = static_cast<unsigned char>(ch - 128);
+    }
+    if (ch < 32) {
+      values.push_back(kCode128Shift);
+      values.push_back(ch + 64);
+    } else {
+      values.push_back(ch - 32);
+    }
+  }
   return values;
+}
+
+bool Code128CanCode(const std::string& text) {
+  return std::none_of(text.begin(), text.end(), [](char ch) {
+    const auto b = static_cast<unsigned char>(ch);
+    return b >= 128 && b < 160;
+  });
 }
 
 int Code128CheckValue(const std::vector<int>& values) {
@@ -51,6 +74,7 @@ std::string Code128PatternModules(const std::string& pattern) {
 
 std::string Code128Modules(const std::string& text) {
   const std::vector<int> values = Code128Values(text);
+  if (values.empty()) return {};
   std::string modules = Code128PatternModules(kCode128StartB) + Code128PatternModules(kCode128Fnc1);
   for (int v : values) modules += Code128PatternModules(kCode128Patterns[static_cast<std::size_t>(v)]);
   modules += Code128PatternModules(kCode128Patterns[static_cast<std::size_t>(Code128CheckValue(values))]);
@@ -58,12 +82,13 @@ std::string Code128Modules(const std::string& text) {
   return modules;
 }
 
-void DrawCode128(const std::string& text, std::int64_t x0, std::int64_t y0, double indent, double gap, double height,
+bool DrawCode128(const std::string& text, std::int64_t x0, std::int64_t y0, double indent, double gap, double height,
                  double module, double reduction, double pxPerMmX, double pxPerMmY) {
   Canvas* c = PlanCanvas();
-  if (!c || module <= 0 || height <= 0 || IsBlank(text)) return;
-  SetPlanBrush(clBlack, BrushStyle::Solid);
+  if (!c || module <= 0 || height <= 0 || IsBlank(text)) return true;
   const std::string modules = Code128Modules(text);
+  if (modules.empty()) return false;
+  SetPlanBrush(clBlack, BrushStyle::Solid);
   const std::int64_t y1 = Round(gap * pxPerMmY + static_cast<double>(y0));
   const std::int64_t y2 = Round((gap + height) * pxPerMmY + static_cast<double>(y0));
   const double x = static_cast<double>(x0);
@@ -84,6 +109,7 @@ void DrawCode128(const std::string& text, std::int64_t x0, std::int64_t y0, doub
     b += a;
     i += n;
   }
+  return true;
 }
 
 std::int64_t PlanBarcodeHeightDev(double pxPerMmY) {
@@ -96,8 +122,9 @@ void DrawPlanBarcode(const std::string& reference, std::int64_t x0, std::int64_t
   if (PlanBarcodeHeightDev(pxPerMmY) == 0) return;
   SetPlanPenColour(0);
   SetPlanPenWidth(1);
-  DrawCode128(reference, x0, y0, gGlobal.PrintLeftMargin, 0, gGlobal.BarcodeHeight, gGlobal.BarcodeModule,
-              gGlobal.BarcodeInkReduction, pxPerMmX, pxPerMmY);
+  if (!DrawCode128(reference, x0, y0, gGlobal.PrintLeftMargin, 0, gGlobal.BarcodeHeight, gGlobal.BarcodeModule,
+                   gGlobal.BarcodeInkReduction, pxPerMmX, pxPerMmY))
+    NoteUncodedPlanBarcode(reference);
   // The texts after it fill their boxes with the brush.
   SetPlanWhiteBrush();
 }
@@ -109,6 +136,25 @@ void WritePlanBarcode() {
   DrawPlanBarcode(gGrafic.PanelReference, PageTextLeftMargin(), gGrafic.PageTextY, gGrafic.PxPerMmX,
                   gGrafic.PxPerMmY);
   gGrafic.PageTextY += height;
+}
+
+void NoteUncodedPlanBarcode(const std::string& reference) {
+  auto& list = gGrafic.UncodedPlanBarcodes;
+  const std::string line = TrimText(gGrafic.RenderTitle) + ": " + reference;
+  // A plan printed again (its repeats, a second copy) is one plan to mend.
+  if (std::find(list.begin(), list.end(), line) == list.end()) list.push_back(line);
+}
+
+void ReportUncodedPlanBarcodes() {
+  auto& list = gGrafic.UncodedPlanBarcodes;
+  if (list.empty()) return;
+  constexpr std::size_t kMostNamed = 20;
+  std::string text = Translate("Codice a barre non creato per i piani di taglio") + ":";
+  for (std::size_t i = 0; i < list.size() && i < kMostNamed; ++i) text += "\n" + list[i];
+  if (list.size() > kMostNamed)
+    text += "\n+ " + std::to_string(list.size() - kMostNamed) + " " + Translate("altri piani di taglio");
+  list.clear();
+  ShowWarning(text);
 }
 
 }  // namespace talvem

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/TgGlobal_Types.h"
 #include "platform/base/DrawTargets.h"
@@ -78,6 +79,8 @@ struct TgGraficState {
   double PxPerMmX = 0;  // device units per millimetre of an A4 sheet on the target
   double PxPerMmY = 0;
   std::string PanelReference;  // reference of the plan's stock item
+  // The plans of the document on paper whose barcode could not be made.
+  std::vector<std::string> UncodedPlanBarcodes;
   bool CutColourByNumber = false;
   bool ShowCutNumbersNow = false;
   // The printer's orientation to put back when the print job ends: -1 none,

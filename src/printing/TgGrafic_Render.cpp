@@ -24,6 +24,7 @@
 #include "core/TgTabMat.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
+#include "printing/TgCode128.h"
 #include "printing/TgGrafic.h"
 
 namespace talvem {
@@ -106,6 +107,7 @@ void SetDrawnLength(const TPlanNode& plan) {
 
 void BeginPlanDocument() {
   auto& g = gGrafic;
+  g.UncodedPlanBarcodes.clear();
   const int orientation = gSysParams.PrintSheetOrientation;
   if (OnPrinter()) {
     PrinterDevice& printer = PlanPrinter();
@@ -468,6 +470,7 @@ void FinishPlanOnPaper() {
     if (g.PrinterOrientationBack >= 0) PlanPrinter().SetLandscape(g.PrinterOrientationBack == 1);
     g.PrinterOrientationBack = -1;
   }
+  ReportUncodedPlanBarcodes();
 }
 
 }  // namespace

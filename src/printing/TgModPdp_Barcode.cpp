@@ -1,8 +1,11 @@
 // The barcodes of a document: GS1-128 for the barcode part of a field and
 // EAN-13 / EAN-8 of the article code in each detail row.
+#include <algorithm>
 #include <array>
 #include <cmath>
 
+#include "core/TgInterp.h"
+#include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Text.h"
 #include "printing/TgCode128.h"
 #include "printing/TgModPdp_Render.h"
@@ -71,16 +74,16 @@ std::vector<TBarRun> BarRuns(const std::string& modules, bool ean13) {
 }
 
 std::string EanDigits(const std::string& code) {
-  std::string d = code;
-  if (d.size() == 7) {
-    // The check digit a scanner expects: weights 3, 1, 3 ... from the left.
-    int sum = 0;
-    for (int i = 0; i < 7; ++i) sum += (d[static_cast<std::size_t>(i)] - '0') * (i % 2 == 0 ? 3 : 1);
-    d += static_cast<char>('0' + (10 - sum % 10) % 10);
-  } else if (d.size() == 12) {
-    d = "0" + d;
-  }
-  return d;
+  const std::size_t n = code.size();
+  if (!(n == 7 || n == 8 || n == 12 || n == 13) || !AllDigits(code)) return {};
+  // The check digit a scanner expects: from the right of the body, weights
+  // 3, 1, 3 ...
+  const std::size_t body = n == 8 || n == 13 ? n - 1 : n;
+  int sum = 0;
+  for (std::size_t i = 0; i < body; ++i) sum += (code[body - 1 - i] - '0') * (i % 2 == 0 ? 3 : 1);
+  const char check = static_cast<char>('0' + (10 - sum % 10) % 10);
+  if (body < n) return code[body] == check ? code : std::string();
+  return code + check;
 }
 
 std::string EanModules(const std::string& digits) {
@@ -105,15 +108,18 @@ std::string EanModules(const std::string& digits) {
 void DrawDocCode128(const std::string& text, int reductionPct, double module, double height, double top,
                     double left) {
   if (height <= 0 || module <= 0 || IsBlank(text)) return;
-  DrawBars(Code128Modules(text), reductionPct, module, height, top, left, 0, 0, false);
+  const std::string modules = Code128Modules(text);
+  if (modules.empty()) return NoteUncodedDocValue(text);
+  DrawBars(modules, reductionPct, module, height, top, left, 0, 0, false);
 }
 
 void DrawDocEanBarcode(const std::string& code, bool withDigits, int reductionPct, double module, double height,
                        double top, double left) {
-  if (height <= 0 || module <= 0 || code.size() < 7 || !AllDigits(code)) return;
+  if (height <= 0 || module <= 0 || IsBlank(code)) return;
   Canvas* c = DocCanvas();
   if (!c) return;
   const std::string digits = EanDigits(code);
+  if (digits.empty()) return NoteUncodedDocValue(code);
   const bool ean13 = digits.size() > 8;
   double dh = 0;
   std::string fontName = "Arial";
@@ -164,6 +170,24 @@ void DrawDocEanBarcode(const std::string& code, bool withDigits, int reductionPc
   DocSetFont("Arial", 8, 0, 0);
 }
 
+void NoteUncodedDocValue(const std::string& line) {
+  auto& list = gModPdpRender.UncodedValues;
+  // A value drawn twice (a double print, a second copy) is named once.
+  if (std::find(list.begin(), list.end(), line) == list.end()) list.push_back(line);
+}
+
+void ReportUncodedDocValues() {
+  auto& list = gModPdpRender.UncodedValues;
+  if (list.empty()) return;
+  constexpr std::size_t kMostNamed = 20;
+  std::string text = Translate("Codice a barre non creato per i valori") + ":";
+  for (std::size_t i = 0; i < list.size() && i < kMostNamed; ++i) text += "\n" + list[i];
+  if (list.size() > kMostNamed)
+    text += "\n+ " + std::to_string(list.size() - kMostNamed) + " " + Translate("altri valori");
+  list.clear();
+  ShowWarning(text);
+}
+
 void DrawDetailEanBarcode(int row, double xOffset, double yOffset, double baseY) {
   const TDocTemplate& t = gModPdp.Template;
   if (!t.DetailBarcodeOn || row <= 0) return;
@@ -177,8 +201,11 @@ void DrawDetailEanBarcode(int row, double xOffset, double yOffset, double baseY)
     height -= 0.5;
   }
   const double module = t.DetailBarcodeModule > 0.01 ? t.DetailBarcodeModule : t.DefaultModule;
-  DrawDocEanBarcode(code, t.DetailBarcodeDigits, t.BarcodeReductionPct, module, height, top,
-                    xOffset + t.DetailBarcodeX);
+  if (EanDigits(code).empty() && !IsBlank(code) && height > 0 && module > 0)
+    NoteUncodedDocValue(Translate("riga") + " " + std::to_string(row) + ": " + code);
+  else
+    DrawDocEanBarcode(code, t.DetailBarcodeDigits, t.BarcodeReductionPct, module, height, top,
+                      xOffset + t.DetailBarcodeX);
   if (Canvas* c = DocCanvas()) c->Brush.Style = BrushStyle::Clear;
   DocForgetFont();
 }

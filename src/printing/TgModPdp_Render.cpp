@@ -877,6 +877,7 @@ bool PrintDocTemplate(const std::string& templateName, bool preview, bool pdf, b
   }
   BusyCursor busy;
   bool ok = false;
+  s.UncodedValues.clear();
   if (s.Target == kDocPreview) {
     CreateDocPreviewBitmap();
     ok = RenderDocument();
@@ -899,6 +900,8 @@ bool PrintDocTemplate(const std::string& templateName, bool preview, bool pdf, b
     s.PdfPageNow = nullptr;
     s.Pdf.reset();
   }
+  if (messages) ReportUncodedDocValues();
+  s.UncodedValues.clear();
   return ok;
 }
 

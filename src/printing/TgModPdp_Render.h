@@ -54,6 +54,10 @@ struct TModPdpRenderState {
   int DocPreviewClickX = 0, DocPreviewClickY = 0;
   bool DocPreviewEditRequest = false;
   std::string DocPreviewImageName;
+
+  // The barcode values of this document that could not be coded, one line
+  // each, in the order they were met.
+  std::vector<std::string> UncodedValues;
 };
 TALVEM_UNIT_STATE(TModPdpRenderState, gModPdpRender);
 
@@ -110,11 +114,21 @@ struct TBarRun {
   bool Guard = false;
 };
 std::vector<TBarRun> BarRuns(const std::string& modules, bool ean13);
-// The digits as drawn: 7 digits get their EAN-8 check digit, 12 a leading 0.
+// The digits of the EAN symbol of a code: 7 digits (an EAN-8 without its
+// check digit) and 12 (an EAN-13 without it) get their check digit; 8 and 13
+// digits are taken when their last digit is the right check digit. Empty for
+// anything else: a code that would be drawn otherwise reads as another number
+// or not at all.
 std::string EanDigits(const std::string& code);
+// Nothing is drawn when the height or the module is not positive or the text
+// or code is blank; a value the symbol cannot hold is named in UncodedValues
+// (the detail rows with their row) and not drawn.
 void DrawDocCode128(const std::string& text, int reductionPct, double module, double height, double top, double left);
 void DrawDocEanBarcode(const std::string& code, bool withDigits, int reductionPct, double module, double height,
                        double top, double left);
+void NoteUncodedDocValue(const std::string& line);
+// One warning naming the values not coded, which it then forgets.
+void ReportUncodedDocValues();
 void DrawDetailEanBarcode(int row, double xOffset, double yOffset, double baseY);
 
 }  // namespace talvem

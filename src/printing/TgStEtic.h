@@ -227,6 +227,7 @@ struct TgStEticState {
   // each (row, reference, value), in the order they were drawn.
   std::vector<std::string> UncodedLabels;
   int LastUncodedRow = 0;
+  std::size_t UncodedRowStart = 0;  // the first line of LastUncodedRow
 };
 TALVEM_UNIT_STATE(TgStEticState, gStEtic);
 
@@ -294,8 +295,10 @@ void ClearLabelFontCache();
 
 // ---- Barcodes
 
+// A slot text that Code 128 cannot carry is named (NoteUncodedLabel), not drawn.
 void DrawSlotCode128(const RecParEtc2& slot, const std::string& text);
-void DrawLabelCode128(const std::string& text, double reductionPct, double module, double height, double y, double x);
+// False, drawing nothing, when the text cannot be coded.
+bool DrawLabelCode128(const std::string& text, double reductionPct, double module, double height, double y, double x);
 std::string GetLabelBarcodeValue(int row);
 // The modules of the EAN symbol of a value ("" when it is not one).
 std::string LabelEanModules(const std::string& value);
@@ -308,7 +311,7 @@ bool LabelGeneratorPresent();
 // that can say so is told when the data hold other than ASCII.
 std::vector<std::string> LabelGeneratorArgs(TBarcodeKind kind, const std::string& data);
 // The current label's barcode value could not be coded: noted once per row
-// of the run for the message at its end.
+// and value of the run for the message at its end.
 void NoteUncodedLabel(const std::string& value);
 // One warning naming the labels of the run whose values could not be coded;
 // nothing when there were none.

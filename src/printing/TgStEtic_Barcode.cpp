@@ -59,10 +59,6 @@ void AfterBarcode(TColor brushColour) {
   gStEtic.CacheFontColour = clBlack;
 }
 
-bool AllDigits(const std::string& s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
-}
-
 // The digit font: from 16 points down while the digit "8" is wider or higher
 // than allowed, first in Arial, then in "Small Fonts".
 void ChooseDigitFont(Canvas& c, int maxWidth, int maxHeight) {
@@ -79,10 +75,13 @@ void ChooseDigitFont(Canvas& c, int maxWidth, int maxHeight) {
 
 // ---- Code 128 of a slot
 
-void DrawLabelCode128(const std::string& text, double reductionPct, double module, double height, double y,
+bool DrawLabelCode128(const std::string& text, double reductionPct, double module, double height, double y,
                       double x) {
-  if (height <= 0 || module <= 0 || IsBlank(text)) return;
-  DrawModuleBars(Code128Modules(text), reductionPct, module, x, y, height, 0, false);
+  if (height <= 0 || module <= 0 || IsBlank(text)) return true;
+  const std::string modules = Code128Modules(text);
+  if (modules.empty()) return false;
+  DrawModuleBars(modules, reductionPct, module, x, y, height, 0, false);
+  return true;
 }
 
 void DrawSlotCode128(const RecParEtc2& slot, const std::string& text) {
@@ -94,7 +93,8 @@ void DrawSlotCode128(const RecParEtc2& slot, const std::string& text) {
   if (s.Layout.BarcodeMaxChars > 0 && t.size() > static_cast<std::size_t>(s.Layout.BarcodeMaxChars))
     t.resize(static_cast<std::size_t>(s.Layout.BarcodeMaxChars));
   const TColor saved = s.Target->Brush.Color;
-  DrawLabelCode128(t, s.Layout.LabelInkReduction, module, slot.hCodBar, slot.yCodBar, slot.xCodBar);
+  if (!DrawLabelCode128(t, s.Layout.LabelInkReduction, module, slot.hCodBar, slot.yCodBar, slot.xCodBar))
+    NoteUncodedLabel(t);
   AfterBarcode(saved);
 }
 
@@ -114,12 +114,11 @@ std::string GetLabelBarcodeValue(int row) {
 }
 
 std::string LabelEanModules(const std::string& value) {
-  // Only the lengths of a symbol: digits filled in or left out would make a
-  // code that reads as another number.
-  const std::size_t n = value.size();
-  if (!(n == 7 || n == 8 || n == 12 || n == 13) || !AllDigits(value)) return {};
-  // A 7-digit value gets its check digit; 12 digits get a 0 in front.
+  // Only the lengths of a symbol, with the right check digit or none (then
+  // it is computed): digits filled in or left out, or a wrong check digit,
+  // would make a code that reads as another number or not at all.
   const std::string digits = EanDigits(value);
+  if (digits.empty()) return {};
   std::string m = EanModules(digits);
   m.resize(digits.size() > 8 ? 95 : 67);
   return m;
@@ -191,15 +190,18 @@ std::vector<std::string> LabelGeneratorArgs(TBarcodeKind kind, const std::string
 void NoteUncodedLabel(const std::string& value) {
   auto& s = gStEtic;
   const int row = s.LabelCurrentRow;
-  // The copies of a row are one label to mend.
-  if (!s.UncodedLabels.empty() && s.LastUncodedRow == row) return;
+  if (s.UncodedLabels.empty() || s.LastUncodedRow != row) s.UncodedRowStart = s.UncodedLabels.size();
   s.LastUncodedRow = row;
   const GridData& g = s.StringGrid3;
   const std::string reference =
       row >= 0 && row < g.RowCount() && kLabelColReference < g.ColCount() ? TrimText(g.Cell(kLabelColReference, row)) : "";
   std::string line = Translate("riga") + " " + std::to_string(row);
   if (!reference.empty() && reference != value) line += " (" + reference + ")";
-  s.UncodedLabels.push_back(line + ": " + value);
+  line += ": " + value;
+  // The copies of a row are one label to mend; each of its values that could
+  // not be coded (the label barcode, a slot's Code 128) is named once.
+  const auto from = s.UncodedLabels.begin() + static_cast<std::ptrdiff_t>(s.UncodedRowStart);
+  if (std::find(from, s.UncodedLabels.end(), line) == s.UncodedLabels.end()) s.UncodedLabels.push_back(line);
 }
 
 void ReportUncodedLabels() {

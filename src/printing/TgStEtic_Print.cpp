@@ -153,6 +153,7 @@ bool PrintLabelPages() {
   s.PrintedSheets = 0;
   s.UncodedLabels.clear();
   s.LastUncodedRow = 0;
+  s.UncodedRowStart = 0;
   const BusyCursor busy;
   try {
     int position = s.Options.FirstSheetPartUsed && s.Options.UsedLabels > 0 ? s.Options.UsedLabels : 0;

@@ -7,17 +7,39 @@
 #include "core/TgGlobal_Params.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/DrawTargets.h"
+#include "platform/base/Ui.h"
 #include "printing/TgCode128.h"
 #include "printing/TgGrafic.h"
 
 namespace talvem {
 namespace {
 
-TEST(Code128, ValuesAreCodeMinus32AndQuestionMarkForAnyOtherCharacter) {
-  EXPECT_EQ(Code128Values("ABC"), (std::vector<int>{33, 34, 35}));
-  EXPECT_EQ(Code128Values(" ~"), (std::vector<int>{0, 94}));
-  EXPECT_EQ(Code128Values("Città"_cp), (std::vector<int>{35, 73, 84, 84, 31}));
-  EXPECT_EQ(Code128Values("a\tb\x7F"), (std::vector<int>{65, 31, 66, 31}));
+// Every character of the code page that a Code 128 reader gives back as
+// written: set B for 32..127, SHIFT (98) and the set A value for a control
+// character, FNC4 (100) before the value of code - 128 for a Latin-1 one.
+// The Windows characters 128..159 have no Latin-1 code: no values at all.
+TEST(Code128, ValuesOfEveryCharacterAReaderGivesBackAsWritten) {
+  struct Case {
+    std::string text;
+    std::vector<int> values;
+  };
+  const Case cases[] = {
+      {"ABC", {33, 34, 35}},
+      {" ~\x7F", {0, 94, 95}},
+      {"Citt\xE0", {35, 73, 84, 84, 100, 64}},  // à = 0xE0: FNC4, 0x60 - 32
+      {"CITT\xC0", {35, 41, 52, 52, 100, 32}},  // À = 0xC0: FNC4, "@"
+      {"\xA0\xFF", {100, 0, 100, 95}},
+      {"a\tb", {65, 98, 73, 66}},  // tab: SHIFT, 9 + 64 in set A
+      {"CITT\x80", {}},            // the euro sign
+      {"\x85", {}},                // ellipsis
+      {"caf\xE8 \x9A", {}},        // š, even after a letter that can be coded
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Code128Values(c.text), c.values);
+    EXPECT_EQ(Code128CanCode(c.text), !c.values.empty() || c.text.empty());
+  }
 }
 
 TEST(Code128, CheckValueWeighsEachCharacterFromTwoAfterStartAndFnc1) {
@@ -39,8 +61,15 @@ TEST(Code128, SymbolOfAbcEndsWithTheFnc1PatternAsCheckBeforeStop) {
   EXPECT_EQ(Code128Modules("ABC"), start + fnc1 + a + b + c + fnc1 + stop);
 }
 
-TEST(Code128, AnAccentedLetterIsEncodedAsAQuestionMark) {
-  EXPECT_EQ(Code128Modules("Città"_cp), Code128Modules("Citt?"));
+TEST(Code128, AnAccentedLetterIsShiftedByFnc4AndTheEuroSignGivesNoSymbol) {
+  const std::string start = "11010010000", fnc1 = "11110101110", stop = "1100011101011";
+  const std::string fnc4 = "10111101110";  // 114131, value 100
+  const std::string modules = Code128Modules("\xC0");
+  // START B, FNC1, FNC4, "@" (value 32), check (206 + 100x2 + 32x3) mod 103 = 90, STOP.
+  const std::string at = "11000110110", check = "11011110110";  // 232121 (32) and 214121 (90)
+  EXPECT_EQ(modules, start + fnc1 + fnc4 + at + check + stop);
+  EXPECT_EQ(Code128Modules("CITT\x80"), "");
+  EXPECT_EQ(Code128Modules(""), "");
 }
 
 TEST(Code128, EveryPatternIsElevenModulesStartingWithABarAndAllDiffer) {
@@ -109,10 +138,38 @@ TEST_F(Code128Drawing, EveryBarLosesTheSameShareOfOneModule) {
 }
 
 TEST_F(Code128Drawing, NothingForABlankTextOrNoModuleOrNoHeight) {
-  DrawCode128("   ", 0, 0, 0, 0, 5, 0.6, 0, 10, 10);
-  DrawCode128("A", 0, 0, 0, 0, 5, 0, 0, 10, 10);
-  DrawCode128("A", 0, 0, 0, 0, 0, 0.6, 0, 10, 10);
+  EXPECT_TRUE(DrawCode128("   ", 0, 0, 0, 0, 5, 0.6, 0, 10, 10));
+  EXPECT_TRUE(DrawCode128("A", 0, 0, 0, 0, 5, 0, 0, 10, 10));
+  EXPECT_TRUE(DrawCode128("A", 0, 0, 0, 0, 0, 0.6, 0, 10, 10));
   EXPECT_TRUE(Canvas().ops.empty());
+}
+
+TEST_F(Code128Drawing, ATextNoCode128CanHoldDrawsNothingAndSaysSo) {
+  EXPECT_FALSE(DrawCode128("\x80 10", 0, 0, 0, 0, 5, 0.6, 0, 10, 10));
+  EXPECT_TRUE(Canvas().ops.empty());
+  EXPECT_TRUE(DrawCode128("CITT\xC0", 0, 0, 0, 0, 5, 0.6, 0, 10, 10));
+  EXPECT_FALSE(Canvas().ops.empty());
+}
+
+// The plan whose reference cannot be coded gets no barcode, keeps its room,
+// and is named (once, with its title) in one warning at the document's end.
+TEST_F(Code128Drawing, APlanReferenceThatCannotBeCodedIsNamedOnce) {
+  ui::Scripted().Clear();
+  gGrafic.UncodedPlanBarcodes.clear();
+  gGrafic.RenderTitle = "Schema 2";
+  DrawPlanBarcode("Anta \x80", 7, 9, 4, 4);
+  DrawPlanBarcode("Anta \x80", 7, 9, 4, 4);
+  EXPECT_TRUE(Canvas().OfKind("Polygon").empty());
+  gGrafic.RenderTitle = "Schema 3";
+  DrawPlanBarcode("Citt\xE0", 7, 9, 4, 4);
+  EXPECT_FALSE(Canvas().OfKind("Polygon").empty());
+  ASSERT_EQ(gGrafic.UncodedPlanBarcodes, std::vector<std::string>{"Schema 2: Anta \x80"});
+  ReportUncodedPlanBarcodes();
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kNotice),
+            std::vector<std::string>{"Attenzione: Codice a barre non creato per i piani di taglio:\nSchema 2: Anta \x80"});
+  EXPECT_TRUE(gGrafic.UncodedPlanBarcodes.empty());
+  ReportUncodedPlanBarcodes();
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kNotice).size(), 1u);
 }
 
 TEST_F(Code128Drawing, PlanBarcodeTakesItsHeightEvenForABlankReference) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -267,10 +268,18 @@ TEST(DocBarcode, Gs1CheckValueOfAb1Is30) {
   EXPECT_EQ(Code128CheckValue(Code128Values("AB1")), 30);
 }
 
+// 7 or 12 digits get their check digit; 8 or 13 are taken with the right
+// one only; no other value is an EAN.
 TEST(DocBarcode, EanDigitsAndModules) {
-  EXPECT_EQ(EanDigits("9638507"), "96385074");  // check digit computed
-  EXPECT_EQ(EanDigits("036000291452"), "0036000291452");
-  EXPECT_EQ(EanDigits("96385070"), "96385070");  // as given
+  const std::pair<const char*, const char*> cases[] = {
+      {"9638507", "96385074"},           {"96385074", "96385074"},
+      {"96385075", ""},                  {"96385070", ""},
+      {"400638133393", "4006381333931"}, {"4006381333931", "4006381333931"},
+      {"4006381333932", ""},             {"036000291452", "0360002914522"},
+      {"123456", ""},                    {"963850741", ""},
+      {"40063813339310", ""},            {"9638507a", ""},
+      {"", ""}};
+  for (const auto& [code, digits] : cases) EXPECT_EQ(EanDigits(code), digits) << code;
   EXPECT_EQ(EanModules("4006381333931").size(), 95u);
   const std::string e8 = EanModules("96385074");
   EXPECT_EQ(e8.size(), 80u);
@@ -292,11 +301,24 @@ class DocBarcodeDraw : public ::testing::Test {
   RecordingCanvas& C() { return PreviewCanvas(); }
 };
 
-TEST_F(DocBarcodeDraw, ShortOrNonDigitCodesDrawNothing) {
+// A value the symbol cannot hold is named, never drawn as another code.
+TEST_F(DocBarcodeDraw, CodesTheSymbolCannotHoldDrawNothingAndAreNamed) {
+  gModPdpRender.UncodedValues.clear();
   DrawDocEanBarcode("123456", false, 0, 0.3, 10, 5, 5);
   DrawDocEanBarcode("12345a78", false, 0, 0.3, 10, 5, 5);
+  DrawDocEanBarcode("96385075", false, 0, 0.3, 10, 5, 5);
+  DrawDocEanBarcode("4006381333932", true, 0, 0.3, 10, 5, 5);
   DrawDocCode128("  ", 0, 0.3, 10, 5, 5);
+  DrawDocCode128("CITT\x80", 0, 0.3, 10, 5, 5);
   EXPECT_TRUE(C().OfKind("Polygon").empty());
+  EXPECT_TRUE(C().OfKind("TextRect").empty());
+  EXPECT_EQ(gModPdpRender.UncodedValues,
+            (std::vector<std::string>{"123456", "12345a78", "96385075", "4006381333932", "CITT\x80"}));
+  DrawDocCode128("CITT\xC0", 0, 0.3, 10, 5, 5);
+  DrawDocEanBarcode("400638133393", false, 0, 0.3, 10, 5, 5);
+  EXPECT_EQ(gModPdpRender.UncodedValues.size(), 5u);
+  EXPECT_FALSE(C().OfKind("Polygon").empty());
+  gModPdpRender.UncodedValues.clear();
 }
 
 TEST_F(DocBarcodeDraw, GuardBarsReachHalfADigitLower) {
@@ -322,6 +344,39 @@ TEST_F(DocBarcodeDraw, ReductionNarrowsEveryBar) {
   const auto narrow = C().OfKind("Polygon");
   ASSERT_EQ(narrow.size(), wide.size());
   EXPECT_EQ(w0 - (narrow[0]->Points[1].first - narrow[0]->Points[0].first), 1);  // 0.09 mm at 10 px/mm
+}
+
+// The detail rows whose article code is no EAN, and the field barcodes no
+// Code 128 can hold, are named in one warning after the document, when the
+// caller asks for messages.
+TEST_F(DocRender, BarcodesNotMadeAreNamedInOneWarning) {
+  template_.DetailBarcodeOn = true;
+  template_.DetailBarcodeHeight = 8;
+  template_.DetailBarcodeModule = 0.3;
+  template_.DetailBarcodeX = 120;
+  template_.DataFields[20] = test::TextField(10, 250, 90);
+  template_.DataFields[20].hCodBar = 10;
+  template_.DataFields[20].sCodBar = 0.3;
+  template_.DataFields[20].yCodBar = 260;
+  template_.DataFields[20].xCodBar = 10;
+  Save();
+  GridData g(4, 6);
+  const char* const codes[] = {"96385074", "96385075 anta", "", "400638133393"};
+  for (int k = 1; k <= 4; ++k) {
+    g.SetCell(0, k, codes[k - 1]);
+    g.SetCell(1, k, "Riga " + std::to_string(k));
+  }
+  g.SetCell(1, 5, "Totale");
+  SetDocumentDetailRows(g);
+  gModPdpRender.DocHeaderValues = {};
+  gModPdpRender.DocHeaderValues.DocHdrTotalPieces = "12 \x80";
+  ui::Scripted().Clear();
+  ASSERT_TRUE(PrintDocTemplate("Offerta", true, false, false));
+  EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kNotice).empty()) << "no messages asked for";
+  ASSERT_TRUE(PrintDocTemplate("Offerta", true, false, true));
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kNotice),
+            std::vector<std::string>{"Attenzione: Codice a barre non creato per i valori:\nriga 2: 96385075\n12 \x80"});
+  EXPECT_TRUE(gModPdpRender.UncodedValues.empty());
 }
 
 // A far coordinate (from a template written by another program, or a scale

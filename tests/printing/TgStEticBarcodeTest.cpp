@@ -14,6 +14,7 @@
 #include "platform/base/Process.h"
 #include "platform/base/Ui.h"
 #include "printing/TgCode128.h"
+#include "printing/TgModPdp_Render.h"
 #include "printing/TgStEtic.h"
 #include "support/TestEnv.h"
 
@@ -137,34 +138,65 @@ TEST_F(LabelBarcode, InkReductionNarrowsEveryBarByItsShareOfAModuleAndAPixel) {
   EXPECT_EQ(Bars()[0]->Points[1].first, 600 - 45 - 1);
 }
 
-TEST_F(LabelBarcode, AnAccentedLetterIsEncodedAsAQuestionMark) {
-  DrawLabelCode128("\xE0", 0, 1, 10, 0, 0);
-  const auto accented = Bars();
-  std::vector<std::vector<std::pair<int, int>>> a, q;
-  for (const auto* op : accented) a.push_back(op->Points);
+// A slot text Code 128 carries (an accented letter through FNC4) is drawn; one
+// it cannot (the euro sign) draws nothing and names its label, once for the
+// copies of the row, beside any other value of the row not coded.
+TEST_F(LabelBarcode, ASlotTextCode128CannotHoldIsNamedNotDrawn) {
+  RecParEtc2 slot;
+  slot.hCodBar = 10;
+  slot.sCodBar = 1;
+  gStEtic.UncodedLabels.clear();
+  DrawSlotCode128(slot, "CITT\xC0");
+  EXPECT_EQ(Runs(Code128Modules("CITT\xC0")).size(), Bars().size());
+  EXPECT_TRUE(gStEtic.UncodedLabels.empty());
+
   canvas_.ops.clear();
-  DrawLabelCode128("?", 0, 1, 10, 0, 0);
-  for (const auto* op : Bars()) q.push_back(op->Points);
-  EXPECT_EQ(a, q);
+  DrawSlotCode128(slot, "CITT\x80");
+  DrawSlotCode128(slot, "CITT\x80");  // a second copy of the row
+  EXPECT_TRUE(Bars().empty());
+  gStEtic.Layout.LabelModule = 1;
+  gStEtic.Layout.BarcodeBoxHeight = 10;
+  DrawLabelEanBarcode("CITT\x80");
+  EXPECT_EQ(gStEtic.UncodedLabels,
+            (std::vector<std::string>{"riga 1 (036000291452 anta): CITT\x80"}));
+  DrawLabelEanBarcode("96385075");
+  gStEtic.LabelCurrentRow = 2;
+  DrawSlotCode128(slot, "\x80");
+  EXPECT_EQ(gStEtic.UncodedLabels,
+            (std::vector<std::string>{"riga 1 (036000291452 anta): CITT\x80",
+                                      "riga 1 (036000291452 anta): 96385075", "riga 2 (B7): \x80"}));
 }
 
-TEST_F(LabelBarcode, EanModulesOfTwelveAndSevenDigitValues) {
-  const std::string m13 = LabelEanModules("036000291452");
-  ASSERT_EQ(m13.size(), 95u);
-  EXPECT_EQ(m13.substr(0, 3), "101");
-  EXPECT_EQ(m13.substr(3, 7), "0001101");   // 0 under parity A: the leading 0 added in front
-  EXPECT_EQ(m13.substr(10, 7), "0111101");  // 3
-  EXPECT_EQ(m13.substr(85, 7), "1101100");  // the value's own last digit (2) as the check digit
-  // Seven digits get their check digit (7351353 -> 7).
-  const std::string m8 = LabelEanModules("7351353");
-  ASSERT_EQ(m8.size(), 67u);
-  EXPECT_EQ(m8.substr(57, 7), "1000100");
-  EXPECT_EQ(LabelEanModules("123456"), "");
-  EXPECT_EQ(LabelEanModules("12345a78"), "");
+// 7 or 12 digits lack only their check digit, which is computed; 8 or 13 must
+// carry the right one.
+TEST_F(LabelBarcode, EanModulesOfEachLength) {
+  struct Case {
+    const char* value;
+    const char* digits;  // of the symbol; empty: no symbol
+  };
+  const Case cases[] = {{"9638507", "96385074"},         {"96385074", "96385074"},
+                        {"96385075", ""},                 {"400638133393", "4006381333931"},
+                        {"4006381333931", "4006381333931"}, {"4006381333932", ""},
+                        {"036000291452", "0360002914522"}, {"123456", ""},
+                        {"12345a78", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    const std::string m = LabelEanModules(c.value);
+    if (!*c.digits) {
+      EXPECT_EQ(m, "");
+      continue;
+    }
+    const std::string full = c.digits;
+    ASSERT_EQ(m.size(), full.size() == 13 ? 95u : 67u);
+    EXPECT_EQ(m, EanModules(full).substr(0, m.size()));
+  }
+  // The right-hand code of the computed check digit closes the symbol: 4 of 9638507.
+  EXPECT_EQ(LabelEanModules("9638507").substr(57, 7), "1011100");
 }
 
-// An EAN holds 7 or 8, or 12 or 13 digits: any other value would be drawn as
-// another number or not at all, so it is not drawn and the label is named.
+// An EAN holds 7 or 8, or 12 or 13 digits, the 8 or 13 with their right check
+// digit: any other value would be drawn as another number or not at all, so
+// it is not drawn and the label is named.
 TEST_F(LabelBarcode, AValueNoEanCanHoldIsNamedNotDrawn) {
   gStEtic.Layout.LabelModule = 1;
   gStEtic.Layout.BarcodeBoxHeight = 10;
@@ -172,10 +204,10 @@ TEST_F(LabelBarcode, AValueNoEanCanHoldIsNamedNotDrawn) {
     const char* value;
     bool drawn;
   };
-  const Case cases[] = {{"7351353", true},      {"73513538", true},       {"036000291452", true},
-                        {"4006381333931", true}, {"123456", false},        {"735135381", false},
-                        {"73513538123", false},  {"40063813339310", false}, {"CITT\xC0", false},
-                        {"12345a78", false}};
+  const Case cases[] = {{"7351353", true},        {"73513537", true},       {"73513538", false},
+                        {"036000291452", true},   {"4006381333931", true},  {"4006381333932", false},
+                        {"123456", false},        {"735135381", false},     {"73513538123", false},
+                        {"40063813339310", false}, {"CITT\xC0", false},     {"12345a78", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     canvas_.ops.clear();

@@ -5,6 +5,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
@@ -25,6 +28,8 @@ constexpr int kImageLeft = 291;
 constexpr int kMaxClientWidth = 760;
 // Label1 keeps its distance from the right edge when the form widens.
 constexpr int kLabelRightMargin = kClientWidth - 16 - 277;
+// Room left on the screen for the window's frame and title bar.
+constexpr int kFrameAllowance = 64;
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int left) {
   auto* b = new QPushButton(QString::fromLatin1(caption), parent);
@@ -97,7 +102,7 @@ void TFormDomand::SetClientWidth(int width) {
 
 // Label1 is anchored left and right, the panel spans the bottom.
 void TFormDomand::FollowWidth() {
-  Label1->resize(width() - Label1->x() - kLabelRightMargin, Label1->height());
+  if (!ScrollBox1) Label1->resize(width() - Label1->x() - kLabelRightMargin, Label1->height());
   Panel1n->setGeometry(0, height() - kPanelHeight, width(), kPanelHeight);
   JvGradient1->setGeometry(0, 0, width(), kPanelHeight);
 }
@@ -140,10 +145,39 @@ void TFormDomand::FitLongText() {
   FollowWidth();
 }
 
+// A notice of many lines (a list of rows, say) is not cut: the form grows
+// downwards as far as the screen allows, and the text scrolls in its place
+// beyond that.
+void TFormDomand::FitLongNotice() {
+  const int needed = Label1->heightForWidth(Label1->width());
+  if (needed <= Label1->height()) return;
+  const QScreen* shown = screen();
+  const int room = shown ? shown->availableGeometry().height() - kFrameAllowance : kClientHeight + needed;
+  const int extra = std::max(0, std::min(needed - kLabelHeight, room - kClientHeight));
+  setFixedSize(width(), kClientHeight + extra);
+  const QRect box(Label1->x(), Label1->y(), Label1->width(), kLabelHeight + extra);
+  if (needed <= box.height()) {
+    Label1->resize(box.size());
+  } else {
+    ScrollBox1 = new QScrollArea(this);
+    ScrollBox1->setObjectName("ScrollBox1");
+    ScrollBox1->setFrameShape(QFrame::NoFrame);
+    ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ScrollBox1->setGeometry(box);
+    const int inner = box.width() - ScrollBox1->verticalScrollBar()->sizeHint().width();
+    Label1->resize(inner, Label1->heightForWidth(inner));
+    ScrollBox1->setWidget(Label1);
+    ScrollBox1->show();
+  }
+  FollowWidth();
+}
+
 void TFormDomand::PrepareNotice(const std::string& caption, const std::string& text) {
   SetCaptionAndText(caption, text);
   if (Label2->width() > Label1->width())
     SetClientWidth(static_cast<int>(std::lround(390.0 * Label2->width() / Label1->width())));
+  FitLongNotice();
   TranslateDomandButtons();
   Button1_si->setText(QStringLiteral("&Ok"));
   Button1_si->move((Panel1n->width() - Button1_si->width()) / 2, Button1_si->y());

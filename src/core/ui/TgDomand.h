@@ -6,6 +6,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QWidget;
 
 namespace talvem {
@@ -19,7 +20,9 @@ class TFormDomand : public QDialog {
   // An empty caption shows the program's name. A text longer than the form
   // holds widens and lengthens the form instead of being cut.
   void PrepareQuestion(const std::string& caption, const std::string& text, bool showAll, bool showCancel);
-  // One centred "Ok" button, no picture; a long one-line text widens the form.
+  // One centred "Ok" button, no picture; a long one-line text widens the form,
+  // a text of more lines than the form holds lengthens it up to the height of
+  // the screen, and what is still longer scrolls (ScrollBox1).
   void PrepareNotice(const std::string& caption, const std::string& text);
   void TranslateDomandButtons();
   // 1 Si, 2 No, 3 Tutti, 0 Annulla or closed.
@@ -34,6 +37,7 @@ class TFormDomand : public QDialog {
   QPushButton* Button2_no;
   QPushButton* Button3_tutti;
   QPushButton* Button4_annulla;
+  QScrollArea* ScrollBox1 = nullptr;  // made for a notice longer than the screen
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -49,6 +53,7 @@ class TFormDomand : public QDialog {
   void SetClientWidth(int width);
   void FollowWidth();
   void FitLongText();
+  void FitLongNotice();
   void Finish(int answer);
 
   int answer_ = 0;

@@ -3,6 +3,9 @@
 #include <QLabel>
 #include <cmath>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "core/TgLibrer_Messages.h"
@@ -188,6 +191,44 @@ TEST_F(Domand, ALongOneLineNoticeWidensTheForm) {
     d.reject();
   });
   ShowNotice("Avviso", text);
+}
+
+// A warning listing many rows is never cut: ten rows lengthen the form to
+// hold them all; a list longer than the screen keeps the form within the
+// screen and scrolls to its last row.
+TEST_F(Domand, ANoticeOfManyRowsCanBeReadWhole) {
+  for (const int rows : {10, 60}) {
+    SCOPED_TRACE(rows);
+    std::string text = "Codice a barre non creato per le etichette:";
+    for (int k = 1; k <= rows; ++k) text += "\nriga " + std::to_string(k) + " (Anta-" + std::to_string(k) + "): CITT\x80";
+    test::OnNextDialog([rows](QDialog& d) {
+      auto* label1 = test::Child<QLabel>(&d, "Label1");
+      auto* panel = test::Child<QWidget>(&d, "Panel1n");
+      ASSERT_TRUE(label1 && panel);
+      // The label shows every line at its width.
+      EXPECT_GE(label1->height(), label1->heightForWidth(label1->width()));
+      EXPECT_EQ(panel->geometry(), QRect(0, d.height() - 41, d.width(), 41));
+      EXPECT_LE(d.height(), d.screen()->availableGeometry().height());
+      auto* box = d.findChild<QScrollArea*>("ScrollBox1");
+      const QWidget* shownIn = box ? static_cast<QWidget*>(box) : label1;
+      EXPECT_LE(shownIn->geometry().bottom(), panel->y());
+      if (rows == 10) {
+        EXPECT_EQ(box, nullptr);
+        EXPECT_TRUE(label1->isVisible());
+      } else {
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->widget(), label1);
+        EXPECT_GT(box->verticalScrollBar()->maximum(), 0);
+        // Scrolled to the end, the last row lies inside the box.
+        box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+        const QPoint last = label1->mapTo(box->viewport(), QPoint(0, label1->height() - 1));
+        EXPECT_LT(last.y(), box->viewport()->height());
+        EXPECT_GE(label1->width() + box->verticalScrollBar()->width(), box->width() - 1);
+      }
+      d.reject();
+    });
+    ShowWarning(text);
+  }
 }
 
 TEST(TFormDomand, TheAnswerOfEachHandler) {

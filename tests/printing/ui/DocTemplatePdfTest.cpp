@@ -97,10 +97,11 @@ TEST_F(DocTemplatePdf, BarcodesDecode) {
   ASSERT_EQ(images.size(), 1);
   const ToolRun scan = RunTool("zbarimg", {"--quiet", ToQ(tmp_.Path()) + images[0]});
   const std::string out = scan.out.toStdString();
-  // GS1-128 "AB1" (check value 30), the 12-digit code with its leading 0,
-  // and the 7-digit code with its computed check digit 4.
+  // GS1-128 "AB1" (check value 30), the 12-digit code as the body of an
+  // EAN-13 with its computed check digit 2, and the 7-digit code with its
+  // computed check digit 4.
   EXPECT_NE(out.find("CODE-128:AB1\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("EAN-13:0036000291452"), std::string::npos) << out;
+  EXPECT_NE(out.find("EAN-13:0360002914522"), std::string::npos) << out;
   EXPECT_NE(out.find("EAN-8:96385074"), std::string::npos) << out;
 }
 

@@ -218,7 +218,11 @@ TEST_F(Code128Decode, ReaderDecodesTheSymbol) {
         }
   }
   for (const auto& t : texts) EXPECT_EQ(Decode(t, 0), t);
-  EXPECT_EQ(Decode("Citt\xE0", 15), "Citt?");
+  // An accented letter goes as FNC4 and the letter less 128: the symbol
+  // decodes, though zbar drops the FNC4 and gives "`" for "\xE0" where a
+  // reader that keeps it gives the letter (UTF-8 from zbarimg).
+  const std::string accented = Decode("Citt\xE0", 15);
+  EXPECT_TRUE(accented == "Citt`" || accented == "Citt\xC3\xA0") << accented;
 }
 
 TEST_F(PlanTargets, PrinterJobOfTwoLandscapePages) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "core/TgLibrer_Folders.h"
 #include "core/ui/TgComuni_Qt.h"
 #include "core/ui/TgPrintPreview.h"
+#include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/ProgramHome.h"
 #include "platform/base/Ui.h"
@@ -108,7 +110,8 @@ TEST_F(LabelPreviewBarcodes, SlotCode128AndTheEan13OfATwelveDigitReference) {
   ASSERT_FALSE(PrintPreviewBitmap().Empty());
   const QString found = Scan();
   EXPECT_TRUE(found.contains(QStringLiteral("CODE-128:A1"))) << found.toStdString();
-  EXPECT_TRUE(found.contains(QStringLiteral("EAN-13:0036000291452"))) << found.toStdString();
+  // Twelve digits are the body of an EAN-13: its check digit (2) is added.
+  EXPECT_TRUE(found.contains(QStringLiteral("EAN-13:0360002914522"))) << found.toStdString();
 }
 
 TEST_F(LabelPreviewBarcodes, QrCodeOfTheGeneratorFromAPlaceholderFormula) {
@@ -174,6 +177,35 @@ TEST_F(LabelPreviewBarcodes, AccentedValueReadsBackOrItsLabelIsNamed) {
       EXPECT_TRUE(shown.empty());
     else
       EXPECT_EQ(shown, std::vector<std::string>{"Attenzione: Codice a barre non creato per le etichette:\nriga 1: CITT\xC0"});
+  }
+}
+
+// The label EAN of a value: 7 or 12 digits read back with their check digit
+// added, 8 or 13 as they are when their check digit is right; a wrong check
+// digit draws nothing and the label is named.
+TEST_F(LabelPreviewBarcodes, EanValuesReadBackAsTheFullNumberOrAreNamed) {
+  if (!OnPath("zbarimg")) GTEST_SKIP() << "zbarimg not on the PATH";
+  struct Case {
+    const char* value;
+    const char* read;  // what zbarimg --raw gives; empty: the label is named
+  };
+  const Case cases[] = {{"9638507", "96385074"},           {"96385074", "96385074"},
+                        {"96385075", ""},                   {"400638133393", "4006381333931"},
+                        {"4006381333931", "4006381333931"}, {"4006381333932", ""}};
+  TLabelLayout& t = gStEtic.Layout;
+  t.BarcodeFromFormula = true;
+  t.LabelModule = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    ui::Scripted().Clear();
+    t.BarcodeFormula = c.value;
+    EXPECT_EQ(PreviewRead(false, 0), *c.read ? std::string(c.read) + "\n" : std::string());
+    const std::vector<std::string> shown = ui::Scripted().Texts(ui::Shown::kNotice);
+    if (*c.read)
+      EXPECT_TRUE(shown.empty());
+    else
+      EXPECT_EQ(shown, std::vector<std::string>{"Attenzione: Codice a barre non creato per le etichette:\nriga 1 "
+                                                "(036000291452): " + std::string(c.value)});
   }
 }
 
@@ -294,6 +326,86 @@ TEST_F(SeededLabelSheet, EveryLabelsCode128AndQrCodeDecodeAt300Dpi) {
     }
     EXPECT_EQ(code128, labels) << "Code 128 symbols read";
     EXPECT_EQ(qr, labels) << "QR codes read";
+  }
+}
+
+// The symbols zxing-cpp reads in each picture, "FORMAT:text" in UTF-8 (a
+// Code 128 FNC4 letter as its Latin-1 character, which zbar does not
+// decode); none when /usr/bin/python3 or its zxingcpp is not installed.
+std::optional<std::vector<std::set<std::string>>> ZxingRead(const QStringList& pictures) {
+  const QString python = QStringLiteral("/usr/bin/python3");
+  if (!QFileInfo::exists(python)) return std::nullopt;
+  const QString script = ToQ(test::SourceDir() + "/tests/printing/zxing_read.py");
+  const test::ToolRun run = RunTool(python, QStringList{script} + pictures);
+  if (run.exitCode == 3) return std::nullopt;
+  EXPECT_EQ(run.exitCode, 0) << run.out.toStdString();
+  std::vector<std::set<std::string>> read(static_cast<std::size_t>(pictures.size()));
+  for (const QString& line : run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    const qsizetype blank = line.indexOf(QLatin1Char(' '));
+    const std::size_t k = line.left(blank).toUInt();
+    if (k < read.size()) read[k].insert(line.mid(blank + 1).toUtf8().toStdString());
+  }
+  return read;
+}
+
+// The seeded layout prints the Code 128 of each reference: one with accented
+// capitals reads back as written (FNC4 letters), one with the euro sign,
+// which Code 128 cannot hold, has no barcode and its label is named.
+TEST_F(SeededLabelSheet, AccentedReferencesReadBackAndOthersAreNamed) {
+  if (!OnPath("pdftoppm") || !OnPath("zbarimg")) GTEST_SKIP() << "pdftoppm or zbarimg not on the PATH";
+  const std::vector<std::string> references = {"CITT\xC0", "PER\xD2-2", "Citt\xE0 #L", "CITT\x80", "Anta-1",
+                                                "\xC8 Fianco"};
+  test::ScopedHome home;
+  ASSERT_TRUE(SeedProgramFolder(test::SourceDir() + "/share", home.Path()));
+  SetupWorkFolders();
+  ASSERT_TRUE(LoadLabelLayout(kDefaultLabelLayoutName));
+  TLabelLayout& t = gStEtic.Layout;
+  t.BarcodeOn = false;
+  GridData source(10, static_cast<int>(references.size()) + 1);
+  for (int c = 0; c < 10; ++c) source.SetCell(c, 0, "C" + std::to_string(c));
+  for (std::size_t i = 0; i < references.size(); ++i) {
+    const int row = static_cast<int>(i) + 1;
+    source.SetRowTexts(row, {std::to_string(row), references[i], "Truciolare-18", "1", "2500", "1200"});
+  }
+  FillLabelDataGrid(source);
+  ui::Scripted().Clear();
+  QPrinter& printer = ProgramPrinter().Printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const std::string pdf = home.File("citta.pdf");
+  printer.setOutputFileName(ToQ(pdf));
+  ASSERT_TRUE(PrintLabels(false));
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kNotice),
+            std::vector<std::string>{"Attenzione: Codice a barre non creato per le etichette:\nriga 4: CITT\x80"});
+
+  const QString prefix = ToQ(home.File("citta"));
+  ASSERT_EQ(RunTool("pdftoppm", {"-r", "300", "-gray", "-f", "1", "-l", "1", ToQ(pdf), prefix}).exitCode, 0);
+  const QStringList images = QDir(ToQ(home.Path())).entryList({QFileInfo(prefix).fileName() + "*.pgm"});
+  ASSERT_EQ(images.size(), 1);
+  const QImage page(ToQ(home.Path()) + images[0]);
+  ASSERT_FALSE(page.isNull());
+  const double pixelsPerMm = page.width() / t.PageWidth;
+  QStringList crops;
+  for (std::size_t k = 0; k < references.size(); ++k) {
+    const int c = static_cast<int>(k) % t.LabelColumns, r = static_cast<int>(k) / t.LabelColumns;
+    const QRect cell(static_cast<int>((t.PageLeftOffset + c * t.LabelWidth) * pixelsPerMm),
+                     static_cast<int>((t.PageTopOffset + r * t.LabelHeight) * pixelsPerMm),
+                     static_cast<int>(t.LabelWidth * pixelsPerMm), static_cast<int>(t.LabelHeight * pixelsPerMm));
+    crops << ToQ(home.File("citta-" + std::to_string(k) + ".pgm"));
+    ASSERT_TRUE(page.copy(cell).save(crops.back(), "PGM"));
+  }
+  // zbar decodes every symbol drawn (its check value is right), though it
+  // drops FNC4; zxing-cpp gives the text back.
+  for (std::size_t k = 0; k < references.size(); ++k) {
+    const QString zbar = RunTool("zbarimg", {"-q", crops[static_cast<int>(k)]}).out;
+    EXPECT_EQ(zbar.count(QStringLiteral("CODE-128:")), k == 3 ? 0 : 1) << references[k] << ": " << zbar.toStdString();
+  }
+  const auto read = ZxingRead(crops);
+  if (!read) GTEST_SKIP() << "/usr/bin/python3 with zxingcpp is not installed";
+  for (std::size_t k = 0; k < references.size(); ++k) {
+    const std::string reference = references[k].substr(0, static_cast<std::size_t>(t.BarcodeMaxChars));
+    const std::set<std::string> expected =
+        k == 3 ? std::set<std::string>{} : std::set<std::string>{"Code128:" + Cp1252ToUtf8(reference)};
+    EXPECT_EQ((*read)[k], expected) << "label " << k + 1;
   }
 }
 
