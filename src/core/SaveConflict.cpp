@@ -32,7 +32,7 @@ TSaveConflict AskSaveConflict(const std::vector<std::string>& paths) {
   if (changed.empty()) return TSaveConflict::kNone;
   std::string text = Translate("Il file \xE8 stato modificato da un'altra copia del programma dopo l'ultima lettura") + ":";
   for (const std::string& path : changed) text += "\n" + path;
-  text += "\n\n" + Translate("Vuoi sostituirlo con i dati di questa copia") + "\n" + Translate("Si: sostituisci il file") +
+  text += "\n\n" + Translate("Vuoi sostituirlo con i dati di questa copia?") + "\n" + Translate("Si: sostituisci il file") +
           "\n" + Translate("No: tieni il file e rileggi i suoi dati, le modifiche fatte qui si perdono") + "\n" +
           Translate("Annulla: non salvare");
   switch (AskQuestion("", text, false, true)) {

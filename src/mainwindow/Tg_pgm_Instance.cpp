@@ -30,7 +30,24 @@ bool ClaimProgramFolder(bool unattended) {
   const std::string path = GetSysFilePath(kInstanceLockName);
   g.Self = ThisInstance(NowText());
   const auto others = JoinInstanceLock(path, g.Self, g.ProcessAlive);
-  if (!others) return true;
+  if (!others) {
+    // This copy cannot enter itself: the other copies would not know of it,
+    // nor can it tell whether one is there.
+    if (unattended) {
+      ShowError(Translate("Lavoro automatico non eseguito: il file di blocco della cartella del programma non pu\xF2 "
+                          "essere scritto") +
+                ": " + path);
+      return false;
+    }
+    return ConfirmYes(Translate("Il file di blocco della cartella del programma non pu\xF2 essere scritto") + ":\n" +
+                      path + "\n\n" +
+                      Translate("Non si pu\xF2 sapere se un'altra copia del programma lavora sulla stessa cartella, "
+                                "n\xE9 questa copia sar\xE0 vista dalle altre") +
+                      ".\n" +
+                      Translate("Due copie che lavorano sugli stessi dati possono perdere le modifiche l'una "
+                                "dell'altra") +
+                      ".\n" + Translate("Vuoi continuare lo stesso?"));
+  }
   g.LockPath = path;
   if (others->empty()) return true;
 
@@ -43,7 +60,7 @@ bool ClaimProgramFolder(bool unattended) {
                         ":\n" + DescribeHolders(*others, "\n") + "\n\n" +
                         Translate("Due copie che lavorano sugli stessi dati possono perdere le modifiche l'una "
                                   "dell'altra") +
-                        ".\n" + Translate("Vuoi continuare lo stesso"))) {
+                        ".\n" + Translate("Vuoi continuare lo stesso?"))) {
     return true;
   }
   ReleaseProgramFolder();

@@ -26,8 +26,10 @@ TALVEM_UNIT_STATE(TgInstanceState, gInstance);
 // are there, a person is told which and asked whether to go on anyway; an
 // unattended job has nobody to ask: the error log says which copy holds the
 // folder and the job does not run. False when the start must end (this copy
-// is then not entered). A folder where the lock file cannot be written
-// (read-only) lets the start go on.
+// is then not entered). A lock file that cannot be written (a read-only
+// folder, a file another user keeps to himself) is told the same way: a
+// person chooses whether to go on without being entered, an unattended job
+// does not run.
 bool ClaimProgramFolder(bool unattended);
 // Takes this copy out of the lock file, at close.
 void ReleaseProgramFolder();

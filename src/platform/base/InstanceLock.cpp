@@ -37,13 +37,44 @@ std::string ReadBootId() {
   return Trimmed(id);
 }
 
+// The folder of a file's path.
+std::string FolderOfPath(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A new lock file is made as the program makes its other files (the umask
+// decides), and then may also be read and written by each class of users
+// (owner, group, others) that can write in the folder: they all share the
+// folder's data, and a copy of any of them must be able to enter the file.
+void ShareLikeTheFolder(int fd, const std::string& path) {
+  struct stat folder {};
+  struct stat file {};
+  if (::stat(FolderOfPath(path).c_str(), &folder) != 0 || ::fstat(fd, &file) != 0) return;
+  mode_t mode = file.st_mode & 07777;
+  const struct {
+    mode_t write, search, readWrite;
+  } classes[] = {{S_IWUSR, S_IXUSR, S_IRUSR | S_IWUSR},
+                 {S_IWGRP, S_IXGRP, S_IRGRP | S_IWGRP},
+                 {S_IWOTH, S_IXOTH, S_IROTH | S_IWOTH}};
+  for (const auto& c : classes)
+    if ((folder.st_mode & c.write) && (folder.st_mode & c.search)) mode |= c.readWrite;
+  if (mode != (file.st_mode & 07777)) ::fchmod(fd, mode);
+}
+
 // The lock file opened and locked for the caller alone. A file deleted or
 // replaced by another copy while this one waited for the lock is opened again.
 class LockedFile {
  public:
   explicit LockedFile(const std::string& path) : path_(fs::OsPath(path)) {
     for (int attempt = 0; attempt < 20 && fd_ < 0; ++attempt) {
-      const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+      int fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+      if (fd < 0 && errno == ENOENT) {
+        fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST) continue;  // made by another copy meanwhile
+        if (fd >= 0) ShareLikeTheFolder(fd, path_);
+      }
       if (fd < 0) return;
       int rc;
       do rc = ::flock(fd, LOCK_EX);
@@ -67,17 +98,22 @@ class LockedFile {
 
   bool Ok() const { return fd_ >= 0; }
 
+  // The lines of the file's first kInstanceLockMaxBytes; a line cut there
+  // is left out.
   std::vector<std::string> Lines() const {
-    std::string bytes;
-    char buf[4096];
-    off_t at = 0;
-    for (;;) {
-      const ssize_t n = ::pread(fd_, buf, sizeof buf, at);
+    std::string bytes(kInstanceLockMaxBytes, '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+      const ssize_t n = ::pread(fd_, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
-      bytes.append(buf, static_cast<std::size_t>(n));
-      at += n;
+      got += static_cast<std::size_t>(n);
     }
+    if (got == bytes.size()) {
+      const auto lastEnd = bytes.rfind('\n');
+      got = lastEnd == std::string::npos ? 0 : lastEnd + 1;
+    }
+    bytes.resize(got);
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < bytes.size()) {
@@ -116,13 +152,13 @@ class LockedFile {
 
 // The lines of the file that still count, self taken out.
 std::vector<InstanceHolder> OthersStillThere(const LockedFile& file, const InstanceHolder& self,
-                                             const ProcessAliveFn& alive) {
+                                             const ProcessAliveFn& alive, const ProcessStartFn& startOf) {
   std::vector<InstanceHolder> others;
   for (const std::string& line : file.Lines()) {
     const std::optional<InstanceHolder> holder = ParseInstanceLine(line);
     if (!holder) continue;
     if (SameHost(holder->Host, self.Host) && holder->Pid == self.Pid) continue;
-    if (HolderMayBeAlive(*holder, self, alive)) others.push_back(*holder);
+    if (HolderMayBeAlive(*holder, self, alive, startOf)) others.push_back(*holder);
   }
   return others;
 }
@@ -134,6 +170,38 @@ bool IsProcessAlive(std::int64_t pid) {
   if (::kill(static_cast<pid_t>(pid), 0) == 0) return true;
   // It runs, under another user.
   return errno == EPERM;
+}
+
+std::optional<std::int64_t> ProcessStartTicks(std::int64_t pid) {
+  if (pid <= 0 || pid > INT_MAX) return std::nullopt;
+  const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  char buf[4096];
+  ssize_t n;
+  do n = ::read(fd, buf, sizeof buf - 1);
+  while (n < 0 && errno == EINTR);
+  ::close(fd);
+  if (n <= 0) return std::nullopt;
+  // "pid (name) state ppid ...": the name may hold blanks and brackets, so
+  // the fields are counted from its last ")"; the state is field 3, the
+  // start time field 22.
+  const std::string text(buf, static_cast<std::size_t>(n));
+  const auto close = text.rfind(')');
+  if (close == std::string::npos) return std::nullopt;
+  std::size_t at = close + 1;
+  std::string field;
+  for (int number = 3; number <= 22; ++number) {
+    const auto first = text.find_first_not_of(' ', at);
+    if (first == std::string::npos) return std::nullopt;
+    const auto end = text.find(' ', first);
+    field = text.substr(first, end == std::string::npos ? std::string::npos : end - first);
+    at = end == std::string::npos ? text.size() : end;
+  }
+  field = Trimmed(field);
+  if (field.empty() || field.size() > 18 || field.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  return std::stoll(field);
 }
 
 std::string ThisHostName() {
@@ -148,6 +216,8 @@ InstanceHolder ThisInstance(const std::string& started) {
   self.Pid = static_cast<std::int64_t>(::getpid());
   self.BootId = ReadBootId();
   self.Started = started;
+  // The start time counts from the boot: it says nothing without it.
+  if (!self.BootId.empty()) self.ProcessStart = ProcessStartTicks(self.Pid);
   return self;
 }
 
@@ -157,7 +227,10 @@ std::string FormatInstanceLine(const InstanceHolder& holder) {
       if (c == '|' || c == '\r' || c == '\n') c = ' ';
     return text + "|";
   };
-  return field(holder.Host) + field(std::to_string(holder.Pid)) + field(holder.BootId) + field(holder.Started);
+  std::string line =
+      field(holder.Host) + field(std::to_string(holder.Pid)) + field(holder.BootId) + field(holder.Started);
+  if (holder.ProcessStart) line += field(std::to_string(*holder.ProcessStart));
+  return line;
 }
 
 std::optional<InstanceHolder> ParseInstanceLine(const std::string& line) {
@@ -176,31 +249,49 @@ std::optional<InstanceHolder> ParseInstanceLine(const std::string& line) {
   holder.Pid = std::stoll(pid);
   holder.BootId = Trimmed(fields[2]);
   holder.Started = fields[3];
+  // The start of the process, in the lines that have it.
+  if (fields.size() >= 5) {
+    const std::string ticks = Trimmed(fields[4]);
+    if (!ticks.empty() && ticks.size() <= 18 && ticks.find_first_not_of("0123456789") == std::string::npos)
+      holder.ProcessStart = std::stoll(ticks);
+  }
   return holder;
 }
 
-bool HolderMayBeAlive(const InstanceHolder& holder, const InstanceHolder& self, const ProcessAliveFn& alive) {
+bool HolderMayBeAlive(const InstanceHolder& holder, const InstanceHolder& self, const ProcessAliveFn& alive,
+                      const ProcessStartFn& startOf) {
   if (!SameHost(holder.Host, self.Host)) return true;
   if (!holder.BootId.empty() && !self.BootId.empty() && holder.BootId != self.BootId) return false;
-  return alive ? alive(holder.Pid) : IsProcessAlive(holder.Pid);
+  if (!(alive ? alive(holder.Pid) : IsProcessAlive(holder.Pid))) return false;
+  // A process of that number runs: it is the copy only if it started when
+  // the copy did; another one got the number after the copy was gone. With
+  // no start to compare (a line of an earlier version, a process the system
+  // does not show to this user) the number decides.
+  if (holder.ProcessStart && !holder.BootId.empty() && holder.BootId == self.BootId) {
+    const std::optional<std::int64_t> now = startOf ? startOf(holder.Pid) : ProcessStartTicks(holder.Pid);
+    if (now) return *now == *holder.ProcessStart;
+  }
+  return true;
 }
 
 std::optional<std::vector<InstanceHolder>> JoinInstanceLock(const std::string& path, const InstanceHolder& self,
-                                                            const ProcessAliveFn& alive) {
+                                                            const ProcessAliveFn& alive,
+                                                            const ProcessStartFn& startOf) {
   const LockedFile file(path);
   if (!file.Ok()) return std::nullopt;
-  const std::vector<InstanceHolder> others = OthersStillThere(file, self, alive);
+  const std::vector<InstanceHolder> others = OthersStillThere(file, self, alive, startOf);
   std::vector<InstanceHolder> holders = others;
   holders.push_back(self);
   if (!file.Write(holders)) return std::nullopt;
   return others;
 }
 
-void LeaveInstanceLock(const std::string& path, const InstanceHolder& self, const ProcessAliveFn& alive) {
+void LeaveInstanceLock(const std::string& path, const InstanceHolder& self, const ProcessAliveFn& alive,
+                       const ProcessStartFn& startOf) {
   if (!fs::FileExists(path)) return;
   const LockedFile file(path);
   if (!file.Ok()) return;
-  const std::vector<InstanceHolder> others = OthersStillThere(file, self, alive);
+  const std::vector<InstanceHolder> others = OthersStillThere(file, self, alive, startOf);
   if (others.empty())
     file.Delete();
   else
