@@ -12,6 +12,7 @@
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
 #include "core/TgGriglie.h"
+#include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Messages.h"
@@ -24,6 +25,9 @@ namespace talvem {
 namespace {
 
 constexpr int kSpareRows = 300;
+// The rows of an imported file that could not be read named in its message;
+// the others are counted out with "...".
+constexpr std::size_t kNamedUnreadRows = 50;
 
 // Lines of a file read one after the other; past the end they read as empty.
 class LineReader {
@@ -155,6 +159,8 @@ void LoadGridFile(GridData& grid, const std::string& fileName, bool append, int 
 bool ImportGridFromText(GridData& grid, const std::string& fileName, bool isOrderGrid) {
   grid.SetRowCount(kSpareRows);
   ClearGrid(grid, 0);
+  auto& unread = gGrFile.UnreadImportRows;
+  unread.clear();
   if (IsBlank(fileName)) return false;
   // A folder is what a job file's empty name line gives.
   std::optional<std::vector<std::string>> lines;
@@ -181,30 +187,46 @@ bool ImportGridFromText(GridData& grid, const std::string& fileName, bool isOrde
     if (row >= rowCount) rowCount = row + kSpareRows;
   grid.SetRowCount(rowCount);
 
-  bool bad = false;
+  // A number field (the quantity, a size) that is no number keeps the text
+  // the file gave: the row stays whole in the grid and in every copy saved of
+  // it, and the file and the row are named. Whether such a row may be used
+  // is not for the reader to say.
+  std::string named;
   const double metresToUnits = GetUnitsPerMetre() * static_cast<double>(gUnits.UnitsFactor);
   for (int row = 1; row <= count; ++row) {
     // Taking the first field keeps at most 3000 characters of the rest.
     std::string line = (*lines)[row - 1];
+    std::string badTexts;
     for (int f = 0; f < 8; ++f) {
       std::string field = TakeTokenChar(line, '\t');
       const int col = fieldCols[f];
       if (col < 0) continue;
+      bool bad = false;
+      std::string read;
       if (f == 2) {
-        field = FormatNum(1, true, static_cast<double>(ParseIntFlag(field, bad)));
+        read = FormatNum(1, true, static_cast<double>(ParseIntFlag(field, bad)));
       } else if (f == 3 || f == 4) {
-        double units = std::nearbyint(ParseNumSciFlag(field, bad) * metresToUnits);
-        if (!(std::fabs(units) < 9.2e18)) {
-          bad = true;
-          units = 0;
-        }
-        field = FormatDim(static_cast<TDim>(units));
+        const double units = std::nearbyint(ParseNumSciFlag(field, bad) * metresToUnits);
+        if (!(std::fabs(units) < 9.2e18)) bad = true;
+        if (!bad) read = FormatDim(static_cast<TDim>(units));
+      } else {
+        read = std::move(field);
       }
-      grid.CellRef(col, row) = std::move(field);
+      if (bad) {
+        badTexts += (badTexts.empty() ? "" : ", ") + ("\"" + field + "\"");
+        read = std::move(field);
+      }
+      grid.CellRef(col, row) = std::move(read);
     }
+    if (badTexts.empty()) continue;
+    unread.push_back(row);
+    if (unread.size() <= kNamedUnreadRows) named += "; " + Translate("riga") + " " + std::to_string(row) + ": " + badTexts;
   }
   grid.Changed();
-  ReportBadNumbers(bad);
+  if (!unread.empty()) {
+    if (unread.size() > kNamedUnreadRows) named += "; ...";
+    ShowError(Translate("Dati numerici errati in") + ": " + fileName + named);
+  }
   return true;
 }
 

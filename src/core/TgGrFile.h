@@ -6,8 +6,10 @@
 // no order-data lines. Also the reader of the TAB-separated files that
 // another program leaves for the unattended import, with sizes in metres.
 #include <string>
+#include <vector>
 
 #include "platform/base/GridData.h"
+#include "platform/base/UnitState.h"
 
 namespace talvem {
 
@@ -35,8 +37,18 @@ void LoadGridFile(GridData& grid, const std::string& fileName, bool append, int 
 // description or reference, material, quantity, the two sizes in metres,
 // priority or rotation, colour (order only) and notes. A blank name, or a
 // file that cannot be read, leaves the grid empty and gives false; the
-// unreadable file is reported by name ("Nell'apertura del file: ").
+// unreadable file is reported by name ("Nell'apertura del file: "). Row n of
+// the grid is line n of the file. A quantity or a size that is no number
+// keeps the file's text in its cell; such rows are listed in
+// gGrFile.UnreadImportRows and named, with the texts, in one message
+// "Dati numerici errati in: " + the file.
 bool ImportGridFromText(GridData& grid, const std::string& fileName, bool isOrderGrid);
+
+struct TgGrFileState {
+  // The rows of the last ImportGridFromText with a number it could not read.
+  std::vector<int> UnreadImportRows;
+};
+TALVEM_UNIT_STATE(TgGrFileState, gGrFile);
 
 // The order notes, one line each followed by a line break ("\n"), at most
 // 1001 lines; empty when the headings leave the notes out.

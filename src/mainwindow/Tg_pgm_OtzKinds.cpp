@@ -20,6 +20,7 @@
 #include "core/TgOtzVal.h"
 #include "mainwindow/Tg_pgm_Checks.h"
 #include "mainwindow/Tg_pgm_Grids.h"
+#include "mainwindow/Tg_pgm_Input.h"
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "optimisation/TgScOttz.h"
 #include "optimisation/TgSoluz.h"
@@ -162,6 +163,17 @@ void RunCombined(const std::string& material, std::int64_t target) {
   d.OtzStrategy = 0;
 }
 
+// A material that a stop or the time limit kept the run from: its pieces go
+// with those not produced, none placed, as a run that placed nothing would
+// leave them, so that what was not made of the order is seen and counted.
+void ListMaterialNotRun(const std::string& material) {
+  const TgEngineInputState input = gEngineInput;
+  BuildPieceNodes(gMainGrids.StringGrid_ord, material, true);
+  PurgeZeroSizeOrQtyNodes(gListe.OrderPieceList);
+  PurgeRotatedTwins(gListe.OrderPieceList);
+  gEngineInput = input;
+}
+
 }  // namespace
 
 bool RunOtzPerMaterial() {
@@ -228,6 +240,12 @@ bool RunOtzPerMaterial() {
     RunOtzStrategies(material);
     results.Merge();
   } while (!materials.empty() && !v.TimeLimitReached && !OtzStopAsked());
+  while (!materials.empty()) {
+    const std::string material = TakeFieldTrim(materials);
+    if (material.empty()) continue;
+    ListMaterialNotRun(material);
+    results.Merge();
+  }
   results.Install();
   v.OtzKindShort = "MAT";
   if (!v.TimeLimitReached) v.RunStartTime = start;

@@ -7,6 +7,7 @@
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
+#include "core/TgGrFile.h"
 #include "core/TgGriglie.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Dates.h"
@@ -132,6 +133,15 @@ void RunUnattendedImport() {
   }
 }
 
+// The rows of a job's file that could not be read stay in the grid with the
+// file's texts (the reader named them). A person mends them, or is asked at
+// the run; a job nobody watches leaves them out of its run, starred, and its
+// outcome counts them among the rows not produced.
+void SetAsideUnreadRows(GridData& grid) {
+  if (!gStart.UnattendedJob) return;
+  for (const int row : gGrFile.UnreadImportRows) grid.SetCell(0, row, AddStar(grid.Cell(0, row)));
+}
+
 void LoadAutoImportFiles() {
   const auto& a = gAutoImport;
   if (!a.AutoImportStart || !StartNewPlan()) return;
@@ -142,7 +152,13 @@ void LoadAutoImportFiles() {
     gStart.JobUnreadable = true;
   }
   const bool stock = LoadAutoImportStock();
+  SetAsideUnreadRows(gMainGrids.StringGrid_pan);
   const bool order = LoadAutoImportOrder();
+  GridData& orderGrid = gMainGrids.StringGrid_ord;
+  auto& unread = gStart.UnreadOrderRows;
+  unread.clear();
+  for (const int row : gGrFile.UnreadImportRows) unread.push_back(orderGrid.RowTexts(row));
+  SetAsideUnreadRows(orderGrid);
   if (!stock || !order) gStart.JobUnreadable = true;
 }
 
@@ -200,9 +216,51 @@ bool JobSettingsReadable() {
   return true;
 }
 
+// What of the order the run did not make, counted against the order as its
+// file gave it: the order rows of the pieces not produced as the view "Pezzi
+// NON Prodotti" lists them (the rows the run could not read and the materials
+// it did not reach included), with how many pieces they hold, and the rows of
+// the job's file that were not read at all.
+struct RunShortfall {
+  std::vector<std::string> unproduced;
+  std::int64_t pieces = 0;
+  std::vector<std::string> unread;
+
+  bool Empty() const { return unproduced.empty() && unread.empty(); }
+};
+
+std::string RowLine(const std::string& code, const std::string& reference, const std::string& material,
+                    const std::string& qty, const std::string& first, const std::string& second) {
+  std::string row = Translate("Riga") + " " + TrimText(code) + ": " + TrimText(reference) + ", " +
+                    TrimText(material) + ", " + TrimText(qty) + ", " + TrimText(first);
+  if (gGlobal.PanelMode) row += " x " + TrimText(second);
+  return row;
+}
+
+RunShortfall FindRunShortfall() {
+  RunShortfall left;
+  GridData view(1, 1);
+  FillResultGrid(view, gListe.OrderPieceList, true, kViewUnproducedPieces, -1, false, false, true, false, false, false,
+                 true);
+  const auto& c = gColumns;
+  for (int r = 1; r < view.RowCount(); ++r) {
+    if (IsBlank(view.Cell(0, r)) && IsBlank(view.Cell(1, r))) continue;
+    left.pieces += ParseIntQuiet(view.Cell(3, r));
+    left.unproduced.push_back(RowLine(view.Cell(0, r), view.Cell(1, r), view.Cell(2, r), view.Cell(3, r),
+                                      view.Cell(4, r), view.Cell(c.RisColH, r)));
+  }
+  for (const std::vector<std::string>& cells : gStart.UnreadOrderRows) {
+    const auto cell = [&cells](int col) {
+      return col >= 0 && col < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(col)] : std::string();
+    };
+    left.unread.push_back(RowLine(cell(0), cell(1), cell(2), cell(3), cell(4), cell(c.OrdColH)));
+  }
+  return left;
+}
+
 // What an optimisation that closes by itself did, for the exit status: status
-// 0 only when every piece of the order was placed. The log names the reason,
-// and the rows of the pieces not produced.
+// 0 only when every row of the order file was read and every one of its
+// pieces placed. The log names the reason, and each row not made.
 void ReportRunOutcome() {
   auto& s = gStart;
   if (!gOtzDriver.OtzEngineRan) {
@@ -212,27 +270,24 @@ void ReportRunOutcome() {
     s.ExitStatus = kExitJobNotOptimised;
     return;
   }
-  // The pieces as the view "Pezzi NON Prodotti" lists them, the order rows
-  // the run could not read included.
-  GridData left(1, 1);
-  FillResultGrid(left, gListe.OrderPieceList, true, kViewUnproducedPieces, -1, false, false, true, false, false, false,
-                 true);
-  const auto& c = gColumns;
-  std::vector<std::string> rows;
-  std::int64_t pieces = 0;
-  for (int r = 1; r < left.RowCount(); ++r) {
-    if (IsBlank(left.Cell(0, r)) && IsBlank(left.Cell(1, r))) continue;
-    pieces += ParseIntQuiet(left.Cell(3, r));
-    std::string row = Translate("Riga") + " " + TrimText(left.Cell(0, r)) + ": " + TrimText(left.Cell(1, r)) + ", " +
-                      TrimText(left.Cell(2, r)) + ", " + TrimText(left.Cell(3, r)) + ", " + TrimText(left.Cell(4, r));
-    if (gGlobal.PanelMode) row += " x " + TrimText(left.Cell(c.RisColH, r));
-    rows.push_back(row);
+  const RunShortfall left = FindRunShortfall();
+  if (left.Empty()) return;
+  if (!left.unproduced.empty()) {
+    ShowError(Translate("Ottimizzazione automatica incompleta, pezzi non prodotti:") + " " +
+              std::to_string(left.pieces));
+    for (const std::string& row : left.unproduced) AppendErrorLog(row);
   }
-  if (rows.empty()) return;
-  ShowError(Translate("Ottimizzazione automatica incompleta, pezzi non prodotti:") + " " + std::to_string(pieces));
-  for (const std::string& row : rows) AppendErrorLog(row);
+  if (!left.unread.empty()) {
+    ShowError(Translate("Ottimizzazione automatica incompleta, righe della commessa non lette:") + " " +
+              std::to_string(left.unread.size()));
+    for (const std::string& row : left.unread) AppendErrorLog(row);
+  }
   s.ExitStatus = kExitPiecesNotProduced;
 }
+
+// A start by hand that closes after its run: only once the run reached the
+// engines and placed every piece; otherwise the person sees what was left.
+bool JobDone() { return gOtzDriver.OtzEngineRan && FindRunShortfall().Empty(); }
 
 // An unattended job that cannot run still ends, with the reason in the log.
 void EndUnattendedJob(bool stockRows, bool orderRows) {
@@ -290,8 +345,12 @@ bool RunFormShow() {
   // the loading of the job to the close, what it would show goes to the
   // error log. Another program's job has nobody even for the login and the
   // folder check.
-  s.UnattendedClose = UnattendedRunSet() && gGlinou.AutoCloseAfterRun;
-  s.UnattendedJob = s.UnattendedClose && gAutoImport.AutoImportStart;
+  // Only another program's job counts as nobody's: started by hand with the
+  // same boxes a person is in front, is asked and shown what happens, and
+  // the program closes after the run only when the job was done.
+  s.UnattendedClose = UnattendedRunSet() && gGlinou.AutoCloseAfterRun && gAutoImport.AutoImportStart;
+  s.CloseWhenDone = UnattendedRunSet() && gGlinou.AutoCloseAfterRun && !gAutoImport.AutoImportStart;
+  s.UnattendedJob = s.UnattendedClose;
   // A damaged state of the last use may have lost the very boxes that make
   // the start unattended: another program's job then counts as nobody's.
   const bool nobody = s.UnattendedJob || (gAutoImport.AutoImportStart && gAutoImport.SessionStateDamaged);
@@ -375,7 +434,7 @@ bool RunUnattendedOptimise() {
     gStartHooks.RunOptimise(false, gSysParams.SelectedOtzKind);
     if (gStart.UnattendedClose) ReportRunOutcome();
   }
-  if (run && gGlinou.AutoCloseAfterRun) {
+  if (run && (gStart.UnattendedClose || (gStart.CloseWhenDone && JobDone()))) {
     CloseMainForm();
     return true;
   }

@@ -36,8 +36,13 @@ struct TgStartState {
   bool StartAboutDone = false;
   // Its "Test Automatico" was pressed: the test runs once the window is up.
   bool StartTestAsked = false;
-  // The unattended optimise-and-close is going to run.
+  // The unattended optimise-and-close is going to run: started with
+  // "AUTOIMPORT", nobody answers from the loading of the job to the close.
   bool UnattendedClose = false;
+  // Started by hand with the boxes of the optimise-and-close: the person is
+  // asked and shown everything, and the program closes after the run only
+  // when it placed every piece (and the close saved what it must).
+  bool CloseWhenDone = false;
   // The folder of the delivered files; empty: the one beside the program
   // file (ShippedFilesFolder).
   std::string ShippedFolder;
@@ -48,6 +53,10 @@ struct TgStartState {
   bool UnattendedJob = false;
   // A file of the job (AutoImport.dat or a data file it names) could not be read.
   bool JobUnreadable = false;
+  // The rows of the job's order file that could not be read, as the grid
+  // holds them (the code is the row of the file): the run leaves them out and
+  // its outcome names them among the rows not produced.
+  std::vector<std::vector<std::string>> UnreadOrderRows;
   // A start nobody watches found its settings damaged (or no language
   // chosen): it ends at once, and its close writes nothing.
   bool SettingsUnreadable = false;

@@ -325,20 +325,53 @@ TEST_F(GridFile, ImportedStockAndOrderFieldsFindTheirColumns) {
   EXPECT_TRUE(Messages().empty());
 }
 
-TEST_F(GridFile, ImportReportsBadNumbersOnceAndGrowsPast300Rows) {
+TEST_F(GridFile, ImportGrowsPast300Rows) {
   const std::string path = tmp_.File("lungo.txt");
-  std::vector<std::string> lines(305, "P\tM\t1\t1");
-  lines[3] = "P\tM\tmolti\t1";
-  lines[7] = "P\tM\t1\tlungo";
+  const std::vector<std::string> lines(305, "P\tM\t1\t1");
   test::WriteBytes(path, test::CrLf(lines));
   GridData g(8, 5);
   ImportGridFromText(g, path, false);
   EXPECT_EQ(g.RowCount(), 600);  // row 300 reached the end: 300 more
   EXPECT_EQ(g.Cell(3, 305), "1");
   EXPECT_EQ(g.Cell(4, 305), "1.000");  // the grid shows the thousands separator
-  EXPECT_EQ(g.Cell(3, 4), "");
-  EXPECT_EQ(g.Cell(4, 8), "0");
-  EXPECT_EQ(Messages(), std::vector<std::string>{kBadNumbers});
+  EXPECT_TRUE(gGrFile.UnreadImportRows.empty());
+  EXPECT_TRUE(Messages().empty());
+}
+
+// A number field that is no number: the row keeps the file's texts, in the
+// grid and so in every copy saved of it, and the file and its row are named
+// in one message, with the texts that could not be read.
+TEST_F(GridFile, ImportKeepsTheRowsItCannotReadAndNamesThem) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> row;  // columns 1 to 5 of the grid
+    std::string named;
+  };
+  const std::vector<Case> cases = {
+      {"Anta\tMDF\tdue\t0.7\t0.4", {"Anta", "MDF", "due", "700", "400"}, "riga 2: \"due\""},
+      {"Anta\tMDF\t3\tlungo\t0.4", {"Anta", "MDF", "3", "lungo", "400"}, "riga 2: \"lungo\""},
+      {"Anta\tMDF\t1e300\t0.7\t1e300", {"Anta", "MDF", "1e300", "700", "1e300"}, "riga 2: \"1e300\", \"1e300\""},
+  };
+  gUnits.MeasureUnit = 0;  // mm, no decimals
+  const std::string path = tmp_.File("ordine.txt");
+  for (const Case& c : cases) {
+    ui::Scripted().Clear();
+    test::WriteBytes(path, test::CrLf({"Fianco\tMDF\t4\t0.5\t0.3", c.line, "Ripiano\tMDF\t2\t0.6\t0.3"}));
+    GridData order(9, 5);
+    order.Tag = 2;
+    EXPECT_TRUE(ImportGridFromText(order, path, true));
+    const std::vector<std::string> row = order.RowTexts(2);
+    EXPECT_EQ(std::vector<std::string>(row.begin() + 1, row.begin() + 6), c.row) << c.line;
+    EXPECT_EQ(order.Cell(3, 1), "4");
+    EXPECT_EQ(order.Cell(3, 3), "2");
+    EXPECT_EQ(gGrFile.UnreadImportRows, std::vector<int>{2}) << c.line;
+    EXPECT_EQ(Messages(), std::vector<std::string>{kBadNumbers + " in: " + path + "; " + c.named}) << c.line;
+  }
+  // The next file read starts a list of its own.
+  test::WriteBytes(path, test::CrLf({"Fianco\tMDF\t4\t0.5\t0.3"}));
+  GridData order(9, 5);
+  ImportGridFromText(order, path, true);
+  EXPECT_TRUE(gGrFile.UnreadImportRows.empty());
 }
 
 // The file another program named for an unattended job: missing or not a

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -259,6 +260,40 @@ TEST_F(OtzKinds, AStopBetweenMaterialsEndsTheRunWithTheMaterialsDone) {
     plans.push_back(GetMaterialName(u->MatId) + std::to_string(u->PlanKey));
   EXPECT_EQ(plans, std::vector<std::string>({"A2", "A1"}));
   EXPECT_TRUE(TempFiles().empty());
+}
+
+// The time limit, or a stop, reached while the first of three materials runs:
+// the other two are never optimised, and their pieces are among those not
+// produced, with their rows, so that nothing of the order goes unaccounted.
+TEST_F(OtzKinds, TheMaterialsTheRunDidNotReachAreAmongThePiecesNotProduced) {
+  for (const bool timeLimit : {true, false}) {
+    SCOPED_TRACE(timeLimit ? "time limit" : "stop");
+    FreeSolutionLists(true);
+    engine_.Clear();
+    OrderRow(1, "A", "10", "100", "100");
+    OrderRow(2, "B", "5", "200", "100", "S");
+    OrderRow(3, "C", "3", "300", "100");
+    OrderRow(4, "B", "2", "250", "100");
+    for (int r = 1; r <= 3; ++r) StockRow(r, std::string(1, static_cast<char>('A' + r - 1)), "20", "2000", "1000");
+    gGrids.Totals.OrderTotalPieces = 20;
+    engine_.script = [timeLimit](std::int64_t) {
+      EngineStep s{true, 20000};
+      s.stop = true;
+      if (timeLimit) gOtzVal.TimeLimitReached = true;
+      return s;
+    };
+    ASSERT_TRUE(Run(0));
+    EXPECT_EQ(engine_.materials, std::vector<std::string>{"A"});
+    std::vector<std::string> left;
+    for (const TPlanNode* n = gListe.OrderPieceList; n; n = n->Next)
+      left.push_back(GetMaterialName(n->MatId) + " " + std::to_string(n->Qty) + " row " + std::to_string(n->ItemId));
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, std::vector<std::string>({"B 2 row 4", "B 5 row 2", "C 3 row 3"}));
+    // The rows are there to be named, once each.
+    for (const std::int64_t row : {2, 3, 4}) EXPECT_NE(FindItemRecord(gListe.PieceItemList, row), nullptr) << row;
+    // Only the plans of A.
+    for (const TPlanNode* u = gListe.UsedPanelList; u; u = u->Next) EXPECT_EQ(GetMaterialName(u->MatId), "A");
+  }
 }
 
 TEST_F(OtzKinds, TooLittleStockIsAskedOncePerRunAndTheAnswerHoldsForEveryPass) {

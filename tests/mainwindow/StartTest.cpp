@@ -313,6 +313,109 @@ TEST_F(StartTest, APersonWhoKeepsTheGridsAtTheStartKeepsThemAndNothingRuns) {
   }
 }
 
+// An order row of the job's file whose quantity cannot be read stays in the
+// grid as the file gave it, and is named. Nobody in front: the run leaves it
+// out (starred) and the job ends with the status of pieces not produced, the
+// row in the log. A person in front gets it unstarred, to mend or to be asked
+// about at the run.
+TEST_F(StartTest, AnOrderRowOfTheJobThatCannotBeReadIsKeptAndNotCountedAsMade) {
+  for (const bool person : {false, true}) {
+    SCOPED_TRACE(person ? "a person in front" : "nobody in front");
+    Restart();
+    Install();
+    WriteAutoImport("Lastra\tMDF\t5\t2.8\t2.07", "Anta\tMDF\t4\t0.5\t0.3\r\nQuadro\tMDF\tdue\t0.5\t0.4");
+    std::string runRow;
+    gStartHooks.RunOptimise = [this, &runRow](bool, std::int64_t) {
+      log.push_back("optimise");
+      runRow = gMainGrids.StringGrid_ord.Cell(0, 2);
+      gOtzDriver.OtzEngineRan = true;  // every piece that reached the run placed
+    };
+    StartFormCreate({"AUTOIMPORT"});
+    gMainGrids.StringGrid_ord.SetSize(gColumns.OrdColCount, 3);
+    gMainGrids.StringGrid_pan.SetSize(gColumns.PanColCount, 3);
+    auto& g = gGlinou;
+    g.AutoImportOrder = g.AutoOptimise = true;
+    g.AutoCloseAfterRun = !person;
+    ASSERT_TRUE(RunFormShow());
+    const GridData& order = gMainGrids.StringGrid_ord;
+    EXPECT_EQ(order.Cell(1, 2), "Quadro");
+    EXPECT_EQ(order.Cell(3, 2), "due");
+    EXPECT_EQ(RunUnattendedOptimise(), !person);
+    EXPECT_TRUE(Called("optimise"));
+    const std::string named = "Dati numerici errati in: " + home.File("order.txt") + "; riga 2: \"due\"";
+    const std::string logged = fs::FileExists(GetErrorLogPath()) ? test::ReadBytes(GetErrorLogPath()) : "";
+    if (person) {
+      EXPECT_EQ(runRow, "2");
+      EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage), std::vector<std::string>{"ERRORE: " + named});
+      EXPECT_EQ(gStart.ExitStatus, kExitNormal);
+      continue;
+    }
+    EXPECT_EQ(runRow, "*2");
+    EXPECT_TRUE(ui::Scripted().shown.empty());
+    EXPECT_EQ(gStart.ExitStatus, kExitPiecesNotProduced);
+    for (const std::string& line : {named, std::string("righe della commessa non lette: 1"), std::string("Riga 2: Quadro, MDF, due, 500 x 400")})
+      EXPECT_NE(logged.find(line), std::string::npos) << line << "\n" << logged;
+  }
+}
+
+// Started by hand with the boxes of the unattended optimise-and-close, a
+// person is in front: the run's questions and errors are shown, and the
+// program closes by itself only when the job was done (every piece placed)
+// and, at the close, saved as "Ultimo". Otherwise the window stays, and the
+// exit status says nothing went wrong.
+TEST_F(StartTest, StartedByHandTheAutomaticCloseOnlyFollowsAJobDoneAndSaved) {
+  struct Case {
+    const char* name;
+    bool engineRan;
+    bool piecesLeft;
+    bool ultimoSaved;
+    bool closes;
+  };
+  for (const Case& c : {Case{"stopped by a check", false, false, true, false},
+                        Case{"pieces left out", true, true, true, false},
+                        Case{"done, Ultimo not saved", true, false, false, true},
+                        Case{"done and saved", true, false, true, true}}) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    Install();
+    bool messagesToLog = true;
+    gStartHooks.ImportGrid = [](GridData& grid, std::string&) {
+      grid.SetRowTexts(1, {"1", "Fianco", "MDF", "2", "720", "560", "", "", ""});
+      return true;
+    };
+    gStartHooks.RunOptimise = [this, &c, &messagesToLog](bool, std::int64_t) {
+      log.push_back("optimise");
+      messagesToLog = gMessages.ToErrorLog;
+      gOtzDriver.OtzEngineRan = c.engineRan;
+      if (c.piecesLeft) gOtzDriver.UnreadableOrderRows = {{"1", "Fianco", "MDF", "due", "720", "560", "", "", ""}};
+    };
+    gStartHooks.SavePlan = [this, &c](const std::string& name) {
+      log.push_back("save " + name);
+      return c.ultimoSaved;
+    };
+    StartFormCreate({});
+    gMainGrids.StringGrid_ord.SetSize(gColumns.OrdColCount, 3);
+    gMainGrids.StringGrid_pan.SetSize(gColumns.PanColCount, 3);
+    gMainGrids.StringGrid_pan.SetRowTexts(1, {"1", "Lastra", "MDF", "5", "2800", "2070", "", ""});
+    auto& g = gGlinou;
+    g.AutoImportOrder = g.AutoOptimise = g.AutoCloseAfterRun = true;
+    gGlobal.SaveOnExit = true;
+    ASSERT_TRUE(RunFormShow());
+    EXPECT_EQ(RunUnattendedOptimise(), c.closes);
+    EXPECT_TRUE(Called("optimise"));
+    EXPECT_FALSE(messagesToLog) << "the run spoke to the log, not to the person";
+    EXPECT_EQ(Called("close"), c.closes);
+    if (c.closes) {
+      EXPECT_TRUE(RequestFormClose());
+      EXPECT_TRUE(ConfirmFormClose());
+      EXPECT_EQ(RunFormClose(), c.ultimoSaved) << "the program stays when Ultimo was not saved";
+      EXPECT_TRUE(Called("save Ultimo.pdt"));
+    }
+    EXPECT_EQ(gStart.ExitStatus, kExitNormal);
+    EXPECT_FALSE(gMessages.ToErrorLog);
+  }
+}
+
 // Settings damaged in a start with "AUTOIMPORT": the error goes to the log
 // at once. Nobody in front: the job is not run, and nothing is written at the
 // close. A person in front (no close after the run, as the intact state of

@@ -19,6 +19,7 @@
 #include "core/TgGlobal_Units.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/TgOtzVal.h"
 #include "core/MainWindowState.h"
 #include "core/TgTabMat.h"
 #include "mainwindow/Tg_pgm_Plans.h"
@@ -243,6 +244,8 @@ struct Outcome {
   std::vector<std::string> logged;
   // The PDF of the plans was written (nullopt: not looked at).
   std::optional<bool> pdf;
+  // What the program folder holds afterwards, where it matters.
+  std::function<void(const test::ScopedHome& home)> after = {};
 };
 
 class UnattendedJobOutcome : public UnattendedStart, public ::testing::WithParamInterface<Outcome> {};
@@ -257,7 +260,10 @@ TEST_P(UnattendedJobOutcome, EndsByItselfWithTheStatusOfWhatItDid) {
   for (const std::string& expected : c.logged)
     EXPECT_NE(log.find(expected), std::string::npos) << "expected in the log: " << expected << "\nlog:\n" << log;
   EXPECT_EQ(log.find("Salva Piano di Taglio Attivo"), std::string::npos) << log;
-  if (c.pdf) EXPECT_EQ(!Files(ResolveFolder(gFolders.PdfFolder)).empty(), *c.pdf);
+  if (c.pdf) {
+    EXPECT_EQ(!Files(ResolveFolder(gFolders.PdfFolder)).empty(), *c.pdf);
+  }
+  if (c.after) c.after(home);
 }
 
 // The state's import at the start, its stock looked up in the materials
@@ -275,6 +281,28 @@ void ImportAndLookUpStock() {
   };
 }
 
+// 150 rows of MDF, each piece of a size of its own, then two pieces of TRU.
+const std::string kTwoMaterials = [] {
+  std::string rows;
+  for (int r = 0; r < 150; ++r)
+    rows += "Anta " + std::to_string(r) + "\tMDF\t1\t0." + std::to_string(200 + r) + "\t0." + std::to_string(150 + r % 40) + "\r\n";
+  return rows + "Cassetto\tTRU\t2\t0.4\t0.3";
+}();
+
+// The order and the history copy of the plan, as the job left them, hold
+// every row of the order file.
+void HistoryHoldsTheRowNotRead(const test::ScopedHome&) {
+  std::vector<std::string> copies;
+  for (const std::string& f : fs::ListFiles(ResolveFolder(gFolders.HistoryFolder)))
+    if (GetExtOrDefault(f, "") == GetCutPlanOrderExt()) copies.push_back(f);
+  ASSERT_EQ(copies.size(), 1u);
+  for (const std::string& path : {JoinPath(ResolveFolder(gFolders.HistoryFolder), copies[0]),
+                                  ResolveArchiveFilePath(SetFileExt("Ultimo", GetCutPlanOrderExt()))}) {
+    const std::string text = test::ReadBytes(path);
+    for (const char* cell : {"Quadro", "due", "Fianco"}) EXPECT_NE(text.find(cell), std::string::npos) << path;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, UnattendedJobOutcome,
     ::testing::Values(
@@ -289,6 +317,25 @@ INSTANTIATE_TEST_SUITE_P(
                 {}, {}, kExitPiecesNotProduced,
                 {"Attenzione. Ci sono pezzi non prodotti",
                  "Ottimizzazione automatica incompleta, pezzi non prodotti: 1", "Riga 2: Quadro, MDF, 1, 1 500 x 1 500"},
+                true},
+        // A quantity that is no number: the row is kept, not run, and named.
+        Outcome{"OrderRowNotRead", "Lastra\tMDF\t5\t2.8\t2.07", "Fianco\tMDF\t4\t0.5\t0.3\r\nQuadro\tMDF\tdue\t0.5\t0.4",
+                {}, {}, kExitPiecesNotProduced,
+                {"riga 2: \"due\"", "Ottimizzazione automatica incompleta, righe della commessa non lette: 1",
+                 "Riga 2: Quadro, MDF, due, 500 x 400"},
+                true, HistoryHoldsTheRowNotRead},
+        // The time limit reached while MDF runs: TRU is never optimised.
+        Outcome{"TimeLimitBeforeTheLastMaterial", "Lastra\tMDF\t50\t2.8\t2.07\r\nLastra\tTRU\t5\t2.8\t2.07",
+                kTwoMaterials.c_str(), {},
+                [] {
+                  gSysParams.SimpleParams = false;
+                  gSysParams.MaxMinutes = 0.01;
+                  ASSERT_TRUE(WriteSystemParams(GetSystemParamsPath(true)));
+                  // Each check of the run's clock counts a second.
+                  SetDeterministicRun(true, 1);
+                },
+                kExitPiecesNotProduced,
+                {"Ottimizzazione automatica incompleta, pezzi non prodotti:", "Riga 151: Cassetto, TRU, 2, 400 x 300"},
                 true},
         Outcome{"MaterialWithoutStock", "Lastra\tMDF\t5\t2.8\t2.07", "Anta\tPINO\t2\t0.7\t0.4", {}, {},
                 kExitJobNotOptimised,
