@@ -55,14 +55,20 @@ void RefreshGrid(const GridData& grid) {
     RefreshOrder();
 }
 
+// What a new list is besides its empty rows: no file name, a new quote, the
+// "Dati" tab in front.
+void NameListAnew(void (*setName)(const std::string&)) {
+  setName("");
+  gQuote.QuoteState = 1;
+  if (gCmdInputHooks.ShowDataTab) gCmdInputHooks.ShowDataTab();
+}
+
 // The part of a new list that follows the save question.
 void StartListAnew(GridData& grid, void (*setName)(const std::string&)) {
   ClearGrid(grid, 1);
   RenumberGridRows(grid, true);
-  setName("");
+  NameListAnew(setName);
   RefreshGrid(grid);
-  gQuote.QuoteState = 1;
-  if (gCmdInputHooks.ShowDataTab) gCmdInputHooks.ShowDataTab();
 }
 
 // True when the list was started anew (or the whole plan).
@@ -203,7 +209,10 @@ void PutListBack(GridData& grid, const TListAside& aside) {
 }
 
 // "Importa" and "Importa ed aggiungi" of one list; after is what an import
-// that added rows needs besides the numbering and the change flag.
+// that added rows needs besides the numbering and the change flag. The
+// import reads into a copy of the list: the grid shows its rows and totals
+// while the import window and its messages are up, and takes the imported
+// rows only once they are all in.
 bool ImportList(GridData& grid, GridData& other, bool (*askSave)(), void (*setName)(const std::string&),
                 const TGridImportFn& import, std::string& importParams, bool append, void (*after)()) {
   if (!import) return false;
@@ -217,20 +226,20 @@ bool ImportList(GridData& grid, GridData& other, bool (*askSave)(), void (*setNa
   const bool wholePlan = !append && IsGridEmptyUpTo(other, 30) && gCmdInputHooks.NewCutPlan;
   if (wholePlan) {
     if (!AskSaveCutPlan()) return false;
-    ClearGrid(grid, 1);
-    RenumberGridRows(grid, true);
   } else if (!append) {
     if (!askSave()) return false;
-    StartListAnew(grid, setName);
+    NameListAnew(setName);
   }
-  bool imported = import(grid, importParams);
-  if (imported && wholePlan) {
-    const TListAside rows = KeepListAside(grid, false);
-    // The question was answered above: nothing is left unsaved for it.
-    imported = gCmdInputHooks.NewCutPlan();
-    if (imported) PutCellsBack(grid, rows.Grid);
+  TListAside read = KeepListAside(grid, false);
+  if (!append) {
+    ClearGrid(read.Grid, 1);
+    RenumberGridRows(read.Grid, true);
   }
+  bool imported = import(read.Grid, importParams);
+  // The question was answered above: nothing is left unsaved for it.
+  if (imported && wholePlan) imported = gCmdInputHooks.NewCutPlan();
   if (imported) {
+    PutCellsBack(grid, read.Grid);
     if (after) after();
     if (!append) NumberUnlabelledGridRows(grid);
     MarkModified(grid);

@@ -15,6 +15,7 @@
 #include "core/TgMessag.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/TextFile.h"
+#include "platform/base/Ui.h"
 
 namespace talvem {
 namespace {
@@ -89,11 +90,46 @@ std::vector<std::string> AdminNamesInEveryLanguage() {
   return names;
 }
 
+bool IsReservedUserName(const std::string& name, const std::vector<std::string>& adminNames) {
+  const std::string held = UpperTrim(name);
+  return !held.empty() && std::find(adminNames.begin(), adminNames.end(), held) != adminNames.end();
+}
+
 const TAccessUser* FindUser(const std::string& name) {
   for (const TAccessUser& user : gDatPwo.Users)
     if (user.UserName == name) return &user;
   return nullptr;
 }
+
+// The login of a user's slot: refusal 2 or 3, or 0 with CurrentUserIndex set.
+bool CheckUserSlot(const TAccessUser& user, const std::string& password, bool& migrate) {
+  if (!user.Active) {
+    // Refused as inactive whatever the password, so it need not be checked.
+    gDatPwo.LastLoginRefusal = 3;
+  } else if (!PasswordMatches(user.Password, password)) {
+    gDatPwo.LastLoginRefusal = 2;
+  } else {
+    gAccess.CurrentUserIndex = static_cast<int>(&user - gDatPwo.Users.data()) + 1;
+    migrate = IsClearPassword(user.Password);
+  }
+  return gDatPwo.LastLoginRefusal == 0;
+}
+
+// The busy cursor while passwords are hashed; off again before any message.
+class TBusyCursor {
+ public:
+  TBusyCursor() { ui::Current().SetBusyCursor(true); }
+  ~TBusyCursor() { Release(); }
+  TBusyCursor(const TBusyCursor&) = delete;
+  TBusyCursor& operator=(const TBusyCursor&) = delete;
+  void Release() {
+    if (on_) ui::Current().SetBusyCursor(false);
+    on_ = false;
+  }
+
+ private:
+  bool on_ = true;
+};
 
 }  // namespace
 
@@ -142,23 +178,20 @@ void LoadAccessUsers() {
   gAccess.AccessAfterOptPolicy = static_cast<std::int32_t>(ParseIntQuiet(line(503)));
 }
 
-bool SaveAccessUsers() {
+namespace {
+
+// SaveAccessUsers without its message.
+bool WriteAccessUsers() {
   // Passwords of an older installation still in the clear are hashed first.
   for (TAccessUser& user : gDatPwo.Users) {
     if (!IsClearPassword(user.Password)) continue;
     const std::optional<std::string> hash = HashPassword(user.Password);
-    if (!hash) {
-      ReportNotSaved();
-      return false;
-    }
+    if (!hash) return false;
     user.Password = *hash;
   }
   if (IsClearPassword(gDatPwo.AdminPassword)) {
     const std::optional<std::string> hash = HashPassword(gDatPwo.AdminPassword);
-    if (!hash) {
-      ReportNotSaved();
-      return false;
-    }
+    if (!hash) return false;
     gDatPwo.AdminPassword = *hash;
   }
   std::vector<std::string> lines;
@@ -174,7 +207,13 @@ bool SaveAccessUsers() {
   lines.push_back(FlagLine(gAccess.AccessStartPolicy));
   lines.push_back(FormatNum(0, false, gAccess.AccessAfterOptPolicy));
   for (std::string& l : lines) l = ScrambleText(l);
-  if (WriteTextLines(AccessUsersFilePath(), lines)) return true;
+  return WriteTextLines(AccessUsersFilePath(), lines);
+}
+
+}  // namespace
+
+bool SaveAccessUsers() {
+  if (WriteAccessUsers()) return true;
   ReportNotSaved();
   return false;
 }
@@ -247,19 +286,17 @@ bool CheckLogin(const std::string& name, const std::string& password, bool showM
     if (IsAdminPassword(password)) {
       gAccess.CurrentUserIndex = kAdminUserIndex;
       migrate = IsClearPassword(gDatPwo.AdminPassword);
+    } else if (const TAccessUser* user = FindUser(name)) {
+      // A user stored under the administrator's name by an earlier version
+      // still gets in with his own password and rights, until renamed.
+      CheckUserSlot(*user, password, migrate);
     } else {
       gDatPwo.LastLoginRefusal = 2;
     }
   } else if (const TAccessUser* user = FindUser(name); !user) {
     gDatPwo.LastLoginRefusal = 1;
-  } else if (!user->Active) {
-    // Refused as inactive whatever the password, so it need not be checked.
-    gDatPwo.LastLoginRefusal = 3;
-  } else if (!PasswordMatches(user->Password, password)) {
-    gDatPwo.LastLoginRefusal = 2;
   } else {
-    gAccess.CurrentUserIndex = static_cast<int>(user - gDatPwo.Users.data()) + 1;
-    migrate = IsClearPassword(user->Password);
+    CheckUserSlot(*user, password, migrate);
   }
   if (migrate) SaveAccessUsers();
 
@@ -291,7 +328,11 @@ bool ConfirmUserPassword() {
   for (;;) {
     std::string password;
     if (!AskLogin(name, password)) return false;
-    if ((name == gAccess.CurrentUserName || IsAdminName(name)) && CheckLogin(name, password, true)) return true;
+    if (name != gAccess.CurrentUserName && !IsAdminName(name)) continue;
+    if (!CheckLogin(name, password, true)) continue;
+    // The administrator's name vouches for another user only with his password.
+    if (name == gAccess.CurrentUserName || gAccess.CurrentUserIndex == kAdminUserIndex) return true;
+    ShowErrorTr("Password non corretta");
   }
 }
 
@@ -307,6 +348,11 @@ bool AccessLogin(bool pause) {
       gAccess.CurrentUserName = name;
       gAccess.AdminLoggedIn = gAccess.CurrentUserIndex == kAdminUserIndex;
       AppendAccessLog((pause ? "Pausa: " : "Inizio: ") + name);
+      // A user whose name an earlier version let him share with the
+      // administrator learns why it must change.
+      if (!gAccess.AdminLoggedIn && IsReservedUserName(name, AdminNamesInEveryLanguage()))
+        ShowMsg(Translate("Nome Utente riservato all'Amministratore") + ": " + name + "\n" +
+                Translate("Chiedere all'Amministratore di assegnare un altro Nome Utente"));
       return true;
     }
     AppendAccessLog("ERRORE: " + name);
@@ -318,7 +364,9 @@ bool AskAdministrator() {
   const int keep = gAccess.CurrentUserIndex;
   std::string name = kAdminUserName;
   std::string password;
-  const bool ok = AskLogin(name, password) && IsAdminName(name) && CheckLogin(kAdminUserName, password, false);
+  // A user slot under his name (an earlier version's table) is not him.
+  const bool ok = AskLogin(name, password) && IsAdminName(name) && CheckLogin(kAdminUserName, password, false) &&
+                  gAccess.CurrentUserIndex == kAdminUserIndex;
   if (!ok) ShowErrorTr("Accesso consentito al solo Amministratore");
   gAccess.CurrentUserIndex = keep;
   return ok;
@@ -372,18 +420,22 @@ TAccessDialogValues MakeAccessDialogValues() {
 
 bool StoreAccessDialog(const GridData& users, const TAccessDialogValues& values) {
   // The administrator is nobody's user name: a user holding it would be
-  // taken for him once the language gives his name.
+  // taken for him once the language gives his name. A row an earlier
+  // version stored under it is kept, so that nothing else waits for it, and
+  // named for renaming.
   const std::vector<std::string> adminNames = AdminNamesInEveryLanguage();
-  std::string reserved;
+  std::string reserved, kept;
   for (int k = 1; k <= kAccessUserCount; ++k) {
     const std::string name = UpperTrim(users.Cell(kUserColUserName, k));
-    if (!name.empty() && std::find(adminNames.begin(), adminNames.end(), name) != adminNames.end())
-      reserved += "\n" + Translate("riga") + " " + std::to_string(k) + ": " + name;
+    if (!IsReservedUserName(name, adminNames)) continue;
+    const bool stored = UpperTrim(gDatPwo.Users[static_cast<std::size_t>(k - 1)].UserName) == name;
+    (stored ? kept : reserved) += "\n" + Translate("riga") + " " + std::to_string(k) + ": " + name;
   }
   if (!reserved.empty()) {
     ShowError(Translate("Nome Utente riservato all'Amministratore") + reserved);
     return false;
   }
+  TBusyCursor busy;
   // Everything is made first, so that a password that cannot be hashed
   // changes nothing.
   std::vector<TAccessUser> table(kAccessUserCount);
@@ -397,6 +449,7 @@ bool StoreAccessDialog(const GridData& users, const TAccessDialogValues& values)
     if (row < values.NewPasswords.size() && values.NewPasswords[row]) {
       const std::optional<std::string> stored = MakeStoredPassword(NormalisePassword(*values.NewPasswords[row]));
       if (!stored) {
+        busy.Release();
         ReportNotSaved();
         return false;
       }
@@ -410,6 +463,7 @@ bool StoreAccessDialog(const GridData& users, const TAccessDialogValues& values)
       NormalisePassword(values.NewAdminPassword1) == NormalisePassword(values.NewAdminPassword2)) {
     const std::optional<std::string> hash = HashPassword(NormalisePassword(values.NewAdminPassword1));
     if (!hash) {
+      busy.Release();
       ReportNotSaved();
       return false;
     }
@@ -419,8 +473,16 @@ bool StoreAccessDialog(const GridData& users, const TAccessDialogValues& values)
   gDatPwo.AdminPassword = admin;
   gAccess.AccessStartPolicy = values.StartControlled;
   if (values.AfterOptItem >= 0) gAccess.AccessAfterOptPolicy = values.AfterOptItem;
-  if (!SaveAccessUsers()) return false;
+  const bool written = WriteAccessUsers();
+  busy.Release();
+  if (!written) {
+    ReportNotSaved();
+    return false;
+  }
   gGlinou.AccessPolicyCopy = gAccess.AccessStartPolicy;
+  if (!kept.empty())
+    ShowMsg(Translate("Nome Utente riservato all'Amministratore") + kept + "\n" +
+            Translate("Assegnare un altro Nome Utente"));
   return true;
 }
 

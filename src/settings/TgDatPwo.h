@@ -74,7 +74,9 @@ std::string AccessModuleName(int module);
 std::string UserRights(const std::string& name);
 // Sets CurrentUserIndex and LastLoginRefusal; with showMessage a refusal is
 // shown as an error. A password verified in an older installation's form is
-// hashed and the users file rewritten.
+// hashed and the users file rewritten. The administrator's name with another
+// password than his is the user a slot holds under that name, if any (an
+// earlier version's table).
 bool CheckLogin(const std::string& name, const std::string& password, bool showMessage);
 // The current user's password asked again; true at once with access control off.
 bool ConfirmUserPassword();
@@ -117,9 +119,11 @@ struct TAccessDialogValues {
 // The values of the window as the tables and settings give them.
 TAccessDialogValues MakeAccessDialogValues();
 // "Ok" of the window: the tables from the grid and the values, then the file
-// and AccessPolicyCopy. False (nothing stored) when a row holds the
-// administrator's name (the rows are named), a password could not be hashed
-// or the file not written.
+// and AccessPolicyCopy, under the busy cursor. False (nothing stored) when a
+// row is given the administrator's name (the rows are named), a password
+// could not be hashed or the file not written. A row the table already held
+// under his name (stored by an earlier version) is stored as it is and named
+// for renaming.
 bool StoreAccessDialog(const GridData& users, const TAccessDialogValues& values);
 // The rights text from the module grid's states: the first letter of each,
 // "L" for an empty one.

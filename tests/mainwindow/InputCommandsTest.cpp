@@ -12,6 +12,7 @@
 #include "core/TgGrFile.h"
 #include "core/TgGriglie.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Messages.h"
 #include "core/TgPrezzo_Quote.h"
 #include "core/TgTabMat.h"
 #include "mainwindow/Tg_pgm_CmdInput.h"
@@ -105,7 +106,7 @@ TEST_F(InputCommands, AnImportThatAddsNothingGivesTheListBackWhole) {
     int calls = 0;
     const auto import = [&](GridData& grid, std::string&) {
       ++calls;
-      EXPECT_EQ(&grid, &list);
+      EXPECT_EQ(grid.Tag, list.Tag);
       EXPECT_EQ(grid.Cell(1, 1), "");  // the import sees an empty list
       grid.SetCell(1, 1, "half read");
       return false;
@@ -157,6 +158,58 @@ TEST_F(InputCommands, AnImportThatAddsNothingGivesTheWholePlanBack) {
       EXPECT_EQ(AllRows(Order()), before);
     }
     EXPECT_TRUE(gCurrentFiles.OrderModified);
+  }
+}
+
+// While the import runs (its window, its questions, its closing message) the
+// list shows the rows and totals it had; the import reads into a list of its
+// own, empty for "Importa", and the grid takes its rows only once they are
+// all in.
+TEST_F(InputCommands, TheListKeepsItsRowsAndTotalsWhileTheImportRuns) {
+  struct Case {
+    const char* name;
+    bool stock;
+    bool append;
+    bool otherEmpty;  // "Importa" starts the whole plan anew
+  } cases[] = {{"order", false, false, false},       {"stock", true, false, false},
+               {"order, added", false, true, false}, {"stock, added", true, true, false},
+               {"order, no stock", false, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    GridData& list = c.stock ? Stock() : Order();
+    if (c.otherEmpty) ClearGrid(c.stock ? Order() : Stock(), 1);
+    gCmdInputHooks.NewCutPlan = [] {
+      ClearGrid(Stock(), 1);
+      ClearGrid(Order(), 1);
+      return true;
+    };
+    std::string shownTotals;
+    auto& view = gGridsView;
+    (c.stock ? view.ShowStockTotals : view.ShowOrderTotals) = [&](const std::string& t) { shownTotals = t; };
+    RefreshGridTotals();
+    const std::string totalsBefore = shownTotals;
+    ASSERT_FALSE(totalsBefore.empty());
+    const std::vector<Texts> before = AllRows(list);
+    ui::Scripted().Clear();
+    ui::Scripted().QueueAnswer(ui::kNo);  // the list's question, or the plan's
+    const auto import = [&](GridData& grid, std::string&) {
+      EXPECT_EQ(AllRows(list), before) << "the grid while the import runs";
+      EXPECT_EQ(shownTotals, totalsBefore);
+      EXPECT_EQ(grid.Tag, list.Tag);
+      EXPECT_EQ(grid.Cell(1, 1), c.append ? list.Cell(1, 1) : "");
+      const int row = GetGridLastFilledRowCol3(grid) + 1;
+      grid.SetRowTexts(row, {"", "Nuovo", "LAM", "3", "100", "200"});
+      ShowMsg("Operazione Terminata");
+      EXPECT_EQ(AllRows(list), before) << "the grid while the closing message is up";
+      return true;
+    };
+    EXPECT_TRUE(c.stock ? ImportStockList(import, c.append) : ImportOrderList(import, c.append));
+    const int last = GetGridLastFilledRowCol3(list);
+    EXPECT_EQ(list.Cell(1, last), "Nuovo");
+    EXPECT_EQ(list.Cell(1, 1), c.append ? before[1][1] : "Nuovo");
+    EXPECT_NE(shownTotals, totalsBefore) << "the totals of the imported rows";
+    view.ShowStockTotals = view.ShowOrderTotals = nullptr;
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sodium.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -329,6 +330,152 @@ TEST_F(Access, TheAdministratorsNameIsRefusedForEveryUserSlot) {
   grid.SetCell(kUserColUserName, 8, "ADMIN");
   EXPECT_TRUE(StoreAccessDialog(grid, MakeAccessDialogValues()));
   EXPECT_TRUE(Messages().empty());
+}
+
+// A users file an earlier version stored with a user under the
+// administrator's name: "Ok" keeps that row and names it for renaming, and
+// the administrator's own password change goes through with it. The name
+// typed now into a row is refused as ever; a renamed row is a user like any
+// other.
+TEST_F(Access, AnEarlierVersionsUserUnderTheAdministratorsNameIsNamedForRenaming) {
+  struct Case {
+    const char* name;
+    int row;
+    const char* typed;  // nullptr: the row as the file gives it
+    bool stored;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"kept", 3, nullptr, true,
+       {"Nome Utente riservato all'Amministratore\nriga 3: AMMINISTRATORE\nAssegnare un altro Nome Utente"}},
+      {"renamed", 3, " ugo ", true, {}},
+      {"typed into another row", 7, "amministratore", false,
+       {"ERRORE: Nome Utente riservato all'Amministratore\nriga 7: AMMINISTRATORE"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::Scripted().Clear();
+    gMessages = {};
+    test::WriteBytes(UsersFile(), OldUsersFile({{3, "LBBB", "Bianchi Ugo", "AMMINISTRATORE", "PIPPO", true}}, "",
+                                               true, 0));
+    LoadAccessUsers();
+    GridData grid;
+    FillAccessUsersGrid(grid);
+    if (c.typed) grid.SetCell(kUserColUserName, c.row, c.typed);
+    TAccessDialogValues values = MakeAccessDialogValues();
+    values.ChangeAdminPassword = true;
+    values.OldAdminPassword = "TORV PEL";
+    values.NewAdminPassword1 = values.NewAdminPassword2 = "NUOVA";
+    EXPECT_EQ(StoreAccessDialog(grid, values), c.stored);
+    EXPECT_EQ(Messages(), c.shown);
+    LoadAccessUsers();
+    EXPECT_EQ(CheckLogin("AMMINISTRATORE", "NUOVA", false), c.stored);
+    EXPECT_EQ(gDatPwo.Users[2].UserName, c.stored && c.typed ? "UGO" : "AMMINISTRATORE");
+    EXPECT_EQ(gDatPwo.Users[2].Rights, "LBBB");
+    EXPECT_TRUE(CheckLogin(gDatPwo.Users[2].UserName, "PIPPO", false)) << "the user keeps his password";
+  }
+}
+
+// That user logs in with his own password and rights, and is told to have
+// his name changed; the administrator's password still gives the
+// administrator. The user's password neither opens the administrator's
+// window nor vouches, under that name, for another user.
+TEST_F(Access, AnEarlierVersionsUserUnderTheAdministratorsNameStillLogsInAsHimself) {
+  test::WriteBytes(UsersFile(), OldUsersFile({{3, "LBBB", "Bianchi Ugo", "AMMINISTRATORE", "PIPPO", true},
+                                              {4, "PPPP", "Rossi Mario", "MARIO", "ROSSO", true}},
+                                             "", true, 0));
+  Type("AMMINISTRATORE", "PIPPO");
+  ASSERT_TRUE(AccessLogin(false));
+  EXPECT_EQ(gAccess.CurrentUserIndex, 3);
+  EXPECT_FALSE(gAccess.AdminLoggedIn);
+  EXPECT_TRUE(CheckModuleAccess(1, true, false));
+  EXPECT_FALSE(CheckModuleAccess(2, true, false)) << "his rights, not the administrator's";
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Nome Utente riservato all'Amministratore: AMMINISTRATORE\n"
+                                                  "Chiedere all'Amministratore di assegnare un altro Nome Utente"}));
+  struct Case {
+    std::string password;
+    int refusal, index;
+  } cases[] = {{"TORV PEL", 0, kAdminUserIndex}, {"PIPPO", 0, 3}, {"ROSSO", 2, 0}, {"", 2, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(CheckLogin("AMMINISTRATORE", c.password, false), c.refusal == 0) << c.password;
+    EXPECT_EQ(gDatPwo.LastLoginRefusal, c.refusal) << c.password;
+    EXPECT_EQ(gAccess.CurrentUserIndex, c.index) << c.password;
+  }
+  Type("AMMINISTRATORE", "TORV PEL");
+  ASSERT_TRUE(AccessLogin(true));
+  EXPECT_TRUE(gAccess.AdminLoggedIn);
+  EXPECT_EQ(Messages().size(), 1u) << "the administrator is told nothing";
+
+  Type("AMMINISTRATORE", "PIPPO");
+  EXPECT_FALSE(AskAdministrator());
+  Type("MARIO", "ROSSO");
+  ASSERT_TRUE(AccessLogin(true));
+  Type("AMMINISTRATORE", "PIPPO");
+  Cancel();
+  EXPECT_FALSE(CheckModuleAccess(1, false, false)) << "his password does not vouch for Mario";
+  Type("AMMINISTRATORE", "TORV PEL");
+  EXPECT_TRUE(CheckModuleAccess(1, false, false));
+}
+
+// A user's row marked inactive under that name is refused as inactive.
+TEST_F(Access, AnInactiveUserUnderTheAdministratorsNameIsRefusedAsSuch) {
+  test::WriteBytes(UsersFile(), OldUsersFile({{3, "LLLL", "Bianchi Ugo", "AMMINISTRATORE", "PIPPO", false}}, "",
+                                             true, 0));
+  LoadAccessUsers();
+  EXPECT_FALSE(CheckLogin("AMMINISTRATORE", "PIPPO", true));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"ERRORE: Utente non autorizzato"}));
+  EXPECT_TRUE(CheckLogin("AMMINISTRATORE", "TORV PEL", false));
+}
+
+// "Ok" hashes passwords for seconds: the busy cursor shows meanwhile, and is
+// off again before any message and once "Ok" is done, whatever the outcome.
+TEST_F(Access, OkShowsTheBusyCursorWhileItHashesAndNeverLeavesIt) {
+  struct CursorWatch : ui::ScriptedBackend {
+    int depth = 0, deepest = 0;
+    std::vector<int> atMessages;
+    void SetBusyCursor(bool busy) override {
+      depth += busy ? 1 : -1;
+      deepest = std::max(deepest, depth);
+    }
+    void MessageBox(const std::string& text) override {
+      atMessages.push_back(depth);
+      ScriptedBackend::MessageBox(text);
+    }
+  };
+  struct Case {
+    const char* name;
+    const char* typedName;
+    bool unwritable;
+    bool stored, hashed;
+    std::size_t messages;
+  } cases[] = {
+      {"stored", "UGO", false, true, true, 0},
+      {"the administrator's name typed", "AMMINISTRATORE", false, false, false, 1},
+      {"the file not written", "UGO", true, false, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gMessages = {};
+    fs::DeleteFile(UsersFile());
+    if (c.unwritable) ASSERT_TRUE(fs::CreateDirectory(UsersFile()));
+    LoadAccessUsers();
+    GridData grid;
+    FillAccessUsersGrid(grid);
+    grid.SetCell(kUserColUserName, 2, c.typedName);
+    TAccessDialogValues values = MakeAccessDialogValues();
+    values.NewPasswords[2] = "GIALLO";
+    values.ChangeAdminPassword = true;
+    values.OldAdminPassword = "TORV PEL";
+    values.NewAdminPassword1 = values.NewAdminPassword2 = "NUOVA";
+    CursorWatch watch;
+    ui::SetBackend(&watch);
+    const bool stored = StoreAccessDialog(grid, values);
+    ui::SetBackend(nullptr);
+    EXPECT_EQ(stored, c.stored);
+    EXPECT_EQ(watch.deepest, c.hashed ? 1 : 0);
+    EXPECT_EQ(watch.depth, 0);
+    EXPECT_EQ(watch.atMessages, std::vector<int>(c.messages, 0));
+    if (c.unwritable) fs::RemoveDirectory(UsersFile());
+  }
 }
 
 TEST_F(Access, AProtectedModuleAsksThePasswordAgain) {

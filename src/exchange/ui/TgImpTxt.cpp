@@ -517,6 +517,7 @@ bool TFormImpTxt::LoadImportParamsFromEdit() {
   ControlsFromParams();
   LoadImportTextPreview();
   UpdateImportWindow();
+  KeepStoredSet();
   return true;
 }
 
@@ -524,7 +525,23 @@ bool TFormImpTxt::SaveImportParamsFromEdit() {
   ReadControls();
   const std::string name = TrimText(TextOf(Edit2));
   if (name.empty()) return false;
-  return SaveImportParams(ImportParamsPath(name), params_);
+  if (!SaveImportParams(ImportParamsPath(name), params_)) return false;
+  KeepStoredSet();
+  return true;
+}
+
+void TFormImpTxt::KeepStoredSet() {
+  ReadControls();
+  storedName_ = TrimText(TextOf(Edit2));
+  storedLines_ = ImportParamsLines(params_);
+}
+
+void TFormImpTxt::reject() {
+  ReadControls();
+  const std::string name = TrimText(TextOf(Edit2));
+  if (!name.empty() && (name != storedName_ || ImportParamsLines(params_) != storedLines_))
+    SaveImportParamsFromEdit();
+  QDialog::reject();
 }
 
 TImportRunView TFormImpTxt::RunView() {
@@ -731,6 +748,8 @@ bool ImportFromTextFile(GridData& grid, std::string& importParamsFile, bool auto
   form.UpdateImportWindow();
   form.PageControl1->setCurrentWidget(form.HelpLoaded() && form.BitBtn2->isVisibleTo(&form) ? form.TabSheet_help
                                                                                              : form.TabSheet1);
+  // What the window opens on needs no storing when it is closed unchanged.
+  form.KeepStoredSet();
   ShowFormModal(form);
 
   bool added = false;

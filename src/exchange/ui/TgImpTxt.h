@@ -49,6 +49,9 @@ class TFormImpTxt : public QDialog {
   // "Leggi" of the set named in Edit2; false when it is missing.
   bool LoadImportParamsFromEdit();
   bool SaveImportParamsFromEdit();
+  // The set named in Edit2 as its file now holds it, from the boxes: the
+  // window stores it again at its close only when a box was changed since.
+  void KeepStoredSet();
   // The view of a run: the results in the text box, the monitor field.
   TImportRunView RunView();
 
@@ -143,6 +146,11 @@ class TFormImpTxt : public QDialog {
   // True once a help text for the target was loaded.
   bool HelpLoaded() const { return helpLoaded_; }
 
+  // Every close other than "Importa" ("Chiudi", the title bar, Esc): the
+  // boxes changed since the set was read or saved are stored in the set
+  // named in Edit2, as "Importa" stores them.
+  void reject() override;
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -159,6 +167,8 @@ class TFormImpTxt : public QDialog {
   bool positionsShown_ = true;
   bool helpLoaded_ = false;
   bool updating_ = false;
+  std::string storedName_;
+  std::vector<std::string> storedLines_;
 };
 
 }  // namespace talvem

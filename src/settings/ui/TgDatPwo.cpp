@@ -238,6 +238,10 @@ TFormDatiPassword::TFormDatiPassword(QWidget* parent)
     key = 0;
     UsersGridEnter(tab);
   };
+  // A user renamed in the grid shows under his new name beside his rights.
+  StringGridUtente->OnSetEditText = [this](int col, int row, const std::string&) {
+    if (col == kUserColUserName && row == StringGridUtente->Data().Row()) ShowSelectedUserName();
+  };
   StringGridStato->OnSelectCell = [this](int, int row, bool&) { ModuleRowSelected(row); };
   RadioGroup_Stato->OnClick = [this] { RadioStatoClick(); };
   connect(Button_Tutti, &QPushButton::clicked, this, [this] { TuttiClick(); });
@@ -288,6 +292,11 @@ void TFormDatiPassword::Prepare() {
   lastPage_ = 0;
   StringGridUtente->setFocus();
   LayoutColumns();
+}
+
+void TFormDatiPassword::ShowSelectedUserName() {
+  const GridData& users = StringGridUtente->Data();
+  LabelNomeUtente->setText(ToQ(users.Cell(kUserColUserName, users.Row())));
 }
 
 void TFormDatiPassword::UserRowSelected(int row) {
@@ -370,6 +379,7 @@ void TFormDatiPassword::UsersGridEnter(bool tab) {
   if (col != kUserColPassword) {
     if (row > 1 && users.Cell(col, row) == "+") users.SetCell(col, row, users.Cell(col, row - 1));
     if (col >= kUserColUserName) users.SetCell(col, row, UpperText(users.Cell(col, row)));
+    if (col == kUserColUserName) ShowSelectedUserName();
   }
   if (!tab) return;
   if (col + 1 < users.ColCount())

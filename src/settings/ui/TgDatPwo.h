@@ -68,6 +68,8 @@ class TFormDatiPassword : public QDialog {
 
  private:
   void UserRowSelected(int row);
+  // The selected row's user name beside its rights, as the grid holds it.
+  void ShowSelectedUserName();
   void ModuleRowSelected(int row);
   void RadioStatoClick();
   void TuttiClick();

@@ -18,6 +18,7 @@
 #include <QTextEdit>
 #include <QTest>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -239,6 +240,52 @@ TEST_F(ImpTxtUi, SalvaAndLeggiKeepTheSet) {
   EXPECT_TRUE(other->CheckBox7->isChecked());
   EXPECT_EQ(other->Params().Fields.Cell(kImpColPos, 1), "2");
   EXPECT_EQ(other->ImportTextLineCount(), 1);
+}
+
+// A file typed into "Archivio da importare" is kept however the window is
+// closed, in the set named in "Nome File Parametri", as "Importa" keeps it:
+// the next import window, of this run or of the next start, shows it. A
+// window closed unchanged writes nothing.
+TEST_F(ImpTxtUi, TheTypedFileOutlivesEveryWayOfClosingTheWindow) {
+  struct Case {
+    const char* name;
+    std::function<void(TFormImpTxt&)> close;
+  } cases[] = {
+      {"Chiudi", [](TFormImpTxt& f) { f.BitBtn1->click(); }},
+      {"Esc", [](TFormImpTxt& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
+      {"the title bar", [](TFormImpTxt& f) { f.close(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string set = TgGlinouState().ImportParamsOrder;  // the set of a new program folder
+    fs::DeleteFile(ImportParamsPath(set));
+    GridData order(9, 10);
+    order.Tag = 2;
+    std::string name = set;
+    test::OnNextDialog([&c](QDialog& d) {
+      auto& form = dynamic_cast<TFormImpTxt&>(d);
+      c.close(form);
+    });
+    EXPECT_FALSE(ImportFromTextFile(order, name, false));
+    EXPECT_FALSE(fs::FileExists(ImportParamsPath(set))) << "closed unchanged: nothing written";
+
+    test::OnNextDialog([&c](QDialog& d) {
+      auto& form = dynamic_cast<TFormImpTxt&>(d);
+      form.Edit1->setFocus();
+      QTest::keyClicks(form.Edit1, "ordini.csv");
+      c.close(form);
+    });
+    EXPECT_FALSE(ImportFromTextFile(order, name, false));
+    EXPECT_EQ(name, set);
+    std::string shown;
+    test::OnNextDialog([&shown](QDialog& d) {
+      shown = FromQ(dynamic_cast<TFormImpTxt&>(d).Edit1->text());
+      dynamic_cast<TFormImpTxt&>(d).BitBtn1->click();
+    });
+    EXPECT_FALSE(ImportFromTextFile(order, name, false));
+    EXPECT_EQ(shown, "ordini.csv");
+    EXPECT_EQ(order.Cell(1, 1), "") << "closing imports nothing";
+  }
 }
 
 TEST_F(ImpTxtUi, TheStartUpOptionsAndTheirSettings) {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,44 @@ TEST_F(ImportCommandsUi, ClosingTheWindowGivesTheOrderBack) {
   test::OnNextDialog([](QDialog& d) { dynamic_cast<TFormImpTxt&>(d).BitBtn1->click(); });
   Trigger("Importa_ord1");
   EXPECT_EQ(Order().Cell(1, 1), "Vecchio");
+}
+
+// While "Importa" runs the grid shows the rows it had, and its totals: in
+// the window and under the import's closing message ("Operazione
+// Terminata"); the imported rows come in once the message is answered.
+TEST_F(ImportCommandsUi, TheOrderKeepsItsRowsWhileTheImportsMessageIsUp) {
+  struct MessageWatch : ui::ScriptedBackend {
+    std::function<void()> onMessage;
+    void MessageBox(const std::string& text) override {
+      if (onMessage) onMessage();
+      ScriptedBackend::MessageBox(text);
+    }
+  };
+  test::WriteBytes(tmp_.File("ord.csv"), test::CrLf({"Anta;MDF;2;600;400", "Fianco;MDF;4;700;500"}));
+  SaveSet("ImpOrd", false, "ord.csv", 5);
+  gGlinou.ImportParamsOrder = "ImpOrd";
+  for (const bool append : {false, true}) {
+    SCOPED_TRACE(append ? "Importa ed aggiungi" : "Importa");
+    ClearGrid(Order(), 1);
+    Order().SetRowTexts(1, {"1", "Vecchio", "MDF", "1", "100", "100"});
+    RefreshOrderTotals();
+    const std::string totals = gGridTotals.PlanPrintOrderText;
+    gCurrentFiles.OrderModified = false;  // no question about saving the list first
+    std::vector<std::string> underTheMessage;
+    MessageWatch watch;
+    watch.onMessage = [&] {
+      underTheMessage = {Order().Cell(1, 1), Order().Cell(1, 2), gGridTotals.PlanPrintOrderText};
+    };
+    ui::SetBackend(&watch);
+    PressImportaInTheWindow();
+    Trigger(append ? "Importaedaggiungi_ord1" : "Importa_ord1");
+    ui::SetBackend(nullptr);
+    EXPECT_EQ(watch.Texts(ui::Shown::kMessage), (Texts{"Operazione Terminata. Importati 2 articoli"}));
+    EXPECT_EQ(underTheMessage, (Texts{"Vecchio", "", totals}));
+    EXPECT_EQ(Order().Cell(1, 1), append ? "Vecchio" : "Anta");
+    EXPECT_EQ(Order().Cell(1, 2), append ? "Anta" : "Fianco");
+    EXPECT_NE(gGridTotals.PlanPrintOrderText, totals);
+  }
 }
 
 // "Importa" of a file that gives nothing, after "No" to the save question:

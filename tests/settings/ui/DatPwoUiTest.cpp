@@ -222,6 +222,63 @@ TEST_F(AccessWindow, OkRefusesTheAdministratorsNameAndKeepsTheWindowOpen) {
   EXPECT_EQ(gDatPwo.Users[1].UserName, "UGO");
 }
 
+// The panel of the rights names the selected user as the grid now holds
+// him: renamed, by Enter or by Tab, or by "+" from the row above.
+TEST_F(AccessWindow, ARenamedUserIsNamedBesideHisRights) {
+  SetUser(1, "MARIO", "ROSSO", "LLLL");
+  SetUser(2, "ANNA", "VERDE", "LLLL");
+  SaveUsers();
+  OpenWindow([](QDialog& d) {
+    TStringGrid* grid = Grid(d, "StringGridUtente");
+    GridData& g = grid->Data();
+    auto* label = test::Child<QLabel>(&d, "LabelNomeUtente");
+    struct Case {
+      int row;
+      const char* typed;
+      Qt::Key end;
+      const char* shown;
+    } cases[] = {{1, "mariolino", Qt::Key_Return, "MARIOLINO"},
+                 {2, "annetta", Qt::Key_Tab, "ANNETTA"},
+                 {2, "+", Qt::Key_Return, "MARIOLINO"}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.typed);
+      g.SetCurrent(kUserColUserName, c.row);
+      TypeInCell(grid, c.typed, c.end);
+      EXPECT_EQ(FromQ(label->text()), c.shown);
+    }
+    Click(d, "BitBtn_Ok");
+  });
+  LoadAccessUsers();
+  EXPECT_EQ(gDatPwo.Users[0].UserName, "MARIOLINO");
+}
+
+// The users table of an earlier version with a user under the
+// administrator's name: his password change goes through at "Ok", the window
+// closes, and the row is named for renaming.
+TEST_F(AccessWindow, TheAdministratorChangesHisPasswordBesideAnEarlierVersionsUserOfHisName) {
+  SetUser(1, "MARIO", "ROSSO", "LLLL");
+  SetUser(3, "AMMINISTRATORE", "PIPPO", "LBBB");
+  SaveUsers();
+  bool closed = false;
+  OpenWindow([&closed](QDialog& d) {
+    test::Child<QTabWidget>(&d, "PageControl1")->setCurrentIndex(1);
+    Click(d, "CheckBox_ModPassword");
+    QTest::keyClicks(Edit(d, "Edit_Vecchia"), "torv pel");
+    QTest::keyClicks(Edit(d, "Edit_Nuova1"), "nuova");
+    QTest::keyClicks(Edit(d, "Edit_Nuova2"), "nuova");
+    Click(d, "BitBtn_Ok");
+    closed = !d.isVisible() && d.result() == QDialog::Accepted;
+  });
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Nome Utente riservato all'Amministratore\nriga 3: "
+                                                  "AMMINISTRATORE\nAssegnare un altro Nome Utente"}));
+  LoadAccessUsers();
+  EXPECT_TRUE(CheckLogin("AMMINISTRATORE", "NUOVA", false));
+  EXPECT_EQ(gAccess.CurrentUserIndex, kAdminUserIndex);
+  EXPECT_TRUE(CheckLogin("AMMINISTRATORE", "PIPPO", false));
+  EXPECT_EQ(gAccess.CurrentUserIndex, 3);
+}
+
 TEST_F(AccessWindow, TypingInThePasswordColumnSetsANewPassword) {
   SetUser(1, "MARIO", "ROSSO", "LLLL");
   SaveUsers();
