@@ -51,13 +51,12 @@ class LineReader {
 
 }  // namespace
 
-bool SaveGridFile(const GridData& grid, const std::string& fileName, int keyCol) {
+void WriteGridFileTo(TextFileWriter& out, const GridData& grid, int keyCol) {
   const int last = GetGridLastFilledRow(grid, keyCol);
   int kept = 0;
   for (int r = 1; r <= last; ++r)
     if (IsNotBlank(grid.Cell(keyCol, r))) ++kept;
 
-  TextFileWriter out(ResolveArchiveFilePath(fileName));
   out.Line("21");
   out.Line(std::to_string(kept));
   out.Line(std::to_string(grid.ColCount()));
@@ -69,8 +68,15 @@ bool SaveGridFile(const GridData& grid, const std::string& fileName, int keyCol)
     if (IsBlank(grid.Cell(keyCol, r))) continue;
     for (int c = 0; c < grid.ColCount(); ++c) out.Line(CleanLine(grid.Cell(c, r)));
   }
+}
+
+void ReportGridFileNotSaved(const std::string& fileName) { ShowErrorTrDetail("Salvataggio:", fileName); }
+
+bool SaveGridFile(const GridData& grid, const std::string& fileName, int keyCol) {
+  TextFileWriter out(ResolveArchiveFilePath(fileName));
+  WriteGridFileTo(out, grid, keyCol);
   if (out.Commit()) return true;
-  ShowErrorTrDetail("Salvataggio:", fileName);
+  ReportGridFileNotSaved(fileName);
   return false;
 }
 

@@ -13,6 +13,8 @@
 
 namespace talvem {
 
+class TextFileWriter;
+
 // More than any grid of the program holds: a count beyond these is a broken file.
 inline constexpr long long kGridFileMaxRows = 100'000'000;
 inline constexpr long long kGridFileMaxCols = 10'000;
@@ -23,6 +25,10 @@ inline constexpr long long kGridFileMaxCols = 10'000;
 // "Salvataggio:" + name, when the file could not be written (the old file,
 // if any, is kept).
 bool SaveGridFile(const GridData& grid, const std::string& fileName, int keyCol);
+// The same text, for a file committed together with others.
+void WriteGridFileTo(TextFileWriter& out, const GridData& grid, int keyCol);
+// The error of a grid file that could not be written: "Salvataggio:" + name.
+void ReportGridFileNotSaved(const std::string& fileName);
 
 // Reads a grid file into the grid: without append the grid is cleared first
 // (also when the name is blank or the file missing) and the rows go from row

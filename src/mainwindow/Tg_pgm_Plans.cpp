@@ -30,6 +30,7 @@
 #include "mainwindow/Tg_pgm_Totali.h"
 #include "optimisation/TgSoluz.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"
 
 namespace talvem {
@@ -64,20 +65,36 @@ std::vector<std::string> PlanFilePaths(const std::string& base) {
           ResolveArchiveFilePath(SetFileExt(base, GetCutPlanOrderExt()))};
 }
 
-// The solution and the two grids under the base name. Each flag, when given,
-// is cleared only when its file was written.
+// The solution and the two grids under the base name, written as one: when
+// any of them cannot be written, the plan's files on disk stay as they were,
+// the one that failed is reported and no flag changes. The flags, when given,
+// are cleared once all three are written.
 bool WritePlanFiles(const std::string& base, bool* planFlag, bool* stockFlag, bool* orderFlag) {
   RunHook(gPlanFilesHooks.StoreImprovementList);
-  // A failed write has reported itself; the other files are still written.
-  const bool solution = WriteSolutions(SetFileExt(base, GetCutPlanExt()));
-  const bool stock = SaveGridFile(gMainGrids.StringGrid_pan, SetFileExt(base, GetCutPlanStockExt()), 3);
-  const bool order = SaveGridFile(gMainGrids.StringGrid_ord, SetFileExt(base, GetCutPlanOrderExt()), 3);
+  const std::string solutionName = SetFileExt(base, GetCutPlanExt());
+  const std::string stockName = SetFileExt(base, GetCutPlanStockExt());
+  const std::string orderName = SetFileExt(base, GetCutPlanOrderExt());
+  TextFileWriter solution(ResolveArchiveFilePath(solutionName));
+  TextFileWriter stock(ResolveArchiveFilePath(stockName));
+  TextFileWriter order(ResolveArchiveFilePath(orderName));
+  WriteSolutionsTo(solution);
+  WriteGridFileTo(stock, gMainGrids.StringGrid_pan, 3);
+  WriteGridFileTo(order, gMainGrids.StringGrid_ord, 3);
+  switch (CommitTogether({&solution, &stock, &order})) {
+    case -1: break;
+    case 0: ReportSolutionsNotSaved(solutionName); return false;
+    case 1: ReportGridFileNotSaved(stockName); return false;
+    default: ReportGridFileNotSaved(orderName); return false;
+  }
   RememberFiles(PlanFilePaths(base));
-  if (planFlag && solution) *planFlag = false;
-  if (stockFlag && stock) *stockFlag = false;
-  if (orderFlag && order) *orderFlag = false;
-  return solution && stock && order;
+  for (bool* flag : {planFlag, stockFlag, orderFlag})
+    if (flag) *flag = false;
+  return true;
 }
+
+// The plan read in, replacing the current one; declared here for the save
+// that keeps the plan another copy wrote.
+bool ReadCutPlan(const std::string& fileName);
 
 void ClearInputGrid(GridData& grid) {
   ClearGridFrom(grid, 1, 1);
@@ -98,8 +115,14 @@ bool SaveCutPlan(const std::string& baseName) {
   // Another copy of the program may have saved this plan since it was read here.
   switch (AskSaveConflict(PlanFilePaths(baseName))) {
     case TSaveConflict::kKeepTheirs:
-      gCurrentFiles.StockModified = gCurrentFiles.OrderModified = gCurrentFiles.PlanModified = false;
-      return gStart.MainFormClosing || LoadCutPlan(SetFileExt(baseName, GetCutPlanExt()));
+      // The work here is dropped for their plan; until that plan has been
+      // read, the work stays and counts as unsaved.
+      if (gStart.MainFormClosing) {
+        gCurrentFiles.StockModified = gCurrentFiles.OrderModified = gCurrentFiles.PlanModified = false;
+        return true;
+      }
+      RunHook(gPlanFilesHooks.ResetPlanZoom);
+      return ReadCutPlan(SetFileExt(baseName, GetCutPlanExt()));
     case TSaveConflict::kCancel:
       return false;
     default:
@@ -190,10 +213,10 @@ namespace {
 bool AskSavePlanQuestion() {
   auto& f = gCurrentFiles;
   if (!f.StockModified && !f.OrderModified && !f.PlanModified) return true;
-  switch (AskSaveChangesQuestion("Vuoi salvare le modifiche fatte sul piano di taglio attivo")) {
+  switch (AskSaveChangesQuestion("Vuoi salvare le modifiche fatte sul piano di taglio attivo?")) {
     case ui::kYes:
-      // The save clears the flags of what it wrote; anything unsaved keeps
-      // the work in place.
+      // The save clears the flags once the whole plan is written; a save
+      // that did not happen keeps the work in place.
       return SaveCurrentCutPlan();
     case ui::kNo:
       f.StockModified = f.OrderModified = f.PlanModified = false;
@@ -214,6 +237,14 @@ bool LoadCutPlan(const std::string& fileName) {
   if (IsBlank(fileName)) return false;
   RunHook(gPlanFilesHooks.ResetPlanZoom);
   if (!AskSaveCutPlan()) return false;
+  return ReadCutPlan(fileName);
+}
+
+namespace {
+
+// Opens the plan without the question; the change flags are cleared only
+// once its solution has been read.
+bool ReadCutPlan(const std::string& fileName) {
   // Read before anything is replaced: a plan whose solution cannot be read
   // must not leave the old results under the new plan's name.
   if (!ReadSolutions(SetFileExt(fileName, GetCutPlanExt()))) return false;
@@ -246,6 +277,8 @@ bool LoadCutPlan(const std::string& fileName) {
   if (gPlanFilesHooks.SetPreviousResultText) gPlanFilesHooks.SetPreviousResultText(false);
   return true;
 }
+
+}  // namespace
 
 bool ChooseAndLoadCutPlan(const std::string& folder) {
   if (!ChoosePlanFile("Piano di Taglio da caricare", "", false, folder)) return false;

@@ -80,16 +80,20 @@ TALVEM_UNIT_STATE(TgPlanFilesState, gPlanFiles);
 inline constexpr const char* kLastPlanBaseName = "Ultimo";
 inline constexpr const char* kHistoryPlanPrefix = "PT_";
 
-// --- Saving. Each is true when every file was written. A change flag is
-// cleared only when its own file was written; a failed write has shown its
-// error and keeps its flag.
+// --- Saving. Each is true when every file was written. The three files of a
+// plan are written as one: each to a temporary file, put in place only when
+// all three are written. A save that fails has shown its error and leaves the
+// plan's files on disk as they were, no new file behind and the change flags
+// set.
 
 // The three files of the plan under the base name, which becomes the current
 // plan (first among the recent ones) and names the current stock list and
 // order. Nothing for a blank name. When another copy of the program has
 // written any of the three since this one read or wrote them, the user is
 // asked first: replace them, keep them (the plan on disk is opened again,
-// the changes made here dropped; true), or save nothing (false).
+// the changes made here dropped; true; when that plan cannot be read, the
+// changes stay, still unsaved, and the result is false), or save nothing
+// (false).
 bool SaveCutPlan(const std::string& baseName);
 // "Salva": under the current plan's name when this run opened or saved that
 // file, else as "Salva con Nome" with that name proposed.

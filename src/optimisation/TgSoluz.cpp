@@ -599,13 +599,21 @@ bool LoadSolution(std::string text) {
 
 }  // namespace
 
-bool WriteSolutions(const std::string& fileName, bool scratch) {
-  TextFileWriter out(ResolveArchiveFilePath(fileName), scratch ? WriteDurability::kScratch : WriteDurability::kDurable);
+void WriteSolutionsTo(TextFileWriter& out) {
   SolutionIo io(out);
   out.Line(kSolutionsHead);
   WriteAll(io);
-  if (out.Commit()) return true;
+}
+
+void ReportSolutionsNotSaved(const std::string& fileName) {
   ShowErrorTrDetail("Salvataggio Soluzioni:", " " + fileName);
+}
+
+bool WriteSolutions(const std::string& fileName, bool scratch) {
+  TextFileWriter out(ResolveArchiveFilePath(fileName), scratch ? WriteDurability::kScratch : WriteDurability::kDurable);
+  WriteSolutionsTo(out);
+  if (out.Commit()) return true;
+  ReportSolutionsNotSaved(fileName);
   return false;
 }
 

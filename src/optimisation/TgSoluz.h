@@ -14,6 +14,8 @@
 
 namespace talvem {
 
+class TextFileWriter;
+
 inline constexpr const char* kSolutionsHead = "@2#";
 inline constexpr const char* kSolutionsBlockMarker = "@#\xA7";  // "@#" and the section sign
 inline constexpr const char* kSolutionsListEnd = "[FineListaSoluz]";
@@ -33,6 +35,10 @@ inline constexpr int kSolutionsItemLines = 28;
 // A scratch file (the run's own temporary solutions, deleted before the run
 // ends) is not flushed to the disk.
 bool WriteSolutions(const std::string& fileName, bool scratch = false);
+// The same text, for a file committed together with others.
+void WriteSolutionsTo(TextFileWriter& out);
+// The error of a solution file that could not be written.
+void ReportSolutionsNotSaved(const std::string& fileName);
 
 // Replaces the seven node lists, the materials and item lists and the run
 // parameters with the file's. A file that cannot be read, ends before its

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "core/MainWindowState.h"
+#include "core/SaveConflict.h"
 #include "core/TgComuni.h"
 #include "core/TgDatiCommessa.h"
 #include "core/TgElenchi.h"
@@ -73,6 +75,14 @@ std::vector<std::vector<std::string>> FilledRows(const GridData& g) {
   return rows;
 }
 
+// Every entry of the folder: a file by its bytes, a folder as "<folder>".
+std::map<std::string, std::string> Snapshot(const std::string& folder) {
+  std::map<std::string, std::string> entries;
+  for (const std::string& name : fs::ListFiles(folder)) entries[name] = test::ReadBytes(folder + "/" + name);
+  for (const std::string& name : fs::ListFolders(folder)) entries[name] = "<folder>";
+  return entries;
+}
+
 class PlanFiles : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -98,7 +108,10 @@ class PlanFiles : public ::testing::Test {
     gPlanFilesHooks.ShowResults = [this] { ++resultsShown_; };
     gPlanFilesHooks.ActivateCutsTab = [] { return gListe.PlacedPieceList != nullptr; };
   }
-  void TearDown() override { SetClock(nullptr); }
+  void TearDown() override {
+    SetClock(nullptr);
+    gTextFileHooks = {};
+  }
 
   std::string Archive(const std::string& name) const { return tmp_.File("Archivi/" + name); }
   void Pick(const std::string& name) { picks_.push_back(name); }
@@ -270,7 +283,7 @@ TEST_F(PlanFiles, NoClearsTheThreeFlagsAndTheCommandGoesAhead) {
   SetAllFlags(true);
   ui::Scripted().QueueAnswer(ui::kNo);
   ASSERT_TRUE(NewCutPlan());
-  EXPECT_EQ(Questions(), (std::vector<std::string>{"Vuoi salvare le modifiche fatte sul piano di taglio attivo"}));
+  EXPECT_EQ(Questions(), (std::vector<std::string>{"Vuoi salvare le modifiche fatte sul piano di taglio attivo?"}));
   EXPECT_EQ(Flags(), (std::vector<bool>{false, false, false}));
   EXPECT_TRUE(FilledRows(Stock()).empty());
   EXPECT_TRUE(choices_.empty());
@@ -326,24 +339,72 @@ TEST_F(PlanFiles, SiThenACancelledChoiceKeepsTheWorkAndStopsTheCommand) {
   EXPECT_EQ(GetCurrentCutPlanFile(), "");
 }
 
-TEST_F(PlanFiles, AFailedWriteKeepsItsFlagAndShowsTheError) {
+// A plan's three files are written as one. A save that cannot write one of
+// them (a folder stands where it goes, which stops the superuser too) leaves
+// the files of the plan exactly as the last save wrote them, and no new or
+// temporary file: the plan on disk never holds an order without the
+// solution made for it. It shows one error naming that file and keeps the
+// three change flags, so the question before a new plan still stops it.
+TEST_F(PlanFiles, ASaveThatCannotWriteOneFileLeavesThePlansFilesAsTheyWere) {
+  struct Case {
+    const char* ext;
+    const char* error;
+  };
+  const Case cases[] = {{"pdt", "Salvataggio Soluzioni:"}, {"pdp", "Salvataggio:"}, {"pdo", "Salvataggio:"}};
   FillGrids();
   MakeSolution();
-  SetAllFlags(true);
-  // A folder where the stock grid file should go: that write fails.
-  fs::CreateDirectory(Archive("Cucina.pdp"));
-  EXPECT_FALSE(SaveCutPlan(Archive("Cucina")));
-  EXPECT_EQ(Flags(), (std::vector<bool>{true, false, false})) << "stock, order, plan";
-  ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_NE(Messages()[0].find("Salvataggio:"), std::string::npos) << Messages()[0];
-  EXPECT_TRUE(fs::FileExists(Archive("Cucina.pdt"))) << "the other files are still written";
-  EXPECT_TRUE(fs::FileExists(Archive("Cucina.pdo")));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ext);
+    ui::Scripted().Clear();
+    const std::string base = Archive(std::string("Cucina_") + c.ext);
+    ASSERT_TRUE(SaveCutPlan(base));
+    // Two more pieces, then a new run's solution.
+    Order().SetRowTexts(4, {"4", "Zoccolo", "ROVERE", "2", "800", "100", "", "", ""});
+    AddNode(gListe.PlacedPieceList, kSortNone, 804, 104, 4, 1, 2, 0, 604, GetMaterialId("ROVERE"), 0, 0, 0);
+    SetAllFlags(true);
+    const std::string blocked = base + "." + c.ext;
+    ASSERT_TRUE(fs::DeleteFile(blocked));
+    ASSERT_TRUE(fs::CreateDirectory(blocked));
+    RememberFiles({blocked});  // seen here: no other copy's change to ask about
+    const auto before = Snapshot(tmp_.File("Archivi"));
 
-  // The question before a new plan: the failed save stops it.
-  ui::Scripted().QueueAnswer(ui::kYes);
-  EXPECT_FALSE(NewCutPlan());
-  EXPECT_TRUE(gCurrentFiles.StockModified);
-  EXPECT_NE(gListe.UsedPanelList, nullptr);
+    EXPECT_FALSE(SaveCutPlan(base));
+    EXPECT_EQ(Snapshot(tmp_.File("Archivi")), before);
+    EXPECT_EQ(Flags(), (std::vector<bool>{true, true, true}));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find(c.error), std::string::npos) << Messages()[0];
+    EXPECT_NE(Messages()[0].find(blocked), std::string::npos) << Messages()[0];
+
+    // The question before a new plan: the failed save stops it.
+    ui::Scripted().QueueAnswer(ui::kYes);
+    EXPECT_FALSE(NewCutPlan());
+    EXPECT_EQ(Flags(), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(Order().Cell(1, 4), "Zoccolo");
+    EXPECT_NE(gListe.UsedPanelList, nullptr);
+    Order().SetRowTexts(4, {"", "", "", "", "", "", "", "", ""});
+  }
+}
+
+// Should a file still fail to go in place after the others were replaced,
+// those get their earlier files back.
+TEST_F(PlanFiles, ASaveFailingHalfWayPutsBackTheFilesItReplaced) {
+  FillGrids();
+  MakeSolution();
+  ASSERT_TRUE(SaveCutPlan(Archive("Cucina")));
+  Order().SetCell(3, 1, "9");
+  SetAllFlags(true);
+  gTextFileHooks.BeforeGroupRename = [&](const std::string& path) {
+    if (path != Archive("Cucina.pdo")) return;
+    fs::DeleteFile(path);
+    fs::CreateDirectory(path);
+  };
+  auto want = Snapshot(tmp_.File("Archivi"));
+  want["Cucina.pdo"] = "<folder>";
+  EXPECT_FALSE(SaveCutPlan(Archive("Cucina")));
+  EXPECT_EQ(Snapshot(tmp_.File("Archivi")), want);
+  EXPECT_EQ(Flags(), (std::vector<bool>{true, true, true}));
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find(Archive("Cucina.pdo")), std::string::npos) << Messages()[0];
 }
 
 // "Salva con Nome" that cannot write the plan under the new name leaves the
@@ -376,15 +437,32 @@ TEST_F(PlanFiles, AFailedSaveAsLeavesThePlansNameAndCaptionsAsTheyWere) {
   EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: Cartella non trovata: " + missing});
   unchanged();
 
-  // The folder is there, the stock grid's file cannot be written.
+  // The folder is there, one of the three files cannot be written: none of
+  // them is left under the new name.
+  for (const char* ext : {"pdt", "pdp", "pdo"}) {
+    SCOPED_TRACE(ext);
+    ui::Scripted().Clear();
+    const std::string name = std::string("Altro_") + ext;
+    ASSERT_TRUE(fs::CreateDirectory(Archive(name + "." + ext)));
+    const auto files = Snapshot(tmp_.File("Archivi"));
+    Pick(Archive(name + ".pdt"));
+    EXPECT_FALSE(SaveCutPlanAs());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find(name + "." + ext), std::string::npos) << Messages()[0];
+    EXPECT_EQ(Snapshot(tmp_.File("Archivi")), files);
+    unchanged();
+    EXPECT_EQ(UpperText(gUnits.RecentPlansR).find("ALTRO"), std::string::npos);
+  }
+
+  // "Ultimo" at the close likewise.
   ui::Scripted().Clear();
-  fs::CreateDirectory(Archive("Altro.pdp"));
-  Pick(Archive("Altro.pdt"));
-  EXPECT_FALSE(SaveCutPlanAs());
-  ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_NE(Messages()[0].find("Altro.pdp"), std::string::npos) << Messages()[0];
+  gGlobal.SaveOnExit = true;
+  ASSERT_TRUE(fs::CreateDirectory(Archive("Ultimo.pdt")));
+  const auto files = Snapshot(tmp_.File("Archivi"));
+  EXPECT_FALSE(SaveLastPlanOnExit());
+  EXPECT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Snapshot(tmp_.File("Archivi")), files);
   unchanged();
-  EXPECT_EQ(UpperText(gUnits.RecentPlansR).find("ALTRO"), std::string::npos);
 }
 
 TEST_F(PlanFiles, SaveOfANeverSavedPlanAsksForANameAndACancelChangesNothing) {
@@ -605,6 +683,36 @@ TEST_F(PlanFiles, APlanAnotherCopySavedMeanwhileIsReplacedOnlyWhenTheUserSaysSo)
     EXPECT_EQ(Order().Cell(3, 1), c.gridQty);
     EXPECT_EQ(gCurrentFiles.OrderModified, c.stillModified);
   }
+}
+
+// "No" to the other copy's plan drops the work here for their plan; when
+// their solution cannot be read, nothing is dropped: the work stays, still
+// unsaved, and the question before a new plan still comes.
+TEST_F(PlanFiles, KeepingTheirPlanThatCannotBeReadKeepsTheWorkUnsaved) {
+  FillGrids();
+  MakeSolution();
+  const std::string base = Archive("Cucina");
+  ASSERT_TRUE(SaveCutPlan(base));
+  ASSERT_TRUE(WriteTextLines(base + ".pdt", {"@2#", "1"}));  // the other copy's, cut short
+  Order().SetCell(3, 1, "5");
+  SetAllFlags(true);
+  const auto order = FilledRows(Order());
+  const auto solution = Solution();
+  ui::Scripted().QueueAnswer(ui::kNo);
+
+  EXPECT_FALSE(SaveCutPlan(base));
+  ASSERT_EQ(Questions().size(), 1u);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("Lettura Soluzioni:"), std::string::npos) << Messages()[0];
+  EXPECT_EQ(Flags(), (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(FilledRows(Order()), order);
+  EXPECT_EQ(Solution(), solution);
+
+  ui::Scripted().QueueAnswer(ui::kCancel);
+  EXPECT_FALSE(NewCutPlan());
+  ASSERT_EQ(Questions().size(), 2u);
+  EXPECT_EQ(Questions()[1], "Vuoi salvare le modifiche fatte sul piano di taglio attivo?");
+  EXPECT_EQ(FilledRows(Order()), order);
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -190,9 +193,13 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
-bool WriteFileAtomic(std::string_view path, std::string_view bytes, WriteDurability durability) {
-  const std::string target = FinalTarget(fs::OsPath(path));
-  std::string tmp;
+namespace {
+
+// Writes the bytes to a new temporary file beside the target, with the
+// permissions of the file it is to replace; flushed to the disk when durable.
+// False, with the error set and nothing left behind, when it cannot be done.
+bool WriteTemp(std::string_view path, const std::string& target, std::string_view bytes,
+               WriteDurability durability, std::string& tmp) {
   const int fd = CreateTemp(target, tmp);
   if (fd < 0) {
     SetError("Impossibile scrivere", path);
@@ -211,11 +218,18 @@ bool WriteFileAtomic(std::string_view path, std::string_view bytes, WriteDurabil
     SetError("Errore di scrittura", path);
     ok = false;
   }
-  if (ok && ::rename(tmp.c_str(), target.c_str()) != 0) {
+  if (!ok) ::unlink(tmp.c_str());
+  return ok;
+}
+
+}  // namespace
+
+bool WriteFileAtomic(std::string_view path, std::string_view bytes, WriteDurability durability) {
+  const std::string target = FinalTarget(fs::OsPath(path));
+  std::string tmp;
+  if (!WriteTemp(path, target, bytes, durability, tmp)) return false;
+  if (::rename(tmp.c_str(), target.c_str()) != 0) {
     SetError("Impossibile sostituire", path);
-    ok = false;
-  }
-  if (!ok) {
     ::unlink(tmp.c_str());
     return false;
   }
@@ -270,6 +284,138 @@ bool TextFileWriter::Commit() {
   if (committed_) return true;
   committed_ = WriteFileAtomic(path_, buffer_, durability_);
   return committed_;
+}
+
+namespace {
+
+// One file of a group being put in place.
+struct GroupFile {
+  std::string target;  // the file the path names, links followed
+  std::string tmp;     // the new text, beside it
+  std::string backup;  // a second name of the old file while the new one goes in place
+  bool existed = false;
+  bool placed = false;
+};
+
+// Whether a rename can put a new file where the target is. It cannot over a
+// folder, over a file marked immutable or append-only, nor, in a folder with
+// the sticky bit, over somebody else's file in somebody else's folder. errno
+// tells why not.
+bool CanReplace(const std::string& target, bool& exists) {
+  struct stat st;
+  exists = ::lstat(target.c_str(), &st) == 0;
+  if (!exists) return true;
+  if (S_ISDIR(st.st_mode)) {
+    errno = EISDIR;
+    return false;
+  }
+  if (S_ISREG(st.st_mode)) {
+    const int fd = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+      int flags = 0;
+      const bool fixed = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
+      ::close(fd);
+      if (fixed) {
+        errno = EPERM;
+        return false;
+      }
+    }
+  }
+  struct stat folder;
+  const uid_t me = ::geteuid();
+  if (me != 0 && ::stat(FolderOf(target).c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 &&
+      st.st_uid != me && folder.st_uid != me) {
+    errno = EPERM;
+    return false;
+  }
+  return true;
+}
+
+// A second name for the old file under the temporary names of the target: a
+// hard link, or a copy where the disk has no links. False when neither can
+// be made.
+bool KeepOldFile(const std::string& target, std::string& backup) {
+  static std::atomic<unsigned> counter{0};
+  std::random_device rd;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char unique[64];
+    std::snprintf(unique, sizeof unique, "%ld.%08x%04x", static_cast<long>(::getpid()), rd(),
+                  counter.fetch_add(1) & 0xFFFFu);
+    backup = TempPrefix(target) + unique + std::string(kTempSuffix);
+    if (::link(target.c_str(), backup.c_str()) == 0) return true;
+    if (errno != EEXIST) break;
+  }
+  std::ifstream in(target, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream old;
+  old << in.rdbuf();
+  return WriteTemp(target, target, old.str(), WriteDurability::kScratch, backup);
+}
+
+}  // namespace
+
+int CommitTogether(const std::vector<TextFileWriter*>& writers) {
+  std::vector<GroupFile> files(writers.size());
+  // Gives up at file i (whose error is set, or is set here from errno): every
+  // target back as it was and no file of the save left behind.
+  const auto fail = [&](std::size_t i, const char* what) {
+    if (what) SetError(what, writers[i]->Path());
+    const std::string error = ErrorText();
+    const int code = LastErrno();
+    for (GroupFile& f : files) {
+      if (f.placed) {
+        // A backup that cannot be put back stays beside its target: the old
+        // file is not lost.
+        if (f.existed)
+          ::rename(f.backup.c_str(), f.target.c_str());
+        else
+          ::unlink(f.target.c_str());
+      } else {
+        if (!f.tmp.empty()) ::unlink(f.tmp.c_str());
+        if (!f.backup.empty()) ::unlink(f.backup.c_str());
+      }
+    }
+    ErrorText() = error;
+    LastErrno() = code;
+    return static_cast<int>(i);
+  };
+
+  for (std::size_t i = 0; i < writers.size(); ++i) {
+    const TextFileWriter& w = *writers[i];
+    files[i].target = FinalTarget(fs::OsPath(w.path_));
+    if (!WriteTemp(w.path_, files[i].target, w.buffer_, w.durability_, files[i].tmp)) {
+      files[i].tmp.clear();
+      return fail(i, nullptr);
+    }
+  }
+  // Every target is checked, and its old file kept, before any is replaced.
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (!CanReplace(files[i].target, files[i].existed)) return fail(i, "Impossibile sostituire");
+    if (files[i].existed && !KeepOldFile(files[i].target, files[i].backup)) {
+      files[i].backup.clear();
+      return fail(i, "Impossibile sostituire");
+    }
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (gTextFileHooks.BeforeGroupRename) gTextFileHooks.BeforeGroupRename(writers[i]->Path());
+    if (::rename(files[i].tmp.c_str(), files[i].target.c_str()) != 0) return fail(i, "Impossibile sostituire");
+    files[i].placed = true;
+  }
+
+  std::vector<std::string> synced;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (!files[i].backup.empty()) ::unlink(files[i].backup.c_str());
+    writers[i]->committed_ = true;
+    const std::string folder = FolderOf(files[i].target);
+    if (writers[i]->durability_ != WriteDurability::kDurable ||
+        std::find(synced.begin(), synced.end(), folder) != synced.end())
+      continue;
+    SyncFolder(folder);
+    synced.push_back(folder);
+  }
+  for (const GroupFile& f : files) RemoveStaleTemps(f.target);
+  SetOk();
+  return -1;
 }
 
 }  // namespace talvem

@@ -3,10 +3,13 @@
 // when read, CR LF or LF, and UTF-8 (holding a non-ASCII byte) converted to
 // Windows-1252. Every write goes to a temporary file in the same folder that
 // replaces the target only when the whole write succeeded.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/base/UnitState.h"
 
 namespace talvem {
 
@@ -57,10 +60,29 @@ class TextFileWriter {
   const std::string& Path() const { return path_; }
 
  private:
+  friend int CommitTogether(const std::vector<TextFileWriter*>& writers);
   std::string path_;
   std::string buffer_;
   WriteDurability durability_;
   bool committed_ = false;
 };
+
+// Writers whose files make one document (the three files of a cutting plan)
+// committed as one: each file is written to a temporary file beside its
+// target, and only when every one is written are they renamed into place.
+// Every target is checked before any is replaced: one that a new file cannot
+// replace (a folder, a file marked immutable) fails the whole group. Should a
+// rename still fail, the files already replaced get their old files back and
+// those that were not there go again. Returns -1 when every file is in place;
+// else the index of the writer whose file failed (LastFileError() says why),
+// with every target as it was and no temporary file left.
+int CommitTogether(const std::vector<TextFileWriter*>& writers);
+
+struct TgTextFileHooks {
+  // Called with each writer's path just before CommitTogether renames its
+  // file into place; tests make a rename fail half-way through it.
+  std::function<void(const std::string& path)> BeforeGroupRename;
+};
+TALVEM_UNIT_STATE(TgTextFileHooks, gTextFileHooks);
 
 }  // namespace talvem

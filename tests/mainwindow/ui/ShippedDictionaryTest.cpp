@@ -89,7 +89,7 @@ TEST_F(ShippedDictionary, TheEnglishTextsReadRight) {
   EXPECT_EQ(Translate("Cod."), "Code");
   EXPECT_EQ("File a.pdf" + Translate(" creato") + Translate(". Lo visualizzo?"), "File a.pdf created. Shall I show it?");
   for (const char* question : {"Vuoi salvare le modifiche fatte sulla commessa",
-                               "Vuoi salvare le modifiche fatte sul piano di taglio attivo",
+                               "Vuoi salvare le modifiche fatte sul piano di taglio attivo?",
                                "Vuoi effettuare lo stesso l'ottimizzazione"}) {
     const std::string english = Translate(question);
     EXPECT_TRUE(english.rfind("Do you want to ", 0) == 0 && english.back() == '?') << english;
@@ -99,7 +99,7 @@ TEST_F(ShippedDictionary, TheEnglishTextsReadRight) {
   const struct {
     std::string question, english;
   } saves[] = {
-      {"Vuoi salvare le modifiche fatte sul piano di taglio attivo", "the active cutting plan"},
+      {"Vuoi salvare le modifiche fatte sul piano di taglio attivo?", "the active cutting plan"},
       {"Vuoi salvare le modifiche fatte alla tabella dei Pannelli", "the Panels"},
       {"Vuoi salvare le modifiche fatte alla tabella dei Profili", "the Bars"},
       {"Vuoi salvare le modifiche fatte sulla commessa", "the order"},

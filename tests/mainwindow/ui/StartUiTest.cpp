@@ -185,7 +185,7 @@ TEST_F(StartUiTest, CloseDuringARunIsHeldUntilTheRunEnds) {
 }
 
 std::vector<std::string> Questions() { return ui::Scripted().Texts(ui::Shown::kQuestion); }
-const char* const kSavePlanQuestion = "Vuoi salvare le modifiche fatte sul piano di taglio attivo";
+const char* const kSavePlanQuestion = "Vuoi salvare le modifiche fatte sul piano di taglio attivo?";
 
 // An order typed on a new installation, then the window closed: with
 // "Salvare i dati all'uscita del programma" off the plan's save question
