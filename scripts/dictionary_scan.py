@@ -16,8 +16,9 @@ digits and punctuation.
 
 --list prints every text found with its place, --missing the texts without an
 English entry (one a line, as dictionary lines ready to fill in), --check
-exits with 1 when any is missing, or an English question of the dictionary
-is shown without its question mark (the CTest test).
+exits with 1 when any is missing, an English question of the dictionary is
+shown without its question mark, or a question is asked with a text written
+without one (the CTest test).
 """
 import argparse
 import os
@@ -559,6 +560,78 @@ def unmarked_questions(dictionary, texts):
     return found
 
 
+# The calls that ask the user (yes / no, OK / no, or with "Annulla"), and
+# the helpers that pass their text on to one.
+QUESTION_CALLS = (
+    "ConfirmYes", "ConfirmYesTr", "ConfirmYesTrDetail", "ConfirmYesTrWrap", "ConfirmOkTr", "ConfirmOk",
+    "AskQuestion", "Question", "AskSaveList", "AskSaveChangesQuestion", "Confirm",
+)
+QUESTION_CALL = re.compile(r"(?<![\w.:>])(?:(?:[A-Za-z_]\w*(?:\.|->|::))*)(%s)\s*\(" % "|".join(QUESTION_CALLS))
+_SKIP = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"(?:_cp)?|\'(?:\\.|[^\'\\\n])*\'', re.S)
+
+
+def call_arguments(src, start):
+    """The literals (as bytes) among the arguments of the call whose "(" is
+    at start, up to its closing bracket."""
+    depth = 0
+    i = start
+    literals = []
+    while i < len(src):
+        m = _SKIP.match(src, i)
+        if m:
+            if m.group(0).startswith('"'):
+                body = m.group(0)
+                body = body[1:body.rindex('"')]
+                literals.append(unescape(body))
+            i = m.end()
+            continue
+        c = src[i]
+        if c == "(":
+            depth += 1
+        elif c == ")":
+            depth -= 1
+            if depth == 0:
+                return literals
+        i += 1
+    return literals
+
+
+def unmarked_asked_questions(root):
+    """The questions put to the user whose text, as the code writes it, has
+    no question mark: every call that asks, with a text of letters among its
+    literals and none carrying the mark. The mark goes at the end of what
+    the call shows: in the translated text ("... Continuo?") or in the
+    detail joined to it (" \"" + name + "\"?"); the English entry then
+    ends without one, the program putting the mark after the translation."""
+    found = []
+    for dirpath, _, files in os.walk(os.path.join(root, "src")):
+        for fn in sorted(files):
+            if not fn.endswith(".cpp"):
+                continue
+            path = os.path.join(dirpath, fn)
+            rel = os.path.relpath(path, root)
+            with open(path, encoding="utf-8", errors="replace") as f:
+                src = f.read()
+            # Comments and literals are stepped over while looking for calls.
+            i = 0
+            while i < len(src):
+                m = _SKIP.match(src, i)
+                if m:
+                    i = m.end()
+                    continue
+                m = QUESTION_CALL.match(src, i)
+                if not m:
+                    i += 1
+                    continue
+                literals = call_arguments(src, m.end() - 1)
+                texts = [t for t in literals if has_letter(t)]
+                if texts and not any(b"?" in t for t in literals):
+                    line = src.count("\n", 0, i) + 1
+                    found.append((rel, line, texts[0]))
+                i = m.end()
+    return found
+
+
 def expand_around(text, before, after):
     """The texts of expand with what is put before and after each: the
     texts around a "{W}" / "{w}" get the stock word as shown next to them."""
@@ -600,6 +673,7 @@ def main():
         if words:
             repeats.append((lit, dictionary.lookup(lit.text)[1], words))
     questions = unmarked_questions(dictionary, texts)
+    asked = unmarked_asked_questions(a.root)
     out = sys.stdout.buffer
     if a.list:
         for lit in texts:
@@ -628,7 +702,11 @@ def main():
             out.write(b"%s|%s: %s\n" % (entry[0], entry[1], why.encode()))
         if questions:
             out.write(b"%d English questions read wrong\n" % len(questions))
-    return 1 if a.check and (missing or repeats or untranslated or questions) else 0
+        for rel, line, text in asked:
+            out.write(b"%s\tasked without a question mark (%s:%d)\n" % (text, rel.encode(), line))
+        if asked:
+            out.write(b"%d questions are asked without a question mark\n" % len(asked))
+    return 1 if a.check and (missing or repeats or untranslated or questions or asked) else 0
 
 
 if __name__ == "__main__":

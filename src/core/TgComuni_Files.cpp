@@ -197,7 +197,7 @@ bool CheckWorkFolders() {
       ShowError(Translate("Cartella di lavoro non trovata") + " [" + resolved + "]");
       return false;
     }
-    if (!ConfirmYes(Translate("Cartella di lavoro non trovata") + " [" + resolved + "]" + Translate(" Continuo")))
+    if (!ConfirmYes(Translate("Cartella di lavoro non trovata") + " [" + resolved + "]" + Translate(" Continuo?")))
       return false;
   }
   return true;

@@ -144,7 +144,7 @@ void StoreCustomiseColumn(const GridData& customise, GridData& dictionary) {
 }
 
 bool ClearCustomiseColumn(GridData& customise) {
-  if (!ConfirmYesTr("Confermi l’azzeramento di tutti i valori contenuti nella colonna di destra"_cp))
+  if (!ConfirmYesTr("Confermi l’azzeramento di tutti i valori contenuti nella colonna di destra?"_cp))
     return false;
   for (int r = 1; r < customise.RowCount(); ++r) customise.CellRef(2, r).clear();
   customise.Changed();
@@ -152,7 +152,7 @@ bool ClearCustomiseColumn(GridData& customise) {
 }
 
 bool CopyItalianToCustomise(GridData& customise) {
-  if (!ConfirmYesTr("Confermi la copia della colonna di sinistra nella colonna di destra")) return false;
+  if (!ConfirmYesTr("Confermi la copia della colonna di sinistra nella colonna di destra?")) return false;
   for (int r = 1; r < customise.RowCount(); ++r) customise.CellRef(2, r) = customise.Cell(1, r);
   customise.Changed();
   return true;
@@ -281,7 +281,7 @@ int DeleteDuplicateEntries(GridData& dictionary) {
       if (plain[j] == plain[i]) {
         drop = true;
       } else if (!plain[j].empty() && keys[j] == keys[i]) {
-        drop = ui::Current().ConfirmOk(Translate("Confermi cancellazione frase duplicata: ") + "\r\n" +
+        drop = ui::Current().ConfirmOk(Translate("Confermi cancellazione frase duplicata?") + "\r\n" +
                                        dictionary.Cell(kItalianCol, i) + "\r\n" + dictionary.Cell(kItalianCol, j));
       }
       if (drop) {

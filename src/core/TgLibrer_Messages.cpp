@@ -110,7 +110,7 @@ bool ConfirmYesTrWrap(const std::string& a, const std::string& b, const std::str
 
 bool ConfirmOverwrite(const std::string& fileName) {
   if (!fs::FileExists(fileName)) return true;
-  return ConfirmYes(Translate("Confermi riscrittura") + " " + fileName);
+  return ConfirmYes(Translate("Confermi riscrittura") + " " + fileName + "?");
 }
 
 bool ConfirmOkTr(const std::string& text) {

@@ -122,7 +122,7 @@ bool SetQuickEditArithmetic(const std::string& numberText, const std::string& li
       return true;
     case '*':
       if (IsZeroFloat(number) &&
-          !ConfirmOkTr("Attenzione: moltiplicatore uguale a zero. Confermi variazione prezzi"))
+          !ConfirmOkTr("Attenzione: moltiplicatore uguale a zero. Confermi variazione prezzi?"))
         return false;
       g.QuickEditOperation = kQuickEditMultiply;
       break;

@@ -84,7 +84,7 @@ void SortGridRows(GridData& grid, int sortCol, int firstMovedCol, bool ascending
 
 bool IsLongSortCancelled(int rowCount) {
   if (rowCount < 1500) return false;
-  return !ConfirmYesTr("L'ordinamento pu\xF2 richiedere alcuni minuti. Continuo ?");
+  return !ConfirmYesTr("L'ordinamento pu\xF2 richiedere alcuni minuti. Continuo?");
 }
 
 }  // namespace talvem

@@ -45,7 +45,7 @@ void ImportMessage(const std::string& text) {
 
 // The OK / No question of a bad number; an unattended run logs it and takes No.
 bool ContinueAfterBadNumber() {
-  const std::string question = "Errore nei dati numerici, continuo";
+  const std::string question = "Errore nei dati numerici, continuo?";
   if (gImpTxt.ImportUnattended) {
     AppendErrorLog(Translate(question) + " - " + Translate("No"));
     return false;
@@ -558,7 +558,7 @@ int ConfirmImportRecord(const TImportParams& p) {
   const std::string b = s.FieldRead.size() > 2 && s.FieldRead[2] ? ExtractImportField(p, 2, true) : "";
   s.ImportUnattended = unattended;
   s.ImportBadNumber = badBefore;
-  const int answer = AskQuestion("", a + " - " + b + ", " + Translate("confermi"), false, true);
+  const int answer = AskQuestion("", a + " - " + b + ", " + Translate("confermi?"), false, true);
   return answer == ui::kYes ? 1 : answer == ui::kNo ? 2 : 0;
 }
 

@@ -260,7 +260,7 @@ class OrderCheck {
   bool AskSplit() {
     if (gSysParams.SplitBigPieces == 2) return true;
     if (gSysParams.SplitBigPieces != 1) return false;
-    if (answer_ == 0) answer_ = ConfirmYesTr("Vi sono pezzi da produrre troppo grandi posso suddividerli") ? 2 : 1;
+    if (answer_ == 0) answer_ = ConfirmYesTr("Vi sono pezzi da produrre troppo grandi posso suddividerli?") ? 2 : 1;
     return answer_ == 2;
   }
 
@@ -409,7 +409,7 @@ double GrossArea(const TPlanNode* list, bool withoutTwins) {
 
 void CheckStockArea(InputCheck& check) {
   if (GrossArea(gListe.OrderPieceList, true) > GrossArea(gListe.FreePanelList, false))
-    check.Confirm(gColumns.PanelWordPlArt + " a disposizione non sono sufficienti per evadere la commessa. Continuo");
+    check.Confirm(gColumns.PanelWordPlArt + " a disposizione non sono sufficienti per evadere la commessa. Continuo?");
 }
 
 // The engines cannot place or cut a node without an area.
@@ -424,7 +424,7 @@ void CheckNodeSizes(InputCheck& check, const TPlanNode* list, const std::string&
 void CheckZeroQuantities(InputCheck& check, const TPlanNode* list, const std::string& word) {
   for (const TPlanNode* n = list; n; n = n->Next) {
     if (n->L > 0 && n->W > 0 && n->Qty > 0) continue;
-    check.Confirm(Translate("Attenzione. Vi \xE8 un ") + Translate(word) + Translate(" con quantit\xE0 nulla. Continuo"));
+    check.Confirm(Translate("Attenzione. Vi \xE8 un ") + Translate(word) + Translate(" con quantit\xE0 nulla. Continuo?"));
     return;
   }
 }

@@ -49,6 +49,27 @@ void SequenceCuts(bool allPlans) { SequencePlanCuts(true, allPlans ? -1 : gOtzVa
 
 // ---- Results back into the input grids
 
+namespace {
+
+// The remaining panels take the place of everything in the stock grid: the
+// question says which of them the view lists, and which stay out.
+bool ConfirmCarryBack(int filter) {
+  const auto& w = gColumns;
+  switch (filter) {
+    case kRemainingOffcuts:
+      return ConfirmOkTr("Vuoi sostituire il contenuto della tabella " + w.PanelWordPlOf +
+                         " con solo i Resti, lasciando fuori " + w.PanelWordPlArt + " senza tagli?");
+    case kRemainingStock:
+      return ConfirmOkTr("Vuoi sostituire il contenuto della tabella " + w.PanelWordPlOf + " con solo " +
+                         w.PanelWordPlArt + " senza tagli, lasciando fuori i Resti?");
+    default:
+      return ConfirmOkTr("Vuoi sostituire il contenuto della tabella " + w.PanelWordPlOf +
+                         " con tutte le rimanenze: " + w.PanelWordPlArt + " senza tagli e i Resti?");
+  }
+}
+
+}  // namespace
+
 bool ReturnResultViewToInput() {
   auto& c = gCmdOtz;
   c.RemainingPanelsReturned = false;
@@ -59,9 +80,7 @@ bool ReturnResultViewToInput() {
     MarkOrderModified();
     return false;
   }
-  if (rv.RemainingFilter != kRemainingOffcuts &&
-      !ConfirmOkTr("Sei sicuro di voler riportare solo i Resti nella tabella " + gColumns.PanelWordPlOf))
-    return false;
+  if (!ConfirmCarryBack(rv.RemainingFilter)) return false;
   // The rows come back at the sizes of the stock they are: the view shows
   // net sizes, and not every offcut still has every trimmed edge.
   ReturnResultsToInput(RemainingPanelsToCarryBack(), gMainGrids.StringGrid_pan, 0, 0, 0, 0);

@@ -53,8 +53,9 @@ void SequenceCuts(bool allPlans);
 
 // "Riporta le rimanenze in tabella" on the view shown in StringGrid_RisTot
 // (gResultViews): the pieces not produced into the order grid, or, on the
-// remaining panels and once the user agrees (not asked while only the
-// offcuts are listed), the remaining panels into the stock grid, each at the
+// remaining panels and once the user agrees to what the question says the
+// view will carry (all of them, only the uncut stock, or only the offcuts),
+// the remaining panels listed in place of the stock grid's rows, each at the
 // size that can be measured on it (RemainingPanelsToCarryBack). True when
 // the remaining panels were returned.
 bool ReturnResultViewToInput();

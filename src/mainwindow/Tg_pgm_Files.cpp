@@ -284,11 +284,11 @@ bool SaveResultViewAs(const GridData& grid, int view) {
 
 bool AskSaveStockList() {
   return AskSaveList(gCurrentFiles.StockModified,
-                     "Vuoi salvare le modifiche fatte alla tabella " + gColumns.PanelWordPlOf, &SaveStockList);
+                     "Vuoi salvare le modifiche fatte alla tabella " + gColumns.PanelWordPlOf + "?", &SaveStockList);
 }
 
 bool AskSaveOrderList() {
-  return AskSaveList(gCurrentFiles.OrderModified, "Vuoi salvare le modifiche fatte sulla commessa", &SaveOrderList);
+  return AskSaveList(gCurrentFiles.OrderModified, "Vuoi salvare le modifiche fatte sulla commessa?", &SaveOrderList);
 }
 
 // ---- Commands

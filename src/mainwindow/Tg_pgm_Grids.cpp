@@ -146,12 +146,16 @@ void SetSizeColumnHeaders() {
 }
 
 void ResetInputGrids(bool refresh) {
+  if (gGridsView.ClearFileLabels) gGridsView.ClearFileLabels();
+  RefreshInputGrids(refresh);
+}
+
+void RefreshInputGrids(bool refresh) {
   SetStockGridHeaders();
   SetOrderGridHeaders();
   SetTgRisHeaders();
   SetRisTotHeaders();
   if (gGridsView.FitAllGridColumns) gGridsView.FitAllGridColumns();
-  if (gGridsView.ClearFileLabels) gGridsView.ClearFileLabels();
   for (GridData* g : {&Stock(), &Order()}) {
     RenumberGridRows(*g, true);
     g->SetCurrent(1, 1);

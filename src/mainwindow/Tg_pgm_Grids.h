@@ -88,8 +88,11 @@ void SetRisTotHeaders();
 // The size captions of the four grids, then the reference caption.
 void SetSizeColumnHeaders();
 // The four grids' captions and columns, both input grids renumbered and on
-// row 1, column 1; with refresh also both totals lines. At start-up, after a
-// language change and after the panel/bar switch.
+// row 1, column 1; with refresh also both totals lines. The file labels
+// stay: the plan is the same (after the parameters window).
+void RefreshInputGrids(bool refresh);
+// RefreshInputGrids with the stock and order file labels emptied. At
+// start-up, after a language change and after the panel/bar switch.
 void ResetInputGrids(bool refresh);
 // Both input grids on the first column a person types (description,
 // reference) of the row after their last filled one, so that a row typed at

@@ -122,7 +122,7 @@ void RunOtzRequest(bool quick, std::int64_t kind) {
   const bool checked = CheckOrderMaterials(stock, order);
   if (gDataChecks.OrderRowsSplit) hooks.RefreshGridTotals();
   d.OtzDataCheckFailed = !checked;
-  if (!checked && !ConfirmOkTr("Vuoi effettuare lo stesso l'ottimizzazione")) {
+  if (!checked && !ConfirmOkTr("Vuoi effettuare lo stesso l'ottimizzazione?")) {
     // Declined: the grids are given back exactly as they were.
     RestoreCells(stock, stockBefore);
     RestoreCells(order, orderBefore);

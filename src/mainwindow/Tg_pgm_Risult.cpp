@@ -143,7 +143,9 @@ TPlanNode* ResultViewList(int view) {
 }
 
 std::string ResultNameHeader(std::int64_t view) {
-  if (view == kViewRemainingPanels || view == kViewScrap || view == kViewCuts) return Translate("Descrizione");
+  // Only the piece views list references; the others, the used panels among
+  // them, list the stock's descriptions.
+  if (!IsPieceView(view)) return Translate("Descrizione");
   if (!gSysParams.EdgeBanding) return Translate("Riferimento");
   return Translate(gGlobal.PanelMode ? "Riferimento-bordatura" : "Riferimento-Taglio a 45\xB0");
 }

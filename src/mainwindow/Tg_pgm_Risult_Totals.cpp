@@ -275,7 +275,7 @@ bool ResultsShownAndIdle() {
 
 void UpdateRemnantsInMaterialsTable() {
   if (gGlinou.StockTableUpdate == 2 &&
-      !ConfirmOkTr("Confermi il riporto delle rimanenze nella Tabella dei Materiali"))
+      !ConfirmOkTr("Confermi il riporto delle rimanenze nella Tabella dei Materiali?"))
     return;
   ReturnRemnantsToMaterials(StockRowUses(), OffcutsToAdd());
 }

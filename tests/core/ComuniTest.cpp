@@ -689,8 +689,8 @@ TEST_F(WorkFolders, EachMissingFolderIsAskedAboutAndANoStops) {
   ui::Scripted().QueueAnswer(ui::kNo);
   EXPECT_FALSE(CheckWorkFolders());
   EXPECT_EQ(Questions(),
-            (std::vector<std::string>{"Cartella di lavoro non trovata [" + tmp_.Path() + "Archivi/Pdf] Continuo",
-                                      "Cartella di lavoro non trovata [" + tmp_.Path() + "Archivi/Export] Continuo"}));
+            (std::vector<std::string>{"Cartella di lavoro non trovata [" + tmp_.Path() + "Archivi/Pdf] Continuo?",
+                                      "Cartella di lavoro non trovata [" + tmp_.Path() + "Archivi/Export] Continuo?"}));
 }
 
 TEST_F(WorkFolders, ExistingAndBlankFoldersPassWithoutAQuestion) {
@@ -703,7 +703,7 @@ TEST_F(WorkFolders, ExistingAndBlankFoldersPassWithoutAQuestion) {
   ui::Scripted().QueueAnswer(ui::kYes);
   EXPECT_TRUE(CheckWorkFolders());
   EXPECT_EQ(Questions(), (std::vector<std::string>{"Cartella di lavoro non trovata [" + tmp_.Path() +
-                                                   "altrove] Continuo"}));
+                                                   "altrove] Continuo?"}));
 }
 
 TEST_F(WorkFolders, ImageAndHistoryFoldersLieInTheArchive) {

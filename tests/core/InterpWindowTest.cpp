@@ -176,8 +176,8 @@ TEST_F(InterpWindow, ClearAndCopyOfTheRightColumnAskFirst) {
   EXPECT_EQ(Column(custom, 2, 0, 2), (std::vector<std::string>{"Inglese", "Salva", "Apri"}));
   const auto asked = ui::Scripted().Texts(ui::Shown::kQuestion);
   ASSERT_EQ(asked.size(), 3u);
-  EXPECT_EQ(asked[0], "Confermi l’azzeramento di tutti i valori contenuti nella colonna di destra"_cp);
-  EXPECT_EQ(asked[2], "Confermi la copia della colonna di sinistra nella colonna di destra");
+  EXPECT_EQ(asked[0], "Confermi l’azzeramento di tutti i valori contenuti nella colonna di destra?"_cp);
+  EXPECT_EQ(asked[2], "Confermi la copia della colonna di sinistra nella colonna di destra?");
 }
 
 TEST_F(InterpWindow, MemoRangesMoveByTheirOwnSize) {
@@ -236,8 +236,8 @@ TEST_F(InterpWindow, DuplicatesGoSameKeysOnlyWhenTheUserSaysOk) {
   EXPECT_EQ(Column(g, 0, 1, 5), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
   const auto asked = ui::Scripted().Texts(ui::Shown::kConfirm);
   ASSERT_EQ(asked.size(), 2u);
-  EXPECT_EQ(asked[0], "Confermi cancellazione frase duplicata: \r\nSalva\r\nsalva");
-  EXPECT_EQ(asked[1], "Confermi cancellazione frase duplicata: \r\nSalva\r\nSal-va");
+  EXPECT_EQ(asked[0], "Confermi cancellazione frase duplicata?\r\nSalva\r\nsalva");
+  EXPECT_EQ(asked[1], "Confermi cancellazione frase duplicata?\r\nSalva\r\nSal-va");
 }
 
 TEST_F(InterpWindow, TheSecondDictionaryMergesWithTheFirst) {

@@ -177,7 +177,7 @@ TEST_F(Messages, ConfirmOverwriteAsksOnlyForAnExistingFile) {
   ui::Scripted().QueueAnswer(ui::kNo);
   EXPECT_FALSE(ConfirmOverwrite(tmp_.File("vecchio.pnl")));
   EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion),
-            std::vector<std::string>{"Confermi riscrittura " + tmp_.File("vecchio.pnl")});
+            std::vector<std::string>{"Confermi riscrittura " + tmp_.File("vecchio.pnl") + "?"});
 }
 
 TEST_F(Messages, LogLines) {

@@ -142,7 +142,7 @@ TEST_F(ModCol, ArithmeticRequestIsCheckedBeforeItIsAccepted) {
     const auto confirms = ui::Scripted().Texts(ui::Shown::kConfirm);
     EXPECT_EQ(confirms.size(), c.confirm >= 0 ? 1u : 0u) << c.number << " " << c.entry;
     if (!confirms.empty()) {
-      EXPECT_EQ(confirms[0], "Attenzione: moltiplicatore uguale a zero. Confermi variazione prezzi");
+      EXPECT_EQ(confirms[0], "Attenzione: moltiplicatore uguale a zero. Confermi variazione prezzi?");
     }
     const auto errors = Errors();
     if (c.error.empty()) {

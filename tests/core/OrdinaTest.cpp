@@ -109,7 +109,7 @@ TEST(IsLongSortCancelled, AsksFromFifteenHundredRows) {
   EXPECT_TRUE(IsLongSortCancelled(4000));
   const auto asked = ui::Scripted().Texts(ui::Shown::kQuestion);
   ASSERT_EQ(asked.size(), 2u);
-  EXPECT_EQ(asked[0], "L'ordinamento pu\xF2 richiedere alcuni minuti. Continuo ?");
+  EXPECT_EQ(asked[0], "L'ordinamento pu\xF2 richiedere alcuni minuti. Continuo?");
 }
 
 // --- The sort dialog's work

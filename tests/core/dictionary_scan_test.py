@@ -228,6 +228,38 @@ void Ask(const std::string& file) {
             },
         )
 
+    def test_finds_questions_asked_without_a_question_mark(self):
+        logic = r'''
+bool Ask(const std::string& file, bool dirty) {
+  if (!ConfirmYesTr("Vuoi salvare la commessa")) return false;  // a comment (with "?")
+  check.Confirm(gColumns.PanelWordPlArt + " non bastano. Continuo");
+  ConfirmYesTrDetail("Confermi cancellazione", " \"" + file + "\"");
+  ConfirmYes(Translate("Cartella non trovata") + " [" + file + "]" + Translate(" Continuo"));
+  ConfirmYesTr("Vuoi chiudere?");
+  ConfirmYesTrDetail("Confermi cancellazione", " \"" + file + "\"?");
+  ConfirmYes(Translate("Confermi riscrittura") + " " + file + "?");
+  ui::Current().ConfirmOk(Translate("Esci") + "?\r\n" + file);
+  AskQuestion("", file, false, true);
+  ShowMsgTr("Nessun file trovato");
+  return ConfirmYes(const_text(")"));
+}
+bool ConfirmYes(const std::string& text) { return text.empty(); }
+'''
+        with tempfile.TemporaryDirectory() as root:
+            os.makedirs(os.path.join(root, "src", "part"))
+            with open(os.path.join(root, "src", "part", "Logic.cpp"), "w") as f:
+                f.write(logic)
+            found = {(line, text.decode("cp1252")) for _, line, text in scan.unmarked_asked_questions(root)}
+        self.assertEqual(
+            found,
+            {
+                (3, "Vuoi salvare la commessa"),
+                (4, " non bastano. Continuo"),
+                (5, "Confermi cancellazione"),  # the mark belongs after the name
+                (6, "Cartella non trovata"),
+            },
+        )
+
     def test_looks_up_like_the_program(self):
         d = scan.Dictionary.__new__(scan.Dictionary)
         d.exact = {b"Salva": [b"Salva", b"Save"]}

@@ -327,7 +327,7 @@ TEST_F(ImpTxt, ABadLengthAsksWhetherToGoOnAndNoStops) {
   ui::Scripted().QueueAnswer(0);  // No
   ImportTextRecords(g, p, nullptr);
   EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm),
-            (std::vector<std::string>{"Errore nei dati numerici, continuo"}));
+            (std::vector<std::string>{"Errore nei dati numerici, continuo?"}));
   EXPECT_EQ(g.Cell(1, 1), "A") << "the fields before the stop stay";
   EXPECT_EQ(g.Cell(1, 2), "") << "the run stopped";
 }
@@ -344,7 +344,7 @@ TEST_F(ImpTxt, AnUnattendedRunLogsItsQuestionAndAnswersNo) {
   EXPECT_EQ(ui::Scripted().unanswered, 0);
   EXPECT_EQ(g.Cell(1, 2), "");
   const std::string log = test::ReadBytes(GetErrorLogPath());
-  EXPECT_NE(log.find("Errore nei dati numerici, continuo - No"), std::string::npos) << log;
+  EXPECT_NE(log.find("Errore nei dati numerici, continuo? - No"), std::string::npos) << log;
 }
 
 TEST_F(ImpTxt, ConfirmationAppendsSkipsOrStops) {
@@ -356,7 +356,7 @@ TEST_F(ImpTxt, ConfirmationAppendsSkipsOrStops) {
   ImportTextRecords(g, p, nullptr);
   const auto asked = ui::Scripted().Texts(ui::Shown::kQuestion);
   ASSERT_EQ(asked.size(), 3u);
-  EXPECT_EQ(asked[0], "A - MDF, confermi");
+  EXPECT_EQ(asked[0], "A - MDF, confermi?");
   EXPECT_EQ(g.Cell(1, 1), "A");
   EXPECT_EQ(g.Cell(1, 2), "");
 }

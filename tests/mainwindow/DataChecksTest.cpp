@@ -329,7 +329,7 @@ TEST_F(DataChecks, TheSplitQuestionIsAskedOnceAndItsAnswerKept) {
   OrderRow(2, "2", "ROVERE", "2800", "400");
   ui::Scripted().QueueAnswer(ui::kYes);
   EXPECT_TRUE(CheckOrderMaterials(stock_, order_));
-  EXPECT_EQ(Questions(), (std::vector<std::string>{"Vi sono pezzi da produrre troppo grandi posso suddividerli"}));
+  EXPECT_EQ(Questions(), (std::vector<std::string>{"Vi sono pezzi da produrre troppo grandi posso suddividerli?"}));
   EXPECT_EQ(order_.Cell(4, 3), "500");
   EXPECT_EQ(order_.Cell(4, 4), "300");
 
@@ -471,7 +471,7 @@ TEST_F(ListChecks, StockAreaBelowTheOrderAsksWhetherToGoOn) {
   Panel(2000, 2000);        // 4 square metres
   Piece(1000, 1000, 5);     // 5
   Piece(1000, 900, 1, true);  // its twin is not counted twice
-  const std::string question = "i Pannelli a disposizione non sono sufficienti per evadere la commessa. Continuo";
+  const std::string question = "i Pannelli a disposizione non sono sufficienti per evadere la commessa. Continuo?";
   ui::Scripted().QueueAnswer(ui::kYes);
   EXPECT_TRUE(CheckOtzInput());
   EXPECT_EQ(Confirms(), (std::vector<std::string>{question}));
@@ -531,7 +531,7 @@ TEST_F(ListChecks, AZeroQuantityAsksWhetherToGoOn) {
   Piece(500, 500);
   ui::Scripted().QueueAnswer(ui::kNo);
   EXPECT_FALSE(CheckOtzInput());
-  EXPECT_EQ(Confirms(), (std::vector<std::string>{"Attenzione. Vi \xE8 un Pannello con quantit\xE0 nulla. Continuo"}));
+  EXPECT_EQ(Confirms(), (std::vector<std::string>{"Attenzione. Vi \xE8 un Pannello con quantit\xE0 nulla. Continuo?"}));
 }
 
 TEST_F(ListChecks, MaximumCutSizes) {

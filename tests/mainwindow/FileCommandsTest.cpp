@@ -255,7 +255,7 @@ TEST_F(FileCommands, ACancelledChoiceOrARefusedOverwriteChangesNothing) {
   Pick(Archive("Scorte.pnl"));
   ui::Scripted().QueueAnswer(ui::kNo);
   EXPECT_FALSE(SaveStockFileAs());
-  EXPECT_EQ(Questions(), (std::vector<std::string>{"Confermi riscrittura " + Archive("Scorte.pnl")}));
+  EXPECT_EQ(Questions(), (std::vector<std::string>{"Confermi riscrittura " + Archive("Scorte.pnl") + "?"}));
   EXPECT_EQ(test::ReadBytes(Archive("Scorte.pnl")), "old");
   EXPECT_EQ(gCurrentFiles.StockFileName, "Magazzino.pnl");
   EXPECT_TRUE(gCurrentFiles.StockModified);
@@ -359,7 +359,7 @@ TEST_F(FileCommands, OpeningAStockListAsksFirstAndStopsUnlessTheWorkIsSavedOrGiv
     OpenStockFile();
 
     if (c.modified)
-      EXPECT_EQ(Questions().at(0), "Vuoi salvare le modifiche fatte alla tabella dei Pannelli");
+      EXPECT_EQ(Questions().at(0), "Vuoi salvare le modifiche fatte alla tabella dei Pannelli?");
     else
       EXPECT_TRUE(Questions().empty());
     EXPECT_EQ(Stock().Cell(1, 1), c.opened ? "Altro" : "Lavoro");
@@ -385,7 +385,7 @@ TEST_F(FileCommands, OpeningAnOrderAsksAboutTheOrderAndStopsWhenTheSaveDialogIsC
   ui::Scripted().QueueAnswer(ui::kYes);
   Pick("");
   OpenOrderFile();
-  EXPECT_EQ(Questions(), (std::vector<std::string>{"Vuoi salvare le modifiche fatte sulla commessa"}));
+  EXPECT_EQ(Questions(), (std::vector<std::string>{"Vuoi salvare le modifiche fatte sulla commessa?"}));
   ASSERT_EQ(choices_.size(), 1u);
   EXPECT_EQ(choices_[0].title, "Salva Commessa di Lavorazione");
   EXPECT_EQ(Order().Cell(1, 1), "Anta");

@@ -303,7 +303,7 @@ TEST_F(OtzKinds, TooLittleStockIsAskedOncePerRunAndTheAnswerHoldsForEveryPass) {
   StockRow(1, "A", "1", "2000", "1000");
   StockRow(2, "B", "1", "2000", "1000");
   gGrids.Totals.OrderTotalPieces = 20;
-  const std::string question = "i Pannelli a disposizione non sono sufficienti per evadere la commessa. Continuo";
+  const std::string question = "i Pannelli a disposizione non sono sufficienti per evadere la commessa. Continuo?";
   engine_.steps = {Quick(60000)};  // no strategy reaches the coverage: all six run
   ui::Scripted().Clear();
   ui::Scripted().QueueAnswer(ui::kYes);

@@ -177,7 +177,7 @@ TEST_F(OtzRequest, DecliningTheRunAfterAFailedCheckGivesTheGridsBackAsTheyWere) 
   const auto shown = ui::Scripted().shown;
   ASSERT_GE(shown.size(), 2u);
   EXPECT_NE(shown[shown.size() - 2].text.find("Dati numerici errati"), std::string::npos);
-  EXPECT_EQ(shown.back().text, "Vuoi effettuare lo stesso l'ottimizzazione");
+  EXPECT_EQ(shown.back().text, "Vuoi effettuare lo stesso l'ottimizzazione?");
   EXPECT_TRUE(gDataChecks.OrderRowsSplit);
   EXPECT_TRUE(hooks_.Has("RefreshGridTotals"));
   EXPECT_EQ(Cells(gMainGrids.StringGrid_pan), stock);
@@ -503,7 +503,7 @@ TEST_F(OtzRequest, NoToTooLittleStockEndsTheRunWithoutThePiecesNotProducedMessag
   ui::Scripted().QueueAnswer(ui::kNo);
   RunOtzRequest(false, 0);
   EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm),
-            std::vector<std::string>{"i Pannelli a disposizione non sono sufficienti per evadere la commessa. Continuo"});
+            std::vector<std::string>{"i Pannelli a disposizione non sono sufficienti per evadere la commessa. Continuo?"});
   EXPECT_EQ(engine_.Calls(), 0u);
   EXPECT_FALSE(hooks_.Has("SelectResultView(3)"));
   for (const std::string& text : ui::Scripted().Texts(ui::Shown::kMessage))
@@ -521,7 +521,7 @@ TEST_F(OtzRequest, AnUnreadableQuantityIsNamedAndListedAmongThePiecesNotProduced
   ui::Scripted().QueueAnswer(ui::kYes);
   RunOtzRequest(false, 0);
   EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm),
-            std::vector<std::string>{"Vuoi effettuare lo stesso l'ottimizzazione"});
+            std::vector<std::string>{"Vuoi effettuare lo stesso l'ottimizzazione?"});
   EXPECT_GT(engine_.Calls(), 0u);
   const std::vector<std::string> messages = ui::Scripted().Texts(ui::Shown::kMessage);
   ASSERT_FALSE(messages.empty());

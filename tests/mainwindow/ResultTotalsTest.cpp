@@ -309,7 +309,7 @@ TEST_F(RemnantsToTable, AskedFirstWhenSetToConfirm) {
   ui::Scripted().QueueAnswer(ui::kCancel);
   UpdateRemnantsInMaterialsTable();
   EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm),
-            (std::vector<std::string>{"Confermi il riporto delle rimanenze nella Tabella dei Materiali"}));
+            (std::vector<std::string>{"Confermi il riporto delle rimanenze nella Tabella dei Materiali?"}));
   EXPECT_EQ(TableRows()[0], (Row{"LAMINATO", "Truciolare", "4", "2.800", "2.070"}));
   EXPECT_TRUE(gResultViews.ResultViewsIdle);
 

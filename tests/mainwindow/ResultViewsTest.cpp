@@ -76,13 +76,27 @@ TEST_F(ResultViews, EveryGroupedViewListsItsNodesInTheOrderTheyWereMade) {
 
 TEST_F(ResultViews, TheNameHeaderFollowsTheView) {
   const GridData& grid = gMainGrids.StringGrid_RisTot;
-  const char* headers[] = {"Descrizione", "Riferimento-bordatura", "Riferimento-bordatura", "Riferimento-bordatura",
-                           "Descrizione", "Descrizione"};
-  for (int view = 0; view < kResultViewCount; ++view) {
-    SwitchResultView(view, -1);
-    EXPECT_EQ(grid.Cell(1, 0), headers[view]) << view;
-    EXPECT_EQ(grid.Cell(gColumns.RisColNote, 0), "Note") << view;
+  // Only the pieces have references; the used panels and bars are stock,
+  // listed by their descriptions like the remaining ones.
+  const struct {
+    bool bar;
+    const char* reference;
+  } modes[] = {{false, "Riferimento-bordatura"}, {true, "Riferimento-Taglio a 45\xB0"}};
+  for (const auto& m : modes) {
+    gGlobal.LinearMode = m.bar;
+    gGlobal.PanelMode = !m.bar;
+    SetGridColumnLayout();
+    const std::string headers[] = {"Descrizione", m.reference, "Descrizione", m.reference, "Descrizione",
+                                   "Descrizione"};
+    for (int view = 0; view < kResultViewCount; ++view) {
+      SwitchResultView(view, -1);
+      EXPECT_EQ(grid.Cell(1, 0), headers[view]) << m.bar << " " << view;
+      EXPECT_EQ(grid.Cell(gColumns.RisColNote, 0), "Note") << m.bar << " " << view;
+    }
   }
+  gGlobal.LinearMode = false;
+  gGlobal.PanelMode = true;
+  SetGridColumnLayout();
   gSysParams.EdgeBanding = false;
   SwitchResultView(kViewProducedPieces, -1);
   EXPECT_EQ(grid.Cell(1, 0), "Riferimento");

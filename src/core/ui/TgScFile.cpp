@@ -300,11 +300,11 @@ void TFormScNfil::DeleteClick() {
   if (selected < 0) return;
   const std::vector<TChooserEntry> entries = entries_;
   if (CheckBox1->isChecked() &&
-      !ConfirmYesTrDetail("Confermi cancellazione", " \"" + entries[static_cast<std::size_t>(selected)].Name + "\""))
+      !ConfirmYesTrDetail("Confermi cancellazione", " \"" + entries[static_cast<std::size_t>(selected)].Name + "\"?"))
     return;
   int restore = selected;
   if (!CheckBox2->isHidden() && CheckBox2->isChecked()) {
-    if (ConfirmYesTrWrap("Confermi la cancellazione dei primi ", std::to_string(selected + 1), " elementi"))
+    if (ConfirmYesTrWrap("Confermi la cancellazione dei primi ", std::to_string(selected + 1), " elementi?"))
       for (int i = selected; i >= 0; --i)
         DeleteChooserEntry(folder_, entries[static_cast<std::size_t>(i)], extension_, companions_);
     restore = 0;

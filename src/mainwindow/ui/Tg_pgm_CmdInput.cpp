@@ -332,7 +332,7 @@ void BindStockCommands(TForm1& form) {
   form.BindHandler("AggiornaTabellaMateriali1Click", [] { AddNewMaterialsFromStock(Stock(), true); });
   form.BindHandler("CaricaPnellaTabellaMateriali1Click", [] {
     // Translated whole, with the Italian stock words in it.
-    if (ConfirmYesTr("Carico tutti " + gColumns.PanelWordPlArt + " nella Tabella dei Materiali"))
+    if (ConfirmYesTr("Carico tutti " + gColumns.PanelWordPlArt + " nella Tabella dei Materiali?"))
       LoadStockIntoMaterialsTable(Stock());
   });
   form.BindHandler("AccorpaPannelliuguali1Click", [] {

@@ -219,7 +219,7 @@ void TFormPrezzo::DeleteClick() {
   auto& f = gPrezzoForm;
   if (!f.CostMaterialMode || IsBlank(f.CostMaterialFileBase)) return;
   if (!ConfirmYesTrDetail("Confermi la cancellazione dei parametri del materiale",
-                          " \"" + f.CostMaterialName + "\""))
+                          " \"" + f.CostMaterialName + "\"?"))
     return;
   DeleteFileIfExists(MaterialParamsPath());
   reject();

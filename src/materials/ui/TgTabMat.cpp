@@ -408,7 +408,7 @@ void TFormTabMat::BuildMenus() {
     AfterGridChange();
   });
   AddAction(this, edit, "AzzeralinteraTabella1", "Azzera l'intera Tabella", [this] {
-    if (!ConfirmYesTr("Confermi azzeramento Tabella dei Materiali")) return;
+    if (!ConfirmYesTr("Confermi azzeramento Tabella dei Materiali?")) return;
     ClearGrid(gTabMat.StringGrid1, 1);
     AfterGridChange();
   });
@@ -1090,7 +1090,7 @@ void TFormTabMat::CopyMaterialPhoto() {
 
 void TFormTabMat::DeleteMaterialPhoto() {
   const std::string material = CurrentMaterial();
-  if (!ConfirmYesTrDetail("Confermi la cancellazione della foto associata al materiale: ", material)) return;
+  if (!ConfirmYesTrDetail("Confermi la cancellazione della foto associata al materiale: ", material + "?")) return;
   const std::string file = FindMaterialPhotoFile(material);
   if (fs::FileExists(file)) fs::DeleteFile(file);
   FrameVsFt1->Image_Foto->hide();

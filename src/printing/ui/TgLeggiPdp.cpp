@@ -191,7 +191,7 @@ void TFormLeggiPdp::DeleteClick() {
   for (const auto& f : fs::ListFiles(GetArchiveFolder()))
     if (UpperText(f) == UpperText(shown_ + "." + GetDocTemplateExt())) found = ResolveArchiveFilePath(f);
   if (found.empty()) return;
-  if (!ConfirmYesTrDetail("Confermi cancellazione modello", " \"" + shown_ + "\"")) return;
+  if (!ConfirmYesTrDetail("Confermi cancellazione modello", " \"" + shown_ + "\"?")) return;
   if (!fs::DeleteFile(found)) ShowErrorTrDetail("Cancellazione:", " " + found);
   FillList();
   (void)path;

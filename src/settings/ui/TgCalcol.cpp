@@ -402,7 +402,7 @@ void TFormCalc::LayoutKeypad() {
 void TFormCalc::RiportaClick() {
   Evaluate();
   if (error_ > 0 &&
-      !ConfirmYes(Translate("Errore formula") + ": " + GetExprErrorText(error_) + Translate(" Confermi uscita"))) {
+      !ConfirmYes(Translate("Errore formula") + ": " + GetExprErrorText(error_) + Translate(" Confermi uscita?"))) {
     Done();
     return;
   }

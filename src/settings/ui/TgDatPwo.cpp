@@ -253,7 +253,7 @@ TFormDatiPassword::TFormDatiPassword(QWidget* parent)
   connect(CheckBox_Cancella, &QCheckBox::toggled, this,
           [this](bool on) { Button_Cancella->setVisible(on); });
   connect(Button_Cancella, &QPushButton::clicked, this, [] {
-    if (ConfirmOkTr("Confermi cancellazione archivio Accessi")) fs::DeleteFile(AccessLogFilePath());
+    if (ConfirmOkTr("Confermi cancellazione archivio Accessi?")) fs::DeleteFile(AccessLogFilePath());
   });
   // A table that cannot be stored keeps the window open with what was typed.
   connect(BitBtn_Ok, &QPushButton::clicked, this, [this] {

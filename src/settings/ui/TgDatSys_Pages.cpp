@@ -678,7 +678,7 @@ void TFormDatSys::DeleteMaterialParamSet() {
     ShowErrorTr("Nessun materiale presente nella commessa");
     return;
   }
-  if (!ConfirmYesTr("Confermi cancellazione file parametri materiale")) return;
+  if (!ConfirmYesTr("Confermi cancellazione file parametri materiale?")) return;
   fs::DeleteFile(MaterialParamSetPath(material));
 }
 

@@ -171,7 +171,7 @@ TEST_F(FileChooser, DeletingTheFirstEntriesTakesTheirCompanions) {
   });
   EXPECT_FALSE(ChooseFileDialog("Apri piano", "", "", false, "lrd|lnl|", "", "pdt", ".Archivi"));
   EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion),
-            std::vector<std::string>{"Confermi la cancellazione dei primi 3 elementi"});
+            std::vector<std::string>{"Confermi la cancellazione dei primi 3 elementi?"});
   EXPECT_EQ(Files(), (std::vector<std::string>{"D.lnl", "D.lrd", "D.pdt"}));
 }
 
@@ -191,7 +191,7 @@ TEST_F(FileChooser, DeletingOneEntryAsksFirst) {
   });
   EXPECT_EQ(ChooseFileName("", "", ".Archivi", false, false, "lrd|", "", "pdt"), tmp_.File("Archivi/C.pdt"));
   EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion),
-            (std::vector<std::string>{"Confermi cancellazione \"B\"", "Confermi cancellazione \"B\""}));
+            (std::vector<std::string>{"Confermi cancellazione \"B\"?", "Confermi cancellazione \"B\"?"}));
   EXPECT_EQ(Files(), (std::vector<std::string>{"A.pdt", "C.pdt"}));
 }
 

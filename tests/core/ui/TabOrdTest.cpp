@@ -194,7 +194,7 @@ TEST_F(TabOrdForm, ALargeSortAsksFirstAndNoLeavesTheGrid) {
     EXPECT_EQ(ShowGridSortDialog(g, "Ordina", "", 1, 1, 1, 1, true, true), answer == ui::kYes);
     const auto asked = ui::Scripted().Texts(ui::Shown::kQuestion);
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0], "L'ordinamento pu\xF2 richiedere alcuni minuti. Continuo ?");
+    EXPECT_EQ(asked[0], "L'ordinamento pu\xF2 richiedere alcuni minuti. Continuo?");
     if (answer == ui::kNo) {
       EXPECT_EQ(g.Cell(2, 1), "r1");
       EXPECT_EQ(g.Cell(2, 1500), "r1500");

@@ -382,7 +382,7 @@ TEST_F(InputCommandsUi, NewOrderAsksBeforeUnsavedChangesAreLost) {
   Trigger("NuovaCommessa1");
   EXPECT_EQ(Order().Cell(1, 1), "Anta");
   ASSERT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion).size(), 1u);
-  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion)[0], "Vuoi salvare le modifiche fatte sulla commessa");
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion)[0], "Vuoi salvare le modifiche fatte sulla commessa?");
 }
 
 TEST_F(InputCommandsUi, SaveWritesTheListUnderItsCurrentName) {
@@ -497,7 +497,7 @@ TEST_F(InputCommandsUi, LoadingTheStockIntoTheMaterialsTableIsAsked) {
   ui::Scripted().QueueAnswer(ui::kNo);
   Trigger("CaricaPnellaTabellaMateriali1");
   ASSERT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion).size(), 1u);
-  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion)[0], "Carico tutti i Pannelli nella Tabella dei Materiali");
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion)[0], "Carico tutti i Pannelli nella Tabella dei Materiali?");
   EXPECT_EQ(gTabMat.StringGrid1.Cell(2, 1), "");
 }
 

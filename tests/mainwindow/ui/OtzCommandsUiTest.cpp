@@ -302,7 +302,7 @@ TEST_F(OtzCommandsUi, RemnantsIntoTheMaterialsTableAskWhenSetSo) {
   Trigger("AggiornaRimanenzenellaTabellaMateriali1");
   ASSERT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm).size(), 1u);
   EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm)[0],
-            "Confermi il riporto delle rimanenze nella Tabella dei Materiali");
+            "Confermi il riporto delle rimanenze nella Tabella dei Materiali?");
   EXPECT_EQ(gTabMat.RemnantTotal, 0);
   ui::Scripted().QueueAnswer(1);
   Trigger("AggiornaTabelladeiMateriali_RisTot");
@@ -552,40 +552,51 @@ TEST_F(OtzCommandsUi, PiecesNotProducedGoBackIntoTheOrderWithoutAQuestion) {
   EXPECT_FALSE(gCmdOtz.RemainingPanelsReturned);
 }
 
-TEST_F(OtzCommandsUi, RemainingPanelsAreAskedForUnlessOnlyOffcutsAreListed) {
+// The remaining panels listed take the place of the stock grid's rows: each
+// view asks first, saying what it carries and what it leaves out.
+TEST_F(OtzCommandsUi, EachRemainingPanelsViewAsksWhatItWillCarry) {
+  const std::string all = "Vuoi sostituire il contenuto della tabella dei Pannelli con tutte le rimanenze: "
+                          "i Pannelli senza tagli e i Resti?";
+  const std::string whole = "Vuoi sostituire il contenuto della tabella dei Pannelli con solo i Pannelli senza "
+                            "tagli, lasciando fuori i Resti?";
+  const std::string offcuts = "Vuoi sostituire il contenuto della tabella dei Pannelli con solo i Resti, "
+                              "lasciando fuori i Pannelli senza tagli?";
   struct ReturnCase {
     int filter;
-    bool asked;
+    bool bar;
     bool answer;
-    int rows;  // stock rows afterwards
+    std::string question;
+    std::vector<std::string> rows;  // descriptions in the stock grid afterwards
   };
-  const ReturnCase cases[] = {{kRemainingAll, true, false, 0},
-                              {kRemainingAll, true, true, 2},
-                              {kRemainingStock, true, true, 1},
-                              {kRemainingOffcuts, false, false, 1}};
+  const ReturnCase cases[] = {
+      {kRemainingAll, false, false, all, {}},
+      {kRemainingAll, false, true, all, {"Truciolare", "Truciolare {R}"}},
+      {kRemainingStock, false, false, whole, {}},
+      {kRemainingStock, false, true, whole, {"Truciolare"}},
+      {kRemainingOffcuts, false, false, offcuts, {}},
+      {kRemainingOffcuts, false, true, offcuts, {"Truciolare {R}"}},
+      {kRemainingStock, true, true,
+       "Vuoi sostituire il contenuto della tabella dei Profili con solo i Profili senza tagli, lasciando fuori i "
+       "Resti?",
+       {"Truciolare"}},
+  };
   for (const ReturnCase& c : cases) {
-    SCOPED_TRACE(c.filter);
+    SCOPED_TRACE(std::to_string(c.filter) + (c.bar ? " bars " : " panels ") + (c.answer ? "OK" : "No"));
     FreeSolutionLists(true);
     ui::Scripted().Clear();
     gCurrentFiles.StockModified = false;
-    Ready();
+    Ready(c.bar);
     ShowView(kViewRemainingPanels);
     ChooseRemaining(c.filter);
-    if (c.asked) ui::Scripted().QueueAnswer(c.answer ? 1 : 0);
+    ui::Scripted().QueueAnswer(c.answer ? 1 : 0);
     Trigger("Riportalerimanenzeintabella_RisTot");
-    const auto confirms = ui::Scripted().Texts(ui::Shown::kConfirm);
-    if (c.asked) {
-      ASSERT_EQ(confirms.size(), 1u);
-      EXPECT_EQ(confirms[0], "Sei sicuro di voler riportare solo i Resti nella tabella dei Pannelli");
-    } else {
-      EXPECT_TRUE(confirms.empty());
-    }
-    int rows = 0;
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm), std::vector<std::string>{c.question});
+    std::vector<std::string> rows;
     for (int r = 1; r < Stock().RowCount(); ++r)
-      if (!Stock().Cell(2, r).empty()) ++rows;
+      if (!Stock().Cell(2, r).empty()) rows.push_back(Stock().Cell(1, r));
     EXPECT_EQ(rows, c.rows);
-    EXPECT_EQ(gCurrentFiles.StockModified, c.rows > 0);
-    EXPECT_EQ(gCmdOtz.RemainingPanelsReturned, c.rows > 0);
+    EXPECT_EQ(gCurrentFiles.StockModified, !c.rows.empty());
+    EXPECT_EQ(gCmdOtz.RemainingPanelsReturned, !c.rows.empty());
   }
 }
 
@@ -600,6 +611,7 @@ TEST_F(OtzCommandsUi, ReturnedOffcutsGetTheTrimsOfTheEdgesTheyStillHave) {
   Ready();
   ShowView(kViewRemainingPanels);
   ChooseRemaining(kRemainingOffcuts);
+  ui::Scripted().QueueAnswer(1);
   Trigger("ToolButton43");
   EXPECT_EQ(Stock().Cell(2, 1), "LAMINATO");
   EXPECT_EQ(Stock().Cell(4, 1), "2820");
@@ -619,6 +631,7 @@ TEST_F(OtzCommandsUi, LoadAndSaveSavesOnlyReturnedRemainingPanels) {
 
   ShowView(kViewRemainingPanels);
   ChooseRemaining(kRemainingOffcuts);
+  ui::Scripted().QueueAnswer(1);
   Trigger("ToolButton87");
   EXPECT_EQ(Stock().Cell(2, 1), "LAMINATO");
   EXPECT_TRUE(fs::FileExists(stockFile));

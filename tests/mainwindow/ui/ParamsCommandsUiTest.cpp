@@ -5,10 +5,13 @@
 #include <string>
 
 #include "MainFormFixture.h"
+#include "core/MainWindowState.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgTabMat.h"
+#include "mainwindow/Tg_pgm_Files.h"
+#include "mainwindow/ui/Tg_pgm_CmdInput.h"
 #include "mainwindow/ui/Tg_pgm_Params.h"
 #include "platform/base/FileSystem.h"
 #include "platform/qt/QtText.h"
@@ -72,6 +75,38 @@ TEST_F(ParamsCommandsUi, TheStatusLineShowsTheCutParametersSavedInTheWindow) {
   ASSERT_EQ(gSysParams.Kerf, 4);
   EXPECT_NE(FromQ(form.StatusPanel[2]->text()).find("Taglio: (S=4)"), std::string::npos)
       << FromQ(form.StatusPanel[2]->text());
+}
+
+// The parameters leave the plan as it was, and so the file labels that name
+// it above the two grids, whether the window is left with "Annulla" or saved.
+TEST_F(ParamsCommandsUi, TheFileLabelsStayWhileThePlanDoes) {
+  TForm1& form = Make(false);
+  BindInputCommands(form);
+  BindParamsCommands(form);
+  gPgmFilesHooks.ShowCurrentFiles = [&form] {
+    form.StaticText_nf_pan->setText(ToQ(gCurrentFiles.StockFileLabel));
+    form.StaticText_nf_ord->setText(ToQ(gCurrentFiles.OrderFileLabel));
+    form.Label_nf_Ord->setText(ToQ(gCurrentFiles.OrderFileLabel));
+  };
+  SetStockFileName("Magazzino");
+  SetOrderFileName("Armadio");
+  const std::string stock = FromQ(form.StaticText_nf_pan->text());
+  const std::string order = FromQ(form.StaticText_nf_ord->text());
+  ASSERT_NE(stock.find("Magazzino"), std::string::npos);
+  ASSERT_NE(order.find("Armadio"), std::string::npos);
+  const struct {
+    const char* item;
+    const char* button;
+  } cases[] = {{"DatiSistema1", "BitBtn2"}, {"DatiSistema1", "BitBtn4_Pt"}, {"Generali1", "BitBtn2"},
+               {"Generali1", "Button_Sav"}, {"Utente1", "BitBtn2"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.item) + " " + c.button);
+    test::OnNextDialog([&c](QDialog& d) { test::Child<QAbstractButton>(&d, c.button)->click(); });
+    form.Item(c.item)->trigger();
+    EXPECT_EQ(FromQ(form.StaticText_nf_pan->text()), stock);
+    EXPECT_EQ(FromQ(form.StaticText_nf_ord->text()), order);
+    EXPECT_EQ(FromQ(form.Label_nf_Ord->text()), order);
+  }
 }
 
 }  // namespace

@@ -88,11 +88,14 @@ TEST_F(ShippedDictionary, TheEnglishTextsReadRight) {
   EXPECT_EQ(Translate("Etic. x pag.= ") + "24", "Labels per page = 24");
   EXPECT_EQ(Translate("Cod."), "Code");
   EXPECT_EQ("File a.pdf" + Translate(" creato") + Translate(". Lo visualizzo?"), "File a.pdf created. Shall I show it?");
-  for (const char* question : {"Vuoi salvare le modifiche fatte sulla commessa",
+  // The questions as the code writes them: the mark after the Italian text
+  // stays after its translation, once.
+  for (const char* question : {"Vuoi salvare le modifiche fatte sulla commessa?",
                                "Vuoi salvare le modifiche fatte sul piano di taglio attivo?",
-                               "Vuoi effettuare lo stesso l'ottimizzazione"}) {
+                               "Vuoi effettuare lo stesso l'ottimizzazione?"}) {
     const std::string english = Translate(question);
     EXPECT_TRUE(english.rfind("Do you want to ", 0) == 0 && english.back() == '?') << english;
+    EXPECT_EQ(english.find("??"), std::string::npos) << english;
   }
   // The save questions before an import or a new list name each thing as
   // the main window's menus do.
@@ -100,12 +103,47 @@ TEST_F(ShippedDictionary, TheEnglishTextsReadRight) {
     std::string question, english;
   } saves[] = {
       {"Vuoi salvare le modifiche fatte sul piano di taglio attivo?", "the active cutting plan"},
-      {"Vuoi salvare le modifiche fatte alla tabella dei Pannelli", "the Panels"},
-      {"Vuoi salvare le modifiche fatte alla tabella dei Profili", "the Bars"},
-      {"Vuoi salvare le modifiche fatte sulla commessa", "the order"},
+      {"Vuoi salvare le modifiche fatte alla tabella dei Pannelli?", "the Panels"},
+      {"Vuoi salvare le modifiche fatte alla tabella dei Profili?", "the Bars"},
+      {"Vuoi salvare le modifiche fatte sulla commessa?", "the order"},
   };
   for (const auto& k : saves)
     EXPECT_EQ(Translate(k.question), "Do you want to save the changes made to " + k.english + "?");
+  // Questions whose Italian ends with its mark: the English has one too.
+  const struct {
+    std::string question, english;
+  } marked[] = {
+      {"Confermi azzeramento Tabella dei Materiali?", "Clear the Materials Table?"},
+      {"i Profili a disposizione non sono sufficienti per evadere la commessa. Continuo?",
+       "The available Bars are not enough to complete the order. Continue?"},
+      {" Continuo?", " Continue?"},
+      {"L'ordinamento pu\xF2 richiedere alcuni minuti. Continuo?", "Sorting may take a few minutes. Go on?"},
+      {"Confermi cancellazione frase duplicata?", "Delete the duplicate phrase?"},
+      // The carry-back of the remaining panels, one question a view.
+      {"Vuoi sostituire il contenuto della tabella dei Pannelli con tutte le rimanenze: i Pannelli senza tagli e i "
+       "Resti?",
+       "Do you want to replace the contents of the table of Panels with all the remaining stock: the uncut Panels "
+       "and the offcuts?"},
+      {"Vuoi sostituire il contenuto della tabella dei Pannelli con solo i Pannelli senza tagli, lasciando fuori i "
+       "Resti?",
+       "Do you want to replace the contents of the table of Panels with the uncut Panels only, leaving out the "
+       "offcuts?"},
+      {"Vuoi sostituire il contenuto della tabella dei Profili con solo i Resti, lasciando fuori i Profili senza "
+       "tagli?",
+       "Do you want to replace the contents of the table of Bars with the offcuts only, leaving out the uncut Bars?"},
+  };
+  for (const auto& k : marked) EXPECT_EQ(Translate(k.question), k.english);
+  // What the mode chooser and the stock menus of either mode say.
+  const struct {
+    std::string italian, english;
+  } captions[] = {
+      {"per : - profili", "for: - profiles"},
+      {"- barre", "- bars"},
+      {"per : - pannelli ", "for: - panels "},
+      {"Carica e Salva i P. rimanenti", "Load and save the remaining stock"},
+      {"Carica P. nella Tabella Materiali", "Load the stock into the Materials Table"},
+  };
+  for (const auto& k : captions) EXPECT_EQ(Translate(k.italian), k.english);
   // A combined run shows the code of the strategy whose plan won.
   gOtzVal.OtzKindShort = GetOtzStrategyCode(3);
   ShowResultLabels(*form);

@@ -309,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
         Outcome{"PiecesLargerThanEverySheet", "Lastra\tMDF\t5\t2.8\t2.07", "Anta\tMDF\t3\t3\t2.5", {}, {},
                 kExitJobNotOptimised,
                 {"Non esiste un Pannello di grandezza sufficiente a produrre il pezzo a riga 1 della commessa",
-                 "Vuoi effettuare lo stesso l'ottimizzazione - No",
+                 "Vuoi effettuare lo stesso l'ottimizzazione? - No",
                  "Ottimizzazione automatica non eseguita: nulla \xE8 stato ottimizzato"},
                 false},
         // Enough area, but one sheet holds one of the two squares: a partial plan.
@@ -339,12 +339,12 @@ INSTANTIATE_TEST_SUITE_P(
                 true},
         Outcome{"MaterialWithoutStock", "Lastra\tMDF\t5\t2.8\t2.07", "Anta\tPINO\t2\t0.7\t0.4", {}, {},
                 kExitJobNotOptimised,
-                {"Vuoi effettuare lo stesso l'ottimizzazione - No",
+                {"Vuoi effettuare lo stesso l'ottimizzazione? - No",
                  "Ottimizzazione automatica non eseguita: nulla \xE8 stato ottimizzato"},
                 false},
         Outcome{"StockShortage", "Lastra\tMDF\t1\t2.8\t2.07", "Anta\tMDF\t30\t0.7\t0.4", {}, {},
                 kExitJobNotOptimised,
-                {"non sono sufficienti per evadere la commessa. Continuo - No",
+                {"non sono sufficienti per evadere la commessa. Continuo? - No",
                  "Ottimizzazione automatica non eseguita: nulla \xE8 stato ottimizzato"},
                 std::nullopt},
         // "A scelta": the kind window, which nobody can answer.

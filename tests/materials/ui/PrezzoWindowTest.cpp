@@ -225,7 +225,7 @@ TEST_F(PrezzoWindow, MaterialModeSavesItsFileAndCancellaAsksAndDeletesIt) {
   EXPECT_FALSE(fs::FileExists(file));
   const auto questions = ui::Scripted().Texts(ui::Shown::kQuestion);
   ASSERT_EQ(questions.size(), 2u);
-  EXPECT_EQ(questions[0], "Confermi la cancellazione dei parametri del materiale \"MDF 18/2\"");
+  EXPECT_EQ(questions[0], "Confermi la cancellazione dei parametri del materiale \"MDF 18/2\"?");
 }
 
 TEST_F(PrezzoWindow, AMaterialWithoutANameIsRefusedAtOnce) {

@@ -501,7 +501,7 @@ TEST_F(MaterialPhotos, DeletingAMissingPhotoAsksAndChangesNothing) {
   w.Item("Cancella1")->trigger();
   const std::vector<std::string> asked = Shown(ui::Shown::kQuestion);
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0], "Confermi la cancellazione della foto associata al materiale: A");
+  EXPECT_EQ(asked[0], "Confermi la cancellazione della foto associata al materiale: A?");
   EXPECT_TRUE(fs::FileExists(MaterialPhotoPath("B")));
   EXPECT_EQ(fs::ListFiles(gFolders.ImageFolder).size(), 1u);
   // With a photo, "No" keeps it and "Si" deletes it.

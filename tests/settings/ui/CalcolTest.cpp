@@ -271,7 +271,7 @@ TEST_F(Calculator, RiportaWithAWrongExpressionAsksFirst) {
   EXPECT_EQ(ShowCalculator("2/0", true), "0");
   const auto questions = ui::Scripted().Texts(ui::Shown::kQuestion);
   ASSERT_EQ(questions.size(), 2u);
-  EXPECT_EQ(questions[0], "Errore formula: divisione per 0 Confermi uscita");
+  EXPECT_EQ(questions[0], "Errore formula: divisione per 0 Confermi uscita?");
 }
 
 TEST_F(Calculator, InsertingTheResultAppendsAfterAnOperatorElseReplaces) {

@@ -448,7 +448,7 @@ TEST_F(AccessWindow, TheAccessLogIsShownEditedAndDeleted) {
     ui::Scripted().QueueAnswer(1);
     Click(d, "Button_Cancella");
     EXPECT_FALSE(fs::FileExists(LogFile()));
-    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm).back(), "Confermi cancellazione archivio Accessi");
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm).back(), "Confermi cancellazione archivio Accessi?");
     Click(d, "BitBtn_Annulla");
   });
 }
