@@ -283,7 +283,7 @@ TEST_F(RemnantsToTable, TheStockLeftAndTheMaterialsUsedUpAreWrittenBack) {
   UpdateRemnantsInMaterialsTable();
   // The three untouched LAMINATO panels; MDF used up; COMPENSATO untouched.
   EXPECT_EQ(TableRows(), (Rows{{"LAMINATO", "Truciolare", "3", "2.800", "2.070"},
-                               {"MDF", "Fibra", "", "2.000", "1.000"},
+                               {"MDF", "Fibra", "0", "2.000", "1.000"},
                                {"COMPENSATO", "Compensato", "2", "2.500", "1.250"}}));
   // The other data of each material stay.
   EXPECT_EQ(gTabMat.StringGrid1.Cell(6, 1), "12,50");
@@ -298,7 +298,7 @@ TEST_F(RemnantsToTable, WithTheOffcutsAsStockTheOffcutsGoBackToo) {
   UpdateRemnantsInMaterialsTable();
   EXPECT_EQ(TableRows(), (Rows{{"LAMINATO", "Truciolare", "3", "2.800", "2.070"},
                                {"LAMINATO", "Truciolare {R}", "1", "2.800", "1.560"},
-                               {"MDF", "Fibra", "", "2.000", "1.000"},
+                               {"MDF", "Fibra", "0", "2.000", "1.000"},
                                {"COMPENSATO", "Compensato", "2", "2.500", "1.250"}}));
   // Written in silence in the automatic mode.
   EXPECT_TRUE(Messages().empty());
@@ -432,7 +432,7 @@ TEST_F(TrimmedRemnantsToTable, WholeSheetsKeepTheTableSizeAndOnlyOffcutsFollowTh
     InstallPanelTable();
     const Rows expected = {{"MDF", "Fibra", "7", "2.800", "2.070"},
                            c.offcut,
-                           {"TRU", "Truciolare", "", "2.800", "2.070"},
+                           {"TRU", "Truciolare", "0", "2.800", "2.070"},
                            {"COMPENSATO", "Compensato", "2", "2.500", "1.250"}};
     UpdateRemnantsInMaterialsTable();
     EXPECT_EQ(SizesOnFile(), expected) << c.margin;

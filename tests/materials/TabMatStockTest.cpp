@@ -139,7 +139,7 @@ TEST_F(MaterialsStock, TheDifferencesAreNamedAndNoChangesNothing) {
   ui::Scripted().Clear();
   ui::Scripted().QueueAnswer(ui::kYes);
   EXPECT_TRUE(ReturnRemnantsToMaterials(Uses({{"TRU18", "Truciolare", "2.800", "2.070", "9", "7"}}), {}));
-  EXPECT_EQ(TableOnFile(4)[3][3], "");
+  EXPECT_EQ(TableOnFile(4)[3][3], "0");
 }
 
 TEST_F(MaterialsStock, TheRemnantMessageFollowsTheSetting) {
