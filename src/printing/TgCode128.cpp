@@ -145,16 +145,19 @@ void NoteUncodedPlanBarcode(const std::string& reference) {
   if (std::find(list.begin(), list.end(), line) == list.end()) list.push_back(line);
 }
 
-void ReportUncodedPlanBarcodes() {
-  auto& list = gGrafic.UncodedPlanBarcodes;
+void ReportUncodedList(std::vector<std::string>& list, const char* heading, const char* others) {
   if (list.empty()) return;
   constexpr std::size_t kMostNamed = 20;
-  std::string text = Translate("Codice a barre non creato per i piani di taglio") + ":";
+  std::string text = Translate(heading) + ":";
   for (std::size_t i = 0; i < list.size() && i < kMostNamed; ++i) text += "\n" + list[i];
-  if (list.size() > kMostNamed)
-    text += "\n+ " + std::to_string(list.size() - kMostNamed) + " " + Translate("altri piani di taglio");
+  if (list.size() > kMostNamed) text += "\n+ " + std::to_string(list.size() - kMostNamed) + " " + Translate(others);
   list.clear();
   ShowWarning(text);
+}
+
+void ReportUncodedPlanBarcodes() {
+  ReportUncodedList(gGrafic.UncodedPlanBarcodes, "Codice a barre non creato per i piani di taglio",
+                    "altri piani di taglio");
 }
 
 }  // namespace talvem

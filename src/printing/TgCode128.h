@@ -61,5 +61,8 @@ void WritePlanBarcode();
 // warning and empties the list.
 void NoteUncodedPlanBarcode(const std::string& reference);
 void ReportUncodedPlanBarcodes();
+// Shows the values of a list that no barcode could hold, under its heading,
+// in one warning (the first 20 and a count of the others), and empties it.
+void ReportUncodedList(std::vector<std::string>& list, const char* heading, const char* others);
 
 }  // namespace talvem

@@ -177,15 +177,7 @@ void NoteUncodedDocValue(const std::string& line) {
 }
 
 void ReportUncodedDocValues() {
-  auto& list = gModPdpRender.UncodedValues;
-  if (list.empty()) return;
-  constexpr std::size_t kMostNamed = 20;
-  std::string text = Translate("Codice a barre non creato per i valori") + ":";
-  for (std::size_t i = 0; i < list.size() && i < kMostNamed; ++i) text += "\n" + list[i];
-  if (list.size() > kMostNamed)
-    text += "\n+ " + std::to_string(list.size() - kMostNamed) + " " + Translate("altri valori");
-  list.clear();
-  ShowWarning(text);
+  ReportUncodedList(gModPdpRender.UncodedValues, "Codice a barre non creato per i valori", "altri valori");
 }
 
 void DrawDetailEanBarcode(int row, double xOffset, double yOffset, double baseY) {

@@ -205,15 +205,7 @@ void NoteUncodedLabel(const std::string& value) {
 }
 
 void ReportUncodedLabels() {
-  auto& s = gStEtic;
-  if (s.UncodedLabels.empty()) return;
-  constexpr std::size_t kMostNamed = 20;
-  std::string text = Translate("Codice a barre non creato per le etichette") + ":";
-  for (std::size_t i = 0; i < s.UncodedLabels.size() && i < kMostNamed; ++i) text += "\n" + s.UncodedLabels[i];
-  if (s.UncodedLabels.size() > kMostNamed)
-    text += "\n+ " + std::to_string(s.UncodedLabels.size() - kMostNamed) + " " + Translate("altre etichette");
-  s.UncodedLabels.clear();
-  ShowWarning(text);
+  ReportUncodedList(gStEtic.UncodedLabels, "Codice a barre non creato per le etichette", "altre etichette");
 }
 
 void DrawGeneratedBarcode(const std::string& value) {

@@ -147,14 +147,19 @@ std::string HostTag() {
 std::string TempPrefix(const std::string& target) { return target + "." + HostTag() + "."; }
 constexpr std::string_view kTempSuffix = ".tmp~";
 
-int CreateTemp(const std::string& target, std::string& tmp) {
+// A new temporary name of the target, different at each call.
+std::string NextTempName(const std::string& target) {
   static std::atomic<unsigned> counter{0};
-  std::random_device rd;
+  static std::random_device rd;
+  char unique[64];
+  std::snprintf(unique, sizeof unique, "%ld.%08x%04x", static_cast<long>(::getpid()), rd(),
+                counter.fetch_add(1) & 0xFFFFu);
+  return TempPrefix(target) + unique + std::string(kTempSuffix);
+}
+
+int CreateTemp(const std::string& target, std::string& tmp) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    char unique[64];
-    std::snprintf(unique, sizeof unique, "%ld.%08x%04x", static_cast<long>(::getpid()), rd(),
-                  counter.fetch_add(1) & 0xFFFFu);
-    tmp = TempPrefix(target) + unique + std::string(kTempSuffix);
+    tmp = NextTempName(target);
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -335,13 +340,8 @@ bool CanReplace(const std::string& target, bool& exists) {
 // hard link, or a copy where the disk has no links. False when neither can
 // be made.
 bool KeepOldFile(const std::string& target, std::string& backup) {
-  static std::atomic<unsigned> counter{0};
-  std::random_device rd;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    char unique[64];
-    std::snprintf(unique, sizeof unique, "%ld.%08x%04x", static_cast<long>(::getpid()), rd(),
-                  counter.fetch_add(1) & 0xFFFFu);
-    backup = TempPrefix(target) + unique + std::string(kTempSuffix);
+    backup = NextTempName(target);
     if (::link(target.c_str(), backup.c_str()) == 0) return true;
     if (errno != EEXIST) break;
   }
