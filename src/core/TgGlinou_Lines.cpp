@@ -208,7 +208,7 @@ bool IsWritableReal(double x) {
 
 bool WriteSettingsFile(const std::string& path, const std::vector<std::string>& lines) {
   if (WriteTextLines(path, lines)) return true;
-  ShowErrorTrDetail("Salvataggio:", path);
+  ShowNotSaved(path);
   return false;
 }
 

@@ -70,7 +70,7 @@ void WriteGridFileTo(TextFileWriter& out, const GridData& grid, int keyCol) {
   }
 }
 
-void ReportGridFileNotSaved(const std::string& fileName) { ShowErrorTrDetail("Salvataggio:", fileName); }
+void ReportGridFileNotSaved(const std::string& fileName) { ShowNotSaved(fileName); }
 
 bool SaveGridFile(const GridData& grid, const std::string& fileName, int keyCol) {
   TextFileWriter out(ResolveArchiveFilePath(fileName));

@@ -226,7 +226,7 @@ void LoadLanguageSetting() {
 bool WriteLanguageFile() {
   const std::string path = GetSysFilePath(kLanguageFileName);
   if (WriteTextLines(path, {std::to_string(gInterp.LanguageIndex)})) return true;
-  ShowErrorTrDetail("Salvataggio:", path);
+  ShowNotSaved(path);
   return false;
 }
 

@@ -181,7 +181,7 @@ bool SaveDictionary(const GridData& dictionary, bool sorted) {
     lines.push_back(std::move(line));
   }
   if (WriteTextLines(path, lines)) return true;
-  ShowErrorTrDetail("Salvataggio:", path);
+  ShowNotSaved(path);
   return false;
 }
 
@@ -243,7 +243,7 @@ bool SortDictionaryFile() {
   for (std::size_t i : order) sorted.push_back(std::move(lines[i]));
   const std::string path = GetDictionaryPath(true);
   if (WriteTextLines(path, sorted)) return true;
-  ShowErrorTrDetail("Salvataggio:", path);
+  ShowNotSaved(path);
   return false;
 }
 

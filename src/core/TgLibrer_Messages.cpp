@@ -1,10 +1,12 @@
 #include "core/TgLibrer_Messages.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
 #include "platform/base/Clock.h"
+#include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"
@@ -70,6 +72,12 @@ void ShowErrorTr(const std::string& text) { ShowError(Translate(text)); }
 void ShowErrorTrDetail(const std::string& text, const std::string& detail) { ShowError(Translate(text) + detail); }
 void ShowErrorTrWrap(const std::string& a, const std::string& b, const std::string& c) {
   ShowError(Translate(a) + b + Translate(c));
+}
+
+void ShowNotSaved(const std::string& path, const std::string& heading) {
+  std::string text = Translate(heading) + " " + path;
+  if (const int e = LastFileErrno()) text += " (" + Utf8ToCp1252(std::strerror(e)) + ")";
+  ShowError(text);
 }
 
 bool ShowErrorTrIf(bool flag, const std::string& text) {

@@ -49,6 +49,9 @@ void ShowErrorTrDetail(const std::string& text, const std::string& detail);
 void ShowErrorTrWrap(const std::string& a, const std::string& b, const std::string& c);
 bool ShowErrorTrIf(bool flag, const std::string& text);
 void ShowErrorTrWrapIf(bool flag, const std::string& a, const std::string& b, const std::string& c);
+// The error of a file that could not be written: the heading ("Salvataggio:"
+// unless given), the file's name and the system's reason of the failed write.
+void ShowNotSaved(const std::string& path, const std::string& heading = "Salvataggio:");
 
 // Beeps and shows the notice "Attenzione: " + text; neither logged nor suppressed.
 void ShowWarning(const std::string& text);
@@ -64,7 +67,7 @@ bool ConfirmYesTrDetail(const std::string& text, const std::string& detail);
 bool ConfirmYesTrWrap(const std::string& a, const std::string& b, const std::string& c);
 // True when the file does not exist, else asks "Confermi riscrittura".
 bool ConfirmOverwrite(const std::string& fileName);
-// The system's OK/No box; true for OK (asked even while ConfirmationsOff;
+// The yes/no box; true for "Si" (asked even while ConfirmationsOff;
 // false, logged, while ToErrorLog).
 bool ConfirmOkTr(const std::string& text);
 

@@ -55,7 +55,7 @@ bool SaveValueTable(const GridData& grid) {
   }
   if (WriteTextLines(path, lines)) return true;
   // The user's edits would be lost without a word.
-  ShowErrorTrDetail("Salvataggio:", path);
+  ShowNotSaved(path);
   return false;
 }
 

@@ -101,7 +101,9 @@ void SetStockFileName(const std::string& name) {
 void SetOrderFileName(const std::string& name) {
   auto& f = gCurrentFiles;
   f.OrderFileName = IsNotBlank(name) ? SetFileExt(name, GetOrderListExt()) : std::string();
-  SetOrderFileLabel(f.OrderFileName, name);
+  // The result captions name the list as every file name is shown, not by
+  // the path a file dialog gave.
+  SetOrderFileLabel(f.OrderFileName, IsNotBlank(name) ? GetDisplayFileName(name) : std::string());
 }
 
 void SetOrderFileLabel(const std::string& text, const std::string& tag) {

@@ -74,12 +74,15 @@ class RequestScope {
   RequestScope(const RequestScope&) = delete;
   RequestScope& operator=(const RequestScope&) = delete;
   ~RequestScope() {
+    gSysParams.SelectedOtzKind = kind_;
+    gSysParams.CoverageLevel = level_;
+    // The status line names the user's kind again, not the one a quick run
+    // or a kind of the dialog ran.
+    OtzHooks().ShowCutParamsStatus();
     if (controlsOff_) {
       CloseWaitWindow();
       SetOtzControlsEnabled(true);
     }
-    gSysParams.SelectedOtzKind = kind_;
-    gSysParams.CoverageLevel = level_;
     DeleteTempSolutionFiles();
     gOtzDriver.RequestRunning = false;
   }

@@ -606,7 +606,7 @@ void WriteSolutionsTo(TextFileWriter& out) {
 }
 
 void ReportSolutionsNotSaved(const std::string& fileName) {
-  ShowErrorTrDetail("Salvataggio Soluzioni:", " " + fileName);
+  ShowNotSaved(fileName, "Salvataggio Soluzioni:");
 }
 
 bool WriteSolutions(const std::string& fileName, bool scratch) {

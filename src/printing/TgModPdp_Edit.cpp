@@ -392,7 +392,7 @@ bool CopyRowToClipboard(const GridData& g, int grid, int row, bool append) {
   }
   lines.push_back(line);
   if (WriteTextLines(file, lines)) return true;
-  ShowErrorTrDetail("Salvataggio:", " " + file);
+  ShowNotSaved(file);
   return false;
 }
 

@@ -300,7 +300,7 @@ bool LoadDocTemplate(const std::string& path) {
 
 bool SaveDocTemplate(const std::string& path) {
   if (WriteTextLines(path, DocTemplateLines())) return true;
-  ShowErrorTrDetail("Salvataggio:", " " + path);
+  ShowNotSaved(path);
   return false;
 }
 

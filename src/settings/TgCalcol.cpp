@@ -94,7 +94,7 @@ std::vector<std::string> LoadCalcTape() {
 bool SaveCalcTape(const std::vector<std::string>& lines) {
   const std::string path = GetCalcTapePath();
   if (WriteTextLines(path, lines)) return true;
-  ShowErrorTrDetail("Salvataggio:", " " + path);
+  ShowNotSaved(path);
   return false;
 }
 

@@ -15,7 +15,7 @@ bool SaveEditedTextLines(const std::string& fileName, const std::vector<std::str
   out.reserve(lines.size());
   for (const std::string& line : lines) out.push_back(CollapseBlanks(line));
   if (WriteTextLines(fileName, out)) return true;
-  ShowErrorTrDetail("Salvataggio:", " " + fileName);
+  ShowNotSaved(fileName);
   return false;
 }
 

@@ -660,12 +660,14 @@ TEST_F(SettingsRead, AFailedWriteIsReportedAndLeavesTheOldFile) {
   // A folder in the way of the file: the new file cannot take its place.
   fs::CreateDirectories(home_.Sys("TgUltima.dat"));
   EXPECT_FALSE(WriteSessionState());
-  EXPECT_EQ(test::ErrorBoxes(), std::vector<std::string>{"ERRORE: Salvataggio:" + home_.Sys("TgUltima.dat")});
+  EXPECT_EQ(test::ErrorBoxes(),
+            std::vector<std::string>{"ERRORE: Salvataggio: " + home_.Sys("TgUltima.dat") + " (Is a directory)"});
   EXPECT_TRUE(fs::DirectoryExists(home_.Sys("TgUltima.dat")));
 
   ui::Scripted().Clear();
   EXPECT_FALSE(WriteSystemParams(home_.Root() + "Manca/Tg_Sys.dat"));
-  EXPECT_EQ(test::ErrorBoxes(), std::vector<std::string>{"ERRORE: Salvataggio:" + home_.Root() + "Manca/Tg_Sys.dat"});
+  EXPECT_EQ(test::ErrorBoxes(), std::vector<std::string>{"ERRORE: Salvataggio: " + home_.Root() + "Manca/Tg_Sys.dat" +
+                                                         " (No such file or directory)"});
 }
 
 }  // namespace

@@ -126,10 +126,21 @@ TEST_F(GridFile, BareNameGoesToTheArchiveFolder) {
   EXPECT_EQ(back.Cell(1, 1), "A");
 }
 
-TEST_F(GridFile, FailedSaveKeepsTheOldFileAndSaysSo) {
-  const std::string path = tmp_.File("manca/lista.pnl");
-  EXPECT_FALSE(SaveGridFile(StockGrid({{"1", "A", "B", "2"}}), path, 3));
-  EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: Salvataggio:" + path});
+TEST_F(GridFile, FailedSaveKeepsTheOldFileAndSaysWhy) {
+  // The message names the file and gives the system's reason.
+  struct Case {
+    const char* name;
+    bool folderInTheWay;
+    const char* why;
+  } const cases[] = {{"manca/lista.pnl", false, "No such file or directory"}, {"lista.pnl", true, "Is a directory"}};
+  for (const Case& c : cases) {
+    ui::Scripted().Clear();
+    const std::string path = tmp_.File(c.name);
+    if (c.folderInTheWay) ASSERT_TRUE(fs::CreateDirectory(path));
+    EXPECT_FALSE(SaveGridFile(StockGrid({{"1", "A", "B", "2"}}), path, 3));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: Salvataggio: " + path + " (" + c.why + ")"});
+    EXPECT_EQ(fs::DirectoryExists(path), c.folderInTheWay);
+  }
 }
 
 // --- Loading

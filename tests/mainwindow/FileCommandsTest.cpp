@@ -186,6 +186,7 @@ TEST_F(FileCommands, TheOrderDataComeWithOpenAndNotWithOpenAndAppend) {
   gDatiCommessa = {"Cucina Rossi", "Mario", 45000, "consegna|"};
   Pick(Archive("Cucina.ord"));
   ASSERT_TRUE(SaveOrderFileAs());
+  EXPECT_EQ(gCurrentFiles.OrderCaptionSuffix, " [Cucina] ") << "the name, not the path the dialog gave";
   EXPECT_EQ(choices_[0].title, "Salva Commessa di Lavorazione");
   EXPECT_EQ(choices_[0].filter, "Commesse |*.ord");
   EXPECT_EQ(choices_[0].extension, "ord");
@@ -214,7 +215,13 @@ TEST_F(FileCommands, TheOrderDataComeWithOpenAndNotWithOpenAndAppend) {
   EXPECT_FALSE(gCurrentFiles.OrderModified);
   EXPECT_EQ(gCurrentFiles.OrderFileName, Archive("Cucina.ord"));
   EXPECT_EQ(gCurrentFiles.OrderFileLabel, Archive("Cucina.ord"));
+  // The result captions name the list as file names are shown: without its
+  // folder and extension unless full paths are on.
+  EXPECT_EQ(gCurrentFiles.OrderCaptionSuffix, " [Cucina] ");
+  gGlobal.ShowFullPaths = true;
+  SetOrderFileName(Archive("Cucina.ord"));
   EXPECT_EQ(gCurrentFiles.OrderCaptionSuffix, " [" + Archive("Cucina.ord") + "] ");
+  gGlobal.ShowFullPaths = false;
 }
 
 TEST_F(FileCommands, BarModeListsHaveTheirOwnExtensionsAndWords) {
@@ -239,8 +246,9 @@ TEST_F(FileCommands, AFailedWriteKeepsTheChangeFlagAndShowsTheError) {
   EXPECT_FALSE(SaveOrderList());
   EXPECT_TRUE(gCurrentFiles.StockModified);
   EXPECT_TRUE(gCurrentFiles.OrderModified);
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"ERRORE: Salvataggio:" + tmp_.File("Manca/Scorte.pnl"),
-                                                  "ERRORE: Salvataggio:" + tmp_.File("Manca/Cucina.ord")}));
+  const std::string why = " (No such file or directory)";
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"ERRORE: Salvataggio: " + tmp_.File("Manca/Scorte.pnl") + why,
+                                                  "ERRORE: Salvataggio: " + tmp_.File("Manca/Cucina.ord") + why}));
   EXPECT_TRUE(choices_.empty()) << "a list with a name is saved without a dialog";
 }
 

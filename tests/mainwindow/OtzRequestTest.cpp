@@ -74,7 +74,10 @@ TEST_F(OtzRequest, TheAfterRunStepsComeInTheirOrder) {
   const Calls before = {"CheckModuleAccess(1,1,1)", "AutoColourMaterials", "KeepPreviousResultText",
                         "SetOtzControlsEnabled(0)", "ShowDataTab", "ShowCutParamsStatus", "EnableResultCommands(0)",
                         "ShowOtzResults", "ShowOtzTotals"};
-  EXPECT_EQ(hooks_.Only(before), before);
+  // ... and last, the status line on the user's kind again.
+  Calls withStatus = before;
+  withStatus.push_back("ShowCutParamsStatus");
+  EXPECT_EQ(hooks_.Only(before), withStatus);
   // The history plan: solution, stock and order under one "PT_" name.
   const std::vector<std::string> files = HistoryFiles();
   ASSERT_EQ(files.size(), 3u);

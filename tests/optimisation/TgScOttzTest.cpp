@@ -216,7 +216,7 @@ TEST_F(KindDialogValues, AFailedSaveIsReportedAndLeavesNoFile) {
   const std::string path = tmp_.File("Manca") + "/Veloce.~02";
   EXPECT_FALSE(SaveOtzKindConfigFile(path, SampleConfig()));
   ASSERT_EQ(Errors().size(), 1u);
-  EXPECT_EQ(Errors()[0], "ERRORE: Salvataggio:" + path);
+  EXPECT_EQ(Errors()[0], "ERRORE: Salvataggio: " + path + " (No such file or directory)");
   EXPECT_FALSE(fs::FileExists(path));
 }
 

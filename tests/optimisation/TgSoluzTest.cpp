@@ -474,7 +474,8 @@ TEST_F(SolutionFile, BareNameGoesIntoTheArchiveFolder) {
 TEST_F(SolutionFile, FileThatCannotBeWrittenIsReported) {
   const std::string name = tmp_.File("manca/Piano.pdt");
   EXPECT_FALSE(WriteSolutions(name));
-  EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: Salvataggio Soluzioni: " + name});
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{"ERRORE: Salvataggio Soluzioni: " + name + " (No such file or directory)"});
 }
 
 // ---- Repairs while reading --------------------------------------------------

@@ -11,6 +11,13 @@
 
 namespace talvem {
 
+bool CoreUiBackend::ConfirmOk(const std::string& text) {
+  TFormDomand form(QApplication::activeWindow());
+  form.PrepareQuestion("", text, false, false);
+  ui::ExecModal(form);
+  return form.Answer() == ui::kYes;
+}
+
 int CoreUiBackend::Question(const std::string& caption, const std::string& text, bool showAll, bool showCancel) {
   TFormDomand form(QApplication::activeWindow());
   form.PrepareQuestion(caption, text, showAll, showCancel);

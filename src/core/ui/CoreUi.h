@@ -9,6 +9,8 @@ namespace talvem {
 
 class CoreUiBackend : public ui::QtBackend {
  public:
+  // A yes/no confirmation in the question dialog: "Si" and "No", translated.
+  bool ConfirmOk(const std::string& text) override;
   int Question(const std::string& caption, const std::string& text, bool showAll, bool showCancel) override;
   void Notice(const std::string& caption, const std::string& text) override;
 };

@@ -9,6 +9,7 @@
 #include "core/TgOtzVal.h"
 #include "mainwindow/Tg_pgm_Start.h"
 #include "mainwindow/ui/Tg_pgm.h"
+#include "platform/base/FileSystem.h"
 #include "platform/qt/QtText.h"
 #include "printing/PrintingServices.h"
 #include "settings/SettingsServices.h"
@@ -36,18 +37,28 @@ void BindHelpCommands(TForm1& form) {
     if (ShowAboutBox()) form.RunHandler("TestAutomatico1Click");
   });
   form.BindHandler("Info1Click", [] {
-    ShowInfoDocument(3, "File \"Assistenza Telefonica\" non trovato", "", true, "");
+    ShowInfoDocument(3, "File \"Assistenza Telefonica\" non trovato", Translate("Assistenza Telefonica"), true, "");
   });
   form.BindHandler("ComeutilizzarlosuunachiavettaUSB1Click", [] {
-    ShowInfoDocument(8, "File \"Come utilizzarlo su una chiavetta USB\" non trovato", "", false, "");
+    ShowInfoDocument(8, "File \"Come utilizzarlo su una chiavetta USB\" non trovato",
+                     Translate("Come utilizzarlo su una chiavetta USB"), false, "");
   });
   form.BindHandler("ComedisinstallareilProgramma1Click", [] {
-    ShowInfoDocument(7, "File \"Come disinstallare\" non trovato", "", false, "");
+    ShowInfoDocument(7, "File \"Come disinstallare\" non trovato", Translate("Come disinstallare il Programma"),
+                     false, "");
   });
   form.BindHandler("Aggiornamenti1Click", [] {
     ShowDocument(Translate("Aggiornamenti"), NewsDocumentPath(), true);
   });
-  form.BindHandler("ListaErrori1Click", [] { ShowDocument(Translate("Lista Errori"), GetErrorLogPath(), true); });
+  form.BindHandler("ListaErrori1Click", [] {
+    // A folder where nothing went wrong yet has no log: that is no error.
+    const std::string log = GetErrorLogPath();
+    if (fs::FileSize(log).value_or(0) == 0) {
+      ShowMsgTr("Nessun errore registrato.");
+      return;
+    }
+    ShowDocument(Translate("Lista Errori"), log, true);
+  });
   form.BindHandler("VideoCorsisuYouTube1Click", [] { OpenVideoCourses(); });
   form.BindHandler("Caratteristichedelprogramma1Click",
                    [] { ShellOpenFile(GetHelpFilePath("CaratteristicheTalvem.pdf")); });

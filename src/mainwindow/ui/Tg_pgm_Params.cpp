@@ -4,6 +4,7 @@
 #include "core/TgTabMat.h"
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/ui/Tg_pgm.h"
+#include "mainwindow/ui/Tg_pgm_Risult.h"
 #include "settings/SettingsServices.h"
 
 namespace talvem {
@@ -18,6 +19,7 @@ void EditParameters(TForm1& form, int mode) {
   SetPanelWords();
   form.ApplyMainFormTexts();
   RefreshInputGrids(true);
+  RefreshShownResults(form);
   form.ShowCutParamsStatus();
 }
 

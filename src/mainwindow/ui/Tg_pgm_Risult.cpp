@@ -14,9 +14,11 @@
 
 #include "core/MainWindowState.h"
 #include "core/TgInterp.h"
+#include "core/TgListe.h"
 #include "mainwindow/Tg_pgm_Risult.h"
 #include "mainwindow/Tg_pgm_Totali.h"
 #include "mainwindow/ui/Tg_pgm.h"
+#include "mainwindow/ui/Tg_pgm_Tagli.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/StringGrid.h"
 
@@ -126,6 +128,13 @@ void RefreshResultViews(TForm1& form) {
   ReadResultOptions(form);
   const auto& rv = gResultViews;
   SwitchResultView(-1, rv.MaterialItemsVisible && rv.MaterialItemIndex > 0 ? rv.MaterialItemIndex : -1);
+}
+
+void RefreshShownResults(TForm1& form) {
+  if (!gListe.UsedPanelList) return;
+  RefreshResultViews(form);
+  ShowTotalsWidgets(form);
+  ShowPlanTableView(form, false, form.CheckBox1_TgRis->isChecked(), -1);
 }
 
 void ConnectResultWidgets(TForm1& form) {

@@ -22,5 +22,9 @@ void ShowTotalsWidgets(TForm1& form);
 // The options read, the "Totali" table filled again in its view and the
 // figures shown.
 void RefreshResultViews(TForm1& form);
+// After the window's texts and the grids' headings were set anew (a language
+// or a parameters change): a result on show gets back its captions, headings
+// and figures, in the words now in use.
+void RefreshShownResults(TForm1& form);
 
 }  // namespace talvem

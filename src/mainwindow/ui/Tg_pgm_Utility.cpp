@@ -20,6 +20,7 @@
 #include "mainwindow/Tg_pgm_Update.h"
 #include "mainwindow/ui/Tg_pgm.h"
 #include "mainwindow/ui/Tg_pgm_Mode.h"
+#include "mainwindow/ui/Tg_pgm_Risult.h"
 #include "mainwindow/ui/Tg_pgm_Update.h"
 #include "settings/SettingsServices.h"
 
@@ -62,6 +63,8 @@ void BindUtilityCommands(TForm1& form) {
     SetPanelWords();
     form.ApplyMainFormTexts();
     ResetInputGrids(true);
+    RefreshShownResults(form);
+    form.ShowCutParamsStatus();
   });
   form.BindHandler("PersonalizzaLingua1Click", [&form] {
     if (ShowLanguageDialog(true)) form.ApplyMainFormTexts();

@@ -3,6 +3,8 @@
 // opened again.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+
 #include <QAction>
 #include <QImage>
 #include <QLabel>
@@ -28,6 +30,8 @@
 #include "core/TgListe.h"
 #include "core/TgListe_Query.h"
 #include "core/TgOtzVal.h"
+#include "core/TgInterp.h"
+#include "mainwindow/Tg_pgm_CmdOtz.h"
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Mode.h"
 #include "mainwindow/Tg_pgm_Otz.h"
@@ -546,6 +550,47 @@ TEST_F(EndToEnd, ClosingDuringARunWaitsForItsSolution) {
 // The pictures of docs/screenshots: with TALVEM_SCREENSHOT_DIR set, the
 // "Tagli" and "Totali" tabs of a run at 1366 x 768 are written there as
 // tagli.png and totali.png.
+// The parameters window and a language change set the window's texts anew;
+// a result on show keeps the captions, headings and figures of its views.
+TEST_F(EndToEnd, TheResultCaptionsStayAfterTheParametersAndTheLanguage) {
+  gGlobal.ModeChoice = 0;
+  SwitchWorkMode();
+  Settings();
+  Type({{{"1", "Barra 6 m", "ALU", "3", "6000"}, ""}}, {{{"1", "Montante", "ALU", "2", "2998"}, ""}});
+  RunOtzRequest(false, 0);
+  ASSERT_EQ(gOtzVal.PlanCount, 1);
+  gResultViews.RadioGroup2Index = kViewRemainingPanels;
+  RefreshResultViews(*form);
+  const auto shown = [this] {
+    return std::vector<std::string>{FromQ(form->GroupBox4->title()), FromQ(form->GroupBox_TgRis->title()),
+                                    FromQ(form->Label4->text()), gMainGrids.StringGrid_RisTot.Cell(1, 0),
+                                    gMainGrids.StringGrid_TgRis.Cell(1, 0), FromQ(form->Label5->text())};
+  };
+  const std::vector<std::string> before = shown();
+  ASSERT_NE(before[2].find("(1)"), std::string::npos) << before[2];
+  for (const char* button : {"BitBtn2", "Button_Sav"}) {
+    test::OnNextDialog([button](QDialog& d) { test::Child<QAbstractButton>(&d, button)->click(); });
+    Trigger("DatiSistema1");
+    EXPECT_EQ(shown(), before) << button;
+  }
+  SetLanguageDialog([](bool) { return true; });
+  Trigger("Lingua1");
+  SetLanguageDialog(nullptr);
+  EXPECT_EQ(shown(), before);
+}
+
+// "Rapida" runs a kind of its own; the status line names the user's kind
+// again when it ends.
+TEST_F(EndToEnd, AQuickRunLeavesTheStatusLineOnTheUsersKind) {
+  Settings();
+  TypeJob();
+  gSysParams.SelectedOtzKind = kOtzKindCombinata;
+  RunOtzRequest(true, kOtzKindStandard);
+  ASSERT_GT(gOtzVal.PlanCount, 0);
+  const std::string status = FromQ(form->StatusPanel[2]->text());
+  EXPECT_EQ(status.rfind("Ottimizzazione " + GetOtzKindName(kOtzKindCombinata), 0), 0u) << status;
+}
+
 TEST_F(EndToEnd, Screenshots) {
   const char* folder = std::getenv("TALVEM_SCREENSHOT_DIR");
   if (!folder || !*folder) GTEST_SKIP() << "TALVEM_SCREENSHOT_DIR not set";

@@ -99,13 +99,23 @@ TEST_F(HelpCommands, InformationDocumentsWithAndWithoutLinks) {
   Write("Help/InfoTalvem_Asst.rtf", "{\\rtf1\\ansi Assistenza\\par}");
   Write("Help/InfoTalvem_Portable.rtf", "{\\rtf1\\ansi Chiavetta\\par}");
   bool links = false;
-  EXPECT_EQ(Open("Info1", [&](QDialog& d) { links = !test::Child<QWidget>(&d, "Panel_Link")->isHidden(); }),
+  std::string caption;
+  EXPECT_EQ(Open("Info1",
+                 [&](QDialog& d) {
+                   links = !test::Child<QWidget>(&d, "Panel_Link")->isHidden();
+                   caption = Caption(d);
+                 }),
             "FormVisMes");
   EXPECT_TRUE(links);
+  EXPECT_EQ(caption, "Assistenza Telefonica") << "each document under its own title";
   EXPECT_EQ(Open("ComeutilizzarlosuunachiavettaUSB1",
-                 [&](QDialog& d) { links = !test::Child<QWidget>(&d, "Panel_Link")->isHidden(); }),
+                 [&](QDialog& d) {
+                   links = !test::Child<QWidget>(&d, "Panel_Link")->isHidden();
+                   caption = Caption(d);
+                 }),
             "FormVisMes");
   EXPECT_FALSE(links);
+  EXPECT_EQ(caption, "Come utilizzarlo su una chiavetta USB");
   EXPECT_EQ(Open("ComedisinstallareilProgramma1"), "") << "missing: a warning and no window";
   EXPECT_NE(Warnings().find("File \"Come disinstallare\" non trovato"), std::string::npos) << Warnings();
 }
@@ -122,6 +132,11 @@ TEST_F(HelpCommands, NewsAndErrorListOpenTheDocumentViewer) {
             "FormVisMan");
   EXPECT_EQ(caption, "Aggiornamenti");
   EXPECT_EQ(text.substr(0, 6), "Novit\xE0");
+  // No log yet: nothing went wrong, and that is what the command says.
+  ASSERT_FALSE(fs::FileExists(GetErrorLogPath()));
+  EXPECT_EQ(Open("ListaErrori1"), "");
+  EXPECT_EQ(Warnings(), "Nessun errore registrato.|");
+  ui::Scripted().Clear();
   AppendErrorLog("errore di prova");
   EXPECT_EQ(Open("ListaErrori1",
                  [&](QDialog& d) {

@@ -2,11 +2,17 @@
 // and an English user sees every text of the main window in English.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+#include <QTest>
+
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
+#include "core/TgLibrer_Messages.h"
+#include "core/ui/CoreUi.h"
 #include "core/TgInterp.h"
 #include "core/TgListe_Query.h"
 #include "core/TgOtzVal.h"
@@ -144,6 +150,23 @@ TEST_F(ShippedDictionary, TheEnglishTextsReadRight) {
       {"Carica P. nella Tabella Materiali", "Load the stock into the Materials Table"},
   };
   for (const auto& k : captions) EXPECT_EQ(Translate(k.italian), k.english);
+  // The command deletes the row; the warning of a stock too small reads as a sentence.
+  EXPECT_EQ(Translate("Cancella riga"), "Delete row");
+  EXPECT_EQ(Translate("Cancella il contenuto della riga attiva"), "Delete the active row");
+  EXPECT_EQ(Translate("Il risultato prevede un numero di ") + gColumns.PanelWordPlural +
+                Translate(" occorrenti MAGGIORE di quelli disponibili."),
+            "The result needs more Panels than are available.");
+  // A yes/no question answers with "Yes" and "No".
+  InstallCoreUi();
+  QStringList buttons;
+  test::OnNextDialog([&buttons](QDialog& d) {
+    for (const char* name : {"Button1_si", "Button2_no"})
+      if (auto* b = test::Child<QPushButton>(&d, name); b && b->isVisible()) buttons << b->text();
+    QTest::mouseClick(test::Child<QPushButton>(&d, "Button1_si"), Qt::LeftButton);
+  });
+  EXPECT_TRUE(ConfirmOkTr("Vuoi effettuare lo stesso l'ottimizzazione?"));
+  EXPECT_EQ(buttons, (QStringList{"Yes", "No"}));
+  ui::SetBackend(nullptr);
   // A combined run shows the code of the strategy whose plan won.
   gOtzVal.OtzKindShort = GetOtzStrategyCode(3);
   ShowResultLabels(*form);

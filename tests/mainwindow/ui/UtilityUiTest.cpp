@@ -6,6 +6,7 @@
 #include "core/TgGlobal_Units.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Messages.h"
+#include "mainwindow/Tg_pgm_Look.h"
 #include "mainwindow/Tg_pgm_Mode.h"
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Update.h"
@@ -48,9 +49,14 @@ TEST_F(UtilityUi, TheLanguageCommandsAskAndAConfirmedLanguageRenamesTheWindow) {
   item->setText("x");
   item->trigger();
   EXPECT_EQ(FromQ(item->text()), "x") << "cancelled: nothing renamed";
+  form.StatusPanel[0]->setText("x");
+  form.StatusPanel[2]->setText("x");
   confirm = true;
   item->trigger();
   EXPECT_EQ(FromQ(item->text()), "Lingua");
+  // The status line speaks the language chosen too.
+  EXPECT_EQ(FromQ(form.StatusPanel[0]->text()), UnitStatusText());
+  EXPECT_EQ(FromQ(form.StatusPanel[2]->text()), CutParamsStatusText());
   item->setText("x");
   form.Item("PersonalizzaLingua1")->trigger();
   EXPECT_EQ(FromQ(item->text()), "Lingua");
