@@ -722,10 +722,11 @@ int ImportTextRecords(GridData& grid, const TImportParams& p, const TImportRunVi
       UpdateWaitProgress(ProgressText(caption, next, total), static_cast<std::int64_t>(next),
                          static_cast<std::int64_t>(total));
   }
-  if (progress) CloseWaitWindow();
   NormalizeGridColumn(grid, kImpRowMaterial);
   if (view && view->Log) view->Log(Translate("Fine") + " - " + caption);
   if (view && view->EndResults) view->EndResults();
+  // Up until the rows and the results are in place.
+  if (progress) CloseWaitWindow();
   const int added = std::max(0, row - start);
   // The faults first, then the count of what came in and what did not.
   if (refused.Count > 0) ImportError(Translate("Dati numerici errati") + ": " + name + refused.Listed);

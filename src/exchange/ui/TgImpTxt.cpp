@@ -45,6 +45,7 @@ namespace {
 
 constexpr int kPositionRows = 150;
 constexpr int kPreviewFitRows = 30;
+constexpr qsizetype kResultLinesShown = 5000;
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, int x, int y, int w, int h = 26) {
   auto* b = new QPushButton(QString::fromLatin1(caption), parent);
@@ -572,6 +573,13 @@ TImportRunView TFormImpTxt::RunView() {
     repaint();
   };
   view.EndResults = [this] {
+    // The box lays out every line it holds: of a very long run it shows the
+    // first lines and the last (the count of articles says how many came in).
+    if (results_.size() > kResultLinesShown) {
+      const QString last = results_.back();
+      results_.resize(kResultLinesShown - 2);
+      results_ << QStringLiteral("...") << last;
+    }
     RichEdit1->append(results_.join(QLatin1Char('\n')));
     results_.clear();
     PageControl1->setCurrentWidget(TabSheet2);
