@@ -15,6 +15,7 @@
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
+#include "core/TgMessag.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
@@ -83,8 +84,50 @@ std::string TwoDigits(int n) {
   return buf;
 }
 
-// Field k (from 1) of the current record, by the set's layout, whole.
-std::string WholeField(const std::string& record, int k) { return DelimitedField(record, gImpTxt.ImportDelimiter, k); }
+// Field k (from 1) of the current record, by the set's delimiter and text
+// separators, whole.
+std::string WholeField(const TImportParams& p, const std::string& record, int k) {
+  return QuotedField(record, gImpTxt.ImportDelimiter, p.Qualifier, k);
+}
+
+bool IsQualifierChar(char c, int qualifier) {
+  return (c == '\'' && (qualifier == 1 || qualifier == 3)) || (c == '"' && (qualifier == 2 || qualifier == 3));
+}
+
+// The field of a delimited record that starts at from, appended to out when
+// given; the start of the next field, or npos when this was the last.
+std::size_t ScanField(const std::string& record, std::size_t from, const std::string& delimiter, int qualifier,
+                      std::string* out) {
+  constexpr std::size_t npos = std::string::npos;
+  // The text up to the next delimiter, as it stands.
+  const auto plain = [&](std::size_t at) {
+    const std::size_t end = delimiter.empty() ? npos : record.find(delimiter, at);
+    if (out) out->append(record, at, end == npos ? npos : end - at);
+    return end == npos ? npos : end + delimiter.size();
+  };
+  // Blanks before an opening separator (some programs write one after each
+  // delimiter) do not keep it from grouping the field.
+  std::size_t open = from;
+  if (delimiter != " ")
+    while (open < record.size() && record[open] == ' ') ++open;
+  if (open >= record.size() || !IsQualifierChar(record[open], qualifier)) return plain(from);
+  const char q = record[open];
+  std::size_t at = open + 1;
+  while (true) {
+    const std::size_t close = record.find(q, at);
+    if (close == npos) {  // never closed: the rest of the record
+      if (out) out->append(record, at, npos);
+      return npos;
+    }
+    if (out) out->append(record, at, close - at);
+    if (close + 1 < record.size() && record[close + 1] == q) {  // doubled: one separator
+      if (out) *out += q;
+      at = close + 2;
+      continue;
+    }
+    return plain(close + 1);  // what follows the closing separator stays with the field
+  }
+}
 
 }  // namespace
 
@@ -319,16 +362,36 @@ std::string RemoveImportQualifiers(const std::string& record, int qualifier) {
 }
 
 std::string DelimitedField(const std::string& record, const std::string& delimiter, int k) {
+  return QuotedField(record, delimiter, 0, k);
+}
+
+std::string QuotedField(const std::string& record, const std::string& delimiter, int qualifier, int k) {
   if (k < 1) return {};
-  if (delimiter.empty()) return k == 1 ? record : std::string();
   std::size_t start = 0;
   for (int i = 1; i < k; ++i) {
-    const std::size_t at = record.find(delimiter, start);
-    if (at == std::string::npos) return {};
-    start = at + delimiter.size();
+    start = ScanField(record, start, delimiter, qualifier, nullptr);
+    if (start == std::string::npos) return {};
   }
-  const std::size_t end = record.find(delimiter, start);
-  return record.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  std::string field;
+  ScanField(record, start, delimiter, qualifier, &field);
+  return field;
+}
+
+std::vector<std::string> SplitQuotedFields(const std::string& record, const std::string& delimiter, int qualifier,
+                                           int maxFields) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  while (static_cast<int>(fields.size()) < maxFields) {
+    fields.emplace_back();
+    start = ScanField(record, start, delimiter, qualifier, &fields.back());
+    if (start == std::string::npos) break;
+  }
+  return fields;
+}
+
+std::string ImportRecordOf(const std::string& text, const TImportParams& p) {
+  // Fixed-width positions count the characters left once the separators are gone.
+  return p.Layout == 1 ? RemoveImportQualifiers(text, p.Qualifier) : text;
 }
 
 int ImportLinesPerRecord(const TImportParams& p) {
@@ -344,21 +407,7 @@ std::string RecordsToReadText(int lineCount, const TImportParams& p) {
 }
 
 std::vector<std::string> SplitImportLine(const std::string& line, const TImportParams& p, int maxFields) {
-  const std::string record = RemoveImportQualifiers(line, p.Qualifier);
-  const std::string delimiter = ImportDelimiterOf(p.Delimiter);
-  std::vector<std::string> fields;
-  if (delimiter.empty()) {
-    fields.push_back(record);
-    return fields;
-  }
-  std::size_t start = 0;
-  while (static_cast<int>(fields.size()) < maxFields) {
-    const std::size_t at = record.find(delimiter, start);
-    fields.push_back(record.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) break;
-    start = at + delimiter.size();
-  }
-  return fields;
+  return SplitQuotedFields(line, ImportDelimiterOf(p.Delimiter), p.Qualifier, maxFields);
 }
 
 // --- The run
@@ -418,11 +467,11 @@ std::string ExtractImportField(const TImportParams& p, int row, bool join) {
         if (from < record.size()) value = record.substr(from, static_cast<std::size_t>(length));
       } else if (join) {
         for (std::size_t i = 0; i < parts.size(); ++i) {
-          value += WholeField(record, parts[i]).substr(0, static_cast<std::size_t>(length));
+          value += WholeField(p, record, parts[i]).substr(0, static_cast<std::size_t>(length));
           if (i + 1 < parts.size() && (spaced || !given.empty())) value += separator;
         }
       } else {
-        value = WholeField(record, parts.front());
+        value = WholeField(p, record, parts.front());
       }
     }
   }
@@ -474,10 +523,16 @@ std::string CleanImportNumber(const TImportParams& p, int row, const std::string
   std::string value = text;
   if (p.ThousandsDot) value.erase(std::remove(value.begin(), value.end(), '.'), value.end());
   if (p.NumbersOnly) value = KeepNumberChars(value);
-  if (IsSizeRow(stock, row) && gImpTxt.ImportDimFactorOn) {
+  if (!IsSizeRow(stock, row)) return value;
+  const TNumFormatCode code = gUnits.DimFormat;
+  if (gImpTxt.ImportDimFactorOn) {
     const double x = ParseNumFlag(value, gImpTxt.ImportNumbersBad, 26);
-    value = FormatNum(gUnits.DimFormat, true, x * gImpTxt.ImportDimFactor);
+    value = FormatNum(code, true, x * gImpTxt.ImportDimFactor);
   }
+  // The size the plans and the exports will use, written as a size typed
+  // into the grid is written; a text that is no number stays as it is.
+  double size = 0;
+  if (TryParseNum(value, size, code)) value = FormatNum(code, true, size);
   return value;
 }
 
@@ -590,6 +645,16 @@ bool RefuseRowWithoutNumber(GridData& grid, int row, std::size_t fileLine, TRefu
   return true;
 }
 
+// A file of more lines than this shows the progress of its import in the
+// wait window, which is brought up to date every kProgressStep records.
+constexpr std::size_t kProgressLines = 2000;
+constexpr int kProgressStep = 500;
+
+std::string ProgressText(const std::string& caption, std::size_t linesDone, std::size_t lines) {
+  return caption + "\n" + Translate("Lette N. di righe") + ": " + FormatNum(0, false, static_cast<double>(linesDone)) +
+         " / " + FormatNum(0, false, static_cast<double>(lines));
+}
+
 // "Importato un articolo" / "Importati n articoli", and the lines refused.
 std::string ImportEndText(int added, int refused) {
   std::string text = added == 1 ? Translate("Importato un articolo")
@@ -613,7 +678,8 @@ int ImportTextRecords(GridData& grid, const TImportParams& p, const TImportRunVi
   const bool hasFolder = name.find('\\') != std::string::npos || name.find(':') != std::string::npos ||
                          name.find('/') != std::string::npos;
   const std::string path = hasFolder ? name : JoinPath(gFolders.DataFolder, name);
-  const auto lines = ReadTextLines(path);
+  // A folder, or a file that holds no text, is no file to import.
+  const auto lines = ReadForeignTextLines(path);
   if (!lines) {
     ImportError(Translate("Nell'apertura del file ") + name);
     return 0;
@@ -630,8 +696,12 @@ int ImportTextRecords(GridData& grid, const TImportParams& p, const TImportRunVi
   std::string record;
   TRefusedLines refused;
   std::size_t fileLine = next + 1;
+  // A long file shows how far it is, and the windows stay drawn meanwhile.
+  const std::size_t total = lines->size();
+  const bool progress = total > kProgressLines && !confirm;
+  if (progress) ShowWaitWindow(ProgressText(caption, next, total), true);
   while (!s.ImportBadNumber && !s.ImportStop && ReadImportRecord(*lines, next, p, record)) {
-    s.ImportRecord = RemoveImportQualifiers(record, p.Qualifier);
+    s.ImportRecord = ImportRecordOf(record, p);
     ++s.ImportLinesRead;
     if (monitor && view && view->Monitor) view->Monitor(s.ImportRecord, s.ImportLinesRead);
     if (IsNotBlank(s.ImportRecord)) {
@@ -646,11 +716,17 @@ int ImportTextRecords(GridData& grid, const TImportParams& p, const TImportRunVi
     }
     fileLine = next + 1;
     if (p.RangeOn && s.ImportLinesRead >= rangeCount) break;
-    ui::ProcessEvents();
+    if (!progress)
+      ui::ProcessEvents();
+    else if (s.ImportLinesRead % kProgressStep == 0)
+      UpdateWaitProgress(ProgressText(caption, next, total), static_cast<std::int64_t>(next),
+                         static_cast<std::int64_t>(total));
   }
   NormalizeGridColumn(grid, kImpRowMaterial);
   if (view && view->Log) view->Log(Translate("Fine") + " - " + caption);
   if (view && view->EndResults) view->EndResults();
+  // Up until the rows and the results are in place.
+  if (progress) CloseWaitWindow();
   const int added = std::max(0, row - start);
   // The faults first, then the count of what came in and what did not.
   if (refused.Count > 0) ImportError(Translate("Dati numerici errati") + ": " + name + refused.Listed);
@@ -710,14 +786,14 @@ void BuildImportPreviewGrid(const std::vector<std::string>& lines, const TImport
   out.ClearAll();
   out.SetSize(n + 1, rows);
   out.SetCell(0, 0, "N");
-  const std::string header = lines.empty() ? std::string() : RemoveImportQualifiers(lines.front(), p.Qualifier);
+  const std::string header = lines.empty() ? std::string() : ImportRecordOf(lines.front(), p);
   for (int c = 1; c <= n; ++c) {
     std::string title;
     if (p.NamesOnFirstLine) {
       bool bad = false;
       const std::string first = p.Fields.Cell(kImpColPos, c).substr(0, p.Fields.Cell(kImpColPos, c).find('+'));
       const int k = IntOf(first, bad);
-      title = bad ? "" : TrimText(DelimitedField(header, s.ImportDelimiter, k));
+      title = bad ? "" : TrimText(QuotedField(header, s.ImportDelimiter, p.Qualifier, k));
     } else {
       bool b1 = false, b2 = false;
       const int pos = IntOf(p.Fields.Cell(kImpColPos, c).substr(0, p.Fields.Cell(kImpColPos, c).find('+')), b1);
@@ -732,7 +808,7 @@ void BuildImportPreviewGrid(const std::vector<std::string>& lines, const TImport
   int row = 0;
   for (std::size_t i = static_cast<std::size_t>(skip); i < lines.size(); ++i) {
     ++row;
-    s.ImportRecord = RemoveImportQualifiers(lines[i], p.Qualifier);
+    s.ImportRecord = ImportRecordOf(lines[i], p);
     s.ImportBadNumber = false;
     out.SetCell(0, row, std::to_string(row));
     for (int c = 1; c <= n; ++c) out.SetCell(c, row, CleanImportNumber(p, c, GetImportFieldValue(p, c)));

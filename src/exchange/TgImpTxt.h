@@ -150,12 +150,24 @@ std::string ImportDelimiterOf(int index);
 std::string RemoveImportQualifiers(const std::string& record, int qualifier);
 // Field k (from 1) of a delimited record; empty when missing.
 std::string DelimitedField(const std::string& record, const std::string& delimiter, int k);
+// The same with the text separators of the qualifier, as spreadsheets write
+// them: a field that opens with a separator runs to the one that closes it,
+// delimiters within included, and a doubled separator within it is one
+// separator of the text; a separator elsewhere in a field is text.
+std::string QuotedField(const std::string& record, const std::string& delimiter, int qualifier, int k);
+// Every field of a delimited record so (at most maxFields).
+std::vector<std::string> SplitQuotedFields(const std::string& record, const std::string& delimiter, int qualifier,
+                                           int maxFields);
+// ImportRecord of a record read from the file: as read for a delimited
+// layout, whose fields are taken apart by their separators; for fixed width
+// with the separators removed.
+std::string ImportRecordOf(const std::string& text, const TImportParams& params);
 // The lines a record takes: one, or the lines per record with "invio" (at least one).
 int ImportLinesPerRecord(const TImportParams& params);
 // "Pezzi da leggere " + r, or empty when r is not above 0.
 std::string RecordsToReadText(int lineCount, const TImportParams& params);
-// The fields of a line of the text (qualifiers removed) by the delimiter of
-// the set, at most maxFields.
+// The fields of a line of the text by the delimiter and the text separators
+// of the set, at most maxFields.
 std::vector<std::string> SplitImportLine(const std::string& line, const TImportParams& params, int maxFields);
 
 // --- The run
@@ -174,7 +186,8 @@ std::string GetImportFieldValue(const TImportParams& params, int row);
 // The reference with the edge-banding code of the four sides.
 std::string MakeBandingReference(const std::string& reference, const std::string& top, const std::string& bottom,
                                  const std::string& bandingText, const std::string& left, const std::string& right);
-// Quantity and sizes: thousands dots, numbers only, the dimension factor.
+// Quantity and sizes: thousands dots, numbers only, the dimension factor;
+// a size that is a number is then written as the grid writes a typed size.
 std::string CleanImportNumber(const TImportParams& params, int row, const std::string& text);
 // With "Importare solo le quantità diverse da zero": a row whose quantity
 // times its sizes is zero is blanked; true when it was.

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "core/MainWindowState.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Text.h"
+#include "core/TgMessag.h"
 #include "exchange/TgImpTxt.h"
+#include "mainwindow/Tg_pgm_Grids.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
@@ -77,14 +81,68 @@ TEST_F(ImpTxt, JoinedPositionsTakeTheSeparatorFromTheValue) {
   EXPECT_EQ(Extract(record, "0+2", ""), "bb") << "parts not above 0 are skipped";
 }
 
-TEST_F(ImpTxt, QuotesAreRemovedBeforeSplittingSoAQuotedDelimiterSplits) {
-  const std::string record = RemoveImportQualifiers("\"Anta; sinistra\";MDF;2", 2);
-  EXPECT_EQ(record, "Anta; sinistra;MDF;2");
-  EXPECT_EQ(DelimitedField(record, ";", 1), "Anta");
-  EXPECT_EQ(DelimitedField(record, ";", 2), " sinistra");
+// The text separator groups a field as spreadsheets write it: a delimiter
+// between the separators stays in the field, a doubled separator is one,
+// and a separator elsewhere in a field is part of its text.
+TEST_F(ImpTxt, TextSeparatorsGroupAFieldAsSpreadsheetsWriteIt) {
+  using Fields = std::vector<std::string>;
+  struct Case {
+    const char* line;
+    int qualifier;
+    const char* delimiter;
+    Fields fields;
+  } cases[] = {
+      {"\"Ripiano, interno\",Truciolare 18,6,564.5,300,S", 2, ",",
+       {"Ripiano, interno", "Truciolare 18", "6", "564.5", "300", "S"}},
+      {"\"Cassetto \"\"grande\"\"\";MDF;2", 2, ";", {"Cassetto \"grande\"", "MDF", "2"}},
+      {"'Anta; sx';'l''anta';\"x;y\"", 1, ";", {"Anta; sx", "l'anta", "\"x", "y\""}},
+      {"'Anta; sx';\"x;y\"", 3, ";", {"Anta; sx", "x;y"}},
+      {"Anta dell'armadio;Fianco 18\";2", 3, ";", {"Anta dell'armadio", "Fianco 18\"", "2"}},
+      {"a; \"b;c\" ;d", 2, ";", {"a", "b;c ", "d"}},
+      {"\"a\tb\"\tc", 2, "\t", {"a\tb", "c"}},
+      {"\"senza fine;x", 2, ";", {"senza fine;x"}},
+      {"\"a;b\";c", 0, ";", {"\"a", "b\"", "c"}},
+      {"a;;b;", 2, ";", {"a", "", "b", ""}},
+      {"\"Anta; sx\"", 2, "", {"Anta; sx"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(SplitQuotedFields(c.line, c.delimiter, c.qualifier, 150), c.fields);
+    for (std::size_t k = 0; k <= c.fields.size(); ++k)
+      EXPECT_EQ(QuotedField(c.line, c.delimiter, c.qualifier, static_cast<int>(k) + 1),
+                k < c.fields.size() ? c.fields[k] : "");
+  }
   EXPECT_EQ(RemoveImportQualifiers("'a' \"b\"", 1), "a \"b\"");
   EXPECT_EQ(RemoveImportQualifiers("'a' \"b\"", 3), "a b");
   EXPECT_EQ(RemoveImportQualifiers("'a' \"b\"", 0), "'a' \"b\"");
+}
+
+// A quoted field holding the delimiter reaches the grid whole, in the run,
+// the preview and the positions list alike.
+TEST_F(ImpTxt, AQuotedFieldHoldingTheDelimiterStaysWhole) {
+  TImportParams p = OrderSet(1, 6);  // ", virgola"
+  p.Qualifier = 2;                   // "virgolette"
+  p.RtzText = "S";
+  const std::vector<std::string> lines = {"\"Ripiano, interno\",Truciolare 18,6,564,300,S",
+                                          "\"Cassetto \"\"grande\"\"\",MDF,2,400,200,"};
+  p.TextFile = Write("virgole.csv", lines);
+  GridData g = OrderGrid();
+  EXPECT_EQ(ImportTextRecords(g, p, nullptr), 2);
+  EXPECT_EQ(g.RowTexts(1),
+            (std::vector<std::string>{"1", "Ripiano, interno", "TRUCIOLARE 18", "6", "564", "300", "S", "", ""}));
+  EXPECT_EQ(g.Cell(1, 2), "Cassetto \"grande\"");
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage),
+            (std::vector<std::string>{"Operazione Terminata. Importati 2 articoli"}));
+
+  GridData out;
+  BuildImportPreviewGrid(lines, p, false, out);
+  EXPECT_EQ(out.Cell(1, 1), "Ripiano, interno");
+  EXPECT_EQ(out.Cell(3, 1), "6");
+  EXPECT_EQ(SplitImportLine(lines[0], p, 150).size(), 6u);
+
+  p.NamesOnFirstLine = true;
+  BuildImportPreviewGrid({"\"Rif, pezzo\",Mat"}, p, false, out);
+  EXPECT_EQ(out.Cell(1, 0), "Rif, pezzo");
 }
 
 TEST_F(ImpTxt, FixedWidthTakesTheCharactersFromThePosition) {
@@ -193,6 +251,7 @@ TEST_F(ImpTxt, BandingFieldsOfAnImportMakeTheReference) {
 }
 
 TEST_F(ImpTxt, SizesAreCleanedAndMultiplied) {
+  gFormat.ThousandsSeparator = 2;  // sizes shown without grouping
   TImportParams p = OrderSet(3, 5);
   p.DimFactor = "10";
   PrepareImportRun(p);
@@ -205,6 +264,48 @@ TEST_F(ImpTxt, SizesAreCleanedAndMultiplied) {
   p.ThousandsDot = false;
   p.NumbersOnly = true;
   EXPECT_EQ(CleanImportNumber(p, 3, "n 12 pz"), "12");
+}
+
+// An imported size shows what the plans, the exports and the saw files will
+// use: what the order grid shows for the same text typed and confirmed.
+TEST_F(ImpTxt, SizesShowAsTheProgramWillUseThem) {
+  struct Case {
+    const char* factor;
+    const char* text;
+    const char* shown;  // without thousands grouping
+  } cases[] = {{"", "564,5", "565"}, {"", "564.5", "565"}, {"", "2 000", "2000"},
+               {"", "2150,5", "2151"}, {"", "600", "600"}, {"", "0", ""},
+               {"", "", ""}, {"", "circa 600", "circa 600"}, {"1000", "0,5645", "565"},
+               {"1000", "2,1505", "2151"}};
+  GridData& typed = gMainGrids.StringGrid_ord;
+  typed.SetSize(gColumns.OrdColCount, 3);
+  typed.Tag = 2;
+  for (const int separator : {2, 1}) {
+    gFormat.ThousandsSeparator = separator;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.text) + " x " + c.factor + ", separator " + std::to_string(separator));
+      TImportParams p = OrderSet(3, 5);
+      p.DimFactor = c.factor;
+      PrepareImportRun(p);
+      if (separator == 2) EXPECT_EQ(CleanImportNumber(p, 4, c.text), c.shown);
+      if (c.factor[0]) continue;
+      // The grid's own check of the same text typed.
+      typed.SetRowTexts(1, {"1", "Anta", "MDF", "1", c.text, c.text});
+      ValidateOrderCell(4, 1);
+      ValidateOrderCell(gColumns.OrdColH, 1);
+      EXPECT_EQ(CleanImportNumber(p, 4, c.text), typed.Cell(4, 1));
+      EXPECT_EQ(CleanImportNumber(p, gColumns.OrdColH, c.text), typed.Cell(gColumns.OrdColH, 1));
+    }
+  }
+  gFormat.ThousandsSeparator = 2;
+  TImportParams p = OrderSet(3, 5);
+  p.TextFile = Write("mezzi.csv", {"Anta;MDF;2;564,5;2 000"});
+  GridData g = OrderGrid();
+  ImportTextRecords(g, p, nullptr);
+  EXPECT_EQ(g.RowTexts(1), (std::vector<std::string>{"1", "Anta", "MDF", "2", "565", "2000", "", "", ""}));
+  GridData out;
+  BuildImportPreviewGrid({"Anta;MDF;2;564,5;2 000"}, p, false, out);
+  EXPECT_EQ(out.Cell(4, 1), "565") << "the preview as the grid";
 }
 
 TEST_F(ImpTxt, AZeroQuantityRowIsReusedByTheNextRecord) {
@@ -262,6 +363,44 @@ TEST_F(ImpTxt, AMissingFileImportsNothingAndSaysSo) {
   const auto texts = ui::Scripted().Texts(ui::Shown::kMessage);
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_NE(texts[0].find("Nell'apertura del file manca.csv"), std::string::npos);
+}
+
+// What is no text file to import (a program, a folder) is refused as a
+// missing file is, and the grid keeps its rows; a spreadsheet's "Unicode
+// text" (UTF-16 with its mark) is read as the text it is.
+TEST_F(ImpTxt, AFileThatIsNoTextIsRefusedAndUnicodeTextIsRead) {
+  std::string program = "\x7F" "ELF\x02\x01\x01";
+  program += std::string(3, '\0') + "Anta;MDF;2\r\n" + std::string(40, '\0') + "\x90\xE8;;\r\n";
+  test::WriteBytes(tmp_.File("programma.csv"), program);
+  ASSERT_TRUE(fs::CreateDirectories(tmp_.File("cartella.csv")));
+  for (const char* name : {"programma.csv", "cartella.csv"}) {
+    SCOPED_TRACE(name);
+    ui::Scripted().Clear();
+    TImportParams p = OrderSet(3, 3);
+    p.TextFile = name;
+    GridData g = OrderGrid();
+    g.SetRowTexts(1, {"1", "Vecchio", "MDF", "4"});
+    EXPECT_EQ(ImportTextRecords(g, p, nullptr), 0);
+    const auto texts = ui::Scripted().Texts(ui::Shown::kMessage);
+    ASSERT_EQ(texts.size(), 1u) << "no count of articles";
+    EXPECT_NE(texts[0].find(std::string("Nell'apertura del file ") + name), std::string::npos) << texts[0];
+    EXPECT_EQ(g.Cell(1, 1), "Vecchio");
+    EXPECT_EQ(g.Cell(1, 2), "");
+  }
+
+  // "Citta;MDF;2" with its accent and "Anta EUR;MDF;1" with the euro sign
+  // (U+20AC), little-endian after the mark.
+  std::string utf16 = "\xFF\xFE";
+  for (const char* line : {"Citt\xE0;MDF;2\r\n", "Anta \x80;MDF;1\r\n"})
+    for (const char* c = line; *c; ++c) utf16 += *c == '\x80' ? std::string("\xAC\x20") : std::string(1, *c) + '\0';
+  test::WriteBytes(tmp_.File("unicode.txt"), utf16);
+  ui::Scripted().Clear();
+  TImportParams p = OrderSet(3, 3);
+  p.TextFile = "unicode.txt";
+  GridData g = OrderGrid();
+  EXPECT_EQ(ImportTextRecords(g, p, nullptr), 2);
+  EXPECT_EQ(g.RowTexts(1), (std::vector<std::string>{"1", "Citt\xE0", "MDF", "2", "", "", "", "", ""}));
+  EXPECT_EQ(g.Cell(1, 2), "Anta \x80");
 }
 
 TEST_F(ImpTxt, TheRunEndsWithTheCountOfArticles) {
@@ -555,6 +694,55 @@ TEST_F(ImpTxt, FieldCountsBeyondTheFileStopAtItsEnd) {
     EXPECT_EQ(p.Fields.Cell(kImpColPos, 1), c.firstPosition);
     EXPECT_EQ(p.Fields.RowCount(), 9);
   }
+}
+
+class RecordingWaitWindow : public WaitWindowView {
+ public:
+  void Create() override {}
+  void Free() override {}
+  void SetCaption(const std::string&) override {}
+  void SetStayOnTop(bool) override {}
+  void SetTitle(const std::string&) override {}
+  void SetMessage(const std::string& text) override { messages.push_back(text); }
+  void SetBarVisible(bool visible) override { bar = visible; }
+  void SetBarPosition(int position) override { positions.push_back(position); }
+  void Show() override { ++shows; }
+  void Hide() override { ++hides; }
+  void Repaint() override {}
+  std::vector<std::string> messages;
+  std::vector<int> positions;
+  bool bar = false;
+  int shows = 0, hides = 0;
+};
+
+// A long file shows how far its import is in the wait window, which closes
+// at the end; a short one opens no window.
+TEST_F(ImpTxt, ALongImportShowsItsProgress) {
+  RecordingWaitWindow window;
+  SetWaitWindowView(&window);
+  TImportParams p = OrderSet(3, 3);
+  p.TextFile = Write("corto.csv", {"A;MDF;1", "B;MDF;2"});
+  GridData g = OrderGrid();
+  EXPECT_EQ(ImportTextRecords(g, p, nullptr), 2);
+  EXPECT_EQ(window.shows, 0);
+
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 20000; ++i) lines.push_back("P" + std::to_string(i) + ";MDF;1");
+  p.TextFile = Write("lungo.csv", lines);
+  g = OrderGrid();
+  EXPECT_EQ(ImportTextRecords(g, p, nullptr), 20000);
+  SetWaitWindowView(nullptr);
+  EXPECT_EQ(window.shows, 1);
+  EXPECT_EQ(window.hides, 1);
+  EXPECT_FALSE(gMessag.Shown);
+  EXPECT_TRUE(window.bar);
+  ASSERT_GE(window.positions.size(), 10u);
+  EXPECT_TRUE(std::is_sorted(window.positions.begin(), window.positions.end()));
+  EXPECT_GE(window.positions.back(), 95);
+  ASSERT_FALSE(window.messages.empty());
+  EXPECT_EQ(window.messages[window.messages.size() / 2].find("Importa dati commessa\nLette N. di righe: "), 0u)
+      << window.messages[window.messages.size() / 2];
+  EXPECT_NE(window.messages.back().find("/ 20.000"), std::string::npos) << window.messages.back();
 }
 
 // Each growth of the grid during an import takes half its rows again, so

@@ -12,6 +12,7 @@
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Text.h"
 #include "exchange/TgImpTxt.h"
 #include "platform/base/FileSystem.h"
@@ -91,6 +92,8 @@ TEST(SeedImport, SeededFolderImportsATabFileIntoTheGridColumns) {
   const std::string cwd = fs::CurrentDirectory();
   ASSERT_TRUE(SeedProgramFolder(test::SourceDir() + "/share", home.Path()));
   SetupWorkFolders();
+  // Sizes come in as the grid shows a typed size: here without grouping.
+  gFormat.ThousandsSeparator = 2;
   struct Run {
     bool bars;
     bool stock;

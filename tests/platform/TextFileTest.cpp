@@ -54,6 +54,60 @@ TEST(TextFile, ReadsLfUtf8AndCrLfAlike) {
   EXPECT_FALSE(ReadTextLines(dir.File("missing.txt")).has_value());
 }
 
+// UTF-16 with its byte-order mark (a spreadsheet's "Unicode text") is read
+// into the code page, "?" for what the code page lacks.
+TEST(TextFile, ReadsUtf16AfterItsMark) {
+  test::TempFolder dir;
+  // "Città €", then a tick (U+2713) and a clef (U+1D11E, a surrogate pair).
+  const char32_t text[] = {U'C', U't', 0xE0, U' ', 0x20AC, U'\r', U'\n', 0x2713, 0x1D11E, U'x'};
+  std::string le = "\xFF\xFE", be = "\xFE\xFF";
+  const auto put = [&](char16_t u) {
+    le += static_cast<char>(u & 0xFF);
+    le += static_cast<char>(u >> 8);
+    be += static_cast<char>(u >> 8);
+    be += static_cast<char>(u & 0xFF);
+  };
+  for (const char32_t u : text) {
+    if (u > 0xFFFF) {
+      put(static_cast<char16_t>(0xD800 + ((u - 0x10000) >> 10)));
+      put(static_cast<char16_t>(0xDC00 + ((u - 0x10000) & 0x3FF)));
+    } else {
+      put(static_cast<char16_t>(u));
+    }
+  }
+  test::WriteBytes(dir.File("le.txt"), le);
+  test::WriteBytes(dir.File("be.txt"), be);
+  const std::vector<std::string> want = {"Ct\xE0 \x80", "??x"};
+  EXPECT_EQ(ReadTextLines(dir.File("le.txt")).value(), want);
+  EXPECT_EQ(ReadTextLines(dir.File("be.txt")).value(), want);
+  EXPECT_EQ(ReadForeignTextLines(dir.File("le.txt")).value(), want);
+  test::WriteBytes(dir.File("odd.txt"), std::string("\xFF\xFE" "A\0\x3D\xD8" "B", 7));  // a lone half, then an odd byte
+  EXPECT_EQ(ReadTextFile(dir.File("odd.txt")).value(), "A??");
+}
+
+// A folder is no file to read, and a file holding a NUL byte (a program, a
+// picture, UTF-16 without its mark) is no text written by another program.
+TEST(TextFile, AFolderIsNotReadAndAForeignTextHoldsNoNul) {
+  test::TempFolder dir;
+  ASSERT_TRUE(fs::CreateDirectories(dir.File("cartella")));
+  EXPECT_FALSE(ReadBinaryFile(dir.File("cartella")).has_value());
+  EXPECT_FALSE(ReadTextLines(dir.File("cartella")).has_value());
+  EXPECT_FALSE(ReadForeignTextLines(dir.File("cartella")).has_value());
+  EXPECT_NE(LastFileErrno(), 0);
+  test::WriteBytes(dir.File("prog"), std::string("\x7F" "ELF\x02\x01", 6) + std::string(8, '\0') + "Anta;2\r\n");
+  test::WriteBytes(dir.File("utf16"), std::string("A\0;\0" "2\0", 6));
+  for (const char* name : {"prog", "utf16"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(ReadForeignTextLines(dir.File(name)).has_value());
+    EXPECT_NE(LastFileErrno(), 0);
+    EXPECT_TRUE(ReadTextLines(dir.File(name)).has_value()) << "the program's own files as before";
+  }
+  test::WriteBytes(dir.File("testo.csv"), "Anta;MDF;2\r\nFianco;MDF;4");
+  EXPECT_EQ(ReadForeignTextLines(dir.File("testo.csv")).value(),
+            (std::vector<std::string>{"Anta;MDF;2", "Fianco;MDF;4"}));
+  EXPECT_EQ(LastFileErrno(), 0);
+}
+
 TEST(TextFile, FailedWriteKeepsTheOldFile) {
   test::TempFolder dir;
   ASSERT_TRUE(WriteTextLines(dir.File("keep.txt"), {"old"}));

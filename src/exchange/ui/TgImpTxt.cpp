@@ -45,6 +45,7 @@ namespace {
 
 constexpr int kPositionRows = 150;
 constexpr int kPreviewFitRows = 30;
+constexpr qsizetype kResultLinesShown = 5000;
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, int x, int y, int w, int h = 26) {
   auto* b = new QPushButton(QString::fromLatin1(caption), parent);
@@ -273,9 +274,13 @@ TFormImpTxt::TFormImpTxt(bool stock, QWidget* parent)
   });
   connect(Edit1, &QLineEdit::editingFinished, this, &TFormImpTxt::Edit1Exit);
   connect(Edit2, &QLineEdit::textChanged, this, [this] { UpdateImportWindow(); });
-  connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { ShowRecordsToRead(); });
-  connect(SpinEdit2, &QSpinBox::valueChanged, this, [this] { ShowRecordsToRead(); });
-  connect(CheckBox3, &QCheckBox::toggled, this, [this] { ShowRecordsToRead(); });
+  // While a set fills the boxes, the count waits for the whole set.
+  const auto recordsToRead = [this] {
+    if (!updating_) ShowRecordsToRead();
+  };
+  connect(SpinEdit1, &QSpinBox::valueChanged, this, recordsToRead);
+  connect(SpinEdit2, &QSpinBox::valueChanged, this, recordsToRead);
+  connect(CheckBox3, &QCheckBox::toggled, this, recordsToRead);
   for (TRadioGroup* g : {RadioGroup3, RadioGroup4}) g->OnClick = [this] { UpdateImportWindow(); };
   for (QCheckBox* c : {CheckBox6, CheckBox6_Opt})
     connect(c, &QCheckBox::toggled, this, [this] {
@@ -333,7 +338,10 @@ void TFormImpTxt::ReadControls() {
 }
 
 void TFormImpTxt::ControlsFromParams() {
-  const TImportParams& p = params_;
+  // A copy: a handler that reads the boxes back while they are filled would
+  // otherwise overwrite the set with the boxes not filled yet.
+  const TImportParams p = params_;
+  const bool wasUpdating = updating_;
   updating_ = true;
   Edit1->setText(ToQ(p.TextFile));
   RadioGroup1->SetItemIndex(p.Qualifier);
@@ -352,7 +360,7 @@ void TFormImpTxt::ControlsFromParams() {
   CheckBox11->setChecked(p.ThousandsDot);
   CheckBox12->setChecked(p.NumbersOnly);
   Edit_Bordi->setText(ToQ(p.BandingText));
-  updating_ = false;
+  updating_ = wasUpdating;
   StringGrid1->Refresh();
 }
 
@@ -440,7 +448,8 @@ void TFormImpTxt::LoadImportTextPreview() {
   RichEdit1->clear();
   lineCount_ = 0;
   if (IsNotBlank(name) && fs::FileExists(path) && params_.Preview) {
-    if (const auto lines = ReadTextLines(path)) {
+    // A file that holds no text shows nothing rather than its bytes.
+    if (const auto lines = ReadForeignTextLines(path)) {
       QStringList all;
       for (const std::string& line : *lines) all << ToQ(line);
       RichEdit1->setPlainText(all.join(QLatin1Char('\n')));
@@ -549,10 +558,13 @@ TImportRunView TFormImpTxt::RunView() {
   view.Caption = FromQ(windowTitle());
   view.BeginResults = [this] {
     RichEdit1->clear();
+    results_.clear();
     GroupBox1->setTitle(ToQ(TranslatePadded("Risultati")));
     GroupBox1->show();
   };
-  view.Log = [this](const std::string& line) { RichEdit1->append(ToQ(line)); };
+  // The lines go into the box together at the end: a line at a time, a file
+  // of many thousand rows would spend most of its import laying the box out.
+  view.Log = [this](const std::string& line) { results_ << ToQ(line); };
   view.Monitor = [this](const std::string& record, int linesRead) {
     Edit3->show();
     Label6->show();
@@ -560,7 +572,18 @@ TImportRunView TFormImpTxt::RunView() {
     Label6->setText(ToQ(Translate("Lette N. di righe") + ": " + std::to_string(linesRead)));
     repaint();
   };
-  view.EndResults = [this] { PageControl1->setCurrentWidget(TabSheet2); };
+  view.EndResults = [this] {
+    // The box lays out every line it holds: of a very long run it shows the
+    // first lines and the last (the count of articles says how many came in).
+    if (results_.size() > kResultLinesShown) {
+      const QString last = results_.back();
+      results_.resize(kResultLinesShown - 2);
+      results_ << QStringLiteral("...") << last;
+    }
+    RichEdit1->append(results_.join(QLatin1Char('\n')));
+    results_.clear();
+    PageControl1->setCurrentWidget(TabSheet2);
+  };
   return view;
 }
 

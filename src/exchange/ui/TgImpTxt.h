@@ -6,6 +6,7 @@
 // loads and saves parameter sets. ImportFromTextFile (ExchangeServices.h)
 // creates it for each import.
 #include <QDialog>
+#include <QStringList>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,7 @@ class TFormImpTxt : public QDialog {
   bool updating_ = false;
   std::string storedName_;
   std::vector<std::string> storedLines_;
+  QStringList results_;  // the lines of a run's results not yet in the box
 };
 
 }  // namespace talvem

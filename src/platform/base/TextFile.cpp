@@ -61,7 +61,16 @@ int LastFileErrno() { return LastErrno(); }
 
 std::optional<std::string> ReadBinaryFile(std::string_view path) {
   errno = 0;
-  std::ifstream in(fs::OsPath(path), std::ios::binary);
+  const std::string os = fs::OsPath(path);
+  // A folder opens as a stream without error and reads as nothing, and a
+  // pipe or a device may never end: only a file is read.
+  struct stat st;
+  if (::stat(os.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    SetError("Impossibile leggere", path);
+    return std::nullopt;
+  }
+  std::ifstream in(os, std::ios::binary);
   if (!in) {
     SetError("Impossibile leggere", path);
     return std::nullopt;
@@ -72,21 +81,37 @@ std::optional<std::string> ReadBinaryFile(std::string_view path) {
   return ss.str();
 }
 
-std::optional<std::string> ReadTextFile(std::string_view path) {
-  auto bytes = ReadBinaryFile(path);
-  if (!bytes) return std::nullopt;
-  // A UTF-8 byte-order mark is not part of the text.
-  std::string_view b = *bytes;
-  if (b.size() >= 3 && b.substr(0, 3) == "\xEF\xBB\xBF") b.remove_prefix(3);
-  return DecodeExternalText(b);
+namespace {
+
+// UTF-16 after its byte-order mark, in the program's code page ('?' for a
+// character the code page lacks, and for a half of a pair left alone).
+std::string Utf16ToCp1252(std::string_view bytes, bool bigEndian) {
+  std::string out;
+  out.reserve(bytes.size() / 2);
+  const auto unit = [&](std::size_t i) {
+    const auto a = static_cast<unsigned char>(bytes[i]);
+    const auto b = static_cast<unsigned char>(bytes[i + 1]);
+    return static_cast<char32_t>(bigEndian ? (a << 8 | b) : (b << 8 | a));
+  };
+  std::size_t i = 0;
+  for (; i + 1 < bytes.size(); i += 2) {
+    char32_t u = unit(i);
+    if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
+      const char32_t low = unit(i + 2);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        u = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      }
+    }
+    out += u >= 0xD800 && u <= 0xDFFF ? '?' : UnicodeToCp1252(u);
+  }
+  if (i < bytes.size()) out += '?';  // an odd byte at the end
+  return out;
 }
 
-std::optional<std::vector<std::string>> ReadTextLines(std::string_view path) {
-  auto text = ReadTextFile(path);
-  if (!text) return std::nullopt;
+std::vector<std::string> SplitLines(const std::string& t) {
   std::vector<std::string> lines;
   std::size_t start = 0;
-  const std::string& t = *text;
   while (start < t.size()) {
     std::size_t end = t.find('\n', start);
     if (end == std::string::npos) end = t.size();
@@ -96,6 +121,38 @@ std::optional<std::vector<std::string>> ReadTextLines(std::string_view path) {
     start = end + 1;
   }
   return lines;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadTextFile(std::string_view path) {
+  auto bytes = ReadBinaryFile(path);
+  if (!bytes) return std::nullopt;
+  // A byte-order mark is not part of the text; it says how the text is written.
+  std::string_view b = *bytes;
+  if (b.substr(0, 3) == "\xEF\xBB\xBF") b.remove_prefix(3);
+  if (b.substr(0, 2) == "\xFF\xFE") return Utf16ToCp1252(b.substr(2), false);
+  if (b.substr(0, 2) == "\xFE\xFF") return Utf16ToCp1252(b.substr(2), true);
+  return DecodeExternalText(b);
+}
+
+std::optional<std::vector<std::string>> ReadTextLines(std::string_view path) {
+  auto text = ReadTextFile(path);
+  if (!text) return std::nullopt;
+  return SplitLines(*text);
+}
+
+std::optional<std::vector<std::string>> ReadForeignTextLines(std::string_view path) {
+  auto text = ReadTextFile(path);
+  if (!text) return std::nullopt;
+  // No text holds a NUL: a program, a picture or an archive does, and so
+  // does UTF-16 without its mark.
+  if (text->find('\0') != std::string::npos) {
+    errno = EILSEQ;
+    SetError("Impossibile leggere", path);
+    return std::nullopt;
+  }
+  return SplitLines(*text);
 }
 
 namespace {

@@ -17,7 +17,13 @@ namespace talvem {
 // A final line end does not make an extra empty line.
 std::optional<std::vector<std::string>> ReadTextLines(std::string_view path);
 
-// The whole file decoded as above, line ends kept as they are.
+// ReadTextLines for a text written by another program (a file to import):
+// nullopt, with LastFileError saying why, also when what the file holds is
+// no text (it holds a NUL byte, as programs, pictures and archives do).
+std::optional<std::vector<std::string>> ReadForeignTextLines(std::string_view path);
+
+// The whole file decoded as above, line ends kept as they are. A file that
+// starts with the byte-order mark of UTF-16 is read as UTF-16.
 std::optional<std::string> ReadTextFile(std::string_view path);
 
 // Raw bytes of a file.

@@ -348,22 +348,31 @@ TEST_F(ImpTxtUi, TheWindowOpensOnItsHelpWhenTheTextExists) {
 }
 
 // The import reports rows added, in the window and at start-up alike: a
-// missing or empty file, or one whose only line is dropped as data, adds
-// nothing, so that the caller gives its list back.
+// missing or empty file, one whose only line is dropped as data, a program
+// or a folder adds nothing, so that the caller gives its list back.
 TEST_F(ImpTxtUi, TheImportReportsWhetherItAddedRows) {
+  const std::string program = std::string("\x7F" "ELF\x02\x01\x01", 7) + std::string(9, '\0') +
+                              "Anta;MDF;\r\n\x90\xE8\x01;;;\r\n" + std::string(30, '\0');
   struct Case {
     const char* name;
     const char* file;  // nullptr: missing
     bool added;
+    bool folder = false;
   } cases[] = {{"missing file", nullptr, false},
                {"empty file", "", false},
                {"a header line with no quantity", "Riferimento;Materiale;Numero;Larghezza;Altezza\r\n", false},
+               {"a program", program.c_str(), false},
+               {"a folder", nullptr, false, true},
                {"a piece", "Anta;MDF;2;600;400\r\n", true}};
   for (const bool automatic : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (automatic ? ", start-up" : ", window"));
       fs::DeleteFile(tmp_.File("dati.csv"));
-      if (c.file) test::WriteBytes(tmp_.File("dati.csv"), c.file);
+      fs::RemoveDirectory(tmp_.File("dati.csv"));
+      if (c.file) test::WriteBytes(tmp_.File("dati.csv"), c.file == program.c_str() ? program : c.file);
+      if (c.folder) {
+        ASSERT_TRUE(fs::CreateDirectories(tmp_.File("dati.csv")));
+      }
       gImpTxt.ImportIntoStock = false;
       TImportParams p = DefaultImportParams(false);
       p.Delimiter = 3;
@@ -400,6 +409,57 @@ TEST_F(ImpTxtUi, TheStartUpHelpButtonOpensItsDocument) {
   EXPECT_EQ(title, QStringLiteral("Help"));
   EXPECT_FALSE(text.isEmpty());
   EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kMessage).empty()) << "the delivered document is found";
+}
+
+// A stored set comes back into the window as it was saved, however many
+// lines it skips: closing the window leaves its file byte for byte, and
+// "Importa" reads the file with the skip, the factor and the "Rtz" text.
+TEST_F(ImpTxtUi, AStoredSetComesBackWholeAndClosingKeepsItsFile) {
+  test::WriteBytes(tmp_.File("metri.csv"),
+                   test::CrLf({"Riferimento;Materiale;Numero;Lunghezza;Larghezza;Rot", "Anta;MDF;2;0,72;0,56;S"}));
+  gImpTxt.ImportIntoStock = false;
+  TImportParams p = DefaultImportParams(false);
+  p.Delimiter = 3;
+  p.TextFile = "metri.csv";
+  p.SkipFirst = true;
+  p.SkipLines = 1;
+  p.DimFactor = "1000";
+  p.RtzText = "S";
+  p.AutoLoad = true;
+  for (int r = 1; r <= 6; ++r) p.Fields.SetCell(kImpColPos, r, std::to_string(r));
+  ASSERT_TRUE(SaveImportParams(ImportParamsPath("Metri"), p));
+  const std::string stored = test::ReadBytes(ImportParamsPath("Metri"));
+  ASSERT_EQ(ImportParamsLines(p)[10], "1") << "\"Salta le prime\" on line 11";
+
+  GridData order(9, 10);
+  order.Tag = 2;
+  std::string name = "Metri";
+  const struct {
+    const char* name;
+    std::function<void(TFormImpTxt&)> close;
+  } closes[] = {{"Chiudi", [](TFormImpTxt& f) { f.BitBtn1->click(); }},
+                {"the title bar", [](TFormImpTxt& f) { f.close(); }}};
+  for (const auto& c : closes) {
+    SCOPED_TRACE(c.name);
+    test::OnNextDialog([&c](QDialog& d) {
+      auto& form = dynamic_cast<TFormImpTxt&>(d);
+      EXPECT_TRUE(form.CheckBox3->isChecked());
+      EXPECT_EQ(form.SpinEdit1->value(), 1);
+      EXPECT_EQ(FromQ(form.Edit5->text()), "1000");
+      EXPECT_EQ(FromQ(form.Edit4->text()), "S");
+      EXPECT_EQ(FromQ(form.Label_Pezzi->text()), "Pezzi da leggere 1");
+      c.close(form);
+    });
+    EXPECT_FALSE(ImportFromTextFile(order, name, false));
+    EXPECT_EQ(test::ReadBytes(ImportParamsPath("Metri")), stored) << "opened and closed: the set as it was";
+  }
+
+  test::OnNextDialog([](QDialog& d) { dynamic_cast<TFormImpTxt&>(d).BitBtn2->click(); });
+  EXPECT_TRUE(ImportFromTextFile(order, name, false));
+  for (const auto& [col, text] : {std::pair{1, "Anta"}, {3, "2"}, {4, "720"}, {5, "560"}, {6, "S"}})
+    EXPECT_EQ(order.Cell(col, 1), text) << "column " << col;
+  EXPECT_EQ(order.Cell(1, 2), "") << "the header line skipped";
+  EXPECT_EQ(test::ReadBytes(ImportParamsPath("Metri")), stored) << "Importa stores the same set";
 }
 
 // --- The earlier versions
