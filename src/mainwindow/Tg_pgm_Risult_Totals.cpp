@@ -127,13 +127,17 @@ GridData RemainingPanelRows(std::int64_t materialFilter) {
 // Every stock row of a material the plans used, at the sizes of the table
 // row it was taken from (as a whole sheet goes back), with what the stock
 // held of it and how many of it the plans took: all but the whole ones left.
+// Each row once, however many records of it a plan file brings.
 std::vector<TStockRowUse> StockRowUses() {
   std::vector<std::int64_t> planned;
   for (const TPlanNode* n = gListe.UsedPanelList; n; n = n->Next) planned.push_back(n->MatId);
   std::vector<TStockRowUse> uses;
+  std::vector<std::int64_t> rows;
   for (const rProdIniz* item = gListe.PanelItemList; item; item = item->pSucc) {
     const std::int64_t material = FindMaterialId(item->sMat);
     if (material == 0 || std::find(planned.begin(), planned.end(), material) == planned.end()) continue;
+    if (std::find(rows.begin(), rows.end(), item->idP) != rows.end()) continue;
+    rows.push_back(item->idP);
     // The sheet or bar as the run loaded it, else as the row gave it.
     TPlanNode loaded;
     loaded.NetL = item->Larg - gSysParams.Kerf;
