@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/TgElenchi.h"
+#include "core/TgGlobal_Codes.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
@@ -100,6 +101,15 @@ double SumAreaInUnits(const TPlanNode* list) {
 double SumMaterialAreaInUnits(const TPlanNode* list, std::int64_t matId) {
   return SumIfReal(list, [matId](const TPlanNode& n) { return n.MatId == matId && n.Qty > 0; },
                    [](const TPlanNode& n) { return InUnits(n.NetL) * InUnits(n.NetW) * static_cast<double>(n.Qty); });
+}
+
+std::int64_t SumGrossArea(const TPlanNode* list) {
+  const TgSysParamsState& p = gSysParams;
+  const bool trims = !HasNoTrims();
+  return SumIf(list, Every, [&p, trims](const TPlanNode& n) {
+    if (!trims) return NetArea(n) * n.Qty;
+    return (n.NetL + p.StockTrimLeft + p.StockTrimRight) * (n.NetW + p.StockTrimTop + p.StockTrimBottom) * n.Qty;
+  });
 }
 
 double SumGrossAreaInUnits(const TPlanNode* list) { return SumIfReal(list, Every, GrossAreaInUnits); }

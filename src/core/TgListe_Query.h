@@ -23,6 +23,9 @@ std::int64_t SumPlanArea(const TPlanNode* list, std::int64_t planKey);
 std::int64_t SumPlanAreaByRef(const TPlanNode* list, std::int64_t planKey);
 std::int64_t SumMaterialArea(const TPlanNode* list, std::int64_t matId);
 std::int64_t SumQuantityExceptTwins(const TPlanNode* list);
+// The area of the stock as it was used: the net area with the stock trims
+// (the used area of the totals).
+std::int64_t SumGrossArea(const TPlanNode* list);
 double SumAreaInUnits(const TPlanNode* list);
 double SumMaterialAreaInUnits(const TPlanNode* list, std::int64_t matId);
 // With the stock trims added back.

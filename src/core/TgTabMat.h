@@ -220,7 +220,8 @@ struct TStockRowAdd {
 
 // The remaining panels of a solution written into the table (read afresh
 // from its file). Each row a stock row was taken from (same material and
-// sizes, "{R}" or not, the same description first) loses what the plans
+// sizes either way round, "{R}" or not, the same description first, rows
+// alike paired with the stock rows one to one in order) loses what the plans
 // used; a row used up goes, but a material keeps its last row, with
 // "Numero" 0. Each offcut is added to the row equal to it or becomes a row
 // after its material's rows, with the other data of the material's first

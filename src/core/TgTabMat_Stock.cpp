@@ -47,22 +47,34 @@ void WriteStockRow(GridData& grid, int row, const std::string& material, const s
 
 bool HasOffcutMark(const std::string& description) { return description.find("{R}") != std::string::npos; }
 
-// The table row a stock row was taken from: the first row of the material
-// with the same sizes and the same "{R}" mark, the one with the same
-// description before it; 0 when there is none.
-int FindSourceRow(const GridData& table, int last, const TStockRowUse& use) {
+// The table row a stock row was taken from: a row of the material with the
+// same sizes, either way round (a sheet stored turned is the same sheet), and
+// the same "{R}" mark. Of those, one with the same description first; then
+// one no earlier stock row was taken from, so that rows alike (two deliveries
+// of one sheet at two prices) are paired with the stock rows one to one, in
+// order; then the sizes the same way round. 0 when there is none.
+int FindSourceRow(const GridData& table, int last, const TStockRowUse& use, const std::vector<int>& taken) {
   const std::string material = UpperTrim(use.Material);
   const bool offcut = HasOffcutMark(use.Description);
   const TDim first = ParseDimQuiet(use.FirstSize);
   const TDim second = ParseDimQuiet(use.SecondSize);
   const bool panel = !gGlobal.LinearMode;
   int found = 0;
+  int foundRank = 0;
   for (int r = 1; r <= last; ++r) {
     if (table.Cell(1, r) != material || HasOffcutMark(table.Cell(2, r)) != offcut) continue;
-    if (ParseDimQuiet(table.Cell(4, r)) != first) continue;
-    if (panel && ParseDimQuiet(table.Cell(gTabMat.MatColH, r)) != second) continue;
-    if (TrimText(table.Cell(2, r)) == TrimText(use.Description)) return r;
-    if (found == 0) found = r;
+    const TDim l = ParseDimQuiet(table.Cell(4, r));
+    const TDim w = panel ? ParseDimQuiet(table.Cell(gTabMat.MatColH, r)) : 0;
+    const bool same = l == first && (!panel || w == second);
+    const bool turned = !same && panel && l == second && w == first;
+    if (!same && !turned) continue;
+    const bool otherDescription = TrimText(table.Cell(2, r)) != TrimText(use.Description);
+    const bool takenBefore = std::find(taken.begin(), taken.end(), r) != taken.end();
+    const int rank = (otherDescription ? 4 : 0) + (takenBefore ? 2 : 0) + (turned ? 1 : 0);
+    if (found == 0 || rank < foundRank) {
+      found = r;
+      foundRank = rank;
+    }
   }
   return found;
 }
@@ -205,13 +217,15 @@ bool ReturnRemnantsToMaterials(const std::vector<TStockRowUse>& uses, const std:
   // The rows the stock came from, each once with all that was taken from it.
   std::vector<TSourceRow> sources;
   std::vector<std::string> missing;
+  std::vector<int> taken;
   for (const TStockRowUse& use : uses) {
     if (IsBlank(use.Material)) continue;
-    const int row = FindSourceRow(table, last, use);
+    const int row = FindSourceRow(table, last, use, taken);
     if (row == 0) {
       if (use.Used > 0) missing.push_back(RowName(use.Material, use.Description, use.FirstSize, use.SecondSize));
       continue;
     }
+    taken.push_back(row);
     auto it = std::find_if(sources.begin(), sources.end(), [row](const TSourceRow& s) { return s.Row == row; });
     if (it == sources.end()) {
       sources.push_back({row, 0, 0,
@@ -225,9 +239,19 @@ bool ReturnRemnantsToMaterials(const std::vector<TStockRowUse>& uses, const std:
 
   const std::string differences = StockDifferences(table, sources, missing);
   if (!differences.empty()) {
+    // A table that no longer holds the stock may hold this plan's offcuts
+    // already: they are added all the same, and the question says so.
+    std::int64_t offcutCount = 0;
+    for (const TStockRowAdd& add : offcuts)
+      if (add.Qty > 0 && !IsBlank(add.Material)) offcutCount += add.Qty;
+    const std::string offcutNote =
+        offcutCount > 0 ? "\n\n" + Translate("Anche i resti del piano saranno aggiunti, pure se gi\xE0 riportati") +
+                              " (" + FormatInt(offcutCount) + ")."
+                        : std::string();
     const std::string question =
         Translate("La Tabella dei Materiali \xE8 cambiata da quando \xE8 stato calcolato il piano di taglio") + ":" +
-        differences + "\n\n" + Translate("Riportare comunque le rimanenze nella Tabella dei Materiali") + "?";
+        differences + offcutNote + "\n\n" + Translate("Riportare comunque le rimanenze nella Tabella dei Materiali") +
+        "?";
     if (!ConfirmYes(question)) return false;
   }
 

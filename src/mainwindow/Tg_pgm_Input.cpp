@@ -43,6 +43,15 @@ std::int64_t QtyWithTolerance(double factor, std::int64_t qty, bool& bad) {
 
 bool HasRemnantMark(const std::string& description) { return description.find("{R}") != std::string::npos; }
 
+// The records of a material's rows are made by its first pass only: the
+// later passes over the same material (the other strategies of a combined
+// run) find them in the list and keep it as it is.
+bool HasMaterialRecords(const rProdIniz* list, const std::string& material) {
+  for (const rProdIniz* r = list; r; r = r->pSucc)
+    if (r->sMat == material) return true;
+  return false;
+}
+
 std::int64_t MinPieceAux(std::int64_t materialId, std::int64_t TPlanNode::*aux) {
   std::int64_t least = kNoAux;
   for (const TPlanNode* n = gListe.OrderPieceList; n; n = n->Next) {
@@ -95,7 +104,7 @@ void BuildPieceNodes(const GridData& grid, const std::string& material, bool fir
   bool bad = false;
   in.RollDefaultLength = 0;
   in.OrderQtyTotal = 0;
-  const bool addItems = first || material.empty();
+  const bool addItems = material.empty() || (first && !HasMaterialRecords(gListe.PieceItemList, material));
 
   double factor = 1;
   if (p.TolEnabled) {
@@ -166,7 +175,7 @@ void BuildPanelNodes(const GridData& grid, const std::string& material, bool fir
   const bool panelMode = !gGlobal.LinearMode;
   bool bad = false;
   gElenchi.ItemLimitsFound = false;
-  const bool addItems = first || material.empty();
+  const bool addItems = material.empty() || (first && !HasMaterialRecords(gListe.PanelItemList, material));
   const int last = LastRowWithin(grid, gOtzRun.OtzStockLastRow);
 
   // Only the Elaborata kinds take the panels in the order of their priority.

@@ -248,6 +248,7 @@ struct TSolutionTotals {
   std::int64_t ScrapArea = 0;
   std::int64_t PieceArea = 0;  // in display mode only
   std::int64_t CutArea = 0;
+  std::int64_t TrimArea = 0;   // the stock trims of the plans: used area less net area
   std::int64_t PlanCount = 0;
   double LastPlanRating = 0;   // in scoring mode only
 };

@@ -494,9 +494,12 @@ TSolutionTotals ComputeSolutionTotals(bool excludeLast, bool display) {
     if (filter > 0 && u->MatId != filter) continue;
     const std::int64_t key = u->PlanKey;
     if (u->Listed > 0 || noLastRemnant) {
-      t.UsedArea += HasNoTrims() ? u->NetL * u->NetW
-                                 : (u->NetL + p.StockTrimLeft + p.StockTrimRight) *
-                                       (u->NetW + p.StockTrimTop + p.StockTrimBottom);
+      const std::int64_t net = u->NetL * u->NetW;
+      const std::int64_t gross = HasNoTrims() ? net
+                                              : (u->NetL + p.StockTrimLeft + p.StockTrimRight) *
+                                                    (u->NetW + p.StockTrimTop + p.StockTrimBottom);
+      t.UsedArea += gross;
+      t.TrimArea += gross - net;
       ++t.PlanCount;
       t.RemnantArea += areas.Of(PlanAreas::kFree, key);
       t.ScrapArea += areas.Of(PlanAreas::kScrap, key);

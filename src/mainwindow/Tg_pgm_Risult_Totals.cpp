@@ -127,13 +127,17 @@ GridData RemainingPanelRows(std::int64_t materialFilter) {
 // Every stock row of a material the plans used, at the sizes of the table
 // row it was taken from (as a whole sheet goes back), with what the stock
 // held of it and how many of it the plans took: all but the whole ones left.
+// Each row once, however many records of it a plan file brings.
 std::vector<TStockRowUse> StockRowUses() {
   std::vector<std::int64_t> planned;
   for (const TPlanNode* n = gListe.UsedPanelList; n; n = n->Next) planned.push_back(n->MatId);
   std::vector<TStockRowUse> uses;
+  std::vector<std::int64_t> rows;
   for (const rProdIniz* item = gListe.PanelItemList; item; item = item->pSucc) {
     const std::int64_t material = FindMaterialId(item->sMat);
     if (material == 0 || std::find(planned.begin(), planned.end(), material) == planned.end()) continue;
+    if (std::find(rows.begin(), rows.end(), item->idP) != rows.end()) continue;
+    rows.push_back(item->idP);
     // The sheet or bar as the run loaded it, else as the row gave it.
     TPlanNode loaded;
     loaded.NetL = item->Larg - gSysParams.Kerf;
@@ -197,35 +201,45 @@ void ShowOtzTotals(bool excludeLast) {
   s.PiecesQty = FormatAreaWithUnit(t.PieceArea);  // Label8: the area of the pieces
 
   const std::int64_t base = tt.PppChecked ? t.PieceArea : t.UsedArea;
-  double remnantPct = 0, scrapPct = 0, cutPct = 0;
+  double remnantPct = 0, scrapPct = 0, cutPct = 0, trimPct = 0;
   s.RemnantsA = FormatAreaWithUnit(t.RemnantArea);
   s.ScrapA = FormatAreaWithUnit(t.ScrapArea);
   s.CutsA = FormatAreaWithUnit(t.CutArea);
   s.RemnantsB = ComputePercentText(remnantPct, t.RemnantArea, base);
   s.ScrapB = ComputePercentText(scrapPct, t.ScrapArea, base);
   s.CutsB = ComputePercentText(cutPct, t.CutArea, base);
+  // The trims of the stock are waste too: with them the lines add up to
+  // what was used.
+  s.TrimsVisible = !HasNoTrims();
+  s.TrimsA = s.TrimsVisible ? FormatAreaWithUnit(t.TrimArea) : std::string();
+  s.TrimsB = s.TrimsVisible ? ComputePercentText(trimPct, t.TrimArea, base) : std::string();
 
   tt.LastScrapPercent = scrapPct;
   tt.LastRemnantArea = t.RemnantArea;
 
-  const double total = RoundByFormat(10, remnantPct + scrapPct + cutPct);
-  s.TotalA = FormatAreaWithUnit(t.RemnantArea + t.ScrapArea + t.CutArea);
+  const double total = RoundByFormat(10, remnantPct + scrapPct + cutPct + trimPct);
+  s.TotalA = FormatAreaWithUnit(t.RemnantArea + t.ScrapArea + t.CutArea + t.TrimArea);
   s.TotalB = PercentText(total);
   UpdatePreviousResultLabel();
 
-  // Label9: the efficiency, meaningless over the pieces' own area.
-  s.PiecesArea = tt.PppChecked ? std::string() : PercentText(RoundByFormat(10, 100 - total));
+  // Label9: the efficiency, the pieces' share of what was used; meaningless
+  // over the pieces' own area.
+  double piecePct = 0;
+  s.PiecesArea = tt.PppChecked ? std::string() : ComputePercentText(piecePct, t.PieceArea, t.UsedArea);
   BuildTotalsPrintText();
   if (gResultViews.TotalsChanged) gResultViews.TotalsChanged();
 }
 
 std::string BuildResultSummaryText() {
   const TSolutionTotals t = ComputeSolutionTotals(false, true);
-  double remnantPct = 0, scrapPct = 0, cutPct = 0;
+  double remnantPct = 0, scrapPct = 0, cutPct = 0, trimPct = 0, piecePct = 0;
   const std::string cutText = ComputePercentText(cutPct, t.CutArea, t.UsedArea);
   const std::string remnantText = ComputePercentText(remnantPct, t.RemnantArea, t.UsedArea);
   const std::string scrapText = ComputePercentText(scrapPct, t.ScrapArea, t.UsedArea);
-  const double total = RoundByFormat(10, remnantPct + scrapPct + cutPct);
+  const bool trims = !HasNoTrims();
+  const std::string trimText = trims ? ComputePercentText(trimPct, t.TrimArea, t.UsedArea) : std::string();
+  const std::string pieceText = ComputePercentText(piecePct, t.PieceArea, t.UsedArea);
+  const double total = RoundByFormat(10, remnantPct + scrapPct + cutPct + trimPct);
 
   std::string text;
   AppendSummaryField(text, "");
@@ -233,11 +247,12 @@ std::string BuildResultSummaryText() {
   AppendSummaryLine(text, SummaryRowCaption(TSummaryRow::Remnants), FormatAreaWithUnit(t.RemnantArea),
                     remnantText);
   AppendSummaryLine(text, SummaryRowCaption(TSummaryRow::Scrap), FormatAreaWithUnit(t.ScrapArea), scrapText);
+  if (trims)
+    AppendSummaryLine(text, SummaryRowCaption(TSummaryRow::Trims), FormatAreaWithUnit(t.TrimArea), trimText);
   AppendSummaryLine(text, " ", "_______________", "_______________");
-  AppendSummaryLine(text, Translate("Totale scarti"), FormatAreaWithUnit(t.RemnantArea + t.ScrapArea + t.CutArea),
-                    PercentText(total));
-  AppendSummaryLine(text, SummaryRowCaption(TSummaryRow::Pieces), FormatAreaWithUnit(t.PieceArea),
-                    PercentText(RoundByFormat(10, 100 - total)));
+  AppendSummaryLine(text, Translate("Totale scarti"),
+                    FormatAreaWithUnit(t.RemnantArea + t.ScrapArea + t.CutArea + t.TrimArea), PercentText(total));
+  AppendSummaryLine(text, SummaryRowCaption(TSummaryRow::Pieces), FormatAreaWithUnit(t.PieceArea), pieceText);
   AppendSummaryLine(text, UsedStockCaption(t.PlanCount), FormatAreaWithUnit(t.UsedArea), "");
   return text;
 }

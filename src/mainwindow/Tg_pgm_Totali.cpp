@@ -46,6 +46,7 @@ std::string SummaryRowCaption(TSummaryRow row) {
     case TSummaryRow::Cuts: return Translate("Tagli");
     case TSummaryRow::Remnants: return Translate("Resti utilizzabili");
     case TSummaryRow::Scrap: return Translate("Sfridi");
+    case TSummaryRow::Trims: return Translate("Rifili");
     case TSummaryRow::Total: return Translate("Totale");
   }
   return {};
@@ -60,8 +61,10 @@ std::string LastItemPhrase() {
 void ClearSummaryFigures() {
   auto& s = gSummary;
   for (std::string* figure : {&s.UsedStock, &s.PiecesQty, &s.PiecesArea, &s.CutsA, &s.CutsB, &s.RemnantsA,
-                              &s.RemnantsB, &s.ScrapA, &s.ScrapB, &s.TotalA, &s.TotalB, &s.TableTotals})
+                              &s.RemnantsB, &s.ScrapA, &s.ScrapB, &s.TrimsA, &s.TrimsB, &s.TotalA, &s.TotalB,
+                              &s.TableTotals})
     figure->clear();
+  s.TrimsVisible = false;
 }
 
 void BuildTotalsPrintText() {
@@ -72,6 +75,7 @@ void BuildTotalsPrintText() {
   if (!gGlobal.LinearMode) text += PrintPart("Tagli", &s.CutsA, s.CutsB, leftOut);
   text += PrintPart("Resti", &s.RemnantsA, s.RemnantsB, leftOut);
   text += PrintPart("Sfridi", &s.ScrapA, s.ScrapB, leftOut);
+  if (s.TrimsVisible) text += PrintPart("Rifili", &s.TrimsA, s.TrimsB, leftOut);
   text += PrintPart("Totale", nullptr, s.TotalB, leftOut);
   gTotalsTexts.PlanPrintTotalsText = text + FormatKerf();
 }
@@ -91,6 +95,7 @@ void FillSummaryGrid(GridData& grid) {
   SetRow(grid, row, SummaryRowCaption(TSummaryRow::Cuts), s.CutsA, s.CutsB);
   SetRow(grid, row, SummaryRowCaption(TSummaryRow::Remnants), s.RemnantsA, s.RemnantsB);
   SetRow(grid, row, SummaryRowCaption(TSummaryRow::Scrap), s.ScrapA, s.ScrapB);
+  if (s.TrimsVisible) SetRow(grid, row, SummaryRowCaption(TSummaryRow::Trims), s.TrimsA, s.TrimsB);
   SetRow(grid, row, "", "", "");
   SetRow(grid, row, Translate("Totale scarti"), s.TotalA, s.TotalB);
   SetRow(grid, row, "", "", "");
@@ -120,6 +125,7 @@ std::string BuildSummaryNotes() {
   notes += MakeField(TableLine(SummaryRowCaption(TSummaryRow::Cuts), s.CutsA, s.CutsB));
   notes += MakeField(TableLine(SummaryRowCaption(TSummaryRow::Remnants), s.RemnantsA, s.RemnantsB));
   notes += MakeField(TableLine(SummaryRowCaption(TSummaryRow::Scrap), s.ScrapA, s.ScrapB));
+  if (s.TrimsVisible) notes += MakeField(TableLine(SummaryRowCaption(TSummaryRow::Trims), s.TrimsA, s.TrimsB));
   notes += MakeField(TableLine(" ", kRule, kRule));
   notes += MakeField(TableLine(Translate("Totale scarti"), s.TotalA, s.TotalB));
   return notes;

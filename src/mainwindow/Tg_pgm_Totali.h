@@ -22,6 +22,9 @@ struct TgSummaryState {
   std::string RemnantsB;    // Label15
   std::string ScrapA;       // Label17
   std::string ScrapB;       // Label18
+  std::string TrimsA;       // Label17r: the stock trims, a row shown only
+  std::string TrimsB;       // Label18r  when the stock has trims
+  bool TrimsVisible = false;
   std::string TotalA;       // Label11
   std::string TotalB;       // Label12
   std::string TableTotals;  // Label26, under the totals table
@@ -32,9 +35,9 @@ struct TgSummaryState {
 };
 TALVEM_UNIT_STATE(TgSummaryState, gSummary);
 
-enum class TSummaryRow { UsedStock, Pieces, Cuts, Remnants, Scrap, Total };
+enum class TSummaryRow { UsedStock, Pieces, Cuts, Remnants, Scrap, Trims, Total };
 
-// The caption of a row of the box (Label4, Label7, Label16t, Label13, Label16, Label10).
+// The caption of a row of the box (Label4, Label7, Label16t, Label13, Label16, Label16r, Label10).
 std::string SummaryRowCaption(TSummaryRow row);
 // The last stock item is left out of the figures: the box says so and there
 // are two plans or more.

@@ -382,7 +382,7 @@ void WritePlanTexts(bool summary) {
     if (!WriteIfNotBlank(gGridTotals.PlanPrintOrderText, 2)) return;
     const std::string used = gColumns.PanelWordPlural + Translate(" utilizzati: ") +
                              FormatInt(SumQuantityExceptTwins(gListe.UsedPanelList)) + "   -   " +
-                             FormatAreaWithUnit(SumNetArea(gListe.UsedPanelList));
+                             FormatAreaWithUnit(SumGrossArea(gListe.UsedPanelList));
     if (!WriteTextLine(used, 0, 0, 8, 2)) return;
   }
   if (!summary && gGlobal.PlanPrtBarcode) WritePlanBarcode();

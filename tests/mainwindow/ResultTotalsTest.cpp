@@ -41,14 +41,16 @@ Box ShownBox() {
           s.TotalB, s.PiecesArea};
 }
 
-// Both plans: 7,796 mq used, 1,370 mq of pieces; offcut 4,368 mq (56,03 %),
-// scrap 1,934 mq (24,81 %), cuts 0,031 mq (0,40 %).
+// Both plans: 7,796 mq used, 1,370 mq of pieces (17,57 %); offcut 4,368 mq
+// (56,03 %), scrap 1,934 mq (24,81 %), cuts 0,031 mq (0,40 %). The solution
+// made by hand does not cover its sheets, so the pieces' share is not 100
+// less the waste.
 const Box kAllPlans = {"Pannelli utilizzati (2)", "7,796 mq", "1,370 mq", "4,368 mq", "56,03%", "1,934 mq",
-                       "24,81%", "0,031 mq", "0,40%", "6,333 mq", "81,24%", "18,76%"};
-// Plan 1 alone: 5,796 mq used; offcut 75,36 %, scrap 0,554 mq (9,56 %), cuts
-// 0,018 mq (0,31 %).
+                       "24,81%", "0,031 mq", "0,40%", "6,333 mq", "81,24%", "17,57%"};
+// Plan 1 alone: 5,796 mq used, 0,830 mq of pieces (14,32 %); offcut 75,36 %,
+// scrap 0,554 mq (9,56 %), cuts 0,018 mq (0,31 %).
 const Box kPlanOne = {"Pannelli utilizzati (1)", "5,796 mq", "0,830 mq", "4,368 mq", "75,36%", "0,554 mq",
-                      "9,56%", "0,018 mq", "0,31%", "4,940 mq", "85,23%", "14,77%"};
+                      "9,56%", "0,018 mq", "0,31%", "4,940 mq", "85,23%", "14,32%"};
 
 class ResultTotals : public ResultSolution {
  protected:
@@ -97,7 +99,7 @@ TEST_F(ResultTotals, TheMaterialFilterKeepsOnlyItsPlans) {
   SetResultMaterialFilter(2);
   ShowOtzTotals(false);
   EXPECT_EQ(ShownBox(), (Box{"Pannelli utilizzati (1)", "2,000 mq", "0,540 mq", "0 mq", "0%", "1,380 mq", "69%",
-                             "0,013 mq", "0,65%", "1,393 mq", "69,65%", "30,35%"}));
+                             "0,013 mq", "0,65%", "1,393 mq", "69,65%", "27%"}));
   SetResultMaterialFilter(1);
   ShowOtzTotals(false);
   EXPECT_EQ(ShownBox(), kPlanOne);
@@ -189,8 +191,65 @@ TEST_F(ResultTotals, TheSummaryTextCountsEveryPlanAsPercentOfTheStockUsed) {
   const std::string expected = "|" + Line("Tagli", "0,031 mq", "0,40%") + Line("Resti utilizzabili", "4,368 mq", "56,03%") +
                                Line("Sfridi", "1,934 mq", "24,81%") + Line("", "____________", "_________") +
                                Line("Totale scarti", "6,333 mq", "81,24%") +
-                               Line("Pezzi prodotti", "1,370 mq", "18,76%") +
+                               Line("Pezzi prodotti", "1,370 mq", "17,57%") +
                                Line("Pannelli utilizzati (2)", "7,796 mq", "");
+  EXPECT_EQ(BuildResultSummaryText(), expected);
+}
+
+// A week of bars: three of 6000 and one of 6500, head and tail trims of 10;
+// each bar (net 5980, 6480) has two pieces, two cuts of 5 and its scrap.
+// Pieces 21,740 m, cuts 0,040 m, scrap 2,640 m, trims 0,080 m: 24,500 m.
+TEST_F(ResultTotals, TheTrimsAreWasteAndTheLinesAddUpToWhatWasUsed) {
+  FreeSolutionLists(true);
+  gOtzVal.PlanCount = 0;
+  gGlobal.LinearMode = true;
+  gGlobal.PanelMode = false;
+  gSysParams.StockTrimLeft = gSysParams.StockTrimRight = 10;
+  gSysParams.StockTrimTop = gSysParams.StockTrimBottom = 0;
+  SetGridColumnLayout();
+  SetPanelWords();
+  const std::int64_t pvc = GetMaterialId("PVC");
+  AddItemRecord(gListe.PanelItemList, "Profilo", "PVC", "", "", "", 1005, 5985, 3, 3, 1);
+  AddItemRecord(gListe.PanelItemList, "Profilo lungo", "PVC", "", "", "", 1005, 6485, 1, 1, 2);
+  const struct {
+    std::int64_t item;
+    TDim net, piece, scrap;
+  } bars[] = {{1, 5980, 2700, 570}, {1, 5980, 2700, 570}, {1, 5980, 2700, 570}, {2, 6480, 2770, 930}};
+  std::int64_t key = 0;
+  for (const auto& b : bars) {
+    UsedPanel(++key, b.item, b.net, 1000, pvc);
+    Node(gListe.PlacedPieceList, b.piece, 1000, 1, 1, key, 0, 0, pvc);
+    Node(gListe.PlacedPieceList, b.piece, 1000, 1, 1, key, b.piece + 5, 0, pvc);
+    Node(gListe.CutList, 5, 1000, 0, 1, key, b.piece, 0, pvc);
+    Node(gListe.CutList, 5, 1000, 0, 1, key, 2 * b.piece + 5, 0, pvc);
+    Node(gListe.ScrapList, b.scrap, 1000, 0, 1, key, 2 * b.piece + 10, 0, pvc);
+  }
+
+  ShowOtzTotals(false);
+  const auto& s = gSummary;
+  EXPECT_EQ(ShownBox(), (Box{"Profili utilizzati (4)", "24,500 m", "21,740 m", "0 m", "0%", "2,640 m", "10,78%",
+                             "0,040 m", "0,16%", "2,760 m", "11,27%", "88,73%"}));
+  EXPECT_TRUE(s.TrimsVisible);
+  EXPECT_EQ(s.TrimsA, "0,080 m");
+  EXPECT_EQ(s.TrimsB, "0,33%");
+  EXPECT_EQ(gTotalsTexts.PlanPrintTotalsText.rfind(
+                "Totali: Resti 0 m 0%;   Sfridi 2,640 m 10,78%;   Rifili 0,080 m 0,33%;   Totale 11,27%;   ", 0),
+            0u)
+      << gTotalsTexts.PlanPrintTotalsText;
+  GridData grid(3, 1);
+  FillSummaryGrid(grid);
+  bool trimsRow = false;
+  for (int r = 0; r < grid.RowCount(); ++r)
+    trimsRow = trimsRow || grid.RowTexts(r) == Row{"Rifili", "0,080 m", "0,33%"};
+  EXPECT_TRUE(trimsRow);
+  EXPECT_NE(BuildSummaryNotes().find("|Rifili" + std::string(29, ' ') + "0,080 m    0,33%|"), std::string::npos)
+      << BuildSummaryNotes();
+
+  const std::string expected = "|" + Line("Tagli", "0,040 m", "0,16%") + Line("Resti utilizzabili", "0 m", "0%") +
+                               Line("Sfridi", "2,640 m", "10,78%") + Line("Rifili", "0,080 m", "0,33%") +
+                               Line("", "____________", "_________") + Line("Totale scarti", "2,760 m", "11,27%") +
+                               Line("Pezzi prodotti", "21,740 m", "88,73%") +
+                               Line("Profili utilizzati (4)", "24,500 m", "");
   EXPECT_EQ(BuildResultSummaryText(), expected);
 }
 

@@ -352,6 +352,18 @@ TEST_F(PlanPrint, SummaryOfAllPiecesOnTheSamePageOrANewOne) {
   }
 }
 
+// The stock used, as the totals of the screen give it: with its trims.
+TEST_F(PlanPrint, TheSummaryCountsTheStockUsedWithItsTrims) {
+  f_.BuildPanelPlan();
+  gGlobal.PrintPieceSummaryNow = true;
+  auto& p = gSysParams;
+  p.StockTrimLeft = p.StockTrimRight = p.StockTrimTop = p.StockTrimBottom = 10;
+  Print({1});
+  const RecordingCanvas& c = Page(Printer().pages.size() - 1);
+  // 3020 x 1520 where the net sheet is 3000 x 1500 (4,500 mq).
+  EXPECT_NE(Text(c, "Pannelli utilizzati: 1   -   4,590 mq"), nullptr) << testing::PrintToString(Texts(c));
+}
+
 TEST_F(PlanPrint, APrinterThatRefusesTheJobReportsOnceAndDrawsNothingMore) {
   test::ScopedHome home;
   gFolders.DataFolder = home.Path();

@@ -265,6 +265,9 @@ class TForm1 : public QMainWindow {
   QLabel* Label16t = nullptr;
   QLabel* Label17t = nullptr;
   QLabel* Label18t = nullptr;
+  QLabel* Label16r = nullptr;
+  QLabel* Label17r = nullptr;
+  QLabel* Label18r = nullptr;
   QLabel* Label13 = nullptr;
   QLabel* Label14 = nullptr;
   QLabel* Label15 = nullptr;

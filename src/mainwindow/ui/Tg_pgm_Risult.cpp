@@ -116,6 +116,9 @@ void ShowTotalsWidgets(TForm1& form) {
   SetText(form.Label15, s.RemnantsB);
   SetText(form.Label17, s.ScrapA);
   SetText(form.Label18, s.ScrapB);
+  SetText(form.Label17r, s.TrimsA);
+  SetText(form.Label18r, s.TrimsB);
+  for (QLabel* label : {form.Label16r, form.Label17r, form.Label18r}) label->setVisible(s.TrimsVisible);
   SetText(form.Label11, s.TotalA);
   SetText(form.Label12, s.TotalB);
   SetText(form.Label12_Prec, tt.Label12_Prec);

@@ -353,22 +353,28 @@ void TForm1::BuildTotalsTab() {
   Label16 = caption("Label16", "Sfridi");
   Label17 = value("Label17");
   Label18 = value("Label18");
+  // The stock trims, shown when the stock has trims.
+  Label16r = caption("Label16r", "Rifili");
+  Label17r = value("Label17r");
+  Label18r = value("Label18r");
+  for (QLabel* label : {Label16r, Label17r, Label18r}) label->hide();
   Label10 = caption("Label10", "Totale");
   Label11 = value("Label11");
   Label12 = value("Label12");
-  QLabel* grid[6][3] = {{Label4, Label5, nullptr},    {Label7, Label8, Label9},    {Label16t, Label17t, Label18t},
-                        {Label13, Label14, Label15}, {Label16, Label17, Label18}, {Label10, Label11, Label12}};
-  for (int r = 0; r < 6; ++r)
+  QLabel* grid[7][3] = {{Label4, Label5, nullptr},    {Label7, Label8, Label9},    {Label16t, Label17t, Label18t},
+                        {Label13, Label14, Label15}, {Label16, Label17, Label18}, {Label16r, Label17r, Label18r},
+                        {Label10, Label11, Label12}};
+  for (int r = 0; r < 7; ++r)
     for (int c = 0; c < 3; ++c)
       if (grid[r][c]) rows->addWidget(grid[r][c], r + (r >= 2 ? 1 : 0), c);
   Label10->setStyleSheet("QLabel { font-weight: bold; }");
   Label12->setStyleSheet("QLabel { font-weight: bold; color: #b02a20; }");
   Label12_Prec = MakeLabel(GroupBox2, "Label12_Prec");
   Label12_Prec->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  rows->addWidget(Label12_Prec, 7, 1, 1, 2);
+  rows->addWidget(Label12_Prec, 8, 1, 1, 2);
   Button1 = Named(new QPushButton(ToQ("Stampa"), GroupBox2), "Button1");
   Design(Button1, "Stampa");
-  rows->addWidget(Button1, 8, 0);
+  rows->addWidget(Button1, 9, 0);
   rows->setColumnStretch(0, 1);
   fig->addWidget(GroupBox2);
   CheckBox_NoUltm = MakeCheck(figures, "CheckBox_NoUltm", "Non considerare l'ultimo {sg}");
