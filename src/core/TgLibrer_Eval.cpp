@@ -21,6 +21,8 @@ constexpr TExprError kMissingOpen = 4;
 constexpr TExprError kBadChar = 5;
 constexpr TExprError kBadNumber = 6;
 constexpr TExprError kDomain = 7;
+// An operator, a parenthesis or the end where a value must stand: "2+*3", "5-".
+constexpr TExprError kMissingOperand = 7;
 constexpr TExprError kDivisionByZero = 8;
 constexpr TExprError kOverflow = 9;
 constexpr TExprError kLeftOver = 10;
@@ -170,9 +172,16 @@ double Domain(ExprState& st) {
   return 0;
 }
 
+bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
+
 double ParseExprFunction(ExprState& st) {
   const FnName* f = MatchExprFunction(st);
-  if (f == nullptr) return 0;
+  if (f == nullptr) {
+    // A name that is no function is read no further and left over; a factor
+    // with no value at all is an error of its own, never a silent 0.
+    if (!IsLetter(st.ch) && st.error == 0) st.error = kMissingOperand;
+    return 0;
+  }
   for (const char* p = f->name; *p; ++p) AdvanceExprChar(st);
   const double x = ParseExprFactor(st);
   switch (f->fn) {

@@ -156,17 +156,22 @@ void CheckOrderCellLeft();
 // totals refreshed and the window told.
 void StockCellEntered();
 void OrderCellEntered();
+// The empty rows the stock and order grids keep to type on, as many as a
+// loaded list leaves; Enter or Tab on the last row adds as many again.
+inline constexpr int kInputGridSpareRows = 300;
 // Enter in the stock grid: one column right up to the last size column, from
-// there to column 1 of the next row (not from the last row). True when the
-// key was taken (always), with StockModified set.
+// there to column 1 of the next row (added when it was the last). True when
+// the key was taken (always), with StockModified set.
 bool StockGridEnterKey();
 // Enter in the order grid: one column right up to the last visible column
 // (the one before the hidden colour column), from there to column 1 of the
-// next row. OrderModified is set.
+// next row (added when it was the last). OrderModified is set.
 bool OrderGridEnterKey();
-// Tab in the last visible column of the order grid goes to column 1 of the
-// next row (not from the last row); true when it moved. Elsewhere Tab is left
-// to the grid.
+// Tab in the last visible column of the stock (order) grid goes to column 1
+// of the next row, added when it was the last; true when it moved. Elsewhere
+// Tab is left to the grid.
+bool StockTabWrapsRow();
+bool StockGridTabKey();
 bool OrderTabWrapsRow();
 bool OrderGridTabKey();
 

@@ -75,6 +75,18 @@ void PutBarcodeInReference(GridData& g, int row) {
 
 void MoveTo(GridData& g, int col, int row) { g.SetCurrent(col, row); }
 
+// Enter and Tab always find a row below: the last row adds a block of
+// numbered empty rows first.
+void MoveToNextRow(GridData& g, int row) {
+  if (row >= g.RowCount() - 1) {
+    const int first = g.RowCount();
+    g.SetRowCount(GrownRowCount(first, kInputGridSpareRows));
+    for (int r = first; r < g.RowCount(); ++r) g.CellRef(0, r) = std::to_string(r);
+    g.Changed();
+  }
+  MoveTo(g, g.FixedCols, row + 1);
+}
+
 }  // namespace
 
 void ValidateStockCell(int col, int row) {
@@ -140,10 +152,8 @@ bool StockGridEnterKey() {
   const int col = g.Col(), row = g.Row();
   if (col < gColumns.PanColH)
     MoveTo(g, col + 1, row);
-  else if (row < g.RowCount() - 1)
-    MoveTo(g, g.FixedCols, row + 1);
   else
-    return true;
+    MoveToNextRow(g, row);
   StockCellEntered();
   return true;
 }
@@ -155,23 +165,34 @@ bool OrderGridEnterKey() {
   const int lastVisible = g.ColCount() - 2;  // before the hidden colour column
   if (col < lastVisible)
     MoveTo(g, col + 1, row);
-  else if (row < g.RowCount() - 1)
-    MoveTo(g, g.FixedCols, row + 1);
   else
-    return true;
+    MoveToNextRow(g, row);
   OrderCellEntered();
+  return true;
+}
+
+bool StockTabWrapsRow() {
+  const GridData& g = Stock();
+  return g.Row() >= 1 && g.Col() >= g.ColCount() - 1;
+}
+
+bool StockGridTabKey() {
+  if (!StockTabWrapsRow()) return false;
+  GridData& g = Stock();
+  MoveToNextRow(g, g.Row());
+  StockCellEntered();
   return true;
 }
 
 bool OrderTabWrapsRow() {
   const GridData& g = Order();
-  return g.Col() >= g.ColCount() - 2 && g.Row() < g.RowCount() - 1;
+  return g.Row() >= 1 && g.Col() >= g.ColCount() - 2;
 }
 
 bool OrderGridTabKey() {
   if (!OrderTabWrapsRow()) return false;
   GridData& g = Order();
-  MoveTo(g, g.FixedCols, g.Row() + 1);
+  MoveToNextRow(g, g.Row());
   OrderCellEntered();
   return true;
 }

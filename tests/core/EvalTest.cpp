@@ -51,8 +51,6 @@ INSTANTIATE_TEST_SUITE_P(
         EvalCase{"POS(2-5)", 0, 0, 9}, EvalCase{"POS(5-2)", 3, 0, 9}, EvalCase{"ABS(2-5)", 3, 0, 9},
         EvalCase{"EXP 0", 1, 0, 5}, EvalCase{"esp1", 2.718281828459045, 0, 5}, EvalCase{"LN1", 0, 0, 4},
         EvalCase{"SIN0+COS0", 1, 0, 10}, EvalCase{"ARCTAN1*4", 3.14159265358979, 0, 10},
-        // A missing operand or an unknown name counts 0 and reads nothing.
-        EvalCase{"100*", 0, 0, 5}, EvalCase{"2+", 2, 0, 3},
         // Empty texts.
         EvalCase{"", 0, 0, 0}, EvalCase{"   ", 0, 0, 0}));
 
@@ -68,6 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
         EvalCase{"1E", 0, 6, 3}, EvalCase{"1E999", 0, 6, 6}, EvalCase{"2*1E+", 0, 6, 6},
         EvalCase{"2/0", 0, 8, 4}, EvalCase{"2/(1-1)", 0, 8, 8}, EvalCase{"2+ABC", 0, 10, 3},
         EvalCase{"(2ABC)", 0, 10, 3},
+        // An operator, a closing parenthesis or the end where a value must
+        // stand: never read as a 0.
+        EvalCase{"1200+*25", 0, 7, 9}, EvalCase{"2+*3", 0, 7, 5}, EvalCase{"100*", 0, 7, 5},
+        EvalCase{"2+", 0, 7, 3}, EvalCase{"5-", 0, 7, 3}, EvalCase{"-", 0, 7, 2}, EvalCase{"+", 0, 7, 1},
+        EvalCase{"2*+3", 0, 7, 5}, EvalCase{"--3", 0, 7, 4}, EvalCase{"2^*3", 0, 7, 5}, EvalCase{"(2+)*3", 0, 7, 7},
+        EvalCase{"SQRT", 0, 7, 5}, EvalCase{"2/0+", 0, 8, 5},
         // Outside a function's domain, and a power needs a positive base
         // (a ^ b is e to the b ln a; -2^2 is (-2)^2).
         EvalCase{"SQRT(-4)", 0, 7, 9}, EvalCase{"LN0", 0, 7, 4}, EvalCase{"LOG(0-1)", 0, 7, 9},
@@ -102,7 +106,8 @@ TEST(EvalCalcExpression, PercentTakesTheHundredthsOfItsFactor) {
   const PercentCase cases[] = {{"15%", 0.15, 0},        {"200*15%", 30, 0},      {"200+10%", 200.1, 0},
                                {"(2+3)%", 0.05, 0},     {"SQRT16%", 0.4, 0},     {"2%%", 0.0002, 0},
                                {"[50]% * 4", 2, 0},     {"2+3*4", 14, 0},        {"2/0%", 0, 8},
-                               {"%", 0, 0},             {"5%3", 0, 10},          {"2+#", 0, 5}};
+                               {"%", 0, 7},             {"5%3", 0, 10},          {"2+#", 0, 5},
+                               {"2+*3", 0, 7},          {"200*%", 0, 7}};
   for (const PercentCase& c : cases) {
     int position = -1;
     TExprError error = -1;

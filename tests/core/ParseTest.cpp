@@ -102,11 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Through the evaluator "1,2,3" is the literal 1.2.3, which the number
         // reader takes as 12,3 when "." separates thousands.
         ParseCase{1, "1,2,3", 26, 12.3},
-        // A missing operand counts 0: "--5" is 0 - 5, and an "x" is a "*".
-        ParseCase{1, "--5", 26, -5}, ParseCase{1, "x", 26, 0},
+        // An "x" is a "*".
+        ParseCase{1, "3x4", 26, 12},
         // The word euro reaches the evaluator, the euro sign does not.
-        ParseCase{1, "100*euro", 26, 193627}, ParseCase{0, "100*EURO", 26, 193627}, ParseCase{2, "100*Euro", 0, 193627},
-        ParseCase{1, "100*\x80", 26, 0}));
+        ParseCase{1, "100*euro", 26, 193627}, ParseCase{0, "100*EURO", 26, 193627}, ParseCase{2, "100*Euro", 0, 193627}));
 
 struct FailCase {
   int separator;
@@ -129,6 +128,11 @@ INSTANTIATE_TEST_SUITE_P(Texts, TryParseNumFails,
                          ::testing::Values(FailCase{1, "abc"}, FailCase{1, "2+#"}, FailCase{1, "(2"},
                                            FailCase{1, "1/0"}, FailCase{1, "y"}, FailCase{1, "SQRT(-1)"},
                                            FailCase{1, "1E999"},
+                                           // A missing operand is no 0.
+                                           FailCase{1, "1200+*25"}, FailCase{1, "--5"}, FailCase{1, "x"},
+                                           FailCase{1, "600-"},
+                                           // The euro sign does not reach the evaluator: "100*" is left.
+                                           FailCase{1, "100*\x80"},
                                            // With an operator the "%" stays and is refused.
                                            FailCase{1, "-15%"}, FailCase{1, "3%+1"},
                                            // 1.2.3 is no number when "." is the decimal sign.

@@ -357,14 +357,18 @@ TEST_F(Grids, EnterAndTabWalk) {
       {false, false, false, 4, 1, 5, 1, true},    // stock: up to the second size
       {false, false, false, 5, 1, 1, 2, true},    // then the next row
       {false, false, false, 6, 3, 1, 4, true},    // from beyond it too
-      {false, false, false, 5, 19, 5, 19, true},  // not from the last row
+      {false, false, false, 5, 19, 1, 20, true},  // from the last row onto rows added
       {true, false, false, 4, 1, 1, 2, true},     // bar mode: the length is the last
       {false, true, false, 6, 1, 7, 1, true},     // order: up to the note
       {false, true, false, 7, 1, 1, 2, true},
       {true, true, false, 5, 2, 1, 3, true},
       {false, true, true, 7, 1, 1, 2, true},  // Tab in the last visible column
       {false, true, true, 3, 1, 3, 1, false},
-      {false, true, true, 7, 19, 7, 19, false},
+      {false, true, true, 7, 19, 1, 20, true},
+      {true, true, false, 5, 19, 1, 20, true},
+      {false, false, true, 7, 1, 1, 2, true},  // stock: Tab in the note column
+      {false, false, true, 3, 1, 3, 1, false},
+      {true, false, true, 6, 19, 1, 20, true},
   };
   for (const Case& c : cases) {
     SetMode(c.bar);
@@ -375,12 +379,17 @@ TEST_F(Grids, EnterAndTabWalk) {
     g.SetCurrent(c.col, c.row);
     bool taken = false;
     if (c.tab)
-      taken = OrderGridTabKey();
+      taken = c.order ? OrderGridTabKey() : StockGridTabKey();
     else
       taken = c.order ? OrderGridEnterKey() : StockGridEnterKey();
     EXPECT_EQ(taken, c.taken);
     EXPECT_EQ(g.Col(), c.toCol) << c.col << "," << c.row;
     EXPECT_EQ(g.Row(), c.toRow) << c.col << "," << c.row;
+    if (c.toRow == 20) {  // numbered rows to type on below
+      EXPECT_GE(g.RowCount(), 20 + kInputGridSpareRows);
+      EXPECT_EQ(g.Cell(0, 20), "20");
+      EXPECT_EQ(g.Cell(0, g.RowCount() - 1), std::to_string(g.RowCount() - 1));
+    }
     if (!c.tab) {
       EXPECT_TRUE(c.order ? gCurrentFiles.OrderModified : gCurrentFiles.StockModified);
     }

@@ -43,6 +43,16 @@ void TakeTypedCell(TStringGrid& grid, void (*validate)(int col, int row), void (
   entered();
 }
 
+// An editor closed by the focus going elsewhere (a click on the other grid or
+// anywhere, a menu, a tab, another window) or by Tab left its text in the
+// cell: the cell is taken as Enter takes it.
+void BindEditorClosed(TStringGrid& grid, void (*validate)(int col, int row), void (*entered)()) {
+  grid.OnEditorClosed = [validate, entered](int col, int row) {
+    validate(col, row);
+    entered();
+  };
+}
+
 }  // namespace
 
 void TakeTypedStockCell(TStringGrid& grid) { TakeTypedCell(grid, ValidateStockCell, StockCellEntered); }
@@ -52,13 +62,19 @@ void AttachStockGridHandlers(TStringGrid& grid) {
   gGrids.StockPrevCol = grid.Data().Col();
   gGrids.StockPrevRow = grid.Data().Row();
   SetEditTriggers(grid);
-  grid.OnKeyDown = [&grid](int& key, Qt::KeyboardModifiers) {
-    if (!IsEnter(key)) return;
-    grid.SetEditorMode(false);  // the typed text first goes into the cell
-    StockGridEnterKey();
-    key = 0;
+  grid.OnKeyDown = [&grid](int& key, Qt::KeyboardModifiers modifiers) {
+    if (IsEnter(key)) {
+      grid.SetEditorMode(false);  // the typed text first goes into the cell
+      StockGridEnterKey();
+      key = 0;
+    } else if (IsPlainTab(key, modifiers) && StockTabWrapsRow()) {
+      grid.SetEditorMode(false);
+      StockGridTabKey();
+      key = 0;
+    }
   };
   grid.OnSetEditText = [](int, int, const std::string&) { gCurrentFiles.StockModified = true; };
+  BindEditorClosed(grid, ValidateStockCell, StockCellEntered);
   grid.OnSelectCell = [&grid](int col, int row, bool&) { EnterCell(grid, col, row, StockCellEntered); };
   grid.OnCellDblClick = [](int, int) { StockGridCellAction(false); };
 }
@@ -79,6 +95,7 @@ void AttachOrderGridHandlers(TStringGrid& grid) {
     }
   };
   grid.OnSetEditText = [](int, int, const std::string&) { gCurrentFiles.OrderModified = true; };
+  BindEditorClosed(grid, ValidateOrderCell, OrderCellEntered);
   grid.OnSelectCell = [&grid](int col, int row, bool&) { EnterCell(grid, col, row, OrderCellEntered); };
   grid.OnCellDblClick = [](int, int) { OrderGridCellAction(false); };
 }

@@ -7,8 +7,10 @@ namespace talvem {
 
 class TStringGrid;
 
-// Sets OnKeyDown (the Enter walk, and Tab in the order grid), OnSetEditText
-// (the grid's modified flag, for a text that changed the cell), OnSelectCell (the cell left is checked, the
+// Sets OnKeyDown (the Enter walk, and Tab from the last column), OnSetEditText
+// (the grid's modified flag, for a text that changed the cell), OnEditorClosed
+// (a cell whose editor closed by any other way is taken as Enter takes it),
+// OnSelectCell (the cell left is checked, the
 // totals refreshed, gGridsView.CellEntered told) and OnCellDblClick (the
 // cell action) of a widget that already shows the stock (order) grid.
 void AttachStockGridHandlers(TStringGrid& grid);

@@ -234,8 +234,8 @@ void TForm1::SetDesignGridLayout() {
   order.push_back("");
   stock.resize(static_cast<std::size_t>(c.PanColCount));
   order.resize(static_cast<std::size_t>(c.OrdColCount));
-  LayOutGrid(StringGrid_pan->Data(), stock, 31);
-  LayOutGrid(StringGrid_ord->Data(), order, 31);
+  LayOutGrid(StringGrid_pan->Data(), stock, 1 + kInputGridSpareRows);
+  LayOutGrid(StringGrid_ord->Data(), order, 1 + kInputGridSpareRows);
   LayOutGrid(StringGrid_TgRis->Data(), ResultHeaders(), 31);
   LayOutGrid(StringGrid_RisTot->Data(), ResultHeaders(), 31);
 }

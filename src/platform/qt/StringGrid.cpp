@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTimerEvent>
 
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtText.h"
@@ -156,11 +157,27 @@ TStringGrid::TStringGrid(QWidget* parent, const QString& objectName) : QTableVie
     data_->SetColWidth(DataCol(logical), size);
     syncing_ = false;
   });
+  // An editor whose window was not active when it opened (just after a
+  // message closed, with no window manager) hears nothing when another
+  // widget of that window takes the focus: it is closed here as the focus
+  // leaving it would close it.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (!EditorMode() || !now || now->window() != window()) return;
+    QWidget* editor = indexWidget(editedIndex_);
+    if (!editor || editor == now || editor->isAncestorOf(now)) return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+  });
   Attach();
   ApplyLayout();
 }
 
-TStringGrid::~TStringGrid() { Detach(); }
+TStringGrid::~TStringGrid() {
+  // An editor destroyed with the grid is no typing ended.
+  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+  OnEditorClosed = nullptr;
+  Detach();
+}
 
 void TStringGrid::Attach() {
   data_->OnLayoutChanged = [this] { ApplyLayout(); };
@@ -251,13 +268,48 @@ void TStringGrid::SetEditorMode(bool on) {
   if (on) {
     edit(currentIndex());
   } else if (EditorMode()) {
-    QWidget* editor = indexWidget(currentIndex());
+    QWidget* editor = indexWidget(editedIndex_);
+    if (!editor) editor = indexWidget(currentIndex());
     if (!editor) editor = QApplication::focusWidget();
     if (editor) {
       commitData(editor);
+      closingEditor_ = true;
       closeEditor(editor, QAbstractItemDelegate::NoHint);
+      closingEditor_ = false;
     }
   }
+}
+
+bool TStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  if (trigger == SelectedClicked && (editTriggers() & SelectedClicked)) {
+    // The view would wait for a double click itself and drop every key typed
+    // meanwhile.
+    if (state() == EditingState || !(model_->flags(index) & Qt::ItemIsEditable)) return false;
+    clickEditIndex_ = index;
+    clickEditTimer_.start(QApplication::doubleClickInterval(), this);
+    return true;
+  }
+  clickEditTimer_.stop();
+  const bool done = QTableView::edit(index, trigger, event);
+  if (done && indexWidget(index)) editedIndex_ = index;
+  return done;
+}
+
+void TStringGrid::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != clickEditTimer_.timerId()) {
+    QTableView::timerEvent(event);
+    return;
+  }
+  clickEditTimer_.stop();
+  if (clickEditIndex_.isValid() && clickEditIndex_ == currentIndex() && state() != EditingState)
+    edit(currentIndex(), AllEditTriggers, nullptr);
+}
+
+void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  const QPersistentModelIndex edited = editor && indexWidget(editedIndex_) == editor ? editedIndex_ : QPersistentModelIndex();
+  QTableView::closeEditor(editor, hint);
+  if (!edited.isValid() || closingEditor_ || hint == QAbstractItemDelegate::RevertModelCache) return;
+  if (OnEditorClosed) OnEditorClosed(DataCol(edited.column()), DataRow(edited.row()));
 }
 
 QRect TStringGrid::CellRect(int col, int row) const {
@@ -316,6 +368,7 @@ void TStringGrid::UpdateClientWidth() {
 }
 
 void TStringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  clickEditTimer_.stop();  // a double click is no click on the current cell
   QTableView::mouseDoubleClickEvent(event);
   const QModelIndex i = currentIndex();
   if (OnCellDblClick && i.isValid()) OnCellDblClick(DataCol(i.column()), DataRow(i.row()));

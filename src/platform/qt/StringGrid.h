@@ -5,6 +5,7 @@
 // scrolls. Every cell, fixed ones included, can be painted through OnDrawCell
 // with the program's canvas; typing, cell selection and edits reach the
 // program through the other hooks.
+#include <QBasicTimer>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -68,6 +69,11 @@ class TStringGrid : public QTableView {
   std::function<void(int col, int row, bool& canSelect)> OnSelectCell;
   // The editor gave a cell a text other than the one it held.
   std::function<void(int col, int row, const std::string& text)> OnSetEditText;
+  // The cell editor closed without the program closing it (SetEditorMode):
+  // the focus went elsewhere (a click, a menu, another tab or window) or Tab
+  // moved on. The cell already holds what was typed; a window takes it here
+  // as its Enter takes it. Not called when Esc dropped the typing.
+  std::function<void(int col, int row)> OnEditorClosed;
   std::function<void(int col, int row)> OnCellClick;
   std::function<void(int col, int row)> OnCellDblClick;
 
@@ -80,10 +86,14 @@ class TStringGrid : public QTableView {
   bool EditorMode() const { return state() == QAbstractItemView::EditingState; }
   // Opens or closes the in-place editor on the current cell.
   void SetEditorMode(bool on);
+  using QTableView::edit;
   // Pixel rectangle of a data cell in viewport coordinates (fixed cells in header coordinates).
   QRect CellRect(int col, int row) const;
 
  protected:
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+  void timerEvent(QTimerEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -108,6 +118,13 @@ class TStringGrid : public QTableView {
   GridData* data_ = &ownData_;
   std::unique_ptr<GridTableModel> model_;
   bool syncing_ = false;
+  // The cell whose editor is open, and whether SetEditorMode is closing it.
+  QPersistentModelIndex editedIndex_;
+  bool closingEditor_ = false;
+  // A click on the current cell opens its editor once no double click
+  // followed; a key typed before then opens it at once.
+  QBasicTimer clickEditTimer_;
+  QPersistentModelIndex clickEditIndex_;
 };
 
 }  // namespace talvem

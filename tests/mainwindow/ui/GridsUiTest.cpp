@@ -216,17 +216,24 @@ TEST_F(GridTyping, MergingEqualPiecesJoinsOnlyEqualRows) {
   EXPECT_EQ(orderLine_, "Totale: 10 Pz      2,400 mq");
 }
 
-TEST_F(GridTyping, EnterStaysOnTheLastCellAndTabWrapsTheOrderRow) {
+TEST_F(GridTyping, EnterAndTabFromTheLastCellGoOnToTheNextRowAddedWhenNeeded) {
   gMainGrids.StringGrid_ord.SetRowCount(3);
   Show(true);
   Click(7, 1);
   QTest::keyClick(grid_.get(), Qt::Key_Tab);
   EXPECT_EQ(Data().Col(), 1);
   EXPECT_EQ(Data().Row(), 2);
-  Click(7, 2);
+  Click(7, 2);  // the last row: Enter adds rows to type on
   Type("");
-  EXPECT_EQ(Data().Col(), 7);
-  EXPECT_EQ(Data().Row(), 2);
+  EXPECT_EQ(Data().Col(), 1);
+  EXPECT_EQ(Data().Row(), 3);
+  EXPECT_GE(Data().RowCount(), 3 + kInputGridSpareRows);
+  const int last = Data().RowCount() - 1;
+  Data().SetCurrent(7, last);
+  QTest::keyClick(grid_.get(), Qt::Key_Tab);  // and so does Tab
+  EXPECT_EQ(Data().Col(), 1);
+  EXPECT_EQ(Data().Row(), last + 1);
+  EXPECT_GT(Data().RowCount(), last + 1);
   Click(3, 1);
   QTest::keyClick(grid_.get(), Qt::Key_Tab);  // elsewhere the grid's own Tab
   EXPECT_EQ(Data().Col(), 4);

@@ -239,7 +239,8 @@ TEST_F(ImportCommandsUi, TheStartUpImportWithASavedSetOpensNoWindow) {
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_TRUE(ui::Scripted().shown.empty()) << "nothing is asked or shown";
   EXPECT_EQ(Order().Cell(1, 1), "Anta");
-  EXPECT_EQ(Order().Cell(1, 2), "Top");
+  // A quantity "x" is no number (it was once read as 0): that row is left out.
+  EXPECT_EQ(Order().Cell(1, 2), "");
   EXPECT_EQ(name, "ImpOrd");
   // A set that is missing is written to the error log, not shown.
   name = "Manca";

@@ -314,17 +314,17 @@ TEST_F(InputCommandsUi, CommandsWithoutTheirServiceStayDisabled) {
 
 // --- Enter and Tab keys of the grids.
 
-TEST_F(InputCommandsUi, EnterOnTheLastCellLeavesTheCursorWhereItIs) {
+TEST_F(InputCommandsUi, EnterOnTheLastCellGoesOnToTheNextRowAddedWhenNeeded) {
   struct {
     bool stock;
     int col;
     bool lastRow;
     int expectCol, expectRow;  // expectRow -1: the next row
   } cases[] = {
-      {true, 5, true, 5, 0},   // the second size is the stock's last Enter column
+      {true, 5, true, 1, -1},  // the second size is the stock's last Enter column
       {true, 5, false, 1, -1},
       {true, 4, false, 5, 0},
-      {false, 7, true, 7, 0},  // the note, before the hidden colour column
+      {false, 7, true, 1, -1},  // the note, before the hidden colour column
       {false, 7, false, 1, -1},
       {false, 6, true, 7, 0},
   };
@@ -338,6 +338,7 @@ TEST_F(InputCommandsUi, EnterOnTheLastCellLeavesTheCursorWhereItIs) {
     test::PumpEvents(1);
     EXPECT_EQ(g.Col(), c.expectCol) << c.stock << " " << c.col;
     EXPECT_EQ(g.Row(), c.expectRow == -1 ? row + 1 : row) << c.stock << " " << c.col;
+    EXPECT_GT(g.RowCount(), g.Row());
     EXPECT_TRUE(c.stock ? gCurrentFiles.StockModified : gCurrentFiles.OrderModified);
   }
 }

@@ -5,16 +5,20 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/MainWindowState.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
+#include "core/TgGlobal_Units.h"
 #include "core/TgGrFile.h"
 #include "core/TgGriglie.h"
 #include "core/TgLibrer_Folders.h"
@@ -261,6 +265,87 @@ TEST_F(TypedCellForm, SalvaStoresTheCellBeingTypedAsEnterDoes) {
   EXPECT_NE(FromQ(form->Label_RpOrd->text()).find(" 25 "), std::string::npos) << FromQ(form->Label_RpOrd->text());
   LoadGridFile(saved, home.File("Archivi/Primo.pdo"), false, 3, false);
   EXPECT_EQ(saved.Cell(3, 1), "25");
+}
+
+// "600-2*18" left in its editor in the last cell of a typed order row, and
+// the focus taken away by a click on the stock grid, by a click on another
+// tab, by another window:
+// each time the cell holds 564 and the totals count the row, as after
+// Enter, and Salva stores 564 for every row.
+TEST_F(TypedCellForm, AnEditorLeftByTheFocusTakesTheCellAsEnterDoes) {
+  TStringGrid* grid = form->StringGrid_ord;
+  QTabWidget* tabs = form->PageControl1;
+  const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+      {"click on the stock grid",
+       [&] {
+         TStringGrid* stock = form->StringGrid_pan;
+         QTest::mouseClick(stock->viewport(), Qt::LeftButton, {}, stock->CellRect(2, 3).center());
+       }},
+      {"another tab",
+       [&] {
+         int other = -1;
+         for (int i = 0; i < tabs->count() && other < 0; ++i)
+           if (i != tabs->currentIndex() && tabs->isTabVisible(i)) other = i;
+         ASSERT_GE(other, 0);
+         QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(other).center());
+       }},
+      {"another window", [&] { QApplication::setActiveWindow(nullptr); }},
+  };
+  int row = 0;
+  for (const auto& [name, leave] : ways) {
+    SCOPED_TRACE(name);
+    ++row;
+    tabs->setCurrentWidget(form->TabSheet1_Dat);
+    QApplication::setActiveWindow(form.get());
+    test::PumpEvents();
+    grid->Data().SetCurrent(1, row);
+    Type(grid, "Door\nmdf\n25\n400\n600-2*18");
+    ASSERT_TRUE(grid->EditorMode());
+    leave();
+    test::PumpEvents();
+    EXPECT_FALSE(grid->EditorMode());
+    const GridData& g = gMainGrids.StringGrid_ord;
+    EXPECT_EQ(g.Cell(5, row).substr(0, 3), "564") << g.Cell(5, row);
+    EXPECT_EQ(gGrids.Totals.OrderTotalQty, 25 * row);
+    bool bad = false;
+    EXPECT_EQ(gGrids.Totals.OrderTotalArea, 25LL * ParseDimFlag("400", bad) * ParseDimFlag("564", bad) * row);
+  }
+  tabs->setCurrentWidget(form->TabSheet1_Dat);
+  QApplication::setActiveWindow(form.get());
+  form->Item("ToolButton_Salva")->trigger();
+  GridData saved(gColumns.OrdColCount, 2);
+  LoadGridFile(saved, home.File("Archivi/Primo.pdo"), false, 3, false);
+  for (int r = 1; r <= row; ++r) EXPECT_EQ(saved.Cell(5, r), gMainGrids.StringGrid_ord.Cell(5, r)) << r;
+}
+
+// A new plan has as many empty rows to type on as a loaded one; a list typed
+// row after row with Enter past the last of them keeps every row, and Salva
+// stores them all.
+TEST_F(TypedCellForm, RowsTypedWithEnterPastTheLastRowAreKept) {
+  TStringGrid* grid = form->StringGrid_ord;
+  const GridData& g = gMainGrids.StringGrid_ord;
+  ASSERT_GE(g.RowCount(), 1 + kInputGridSpareRows);
+  const int first = g.RowCount() - 3, last = first + 6;
+  grid->Data().SetCurrent(1, first);
+  std::string keys;
+  for (int r = first; r <= last; ++r)
+    keys += "P" + std::to_string(r) + "\nmdf\n1\n" + std::to_string(100 + r) + "\n50\n\nn" + std::to_string(r) + "\n";
+  Type(grid, keys);
+  EXPECT_GT(g.RowCount(), last + 1);
+  EXPECT_EQ(g.Row(), last + 1);
+  EXPECT_EQ(g.Col(), 1);
+  for (int r = first; r <= last; ++r) {
+    EXPECT_EQ(g.Cell(0, r), std::to_string(r));
+    EXPECT_EQ(g.Cell(1, r), "P" + std::to_string(r));
+    EXPECT_EQ(g.Cell(gColumns.OrdColNote, r), "n" + std::to_string(r));
+  }
+  EXPECT_EQ(g.Cell(0, g.RowCount() - 1), std::to_string(g.RowCount() - 1));
+  EXPECT_EQ(gGrids.Totals.OrderTotalQty, last - first + 1);
+  form->Item("ToolButton_Salva")->trigger();
+  GridData saved(gColumns.OrdColCount, 2);
+  LoadGridFile(saved, home.File("Archivi/Primo.pdo"), false, 3, false);
+  // The list file keeps the rows with a quantity, one after the other.
+  for (int r = first; r <= last; ++r) EXPECT_EQ(saved.Cell(gColumns.OrdColNote, r - first + 1), "n" + std::to_string(r)) << r;
 }
 
 // F2 on a cell of either grid, then "Esci": nothing was typed, so the

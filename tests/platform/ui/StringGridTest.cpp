@@ -6,6 +6,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/base/Cp1252.h"
 #include "platform/qt/QtCanvas.h"
@@ -139,6 +143,106 @@ TEST(StringGrid, ShowsAModelKeptElsewhere) {
   }
   model.SetRowCount(6);  // the widget is gone: no listener left behind
   EXPECT_FALSE(model.OnLayoutChanged);
+}
+
+// Two grids side by side in one window, with a line edit beside them; the
+// first grid reports each editor that closed on its own.
+class GridPair : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window_.resize(900, 400);
+    a_ = new TStringGrid(&window_, "a");
+    b_ = new TStringGrid(&window_, "b");
+    other_ = new QLineEdit(&window_);
+    a_->setGeometry(0, 0, 400, 300);
+    b_->setGeometry(420, 0, 400, 300);
+    other_->setGeometry(0, 320, 200, 30);
+    for (TStringGrid* g : {a_, b_}) g->Data().SetSize(4, 6);
+    a_->OnEditorClosed = [this](int c, int r) { closed_.push_back(std::to_string(c) + "," + std::to_string(r) + "=" + a_->Data().Cell(c, r)); };
+    window_.show();
+    QApplication::setActiveWindow(&window_);
+    test::PumpEvents();
+  }
+
+  // Opens the editor of grid a's cell (2, 2) with the first key and leaves it open.
+  void TypeInA(const char* text) {
+    a_->Data().SetCurrent(2, 2);
+    a_->setFocus();
+    QTest::keyClicks(a_, QString::fromLatin1(text).left(1));
+    ASSERT_TRUE(a_->EditorMode());
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text).mid(1));
+  }
+
+  void ClickCurrentCell(TStringGrid* grid) {
+    const GridData& d = grid->Data();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(d.Col(), d.Row()).center());
+  }
+
+  QWidget window_;
+  TStringGrid* a_ = nullptr;
+  TStringGrid* b_ = nullptr;
+  QLineEdit* other_ = nullptr;
+  std::vector<std::string> closed_;
+};
+
+// However the focus leaves a cell being typed, the text is in the cell and
+// the grid's hook is told once, with that cell; the program's own close and
+// Esc are not reported.
+TEST_F(GridPair, AnEditorClosedByTheFocusGoingElsewhereIsReported) {
+  const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+      {"click on the other grid", [this] { ClickCurrentCell(b_); }},
+      {"another widget", [this] { other_->setFocus(Qt::MouseFocusReason); }},
+      {"the grid hidden", [this] { a_->hide(); }},
+      {"the window left", [] { QApplication::setActiveWindow(nullptr); }},
+  };
+  for (const auto& [name, leave] : ways) {
+    SCOPED_TRACE(name);
+    closed_.clear();
+    a_->show();
+    QApplication::setActiveWindow(&window_);
+    TypeInA("600-2*18");
+    leave();
+    test::PumpEvents();
+    EXPECT_FALSE(a_->EditorMode());
+    EXPECT_EQ(closed_, std::vector<std::string>{"2,2=600-2*18"});
+    a_->Data().SetCell(2, 2, "");
+  }
+
+  // Tab takes the cell and opens the next one's editor.
+  closed_.clear();
+  a_->show();
+  QApplication::setActiveWindow(&window_);
+  TypeInA("7");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  test::PumpEvents();
+  EXPECT_EQ(closed_, std::vector<std::string>{"2,2=7"});
+  EXPECT_EQ(a_->Data().Col(), 3);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+  closed_.clear();
+  TypeInA("12");
+  a_->SetEditorMode(false);
+  EXPECT_EQ(a_->Data().Cell(2, 2), "12");
+  TypeInA("34");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  test::PumpEvents();
+  EXPECT_FALSE(a_->EditorMode());
+  EXPECT_EQ(a_->Data().Cell(2, 2), "12");
+  EXPECT_TRUE(closed_.empty());
+}
+
+// A click on the cell a grid already has as current, then keys at once: the
+// keys open the cell's editor and all of them land in it.
+TEST_F(GridPair, KeysTypedRightAfterAClickLandInTheCellClicked) {
+  TypeInA("Pannello");
+  b_->Data().SetCurrent(1, 1);
+  ClickCurrentCell(b_);
+  for (const char ch : std::string("Sheet")) QTest::keyClicks(QApplication::focusWidget(), QString(QChar(ch)));
+  ASSERT_TRUE(b_->EditorMode());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  test::PumpEvents();
+  EXPECT_EQ(b_->Data().Cell(1, 1), "Sheet");
+  EXPECT_EQ(a_->Data().Cell(2, 2), "Pannello");
 }
 
 }  // namespace
