@@ -99,8 +99,10 @@ class StartTest : public ::testing::Test {
   // The job of another program, in a folder set up for it: the state of the
   // last use is there (the test ticks its boxes once it is read).
   void WriteAutoImport(const std::string& stockLine, const std::string& orderLine) {
-    if (!fs::FileExists(home.File(kSessionStateName)))
+    if (!fs::FileExists(home.File(kSessionStateName))) {
+      SetSessionStateDefaults();
       test::WriteBytes(home.File(kSessionStateName), test::CrLf(WriteSessionStateLines()));
+    }
     test::WriteBytes(home.File("AutoImport.dat"), test::CrLf({"Talvem", "N", "stock.txt", "order.txt"}));
     test::WriteBytes(home.File("stock.txt"), stockLine + "\r\n");
     test::WriteBytes(home.File("order.txt"), orderLine + "\r\n");
