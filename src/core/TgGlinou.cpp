@@ -99,6 +99,8 @@ void ReadAutoImport() {
   auto& a = gAutoImport;
   a.AutoImportStockFile.clear();
   a.AutoImportOrderFile.clear();
+  a.AutoImportPath.clear();
+  a.AutoImportLines.clear();
   std::string folder = gFolders.DataFolder;
   auto lines = ReadTextLines(GetDataFilePath(kAutoImportName));
   if (!lines) {
@@ -110,8 +112,23 @@ void ReadAutoImport() {
   // The names are taken in the folder of the file as they stand.
   a.AutoImportStockFile = folder + LineAt(*lines, 2);
   a.AutoImportOrderFile = folder + LineAt(*lines, 3);
-  // Read once: the other program writes a new one for the next start.
-  fs::DeleteFile(JoinPathPlain(folder, kAutoImportName));
+  a.AutoImportPath = JoinPathPlain(folder, kAutoImportName);
+  a.AutoImportLines = std::move(*lines);
+}
+
+bool TakeAutoImport() {
+  auto& a = gAutoImport;
+  if (a.AutoImportPath.empty()) return false;
+  const std::string path = a.AutoImportPath;
+  a.AutoImportPath.clear();
+  if (ReadTextLines(path) == std::optional<std::vector<std::string>>(a.AutoImportLines)) {
+    // Read once: the other program writes a new one for the next start.
+    fs::DeleteFile(path);
+    return true;
+  }
+  a.AutoImportStockFile.clear();
+  a.AutoImportOrderFile.clear();
+  return false;
 }
 
 void ReadParamAuto() {

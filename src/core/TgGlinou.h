@@ -206,6 +206,13 @@ struct TgAutoImportState {
   // of the last use is one of them.
   std::vector<std::string> DamagedSettingsFiles;
   bool SessionStateDamaged = false;
+  // No state of the last use could be read (a folder never set up, the file
+  // lost): nobody can tell whether the boxes of the unattended work are ticked.
+  bool SessionStateMissing = false;
+  // AutoImport.dat as the start read it, and where; empty when none was
+  // found. It stays in place until the start takes the job (TakeAutoImport).
+  std::string AutoImportPath;
+  std::vector<std::string> AutoImportLines;
 };
 TALVEM_UNIT_STATE(TgAutoImportState, gAutoImport);
 
@@ -248,9 +255,16 @@ void SaveShutdownSettings();
 // other and temporary folders are created where missing.
 void SetupWorkFolders();
 // "AutoImport.dat" from DataFolder, else ProgramFolder: the mode and the two
-// data files (taken in the folder where the file was found); the file is
-// deleted after reading.
+// data files (taken in the folder where the file was found). The file stays:
+// a start refused before it takes the job leaves it for the next start.
 void ReadAutoImport();
+// The job of "AutoImport.dat" taken by the start that runs it, once the
+// program folder is this copy's: the file read at the start is deleted
+// (another program writes a new one for the next job). True when there was
+// one and it is still as read; when it is gone meanwhile (another copy took
+// it) or was written anew, the start has no job (the two data files are
+// forgotten) and a new file stays for the next start.
+bool TakeAutoImport();
 // "ParamAuto.dat" from DataFolder, else ProgramFolder; kept.
 void ReadParamAuto();
 // False, without a message, for the same file (by name or on disk) or a

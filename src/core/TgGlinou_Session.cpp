@@ -253,6 +253,7 @@ void ReadSessionState() {
   SettingsSource source;
   auto lines =
       ReadSettingsFile(ChooseExistingFile(GetSysFilePath(kSessionStateName), GetDataFilePath(kSessionStateName)), source);
+  gAutoImport.SessionStateMissing = !lines;
   ReadSessionStateLines(std::move(lines), source);
 }
 

@@ -150,11 +150,20 @@ void ShowHeldErrors() {
 
 std::string GetErrorLogPath() { return GetDataFilePath(kErrorLogName); }
 
-void AppendLogLine(const std::string& text, const std::string& fileName, bool withTime) {
+bool AppendLogLine(const std::string& text, const std::string& fileName, bool withTime) {
   const std::string line = withTime ? DateTimeStamp(GetClock().Now()) + " - " + text : text;
-  AppendTextLine(fileName, line);
+  return AppendTextLine(fileName, line);
 }
 
-void AppendErrorLog(const std::string& text) { AppendLogLine(text, GetErrorLogPath(), true); }
+void AppendErrorLog(const std::string& text) {
+  const std::string path = GetErrorLogPath();
+  if (AppendLogLine(text, path, true)) return;
+  // A job nobody watches would end without a word anywhere: the line goes to
+  // standard error, after why the log took none.
+  const std::string why = LastFileError();
+  const std::string line = DateTimeStamp(GetClock().Now()) + " - " + text;
+  std::fprintf(stderr, "%s\n%s\n", Cp1252ToUtf8(why.empty() ? path : why).c_str(), Cp1252ToUtf8(line).c_str());
+  std::fflush(stderr);
+}
 
 }  // namespace talvem

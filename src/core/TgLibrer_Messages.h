@@ -83,9 +83,11 @@ void ShowNotice(const std::string& caption, const std::string& text);
 void ShowHeldErrors();
 
 std::string GetErrorLogPath();
-// Appends one line, with withTime prefixed by "dd/MM/yyyy HH:mm:ss - ".
-// A file that can be neither appended to nor created is skipped silently.
-void AppendLogLine(const std::string& text, const std::string& fileName, bool withTime);
+// Appends one line, with withTime prefixed by "dd/MM/yyyy HH:mm:ss - ";
+// false when the file can be neither appended to nor created.
+bool AppendLogLine(const std::string& text, const std::string& fileName, bool withTime);
+// One line of the error log. A line the log cannot take goes to standard
+// error instead (in UTF-8), after the reason the log could not be written.
 void AppendErrorLog(const std::string& text);
 
 }  // namespace talvem

@@ -29,18 +29,23 @@ bool ClaimProgramFolder(bool unattended) {
   auto& g = gInstance;
   const std::string path = GetSysFilePath(kInstanceLockName);
   g.Self = ThisInstance(NowText());
-  const auto others = JoinInstanceLock(path, g.Self, g.ProcessAlive);
+  bool keptLocked = false;
+  const auto others = JoinInstanceLock(path, g.Self, g.ProcessAlive, {}, g.LockWaitMs, &keptLocked);
   if (!others) {
     // This copy cannot enter itself: the other copies would not know of it,
     // nor can it tell whether one is there.
     if (unattended) {
-      ShowError(Translate("Lavoro automatico non eseguito: il file di blocco della cartella del programma non pu\xF2 "
-                          "essere scritto") +
+      ShowError((keptLocked ? Translate("Lavoro automatico non eseguito: il file di blocco della cartella del "
+                                        "programma \xE8 tenuto bloccato da un altro processo")
+                            : Translate("Lavoro automatico non eseguito: il file di blocco della cartella del "
+                                        "programma non pu\xF2 essere scritto")) +
                 ": " + path);
       return false;
     }
-    return ConfirmYes(Translate("Il file di blocco della cartella del programma non pu\xF2 essere scritto") + ":\n" +
-                      path + "\n\n" +
+    const std::string told =
+        keptLocked ? Translate("Il file di blocco della cartella del programma \xE8 tenuto bloccato da un altro processo")
+                   : Translate("Il file di blocco della cartella del programma non pu\xF2 essere scritto");
+    return ConfirmYes(told + ":\n" + path + "\n\n" +
                       Translate("Non si pu\xF2 sapere se un'altra copia del programma lavora sulla stessa cartella, "
                                 "n\xE9 questa copia sar\xE0 vista dalle altre") +
                       ".\n" +
@@ -70,7 +75,7 @@ bool ClaimProgramFolder(bool unattended) {
 void ReleaseProgramFolder() {
   auto& g = gInstance;
   if (g.LockPath.empty()) return;
-  LeaveInstanceLock(g.LockPath, g.Self, g.ProcessAlive);
+  LeaveInstanceLock(g.LockPath, g.Self, g.ProcessAlive, {}, g.LockWaitMs);
   g.LockPath.clear();
 }
 

@@ -19,6 +19,8 @@ struct TgInstanceState {
   InstanceHolder Self;
   // Whether a process of this machine runs; empty: the system is asked.
   ProcessAliveFn ProcessAlive;
+  // How long the lock of the lock file is waited for, at start and at close.
+  std::int64_t LockWaitMs = kInstanceLockWaitMs;
 };
 TALVEM_UNIT_STATE(TgInstanceState, gInstance);
 
@@ -29,7 +31,8 @@ TALVEM_UNIT_STATE(TgInstanceState, gInstance);
 // is then not entered). A lock file that cannot be written (a read-only
 // folder, a file another user keeps to himself) is told the same way: a
 // person chooses whether to go on without being entered, an unattended job
-// does not run.
+// does not run. So is a lock file that another process keeps locked (a copy
+// stopped while it held the lock, a backup tool) for longer than LockWaitMs.
 bool ClaimProgramFolder(bool unattended);
 // Takes this copy out of the lock file, at close.
 void ReleaseProgramFolder();

@@ -198,22 +198,45 @@ bool LogIn() {
   return false;
 }
 
+// A job nobody watches works in folders the start made: the program folder
+// and its data, system, other and temporary folders (a home folder that
+// cannot be made, a program folder on a disk that is not there). Otherwise
+// the first one missing goes to the log.
+bool StartFoldersMade() {
+  const auto& f = gFolders;
+  for (const std::string* folder : {&f.ProgramFolder, &f.DataFolder, &f.SysFolder, &f.AltriFolder, &f.TmpFolder}) {
+    if (fs::DirectoryExists(*folder)) continue;
+    ShowError(Translate("Cartella di lavoro non trovata") + " [" + *folder + "]");
+    return false;
+  }
+  return true;
+}
+
 // The settings of a job nobody watches are the ones someone chose: none of
-// the files read at the start damaged, and a language chosen (the windows of
-// a first start cannot be answered). Otherwise the reason goes to the log.
+// the files read at the start damaged or missing, and a language chosen (the
+// windows of a first start cannot be answered). Otherwise each reason goes to
+// the log.
 bool JobSettingsReadable() {
+  bool readable = true;
   const auto& damaged = gAutoImport.DamagedSettingsFiles;
   if (!damaged.empty()) {
     std::string files;
     for (const std::string& file : damaged) files += (files.empty() ? "" : ", ") + file;
     ShowError(Translate("Lavoro automatico non eseguito, file di impostazioni danneggiato:") + " " + files);
-    return false;
+    readable = false;
+  }
+  // Without the state of the last use nobody knows what the job was set up
+  // to do (a folder never set up, a mistyped TALVEM_HOME, the file lost).
+  if (gAutoImport.SessionStateMissing) {
+    ShowError(Translate("Lavoro automatico non eseguito, file di impostazioni mancante:") + " " +
+              GetSysFilePath(kSessionStateName));
+    readable = false;
   }
   if (gInterp.LanguageIndex <= 0) {
     ShowErrorTrDetail("Nell'apertura del file: ", GetLanguageFilePath());
-    return false;
+    readable = false;
   }
-  return true;
+  return readable;
 }
 
 // What of the order the run did not make, counted against the order as its
@@ -351,15 +374,25 @@ bool RunFormShow() {
   s.UnattendedClose = UnattendedRunSet() && gGlinou.AutoCloseAfterRun && gAutoImport.AutoImportStart;
   s.CloseWhenDone = UnattendedRunSet() && gGlinou.AutoCloseAfterRun && !gAutoImport.AutoImportStart;
   s.UnattendedJob = s.UnattendedClose;
-  // A damaged state of the last use may have lost the very boxes that make
-  // the start unattended: another program's job then counts as nobody's.
-  const bool nobody = s.UnattendedJob || (gAutoImport.AutoImportStart && gAutoImport.SessionStateDamaged);
+  // A damaged or missing state of the last use may have lost the very boxes
+  // that make the start unattended: another program's job then counts as
+  // nobody's.
+  const auto& a = gAutoImport;
+  const bool nobody = s.UnattendedJob || (a.AutoImportStart && (a.SessionStateDamaged || a.SessionStateMissing));
   gMessages.ToErrorLog = nobody;
   gMessages.HoldLoggedErrors = false;
   if (nobody)
     gMessages.HeldErrors.clear();
   else
     ShowHeldErrors();
+  // Nothing is read, written or claimed by a job refused here: its
+  // AutoImport.dat stays for the next start.
+  if (nobody && !StartFoldersMade()) {
+    s.LoginFailed = true;
+    s.ExitStatus = kExitWorkFolderMissing;
+    CloseMainForm();
+    return false;
+  }
   if (nobody && !JobSettingsReadable()) {
     s.SettingsUnreadable = true;
     s.ExitStatus = kExitSettingsUnreadable;
@@ -391,6 +424,9 @@ bool RunFormShow() {
   }
   if (gStartForm.EnableMainMenus) gStartForm.EnableMainMenus(true);
   gMessages.ToErrorLog = s.UnattendedClose;
+  // The folder is this copy's and the start goes on: the job of
+  // AutoImport.dat is this start's to run.
+  if (a.AutoImportStart) TakeAutoImport();
 
   // The current files of the last use.
   if (IsNotBlank(gGlinou.StockFileName)) SetStockFileName(gGlinou.StockFileName);

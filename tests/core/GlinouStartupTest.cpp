@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,7 @@ TEST_F(StartUp, WithADataFolderTheFirstStartCreatesTheSystemOtherAndTemporaryFol
   EXPECT_TRUE(test::ErrorBoxes().empty());
 }
 
-TEST_F(StartUp, AutoImportTakesTheModeAndTheDataFilesAndDeletesItsFile) {
+TEST_F(StartUp, AutoImportTakesTheModeAndTheDataFilesAndLeavesItsFileUntilTheJobIsTaken) {
   MakeDataInstallation();
   Put("Dati/AutoImport.dat", {"Gestionale", "S", "pannelli.txt", "ordine.txt"});
   PutParams("Dati/Sys/Tg_Sys.dat", "Tg_Sys_panel.dat", 9);
@@ -100,7 +101,7 @@ TEST_F(StartUp, AutoImportTakesTheModeAndTheDataFilesAndDeletesItsFile) {
   EXPECT_EQ(gGlobal.ModeChoice, 0);
   EXPECT_EQ(a.AutoImportStockFile, Home("Dati/pannelli.txt"));
   EXPECT_EQ(a.AutoImportOrderFile, Home("Dati/ordine.txt"));
-  EXPECT_FALSE(fs::FileExists(Home("Dati/AutoImport.dat")));
+  EXPECT_TRUE(fs::FileExists(Home("Dati/AutoImport.dat")));
   // The mode came before the words, the columns and the parameters file.
   EXPECT_EQ(gColumns.PanelWordSg, "Profilo");
   EXPECT_EQ(gColumns.PanColCount, 7);
@@ -111,6 +112,9 @@ TEST_F(StartUp, AutoImportTakesTheModeAndTheDataFilesAndDeletesItsFile) {
   EXPECT_NE(gDates.TodayCompactDate, 0);
   EXPECT_EQ(fs::CanonicalPath(fs::CurrentDirectory()), fs::CanonicalPath(Home("Dati")));
   EXPECT_TRUE(test::ErrorBoxes().empty());
+  EXPECT_TRUE(TakeAutoImport());
+  EXPECT_FALSE(fs::FileExists(Home("Dati/AutoImport.dat")));
+  EXPECT_EQ(a.AutoImportOrderFile, Home("Dati/ordine.txt"));
 }
 
 TEST_F(StartUp, AnyOtherArgumentLeavesTheAutoImportFileAlone) {
@@ -134,7 +138,43 @@ TEST_F(StartUp, AutoImportFileOfTheProgramFolderNamesFilesThere) {
   EXPECT_EQ(gGlobal.ModeChoice, 1);
   EXPECT_EQ(gAutoImport.AutoImportStockFile, Home("sub\\pannelli.txt"));
   EXPECT_EQ(gAutoImport.AutoImportOrderFile, Home("ordine.txt"));
+  EXPECT_TRUE(TakeAutoImport());
   EXPECT_FALSE(fs::FileExists(Home("AutoImport.dat")));
+}
+
+// The job is taken only as the start read it: gone meanwhile (another copy
+// ran it) or written anew (the next job), this start has none, and a new
+// file stays for the next start. Without AutoImport.dat there is nothing to take.
+TEST_F(StartUp, TheJobIsTakenOnlyAsTheStartReadIt) {
+  struct Case {
+    const char* name;
+    std::function<void()> meanwhile;
+    bool taken;
+    bool stays;
+  };
+  const Case cases[] = {
+      {"still as read", [] {}, true, false},
+      {"gone", [this] { fs::DeleteFile(Home("Dati/AutoImport.dat")); }, false, false},
+      {"written anew", [this] { Put("Dati/AutoImport.dat", {"Gestionale", "N", "altro.txt", "ordine.txt"}); }, false,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetAllUnits();
+    MakeDataInstallation();
+    Put("Dati/AutoImport.dat", {"Gestionale", "N", "pannelli.txt", "ordine.txt"});
+    LoadStartupSettings("AUTOIMPORT");
+    c.meanwhile();
+    EXPECT_EQ(TakeAutoImport(), c.taken);
+    EXPECT_EQ(fs::FileExists(Home("Dati/AutoImport.dat")), c.stays);
+    EXPECT_EQ(gAutoImport.AutoImportStockFile, c.taken ? Home("Dati/pannelli.txt") : "");
+    EXPECT_EQ(gAutoImport.AutoImportOrderFile, c.taken ? Home("Dati/ordine.txt") : "");
+    EXPECT_FALSE(TakeAutoImport()) << "taken twice";
+  }
+  ResetAllUnits();
+  fs::DeleteFile(Home("Dati/AutoImport.dat"));
+  LoadStartupSettings("AUTOIMPORT");
+  EXPECT_FALSE(TakeAutoImport());
 }
 
 TEST_F(StartUp, MissingAutoImportFileChangesNothing) {

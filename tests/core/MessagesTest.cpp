@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Cp1252.h"
+#include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"
 #include "support/TestEnv.h"
@@ -87,6 +90,42 @@ TEST_F(Messages, AnUnwritableLogIsSkippedAndTheBoxStillShown) {
   gFolders.DataFolder = tmp_.Path() + "missing/";
   ShowError("x");
   EXPECT_EQ(Boxes(), std::vector<std::string>{"ERRORE: x"});
+}
+
+// A job nobody watches must say why it ended somewhere: a line the error log
+// cannot take (a log another user keeps to himself, a folder that cannot be
+// written or is not there) goes to standard error, in UTF-8, after why the
+// log took none. A log that can be written keeps standard error quiet.
+TEST_F(Messages, ALineTheErrorLogCannotTakeGoesToStandardError) {
+  struct Case {
+    const char* name;
+    std::function<void()> spoil;
+  };
+  const Case cases[] = {
+      {"the folder is not there", [this] { gFolders.DataFolder = tmp_.Path() + "missing/"; }},
+      // A folder under the log's name stops even root.
+      {"the log cannot be opened", [this] { ASSERT_TRUE(fs::CreateDirectories(tmp_.File("ErrorNumGlobal.tmp"))); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gMessages.ToErrorLog = true;
+    c.spoil();
+    ::testing::internal::CaptureStderr();
+    ShowError("Lavoro automatico non eseguito: cartella gi\xE0 in uso");
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(GetErrorLogPath()), std::string::npos) << said;
+    EXPECT_NE(said.find(" - Lavoro automatico non eseguito: cartella gi\xC3\xA0 in uso\n"),
+              std::string::npos)
+        << said;
+    EXPECT_TRUE(ui::Scripted().shown.empty());
+    gFolders.DataFolder = tmp_.Path();
+    fs::RemoveTree(tmp_.File("ErrorNumGlobal.tmp"));
+    clock_.Advance(5000);
+  }
+  ::testing::internal::CaptureStderr();
+  ShowError("scritto");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(LogLines().size(), 1u);
 }
 
 TEST_F(Messages, PlainMessagesAreNeitherLoggedNorSuppressed) {

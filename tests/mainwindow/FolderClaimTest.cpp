@@ -3,6 +3,9 @@
 // English, when another copy is there and when the lock file cannot be
 // written at all.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -104,6 +107,42 @@ TEST_F(FolderClaim, AnUnattendedJobDoesNotRunWhereTheLockFileCannotBeWritten) {
     EXPECT_TRUE(ui::Scripted().shown.empty()) << ui::Scripted().shown.front().text;
     const std::string errors = test::ReadBytes(GetErrorLogPath());
     EXPECT_NE(errors.find(t.cannotWriteLogged + LockPath() + "\r\n"), std::string::npos) << errors;
+  }
+}
+
+// A lock file that another process keeps locked (a copy stopped while it
+// held the lock, a backup tool) is waited for a few seconds only: an
+// unattended job then logs it and does not run; a person is told and
+// chooses, as for a lock file that cannot be written.
+TEST_F(FolderClaim, ALockFileKeptLockedByAnotherProcessIsNotWaitedForever) {
+  for (const bool unattended : {true, false}) {
+    SCOPED_TRACE(unattended);
+    ResetAllUnits();
+    ui::Scripted().Clear();
+    UseLanguage(kItalian);
+    gInstance.LockWaitMs = 0;
+    test::WriteBytes(LockPath(), "");
+    const int holder = open(LockPath().c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    gMessages.ToErrorLog = unattended;
+    fs::DeleteFile(GetErrorLogPath());
+    if (!unattended) ui::Scripted().QueueAnswer(ui::kNo);
+
+    EXPECT_FALSE(ClaimProgramFolder(unattended));
+    const std::string kept = "il file di blocco della cartella del programma \xE8 tenuto bloccato da un altro processo";
+    if (unattended) {
+      EXPECT_TRUE(ui::Scripted().shown.empty()) << ui::Scripted().shown.front().text;
+      const std::string errors = test::ReadBytes(GetErrorLogPath());
+      EXPECT_NE(errors.find("Lavoro automatico non eseguito: " + kept + ": " + LockPath() + "\r\n"), std::string::npos)
+          << errors;
+    } else {
+      ASSERT_EQ(ui::Scripted().shown.size(), 1u);
+      const std::string& question = ui::Scripted().shown[0].text;
+      EXPECT_EQ(question.rfind("I" + kept.substr(1) + ":\n" + LockPath() + "\n\n", 0), 0u) << question;
+      EXPECT_TRUE(question.ends_with("\nVuoi continuare lo stesso?")) << question;
+    }
+    close(holder);
   }
 }
 

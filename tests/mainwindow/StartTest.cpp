@@ -1,12 +1,17 @@
 // The start and the close of the program without windows: the sequence of
 // the main form's creation, first showing and close with recording hooks.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "core/MainWindowState.h"
 #include "core/TgGlinou.h"
+#include "core/TgGlinou_Lines.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
@@ -91,7 +96,13 @@ class StartTest : public ::testing::Test {
     test::WriteBytes(home.File("Lingua.dat"), "1\r\n");
   }
 
+  // The job of another program, in a folder set up for it: the state of the
+  // last use is there (the test ticks its boxes once it is read).
   void WriteAutoImport(const std::string& stockLine, const std::string& orderLine) {
+    if (!fs::FileExists(home.File(kSessionStateName))) {
+      SetSessionStateDefaults();
+      test::WriteBytes(home.File(kSessionStateName), test::CrLf(WriteSessionStateLines()));
+    }
     test::WriteBytes(home.File("AutoImport.dat"), test::CrLf({"Talvem", "N", "stock.txt", "order.txt"}));
     test::WriteBytes(home.File("stock.txt"), stockLine + "\r\n");
     test::WriteBytes(home.File("order.txt"), orderLine + "\r\n");
@@ -237,13 +248,14 @@ TEST_F(StartTest, AutoImportWithUnattendedOptimiseImportsRunsAndCloses) {
   Install();
   WriteAutoImport("Lastra\tMDF\t5\t2.8\t2.07", "Anta\tMDF\t4\t0.5\t0.3");
   StartFormCreate({"autoimport"});
-  EXPECT_FALSE(fs::FileExists(home.File("AutoImport.dat")));
+  EXPECT_TRUE(fs::FileExists(home.File("AutoImport.dat"))) << "deleted before the folder was this copy's";
   auto& g = gGlinou;
   g.AutoImportOrder = true;
   g.AutoOptimise = true;
   g.AutoCloseAfterRun = true;
   gSysParams.SelectedOtzKind = 4;
   ASSERT_TRUE(RunFormShow());
+  EXPECT_FALSE(fs::FileExists(home.File("AutoImport.dat")));
   EXPECT_TRUE(RunUnattendedOptimise());
   EXPECT_EQ(log, (std::vector<std::string>{"new plan", "import StringGrid_ord ImpDtOrd", "new plan", "optimise 0 4",
                                            "close"}));
@@ -752,6 +764,83 @@ TEST_F(StartTest, AnUnattendedJobDoesNotRunOverAFolderInUse) {
       << errors;
   EXPECT_EQ(ReadTextLines(lock).value_or(std::vector<std::string>{}),
             std::vector<std::string>{FormatInstanceLine(other)});
+  // Its job is left as it was, and runs once the other copy has gone.
+  ASSERT_EQ(test::ReadBytes(home.File("AutoImport.dat")), test::CrLf({"Talvem", "N", "stock.txt", "order.txt"}));
+  fs::DeleteFile(lock);
+  Restart();
+  StartFormCreate({"AUTOIMPORT"});
+  g.AutoImportOrder = g.AutoOptimise = g.AutoCloseAfterRun = true;
+  ASSERT_TRUE(RunFormShow());
+  EXPECT_TRUE(RunUnattendedOptimise());
+  EXPECT_TRUE(Called("optimise"));
+  EXPECT_EQ(gMainGrids.StringGrid_ord.Cell(1, 1), "Anta");
+  EXPECT_FALSE(fs::FileExists(home.File("AutoImport.dat")));
+}
+
+// Another program's job in a folder without the state of the last use (never
+// set up, a mistyped TALVEM_HOME, the file lost) cannot tell whether anybody
+// is in front: it opens no window (the language, the mode, the about box),
+// logs why and ends with the status of settings nobody chose. It claims and
+// writes nothing: its AutoImport.dat stays for the next try.
+TEST_F(StartTest, AnAutoImportStartWithoutTheStateOfTheLastUseEndsWithoutAWindow) {
+  struct Case {
+    const char* name;
+    bool languageChosen;
+    std::vector<std::string> logged;
+  };
+  const Case cases[] = {
+      {"the state lost", true, {"Lavoro automatico non eseguito, file di impostazioni mancante: "}},
+      {"a folder never set up",
+       false,
+       {"Lavoro automatico non eseguito, file di impostazioni mancante: ", "Nell'apertura del file: "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ScopedHome fresh;
+    Restart();
+    if (c.languageChosen) test::WriteBytes(fresh.File("Lingua.dat"), "1\r\n");
+    const std::string job = test::CrLf({"Talvem", "N", "stock.txt", "order.txt"});
+    test::WriteBytes(fresh.File("AutoImport.dat"), job);
+    gStartHooks.ShowAbout = [this] {
+      log.push_back("about");
+      return false;
+    };
+    gStartHooks.ShowNews = [this] { log.push_back("news"); };
+    StartFormCreate({"AUTOIMPORT"});
+    EXPECT_FALSE(RunFormShow());
+    RunFormClose();
+    EXPECT_EQ(log, std::vector<std::string>{"close"});
+    EXPECT_TRUE(ui::Scripted().shown.empty()) << ui::Scripted().shown.front().text;
+    EXPECT_EQ(gStart.ExitStatus, kExitSettingsUnreadable);
+    const std::string errors = test::ReadBytes(GetErrorLogPath());
+    EXPECT_NE(errors.find(c.logged[0] + fresh.File(kSessionStateName) + "\r\n"), std::string::npos) << errors;
+    if (!c.languageChosen) {
+      EXPECT_NE(errors.find(c.logged[1] + fresh.File("Lingua.dat") + "\r\n"), std::string::npos) << errors;
+    }
+    EXPECT_EQ(test::ReadBytes(fresh.File("AutoImport.dat")), job);
+    for (const char* written : {kSessionStateName, kInstanceLockName, "Lingua.dat"})
+      EXPECT_EQ(fs::FileExists(fresh.File(written)), c.languageChosen && std::string(written) == "Lingua.dat")
+          << written;
+  }
+}
+
+// Another program's job whose program folder cannot be made (the home folder
+// of its user cannot be, say) ends with the status of a missing work folder;
+// the error log cannot be written there either, and standard error says why.
+TEST_F(StartTest, AnAutoImportStartWhoseFolderCannotBeMadeEndsWithTheStatusOfAMissingFolder) {
+  test::WriteBytes(home.File("blocked"), "a file where a folder should be made");
+  const std::string folder = home.File("blocked/talvem");
+  ASSERT_EQ(::setenv("TALVEM_HOME", folder.c_str(), 1), 0);
+  ::testing::internal::CaptureStderr();
+  StartFormCreate({"AUTOIMPORT"});
+  const bool shown = RunFormShow();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  ASSERT_EQ(::setenv("TALVEM_HOME", home.Path().c_str(), 1), 0);
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(log, std::vector<std::string>{"close"});
+  EXPECT_TRUE(ui::Scripted().shown.empty()) << ui::Scripted().shown.front().text;
+  EXPECT_EQ(gStart.ExitStatus, kExitWorkFolderMissing);
+  EXPECT_NE(said.find("Cartella di lavoro non trovata [" + folder + "/]\n"), std::string::npos) << said;
 }
 
 }  // namespace

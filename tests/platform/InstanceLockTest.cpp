@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -145,6 +146,39 @@ TEST(InstanceLock, AFolderWhereNothingCanBeWrittenJoinsNothing) {
   // The name taken by a folder: even root cannot write it.
   ASSERT_TRUE(fs::CreateDirectories(tmp.File("Talvem.lck")));
   EXPECT_FALSE(JoinInstanceLock(tmp.File("Talvem.lck"), Holder("officina", 1), AllAlive));
+}
+
+// The lock of the file kept by another process (a copy stopped while it held
+// it, a backup tool): neither the start nor the close waits for it past the
+// bound. The start does not enter the file and says so; the close leaves its
+// line, which the next copy drops once this process is gone.
+TEST(InstanceLock, AFileKeptLockedElsewhereIsGivenUpAfterTheWait) {
+  test::TempFolder tmp;
+  const std::string path = tmp.File("Talvem.lck");
+  const InstanceHolder self = Holder("officina", 1);
+  ASSERT_EQ(JoinInstanceLock(path, self, AllAlive), std::vector<InstanceHolder>{});
+  const std::string before = test::ReadBytes(path);
+  // An open file of its own: its lock shuts out every other open file, this
+  // process's too.
+  const int other = open(path.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(flock(other, LOCK_EX), 0);
+
+  bool keptLocked = false;
+  EXPECT_FALSE(JoinInstanceLock(path, Holder("officina", 2), AllAlive, {}, 0, &keptLocked));
+  EXPECT_TRUE(keptLocked);
+  LeaveInstanceLock(path, self, AllAlive, {}, 0);
+  EXPECT_EQ(test::ReadBytes(path), before);
+
+  ASSERT_EQ(flock(other, LOCK_UN), 0);
+  close(other);
+  keptLocked = true;
+  EXPECT_EQ(JoinInstanceLock(path, Holder("officina", 2), AllAlive, {}, 0, &keptLocked),
+            std::vector<InstanceHolder>{self});
+  EXPECT_FALSE(keptLocked);
+  // A file that cannot be written is no file kept locked.
+  EXPECT_FALSE(JoinInstanceLock(tmp.File("missing/Talvem.lck"), self, AllAlive, {}, 0, &keptLocked));
+  EXPECT_FALSE(keptLocked);
 }
 
 // A new lock file is made as the program's other files are (the umask

@@ -209,6 +209,35 @@ TEST(TextFile, AppendCreatesAndAppends) {
   EXPECT_EQ(test::ReadBytes(dir.File("log.txt")), "one\r\ntwo\r\n");
 }
 
+// A log that the copies of every user sharing the folder append to: a new
+// one is made as the program's other files are (the umask decides), and can
+// then be written by each class of users that can write in the folder. A log
+// that is there keeps its permissions.
+TEST(TextFile, ANewLogCanBeWrittenByWhoeverCanWriteTheFolder) {
+  struct Case {
+    mode_t umask, folder, file;
+  };
+  const Case cases[] = {
+      {022, 0755, 0644}, {022, 0775, 0664}, {022, 0777, 0666}, {077, 0770, 0660}, {022, 0766, 0644},
+  };
+  for (const Case& c : cases) {
+    test::TempFolder dir;
+    ASSERT_EQ(chmod(dir.Path().c_str(), c.folder), 0);
+    const mode_t old = umask(c.umask);
+    const bool appended = AppendTextLine(dir.File("ErrorNumGlobal.tmp"), "one");
+    umask(old);
+    ASSERT_TRUE(appended);
+    struct stat st {};
+    ASSERT_EQ(stat(dir.File("ErrorNumGlobal.tmp").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.file) << std::oct << "umask " << c.umask << ", folder " << c.folder;
+    ASSERT_EQ(chmod(dir.File("ErrorNumGlobal.tmp").c_str(), 0640), 0);
+    ASSERT_TRUE(AppendTextLine(dir.File("ErrorNumGlobal.tmp"), "two"));
+    ASSERT_EQ(stat(dir.File("ErrorNumGlobal.tmp").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0700), 0);
+  }
+}
+
 TEST(FileSystem, BackslashPathsAndCaseInsensitiveNames) {
   test::TempFolder dir;
   ASSERT_TRUE(fs::CreateDirectory(dir.Path() + "Dati"));

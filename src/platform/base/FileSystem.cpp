@@ -239,6 +239,23 @@ bool IsWritableDirectory(std::string_view path) {
   return DirectoryExists(path) && ::access(OsPath(path).c_str(), W_OK | X_OK) == 0;
 }
 
+void ShareLikeTheFolder(int fd, const std::string& osPath) {
+  const auto slash = osPath.find_last_of('/');
+  const std::string folderPath = slash == std::string::npos ? "." : slash == 0 ? "/" : osPath.substr(0, slash);
+  struct stat folder {};
+  struct stat file {};
+  if (::stat(folderPath.c_str(), &folder) != 0 || ::fstat(fd, &file) != 0) return;
+  mode_t mode = file.st_mode & 07777;
+  const struct {
+    mode_t write, search, readWrite;
+  } classes[] = {{S_IWUSR, S_IXUSR, S_IRUSR | S_IWUSR},
+                 {S_IWGRP, S_IXGRP, S_IRGRP | S_IWGRP},
+                 {S_IWOTH, S_IXOTH, S_IROTH | S_IWOTH}};
+  for (const auto& c : classes)
+    if ((folder.st_mode & c.write) && (folder.st_mode & c.search)) mode |= c.readWrite;
+  if (mode != (file.st_mode & 07777)) ::fchmod(fd, mode);
+}
+
 bool RemoveTree(std::string_view path) {
   std::error_code ec;
   stdfs::remove_all(stdfs::path(OsPath(path)), ec);

@@ -6,9 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <fstream>
+#include <thread>
 
 #include "platform/base/FileSystem.h"
 
@@ -37,48 +40,24 @@ std::string ReadBootId() {
   return Trimmed(id);
 }
 
-// The folder of a file's path.
-std::string FolderOfPath(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// A new lock file is made as the program makes its other files (the umask
-// decides), and then may also be read and written by each class of users
-// (owner, group, others) that can write in the folder: they all share the
-// folder's data, and a copy of any of them must be able to enter the file.
-void ShareLikeTheFolder(int fd, const std::string& path) {
-  struct stat folder {};
-  struct stat file {};
-  if (::stat(FolderOfPath(path).c_str(), &folder) != 0 || ::fstat(fd, &file) != 0) return;
-  mode_t mode = file.st_mode & 07777;
-  const struct {
-    mode_t write, search, readWrite;
-  } classes[] = {{S_IWUSR, S_IXUSR, S_IRUSR | S_IWUSR},
-                 {S_IWGRP, S_IXGRP, S_IRGRP | S_IWGRP},
-                 {S_IWOTH, S_IXOTH, S_IROTH | S_IWOTH}};
-  for (const auto& c : classes)
-    if ((folder.st_mode & c.write) && (folder.st_mode & c.search)) mode |= c.readWrite;
-  if (mode != (file.st_mode & 07777)) ::fchmod(fd, mode);
-}
-
 // The lock file opened and locked for the caller alone. A file deleted or
 // replaced by another copy while this one waited for the lock is opened again.
+// Another copy holds the lock only while it reads and rewrites a few lines:
+// a lock kept for the whole of the wait belongs to something else (a copy
+// stopped while it held it, a backup tool), and the file is not entered.
 class LockedFile {
  public:
-  explicit LockedFile(const std::string& path) : path_(fs::OsPath(path)) {
+  LockedFile(const std::string& path, std::int64_t waitMs) : path_(fs::OsPath(path)) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs > 0 ? waitMs : 0);
     for (int attempt = 0; attempt < 20 && fd_ < 0; ++attempt) {
       int fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
       if (fd < 0 && errno == ENOENT) {
         fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST) continue;  // made by another copy meanwhile
-        if (fd >= 0) ShareLikeTheFolder(fd, path_);
+        if (fd >= 0) fs::ShareLikeTheFolder(fd, path_);
       }
       if (fd < 0) return;
-      int rc;
-      do rc = ::flock(fd, LOCK_EX);
-      while (rc != 0 && errno == EINTR);
+      const int rc = LockBefore(fd, deadline);
       struct stat opened {};
       struct stat named {};
       if (rc == 0 && ::fstat(fd, &opened) == 0 && ::stat(path_.c_str(), &named) == 0 &&
@@ -87,7 +66,10 @@ class LockedFile {
         return;
       }
       ::close(fd);
-      if (rc != 0) return;
+      if (rc != 0) {
+        keptLocked_ = rc == EWOULDBLOCK;
+        return;
+      }
     }
   }
   ~LockedFile() {
@@ -97,6 +79,8 @@ class LockedFile {
   LockedFile& operator=(const LockedFile&) = delete;
 
   bool Ok() const { return fd_ >= 0; }
+  // Not entered: another process kept the file locked for the whole wait.
+  bool KeptLocked() const { return keptLocked_; }
 
   // The lines of the file's first kInstanceLockMaxBytes; a line cut there
   // is left out.
@@ -146,8 +130,23 @@ class LockedFile {
   void Delete() const { ::unlink(path_.c_str()); }
 
  private:
+  // 0 once the lock is taken; EWOULDBLOCK when it was still held at the
+  // deadline; another errno when it cannot be taken at all.
+  static int LockBefore(int fd, std::chrono::steady_clock::time_point deadline) {
+    constexpr auto kRetry = std::chrono::milliseconds(20);
+    for (;;) {
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+      if (errno == EINTR) continue;
+      if (errno != EWOULDBLOCK) return errno;
+      const auto now = std::chrono::steady_clock::now();
+      if (now >= deadline) return EWOULDBLOCK;
+      std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(kRetry, deadline - now));
+    }
+  }
+
   std::string path_;
   int fd_ = -1;
+  bool keptLocked_ = false;
 };
 
 // The lines of the file that still count, self taken out.
@@ -275,9 +274,10 @@ bool HolderMayBeAlive(const InstanceHolder& holder, const InstanceHolder& self, 
 }
 
 std::optional<std::vector<InstanceHolder>> JoinInstanceLock(const std::string& path, const InstanceHolder& self,
-                                                            const ProcessAliveFn& alive,
-                                                            const ProcessStartFn& startOf) {
-  const LockedFile file(path);
+                                                            const ProcessAliveFn& alive, const ProcessStartFn& startOf,
+                                                            std::int64_t waitMs, bool* keptLocked) {
+  const LockedFile file(path, waitMs);
+  if (keptLocked) *keptLocked = file.KeptLocked();
   if (!file.Ok()) return std::nullopt;
   const std::vector<InstanceHolder> others = OthersStillThere(file, self, alive, startOf);
   std::vector<InstanceHolder> holders = others;
@@ -287,9 +287,9 @@ std::optional<std::vector<InstanceHolder>> JoinInstanceLock(const std::string& p
 }
 
 void LeaveInstanceLock(const std::string& path, const InstanceHolder& self, const ProcessAliveFn& alive,
-                       const ProcessStartFn& startOf) {
+                       const ProcessStartFn& startOf, std::int64_t waitMs) {
   if (!fs::FileExists(path)) return;
-  const LockedFile file(path);
+  const LockedFile file(path, waitMs);
   if (!file.Ok()) return;
   const std::vector<InstanceHolder> others = OthersStillThere(file, self, alive, startOf);
   if (others.empty())

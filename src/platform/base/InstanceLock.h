@@ -68,17 +68,28 @@ bool HolderMayBeAlive(const InstanceHolder& holder, const InstanceHolder& self, 
 // copies a folder can have; the rest of a damaged file is ignored.
 inline constexpr std::size_t kInstanceLockMaxBytes = 64 * 1024;
 
+// How long a copy waits for the lock of the lock file. Another copy holds it
+// only while it reads and rewrites its lines, a moment; a lock held longer
+// belongs to something else (a copy stopped while it held it, a backup tool)
+// and may never be let go.
+inline constexpr std::int64_t kInstanceLockWaitMs = 5000;
+
 // Adds self to the lock file (made when missing), dropping the lines of the
 // copies that are gone and any older line of self. Returns the other copies
 // that are still there, or nullopt when the file cannot be written (the
 // folder is read-only, the file belongs to a user who keeps it to himself,
-// the name is taken by a folder...).
+// the name is taken by a folder...) or when another process kept it locked
+// for the whole of waitMs; keptLocked, when given, tells the latter.
 std::optional<std::vector<InstanceHolder>> JoinInstanceLock(const std::string& path, const InstanceHolder& self,
                                                             const ProcessAliveFn& alive,
-                                                            const ProcessStartFn& startOf = {});
+                                                            const ProcessStartFn& startOf = {},
+                                                            std::int64_t waitMs = kInstanceLockWaitMs,
+                                                            bool* keptLocked = nullptr);
 // Takes self out of the lock file, with the lines of the copies that are
-// gone; the file is deleted when nobody is left in it.
+// gone; the file is deleted when nobody is left in it. A file kept locked by
+// another process for the whole of waitMs keeps the line: the next copy drops
+// it, its process being gone.
 void LeaveInstanceLock(const std::string& path, const InstanceHolder& self, const ProcessAliveFn& alive,
-                       const ProcessStartFn& startOf = {});
+                       const ProcessStartFn& startOf = {}, std::int64_t waitMs = kInstanceLockWaitMs);
 
 }  // namespace talvem

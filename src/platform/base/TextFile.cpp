@@ -314,7 +314,16 @@ bool WriteTextLines(std::string_view path, const std::vector<std::string>& lines
 }
 
 bool AppendTextLine(std::string_view path, std::string_view line) {
-  const int fd = ::open(fs::OsPath(path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  const std::string os = fs::OsPath(path);
+  int fd = ::open(os.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    // The logs are written by the copies of every user sharing the folder.
+    fd = ::open(os.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0)
+      fs::ShareLikeTheFolder(fd, os);
+    else if (errno == EEXIST)
+      fd = ::open(os.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);  // made by another copy meanwhile
+  }
   if (fd < 0) {
     SetError("Impossibile scrivere", path);
     return false;

@@ -43,7 +43,9 @@ enum class WriteDurability { kDurable, kScratch };
 bool WriteFileAtomic(std::string_view path, std::string_view bytes,
                      WriteDurability durability = WriteDurability::kDurable);
 
-// Appends one line and CR LF, creating the file when missing.
+// Appends one line and CR LF, creating the file when missing: a file made
+// here may be written by whoever can write its folder (fs::ShareLikeTheFolder),
+// as a log that the copies of every user sharing the folder append to.
 bool AppendTextLine(std::string_view path, std::string_view line);
 
 // The reason of the last failed read or write of this module, for messages.

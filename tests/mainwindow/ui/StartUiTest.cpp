@@ -15,6 +15,7 @@
 
 #include "core/MainWindowState.h"
 #include "core/TgGlinou.h"
+#include "core/TgGlinou_Lines.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
@@ -287,6 +288,9 @@ TEST_F(StartUiTest, CloseDuringARunAsksOnceTheRunHasEnded) {
 // The unattended optimise-and-close has nobody to answer: its changed plan
 // closes without a question.
 TEST_F(StartUiTest, TheUnattendedCloseAsksNothing) {
+  // A folder set up for the job: the state of the last use is there.
+  SetSessionStateDefaults();
+  test::WriteBytes(home.File(kSessionStateName), test::CrLf(WriteSessionStateLines()));
   test::WriteBytes(home.File("AutoImport.dat"), test::CrLf({"Talvem", "N", "stock.txt", "order.txt"}));
   test::WriteBytes(home.File("stock.txt"), "Lastra\tMDF\t5\t2.8\t2.07\r\n");
   test::WriteBytes(home.File("order.txt"), "Anta\tMDF\t4\t0.5\t0.3\r\n");

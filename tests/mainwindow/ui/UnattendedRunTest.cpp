@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/TgGlinou.h"
+#include "core/TgGlinou_Lines.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
 #include "core/TgLibrer_Folders.h"
@@ -22,6 +23,7 @@
 #include "core/TgOtzVal.h"
 #include "core/MainWindowState.h"
 #include "core/TgTabMat.h"
+#include "mainwindow/Tg_pgm_Instance.h"
 #include "mainwindow/Tg_pgm_Plans.h"
 #include "mainwindow/Tg_pgm_Start.h"
 #include "mainwindow/ui/Tg_pgm.h"
@@ -47,12 +49,23 @@ struct Job {
   const char* order;
 };
 
+// The state of the last use that the folder of each job was set up with.
+std::string& SeededState() {
+  static std::string state;
+  return state;
+}
+
 class UnattendedStart : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* sub : {"Archivi/Pdf", "Archivi/Dxf", "Archivi/Export", "Sega"})
       ASSERT_TRUE(fs::CreateDirectories(home.File(sub)));
     test::WriteBytes(home.File("Lingua.dat"), "1\r\n");
+    // Set up for the jobs: the state of the last use is there (the boxes are
+    // ticked once it is read).
+    SetSessionStateDefaults();
+    SeededState() = test::CrLf(WriteSessionStateLines());
+    test::WriteBytes(home.File(kSessionStateName), SeededState());
     // The plans are drawn into the PDF as the program draws them.
     InstallQtDrawTargets();
   }
@@ -207,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 [](const test::ScopedHome& h) {
                   EXPECT_EQ(test::ReadBytes(h.File("Tg_Sys.dat")), kDamagedSettings);
-                  EXPECT_FALSE(fs::FileExists(h.File(kSessionStateName))) << "the refused start wrote its state";
+                  EXPECT_EQ(test::ReadBytes(h.File(kSessionStateName)), SeededState())
+                      << "the refused start wrote its state";
                 }},
         // The boxes of the import window are lost with the damage: nobody
         // can tell that a person is there.
@@ -222,7 +236,55 @@ INSTANTIATE_TEST_SUITE_P(
         // The windows of a first start cannot be answered.
         Refusal{"LanguageNeverChosen", [](const test::ScopedHome& h) { fs::DeleteFile(h.File("Lingua.dat")); }, {},
                 kExitSettingsUnreadable,
-                [](const test::ScopedHome& h) { return "Nell'apertura del file: " + h.File("Lingua.dat"); }}),
+                [](const test::ScopedHome& h) { return "Nell'apertura del file: " + h.File("Lingua.dat"); }},
+        // Without the state of the last use the boxes are unticked and the
+        // about box is on: nothing tells that a person is there. The job is
+        // not taken: AutoImport.dat stays for the next try.
+        Refusal{"SessionStateMissing",
+                [](const test::ScopedHome& h) { fs::DeleteFile(h.File(kSessionStateName)); },
+                [] {
+                  gGlinou = TgGlinouState{};
+                  gGlinou.ShowAboutAtStart = true;
+                },
+                kExitSettingsUnreadable,
+                [](const test::ScopedHome& h) {
+                  return "Lavoro automatico non eseguito, file di impostazioni mancante: " + h.File(kSessionStateName);
+                },
+                [](const test::ScopedHome& h) {
+                  EXPECT_FALSE(fs::FileExists(h.File(kSessionStateName))) << "the refused start wrote its state";
+                  EXPECT_TRUE(fs::FileExists(h.File("AutoImport.dat")));
+                }},
+        // A folder never set up: neither the language window nor the about
+        // box waits for anyone.
+        Refusal{"FolderNeverSetUp",
+                [](const test::ScopedHome& h) {
+                  fs::DeleteFile(h.File(kSessionStateName));
+                  fs::DeleteFile(h.File("Lingua.dat"));
+                },
+                [] {
+                  gGlinou = TgGlinouState{};
+                  gGlinou.ShowAboutAtStart = true;
+                },
+                kExitSettingsUnreadable,
+                [](const test::ScopedHome& h) { return "Nell'apertura del file: " + h.File("Lingua.dat"); },
+                [](const test::ScopedHome& h) {
+                  EXPECT_NE(test::ReadBytes(GetErrorLogPath()).find("file di impostazioni mancante: " +
+                                                                    h.File(kSessionStateName)),
+                            std::string::npos);
+                  EXPECT_TRUE(fs::FileExists(h.File("AutoImport.dat")));
+                }},
+        // Another copy at work on the folder: the job is not taken, and runs
+        // when started again.
+        Refusal{"FolderInUse",
+                [](const test::ScopedHome& h) {
+                  test::WriteBytes(h.File(kInstanceLockName),
+                                   FormatInstanceLine({"officina-2", 4321, "boot", "14/12/2026 08:00:00"}) + "\r\n");
+                },
+                {}, kExitFolderInUse,
+                [](const test::ScopedHome&) {
+                  return std::string("la cartella del programma \xE8 in uso da un'altra copia del programma");
+                },
+                [](const test::ScopedHome& h) { EXPECT_TRUE(fs::FileExists(h.File("AutoImport.dat"))); }}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 }  // namespace
