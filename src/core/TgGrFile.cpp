@@ -49,6 +49,19 @@ class LineReader {
   std::size_t pos_ = 0;
 };
 
+// The quantity of an order row given by another program: a whole number, read
+// as ParseIntFlag reads it. An empty text is no quantity, and neither is a
+// number with a fraction ("2.5"), which is not rounded: 0 with bad set.
+std::int64_t ParseOrderQuantity(const std::string& text, bool& bad) {
+  bool wrong = IsBlank(text);
+  // Read once to six decimals, so that a fraction is seen before rounding.
+  const double exact = ParseNumFlag(text, wrong, 26);
+  const std::int64_t count = ParseIntFlag(text, wrong);
+  if (!wrong && exact == static_cast<double>(count)) return count;
+  bad = true;
+  return 0;
+}
+
 }  // namespace
 
 void WriteGridFileTo(TextFileWriter& out, const GridData& grid, int keyCol) {
@@ -166,7 +179,9 @@ bool ImportGridFromText(GridData& grid, const std::string& fileName, bool isOrde
   grid.SetRowCount(kSpareRows);
   ClearGrid(grid, 0);
   auto& unread = gGrFile.UnreadImportRows;
+  auto& unreadLines = gGrFile.UnreadImportLines;
   unread.clear();
+  unreadLines.clear();
   if (IsBlank(fileName)) return false;
   // A folder is what a job file's empty name line gives.
   std::optional<std::vector<std::string>> lines;
@@ -196,12 +211,20 @@ bool ImportGridFromText(GridData& grid, const std::string& fileName, bool isOrde
   // A number field (the quantity, a size) that is no number keeps the text
   // the file gave: the row stays whole in the grid and in every copy saved of
   // it, and the file and the row are named. Whether such a row may be used
-  // is not for the reader to say.
+  // is not for the reader to say. The quantity of an order row must be a
+  // whole number: one left empty gets kMissingQuantity, so that the row is
+  // kept by every save (rows are saved by their quantity) and read by nobody
+  // as a count; one with a fraction keeps its text, never rounded.
+  // Blank lines are skipped wherever they are: the rows of the grid follow
+  // one another, and a row is named by its line in the file.
   std::string named;
   const double metresToUnits = GetUnitsPerMetre() * static_cast<double>(gUnits.UnitsFactor);
-  for (int row = 1; row <= count; ++row) {
+  int row = 0;
+  for (int lineNo = 1; lineNo <= count; ++lineNo) {
     // Taking the first field keeps at most 3000 characters of the rest.
-    std::string line = (*lines)[row - 1];
+    std::string line = (*lines)[lineNo - 1];
+    if (IsBlank(line)) continue;
+    ++row;
     std::string badTexts;
     for (int f = 0; f < 8; ++f) {
       std::string field = TakeTokenChar(line, '\t');
@@ -209,7 +232,9 @@ bool ImportGridFromText(GridData& grid, const std::string& fileName, bool isOrde
       if (col < 0) continue;
       bool bad = false;
       std::string read;
-      if (f == 2) {
+      if (f == 2 && isOrderGrid) {
+        read = FormatNum(1, true, static_cast<double>(ParseOrderQuantity(field, bad)));
+      } else if (f == 2) {
         read = FormatNum(1, true, static_cast<double>(ParseIntFlag(field, bad)));
       } else if (f == 3 || f == 4) {
         const double units = std::nearbyint(ParseNumSciFlag(field, bad) * metresToUnits);
@@ -220,13 +245,15 @@ bool ImportGridFromText(GridData& grid, const std::string& fileName, bool isOrde
       }
       if (bad) {
         badTexts += (badTexts.empty() ? "" : ", ") + ("\"" + field + "\"");
-        read = std::move(field);
+        read = f == 2 && IsBlank(field) ? std::string(kMissingQuantity) : std::move(field);
       }
       grid.CellRef(col, row) = std::move(read);
     }
     if (badTexts.empty()) continue;
     unread.push_back(row);
-    if (unread.size() <= kNamedUnreadRows) named += "; " + Translate("riga") + " " + std::to_string(row) + ": " + badTexts;
+    unreadLines.push_back(lineNo);
+    if (unread.size() <= kNamedUnreadRows)
+      named += "; " + Translate("riga") + " " + std::to_string(lineNo) + ": " + badTexts;
   }
   grid.Changed();
   if (!unread.empty()) {

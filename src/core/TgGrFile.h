@@ -43,16 +43,23 @@ void LoadGridFile(GridData& grid, const std::string& fileName, bool append, int 
 // description or reference, material, quantity, the two sizes in metres,
 // priority or rotation, colour (order only) and notes. A blank name, or a
 // file that cannot be read, leaves the grid empty and gives false; the
-// unreadable file is reported by name ("Nell'apertura del file: "). Row n of
-// the grid is line n of the file. A quantity or a size that is no number
-// keeps the file's text in its cell; such rows are listed in
-// gGrFile.UnreadImportRows and named, with the texts, in one message
+// unreadable file is reported by name ("Nell'apertura del file: "). The rows
+// of the grid are the lines of the file that are not blank, in their order.
+// A quantity or a size that is no number keeps the file's text in its cell;
+// so does an order quantity with a fraction, and one left empty becomes
+// kMissingQuantity. Such rows are listed in gGrFile.UnreadImportRows and
+// named, by their line in the file and with the texts, in one message
 // "Dati numerici errati in: " + the file.
 bool ImportGridFromText(GridData& grid, const std::string& fileName, bool isOrderGrid);
 
+// The quantity cell of an imported order row whose file gave none.
+inline constexpr const char* kMissingQuantity = "?";
+
 struct TgGrFileState {
-  // The rows of the last ImportGridFromText with a number it could not read.
+  // The rows of the last ImportGridFromText with a number it could not read,
+  // and the line of the file each came from.
   std::vector<int> UnreadImportRows;
+  std::vector<int> UnreadImportLines;
 };
 TALVEM_UNIT_STATE(TgGrFileState, gGrFile);
 

@@ -20,8 +20,9 @@ void ExportCursal(const std::string& orderBaseName);
 
 // The export window of a grid to a text file (columns 0 .. colCount - 1,
 // rows firstRow .. lastRow); automatic exports without the window, with the
-// layout last saved.
-void ExportGridDialog(GridData& grid, int colCount, int lastRow, bool showData, int totalsFlag, bool automatic,
+// layout last saved, and gives false when its file was not written (the
+// error names it); with the window it gives true.
+bool ExportGridDialog(GridData& grid, int colCount, int lastRow, bool showData, int totalsFlag, bool automatic,
                       const std::string& title, int firstRow);
 
 // Writes the plan whose stock node (as FindStockOfPlan gives it) is given as
@@ -31,8 +32,9 @@ void ExportGridDialog(GridData& grid, int colCount, int lastRow, bool showData, 
 void ExportPlanDxf(const std::string& planName, const TPlanNode& stockNode);
 
 // The bar-saw files (one per stock bar) from the produced-pieces view of the
-// grid; batch skips the window.
-void ExportXSmart(GridData& grid, bool batch);
+// grid; batch skips the window, and gives false when a bar's file was not
+// written (the error names it); with the window it gives true.
+bool ExportXSmart(GridData& grid, bool batch);
 
 // The summary's own table written as text (its export tab): the layout of
 // slot 3, positions 1 .. the column count, the decimal conversion on every

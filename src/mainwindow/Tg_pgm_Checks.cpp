@@ -424,7 +424,9 @@ void CheckNodeSizes(InputCheck& check, const TPlanNode* list, const std::string&
 void CheckZeroQuantities(InputCheck& check, const TPlanNode* list, const std::string& word) {
   for (const TPlanNode* n = list; n; n = n->Next) {
     if (n->L > 0 && n->W > 0 && n->Qty > 0) continue;
-    check.Confirm(Translate("Attenzione. Vi \xE8 un ") + Translate(word) + Translate(" con quantit\xE0 nulla. Continuo?"));
+    check.Confirm(Translate("Attenzione. Vi \xE8 un ") + Translate(word) +
+                  (n->Qty < 0 ? Translate(" con quantit\xE0 negativa. Continuo?")
+                              : Translate(" con quantit\xE0 nulla. Continuo?")));
     return;
   }
 }
@@ -451,7 +453,22 @@ bool IsUnreadable(const std::string& text, bool size) {
   return bad;
 }
 
+// The cells that make an order row the row of a piece: its reference, its
+// material or a size. A row with only its code is a row not yet typed.
+bool HasPieceData(const GridData& grid, int row) {
+  for (const int col : {1, 2, 4, gGlobal.LinearMode ? 4 : gColumns.OrdColH})
+    if (col < grid.ColCount() && IsNotBlank(grid.Cell(col, row))) return true;
+  return false;
+}
+
+// An order row of a piece whose quantity was left empty: a count that nobody
+// gave, not a 0.
+bool QuantityMissing(const GridData& grid, bool order, int row) {
+  return order && grid.ColCount() > 3 && IsBlank(grid.Cell(3, row)) && HasPieceData(grid, row);
+}
+
 int FirstUnreadableColumn(const GridData& grid, bool order, int row) {
+  if (QuantityMissing(grid, order, row)) return 3;
   for (const auto& [col, size] : NumberColumns(order))
     if (col < grid.ColCount() && IsUnreadable(grid.Cell(col, row), size)) return col;
   return -1;
@@ -478,13 +495,31 @@ std::string BadNumberCellText(const GridData& grid, bool order, int col, int row
          ", " + Translate("colonna") + " \"" + TrimText(grid.Cell(col, 0)) + "\" = \"" + grid.Cell(col, row) + "\"";
 }
 
+namespace {
+
+// An active order row that asks for pieces no engine can make: a number that
+// does not read, no quantity on the row of a piece, or a quantity whose sizes
+// give no area (zero, less, or none), which the check before the run names
+// and the engine input leaves out. A quantity of 0 asks for nothing.
+bool MakesNoPieceAsked(const GridData& order, int row) {
+  const std::string& qty = order.Cell(3, row);
+  if (QuantityMissing(order, true, row) || IsUnreadable(qty, false)) return true;
+  const std::int64_t count = ParseIntQuiet(qty);
+  if (count == 0) return false;
+  if (FirstUnreadableColumn(order, true, row) >= 0) return true;
+  if (count < 0) return false;
+  bool bad = false;
+  if (ParseDimFlag(order.Cell(4, row), bad) <= 0) return true;
+  return !gGlobal.LinearMode && ParseDimFlag(order.Cell(gColumns.OrdColH, row), bad) <= 0;
+}
+
+}  // namespace
+
 std::vector<std::vector<std::string>> CollectUnreadableOrderRows(const GridData& order) {
   std::vector<std::vector<std::string>> rows;
   const int last = GetGridLastActiveRow(order, 3);
   for (int r = 1; r <= last; ++r) {
-    if (IsStarred(order.Cell(0, r)) || FirstUnreadableColumn(order, true, r) < 0) continue;
-    // A row without a quantity is no piece, whatever its sizes say.
-    if (!IsUnreadable(order.Cell(3, r), false) && ParseIntQuiet(order.Cell(3, r)) == 0) continue;
+    if (IsStarred(order.Cell(0, r)) || !MakesNoPieceAsked(order, r)) continue;
     std::vector<std::string> cells;
     for (int c = 0; c < order.ColCount(); ++c) cells.push_back(order.Cell(c, r));
     rows.push_back(std::move(cells));

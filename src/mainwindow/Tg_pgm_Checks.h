@@ -43,14 +43,17 @@ bool CheckOrderMaterials(GridData& stockGrid, GridData& orderGrid);
 void CheckStockAvailability(bool show);
 // The first quantity or size of the active rows of an input grid (1 to its
 // last active row; order: the order grid, else the stock grid) that is not
-// blank and does not read as a number; false when there is none.
+// blank and does not read as a number, or the empty quantity of an order
+// row that has a reference, a material or a size; false when there is none.
 bool FindBadNumberCell(const GridData& grid, bool order, int& col, int& row);
 // "Dati numerici errati" naming the grid (the order, or the stock by its
 // plural word), the row, the column's header and the text of the cell.
 std::string BadNumberCellText(const GridData& grid, bool order, int col, int row);
-// The active order rows whose quantity or size does not read as a number:
-// the run cannot make them, so they are kept, cell by cell, to be listed
-// with the pieces not produced.
+// The active order rows, up to the last with a quantity, that ask for pieces
+// the run cannot make: a quantity or size that does not read as a number, no
+// quantity on the row of a piece, a size of zero or less or none. They are
+// kept, cell by cell, to be listed with the pieces not produced. A quantity
+// of 0 asks for no piece.
 std::vector<std::vector<std::string>> CollectUnreadableOrderRows(const GridData& orderGrid);
 // Checks the lists built for the first iteration of a pass; the first failure
 // is reported (a question may let the run go on) and the run must not start.

@@ -89,17 +89,19 @@ class OtzWindowHooks {
   // "Raggruppa" of the result table.
   virtual bool GroupRowsChecked() { return false; }
   virtual void SetGroupRowsChecked(bool /*checked*/) {}
+  // The files of the run: each false when a file was not written (its
+  // writer has named it).
   // Every result view and the summary exported as text.
-  virtual void ExportAllResults() {}
+  virtual bool ExportAllResults() { return true; }
   // The bar-saw tool button is visible and enabled; its files written.
   virtual bool BarSawExportAvailable() { return false; }
-  virtual void ExportXSmartFromResults(bool /*batch*/) {}
+  virtual bool ExportXSmartFromResults(bool /*batch*/) { return true; }
   // The drawing check boxes into the drawing flags kept with a plan.
   virtual void StoreDrawingOptions() {}
   // The remaining panels written back into the materials table.
-  virtual void UpdateRemnantsInMaterialsTable() {}
+  virtual bool UpdateRemnantsInMaterialsTable() { return true; }
   // The PDF of the plans.
-  virtual void ExportPlansToPdf(bool /*allPlans*/, bool /*materialFilter*/, bool /*automatic*/) {}
+  virtual bool ExportPlansToPdf(bool /*allPlans*/, bool /*materialFilter*/, bool /*automatic*/) { return true; }
 
   // ---- Labels of the results
   // The plan table (StringGrid_TgRis) filled with a view: 0 usable offcuts,
@@ -124,10 +126,15 @@ struct TgOtzDriverState {
   // before any engine ran tried nothing.
   bool OtzInputRefused = false;
   bool OtzEngineRan = false;
-  // The order rows of the last request whose quantity or size did not read:
-  // no piece was made of them; their cells as typed are listed with the
-  // pieces not produced.
+  // The order rows of the last request that made no piece though they ask
+  // for some: a quantity or size that did not read, no quantity on a row of
+  // a piece, a size of zero or less (CollectUnreadableOrderRows). Their
+  // cells as typed are listed with the pieces not produced.
   std::vector<std::vector<std::string>> UnreadableOrderRows;
+  // A file that the settings ask of the last request after its run could
+  // not be written: the history plan, an export, the bar-saw files, the
+  // materials table written back or the PDF (the writer named the file).
+  bool OutputNotWritten = false;
   double OtzPanelsNeeded = 0;       // stock items the order needs, from the availability
   std::string MatParamsFile;        // parameter set of the order's first material
 

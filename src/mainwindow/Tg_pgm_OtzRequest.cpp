@@ -53,13 +53,13 @@ void ReadMaterialParamSet() {
 }
 
 // The plan of the run as a "PT_" plan with a time stamp in the history folder,
-// with the improvements that led to it.
-void WriteHistoryPlan() {
+// with the improvements that led to it; false when it was not written.
+bool WriteHistoryPlan() {
   OtzHooks().StoreDrawingOptions();
   std::string improvements;
   for (const std::string& item : gOtzDriver.Improvements) improvements += MakeField(item);
   gOtzVal.OtzKindList = improvements;
-  SaveHistoryPlan();
+  return SaveHistoryPlan();
 }
 
 // From the start of the run to the end of the request. However the request
@@ -114,6 +114,7 @@ void RunOtzRequest(bool quick, std::int64_t kind) {
   OtzWindowHooks& hooks = OtzHooks();
   // A closing window starts nothing, and no request starts inside another.
   if (d.RequestRunning || d.ClosePending) return;
+  d.OutputNotWritten = false;
   if (!hooks.CheckModuleAccess(kRunModule, true, true)) return;
 
   GridData& stock = gMainGrids.StringGrid_pan;
@@ -166,20 +167,24 @@ void RunOtzRequest(bool quick, std::int64_t kind) {
     p.SelectedOtzKind = savedKind;
     hooks.EnableResultCommands(true);
 
+    // Every file asked for is tried; one not written is remembered.
+    const auto written = [&d](bool done) {
+      if (!done) d.OutputNotWritten = true;
+    };
     if (ok && gGlinou.ExportEveryRun) {
       const bool grouped = hooks.GroupRowsChecked();
       hooks.SetGroupRowsChecked(true);
-      hooks.ExportAllResults();
+      written(hooks.ExportAllResults());
       hooks.SetGroupRowsChecked(grouped);
-      if (hooks.BarSawExportAvailable()) hooks.ExportXSmartFromResults(true);
+      if (hooks.BarSawExportAvailable()) written(hooks.ExportXSmartFromResults(true));
     }
     if (ok) WarnStockShortage();
-    if (ok && gGlobal.AutoHistory && !quick) WriteHistoryPlan();
+    if (ok && gGlobal.AutoHistory && !quick) written(WriteHistoryPlan());
     p.CoverageLevel = savedLevel;
     p.SelectedOtzKind = savedKind;
-    if (ok && gGlinou.StockTableUpdate == 3) hooks.UpdateRemnantsInMaterialsTable();
+    if (ok && gGlinou.StockTableUpdate == 3) written(hooks.UpdateRemnantsInMaterialsTable());
     // Whatever the run's outcome, also after a cancelled kind dialog.
-    if (gGlobal.AutoPdf) hooks.ExportPlansToPdf(true, false, true);
+    if (gGlobal.AutoPdf) written(hooks.ExportPlansToPdf(true, false, true));
   }
   if (d.ClosePending) hooks.CloseMainWindow();
 }

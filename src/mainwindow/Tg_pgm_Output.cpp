@@ -94,10 +94,11 @@ void PreparePlanPages(bool allPlans) {
   gGlobal.PlanPageTopMargin = 0;
 }
 
-void ExportPlansToPdf(bool allPlans, bool materialFilter, bool automatic, const std::string& shownPlanTitle) {
+bool ExportPlansToPdf(bool allPlans, bool materialFilter, bool automatic, const std::string& shownPlanTitle) {
   PreparePlanPages(allPlans);
-  WritePlansPdf(allPlans, materialFilter, automatic, shownPlanTitle);
+  const bool written = WritePlansPdf(allPlans, materialFilter, automatic, shownPlanTitle);
   ResetRunOptions();
+  return written;
 }
 
 bool WritePlansPdf(bool allPlans, bool materialFilter, bool automatic, const std::string& shownPlanTitle) {

@@ -35,8 +35,8 @@ std::string PlanPdfNamePart(const std::string& shownPlanTitle);
 
 // The PDF of all plans or of the plan on screen (its title is the caption
 // of the plan shown), with the print options of the case; the options are
-// set back to those of one plan afterwards.
-void ExportPlansToPdf(bool allPlans, bool materialFilter, bool automatic, const std::string& shownPlanTitle);
+// set back to those of one plan afterwards. True when the file was written.
+bool ExportPlansToPdf(bool allPlans, bool materialFilter, bool automatic, const std::string& shownPlanTitle);
 // The options of plan pages before an output: those of the run for all plans
 // (the shown plan's otherwise), pages from the top without offset.
 void PreparePlanPages(bool allPlans);

@@ -150,8 +150,9 @@ bool ResultsShownAndIdle();
 // The solution written back into the materials table: the rows its stock
 // was taken from lose what the plans used and, when offcuts go back as
 // stock, the offcuts are added; every other row stays (see
-// ReturnRemnantsToMaterials).
-void UpdateRemnantsInMaterialsTable();
+// ReturnRemnantsToMaterials). False when the table was to be written and
+// was not (declining the confirmation of " Si, con conferma" is no failure).
+bool UpdateRemnantsInMaterialsTable();
 // The remaining panels of the view (its filter and material) in the result
 // grid's columns, grouped, each at the size that can be measured on it: a
 // whole sheet or bar at its stock size; an offcut net, or with "Aggiungere il

@@ -288,11 +288,11 @@ bool ResultsShownAndIdle() {
   return rv.OtzButtonEnabled && rv.TotaliTabVisible && rv.ResultsShown;
 }
 
-void UpdateRemnantsInMaterialsTable() {
+bool UpdateRemnantsInMaterialsTable() {
   if (gGlinou.StockTableUpdate == 2 &&
       !ConfirmOkTr("Confermi il riporto delle rimanenze nella Tabella dei Materiali?"))
-    return;
-  ReturnRemnantsToMaterials(StockRowUses(), OffcutsToAdd());
+    return true;
+  return ReturnRemnantsToMaterials(StockRowUses(), OffcutsToAdd());
 }
 
 }  // namespace talvem

@@ -157,7 +157,13 @@ void LoadAutoImportFiles() {
   GridData& orderGrid = gMainGrids.StringGrid_ord;
   auto& unread = gStart.UnreadOrderRows;
   unread.clear();
-  for (const int row : gGrFile.UnreadImportRows) unread.push_back(orderGrid.RowTexts(row));
+  const auto& rows = gGrFile.UnreadImportRows;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    unread.push_back(orderGrid.RowTexts(rows[i]));
+    // Named by its line in the file, which blank lines may set apart from its row.
+    if (i < gGrFile.UnreadImportLines.size() && !unread.back().empty())
+      unread.back().front() = std::to_string(gGrFile.UnreadImportLines[i]);
+  }
   SetAsideUnreadRows(orderGrid);
   if (!stock || !order) gStart.JobUnreadable = true;
 }
@@ -260,6 +266,19 @@ std::string RowLine(const std::string& code, const std::string& reference, const
   return row;
 }
 
+// The rows of the job's order file that were not read, one line each.
+std::vector<std::string> UnreadRowLines() {
+  const auto& c = gColumns;
+  std::vector<std::string> lines;
+  for (const std::vector<std::string>& cells : gStart.UnreadOrderRows) {
+    const auto cell = [&cells](int col) {
+      return col >= 0 && col < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(col)] : std::string();
+    };
+    lines.push_back(RowLine(cell(0), cell(1), cell(2), cell(3), cell(4), cell(c.OrdColH)));
+  }
+  return lines;
+}
+
 RunShortfall FindRunShortfall() {
   RunShortfall left;
   GridData view(1, 1);
@@ -272,45 +291,51 @@ RunShortfall FindRunShortfall() {
     left.unproduced.push_back(RowLine(view.Cell(0, r), view.Cell(1, r), view.Cell(2, r), view.Cell(3, r),
                                       view.Cell(4, r), view.Cell(c.RisColH, r)));
   }
-  for (const std::vector<std::string>& cells : gStart.UnreadOrderRows) {
-    const auto cell = [&cells](int col) {
-      return col >= 0 && col < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(col)] : std::string();
-    };
-    left.unread.push_back(RowLine(cell(0), cell(1), cell(2), cell(3), cell(4), cell(c.OrdColH)));
-  }
+  left.unread = UnreadRowLines();
   return left;
 }
 
+void ReportUnreadRows(const std::vector<std::string>& rows) {
+  if (rows.empty()) return;
+  ShowError(Translate("Ottimizzazione automatica incompleta, righe della commessa non lette:") + " " +
+            std::to_string(rows.size()));
+  for (const std::string& row : rows) AppendErrorLog(row);
+}
+
 // What an optimisation that closes by itself did, for the exit status: status
-// 0 only when every row of the order file was read and every one of its
-// pieces placed. The log names the reason, and each row not made.
+// 0 only when every row of the order file was read, every one of its pieces
+// placed and every file the settings ask of a run written. The log names the
+// reason, each row not made or not read, and each file not written (its
+// writer named it).
 void ReportRunOutcome() {
   auto& s = gStart;
   if (!gOtzDriver.OtzEngineRan) {
     // Why is in the log before this line: a check's message and its question
     // answered No, or the kind window that nobody could answer.
     ShowErrorTr("Ottimizzazione automatica non eseguita: nulla \xE8 stato ottimizzato");
+    ReportUnreadRows(UnreadRowLines());
     s.ExitStatus = kExitJobNotOptimised;
     return;
   }
   const RunShortfall left = FindRunShortfall();
-  if (left.Empty()) return;
   if (!left.unproduced.empty()) {
     ShowError(Translate("Ottimizzazione automatica incompleta, pezzi non prodotti:") + " " +
               std::to_string(left.pieces));
     for (const std::string& row : left.unproduced) AppendErrorLog(row);
   }
-  if (!left.unread.empty()) {
-    ShowError(Translate("Ottimizzazione automatica incompleta, righe della commessa non lette:") + " " +
-              std::to_string(left.unread.size()));
-    for (const std::string& row : left.unread) AppendErrorLog(row);
-  }
-  s.ExitStatus = kExitPiecesNotProduced;
+  ReportUnreadRows(left.unread);
+  if (!left.Empty())
+    s.ExitStatus = kExitPiecesNotProduced;
+  else if (gOtzDriver.OutputNotWritten)
+    s.ExitStatus = kExitOutputNotWritten;
 }
 
 // A start by hand that closes after its run: only once the run reached the
-// engines and placed every piece; otherwise the person sees what was left.
-bool JobDone() { return gOtzDriver.OtzEngineRan && FindRunShortfall().Empty(); }
+// engines, placed every piece and wrote every file it had to; otherwise the
+// person sees what was left.
+bool JobDone() {
+  return gOtzDriver.OtzEngineRan && !gOtzDriver.OutputNotWritten && FindRunShortfall().Empty();
+}
 
 // An unattended job that cannot run still ends, with the reason in the log.
 void EndUnattendedJob(bool stockRows, bool orderRows) {
@@ -325,6 +350,7 @@ void EndUnattendedJob(bool stockRows, bool orderRows) {
     ShowError(Translate("Ottimizzazione automatica non eseguita, tabella vuota:") + " " + empty);
     s.ExitStatus = kExitJobEmpty;
   }
+  ReportUnreadRows(UnreadRowLines());
   CloseMainForm();
 }
 
@@ -465,8 +491,9 @@ bool RunUnattendedOptimise() {
   const bool run = gStart.JobLoaded && !gStart.JobUnreadable && !gStart.JobKept && UnattendedRunSet() &&
                    gStartHooks.RunOptimise && stockRows && orderRows;
   if (run) {
-    // Set only by a run that reached the engines.
+    // Set only by a run that reached the engines, and by a file it could not write.
     gOtzDriver.OtzEngineRan = false;
+    gOtzDriver.OutputNotWritten = false;
     gStartHooks.RunOptimise(false, gSysParams.SelectedOtzKind);
     if (gStart.UnattendedClose) ReportRunOutcome();
   }
@@ -530,7 +557,7 @@ bool RunFormClose() {
         gOtzVal.StopRequested = false;
         return false;
       }
-      if (s.ExitStatus == kExitNormal) s.ExitStatus = kExitLastPlanNotSaved;
+      if (s.ExitStatus == kExitNormal) s.ExitStatus = kExitOutputNotWritten;
     }
     Run(gStartForm.KeepFormState);
     gGlinou.StockFileName = gCurrentFiles.StockFileName;

@@ -71,8 +71,8 @@ TALVEM_UNIT_STATE(TgStartState, gStart);
 
 // How the program ends, for the program that started it. Anything but 0 comes
 // only from a start that closes by itself: a job that could not run, did not
-// produce the whole order, or whose "Ultimo" was not saved; the reason is in
-// the error log.
+// produce the whole order, or whose files were not all written; the reason is
+// in the error log.
 enum TExitStatus : int {
   kExitNormal = 0,
   // AutoImport.dat, or a stock or order file it names, missing or unreadable.
@@ -90,8 +90,10 @@ enum TExitStatus : int {
   kExitJobNotOptimised = 7,
   // The run left pieces of the order out (or produced none).
   kExitPiecesNotProduced = 8,
-  // With "Salvare i dati all'uscita" the close could not save "Ultimo".
-  kExitLastPlanNotSaved = 9,
+  // A file the settings ask for could not be written: a file of the run (the
+  // history plan, the PDF, the exports, the bar-saw files, the materials
+  // table written back) or, with "Salvare i dati all'uscita", "Ultimo".
+  kExitOutputNotWritten = 9,
   // Another copy of the program is at work on the program folder.
   kExitFolderInUse = 10,
 };

@@ -67,7 +67,8 @@ void ShowLabelPrinting(GridData& grid, bool fromResults);
 bool ShowPlanCatalogue(double scale);
 
 // The modal summary window "Riepilogo" of the current solution (an empty
-// title: none); in batch mode the summary is exported without the window.
-void ShowPlanSummary(const std::string& title, bool batch);
+// title: none); in batch mode the summary is exported without the window,
+// false when its file was not written (the error names it); otherwise true.
+bool ShowPlanSummary(const std::string& title, bool batch);
 
 }  // namespace talvem

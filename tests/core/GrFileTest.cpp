@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/TgDatiCommessa.h"
@@ -321,9 +322,14 @@ TEST_F(GridFile, ImportedStockAndOrderFieldsFindTheirColumns) {
   EXPECT_EQ(stock.RowTexts(1), (std::vector<std::string>{"", "Pannello", "TRU", "", "2.800", "2.070", "1", "nota"}));
   EXPECT_EQ(stock.RowTexts(2), (std::vector<std::string>{"", "Solo", "", "", "0", "0", "", ""}));
 
+  // An order row without its quantity is a row not read (the stock's is not).
   GridData order(9, 5);
   ImportGridFromText(order, path, true);
   EXPECT_EQ(order.RowTexts(1), (std::vector<std::string>{"", "Pannello", "TRU", "", "2.800", "2.070", "1", "nota", "O"}));
+  EXPECT_EQ(order.Cell(3, 2), "?");
+  EXPECT_EQ(Messages(), std::vector<std::string>{kBadNumbers + " in: " + path + "; riga 2: \"\""});
+  ui::Scripted().Clear();
+  gMessages.HasLastError = false;  // the same error again at once is shown again
 
   // Bar mode: no second size; the rotation field lands on the colour column,
   // then the colour field over it.
@@ -333,7 +339,7 @@ TEST_F(GridFile, ImportedStockAndOrderFieldsFindTheirColumns) {
   GridData bars(7, 5);
   ImportGridFromText(bars, path, true);
   EXPECT_EQ(bars.RowTexts(1), (std::vector<std::string>{"", "Pannello", "TRU", "", "2.800", "nota", "O"}));
-  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(Messages().size(), 1u);  // row 2 again
 }
 
 TEST_F(GridFile, ImportGrowsPast300Rows) {
@@ -362,11 +368,18 @@ TEST_F(GridFile, ImportKeepsTheRowsItCannotReadAndNamesThem) {
       {"Anta\tMDF\tdue\t0.7\t0.4", {"Anta", "MDF", "due", "700", "400"}, "riga 2: \"due\""},
       {"Anta\tMDF\t3\tlungo\t0.4", {"Anta", "MDF", "3", "lungo", "400"}, "riga 2: \"lungo\""},
       {"Anta\tMDF\t1e300\t0.7\t1e300", {"Anta", "MDF", "1e300", "700", "1e300"}, "riga 2: \"1e300\", \"1e300\""},
+      // No quantity: a mark that every save keeps and no reader takes for a count.
+      {"Anta\tMDF\t\t0.7\t0.4", {"Anta", "MDF", "?", "700", "400"}, "riga 2: \"\""},
+      {"Anta\tMDF", {"Anta", "MDF", "?", "0", "0"}, "riga 2: \"\""},
+      // A fraction of a piece is not rounded away.
+      {"Anta\tMDF\t2.5\t0.7\t0.4", {"Anta", "MDF", "2.5", "700", "400"}, "riga 2: \"2.5\""},
+      {"Anta\tMDF\t5/2\t0.7\t0.4", {"Anta", "MDF", "5/2", "700", "400"}, "riga 2: \"5/2\""},
   };
   gUnits.MeasureUnit = 0;  // mm, no decimals
   const std::string path = tmp_.File("ordine.txt");
   for (const Case& c : cases) {
     ui::Scripted().Clear();
+    gMessages.HasLastError = false;
     test::WriteBytes(path, test::CrLf({"Fianco\tMDF\t4\t0.5\t0.3", c.line, "Ripiano\tMDF\t2\t0.6\t0.3"}));
     GridData order(9, 5);
     order.Tag = 2;
@@ -387,6 +400,26 @@ TEST_F(GridFile, ImportKeepsTheRowsItCannotReadAndNamesThem) {
 
 // The file another program named for an unattended job: missing or not a
 // file, it is named, and the caller learns that nothing was read.
+// Blank lines are skipped wherever they are; a row not read is named by its
+// line in the file. A quantity of 0 is a row of no pieces, not one not read.
+TEST_F(GridFile, ImportSkipsBlankLinesAndNamesRowsByTheirLine) {
+  gUnits.MeasureUnit = 0;  // mm, no decimals
+  const std::string path = tmp_.File("ordine.txt");
+  test::WriteBytes(path, test::CrLf({"Fianco\tMDF\t4\t0.5\t0.3", "", " \t\t ", "Quadro\tMDF\tdue\t0.5\t0.4",
+                                     "Zero\tMDF\t0\t0.5\t0.3", "", "Ripiano\tMDF\t2\t0.6\t0.3"}));
+  GridData order(9, 5);
+  order.Tag = 2;
+  EXPECT_TRUE(ImportGridFromText(order, path, true));
+  for (const auto& [row, reference] : std::vector<std::pair<int, std::string>>{
+           {1, "Fianco"}, {2, "Quadro"}, {3, "Zero"}, {4, "Ripiano"}, {5, ""}})
+    EXPECT_EQ(order.Cell(1, row), reference) << row;
+  EXPECT_EQ(order.Cell(3, 3), "");
+  EXPECT_EQ(order.Cell(3, 4), "2");
+  EXPECT_EQ(gGrFile.UnreadImportRows, std::vector<int>{2});
+  EXPECT_EQ(gGrFile.UnreadImportLines, std::vector<int>{4});
+  EXPECT_EQ(Messages(), std::vector<std::string>{kBadNumbers + " in: " + path + "; riga 4: \"due\""});
+}
+
 TEST_F(GridFile, ImportFileThatCannotBeReadIsNamed) {
   const std::string missing = tmp_.File("manca.txt");
   const std::string folder = tmp_.Path();

@@ -283,6 +283,74 @@ TEST_F(DataChecks, AnUnreadableNumberIsNamedByItsGridRowAndColumn) {
   }
 }
 
+// An order row of a piece whose quantity was left empty is named like a
+// quantity that does not read; the row a person is typing after the last
+// quantity is not a row of pieces yet.
+TEST_F(DataChecks, AnOrderRowOfAPieceWithoutAQuantityIsNamed) {
+  order_.SetCell(3, 0, "Numero");
+  StockRow(1, "1", "ROVERE", "2800", "2070");
+  OrderRow(1, "1", "ROVERE", "800", "400");
+  OrderRow(2, "2", "ROVERE", "600", "400");
+  OrderRow(3, "3", "ROVERE", "500", "400");
+  order_.SetRowTexts(4, {"4", "typed, no quantity yet"});
+  order_.SetCell(3, 2, "");
+  EXPECT_FALSE(CheckOrderMaterials(stock_, order_));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: Dati numerici errati: Commessa, riga 2, colonna \"Numero\" = \"\""});
+  // An explicit 0 is a row of no pieces.
+  order_.SetCell(3, 2, "0");
+  ui::Scripted().Clear();
+  gMessages = {};
+  EXPECT_TRUE(CheckOrderMaterials(stock_, order_));
+  EXPECT_TRUE(Messages().empty());
+}
+
+// The rows listed with the pieces not produced: every active row up to the
+// last with a quantity that asks for pieces no engine can make.
+TEST_F(DataChecks, TheOrderRowsThatAskForPiecesNoEngineCanMakeAreListed) {
+  struct Case {
+    const char* name;
+    const char* qty;
+    const char* first;
+    const char* second;
+    bool listed;
+  };
+  const std::vector<Case> cases = {
+      {"a piece", "2", "600", "400", false},
+      {"a quantity of 0", "0", "600", "400", false},
+      {"a quantity of 0, sizes unreadable", "0", "6OO", "400", false},
+      {"a negative quantity", "-2", "600", "400", false},
+      {"a quantity that does not read", "due", "600", "400", true},
+      {"a size that does not read", "2", "600", "4OO", true},
+      {"no quantity", "", "600", "400", true},
+      {"the mark of a quantity a job's file did not give", "?", "600", "400", true},
+      {"a size of 0", "2", "0", "400", true},
+      {"a negative size", "2", "600", "-5", true},
+      {"no size", "2", "600", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OrderRow(1, "1", "ROVERE", "800", "400");
+    OrderRow(2, "2", "ROVERE", c.first, c.second);
+    order_.SetCell(3, 2, c.qty);
+    OrderRow(3, "3", "ROVERE", "500", "400");
+    order_.SetRowTexts(4, {"*4", "Spenta", "ROVERE", "2", "0", "400"});  // deactivated: left out on purpose
+    order_.SetRowTexts(5, {"5"});
+    const auto rows = CollectUnreadableOrderRows(order_);
+    ASSERT_EQ(rows.size(), c.listed ? 1u : 0u);
+    if (c.listed) {
+      EXPECT_EQ(rows[0][0], "2");
+    }
+  }
+  // Bars have one size.
+  BarMode();
+  ClearGrid(order_, 0);
+  OrderRow(1, "1", "ALU", "800", "");
+  OrderRow(2, "2", "ALU", "0", "");
+  const auto rows = CollectUnreadableOrderRows(order_);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0][0], "2");
+}
+
 // In another language a sentence that holds the stock word is translated as
 // a whole, the word with it; without a translation it stays Italian, never
 // an English word inside an Italian sentence.
@@ -532,6 +600,15 @@ TEST_F(ListChecks, AZeroQuantityAsksWhetherToGoOn) {
   ui::Scripted().QueueAnswer(ui::kNo);
   EXPECT_FALSE(CheckOtzInput());
   EXPECT_EQ(Confirms(), (std::vector<std::string>{"Attenzione. Vi \xE8 un Pannello con quantit\xE0 nulla. Continuo?"}));
+}
+
+TEST_F(ListChecks, ANegativeQuantityIsCalledNegative) {
+  Panel(2000, 2000, 1);
+  Piece(500, 500, -2);
+  ui::Scripted().QueueAnswer(ui::kNo);
+  EXPECT_FALSE(CheckOtzInput());
+  EXPECT_EQ(Confirms(),
+            (std::vector<std::string>{"Attenzione. Vi \xE8 un pezzo della commessa con quantit\xE0 negativa. Continuo?"}));
 }
 
 TEST_F(ListChecks, MaximumCutSizes) {

@@ -35,6 +35,8 @@ class RecordingHooks : public OtzWindowHooks {
   bool stockSearch = false;
   bool barSaw = false;
   bool grouped = false;
+  // The after-run steps whose file is not written ("ExportAllResults"...).
+  std::vector<std::string> notWritten;
   std::function<void(const std::string&)> onCall;  // runs after each call is recorded
 
   bool Has(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
@@ -84,13 +86,13 @@ class RecordingHooks : public OtzWindowHooks {
     grouped = checked;
     Note("SetGroupRowsChecked(" + B(checked) + ")");
   }
-  void ExportAllResults() override { Note("ExportAllResults"); }
+  bool ExportAllResults() override { return Output("ExportAllResults"); }
   bool BarSawExportAvailable() override { return barSaw; }
-  void ExportXSmartFromResults(bool batch) override { Note("ExportXSmartFromResults(" + B(batch) + ")"); }
+  bool ExportXSmartFromResults(bool batch) override { return Output("ExportXSmartFromResults(" + B(batch) + ")"); }
   void StoreDrawingOptions() override { Note("StoreDrawingOptions"); }
-  void UpdateRemnantsInMaterialsTable() override { Note("UpdateRemnantsInMaterialsTable"); }
-  void ExportPlansToPdf(bool all, bool filter, bool automatic) override {
-    Note("ExportPlansToPdf(" + B(all) + "," + B(filter) + "," + B(automatic) + ")");
+  bool UpdateRemnantsInMaterialsTable() override { return Output("UpdateRemnantsInMaterialsTable"); }
+  bool ExportPlansToPdf(bool all, bool filter, bool automatic) override {
+    return Output("ExportPlansToPdf(" + B(all) + "," + B(filter) + "," + B(automatic) + ")");
   }
   void ShowPlanTableView(int item) override { Note("ShowPlanTableView(" + std::to_string(item) + ")"); }
   void ShowLabelPrinting(GridData& grid, bool fromResults) override {
@@ -104,6 +106,10 @@ class RecordingHooks : public OtzWindowHooks {
   void Note(const std::string& call) {
     calls.push_back(call);
     if (onCall) onCall(call);
+  }
+  bool Output(const std::string& call) {
+    Note(call);
+    return std::find(notWritten.begin(), notWritten.end(), call) == notWritten.end();
   }
 };
 

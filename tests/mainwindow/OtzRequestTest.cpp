@@ -89,6 +89,36 @@ TEST_F(OtzRequest, TheAfterRunStepsComeInTheirOrder) {
   EXPECT_FALSE(gOtzDriver.RequestRunning);
 }
 
+// Every file the settings ask of a run is tried, also after one failed, and
+// a file not written is remembered for the status of the job.
+TEST_F(OtzRequest, AFileOfTheRunThatIsNotWrittenIsRemembered) {
+  for (const std::string& step : {std::string(), std::string("ExportAllResults"),
+                                  std::string("ExportXSmartFromResults(1)"),
+                                  std::string("UpdateRemnantsInMaterialsTable"), std::string("ExportPlansToPdf(1,0,1)")}) {
+    SCOPED_TRACE(step.empty() ? "every file written" : step);
+    hooks_.calls.clear();
+    hooks_.notWritten = {step};
+    AllAfterRunSteps();
+    RunOtzRequest(false, 0);
+    EXPECT_EQ(gOtzDriver.OutputNotWritten, !step.empty());
+    EXPECT_TRUE(hooks_.Has("ExportPlansToPdf(1,0,1)"));
+  }
+  // The history plan, in a folder that cannot hold it.
+  hooks_.notWritten.clear();
+  gGlobal.AutoHistory = true;
+  fs::RemoveTree(gFolders.HistoryFolder);
+  test::WriteBytes(tmp_.File("Storico"), "a file where the folder should be");
+  RunOtzRequest(false, 0);
+  EXPECT_TRUE(gOtzDriver.OutputNotWritten);
+  const std::vector<std::string> messages = ui::Scripted().Texts(ui::Shown::kMessage);
+  EXPECT_TRUE(std::any_of(messages.begin(), messages.end(),
+                          [](const std::string& m) { return m.find("Storico/PT_") != std::string::npos; }));
+  // The next request starts afresh.
+  gGlobal.AutoHistory = false;
+  RunOtzRequest(false, 0);
+  EXPECT_FALSE(gOtzDriver.OutputNotWritten);
+}
+
 TEST_F(OtzRequest, WithoutTheSettingsOnlyTheTotalsAndTheCommandsFollowTheRun) {
   hooks_.grouped = true;
   RunOtzRequest(false, 0);
@@ -544,6 +574,25 @@ TEST_F(OtzRequest, AnUnreadableQuantityIsNamedAndListedAmongThePiecesNotProduced
   EXPECT_EQ(table.Cell(2, row), "A");
   EXPECT_EQ(table.Cell(3, row), "abc");
   EXPECT_EQ(table.Cell(4, row), "300");
+}
+
+// A piece without an area, left out of the run by the check the person went
+// on from, is among the pieces not produced, and the end of the run says so.
+TEST_F(OtzRequest, APieceOfSizeZeroLeftOutByTheCheckIsAmongThePiecesNotProduced) {
+  OrderRow(2, "A", "1", "0", "300");
+  ui::Scripted().QueueAnswer(ui::kYes);
+  RunOtzRequest(false, 0);
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm),
+            std::vector<std::string>{"Vuoi effettuare lo stesso l'ottimizzazione?"});
+  EXPECT_GT(engine_.Calls(), 0u);
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage).back(), "Attenzione. Ci sono pezzi non prodotti");
+  SwitchResultView(kViewUnproducedPieces, -1);
+  const GridData& table = gMainGrids.StringGrid_RisTot;
+  int row = 1;
+  while (row < table.RowCount() && table.Cell(0, row) != "2") ++row;
+  ASSERT_LT(row, table.RowCount()) << "row 2 is not among the pieces not produced";
+  EXPECT_EQ(table.Cell(3, row), "1");
+  EXPECT_EQ(table.Cell(4, row), "0");
 }
 
 }  // namespace

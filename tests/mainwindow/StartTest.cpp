@@ -370,6 +370,65 @@ TEST_F(StartTest, AnOrderRowOfTheJobThatCannotBeReadIsKeptAndNotCountedAsMade) {
   }
 }
 
+// The rows of the job's order file that were not read are named in the log
+// however the job ends, each by its line in the file (blank lines skipped);
+// a row without a quantity is one of them. Every file of the run not
+// written gives the status of a file not written, unless the order was not
+// all made.
+TEST_F(StartTest, AJobNamesItsRowsNotReadAndItsFilesNotWrittenHoweverItEnds) {
+  struct Case {
+    const char* name;
+    const char* order;
+    bool engineRan;
+    bool fileWritten;
+    int status;
+    std::vector<std::string> logged;
+  };
+  const std::vector<Case> cases = {
+      {"a blank line in the middle", "Anta\tMDF\t4\t0.5\t0.3\r\n\r\nFianco\tMDF\t2\t0.5\t0.4", true, true,
+       kExitNormal, {}},
+      {"a row not read after a blank line", "Anta\tMDF\t4\t0.5\t0.3\r\n\r\nQuadro\tMDF\tdue\t0.5\t0.4", true, true,
+       kExitPiecesNotProduced,
+       {"riga 3: \"due\"", "righe della commessa non lette: 1", "Riga 3: Quadro, MDF, due, 500 x 400"}},
+      {"a row without a quantity", "Anta\tMDF\t4\t0.5\t0.3\r\nQuadro\tMDF\t\t0.5\t0.4", true, true,
+       kExitPiecesNotProduced,
+       {"riga 2: \"\"", "righe della commessa non lette: 1", "Riga 2: Quadro, MDF, ?, 500 x 400"}},
+      {"every row not read", "Quadro\tMDF\tdue\t0.5\t0.4\r\nFianco\tMDF\t2.5\t0.5\t0.4", false, true,
+       kExitJobNotOptimised,
+       {"nulla \xE8 stato ottimizzato", "righe della commessa non lette: 2", "Riga 1: Quadro, MDF, due, 500 x 400",
+        "Riga 2: Fianco, MDF, 2.5, 500 x 400"}},
+      {"a file of the run not written", "Anta\tMDF\t4\t0.5\t0.3", true, false, kExitOutputNotWritten, {}},
+      {"a file not written and a row not read", "Anta\tMDF\t4\t0.5\t0.3\r\nQuadro\tMDF\tdue\t0.5\t0.4", true,
+       false, kExitPiecesNotProduced, {"Riga 2: Quadro, MDF, due, 500 x 400"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    Install();
+    fs::DeleteFile(home.File(kErrorLogName));
+    WriteAutoImport("Lastra\tMDF\t5\t2.8\t2.07", c.order);
+    gStartHooks.RunOptimise = [this, &c](bool, std::int64_t) {
+      log.push_back("optimise");
+      gOtzDriver.OtzEngineRan = c.engineRan;  // every piece that reached the run placed
+      gOtzDriver.OutputNotWritten = !c.fileWritten;
+    };
+    StartFormCreate({"AUTOIMPORT"});
+    gMainGrids.StringGrid_ord.SetSize(gColumns.OrdColCount, 3);
+    gMainGrids.StringGrid_pan.SetSize(gColumns.PanColCount, 3);
+    auto& g = gGlinou;
+    g.AutoImportOrder = g.AutoOptimise = g.AutoCloseAfterRun = true;
+    ASSERT_TRUE(RunFormShow());
+    EXPECT_TRUE(RunUnattendedOptimise());
+    EXPECT_TRUE(Called("optimise"));
+    EXPECT_EQ(gStart.ExitStatus, c.status);
+    const std::string logged = fs::FileExists(GetErrorLogPath()) ? test::ReadBytes(GetErrorLogPath()) : "";
+    for (const std::string& line : c.logged) EXPECT_NE(logged.find(line), std::string::npos) << line << "\n" << logged;
+    if (c.logged.empty()) {
+      EXPECT_EQ(logged.find("righe della commessa"), std::string::npos) << logged;
+    }
+  }
+}
+
 // Started by hand with the boxes of the unattended optimise-and-close, a
 // person is in front: the run's questions and errors are shown, and the
 // program closes by itself only when the job was done (every piece placed)
@@ -382,9 +441,11 @@ TEST_F(StartTest, StartedByHandTheAutomaticCloseOnlyFollowsAJobDoneAndSaved) {
     bool piecesLeft;
     bool ultimoSaved;
     bool closes;
+    bool fileWritten = true;
   };
   for (const Case& c : {Case{"stopped by a check", false, false, true, false},
                         Case{"pieces left out", true, true, true, false},
+                        Case{"a file of the run not written", true, false, true, false, false},
                         Case{"done, Ultimo not saved", true, false, false, true},
                         Case{"done and saved", true, false, true, true}}) {
     SCOPED_TRACE(c.name);
@@ -399,6 +460,7 @@ TEST_F(StartTest, StartedByHandTheAutomaticCloseOnlyFollowsAJobDoneAndSaved) {
       log.push_back("optimise");
       messagesToLog = gMessages.ToErrorLog;
       gOtzDriver.OtzEngineRan = c.engineRan;
+      gOtzDriver.OutputNotWritten = !c.fileWritten;
       if (c.piecesLeft) gOtzDriver.UnreadableOrderRows = {{"1", "Fianco", "MDF", "due", "720", "560", "", "", ""}};
     };
     gStartHooks.SavePlan = [this, &c](const std::string& name) {

@@ -391,17 +391,15 @@ void TFormExpTot::resizeEvent(QResizeEvent* event) {
 
 // ---- The service
 
-void ExportGridDialog(GridData& grid, int colCount, int lastRow, bool showData, int totalsFlag, bool automatic,
+bool ExportGridDialog(GridData& grid, int colCount, int lastRow, bool showData, int totalsFlag, bool automatic,
                       const std::string& title, int firstRow) {
   const bool tabular = totalsFlag != 0;
   const int slot = tabular ? 1 : 0;
   TFormExpTot form(QApplication::activeWindow());
   form.Load(grid, colCount, firstRow, lastRow, title, slot, showData, !tabular);
-  if (automatic && !tabular) {
-    WriteTextExportFile(form.Job(), false);
-    return;
-  }
+  if (automatic && !tabular) return WriteTextExportFile(form.Job(), false);
   ui::ExecModal(form);
+  return true;
 }
 
 }  // namespace talvem

@@ -127,15 +127,13 @@ void TFormExpXSmart::resizeEvent(QResizeEvent* event) {
 
 // ---- The service
 
-void ExportXSmart(GridData& grid, bool batch) {
+bool ExportXSmart(GridData& grid, bool batch) {
   TFormExpXSmart form(QApplication::activeWindow());
   form.Load(grid);
-  if (batch) {
-    WriteXSmartFiles(form.StringGrid1->Data(), form.Options(), true);
-    return;
-  }
+  if (batch) return WriteXSmartFiles(form.StringGrid1->Data(), form.Options(), true);
   ui::ExecModal(form);
   StoreXSmartOptions(form.Options());
+  return true;
 }
 
 }  // namespace talvem

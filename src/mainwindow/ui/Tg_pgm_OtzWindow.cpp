@@ -166,15 +166,15 @@ void TOtzWindow::SetGroupRowsChecked(bool checked) {
 
 // ---- The exports after a run and their commands
 
-void TOtzWindow::ExportResultView(int view, const std::string& titleSuffix) {
+bool TOtzWindow::ExportResultView(int view, const std::string& titleSuffix) {
   SelectResultView(view);
   GridData& grid = gMainGrids.StringGrid_RisTot;
   const std::string title = TrimText(FromQ(form_->GroupBox4->title())) + titleSuffix;
-  ExportGridDialog(grid, grid.ColCount(), GetGridLastFilledRow(grid, 3), true, 0, true, title, 0);
+  return ExportGridDialog(grid, grid.ColCount(), GetGridLastFilledRow(grid, 3), true, 0, true, title, 0);
 }
 
-void TOtzWindow::ExportAllResults() {
-  if (!form_) return;
+bool TOtzWindow::ExportAllResults() {
+  if (!form_) return false;
   TForm1& f = *form_;
   QTabWidget* pages = f.PageControl1;
   const int totals = pages->indexOf(f.TabSheet3_Tot);
@@ -184,15 +184,16 @@ void TOtzWindow::ExportAllResults() {
   const bool perPanel = f.CheckBox_RgxPan->isChecked();
   f.CheckBox_RgxPan->setChecked(false);
   pages->setTabVisible(totals, false);
-  for (int item = 0; item < kResultViewCount; ++item) ExportResultView(item, "");
+  bool written = true;
+  for (int item = 0; item < kResultViewCount; ++item) written = ExportResultView(item, "") && written;
   f.CheckBox_RgxPan->setChecked(true);
-  ExportResultView(kViewProducedPieces, " Raggruppati x P");
+  written = ExportResultView(kViewProducedPieces, " Raggruppati x P") && written;
   f.CheckBox_RgxPan->setChecked(perPanel);
   pages->setTabVisible(totals, totalsShown);
   SelectResultView(view);
   if (totalsShown && page == totals) pages->setCurrentIndex(totals);
   // The plan summary, with its stored export settings.
-  ShowPlanSummary("", true);
+  return ShowPlanSummary("", true) && written;
 }
 
 bool TOtzWindow::BarSawExportAvailable() {
@@ -200,8 +201,8 @@ bool TOtzWindow::BarSawExportAvailable() {
   return button && button->isVisible() && button->isEnabled();
 }
 
-void TOtzWindow::ExportXSmartFromResults(bool batch) {
-  if (!form_) return;
+bool TOtzWindow::ExportXSmartFromResults(bool batch) {
+  if (!form_) return false;
   TForm1& f = *form_;
   const int view = gResultViews.RadioGroup2Index;
   const bool group = f.CheckBox1_Raggr->isChecked();
@@ -212,27 +213,29 @@ void TOtzWindow::ExportXSmartFromResults(bool batch) {
     f.ComboBox2->setCurrentIndex(1);
   }
   SelectResultView(kViewProducedPieces);
-  ExportXSmart(gMainGrids.StringGrid_RisTot, batch);
+  const bool written = ExportXSmart(gMainGrids.StringGrid_RisTot, batch);
   {
     const QSignalBlocker a(f.CheckBox1_Raggr), b(f.ComboBox2);
     f.CheckBox1_Raggr->setChecked(group);
     f.ComboBox2->setCurrentIndex(remaining);
   }
   SelectResultView(view);
+  return written;
 }
 
 void TOtzWindow::StoreDrawingOptions() { talvem::StoreDrawingOptions(); }
 
-void TOtzWindow::UpdateRemnantsInMaterialsTable() {
+bool TOtzWindow::UpdateRemnantsInMaterialsTable() {
   if (form_) ReadResultOptions(*form_);
-  talvem::UpdateRemnantsInMaterialsTable();
+  const bool written = talvem::UpdateRemnantsInMaterialsTable();
   if (form_) ShowResultViewWidgets(*form_);
+  return written;
 }
 
-void TOtzWindow::ExportPlansToPdf(bool allPlans, bool materialFilter, bool automatic) {
-  if (!form_) return;
+bool TOtzWindow::ExportPlansToPdf(bool allPlans, bool materialFilter, bool automatic) {
+  if (!form_) return false;
   ReadDrawOptions(*form_);
-  talvem::ExportPlansToPdf(allPlans, materialFilter, automatic, FromQ(form_->Label3->text()));
+  return talvem::ExportPlansToPdf(allPlans, materialFilter, automatic, FromQ(form_->Label3->text()));
 }
 
 void TOtzWindow::ShowPlanTableView(int item) {

@@ -48,18 +48,18 @@ class TOtzWindow : public QObject, public OtzWindowHooks {
 
   bool GroupRowsChecked() override;
   void SetGroupRowsChecked(bool checked) override;
-  void ExportAllResults() override;
+  bool ExportAllResults() override;
   bool BarSawExportAvailable() override;
-  void ExportXSmartFromResults(bool batch) override;
+  bool ExportXSmartFromResults(bool batch) override;
   void StoreDrawingOptions() override;
-  void UpdateRemnantsInMaterialsTable() override;
-  void ExportPlansToPdf(bool allPlans, bool materialFilter, bool automatic) override;
+  bool UpdateRemnantsInMaterialsTable() override;
+  bool ExportPlansToPdf(bool allPlans, bool materialFilter, bool automatic) override;
   void ShowPlanTableView(int item) override;
   void ShowLabelPrinting(GridData& grid, bool fromResults) override;
 
  private:
   // One result view into StringGrid_RisTot and exported without the window.
-  void ExportResultView(int view, const std::string& titleSuffix);
+  bool ExportResultView(int view, const std::string& titleSuffix);
 
   QPointer<TForm1> form_;
 };

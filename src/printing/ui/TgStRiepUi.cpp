@@ -691,7 +691,7 @@ void TFormStRiep::UpdateExportButtons() {
 
 // ---- The service
 
-void ShowPlanSummary(const std::string& title, bool batch) {
+bool ShowPlanSummary(const std::string& title, bool batch) {
   auto& st = gStRiep;
   st.Options = LoadSummaryOptions();
   st.Grouping = st.Options.AutoGroup;
@@ -701,8 +701,7 @@ void ShowPlanSummary(const std::string& title, bool batch) {
   if (batch) {
     GridData grid;
     BuildPlanSummary(grid, false);
-    ExportSummaryText(MakeSummaryExportJob(grid), false);
-    return;
+    return ExportSummaryText(MakeSummaryExportJob(grid), false);
   }
   TFormStRiep form;
   form.Title = title;
@@ -719,6 +718,7 @@ void ShowPlanSummary(const std::string& title, bool batch) {
   form.ShowTotals();
   form.PageControl1->setCurrentIndex(0);
   ShowFormModal(form, "FormStRiep");
+  return true;
 }
 
 }  // namespace talvem

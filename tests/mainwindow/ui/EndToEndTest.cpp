@@ -469,8 +469,8 @@ TEST_F(EndToEnd, ClosedAndStartedAgainTheOptionsAndTheirFiguresAreBack) {
 }
 
 // Going on after a failed check: the pieces that fit are cut, the one that
-// fits no stock and the one without an area are left out, named, and the
-// first of them is listed among the pieces not produced.
+// fits no stock and the one without an area are left out, named, and both
+// are listed among the pieces not produced.
 TEST_F(EndToEnd, GoingOnAfterAFailedCheckCutsEveryPieceThatFits) {
   Settings();
   gGlobal.ShowExtraColumns = false;
@@ -494,8 +494,10 @@ TEST_F(EndToEnd, GoingOnAfterAFailedCheckCutsEveryPieceThatFits) {
   EXPECT_EQ(gListe.OrderPieceList->NetL, 3000);
   EXPECT_EQ(gListe.OrderPieceList->Next, nullptr);
   const Rows notProduced = AllViews()[3];
-  ASSERT_EQ(notProduced.size(), 1u);
-  EXPECT_EQ((*notProduced.begin())[1], "Top");
+  ASSERT_EQ(notProduced.size(), 2u);
+  std::multiset<std::string> references;
+  for (const Row& row : notProduced) references.insert(row[1]);
+  EXPECT_EQ(references, (std::multiset<std::string>{"Top", "Vuoto"}));
 }
 
 // After a piece was split, another one that fits no stock lets the run go

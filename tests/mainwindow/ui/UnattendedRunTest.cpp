@@ -352,17 +352,27 @@ const std::string kTwoMaterials = [] {
 }();
 
 // The order and the history copy of the plan, as the job left them, hold
-// every row of the order file.
-void HistoryHoldsTheRowNotRead(const test::ScopedHome&) {
-  std::vector<std::string> copies;
-  for (const std::string& f : fs::ListFiles(ResolveFolder(gFolders.HistoryFolder)))
-    if (GetExtOrDefault(f, "") == GetCutPlanOrderExt()) copies.push_back(f);
-  ASSERT_EQ(copies.size(), 1u);
-  for (const std::string& path : {JoinPath(ResolveFolder(gFolders.HistoryFolder), copies[0]),
-                                  ResolveArchiveFilePath(SetFileExt("Ultimo", GetCutPlanOrderExt()))}) {
-    const std::string text = test::ReadBytes(path);
-    for (const char* cell : {"Quadro", "due", "Fianco"}) EXPECT_NE(text.find(cell), std::string::npos) << path;
-  }
+// every row of the order file, the one not read with the quantity it shows.
+std::function<void(const test::ScopedHome&)> HistoryHoldsTheRowNotRead(std::string quantity) {
+  return [quantity](const test::ScopedHome&) {
+    std::vector<std::string> copies;
+    for (const std::string& f : fs::ListFiles(ResolveFolder(gFolders.HistoryFolder)))
+      if (GetExtOrDefault(f, "") == GetCutPlanOrderExt()) copies.push_back(f);
+    ASSERT_EQ(copies.size(), 1u);
+    for (const std::string& path : {JoinPath(ResolveFolder(gFolders.HistoryFolder), copies[0]),
+                                    ResolveArchiveFilePath(SetFileExt("Ultimo", GetCutPlanOrderExt()))}) {
+      const std::string text = test::ReadBytes(path);
+      for (const std::string& cell : {std::string("Quadro"), quantity, std::string("Fianco")})
+        EXPECT_NE(text.find("\r\n" + cell + "\r\n"), std::string::npos) << cell << " in " << path;
+    }
+  };
+}
+
+// A file of the run that cannot be written where the settings put it.
+void HistoryFolderUnderAFile() {
+  const std::string file = JoinPath(ResolveFolder(gFolders.ArchiveFolder), "Storico.txt");
+  test::WriteBytes(file, "a file, no folder");
+  gFolders.HistoryFolder = JoinPath(file, "Storico");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -385,7 +395,38 @@ INSTANTIATE_TEST_SUITE_P(
                 {}, {}, kExitPiecesNotProduced,
                 {"riga 2: \"due\"", "Ottimizzazione automatica incompleta, righe della commessa non lette: 1",
                  "Riga 2: Quadro, MDF, due, 500 x 400"},
-                true, HistoryHoldsTheRowNotRead},
+                true, HistoryHoldsTheRowNotRead("due")},
+        // No quantity, or a fraction of a piece: rows not read as well.
+        Outcome{"OrderRowWithoutAQuantity", "Lastra\tMDF\t5\t2.8\t2.07",
+                "Fianco\tMDF\t4\t0.5\t0.3\r\nQuadro\tMDF\t\t0.5\t0.4", {}, {}, kExitPiecesNotProduced,
+                {"riga 2: \"\"", "Ottimizzazione automatica incompleta, righe della commessa non lette: 1",
+                 "Riga 2: Quadro, MDF, ?, 500 x 400"},
+                true, HistoryHoldsTheRowNotRead("?")},
+        Outcome{"OrderQuantityWithAFraction", "Lastra\tMDF\t5\t2.8\t2.07",
+                "Fianco\tMDF\t4\t0.5\t0.3\r\nQuadro\tMDF\t2.5\t0.5\t0.4", {}, {}, kExitPiecesNotProduced,
+                {"riga 2: \"2.5\"", "Riga 2: Quadro, MDF, 2.5, 500 x 400"}, true, HistoryHoldsTheRowNotRead("2.5")},
+        // A blank line is no row, wherever it is.
+        Outcome{"BlankLineInTheMiddle", "Lastra\tMDF\t5\t2.8\t2.07\r\n\r\nLastra\tMDF\t1\t2.8\t2.07",
+                "Fianco\tMDF\t4\t0.5\t0.3\r\n\r\nQuadro\tMDF\t2\t0.5\t0.4\r\n", {}, {}, kExitNormal, {}, true},
+        // Nothing read, nothing optimised: the rows are named all the same.
+        Outcome{"EveryOrderRowNotRead", "Lastra\tMDF\t5\t2.8\t2.07", "Quadro\tMDF\tdue\t0.5\t0.4", {}, {},
+                kExitJobNotOptimised,
+                {"Ottimizzazione automatica non eseguita: nulla \xE8 stato ottimizzato",
+                 "Ottimizzazione automatica incompleta, righe della commessa non lette: 1",
+                 "Riga 1: Quadro, MDF, due, 500 x 400"},
+                std::nullopt},
+        Outcome{"NegativeQuantity", "Lastra\tMDF\t5\t2.8\t2.07", "Anta\tMDF\t-2\t0.7\t0.4", {}, {},
+                kExitJobNotOptimised,
+                {"Attenzione. Vi \xE8 un pezzo della commessa con quantit\xE0 negativa. Continuo? - No",
+                 "Ottimizzazione automatica non eseguita: nulla \xE8 stato ottimizzato"},
+                std::nullopt},
+        // Files of the run that the settings ask for and that cannot be written.
+        Outcome{"HistoryPlanNotWritten", "Lastra\tMDF\t5\t2.8\t2.07", "Anta\tMDF\t6\t0.7\t0.4", {},
+                HistoryFolderUnderAFile, kExitOutputNotWritten, {"Salvataggio Soluzioni:", "Storico.txt/Storico/PT_"},
+                true},
+        Outcome{"MaterialsTableNotWritten", "Lastra\tMDF\t5\t2.8\t2.07", "Anta\tMDF\t6\t0.7\t0.4", {},
+                [] { ASSERT_TRUE(fs::CreateDirectories(GetArchiveFilePath("Materiali." + GetMaterialsTableExt()))); }, kExitOutputNotWritten,
+                {"Salvataggio:", "Materiali"}, true},
         // The time limit reached while MDF runs: TRU is never optimised.
         Outcome{"TimeLimitBeforeTheLastMaterial", "Lastra\tMDF\t50\t2.8\t2.07\r\nLastra\tTRU\t5\t2.8\t2.07",
                 kTwoMaterials.c_str(), {},
@@ -420,7 +461,7 @@ INSTANTIATE_TEST_SUITE_P(
                 std::nullopt},
         Outcome{"LastPlanNotSaved", "Lastra\tMDF\t5\t2.8\t2.07", "Anta\tMDF\t6\t0.7\t0.4",
                 [](const test::ScopedHome& h) { ASSERT_TRUE(fs::CreateDirectories(h.File("Archivi/Ultimo.pdt"))); },
-                {}, kExitLastPlanNotSaved, {"Salvataggio Soluzioni:"}, true},
+                {}, kExitOutputNotWritten, {"Salvataggio Soluzioni:"}, true},
         Outcome{"StartImportWithStockInTheTable", "Lastra\tMDF\t5\t2.8\t2.07", "Anta\tMDF\t6\t0.7\t0.4", {},
                 [] {
                   gGlinou.AutoImportOrder = true;
