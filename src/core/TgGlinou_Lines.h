@@ -107,4 +107,8 @@ void ReadCheckedReal(const std::string& text, double& value, bool& bad);
 // ("Salvataggio:" and the name) and leaves the old file.
 bool WriteSettingsFile(const std::string& path, const std::vector<std::string>& lines);
 
+// Whether the file reads as system parameters: not cut short, no bad number.
+// Nothing of the program's own parameters changes, and nothing is shown.
+bool IsReadableSystemParamsFile(const std::string& fileName);
+
 }  // namespace talvem

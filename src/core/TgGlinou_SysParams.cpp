@@ -240,4 +240,24 @@ void ReadSystemParams(const std::string& fileName) {
 
 bool WriteSystemParams(const std::string& fileName) { return WriteSettingsFile(fileName, WriteSystemParamsLines()); }
 
+bool IsReadableSystemParamsFile(const std::string& fileName) {
+  SettingsSource source;
+  auto lines = ReadSettingsFile(fileName, source);
+  if (!lines) return false;
+  // The reading fills the program's parameters: they are put back after it.
+  const auto sysParams = gSysParams;
+  const auto units = gUnits;
+  const auto format = gFormat;
+  const auto global = gGlobal;
+  auto io = SettingsLines::Reader(std::move(*lines));
+  TransferSystemParams(io);
+  const bool cut = io.RanPastEnd() && (source.CutInsideLine || io.Lines().size() < kSystemParamsOldestLines);
+  const bool readable = !cut && !io.Bad();
+  gSysParams = sysParams;
+  gUnits = units;
+  gFormat = format;
+  gGlobal = global;
+  return readable;
+}
+
 }  // namespace talvem

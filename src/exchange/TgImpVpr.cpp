@@ -1,13 +1,19 @@
 #include "exchange/TgImpVpr.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/TgGlinou.h"
+#include "core/TgGlinou_Lines.h"
+#include "core/TgGrFile.h"
 #include "core/TgInterp.h"
+#include "core/TgLibrer_Dates.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/TextFile.h"
 
 namespace talvem {
 namespace {
@@ -77,10 +83,55 @@ int PreviousVersionSteps(const TPrevVersionCopy& copy) {
   return total;
 }
 
-int CopyPreviousVersionFiles(const TPrevVersionCopy& copy, const TPrevVersionView& view) {
+namespace {
+
+// The kinds of file the copy can read before it lets one replace a working file.
+enum class FileKind { kText, kGrid, kSystemParams };
+
+FileKind KindOf(const std::string& name) {
+  const std::string ext = UpperText(GetExtNoDot(name));
+  for (const char* grid : {"TDM", "TDB", "PNL", "LNL", "ORD", "LRD", "PDP", "PDO", "LDP", "LDO"})
+    if (ext == grid) return FileKind::kGrid;
+  if (UpperText(name) == "TG_SYS.DAT") return FileKind::kSystemParams;
+  return FileKind::kText;
+}
+
+bool IsReadableAs(FileKind kind, const std::string& path) {
+  const auto bytes = ReadBinaryFile(path);
+  if (!bytes || bytes->empty() || bytes->find('\0') != std::string::npos) return false;
+  switch (kind) {
+    case FileKind::kGrid: return IsReadableGridFile(path);
+    case FileKind::kSystemParams: return IsReadableSystemParamsFile(path);
+    default: return true;
+  }
+}
+
+}  // namespace
+
+bool IsReadableGridFile(const std::string& path) {
+  const auto lines = ReadTextLines(path);
+  if (!lines || lines->size() < 3) return false;
+  bool bad = false;
+  const std::int64_t rows = ParseIntFlag((*lines)[1], bad);
+  const std::int64_t cols = ParseIntFlag((*lines)[2], bad);
+  if (bad || rows < 0 || cols < 0 || rows > kGridFileMaxRows || cols > kGridFileMaxCols) return false;
+  const std::size_t head = (*lines)[0] == "21" ? 7 : 3;
+  return lines->size() >= head + static_cast<std::size_t>(rows * cols);
+}
+
+TPrevVersionResult CopyPreviousVersionFiles(const TPrevVersionCopy& copy, const TPrevVersionView& view) {
   const auto log = [&view](const std::string& line) {
     if (view.Log) view.Log(line);
   };
+  TPrevVersionResult result;
+  if (IsBlank(copy.Source) || !fs::DirectoryExists(copy.Source)) {
+    result.SourceMissing = true;
+    return result;
+  }
+  if (IsBlank(copy.Target) || (!fs::DirectoryExists(copy.Target) && !fs::CreateDirectories(copy.Target))) {
+    result.TargetMissing = true;
+    return result;
+  }
   const int total = PreviousVersionSteps(copy);
   int done = 0;
   int copied = 0;
@@ -88,12 +139,36 @@ int CopyPreviousVersionFiles(const TPrevVersionCopy& copy, const TPrevVersionVie
     ++done;
     if (view.Step) view.Step(done, total);
   };
-  // A missing source file is skipped without a word.
+  // The working files a copy replaces are kept in one folder beside them,
+  // named when it is made.
+  const std::string asideName = AddTimeStamp("Sostituiti ");
+  std::vector<std::string> asideMade;
+  const auto keepAside = [&](const std::string& folder, const std::string& name) {
+    const std::string aside = AddTrailingBackslash(InFolder(folder, asideName));
+    if (std::find(asideMade.begin(), asideMade.end(), aside) == asideMade.end()) {
+      if (!fs::DirectoryExists(aside) && !fs::CreateDirectories(aside)) return false;
+      asideMade.push_back(aside);
+      log(Translate("I file sostituiti sono conservati in:") + " " + aside);
+    }
+    return CopyFileChecked(InFolder(folder, name), InFolder(aside, name));
+  };
+  // A missing source file is skipped without a word: not every plan has
+  // every file, nor every installation every list.
   const auto copyOne = [&](const std::string& from, const std::string& fromName, const std::string& to,
                            const std::string& toName, bool logIt) {
     const std::string source = InFolder(from, fromName);
     if (!fs::FileExists(source)) return;
-    if (!CopyFileChecked(source, InFolder(to, toName))) return;
+    const std::string target = InFolder(to, toName);
+    const auto refuse = [&](const char* why) {
+      ++result.NotImported;
+      log(Translate(why) + " " + source);
+    };
+    if (fs::FileExists(target)) {
+      if (!IsReadableAs(KindOf(toName), source)) return refuse("File non leggibile, non importato:");
+      if (!keepAside(to, toName)) return refuse("Copia di sicurezza non riuscita, non importato:");
+    }
+    if (!CopyFileChecked(source, target)) return refuse("Copia non riuscita:");
+    ++result.Imported;
     if (!logIt) return;
     ++copied;
     log(std::to_string(copied) + " - " + StripFileExt(toName));
@@ -138,7 +213,7 @@ int CopyPreviousVersionFiles(const TPrevVersionCopy& copy, const TPrevVersionVie
     step();
   }
   log(Translate(" > > > > > >   F i n e   < < < < < <"));
-  return copied;
+  return result;
 }
 
 }  // namespace talvem

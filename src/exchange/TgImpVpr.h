@@ -43,7 +43,21 @@ std::string StripArchiviFolder(const std::string& folder);
 std::vector<std::string> FilesWithExtensions(const std::string& folder, const std::vector<std::string>& extensions);
 // The items to process: plans plus groups.
 int PreviousVersionSteps(const TPrevVersionCopy& copy);
-// Copies everything chosen; the number of group files copied.
-int CopyPreviousVersionFiles(const TPrevVersionCopy& copy, const TPrevVersionView& view);
+// What a copy did.
+struct TPrevVersionResult {
+  bool SourceMissing = false;  // the source folder is not there: nothing was read
+  bool TargetMissing = false;  // the target folder is not there and cannot be made
+  int Imported = 0;            // files copied
+  int NotImported = 0;         // files found and not copied (each named in the log)
+};
+
+// Copies everything chosen. A working file is never replaced by a file that
+// the program cannot read as its kind (a grid file, the system parameters, a
+// text with NUL bytes or nothing in it), and one that is replaced is first
+// kept in the folder "Sostituiti" + the time stamp beside it.
+TPrevVersionResult CopyPreviousVersionFiles(const TPrevVersionCopy& copy, const TPrevVersionView& view);
+// The grid file's head and cells are all there: the version line, whole
+// counts a grid can have, and as many cells as they announce.
+bool IsReadableGridFile(const std::string& path);
 
 }  // namespace talvem

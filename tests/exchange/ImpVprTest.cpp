@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -128,6 +129,69 @@ TEST_F(ImpVpr, MissingFilesAreSkippedSilently) {
   Run(c);
   EXPECT_TRUE(fs::ListFiles(Dst()).empty());
   EXPECT_TRUE(ui::Scripted().shown.empty());
+}
+
+// A folder that is not there, or holds nothing to import, imports nothing
+// and says so through the result; no folder is made in its place.
+TEST_F(ImpVpr, AMissingOrEmptyFolderImportsNothing) {
+  TPrevVersionCopy c = Copy(4);
+  for (bool& g : c.Groups) g = true;
+  c.Source = tmp_.File("Manca/");
+  TPrevVersionResult r = CopyPreviousVersionFiles(c, {});
+  EXPECT_TRUE(r.SourceMissing);
+  EXPECT_FALSE(fs::DirectoryExists(c.Source));
+  c.Source = Src();
+  r = CopyPreviousVersionFiles(c, {});
+  EXPECT_FALSE(r.SourceMissing);
+  EXPECT_EQ(r.Imported + r.NotImported, 0);
+}
+
+// A working file is replaced only by one the program can read as its kind,
+// and is kept aside first; what was not imported is counted and named.
+TEST_F(ImpVpr, AWorkingFileIsReplacedOnlyByAReadableOneAndKeptAside) {
+  const std::string table = "21\r\n1\r\n2\r\n\r\n\r\n0\r\n\r\nMDF\r\n10\r\n";
+  test::WriteBytes(Dst() + "Materiali.TdM", table);
+  test::WriteBytes(Dst() + "Cucina.ord", table);
+  test::WriteBytes(Data() + "Tg_Sys.Dat", "1\r\n");
+  test::WriteBytes(Src() + "Materiali.TdM", "x");
+  test::WriteBytes(Src() + "Cucina.ord", "21\r\n1\r\n2\r\n\r\n\r\n0\r\n\r\nAnta\r\n2\r\n");
+  test::WriteBytes(tmp_.File("Old/Tg_Sys.Dat"), "rubbish");
+  TPrevVersionCopy c = Copy(4);
+  c.Groups[kPrevMaterials] = c.Groups[kPrevOrders] = c.Groups[kPrevOthers] = true;
+  std::vector<std::string> log;
+  TPrevVersionView view;
+  view.Log = [&log](const std::string& line) { log.push_back(line); };
+  const TPrevVersionResult r = CopyPreviousVersionFiles(c, view);
+  EXPECT_EQ(r.Imported, 1);
+  EXPECT_EQ(r.NotImported, 2);
+  EXPECT_EQ(test::ReadBytes(Dst() + "Materiali.TdM"), table) << "the working table stays";
+  EXPECT_EQ(test::ReadBytes(Data() + "Tg_Sys.Dat"), "1\r\n");
+  std::string all;
+  for (const std::string& line : log) all += line + "\n";
+  EXPECT_NE(all.find("File non leggibile, non importato: " + Src() + "Materiali.TdM"), std::string::npos) << all;
+  EXPECT_NE(all.find("File non leggibile, non importato: " + tmp_.File("Old/Tg_Sys.Dat")), std::string::npos) << all;
+  // The order replaced is in the folder the log names.
+  EXPECT_NE(test::ReadBytes(Dst() + "Cucina.ord").find("Anta"), std::string::npos);
+  std::vector<std::string> folders;
+  for (const auto& entry : std::filesystem::directory_iterator(Dst())) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_directory() && name.rfind("Sostituiti ", 0) == 0) folders.push_back(name);
+  }
+  ASSERT_EQ(folders.size(), 1u);
+  EXPECT_EQ(test::ReadBytes(Dst() + folders[0] + "/Cucina.ord"), table);
+  EXPECT_NE(all.find("I file sostituiti sono conservati in: " + Dst() + folders[0]), std::string::npos) << all;
+  EXPECT_TRUE(ui::Scripted().shown.empty());
+}
+
+// A copy that fails is counted and named (the error box names the file too).
+TEST_F(ImpVpr, AFailedCopyIsCountedAndNamed) {
+  Put(Src(), "Prova.pnl");
+  ASSERT_TRUE(fs::CreateDirectories(Dst() + "Prova.pnl"));
+  TPrevVersionCopy c = Copy(4);
+  c.Groups[kPrevStock] = true;
+  const auto log = Run(c);
+  EXPECT_NE(std::find(log.begin(), log.end(), "Copia non riuscita: " + Src() + "Prova.pnl"), log.end());
+  EXPECT_EQ(CopyPreviousVersionFiles(c, {}).NotImported, 1);
 }
 
 // A file whose name holds a backslash could not be found again once joined

@@ -24,6 +24,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtUi.h"
 #include "platform/qt/Rtf.h"
+#include "settings/TgVersio.h"
 
 namespace talvem {
 namespace {
@@ -86,7 +87,7 @@ TForm_ImpVersPr::TForm_ImpVersPr(QWidget* parent)
   Button_Sel1->setGeometry(516, 22, 104, 26);
   Button_Sel1->setAutoDefault(false);
 
-  GroupBox2 = new QGroupBox(QStringLiteral(" Cartella dove salvare i dati per la versione 4 di Talvem "), this);
+  GroupBox2 = new QGroupBox(this);
   GroupBox2->setObjectName("GroupBox2");
   GroupBox2->setGeometry(180, 70, 630, 56);
   Edit_Dest = new QLineEdit(GroupBox2);
@@ -163,6 +164,7 @@ void TForm_ImpVersPr::Prepare() {
   const std::string infoPath = GetHelpFilePath("ImpVersPrec.rtf");
   if (fs::FileExists(infoPath)) LoadRtfFile(infoPath, *RichEdit1->document());
   setWindowTitle(ToQ(Translate("Importazione dati Talvem dalle Versioni precedenti")));
+  GroupBox2->setTitle(ToQ(" " + Translate("Cartella dove salvare i dati per") + " Talvem " + kProgramVersion + " "));
   UpdateImportButton();
 }
 
@@ -263,9 +265,20 @@ void TForm_ImpVersPr::CopyPreviousVersionFiles() {
     Edit_Orig->blockSignals(false);
     Edit_Dest->blockSignals(false);
   };
-  talvem::CopyPreviousVersionFiles(copy, view);
+  const TPrevVersionResult result = talvem::CopyPreviousVersionFiles(copy, view);
   ProgressBar1->setValue(kProgressMax);
-  ShowMsgTr("Importazione terminata.");
+  // Nothing is said to be imported unless something was.
+  if (result.SourceMissing) {
+    ShowErrorTrDetail("Cartella non trovata: ", copy.Source);
+  } else if (result.TargetMissing) {
+    ShowErrorTrDetail("Nella creazione della directory: ", copy.Target);
+  } else if (result.Imported + result.NotImported == 0) {
+    ShowWarningTrDetail("Nella cartella non ci sono dati da importare: ", copy.Source);
+  } else {
+    ShowMsg(Translate("Importazione terminata.") + "\n" + Translate("File importati:") + " " +
+            std::to_string(result.Imported) + "\n" + Translate("File non importati:") + " " +
+            std::to_string(result.NotImported));
+  }
   ProgressBar1->hide();
   BitBtn2->show();
 }

@@ -510,7 +510,8 @@ TEST_F(ImpVprUi, ImportaWaitsForAFolderAndTheTicksExcludeEachOther) {
   EXPECT_TRUE(form.BitBtn2->isEnabled());
 
   form.BitBtn2->click();
-  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage), (std::vector<std::string>{"Importazione terminata."}));
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage),
+            (std::vector<std::string>{"Importazione terminata.\nFile importati: 4\nFile non importati: 0"}));
   EXPECT_TRUE(fs::FileExists(gFolders.ArchiveFolder + "Tre.pdt"));
   EXPECT_FALSE(fs::FileExists(gFolders.ArchiveFolder + "Due.pdt"));
   EXPECT_TRUE(fs::FileExists(gFolders.ArchiveFolder + "Materiali.TdM"));
@@ -541,6 +542,16 @@ TEST_F(ImpVprUi, TheVersionNamesTheSourceBoxAndKeepsTheFolder) {
   EXPECT_EQ(FromQ(form.Edit_Orig->text()), Src());
   EXPECT_EQ(form.CheckListBox1_PdT->count(), 2);
   EXPECT_EQ(form.Version(), 2);
+  EXPECT_EQ(FromQ(form.GroupBox2->title()), " Cartella dove salvare i dati per Talvem 5.0 ") << "this version";
+  // A folder that is not there is named, and nothing is said to be imported.
+  form.Edit_Orig->setText(QString::fromStdString(tmp_.File("Manca/")));
+  form.Edit_OrigExit();
+  ui::Scripted().Clear();
+  form.BitBtn2->click();
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage),
+            (std::vector<std::string>{"ERRORE: Cartella non trovata: " + tmp_.File("Manca/")}));
+  form.Edit_Orig->setText(QString::fromStdString(Src()));
+  form.Edit_OrigExit();
   form.show();
   test::PumpEvents();
   Screenshot(form, "import-previous-version.png");
