@@ -33,7 +33,7 @@ TRANSLATING = {
     "ShowMsgTr": None, "ShowErrorTr": None, "ShowWarningTr": None, "ConfirmYesTr": None, "ConfirmOkTr": None,
     "ShowMsgTrDetail": (0,), "ShowErrorTrDetail": (0,), "ShowWarningTrDetail": (0,), "ConfirmYesTrDetail": (0,),
     "ShowMsgTrWrap": (0, 2), "ShowErrorTrWrap": (0, 2), "ShowWarningTrWrap": (0, 2), "ConfirmYesTrWrap": (0, 2),
-    "ShowErrorTrIf": (1,), "ShowErrorTrWrapIf": (1, 3),
+    "ConfirmOkTrWrap": (0, 2), "ShowErrorTrIf": (1,), "ShowErrorTrWrapIf": (1, 3),
     "ChoosePluralArticle": None,
     # The checks before a run and the file choices of the main window.
     "Fail": (0,), "Confirm": (0,), "ChooseFile": (0,), "ChoosePlanFile": (0,), "AskSaveList": (1,),
@@ -563,7 +563,7 @@ def unmarked_questions(dictionary, texts):
 # The calls that ask the user (yes / no, OK / no, or with "Annulla"), and
 # the helpers that pass their text on to one.
 QUESTION_CALLS = (
-    "ConfirmYes", "ConfirmYesTr", "ConfirmYesTrDetail", "ConfirmYesTrWrap", "ConfirmOkTr", "ConfirmOk",
+    "ConfirmYes", "ConfirmYesTr", "ConfirmYesTrDetail", "ConfirmYesTrWrap", "ConfirmOkTr", "ConfirmOkTrWrap", "ConfirmOk",
     "AskQuestion", "Question", "AskSaveList", "AskSaveChangesQuestion", "Confirm",
 )
 QUESTION_CALL = re.compile(r"(?<![\w.:>])(?:(?:[A-Za-z_]\w*(?:\.|->|::))*)(%s)\s*\(" % "|".join(QUESTION_CALLS))

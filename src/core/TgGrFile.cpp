@@ -18,6 +18,7 @@
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
+#include "core/TgTabMat.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
 
@@ -62,7 +63,115 @@ std::int64_t ParseOrderQuantity(const std::string& text, bool& bad) {
   return 0;
 }
 
+// A number as the grids show it, taken apart: an optional "-", the digits of
+// the whole part and the decimals with their ",". Ungrouped digits, or, with a
+// separator, groups of three after a first group of one to three digits.
+struct TNumberText {
+  bool negative = false;
+  std::string digits;
+  std::string decimals;
+};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::optional<TNumberText> SplitNumberText(const std::string& text, char separator) {
+  TNumberText n;
+  std::size_t i = 0;
+  if (i < text.size() && text[i] == '-') {
+    n.negative = true;
+    ++i;
+  }
+  std::size_t group = 0;
+  bool grouped = false;
+  for (; i < text.size() && text[i] != ','; ++i) {
+    const char c = text[i];
+    if (IsDigit(c)) {
+      n.digits += c;
+      ++group;
+      if (grouped && group > 3) return std::nullopt;
+      if (!grouped && separator != '\0' && group > 3) return std::nullopt;
+    } else if (separator != '\0' && c == separator && group > 0 && (!grouped || group == 3)) {
+      grouped = true;
+      group = 0;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (n.digits.empty() || (grouped && group != 3) || (separator != '\0' && !grouped)) return std::nullopt;
+  if (i < text.size()) {
+    n.decimals = text.substr(i);
+    if (n.decimals.size() < 2 || !std::all_of(n.decimals.begin() + 1, n.decimals.end(), IsDigit)) return std::nullopt;
+  }
+  return n;
+}
+
+// Ungrouped, or grouped by a point or a blank: the forms of a number that
+// this and earlier versions wrote, under any separator setting.
+std::optional<TNumberText> SplitStoredNumberText(const std::string& text) {
+  for (const char separator : {'\0', '.', ' '})
+    if (auto n = SplitNumberText(text, separator)) return n;
+  return std::nullopt;
+}
+
+// The digits grouped as the formatter groups them: a text that reaches 24
+// characters loses its separators.
+std::string JoinNumberText(const TNumberText& n, const std::string& separator) {
+  std::string text = n.decimals;
+  bool grouping = !separator.empty();
+  int count = 0;
+  for (std::size_t i = n.digits.size(); i-- > 0;) {
+    if (grouping && text.size() == 24) {
+      std::erase(text, separator[0]);
+      grouping = false;
+    }
+    text.insert(text.begin(), n.digits[i]);
+    if (grouping && ++count == 3) {
+      count = 0;
+      if (i > 0) text.insert(0, separator);
+    }
+  }
+  return (n.negative ? "-" : "") + text;
+}
+
+// The columns of a grid that hold numbers: the quantity and the sizes of the
+// stock, order and result grids; the quantity, sizes, prices, factor and
+// priority of the materials table.
+bool IsGridFileNumberColumn(const GridData& grid, int col) {
+  switch (grid.Tag) {
+    case 1: return IsPanNumericColumn(col);
+    case 2: return IsOrdNumericColumn(col);
+    case 3:
+    case 4: return IsResultNumericColumn(col);
+    case 5: return IsMaterialNumericColumn(col) || col == gTabMat.MatColPr;
+    default: return false;
+  }
+}
+
 }  // namespace
+
+std::string NumberCellForFile(const std::string& cell) {
+  if (SplitNumberText(cell, '\0')) return cell;
+  // The grouping of the setting in force, and the blank, which every setting
+  // reads as grouping.
+  const std::string shown = ThousandsSeparatorText();
+  for (const char separator : {shown.empty() ? ' ' : shown[0], ' '})
+    if (auto n = SplitNumberText(cell, separator)) return JoinNumberText(*n, {});
+  // Any other number with a point means what it reads as now, which another
+  // setting would read otherwise ("2.800" is 2,8 under the blank separator):
+  // its value goes to the file.
+  const std::size_t first = !cell.empty() && cell[0] == '-' ? 1 : 0;
+  const bool plain = cell.find('.') != std::string::npos &&
+                     std::all_of(cell.begin() + static_cast<std::ptrdiff_t>(first), cell.end(),
+                                 [](char c) { return IsDigit(c) || c == '.' || c == ','; });
+  double value = 0;
+  if (plain && TryParseNum(cell, value, 26) && IsWritableReal(value)) return FormatRealForFile(value);
+  return cell;
+}
+
+std::string NumberCellFromFile(const std::string& cell) {
+  const std::optional<TNumberText> n = SplitStoredNumberText(cell);
+  return n ? JoinNumberText(*n, ThousandsSeparatorText()) : cell;
+}
 
 void WriteGridFileTo(TextFileWriter& out, const GridData& grid, int keyCol) {
   const int last = GetGridLastFilledRow(grid, keyCol);
@@ -79,7 +188,10 @@ void WriteGridFileTo(TextFileWriter& out, const GridData& grid, int keyCol) {
   out.Line(CleanLine(gDatiCommessa.OrderNotes));
   for (int r = 1; r <= last; ++r) {
     if (IsBlank(grid.Cell(keyCol, r))) continue;
-    for (int c = 0; c < grid.ColCount(); ++c) out.Line(CleanLine(grid.Cell(c, r)));
+    for (int c = 0; c < grid.ColCount(); ++c) {
+      const std::string cell = CleanLine(grid.Cell(c, r));
+      out.Line(IsGridFileNumberColumn(grid, c) ? NumberCellForFile(cell) : cell);
+    }
   }
 }
 
@@ -155,7 +267,9 @@ void LoadGridFile(GridData& grid, const std::string& fileName, bool append, int 
       // Read as the writer writes it, so that a loaded grid saves and loads
       // the same.
       std::string text = CleanLine(in.Next(ok));
-      if (c < gridCols) grid.CellRef(static_cast<int>(c), row) = std::move(text);
+      if (c >= gridCols) continue;
+      if (IsGridFileNumberColumn(grid, static_cast<int>(c))) text = NumberCellFromFile(text);
+      grid.CellRef(static_cast<int>(c), row) = std::move(text);
     }
     // Columns the file lacks stay empty.
     for (int c = static_cast<int>(std::min<std::int64_t>(cols, gridCols)); c < gridCols; ++c)

@@ -20,7 +20,8 @@ inline constexpr long long kGridFileMaxRows = 100'000'000;
 inline constexpr long long kGridFileMaxCols = 10'000;
 
 // Writes rows 1 .. the last row whose key cell is not blank, leaving out the
-// rows whose key cell is blank; every text cleaned to one line. A name without
+// rows whose key cell is blank; every text cleaned to one line, the numbers
+// of the quantity, size and price columns without thousands grouping. A name without
 // a folder is taken in the archive folder. False, after the error
 // "Salvataggio:" + name, when the file could not be written (the old file,
 // if any, is kept).
@@ -30,13 +31,28 @@ void WriteGridFileTo(TextFileWriter& out, const GridData& grid, int keyCol);
 // The error of a grid file that could not be written: "Salvataggio:" + name.
 void ReportGridFileNotSaved(const std::string& fileName);
 
+// The number columns are those of the grid's kind (its Tag): stock, order,
+// result grids and the materials table. A number cell as a file keeps it, so
+// that it reads back the same under every separator setting: without grouping
+// ("2.800" under the point, "2 800" under the blank, become "2800"); any other
+// plain number with a point, which another setting would read otherwise, as
+// its value now ("2.800" under the blank separator is 2,8). Any other text as
+// it is.
+std::string NumberCellForFile(const std::string& cell);
+// A number cell of a file as the grids show it under the separator setting in
+// force: a number ungrouped, or grouped by a point or a blank as earlier
+// versions wrote it under their setting ("2.800", "2 800", "1.234,5"), is
+// grouped again; any other text stays.
+std::string NumberCellFromFile(const std::string& cell);
+
 // Reads a grid file into the grid: without append the grid is cleared first
 // (also when the name is blank or the file missing) and the rows go from row
 // 1; with append they go after the last row whose key cell is not blank. The
 // grid keeps 300 spare rows after them. With withOrderData the file's order
 // data become the current ones (an older file's come from the order-data
 // file). Bad numbers, counts a grid cannot have and a file shorter than it
-// announces give "Dati numerici errati" once; what the file holds is loaded.
+// announces give "Dati numerici errati" once; what the file holds is loaded,
+// its number cells shown under the separator setting in force.
 void LoadGridFile(GridData& grid, const std::string& fileName, bool append, int keyCol, bool withOrderData);
 
 // Replaces the stock or order grid with the rows of a TAB-separated file:

@@ -126,6 +126,12 @@ bool ConfirmOkTr(const std::string& text) {
   return ui::Current().ConfirmOk(Translate(text));
 }
 
+bool ConfirmOkTrWrap(const std::string& a, const std::string& b, const std::string& c) {
+  const std::string text = Translate(a) + b + Translate(c);
+  if (LoggedInstead(text, Translate("No"))) return false;
+  return ui::Current().ConfirmOk(text);
+}
+
 int AskQuestion(const std::string& caption, const std::string& text, bool showAll, bool showCancel) {
   if (LoggedInstead(text, Translate("Si"))) return ui::kYes;
   if (gMessages.QuestionOpen) return ui::kCancel;

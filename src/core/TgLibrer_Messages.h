@@ -70,6 +70,8 @@ bool ConfirmOverwrite(const std::string& fileName);
 // The yes/no box; true for "Si" (asked even while ConfirmationsOff;
 // false, logged, while ToErrorLog).
 bool ConfirmOkTr(const std::string& text);
+// The same with a detail shown as given between two translated texts.
+bool ConfirmOkTrWrap(const std::string& a, const std::string& b, const std::string& c);
 
 // 1 "Si", 2 "No", 3 "Tutti", 0 "Annulla" or the window closed; 0 at once,
 // without a dialog, while another question or notice is open. An empty

@@ -250,11 +250,19 @@ std::string ReformatNumText(const std::string& text, bool blankIfZero, TNumForma
 
 std::string ReformatNumTextQuoted(const std::string& text, TNumFormatCode code) {
   double v = 0;
-  if (!TryParseNum(text, v, code)) {
+  // A number too long for the formatter ("Errore...", or digits beyond the
+  // precision of a real that read back as another number, and so on at every
+  // save and load) has no standard form: it is kept as the bad ones are.
+  std::string shown;
+  double back = 0;
+  const bool read = TryParseNum(text, v, code);
+  if (read) shown = FormatNum(code, true, v);
+  if (!read || shown.find(FormatErrorText()) != std::string::npos || !TryParseNum(shown, back, code) ||
+      FormatNum(code, true, back) != shown) {
     ShowErrorTrWrap("Numero \"", text, "\" errato");
     return text;
   }
-  return FormatNum(code, true, v);
+  return shown;
 }
 
 double SafeDiv(double dividend, double divisor) { return divisor == 0 ? 0 : dividend / divisor; }

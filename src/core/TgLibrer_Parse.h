@@ -67,7 +67,8 @@ std::string AddIntToNumText(const std::string& text, std::int64_t n);
 // The number written again under the code; a bad number is reported
 // ("Dati numerici errati") and its text returned unchanged.
 std::string ReformatNumText(const std::string& text, bool blankIfZero, TNumFormatCode code);
-// The same, empty for zero; a bad number is reported as Numero "text" errato.
+// The same, empty for zero; a bad number is reported as Numero "text" errato,
+// and so is a number too long to be written back as itself.
 std::string ReformatNumTextQuoted(const std::string& text, TNumFormatCode code);
 
 // dividend / divisor, 0 when the divisor is exactly 0.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/MainWindowState.h"
 #include "core/TgComuni.h"
@@ -594,28 +595,74 @@ bool CheckOtzInput() {
 
 void ForgetRunAnswers() { gDataChecks.ConfirmedInRun.clear(); }
 
+namespace {
+
+// The target's rows without the active rows of the material, closed up and
+// renumbered (a deactivated row keeps its star), with count empty rows where
+// the material's first row was, or after the last row when it had none. The
+// first of those rows.
+int MakeRoomForMaterialRows(GridData& target, const std::string& material, int count) {
+  const std::string name = UpperTrim(material);
+  const int cols = target.ColCount();
+  int last = target.RowCount() - 1;
+  while (last > 0 && IsGridRowEmpty(target, last)) --last;
+  std::vector<std::vector<std::string>> kept;
+  std::size_t at = std::string::npos;
+  for (int r = 1; r <= last; ++r) {
+    if (IsGridRowEmpty(target, r)) continue;
+    if (UpperTrim(target.Cell(2, r)) == name && !IsStarred(target.Cell(0, r))) {
+      if (at == std::string::npos) at = kept.size();
+      continue;
+    }
+    kept.push_back(target.RowTexts(r));
+  }
+  if (at == std::string::npos) at = kept.size();
+  const int rows = static_cast<int>(kept.size()) + count;
+  if (rows >= target.RowCount()) target.SetRowCount(rows + 1);
+  ClearGrid(target, 1);
+  for (int r = rows + 1; r <= last; ++r) target.SetCell(0, r, std::to_string(r));
+  int r = 0;
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    if (i == at) r += count;
+    ++r;
+    const std::vector<std::string>& cells = kept[i];
+    for (int c = 1; c < cols && c < static_cast<int>(cells.size()); ++c) target.SetCell(c, r, cells[c]);
+    target.SetCell(0, r, IsStarred(cells[0]) ? "*" + std::to_string(r) : std::to_string(r));
+  }
+  return static_cast<int>(at) + 1;
+}
+
+}  // namespace
+
 void ReturnResultsToInput(const GridData& results, GridData& target, TDim addL1, TDim addH1, TDim addL2,
-                          TDim addH2) {
+                          TDim addH2, const std::string& material) {
   const bool panelMode = !gGlobal.LinearMode;
   const auto& col = gColumns;
-  ClearGrid(target, 1);
   const int n = GetGridLastFilledRow(results, 3);
+  // With a material only its rows give way; every other row stays.
+  int first = 1;
+  if (IsBlank(material))
+    ClearGrid(target, 1);
+  else
+    first = MakeRoomForMaterialRows(target, material, n);
+  const int end = first + n;
   // Every result row goes back: the grid grows rather than drop rows.
-  if (n >= target.RowCount()) target.SetRowCount(n + 1);
+  if (end > target.RowCount()) target.SetRowCount(end);
   if (!panelMode) {
     addH1 = 0;
     addH2 = 0;
   }
-  for (int r = 1; r <= n; ++r) {
-    for (int c = 0; c <= 4; ++c) target.SetCell(c, r, results.Cell(c, r));
-    if (panelMode) target.SetCell(col.PanColH, r, results.Cell(col.RisColH, r));
+  for (int i = 1; i <= n; ++i) {
+    const int r = first + i - 1;
+    for (int c = 1; c <= 4; ++c) target.SetCell(c, r, results.Cell(c, i));
+    if (panelMode) target.SetCell(col.PanColH, r, results.Cell(col.RisColH, i));
     const std::string number = std::to_string(r);
-    target.SetCell(0, r, IsStarred(results.Cell(0, r)) ? "*" + number : number);
+    target.SetCell(0, r, IsStarred(results.Cell(0, i)) ? "*" + number : number);
   }
   if (!gSysParams.MarginOnCarryBack) return;
   // The margins are lengths in internal units, like the sizes once read.
   const auto addTo = [&](int c, TDim add) {
-    for (int r = 1; r <= n; ++r) target.SetCell(c, r, FormatDimOrBlank(ParseDimQuiet(target.Cell(c, r)) + add));
+    for (int r = first; r < end; ++r) target.SetCell(c, r, FormatDimOrBlank(ParseDimQuiet(target.Cell(c, r)) + add));
   };
   if (addL1 + addL2 != 0) addTo(4, addL1 + addL2);
   if (panelMode && addH1 + addH2 != 0) addTo(col.PanColH, addH1 + addH2);

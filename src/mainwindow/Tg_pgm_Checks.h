@@ -66,8 +66,12 @@ void ForgetRunAnswers();
 void DefaultStockQuantities(GridData& stockGrid);
 // The rows of the result grid (StringGrid_RisTot) into the stock or order
 // grid, renumbered; with "Aggiungere il margine durante il Riporto" the
-// lengths given are added back to the sizes.
-void ReturnResultsToInput(const GridData& results, GridData& target, TDim addL1, TDim addH1, TDim addL2, TDim addH2);
+// lengths given are added back to the sizes. They take the place of every row
+// of the grid, or, with a material, only of its active rows: they go where its
+// first row was (after the last row when it had none), and the other rows,
+// deactivated ones of the material among them, stay in their order.
+void ReturnResultsToInput(const GridData& results, GridData& target, TDim addL1, TDim addH1, TDim addL2, TDim addH2,
+                          const std::string& material = {});
 // After a row was deleted: the rows from row to one past the last with a
 // quantity are active again.
 void UnstarRowsFrom(GridData& grid, int row);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/MainWindowState.h"
+#include "core/TgElenchi.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgInterp.h"
@@ -51,10 +52,27 @@ void SequenceCuts(bool allPlans) { SequencePlanCuts(true, allPlans ? -1 : gOtzVa
 
 namespace {
 
-// The remaining panels take the place of everything in the stock grid: the
-// question says which of them the view lists, and which stay out.
-bool ConfirmCarryBack(int filter) {
+// The remaining panels take the place of everything in the stock grid, or,
+// with a material chosen, of that material's rows: the question names the
+// material and says which of the panels the view lists, and which stay out.
+bool ConfirmCarryBack(int filter, const std::string& material) {
   const auto& w = gColumns;
+  if (!material.empty()) {
+    switch (filter) {
+      case kRemainingOffcuts:
+        return ConfirmOkTrWrap("Materiale ", material,
+                               ": vuoi sostituire le sue righe nella tabella " + w.PanelWordPlOf +
+                                   " con solo i Resti, lasciando fuori " + w.PanelWordPlArt + " senza tagli?");
+      case kRemainingStock:
+        return ConfirmOkTrWrap("Materiale ", material,
+                               ": vuoi sostituire le sue righe nella tabella " + w.PanelWordPlOf + " con solo " +
+                                   w.PanelWordPlArt + " senza tagli, lasciando fuori i Resti?");
+      default:
+        return ConfirmOkTrWrap("Materiale ", material,
+                               ": vuoi sostituire le sue righe nella tabella " + w.PanelWordPlOf +
+                                   " con tutte le sue rimanenze: " + w.PanelWordPlArt + " senza tagli e i Resti?");
+    }
+  }
   switch (filter) {
     case kRemainingOffcuts:
       return ConfirmOkTr("Vuoi sostituire il contenuto della tabella " + w.PanelWordPlOf +
@@ -80,10 +98,14 @@ bool ReturnResultViewToInput() {
     MarkOrderModified();
     return false;
   }
-  if (!ConfirmCarryBack(rv.RemainingFilter)) return false;
+  // The view lists the chosen material's panels alone: the other materials'
+  // rows stay as they are.
+  const std::int64_t materialFilter = gOtzVal.ResultMaterialFilter;
+  const std::string material = materialFilter > 0 ? GetMaterialName(materialFilter) : std::string();
+  if (!ConfirmCarryBack(rv.RemainingFilter, material)) return false;
   // The rows come back at the sizes of the stock they are: the view shows
   // net sizes, and not every offcut still has every trimmed edge.
-  ReturnResultsToInput(RemainingPanelsToCarryBack(), gMainGrids.StringGrid_pan, 0, 0, 0, 0);
+  ReturnResultsToInput(RemainingPanelsToCarryBack(), gMainGrids.StringGrid_pan, 0, 0, 0, 0, material);
   if (gPgmFilesHooks.RefreshStockTotalsAndPhoto) {
     gPgmFilesHooks.RefreshStockTotalsAndPhoto();
   } else {

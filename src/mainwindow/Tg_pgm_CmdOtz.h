@@ -56,8 +56,10 @@ void SequenceCuts(bool allPlans);
 // remaining panels and once the user agrees to what the question says the
 // view will carry (all of them, only the uncut stock, or only the offcuts),
 // the remaining panels listed in place of the stock grid's rows, each at the
-// size that can be measured on it (RemainingPanelsToCarryBack). True when
-// the remaining panels were returned.
+// size that can be measured on it (RemainingPanelsToCarryBack); with a
+// material chosen under " Visualizza/Stampa ", in place of that material's
+// rows only, the question naming it. True when the remaining panels were
+// returned.
 bool ReturnResultViewToInput();
 // "Carica e Salva i P. rimanenti": the same, then the stock list saved when
 // the remaining panels came back. True when it was saved.

@@ -10,6 +10,7 @@
 #include "core/TgGlobal_Units.h"
 #include "core/TgGrFile.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Messages.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
@@ -83,10 +84,11 @@ TEST_F(GridFile, StockGridIsSavedByteForByte) {
   SetOrderData("", "", 0, "");
   GridData back = StockGrid({{"x", "stale", "", "9"}}, 5);
   LoadGridFile(back, path, false, 3, true);
+  // The sizes as the grid shows them under the separator in force.
   EXPECT_EQ(RowsOf(back, 1, 4), (Rows{
-                                    {"1", "Truciolare", "TRU18", "4", "2800", "2070", "", "bordoA"},
-                                    {"*2", "MDF", "MDF10", "2", "2440", "1220", "1", ""},
-                                    {"4", "Noce Citt\xE0", "MULTI", "1", "1000", "500", "", "rigadue"},
+                                    {"1", "Truciolare", "TRU18", "4", "2.800", "2.070", "", "bordoA"},
+                                    {"*2", "MDF", "MDF10", "2", "2.440", "1.220", "1", ""},
+                                    {"4", "Noce Citt\xE0", "MULTI", "1", "1.000", "500", "", "rigadue"},
                                     {"", "", "", "", "", "", "", ""},
                                 }));
   EXPECT_EQ(back.RowTexts(0), kStockCaptions);
@@ -295,6 +297,111 @@ TEST_F(GridFile, BrokenFileAppendedAddsNothingAndKeepsTheGrid) {
   EXPECT_EQ(g.Cell(1, 1), "A");
   EXPECT_EQ(g.RowCount(), 50);
   EXPECT_EQ(Messages(), std::vector<std::string>{kBadNumbers + " in: " + path});
+}
+
+// --- Numbers under the thousands separator setting
+
+struct NumberCellCase {
+  int separator;  // the setting in force: 0 blank, 1 point, 2 none
+  std::string cell;
+  std::string expected;
+};
+
+// What goes to a file reads as the same number under every setting; a text
+// that is no plain number is kept as it is.
+TEST_F(GridFile, NumberCellsGoToTheFileWithoutGrouping) {
+  const std::vector<NumberCellCase> cases = {
+      {1, "2.800", "2800"},       {1, "1.234.567,5", "1234567,5"}, {1, "-12.345", "-12345"},
+      {1, "2800", "2800"},        {1, "2 800", "2800"},            {1, "1.2", "1,2"},
+      {1, "1.2345", "12345"},     {1, "0,5", "0,5"},               {0, "2 800", "2800"},
+      {0, "12 345 678", "12345678"}, {0, "2.800", "2,8"},          {0, "1.234,5", "1234,5"},
+      {2, "2800", "2800"},        {2, "2.800", "2,8"},             {1, "", ""},
+      {1, "n.d.", "n.d."},        {1, "12+", "12+"},               {1, "2.8x", "2.8x"},
+      {1, "Errore...", "Errore..."}, {1, "2.800*2", "2.800*2"},
+  };
+  for (const NumberCellCase& c : cases) {
+    gFormat.ThousandsSeparator = c.separator;
+    EXPECT_EQ(NumberCellForFile(c.cell), c.expected) << c.separator << " " << c.cell;
+  }
+}
+
+// A number of a file, ungrouped or grouped as this or an earlier version
+// wrote it under any setting, is shown as the setting in force shows it.
+TEST_F(GridFile, NumberCellsOfAFileAreShownUnderTheSettingInForce) {
+  const std::vector<NumberCellCase> cases = {
+      {0, "2.800", "2 800"},       {2, "2.800", "2800"},         {1, "2.800", "2.800"},
+      {0, "2800", "2 800"},        {1, "2800", "2.800"},         {2, "2 800", "2800"},
+      {1, "2 800", "2.800"},       {1, "1234567,25", "1.234.567,25"}, {0, "-1.234", "-1 234"},
+      {0, "12.345.678", "12 345 678"}, {1, "12", "12"},          {0, "1.2", "1.2"},
+      {1, "2.80", "2.80"},         {0, "1.2345", "1.2345"},      {0, "12.34.567", "12.34.567"},
+      {1, "n.d.", "n.d."},         {1, "", ""},                  {0, "1.234,", "1.234,"},
+      // As the formatter shows them: past 24 characters without separators.
+      {1, "123456789012345678", "123.456.789.012.345.678"},
+      {1, "1234567890123456789", "1234567890123456789"},
+  };
+  for (const NumberCellCase& c : cases) {
+    gFormat.ThousandsSeparator = c.separator;
+    EXPECT_EQ(NumberCellFromFile(c.cell), c.expected) << c.separator << " " << c.cell;
+  }
+}
+
+// A stock list saved under the point reads the same sizes under the blank
+// and under no separator; so does one an earlier version saved grouped. The
+// texts of the other columns are never touched.
+TEST_F(GridFile, SizesReadBackTheSameUnderEverySeparatorSetting) {
+  gFormat.ThousandsSeparator = 1;
+  const GridData g = StockGrid({{"1", "1.200", "TRU18", "1.500", "2.800", "2.070", "", "2.800"}});
+  const std::string path = tmp_.File("punto.pnl");
+  ASSERT_TRUE(SaveGridFile(g, path, 3));
+  const std::string head = "21\r\n1\r\n8\r\n\r\n\r\n0\r\n\r\n";
+  EXPECT_EQ(test::ReadBytes(path), head + test::CrLf({"1", "1.200", "TRU18", "1500", "2800", "2070", "", "2.800"}));
+
+  const std::string old = tmp_.File("vecchio.pnl");
+  test::WriteBytes(old, head + test::CrLf({"1", "1.200", "TRU18", "1.500", "2.800", "2.070", "", "2.800"}));
+  const std::string blanks = tmp_.File("spazio.pnl");
+  test::WriteBytes(blanks, head + test::CrLf({"1", "1.200", "TRU18", "1 500", "2 800", "2 070", "", "2.800"}));
+  const struct {
+    int separator;
+    std::vector<std::string> row;
+  } cases[] = {
+      {0, {"1", "1.200", "TRU18", "1 500", "2 800", "2 070", "", "2.800"}},
+      {1, {"1", "1.200", "TRU18", "1.500", "2.800", "2.070", "", "2.800"}},
+      {2, {"1", "1.200", "TRU18", "1500", "2800", "2070", "", "2.800"}},
+  };
+  for (const auto& c : cases) {
+    gFormat.ThousandsSeparator = c.separator;
+    for (const std::string& file : {path, old, blanks}) {
+      GridData back = StockGrid({});
+      LoadGridFile(back, file, false, 3, false);
+      EXPECT_EQ(back.RowTexts(1), c.row) << c.separator << " " << file;
+      EXPECT_EQ(ParseDimQuiet(back.Cell(4, 1)), 2800) << c.separator << " " << file;
+    }
+  }
+  EXPECT_TRUE(Messages().empty());
+}
+
+// The order and the result grids keep their quantities and sizes the same
+// way; a grid of no kind the files know is written as it is.
+TEST_F(GridFile, EveryGridKindStoresItsNumberColumnsUngrouped) {
+  gFormat.ThousandsSeparator = 1;
+  const std::string head = "21\r\n1\r\n9\r\n\r\n\r\n0\r\n\r\n";
+  const std::vector<std::string> row = {"1", "Anta", "MDF", "1.000", "1.716", "1.397", "S", "1.200", ""};
+  const struct {
+    int tag;
+    std::vector<std::string> written;
+  } cases[] = {
+      {2, {"1", "Anta", "MDF", "1000", "1716", "1397", "S", "1.200", ""}},
+      {4, {"1", "Anta", "MDF", "1000", "1716", "1397", "S", "1.200", ""}},
+      {0, row},
+  };
+  for (const auto& c : cases) {
+    GridData g(9, 3);
+    g.Tag = c.tag;
+    g.SetRowTexts(1, row);
+    const std::string path = tmp_.File("griglia.ord");
+    ASSERT_TRUE(SaveGridFile(g, path, 3));
+    EXPECT_EQ(test::ReadBytes(path), head + test::CrLf(c.written)) << c.tag;
+  }
 }
 
 // --- Import of TAB-separated files

@@ -333,6 +333,32 @@ TEST_F(ParseReports, ReformatNumTextQuoted) {
   EXPECT_EQ(Boxes(), std::vector<std::string>{"ERRORE: Numero \"1,2#\" errato"});
 }
 
+// A number too long for the formatter is kept and reported as a bad one: the
+// formatter would write "Errore..." for it, or digits that read back as
+// another number, written otherwise at each save and load.
+TEST_F(ParseReports, ReformatNumTextQuotedKeepsANumberTooLongToWriteBack) {
+  const struct {
+    int separator;
+    const char* text;
+    const char* expected;
+    bool reported;
+  } cases[] = {
+      {1, "12345678901234567890", "12345678901234567000", false},
+      {2, "1234567890123456789012345", "1234567890123456789012345", true},
+      {1, "2444444444444444444404440", "2444444444444444444404440", true},
+      {0, "2444444444444444444404440", "2444444444444444444404440", true},
+  };
+  for (const auto& c : cases) {
+    ui::Scripted().Clear();
+    NextMoment();
+    gFormat.ThousandsSeparator = c.separator;
+    EXPECT_EQ(ReformatNumTextQuoted(c.text, 0), c.expected) << c.text;
+    EXPECT_EQ(Boxes(), c.reported ? std::vector<std::string>{"ERRORE: Numero \"" + std::string(c.text) + "\" errato"}
+                                  : std::vector<std::string>{})
+        << c.text;
+  }
+}
+
 TEST(ParseHelpers, ScientificNumbersFromOtherPrograms) {
   bool bad = false;
   EXPECT_DOUBLE_EQ(ParseNumSciFlag("1.2345678901E-05", bad), 1.2345678901e-05);

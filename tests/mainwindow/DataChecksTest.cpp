@@ -677,6 +677,32 @@ TEST_F(DataChecks, ResultsGoBackRenumberedWithTheMarginsAdded) {
   EXPECT_EQ(target.Cell(4, 1), "800");
 }
 
+// With a material, its active rows make way for the results where its first
+// row was; the margins go to the results alone, and the rows of the other
+// materials and the material's deactivated row keep their texts.
+TEST_F(DataChecks, ResultsOfOneMaterialTakeThePlaceOfItsRowsAlone) {
+  GridData results(gColumns.RisColCount, 4);
+  results.SetRowTexts(1, {"7", "Anta", "ROVERE", "2", "800"});
+  results.SetRowTexts(2, {"8", "Fianco", "ROVERE", "1", "700"});
+  results.SetCell(gColumns.RisColH, 1, "400");
+  results.SetCell(gColumns.RisColH, 2, "300");
+  GridData target(gColumns.PanColCount, 6);
+  target.SetRowTexts(1, {"1", "Faggio", "FAGGIO", "3", "900", "500", "", "nota"});
+  target.SetRowTexts(2, {"2", "Rovere", "rovere ", "9", "2.800", "2.070"});
+  target.SetRowTexts(3, {"*3", "Rovere chiuso", "ROVERE", "1", "1.000", "1.000"});
+  target.SetRowTexts(5, {"5", "Rovere bis", "ROVERE", "4", "2.000", "1.000"});
+  gSysParams.MarginOnCarryBack = true;
+  ReturnResultsToInput(results, target, 10, 5, 10, 4, "Rovere");
+
+  std::vector<std::vector<std::string>> rows;
+  for (int r = 1; r < target.RowCount(); ++r) rows.push_back(target.RowTexts(r));
+  EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{{"1", "Faggio", "FAGGIO", "3", "900", "500", "", "nota"},
+                        {"2", "Anta", "ROVERE", "2", "820", "409", "", ""},
+                        {"3", "Fianco", "ROVERE", "1", "720", "309", "", ""},
+                        {"*4", "Rovere chiuso", "ROVERE", "1", "1.000", "1.000", "", ""},
+                        {"5", "", "", "", "", "", "", ""}}));
+}
+
 TEST_F(DataChecks, MarginsAreAddedInTheUnitsOfTheSizes) {
   SetDecimals(1);  // sizes in tenths: a margin of 15 is 1,5
   GridData results(gColumns.RisColCount, 3);

@@ -132,8 +132,8 @@ TEST_F(FileCommands, SaveAsWritesTheStockGridAsAGridFileAndMakesItCurrent) {
 }
 
 TEST_F(FileCommands, OpenReplacesAndAppendAddsAfterTheLastRowWithAQuantity) {
-  StockRow(1, "1", "Fondo", "ROVERE", "2", "2800", "2070");
-  StockRow(2, "*2", "Ripiano", "NOCE", "5", "2440", "1220");
+  StockRow(1, "1", "Fondo", "ROVERE", "2", "2.800", "2.070");
+  StockRow(2, "*2", "Ripiano", "NOCE", "5", "2.440", "1.220");
   Pick(Archive("Scorte.pnl"));
   ASSERT_TRUE(SaveStockFileAs());
 
@@ -141,7 +141,7 @@ TEST_F(FileCommands, OpenReplacesAndAppendAddsAfterTheLastRowWithAQuantity) {
   StockRow(1, "7", "Vecchio", "FAGGIO", "1", "100", "100");
   Pick(Archive("Scorte"));  // read with the extension of the list
   OpenStockFile();
-  EXPECT_EQ(Row(Stock(), 1), (std::vector<std::string>{"1", "Fondo", "ROVERE", "2", "2800", "2070", "", ""}));
+  EXPECT_EQ(Row(Stock(), 1), (std::vector<std::string>{"1", "Fondo", "ROVERE", "2", "2.800", "2.070", "", ""}));
   EXPECT_EQ(Stock().Cell(0, 2), "*2") << "a deactivated row keeps its code";
   EXPECT_EQ(Stock().Cell(1, 2), "Ripiano");
   EXPECT_TRUE(Stock().Cell(1, 3).empty());
@@ -153,7 +153,7 @@ TEST_F(FileCommands, OpenReplacesAndAppendAddsAfterTheLastRowWithAQuantity) {
 
   Pick(Archive("Scorte.pnl"));
   AppendStockFile();
-  EXPECT_EQ(Row(Stock(), 3), (std::vector<std::string>{"3", "Fondo", "ROVERE", "2", "2800", "2070", "", ""}));
+  EXPECT_EQ(Row(Stock(), 3), (std::vector<std::string>{"3", "Fondo", "ROVERE", "2", "2.800", "2.070", "", ""}));
   EXPECT_EQ(Stock().Cell(0, 4), "*2");
   EXPECT_EQ(Stock().Cell(1, 4), "Ripiano");
   EXPECT_TRUE(gCurrentFiles.StockModified) << "an appended list is unsaved work";

@@ -132,11 +132,12 @@ class PlanFiles : public ::testing::Test {
     AddNode(l.FreePanelList, kSortNone, 1600, 2074, 0, 1, 2, 1204, 0, rovere, 0, 0, 0);
     AddNode(l.CutList, kSortNone, 2074, 10, 0, 1, 1, 704, 0, rovere, 0, 0, 1);
   }
+  // The grids as they show their numbers under the separator in force.
   static void FillGrids() {
-    Stock().SetRowTexts(1, {"1", "Fondo", "ROVERE", "2", "2800", "2070", "", "scaffale"});
-    Stock().SetRowTexts(2, {"*2", "Ripiano", "NOCE", "5", "2440", "1220", "", ""});
+    Stock().SetRowTexts(1, {"1", "Fondo", "ROVERE", "2", "2.800", "2.070", "", "scaffale"});
+    Stock().SetRowTexts(2, {"*2", "Ripiano", "NOCE", "5", "2.440", "1.220", "", ""});
     Order().SetRowTexts(1, {"1", "Anta", "ROVERE", "2", "700", "400", "", "", ""});
-    Order().SetRowTexts(2, {"2", "Fianco", "ROVERE", "1", "1200", "600", "", "lucido", ""});
+    Order().SetRowTexts(2, {"2", "Fianco", "ROVERE", "1", "1.200", "600", "", "lucido", ""});
     Order().SetRowTexts(3, {"3", "Cassetto", "NOCE", "2", "500", "300", "", "", ""});
     gDatiCommessa.OrderTitle = "Cucina Rossi";
     gDatiCommessa.OrderOperator = "Marco";

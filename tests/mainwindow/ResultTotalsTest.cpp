@@ -533,6 +533,60 @@ TEST_F(TrimmedRemnantsToTable, TheStockGridGetsTheRemainingPanelsAtTheSizesMeasu
   }
 }
 
+// With one material chosen under " Visualizza/Stampa ", only its rows give
+// way to its remaining panels, where its first row was; the other materials'
+// rows, and its own deactivated row, stay. The question names the material
+// and what comes back; No changes nothing.
+TEST_F(TrimmedRemnantsToTable, ACarryBackOfOneMaterialKeepsTheRowsOfTheOthers) {
+  BuildPanelSolution();
+  GridData& stock = gMainGrids.StringGrid_pan;
+  stock.SetRowTexts(1, {"1", "Truciolare", "TRU", "3", "2.800", "2.070"});
+  stock.SetRowTexts(2, {"2", "Fibra", "MDF", "10", "2.800", "2.070"});
+  stock.SetRowTexts(3, {"*3", "Fibra vecchia", "MDF", "2", "2.800", "2.070"});
+  stock.SetRowTexts(4, {"4", "Compensato", "COMPENSATO", "2", "2.500", "1.250"});
+  auto& rv = gResultViews;
+  rv.MaterialItems = {kAllMaterialsItem, "MDF -> Fibra", "TRU -> Truciolare"};
+  rv.MaterialItemsVisible = true;
+  SwitchResultView(kViewRemainingPanels, 1);
+  ASSERT_EQ(gOtzVal.ResultMaterialFilter, mdf_);
+  const auto rows = [&stock] {
+    Rows out;
+    for (int r = 1; r <= GetGridLastFilledRow(stock, 3); ++r) {
+      const Row cells = stock.RowTexts(r);
+      out.push_back({cells[0], cells[1], cells[2], cells[3], cells[4], cells[gColumns.PanColH]});
+    }
+    return out;
+  };
+  const Rows before = rows();
+  const struct {
+    int filter;
+    const char* question;
+  } cases[] = {
+      {kRemainingAll, "Materiale MDF: vuoi sostituire le sue righe nella tabella dei Pannelli con tutte le sue "
+                      "rimanenze: i Pannelli senza tagli e i Resti?"},
+      {kRemainingStock, "Materiale MDF: vuoi sostituire le sue righe nella tabella dei Pannelli con solo i Pannelli "
+                        "senza tagli, lasciando fuori i Resti?"},
+  };
+  for (const auto& c : cases) {
+    rv.RemainingFilter = c.filter;
+    ui::Scripted().Clear();
+    ui::Scripted().QueueAnswer(ui::kNo);
+    EXPECT_FALSE(ReturnResultViewToInput());
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm), std::vector<std::string>{c.question});
+    EXPECT_EQ(rows(), before);
+  }
+
+  rv.RemainingFilter = kRemainingAll;
+  ui::Scripted().QueueAnswer(ui::kYes);
+  ASSERT_TRUE(ReturnResultViewToInput());
+  EXPECT_EQ(rows(), (Rows{{"1", "Truciolare", "TRU", "3", "2.800", "2.070"},
+                          {"2", "Fibra", "MDF", "7", "2.800", "2.070"},
+                          {"3", "Fibra {R}", "MDF", "1", "2.175", "1.645"},
+                          {"*4", "Fibra vecchia", "MDF", "2", "2.800", "2.070"},
+                          {"5", "Compensato", "COMPENSATO", "2", "2.500", "1.250"}}));
+  EXPECT_TRUE(gCurrentFiles.StockModified);
+}
+
 TEST_F(TrimmedRemnantsToTable, EachEdgeOfTheSheetGivesBackItsOwnTrim) {
   // Trims left 2, right 3, bottom 5 (at Y 0), top 7: the sheet is 2795 x 2058
   // net, 2800 x 2063 with its kerf.

@@ -7,6 +7,7 @@
 #include "core/TgGlobal_Units.h"
 #include "core/TgGrFile.h"
 #include "core/TgGriglie.h"
+#include "core/TgLibrer_Format.h"
 #include "materials/TabMatTestSupport.h"
 #include "platform/base/FileSystem.h"
 
@@ -107,8 +108,50 @@ TEST_F(MaterialsFile, AMissingTableLoadsEmptyAndSavesWithoutBackups) {
   EXPECT_FALSE(fs::FileExists(tmp_.File("Materiali.O_M")));
   EXPECT_TRUE(RandomBackups("Sm").empty());
   EXPECT_EQ(test::ReadBytes(TablePath()),
-            test::CrLf({"21", "1", "15", "", "", "0", "", "1", "ABETE", "Abete", "2", "3.000", "", "", "", "", "", "",
+            test::CrLf({"21", "1", "15", "", "", "0", "", "1", "ABETE", "Abete", "2", "3000", "", "", "", "", "", "",
                         "", "", "", ""}));
+}
+
+// The table of a shop that works under the point separator, saved by this
+// version or by an earlier one (grouped as shown), loads the same sizes,
+// quantities and prices after the setting changed to the blank or to none,
+// and saves the same again; before, "2.800" read as 2,8 and was shown as 3.
+TEST_F(MaterialsFile, ATableSavedUnderThePointReadsTheSameUnderEverySeparator) {
+  gFormat.ThousandsSeparator = 1;
+  SetTableRows({{"HDF3", "Pannello HDF 3 mm", "1.500", "2.800", "2.070", "1.234,50", "", "", "", "", "", "", "", ""}});
+  SaveMaterialsTable();
+  const std::vector<std::string> head = {"21", "1", "15", "", "", "0", ""};
+  std::vector<std::string> lines = head;
+  for (const char* cell : {"1", "HDF3", "Pannello HDF 3 mm", "1500", "2800", "2070", "1234,50", "", "", "", "", "",
+                           "", "", ""})
+    lines.push_back(cell);
+  const std::string saved = test::ReadBytes(TablePath());
+  EXPECT_EQ(saved, test::CrLf(lines));
+
+  std::vector<std::string> old = head;
+  for (const char* cell : {"1", "HDF3", "Pannello HDF 3 mm", "1.500", "2.800", "2.070", "1.234,50", "", "", "", "",
+                           "", "", "", ""})
+    old.push_back(cell);
+  const struct {
+    int separator;
+    const char *qty, *first, *second, *price;
+  } cases[] = {{0, "1 500", "2 800", "2 070", "1 234,50"},
+               {2, "1500", "2800", "2070", "1234,50"},
+               {1, "1.500", "2.800", "2.070", "1.234,50"}};
+  for (const auto& c : cases) {
+    for (const bool earlier : {false, true}) {
+      SCOPED_TRACE(std::to_string(c.separator) + (earlier ? " earlier version" : " this version"));
+      gFormat.ThousandsSeparator = c.separator;
+      test::WriteBytes(TablePath(), earlier ? test::CrLf(old) : saved);
+      LoadMaterialsTable({});
+      EXPECT_EQ(MaterialRows(1, 1), (Rows{{"1", "HDF3", "Pannello HDF 3 mm", c.qty, c.first, c.second, c.price, "",
+                                           "", "", "", "", "", "", ""}}));
+      gTabMat.MatTableInGrid = true;
+      SaveMaterialsTable();
+      EXPECT_EQ(test::ReadBytes(TablePath()), saved);
+    }
+  }
+  EXPECT_TRUE(ShownMessages().empty());
 }
 
 TEST_F(MaterialsFile, ANamedFileTakesTheTableExtension) {
