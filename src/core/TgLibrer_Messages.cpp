@@ -5,6 +5,7 @@
 
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgSceltaFile.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
@@ -118,6 +119,11 @@ bool ConfirmYesTrWrap(const std::string& a, const std::string& b, const std::str
 
 bool ConfirmOverwrite(const std::string& fileName) {
   if (!fs::FileExists(fileName)) return true;
+  // Asked already by the file choice that named it.
+  if (!gSceltaFile.ReplaceConfirmed.empty() && gSceltaFile.ReplaceConfirmed == fileName) {
+    gSceltaFile.ReplaceConfirmed.clear();
+    return true;
+  }
   return ConfirmYes(Translate("Confermi riscrittura") + " " + fileName + "?");
 }
 

@@ -11,6 +11,9 @@ namespace talvem {
 struct TgSceltaFileState {
   // The result of the last file choice; empty when none was made.
   std::string LastChosenFile;
+  // The existing file that the person, choosing it to save under, agreed to
+  // replace: the save that follows does not ask again.
+  std::string ReplaceConfirmed;
 };
 TALVEM_UNIT_STATE(TgSceltaFileState, gSceltaFile);
 

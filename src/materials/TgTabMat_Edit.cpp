@@ -127,6 +127,36 @@ void StoreMaterialChoice(bool all, int row) {
 
 void DropUnsavedMaterialEdits() { gTabMat.MatTableInGrid = false; }
 
+namespace {
+
+// The rows with something in them, blanks trimmed: a " " left by the row
+// flags or blank rows added at the end are no edit.
+std::string GridText(const GridData& g) {
+  std::string text;
+  std::size_t filled = 0;
+  for (int r = 1; r < g.RowCount(); ++r) {
+    std::string row;
+    bool any = false;
+    for (int c = 1; c < g.ColCount(); ++c) {
+      const std::string cell = TrimText(g.Cell(c, r));
+      any = any || !cell.empty();
+      row += cell;
+      row += '\x1F';
+    }
+    text += row;
+    text += '\n';
+    if (any) filled = text.size();
+  }
+  text.resize(filled);
+  return text;
+}
+
+}  // namespace
+
+void NoteMaterialsTableRead() { gTabMatWin.TableAsRead = GridText(Grid()); }
+
+bool MaterialsTableEdited() { return GridText(Grid()) != gTabMatWin.TableAsRead; }
+
 // --- Row flags
 
 TMaterialRowFlags ReadMaterialRowFlags(int row) {

@@ -34,6 +34,8 @@ struct TgTabMatWinState {
   int SearchCol = 1;
   // How many times a photo file was read into the frame.
   int PhotoReads = 0;
+  // Every cell of the grid as the table was when read, to tell an edit.
+  std::string TableAsRead;
 };
 TALVEM_UNIT_STATE(TgTabMatWinState, gTabMatWin);
 
@@ -62,6 +64,10 @@ void StoreMaterialChoice(bool all, int row);
 // Edits dropped ("Esci" or the close box): the grid no longer counts as the
 // table, so the next look-up reads the file.
 void DropUnsavedMaterialEdits();
+// The grid as it is now counts as the table read; whether it differs from
+// it since (a cell typed, a row added, deleted, moved or sorted).
+void NoteMaterialsTableRead();
+bool MaterialsTableEdited();
 
 // --- Row flags (panel mode)
 

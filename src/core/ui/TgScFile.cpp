@@ -322,6 +322,7 @@ bool ChooseFileInList(const std::string& title, const std::string& buttonCaption
                       bool allowStandardDialog, bool saveMode, const std::string& companionExts,
                       const std::string& filter, const std::string& extension, const std::string& folder) {
   gSceltaFile.LastChosenFile.clear();
+  gSceltaFile.ReplaceConfirmed.clear();
   int result = TFormScNfil::kCancelled;
   std::string path;
   {
@@ -340,6 +341,7 @@ bool ChooseFileInList(const std::string& title, const std::string& buttonCaption
     return false;
   }
   if (path.empty()) return false;
+  if (saveMode && !ConfirmChosenFileReplaced(path)) return false;
   gSceltaFile.LastChosenFile = path;
   return true;
 }

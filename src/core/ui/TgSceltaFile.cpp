@@ -44,10 +44,19 @@ std::string AskStandardFileName(const std::string& title, const std::string& def
   return fs::FromOsPath(files.front().toUtf8().toStdString());
 }
 
+bool ConfirmChosenFileReplaced(const std::string& path) {
+  gSceltaFile.ReplaceConfirmed.clear();
+  if (!fs::FileExists(path)) return true;
+  if (!ConfirmOverwrite(path)) return false;
+  gSceltaFile.ReplaceConfirmed = path;
+  return true;
+}
+
 bool ChooseFileDialog(const std::string& title, const std::string& buttonCaption, const std::string& defaultName,
                       bool saveMode, const std::string& companionExts, const std::string& filter,
                       const std::string& extension, const std::string& folder) {
   gSceltaFile.LastChosenFile.clear();
+  gSceltaFile.ReplaceConfirmed.clear();
   const std::string translated = Translate(title);
   if (NobodyToChoose(translated)) return false;
   if (!gGlobal.UseWindowsFileDialogs)
@@ -56,7 +65,9 @@ bool ChooseFileDialog(const std::string& title, const std::string& buttonCaption
   const std::string name = AskStandardFileName(translated, defaultName, saveMode, FileDialogFilter(filter, extension),
                                                ResolveFolder(folder));
   if (name.empty()) return false;
-  gSceltaFile.LastChosenFile = ChosenFileName(name, extension, saveMode);
+  const std::string chosen = ChosenFileName(name, extension, saveMode);
+  if (saveMode && !ConfirmChosenFileReplaced(chosen)) return false;
+  gSceltaFile.LastChosenFile = chosen;
   return true;
 }
 
@@ -64,12 +75,15 @@ std::string ChoosePdfFileName(const std::string& defaultName) {
   // A title with nothing after its colon ("Commessa di lavorazione: " of an
   // unnamed order) leaves a blank at the end once the colon is dropped: the
   // name proposed and the name taken carry no blank before ".pdf".
+  gSceltaFile.ReplaceConfirmed.clear();
   if (NobodyToChoose(Translate("Nome da dare al documento in Pdf"))) return {};
   std::string name =
       AskStandardFileName(Translate("Nome da dare al documento in Pdf"), TrimText(KeepFileNameChars(defaultName)),
                           true, Translate("File pdf") + " |*.pdf", ResolveFolder(gFolders.PdfFolder));
   while (!name.empty() && name.back() == ' ') name.pop_back();
-  return name.empty() ? std::string() : SetFileExt(name, "pdf");
+  if (name.empty()) return {};
+  name = SetFileExt(name, "pdf");
+  return ConfirmChosenFileReplaced(name) ? name : std::string();
 }
 
 int ChooseColour(int colour) {

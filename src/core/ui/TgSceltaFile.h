@@ -20,11 +20,18 @@ bool ChooseFileDialog(const std::string& title, const std::string& buttonCaption
 
 // The standard open or save dialog starting in the folder (a full path);
 // the name chosen, empty when cancelled. The filter is in the program's form.
+// A save asks nothing about an existing file: the caller asks once the name
+// has its final extension (ConfirmOverwrite).
 std::string AskStandardFileName(const std::string& title, const std::string& defaultName, bool saveMode,
                                 const std::string& filter, const std::string& folder);
 
+// A name chosen to save under that is an existing file: the person is asked
+// once whether to replace it (ConfirmOverwrite, which then does not ask
+// again for it). False when the answer is no.
+bool ConfirmChosenFileReplaced(const std::string& path);
+
 // A name for a PDF document in the PDF folder, with the extension "pdf"; empty
-// when cancelled. The default name keeps only letters, digits, blanks, "-"
+// when cancelled or when the person would not replace the file of that name. The default name keeps only letters, digits, blanks, "-"
 // and "_".
 std::string ChoosePdfFileName(const std::string& defaultName);
 

@@ -17,6 +17,7 @@
 #include "core/TgGlobal_Params.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "core/ui/TgAppunti.h"
@@ -347,6 +348,7 @@ void TFormExpTot::ChooseFile() {
                                            ResolveFolder(StoredFolder()));
   if (chosen.empty()) return;
   if (GetExtNoDot(chosen).empty()) chosen += "." + ExportExtensionText(std::max(RadioGroup5_Est->ItemIndex(), 0));
+  if (!ConfirmOverwrite(chosen)) return;
   Edit1->setText(ToQ(GetFileNamePart(chosen)));
   const std::string folder = GetFileDir(chosen);
   if (!folder.empty()) Edit2->setText(ToQ(FolderTextShown(folder)));

@@ -279,6 +279,19 @@ void TFormTabMat::BuildBody() {
     if (!gTabMatWin.MatEditMode) SelezionaMateriale1_OkClick();
   };
   StringGrid1->OnKeyDown = [this](int& key, Qt::KeyboardModifiers) { StringGrid1KeyDown(key); };
+  // An editor closed by anything but Enter or Tab (a click elsewhere, the
+  // focus moving away) gave the cell its raw text: the cell is taken as Enter
+  // takes it once the editor is gone; a command taken first takes it at once.
+  StringGrid1->OnSetEditText = [this](int col, int row, const std::string&) {
+    if (!gTabMatWin.MatEditMode) return;
+    if (typedCol_ >= 0 && (typedCol_ != col || typedRow_ != row)) FinishTypedCell();
+    typedCol_ = col;
+    typedRow_ = row;
+    QPointer<TFormTabMat> self(this);
+    QTimer::singleShot(0, this, [self] {
+      if (self) self->FinishTypedCell();
+    });
+  };
   connect(StringGrid1, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { PopupMenu_col->popup(StringGrid1->viewport()->mapToGlobal(p)); });
 
@@ -286,9 +299,11 @@ void TFormTabMat::BuildBody() {
   ComboBox_Ric->lineEdit()->installEventFilter(this);
   connect(JvXPButton_Ric, &QPushButton::clicked, this, [this] { JvXPButton_RicClick(); });
   connect(JvXPButton_su, &QPushButton::clicked, this, [this] {
+    TakeTypedCell();
     if (MoveMaterialRow(gTabMat.StringGrid1.Row(), -1)) AfterGridChange();
   });
   connect(JvXPButton_giu, &QPushButton::clicked, this, [this] {
+    TakeTypedCell();
     if (MoveMaterialRow(gTabMat.StringGrid1.Row(), 1)) AfterGridChange();
   });
   connect(Button_Iniz, &QPushButton::clicked, this, [this] { MoveToRow(1); });
@@ -334,7 +349,11 @@ QAction* AddAction(QWidget* owner, QMenu* menu, const char* name, const char* ca
   auto* a = new QAction(Q(caption), owner);
   a->setObjectName(name);
   if (menu) menu->addAction(a);
-  QObject::connect(a, &QAction::triggered, owner, [handler] { handler(); });
+  // Every command works on the cell as Enter leaves it.
+  QObject::connect(a, &QAction::triggered, owner, [owner, handler] {
+    if (auto* form = qobject_cast<TFormTabMat*>(owner)) form->TakeTypedCell();
+    handler();
+  });
   return a;
 }
 
@@ -557,6 +576,7 @@ bool TFormTabMat::Open(const std::string& title, bool editMode, bool fullRows) {
   gTabMat.StringGrid1.DefaultRowHeight = 18;
   gTabMat.StringGrid1.DefaultColWidth = 120;
   ReloadMaterialsWindow({});
+  NoteMaterialsTableRead();
   ShowCommands();
 
   setWindowTitle(ToQ(Translate(title)));
@@ -580,8 +600,8 @@ bool TFormTabMat::Open(const std::string& title, bool editMode, bool fullRows) {
     DropUnsavedMaterialEdits();
     return false;
   }
+  // In edit mode the table was saved before the window closed.
   StoreMaterialChoice(w.MatChoiceAll, gTabMat.StringGrid1.Row());
-  if (w.MatEditMode) SaveMaterialsTable();
   return true;
 }
 
@@ -713,6 +733,7 @@ void TFormTabMat::ShowRowFlags() {
 }
 
 void TFormTabMat::RadioGroup2Click() {
+  TakeTypedCell();
   if (updatingFlags_ || !gTabMatWin.MatEditMode || !RadioGroup2->isEnabled()) return;
   const int row = gTabMat.StringGrid1.Row();
   if (row < 1) return;
@@ -732,6 +753,9 @@ void TFormTabMat::StringGrid1KeyDown(int& key) {
   if (StringGrid1->EditorMode()) StringGrid1->SetEditorMode(false);
   GridData& g = gTabMat.StringGrid1;
   int col = g.Col(), row = g.Row();
+  // The current cell is taken here; another one left before, now.
+  if (typedCol_ == col && typedRow_ == row) typedCol_ = typedRow_ = -1;
+  FinishTypedCell();
   FinishMaterialCell(col, row);
   StringGrid1->Refresh();
   if (enter)
@@ -741,6 +765,24 @@ void TFormTabMat::StringGrid1KeyDown(int& key) {
   g.SetCurrent(col, row);
   key = 0;
   StringGrid1Click();
+}
+
+void TFormTabMat::TakeTypedCell() {
+  if (StringGrid1->EditorMode()) StringGrid1->SetEditorMode(false);
+  FinishTypedCell();
+}
+
+void TFormTabMat::FinishTypedCell() {
+  const int col = typedCol_, row = typedRow_;
+  typedCol_ = typedRow_ = -1;
+  const GridData& g = gTabMat.StringGrid1;
+  if (!gTabMatWin.MatEditMode || col < 1 || row < 1 || col >= g.ColCount() || row >= g.RowCount()) return;
+  FinishMaterialCell(col, row);
+  // An editor opened meanwhile on another cell stays open.
+  if (StringGrid1->EditorMode())
+    StringGrid1->viewport()->update();
+  else
+    StringGrid1->Refresh();
 }
 
 // --- Help and captions
@@ -775,20 +817,30 @@ void TFormTabMat::FitMaterialsWindowHeight() {
 // --- Closing
 
 void TFormTabMat::Close(bool choice, bool all) {
-  if (StringGrid1->EditorMode()) StringGrid1->SetEditorMode(false);
+  TakeTypedCell();
   // Asked while the window still shows the edits: cancelled, they stay to be
   // looked at; keeping the other copy's table shows that table instead.
+  if (!choice && gTabMatWin.MatEditMode && MaterialsTableEdited()) {
+    // As the main window's files: without confirmations the edits are saved.
+    int answer = ui::kYes;
+    if (!gMessages.ConfirmationsOff)
+      answer = AskQuestion("", Translate("Vuoi salvare le modifiche fatte alla tabella dei Materiali?"), false, true);
+    if (answer == ui::kCancel) return;
+    choice = answer == ui::kYes;
+  }
   if (choice && gTabMatWin.MatEditMode) {
     // The file keeps no row without a material: the person completes it first.
     if (const int row = FirstRowWithoutMaterial(); row > 0) {
       ShowError(RowWithoutMaterialMessage(row));
       gTabMat.StringGrid1.SetCurrent(1, row);
       StringGrid1Click();
+      StringGrid1->setFocus();
       return;
     }
     switch (AskSaveConflict({gTabMat.MaterialsTablePath})) {
       case TSaveConflict::kKeepTheirs:
         ReloadMaterialsWindow({});
+        NoteMaterialsTableRead();
         MoveToRow(1);
         RefreshMaterialPhoto();
         return;
@@ -796,6 +848,12 @@ void TFormTabMat::Close(bool choice, bool all) {
         return;
       default:
         break;
+    }
+    // A table that could not be written (reported) stays in the window with
+    // every edit, to be saved again or elsewhere.
+    if (!SaveMaterialsTable()) {
+      StringGrid1->Refresh();
+      return;
     }
   }
   gTabMatWin.MatChoiceOk = choice;

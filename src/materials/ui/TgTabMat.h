@@ -72,6 +72,9 @@ class TFormTabMat : public QDialog {
   void ShowRowFlags();
   // Enter or Tab on the grid in edit mode; key set to 0 when handled.
   void StringGrid1KeyDown(int& key);
+  // The cell editor closed and its text taken as Enter takes it (check,
+  // format, price), however it was left: a command, a click elsewhere, Salva.
+  void TakeTypedCell();
 
   // --- Photos
   void RefreshMaterialPhoto();
@@ -141,7 +144,12 @@ class TFormTabMat : public QDialog {
   void SetItemEnabled(const char* name, bool enabled);
   void MoveToRow(int row);
   void Find(bool askNew);
+  // The cell left with a text from its editor taken as Enter takes it.
+  void FinishTypedCell();
 
+  // The cell whose editor gave it a text not yet taken as Enter takes it.
+  int typedCol_ = -1;
+  int typedRow_ = -1;
   bool updatingFlags_ = false;
   // The user may edit the table (modules 4 and 3).
   bool tableRight_ = false;

@@ -413,9 +413,12 @@ void TFormAntpSt::SavePicture(int kind) {
       Translate("Salva immagine"), GetFileNamePart(LastPictureFile()), true,
       "All|*.jpg;*.bmp|JPEG Image File|*.jpg|Bitmaps|*.bmp", folder);
   if (chosen.empty()) return;
-  BusyCursor busy;
   QImage picture = Image1->Picture();
   if (picture.isNull()) return;
+  // The file is a bitmap whatever extension the dialog gave.
+  const std::string target = SetFileExt(chosen, "bmp");
+  if (!ConfirmOverwrite(target)) return;
+  BusyCursor busy;
   switch (kind) {
     case 1:
       picture = picture.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
@@ -428,8 +431,6 @@ void TFormAntpSt::SavePicture(int kind) {
     default:
       break;  // as it is, 32 bits per pixel
   }
-  // The file is a bitmap whatever extension the dialog gave.
-  const std::string target = SetFileExt(chosen, "bmp");
   const std::string temp = target + ".tmp";
   const QString tempPath = QString::fromUtf8(fs::OsPath(temp).c_str());
   const bool written = kind >= 3 ? WriteBmpDirect(picture, tempPath, kind == 3 ? 16 : 32)

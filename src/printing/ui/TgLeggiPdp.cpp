@@ -306,6 +306,7 @@ void TFormAntpStDoc::SavePicture(int bits) {
   const auto dot = name.find_last_of('.');
   if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) name.resize(dot);
   name += ".bmp";
+  if (!ConfirmOverwrite(name)) return;
   QImage img = Image1->pixmap().toImage();
   switch (bits) {
     case 1: img = img.convertToFormat(QImage::Format_Mono); break;

@@ -570,10 +570,7 @@ void TFormModPdP::BuildCommands() {
   for (auto* w : second) g->addWidget(w, 1, c++);
   layout()->addWidget(box);
 
-  connect(BitBtn1, &QPushButton::clicked, this, [this] {
-    gModPdpEdit.Ok = true;
-    accept();
-  });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { SaveAndClose(); });
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   connect(BitBtn3, &QPushButton::clicked, this, [this] { ImportClick(); });
   connect(BitBtn4_car, &QPushButton::clicked, this, [this] { FontClick(); });
@@ -1171,6 +1168,41 @@ void TFormModPdP::SeparatorDefaults() {
   Edit_sepSp->setText(ToQ(NumText(1.2)));
 }
 
+// ---- Saving and closing
+
+std::vector<std::string> TFormModPdP::ShownTemplateLines() {
+  const TModPdpState kept = gModPdp;
+  bool bad = false;
+  ReadIntoTemplate(bad);
+  std::vector<std::string> lines = DocTemplateLines();
+  gModPdp = kept;
+  return lines;
+}
+
+void TFormModPdP::NoteTemplateShown() { linesShown_ = ShownTemplateLines(); }
+
+void TFormModPdP::SaveAndClose() {
+  auto& e = gModPdpEdit;
+  if (!StoreDocTemplateFromEditor(e.TemplatePath)) return;
+  e.Ok = true;
+  accept();
+}
+
+void TFormModPdP::reject() {
+  if (ShownTemplateLines() != linesShown_) {
+    const int answer = gMessages.ConfirmationsOff
+                           ? ui::kYes
+                           : AskQuestion("", Translate("Salvare le modifiche") + " " + gModPdpEdit.TemplatePath + "?",
+                                         false, true);
+    if (answer == ui::kCancel) return;
+    if (answer == ui::kYes) {
+      SaveAndClose();
+      return;
+    }
+  }
+  QDialog::reject();
+}
+
 // ---- The window of the run and its entry points
 
 TFormModPdP& ModPdpForm() {
@@ -1205,10 +1237,10 @@ bool EditDocTemplate(const std::string& name, const std::string& ext, int clickX
   form.UpdateVisibility();
   form.UpdateCommands();
   if (clickX > 0 && clickY > 0) form.SelectAt(clickX, clickY);
+  form.NoteTemplateShown();
   ShowFormModal(form, "FormModPdP");
   gModPdpRender.DocShowFieldBoxes = form.CheckBox3->isChecked();
-  // A template that could not be saved has been reported: not confirmed.
-  if (e.Ok) e.Ok = StoreDocTemplateFromEditor(e.TemplatePath);
+  // Confirmed only once saved, before the window closed.
   return e.Ok;
 }
 

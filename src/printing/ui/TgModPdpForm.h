@@ -7,6 +7,7 @@
 // of the barcode digits.
 #include <QDialog>
 #include <array>
+#include <vector>
 #include <string>
 
 #include "printing/TgModPdp.h"
@@ -33,6 +34,11 @@ class TFormModPdP : public QDialog {
   void FillFromTemplate();
   // Every control and grid into the template in memory; bad is set by a bad number.
   void ReadIntoTemplate(bool& bad);
+  // What the window shows now counts as the template's file, to tell an edit.
+  void NoteTemplateShown();
+  // "OK": the template saved; a save that failed (reported) keeps the window
+  // open with every edit.
+  void SaveAndClose();
   // The element under the template point selected: its tab shown, its row current.
   void SelectAt(int x, int y);
   // The coordinate tool on the template with the edits not yet confirmed.
@@ -114,8 +120,15 @@ class TFormModPdP : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // "Annulla", Esc or the close box: with edits the person is asked whether
+  // to save them first.
+  void reject() override;
 
  private:
+  // The template file's lines as the window's controls would write them; the
+  // template in memory is left as it was.
+  std::vector<std::string> ShownTemplateLines();
+  std::vector<std::string> linesShown_;
   void BuildDimensions();
   void BuildGrids();
   void BuildImages();

@@ -247,7 +247,22 @@ class TFormStEtic : public QDialog {
   QPushButton* Button_Ordina;
   QPushButton* Button_SelImg;
 
+  // The layout the window shows now counts as its file, to tell an edit.
+  void NoteLayoutShown();
+
+ protected:
+  // "Chiudi", Esc or the close box: with the layout edited the person is
+  // asked whether to save it first.
+  void reject() override;
+
  private:
+  bool LayoutEdited();
+  // The layout shown was deleted (in the file choice): the window shows the
+  // one that remains, and the mode's last layout no longer names it.
+  void KeepLayoutThatRemains();
+  // The layout stored: shown as the window closes in edit mode; false (the
+  // window stays, the failure reported) when it could not be written.
+  bool StoreAndNote();
   // The commands and the change notices of the controls.
   void ConnectCommands();
   void Preview();
@@ -265,6 +280,9 @@ class TFormStEtic : public QDialog {
 
   bool printMode_ = true;
   bool loading_ = false;
+  // The layout's file lines and name as last read or saved.
+  std::vector<std::string> layoutShown_;
+  std::string nameShown_;
 };
 
 }  // namespace talvem

@@ -24,7 +24,9 @@
 #include "core/ui/TgScFile.h"
 #include "core/ui/TgSceltaFile.h"
 #include "core/ui/TgTabell2.h"
+#include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/Ui.h"
 #include "platform/qt/QtDrawTargets.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/StringGrid.h"
@@ -55,8 +57,7 @@ void TFormStEtic::ConnectCommands() {
   connect(BitBtn_Anteprima, &QPushButton::clicked, this, [this] { Preview(); });
   connect(BitBtn_Stampa, &QPushButton::clicked, this, [this] { Print(); });
   connect(BitBtn_Salva, &QPushButton::clicked, this, [this] {
-    StoreLabelLayoutFromEditor();
-    if (!printMode_) accept();
+    if (StoreAndNote() && !printMode_) accept();
   });
   connect(BitBtn_Chiudi, &QPushButton::clicked, this, [this] { reject(); });
   connect(Button_Cambia, &QPushButton::clicked, this, [this] { ChangeLayout(); });
@@ -207,8 +208,64 @@ void TFormStEtic::ReformatDimension(QLineEdit* edit) {
     Edit_AltEtic->setText(ToQ(FormatNum(11, true, height / rows)));
 }
 
+void TFormStEtic::NoteLayoutShown() {
+  ControlsToLayout();
+  layoutShown_ = LabelLayoutLines(gStEtic.Layout);
+  nameShown_ = LayoutName();
+}
+
+bool TFormStEtic::LayoutEdited() {
+  ControlsToLayout();
+  return LabelLayoutLines(gStEtic.Layout) != layoutShown_ || LayoutName() != nameShown_;
+}
+
+bool TFormStEtic::StoreAndNote() {
+  if (!StoreLabelLayoutFromEditor()) return false;
+  NoteLayoutShown();
+  return true;
+}
+
+void TFormStEtic::reject() {
+  if (LayoutEdited()) {
+    const int answer =
+        gMessages.ConfirmationsOff
+            ? ui::kYes
+            : AskQuestion("", Translate("Salvare le modifiche") + " " + LayoutFilePath(LayoutName()) + "?", false, true);
+    if (answer == ui::kCancel) return;
+    if (answer == ui::kYes) {
+      // Saved under its name, the layout is the mode's last one.
+      MarkChanged();
+      if (!StoreAndNote()) return;
+      if (!printMode_) {
+        accept();
+        return;
+      }
+    }
+  }
+  QDialog::reject();
+}
+
+void TFormStEtic::KeepLayoutThatRemains() {
+  std::string& last = gGlobal.LinearMode ? gGlinou.LabelLayoutL : gGlinou.LabelLayoutR;
+  if (!fs::FileExists(LayoutFilePath(LayoutName()))) {
+    std::string name = kDefaultLabelLayoutName;
+    if (!fs::FileExists(LayoutFilePath(name))) {
+      const std::string folder = GetFileDir(LayoutFilePath(name));
+      for (const std::string& file : fs::ListFiles(folder))
+        if (SameTextCI(GetExtNoDot(file), GetLabelLayoutExt())) {
+          name = StripFileExt(file);
+          break;
+        }
+    }
+    Edit_NomeFile->setText(ToQ(name));
+    ShowLabelLayoutInEditor(name);
+    NoteLayoutShown();
+  }
+  if (!IsBlank(last) && !fs::FileExists(LayoutFilePath(last))) last = LayoutName();
+}
+
 void TFormStEtic::Preview() {
-  StoreLabelLayoutFromEditor();
+  if (StoreLabelLayoutFromEditor()) NoteLayoutShown();
   PrintPreviewPages pages;
   gStEtic.Preview = &pages;
   const bool drawn = PrintLabels(true);
@@ -220,7 +277,7 @@ void TFormStEtic::Preview() {
 }
 
 void TFormStEtic::Print() {
-  StoreLabelLayoutFromEditor();
+  if (StoreLabelLayoutFromEditor()) NoteLayoutShown();
   gStEtic.ChoosePrinter = [this] { return talvem::ChoosePrinter(this); };
   PrintLabels(false);
   gStEtic.ChoosePrinter = nullptr;
@@ -230,12 +287,16 @@ void TFormStEtic::Print() {
 void TFormStEtic::ChangeLayout() {
   const std::string ext = GetLabelLayoutExt();
   const std::string caption = FromQ(Label_NomeFile->text());
-  if (!ChooseFileDialog(caption, "", LayoutName(), false, "", Translate("File etichette") + "|*." + ext, ext,
-                        ResolveFolder(gFolders.ArchiveFolder)))
-    return;
-  Edit_NomeFile->setText(ToQ(GetDisplayFileName(gSceltaFile.LastChosenFile)));
-  ShowLabelLayoutInEditor(LayoutName());
-  MarkChanged();
+  const bool chosen = ChooseFileDialog(caption, "", LayoutName(), false, "", Translate("File etichette") + "|*." + ext,
+                                      ext, ResolveFolder(gFolders.ArchiveFolder));
+  if (chosen) {
+    Edit_NomeFile->setText(ToQ(GetDisplayFileName(gSceltaFile.LastChosenFile)));
+    ShowLabelLayoutInEditor(LayoutName());
+    NoteLayoutShown();
+    MarkChanged();
+  }
+  // The list of the choice deletes files too.
+  KeepLayoutThatRemains();
 }
 
 void TFormStEtic::ImportLayout() {
@@ -343,6 +404,7 @@ void ShowLabelPrinting(GridData& grid, bool fromResults) {
   form.PageControl1->setCurrentWidget(gGlinou.LabelLastTab ? form.TabSheet_Dati : form.TabSheet_Stampa);
   form.PageControl_Dati->setCurrentWidget(form.TabSheet_Azioni);
   form.UpdateSlotButtons();
+  form.NoteLayoutShown();
 
   ShowFormModal(form, "FormStEtic");
 

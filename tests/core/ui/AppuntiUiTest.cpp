@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -12,6 +15,7 @@
 #include "core/TgGlobal_Params.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Messages.h"
 #include "core/TgSceltaFile.h"
 #include "core/ui/TgApriDoc.h"
 #include "core/ui/TgAppunti.h"
@@ -207,6 +211,54 @@ TEST_F(FileChoice, PdfNameOfAnUnnamedDocumentHasNoBlankBeforeTheExtension) {
     EXPECT_EQ(ChoosePdfFileName(c.defaultName), tmp_.File(std::string("Archivi/Pdf/") + c.file)) << c.defaultName;
     EXPECT_EQ(proposed, QString(c.proposed)) << c.defaultName;
   }
+}
+
+// A name chosen to save under that is an existing file, once its extension
+// is added, is asked about once before anything replaces it: "No" chooses
+// nothing; "Si" chooses it, and the caller's own question is not asked again.
+TEST_F(FileChoice, AnExistingFileIsReplacedOnlyAfterOneQuestion) {
+  const std::string plans = tmp_.File("Archivi/Pdf/Cucina Rossi.pdf");
+  const std::string list = tmp_.File("Archivi/cucina.pnl");
+  test::WriteBytes(plans, "11 pages");
+  test::WriteBytes(list, "x");
+  struct Case {
+    const char* what;
+    std::function<std::string()> choose;
+    std::string file;
+  };
+  const std::vector<Case> cases = {
+      {"a PDF", [] { return ChoosePdfFileName("Cucina Rossi"); }, plans},
+      {"a list",
+       [] {
+         if (!ChooseFileDialog("Salva lista", "", "cucina", true, "", "", "pnl", ".Archivi")) return std::string();
+         return ConfirmOverwrite(gSceltaFile.LastChosenFile) ? gSceltaFile.LastChosenFile : std::string();
+       },
+       list},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString typed = QString::fromStdString(c.file.substr(0, c.file.rfind('.')));  // without its extension
+    SeenDialog seen;
+    ui::Scripted().Clear();
+    ui::Scripted().QueueAnswer(ui::kNo);
+    TypeNameOnNextDialog(seen, typed);
+    EXPECT_EQ(c.choose(), "");
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion),
+              std::vector<std::string>{"Confermi riscrittura " + c.file + "?"});
+
+    ui::Scripted().Clear();
+    ui::Scripted().QueueAnswer(ui::kYes);
+    TypeNameOnNextDialog(seen, typed);
+    EXPECT_EQ(c.choose(), c.file);
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion).size(), 1u);
+  }
+  // A new name asks nothing.
+  ui::Scripted().Clear();
+  SeenDialog seen;
+  TypeNameOnNextDialog(seen, QString::fromStdString(tmp_.File("Archivi/Pdf/Preventivo Rossi")));
+  EXPECT_EQ(ChoosePdfFileName("Cucina Rossi"), tmp_.File("Archivi/Pdf/Preventivo Rossi.pdf"));
+  EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kQuestion).empty());
+  EXPECT_EQ(test::ReadBytes(plans), "11 pages");
 }
 
 TEST(ColourChoice, ChosenOrKept) {

@@ -83,11 +83,22 @@ TEST_F(FileChooser, SaveModeTurnsTheTypedNameIntoAFileName) {
 
 TEST_F(FileChooser, SavingOverAFileKeepsItsNameOnDisk) {
   Touch("VIA DEL CORSO.pnl");
-  test::OnNextDialog([](QDialog& d) {
-    EXPECT_EQ(Shown(d), std::vector<std::string>{"Via del Corso"});
-    QTest::keyClicks(Edit(d, "Edit1"), "via del corso");
-    Click(d, "BitBtn1");
-  });
+  const auto typeName = [] {
+    test::OnNextDialog([](QDialog& d) {
+      EXPECT_EQ(Shown(d), std::vector<std::string>{"Via del Corso"});
+      QTest::keyClicks(Edit(d, "Edit1"), "via del corso");
+      Click(d, "BitBtn1");
+    });
+  };
+  // The file is replaced only once the person agrees.
+  ui::Scripted().Clear();
+  ui::Scripted().QueueAnswer(ui::kNo);
+  typeName();
+  EXPECT_EQ(ChooseFileName("", "", ".Archivi", false, true, "", "", "pnl"), "");
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion),
+            std::vector<std::string>{"Confermi riscrittura " + tmp_.File("Archivi/VIA DEL CORSO.pnl") + "?"});
+  ui::Scripted().QueueAnswer(ui::kYes);
+  typeName();
   EXPECT_EQ(ChooseFileName("", "", ".Archivi", false, true, "", "", "pnl"), tmp_.File("Archivi/VIA DEL CORSO.pnl"));
 
   // A name with nothing a file name can hold names no file.

@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/MainWindowState.h"
+#include "core/SaveConflict.h"
 #include "core/TgGrFile.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgTabMat.h"
@@ -21,6 +24,7 @@
 #include "materials/ui/TgTabMat.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"
+#include "support/QtTestSupport.h"
 
 namespace talvem {
 namespace {
@@ -45,6 +49,15 @@ const GridData& G() { return gTabMat.StringGrid1; }
 std::string Digits(std::string text) {
   text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == '.'; }), text.end());
   return text;
+}
+
+// Types into the cell at (col, row) and leaves its editor open.
+void TypeAndStay(TStringGrid* grid, int col, int row, const std::string& text) {
+  gTabMat.StringGrid1.SetCurrent(col, row);
+  grid->setFocus();
+  QTest::keyClicks(grid, QString::fromLatin1(text.substr(0, 1).c_str()));
+  ASSERT_TRUE(grid->EditorMode());
+  QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text.substr(1).c_str()));
 }
 
 class MaterialsTyping : public test::MainFormTest {
@@ -101,6 +114,7 @@ TEST_F(MaterialsTyping, TabFromTheLastColumnGoesToTheNextRow) {
     test::TypeInCell(w.StringGrid1, "V", Qt::Key_Tab);
     EXPECT_EQ(G().Col(), kMat);
     EXPECT_EQ(G().Row(), 2);
+    ui::Scripted().QueueAnswer(ui::kNo);  // the change not saved
     w.Item("Esci2_Esci")->trigger();
   }));
 }
@@ -142,10 +156,12 @@ TEST_F(MaterialsTyping, SalvaNamesARowWithoutMaterialAndKeepsTheWindow) {
     GridData& g = gTabMat.StringGrid1;
     g.SetCell(kDesc, 3, "Truciolare");
     g.SetCell(kQty, 3, "5");
+    w.BitBtn1_Sav->setFocus();  // as its click gives it
     w.BitBtn1_Sav->click();
     stayed = w.isVisible();
     EXPECT_EQ(G().Col(), kMat);
     EXPECT_EQ(G().Row(), 3);
+    EXPECT_EQ(w.focusWidget(), w.StringGrid1) << "Enter types into the row, not Salva again";
     g.SetCell(kMat, 3, "TRU");
     w.BitBtn1_Sav->click();
   }));
@@ -175,6 +191,127 @@ TEST_F(MaterialsTyping, AQuantityZeroIsShownAndKept) {
   const GridData g = OnDisk();
   EXPECT_EQ((std::vector<std::string>{g.Cell(kQty, 1), g.Cell(kQty, 2), g.Cell(kQty, 3)}),
             (std::vector<std::string>{"0", "", "0"}));
+}
+
+// A cell still in its editor when the person leaves it some other way than
+// Enter is taken as Enter takes it: "Fattore" gives "Prezzo" = "Prezzo 2" x
+// "Fattore", a "+" the cell above, whatever closes the editor.
+TEST_F(MaterialsTyping, ACellLeftInItsEditorIsTakenAsEnterTakesIt) {
+  struct Case {
+    const char* how;
+    std::function<void(TFormTabMat&)> leave;
+  };
+  const std::vector<Case> cases = {
+      {"the Salva button", [](TFormTabMat& w) { w.BitBtn1_Sav->click(); }},
+      {"the Salva tool button", [](TFormTabMat& w) { w.Item("ToolButton_Salva")->trigger(); }},
+      {"a click on another cell, then Salva",
+       [](TFormTabMat& w) {
+         QTest::mouseClick(w.StringGrid1->viewport(), Qt::LeftButton, {},
+                           w.StringGrid1->CellRect(kMat, 1).center());
+         test::PumpEvents();
+         EXPECT_FALSE(w.StringGrid1->EditorMode());
+         EXPECT_EQ(G().Cell(kPrice, 1), "14,00") << "taken before any command";
+         w.BitBtn1_Sav->click();
+       }},
+      {"Esci, saving the changes",
+       [](TFormTabMat& w) {
+         ui::Scripted().QueueAnswer(ui::kYes);
+         w.Item("Esci2_Esci")->trigger();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    WriteTable({{"MDF", "Medio", "3", "2800", "2070", "7,00", "", "7,00", "", ""}, {"TRU"}});
+    EXPECT_TRUE(EditTable([&c](TFormTabMat& w) {
+      w.show();
+      TypeAndStay(w.StringGrid1, kDesc, 2, "+");
+      gTabMat.StringGrid1.SetCurrent(kMat, 1);
+      test::PumpEvents();
+      TypeAndStay(w.StringGrid1, kFactor, 1, "2");
+      c.leave(w);
+    }));
+    const GridData g = OnDisk();
+    EXPECT_EQ(g.Cell(kPrice, 1), "14,00");
+    EXPECT_EQ(g.Cell(kDesc, 2), "Medio");
+  }
+}
+
+// Leaving the window with rows typed asks, as the main window asks for its
+// lists: Annulla keeps the window and the rows, No drops them, Si saves them;
+// a window with nothing changed closes without a word.
+TEST_F(MaterialsTyping, ClosingWithChangesAsks) {
+  struct Case {
+    const char* how;
+    int answer;
+    bool stays;
+    bool saved;
+  };
+  for (const Case& c : {Case{"Annulla", ui::kCancel, true, false}, Case{"No", ui::kNo, false, false},
+                        Case{"Si", ui::kYes, false, true}}) {
+    SCOPED_TRACE(c.how);
+    WriteTable({{"MDF", "Medio", "3", "2800", "2070"}});
+    const std::string before = test::ReadBytes(TablePath());
+    ui::Scripted().Clear();
+    bool stayed = false;
+    std::string kept;
+    EditTable([&](TFormTabMat& w) {
+      gTabMat.StringGrid1.SetCurrent(kMat, 2);
+      test::TypeInCell(w.StringGrid1, "tru", Qt::Key_Tab);
+      ui::Scripted().QueueAnswer(c.answer);
+      QTest::keyClick(w.StringGrid1, Qt::Key_Escape);
+      stayed = w.isVisible();
+      kept = G().Cell(kMat, 2);
+      if (stayed) {
+        ui::Scripted().QueueAnswer(ui::kNo);
+        w.Esci2_EsciClick();
+      }
+    });
+    EXPECT_EQ(stayed, c.stays);
+    EXPECT_EQ(kept, "TRU");
+    const std::vector<std::string> questions = ui::Scripted().Texts(ui::Shown::kQuestion);
+    ASSERT_FALSE(questions.empty());
+    EXPECT_EQ(questions[0], "Vuoi salvare le modifiche fatte alla tabella dei Materiali?");
+    EXPECT_EQ(test::ReadBytes(TablePath()) != before, c.saved);
+    if (c.saved) {
+      EXPECT_EQ(OnDisk().Cell(kMat, 2), "TRU");
+    }
+  }
+
+  ui::Scripted().Clear();
+  EXPECT_FALSE(EditTable([](TFormTabMat& w) {
+    gTabMat.StringGrid1.SetCurrent(kRot, 1);
+    w.RadioGroup2_no->click();  // a flag shown as it was
+    QTest::keyClick(w.StringGrid1, Qt::Key_Escape);
+  }));
+  EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kQuestion).empty());
+}
+
+// A Salva that cannot write the table says so and keeps the window with
+// every row typed; once the file can be written Salva saves them.
+TEST_F(MaterialsTyping, AFailedSalvaKeepsTheWindowAndTheRows) {
+  WriteTable({{"MDF", "Medio", "3", "2800", "2070"}});
+  bool stayed = false;
+  std::string kept;
+  EXPECT_TRUE(EditTable([&](TFormTabMat& w) {
+    // The table's name taken by a folder: no file can be written there.
+    ASSERT_TRUE(fs::DeleteFile(TablePath()));
+    ASSERT_TRUE(fs::CreateDirectories(TablePath() + "/x"));  // not empty
+    RememberFiles({gTabMat.MaterialsTablePath});  // as if this copy had made it: nobody else's work
+    gTabMat.StringGrid1.SetCurrent(kMat, 2);
+    test::TypeInCell(w.StringGrid1, "tru", Qt::Key_Tab);
+    w.BitBtn1_Sav->click();
+    stayed = w.isVisible();
+    kept = G().Cell(kMat, 2);
+    fs::RemoveDirectory(TablePath() + "/x");
+    fs::RemoveDirectory(TablePath());
+    w.BitBtn1_Sav->click();
+  }));
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(kept, "TRU");
+  const std::vector<std::string> messages = ui::Scripted().Texts(ui::Shown::kMessage);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind("ERRORE: Salvataggio", 0), 0u) << messages[0];
+  EXPECT_EQ(OnDisk().Cell(kMat, 2), "TRU");
 }
 
 }  // namespace

@@ -263,6 +263,7 @@ TEST_F(MaterialsWindow, EditsLeftWithEsciAreNotReadByLookUps) {
   WriteTable({{"MDF", "Mdf"}});
   test::OnNextDialog([](QDialog& d) {
     gTabMat.StringGrid1.SetCell(kDesc, 1, "cambiato");
+    ui::Scripted().QueueAnswer(ui::kNo);  // not saved
     Window(d).Item("Esci2_Esci")->trigger();
   });
   EXPECT_FALSE(ShowMaterialsTable("Modifica tabella Materiali", true, true));
@@ -307,6 +308,7 @@ TEST_F(MaterialsWindow, EditingCommandsOfTheWindow) {
     EXPECT_EQ(w.Item("di1")->text().toStdString(), "di (LAM)");
     w.Item("Visualizzafinoa1")->trigger();
     EXPECT_EQ(gGlinou.MatFormShownCols, kPrice);
+    ui::Scripted().QueueAnswer(ui::kNo);  // the colour not saved
     w.Item("Esci2_Esci")->trigger();
   });
   EXPECT_FALSE(ShowMaterialsTable("Modifica tabella Materiali", true, true));
@@ -383,6 +385,7 @@ TEST_F(MaterialsWindow, ExportWritesTheGridAndImportReachesTheFileOnlyThroughSal
     TypeFileName(gFolders.ArchiveFolder + "Materiali.Sm3");
     Window(d).Item("ImportaTabella1")->trigger();
     imported = G().Cell(1, 1);
+    ui::Scripted().QueueAnswer(ui::kNo);  // the import not saved
     Window(d).Item("Esci2_Esci")->trigger();
   });
   EXPECT_FALSE(ShowMaterialsTable("Modifica tabella Materiali", true, true));

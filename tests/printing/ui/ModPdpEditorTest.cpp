@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <cmath>
 #include <cstdlib>
 
@@ -150,6 +151,7 @@ TEST_F(ModPdpEditor, PreferencesAndImagesCarryTheirCaptions) {
     auto* caption = d.findChild<QLabel*>("Label_SpinEditIm2x2");
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->buddy(), d.findChild<QSpinBox*>("SpinEditIm2x2"));
+    ui::Scripted().QueueAnswer(ui::kNo);  // the image ticked, not saved
     Form(d).BitBtn2->click();
   });
   EditDocTemplate("Offerta", "MsR", -1, -1);
@@ -228,6 +230,7 @@ TEST_F(ModPdpEditor, CoordinateToolTakesUnconfirmedEditsAndCancelKeepsTheFile) {
     EXPECT_EQ(f.StringGrid6->Data().Cell(kFcX1, 1), "35");
     EXPECT_EQ(f.StringGrid1->Data().Cell(kFcX1, 1), "15");
     EXPECT_EQ(f.SpinEdit7->value(), 11);  // kept too
+    ui::Scripted().QueueAnswer(ui::kNo);  // the edits not saved
     f.BitBtn2->click();
   });
   EXPECT_FALSE(EditDocTemplate("Offerta", "MsR", -1, -1));
@@ -292,6 +295,7 @@ TEST_F(ModPdpEditor, PastedLinesAndRowButtons) {
     EXPECT_EQ(g.Cell(kFcOff, 5), "S");
     EXPECT_TRUE(f.Button_Att->isVisibleTo(&f));
     EXPECT_FALSE(f.Button_Dis->isVisibleTo(&f));
+    ui::Scripted().QueueAnswer(ui::kNo);  // the edits not saved
     f.BitBtn2->click();
   });
   EXPECT_FALSE(EditDocTemplate("Offerta", "MsR", -1, -1));
@@ -433,6 +437,72 @@ TEST_F(ModPdpEditor, FontButtonsWriteTheGrids) {
   ASSERT_EQ(msgs.size(), 2u);
   EXPECT_EQ(msgs[0], "Riduzione dei caratteri effettuata");
   EXPECT_EQ(msgs[1], "Operazione (Assegna caratteri) terminata");
+}
+
+// "OK" saves before the window closes: a template that cannot be written is
+// reported and the window stays with the edit, to be saved once it can.
+TEST_F(ModPdpEditor, AFailedSaveKeepsTheWindowAndTheEdit) {
+  const std::string file = tmp_.File("OFFERTA.MsR");
+  bool stayed = false;
+  int kept = 0;
+  test::OnNextDialog([&](QDialog& d) {
+    TFormModPdP& f = Form(d);
+    // The template's name taken by a folder: no file can be written there.
+    ASSERT_TRUE(fs::DeleteFile(file));
+    ASSERT_TRUE(fs::CreateDirectories(file + "/x"));
+    f.SpinEdit7->setValue(12);
+    f.BitBtn1->click();
+    stayed = f.isVisible();
+    kept = f.SpinEdit7->value();
+    fs::RemoveDirectory(file + "/x");
+    fs::RemoveDirectory(file);
+    f.BitBtn1->click();
+  });
+  EXPECT_TRUE(EditDocTemplate("Offerta", "MsR", -1, -1));
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(kept, 12);
+  const std::vector<std::string> messages = ui::Scripted().Texts(ui::Shown::kMessage);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind("ERRORE: Salvataggio", 0), 0u) << messages[0];
+  ASSERT_TRUE(LoadDocTemplate(file));
+  EXPECT_EQ(gModPdp.Template.DetailPitch, 12);
+}
+
+// "Annulla" (or Esc) with edits asks: Annulla keeps the window, No leaves the
+// file as it was, Si saves; a window left as it opened closes without a word.
+TEST_F(ModPdpEditor, ClosingWithEditsAsks) {
+  struct Case {
+    const char* how;
+    int answer;
+    bool confirmed;
+  };
+  for (const Case& c : {Case{"No", ui::kNo, false}, Case{"Si", ui::kYes, true}}) {
+    SCOPED_TRACE(c.how);
+    gModPdp.Template = test::QuoteTemplate();
+    ASSERT_TRUE(SaveDocTemplate(tmp_.File("OFFERTA.MsR")));
+    const std::string before = test::ReadBytes(tmp_.File("OFFERTA.MsR"));
+    ui::Scripted().Clear();
+    bool stayed = false;
+    test::OnNextDialog([&](QDialog& d) {
+      TFormModPdP& f = Form(d);
+      f.StringGrid6->Data().SetCell(kFcName, 1, "OFFERTA");
+      ui::Scripted().QueueAnswer(ui::kCancel);
+      f.BitBtn2->click();
+      stayed = f.isVisible();
+      ui::Scripted().QueueAnswer(c.answer);
+      QTest::keyClick(&f, Qt::Key_Escape);
+    });
+    EXPECT_EQ(EditDocTemplate("Offerta", "MsR", -1, -1), c.confirmed);
+    EXPECT_TRUE(stayed);
+    const std::vector<std::string> questions = ui::Scripted().Texts(ui::Shown::kQuestion);
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_EQ(questions[0], "Salvare le modifiche " + gModPdpEdit.TemplatePath + "?");
+    EXPECT_EQ(test::ReadBytes(tmp_.File("OFFERTA.MsR")) != before, c.confirmed);
+  }
+  ui::Scripted().Clear();
+  test::OnNextDialog([](QDialog& d) { Form(d).BitBtn2->click(); });
+  EXPECT_FALSE(EditDocTemplate("Offerta", "MsR", -1, -1));
+  EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kQuestion).empty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -496,6 +497,77 @@ TEST_F(LabelWindow, ChangeLoadsTheChosenLayout) {
   });
   EXPECT_EQ(gGlinou.LabelLayoutR, "Scaffali");
   EXPECT_EQ(ui::UnhandledModalCount(), 0);
+}
+
+// Chiudi with the layout edited asks: Annulla keeps the window, No leaves
+// the file as it was, Si saves it (and it becomes the mode's layout); a
+// window left as it opened closes without a word.
+TEST_F(LabelWindow, ClosingWithAnEditedLayoutAsks) {
+  struct Case {
+    const char* how;
+    int answer;
+    int columnsOnDisk;
+  };
+  for (const Case& c : {Case{"No", ui::kNo, 3}, Case{"Si", ui::kYes, 5}}) {
+    SCOPED_TRACE(c.how);
+    WriteLayout("Articoli", [](TLabelLayout& t) { t.LabelColumns = 3; });
+    ui::Scripted().Clear();
+    gGlinou.LabelLayoutR = "";
+    bool stayed = false;
+    Show([&](TFormStEtic& f) {
+      f.SpinEdit_Col->setValue(5);
+      ui::Scripted().QueueAnswer(ui::kCancel);
+      f.BitBtn_Chiudi->click();
+      stayed = f.isVisible();
+      ui::Scripted().QueueAnswer(c.answer);
+      f.BitBtn_Chiudi->click();
+      EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_TRUE(stayed);
+    const std::vector<std::string> questions = ui::Scripted().Texts(ui::Shown::kQuestion);
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_EQ(questions[0], "Salvare le modifiche " + gFolders.ArchiveFolder + "Articoli.etc?");
+    ResetLabelLayout();
+    ASSERT_TRUE(LoadLabelLayout("Articoli"));
+    EXPECT_EQ(gStEtic.Layout.LabelColumns, c.columnsOnDisk);
+  }
+  ui::Scripted().Clear();
+  Show([](TFormStEtic& f) {
+    f.PageControl1->setCurrentWidget(f.TabSheet_Dati);
+    f.BitBtn_Chiudi->click();
+    EXPECT_FALSE(f.isVisible());
+  });
+  EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kQuestion).empty());
+}
+
+// The layout in use deleted in the list of "Cambia": the window shows the
+// layout that remains, and the next opening finds its layout.
+TEST_F(LabelWindow, DeletingTheLayoutInUseShowsTheOneThatRemains) {
+  WriteLayout("Articoli", [](TLabelLayout& t) { t.LabelColumns = 2; });
+  WriteLayout("Scaffali", [](TLabelLayout& t) { t.LabelColumns = 4; });
+  gGlinou.LabelLayoutR = "Scaffali";
+  Show([](TFormStEtic& f) {
+    EXPECT_EQ(FromQ(f.Edit_NomeFile->text()), "Scaffali");
+    test::OnNextDialog([](QDialog& d) {
+      QListWidget* list = d.findChild<QListWidget*>("ListBox1");
+      ASSERT_NE(list, nullptr);
+      ASSERT_EQ(list->count(), 2);
+      list->setCurrentRow(1);  // Scaffali
+      ui::Scripted().QueueAnswer(ui::kYes);
+      d.findChild<QPushButton*>("BitBtn_Canc")->click();
+      ASSERT_EQ(list->count(), 1);
+      d.findChild<QPushButton*>("BitBtn2")->click();
+    });
+    f.Button_Cambia->click();
+    EXPECT_EQ(FromQ(f.Edit_NomeFile->text()), "Articoli");
+    EXPECT_EQ(f.SpinEdit_Col->value(), 2);
+    f.BitBtn_Chiudi->click();
+    EXPECT_FALSE(f.isVisible()) << "nothing edited";
+  });
+  EXPECT_FALSE(fs::FileExists(gFolders.ArchiveFolder + "Scaffali.etc"));
+  ui::Scripted().Clear();
+  Show([](TFormStEtic& f) { EXPECT_EQ(FromQ(f.Edit_NomeFile->text()), "Articoli"); });
+  EXPECT_TRUE(Messages().empty());
 }
 
 }  // namespace
