@@ -48,7 +48,8 @@ bool ExportSummaryText(const TTextExportJob& job, bool fromButton);
 // was closed, or the file was missing, empty or gave no row).
 bool ImportFromTextFile(GridData& grid, std::string& importParamsFile, bool automatic);
 
-// The window that copies the data files of an earlier version.
+// The window that copies the data files of an earlier version, the users
+// file and the parameters among them; it asks the right to module 2 first.
 void ImportPreviousVersionData();
 
 }  // namespace talvem

@@ -19,7 +19,9 @@ namespace talvem {
 // --- Access control
 
 // True at once when access control is off and it is not a pause; else up to
-// five login attempts, each logged; the user becomes CurrentUserName.
+// five login attempts, each logged; the user becomes CurrentUserName. With
+// access control on, a users file missing from the archive folder is shown
+// and logged before the prompt.
 bool AccessLogin(bool pause);
 // Appends date, time, " - " and the text to the access log in the archive folder.
 void AppendAccessLog(const std::string& text);
@@ -35,7 +37,9 @@ void EditAccessControl();
 // Page 1 "Programma", 2 "Generali", 3 "Utente", 4 the measuring units; does
 // nothing without the right to module 2.
 void ShowParametersWindow(int page);
-// True when OK was pressed and the work, PDF or DXF folder changed.
+// True when OK was pressed and the work, PDF or DXF folder changed. The work
+// folder holds the users file: the window asks the right to module 2, as the
+// parameters window does, and does nothing without it.
 bool ShowWorkFolders();
 // True when the user pressed "Test Automatico".
 bool ShowAboutBox();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "core/TgGlinou.h"
 #include "core/TgInterp.h"
@@ -14,6 +15,7 @@
 #include "core/TgLibrer_Text.h"
 #include "core/TgMessag.h"
 #include "platform/base/Cp1252.h"
+#include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"
 
@@ -93,6 +95,27 @@ std::vector<std::string> AdminNamesInEveryLanguage() {
 bool IsReservedUserName(const std::string& name, const std::vector<std::string>& adminNames) {
   const std::string held = UpperTrim(name);
   return !held.empty() && std::find(adminNames.begin(), adminNames.end(), held) != adminNames.end();
+}
+
+// The rows of every user name the grid holds more than once, each as
+// "riga N: NAME" on a line of its own, grouped by name.
+std::string RepeatedUserNames(const GridData& users) {
+  std::vector<std::pair<std::string, std::vector<int>>> names;
+  for (int k = 1; k <= kAccessUserCount; ++k) {
+    const std::string name = UpperTrim(users.Cell(kUserColUserName, k));
+    if (name.empty()) continue;
+    const auto it = std::find_if(names.begin(), names.end(), [&name](const auto& n) { return n.first == name; });
+    if (it == names.end())
+      names.push_back({name, {k}});
+    else
+      it->second.push_back(k);
+  }
+  std::string text;
+  for (const auto& [name, rows] : names) {
+    if (rows.size() < 2) continue;
+    for (const int k : rows) text += "\n" + Translate("riga") + " " + std::to_string(k) + ": " + name;
+  }
+  return text;
 }
 
 const TAccessUser* FindUser(const std::string& name) {
@@ -318,7 +341,8 @@ bool CheckModuleAccess(int module, bool editing, bool showMessage) {
     case 'L': granted = true; break;
     default: break;
   }
-  if (!granted && showMessage) ShowMsg(Translate("Utente non autorizzato all'utilizzo del modulo \"") + AccessModuleName(module));
+  if (!granted && showMessage)
+    ShowMsg(Translate("Utente non autorizzato all'utilizzo del modulo \"") + AccessModuleName(module) + "\"");
   return granted;
 }
 
@@ -340,6 +364,15 @@ bool AccessLogin(bool pause) {
   LoadAccessUsers();
   if (!IsAccessControlOn() && !pause) return true;
   CloseWaitWindow();
+  // Without its users file only the administrator's default password opens
+  // the program: a file deleted, or a work folder moved away from it, is
+  // told to whoever logs in and kept in the log.
+  if (IsAccessControlOn() && !fs::FileExists(AccessUsersFilePath())) {
+    const std::string path = AccessUsersFilePath();
+    AppendAccessLog(std::string("ERRORE: File degli utenti non trovato: ") + path);
+    ShowError(Translate("File degli utenti non trovato") + ": " + path + "\n" +
+              Translate("Accesso consentito al solo Amministratore"));
+  }
   std::string name = gAccess.CurrentUserName;
   for (int attempt = 0; attempt < 5; ++attempt) {
     std::string password;
@@ -365,9 +398,9 @@ bool AskAdministrator() {
   std::string name = kAdminUserName;
   std::string password;
   // A user slot under his name (an earlier version's table) is not him.
-  const bool ok = AskLogin(name, password) && IsAdminName(name) && CheckLogin(kAdminUserName, password, false) &&
-                  gAccess.CurrentUserIndex == kAdminUserIndex;
-  if (!ok) ShowErrorTr("Accesso consentito al solo Amministratore");
+  const bool admin = AskLogin(name, password) && IsAdminName(name);
+  const bool ok = admin && CheckLogin(kAdminUserName, password, false) && gAccess.CurrentUserIndex == kAdminUserIndex;
+  if (!ok) ShowErrorTr(admin ? "Password non corretta" : "Accesso consentito al solo Amministratore");
   gAccess.CurrentUserIndex = keep;
   return ok;
 }
@@ -435,6 +468,22 @@ bool StoreAccessDialog(const GridData& users, const TAccessDialogValues& values)
     ShowError(Translate("Nome Utente riservato all'Amministratore") + reserved);
     return false;
   }
+  // Only the first row of a name could ever log in: a name is given once.
+  if (const std::string repeated = RepeatedUserNames(users); !repeated.empty()) {
+    ShowError(Translate("Nome Utente gi\xE0 assegnato a un'altra riga") + repeated);
+    return false;
+  }
+  // A password change that cannot be made keeps the window open, named.
+  if (values.ChangeAdminPassword) {
+    if (!IsAdminPassword(NormalisePassword(values.OldAdminPassword))) {
+      ShowErrorTr("Password non riconosciuta");
+      return false;
+    }
+    if (NormalisePassword(values.NewAdminPassword1) != NormalisePassword(values.NewAdminPassword2)) {
+      ShowErrorTr("Le nuove password non coincidono");
+      return false;
+    }
+  }
   TBusyCursor busy;
   // Everything is made first, so that a password that cannot be hashed
   // changes nothing.
@@ -459,8 +508,7 @@ bool StoreAccessDialog(const GridData& users, const TAccessDialogValues& values)
     }
   }
   std::string admin = gDatPwo.AdminPassword;
-  if (values.ChangeAdminPassword && IsAdminPassword(NormalisePassword(values.OldAdminPassword)) &&
-      NormalisePassword(values.NewAdminPassword1) == NormalisePassword(values.NewAdminPassword2)) {
+  if (values.ChangeAdminPassword) {
     const std::optional<std::string> hash = HashPassword(NormalisePassword(values.NewAdminPassword1));
     if (!hash) {
       busy.Release();

@@ -80,8 +80,9 @@ std::string UserRights(const std::string& name);
 bool CheckLogin(const std::string& name, const std::string& password, bool showMessage);
 // The current user's password asked again; true at once with access control off.
 bool ConfirmUserPassword();
-// The administrator's login; a refusal shows "Accesso consentito al solo
-// Amministratore". CurrentUserIndex is kept.
+// The administrator's login; a wrong password shows "Password non corretta",
+// any other refusal "Accesso consentito al solo Amministratore".
+// CurrentUserIndex is kept.
 bool AskAdministrator();
 
 // --- The login prompt
@@ -120,8 +121,10 @@ struct TAccessDialogValues {
 TAccessDialogValues MakeAccessDialogValues();
 // "Ok" of the window: the tables from the grid and the values, then the file
 // and AccessPolicyCopy, under the busy cursor. False (nothing stored) when a
-// row is given the administrator's name (the rows are named), a password
-// could not be hashed or the file not written. A row the table already held
+// row is given the administrator's name or a name another row holds (the
+// rows are named), when the administrator's password is to change and the
+// old one is wrong or the new ones differ (named), when a password could not
+// be hashed or the file not written. A row the table already held
 // under his name (stored by an earlier version) is stored as it is and named
 // for renaming.
 bool StoreAccessDialog(const GridData& users, const TAccessDialogValues& values);

@@ -1,11 +1,15 @@
 #include "settings/TgDatSys.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 
+#include "core/MainWindowState.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlinou_Lines.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
+#include "core/TgGriglie.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Parse.h"
@@ -130,6 +134,77 @@ TDim ClampKerf(TDim kerf) {
 }
 
 bool IsValidUnitFactor(double factor) { return factor > 0; }
+
+// --- The measuring unit of the lengths
+
+TUnitScale CurrentUnitScale() {
+  const auto& u = gUnits;
+  TUnitScale scale;
+  scale.Decimals = u.Decimals;
+  scale.MeasureUnit = u.MeasureUnit;
+  scale.UnitsPerMetreCustom = u.UnitsPerMetreCustom;
+  scale.UnitsPerMetre = GetUnitsPerMetre();
+  scale.PerMetre = scale.UnitsPerMetre * static_cast<double>(u.UnitsFactor);
+  scale.UnitName = GetUnitName();
+  return scale;
+}
+
+void ApplyUnitScale(const TUnitScale& scale) {
+  SetDecimals(scale.Decimals);
+  gUnits.MeasureUnit = scale.MeasureUnit;
+  gUnits.UnitsPerMetreCustom = scale.UnitsPerMetreCustom;
+}
+
+TDim ConvertDimScale(TDim value, const TUnitScale& from, const TUnitScale& to, int power) {
+  if (!(from.PerMetre > 0) || !(to.PerMetre > 0)) return value;
+  long double ratio = 1;
+  for (int i = 0; i < power; ++i) ratio *= static_cast<long double>(to.PerMetre) / from.PerMetre;
+  const long double converted = std::nearbyint(static_cast<long double>(value) * ratio);
+  constexpr long double kMost = 9.0e18L;
+  return static_cast<TDim>(std::clamp(converted, -kMost, kMost));
+}
+
+std::optional<std::string> ConvertDimText(const std::string& text, const TUnitScale& from, const TUnitScale& to,
+                                          int power) {
+  const TUnitScale keep = CurrentUnitScale();
+  ApplyUnitScale(from);
+  bool bad = false;
+  const TDim value = ParseDimFlag(text, bad);
+  ApplyUnitScale(to);
+  const std::string shown = FormatDim(ConvertDimScale(value, from, to, power));
+  ApplyUnitScale(keep);
+  if (bad) return std::nullopt;
+  return shown;
+}
+
+std::vector<TParamLength> SystemParamLengths() {
+  auto& s = gSysParams;
+  std::vector<TParamLength> lengths;
+  for (TDim* value : {&s.Kerf, &s.MaxCutWidth, &s.MaxCutHeight, &s.StockTrimLeft, &s.StockTrimRight, &s.StockTrimTop,
+                      &s.StockTrimBottom, &s.ProductMarginL, &s.ProductMarginH, &s.EdgeThickL1, &s.EdgeThickH1,
+                      &s.EdgeThickL2, &s.EdgeThickH2, &s.RemnantMinW, &s.RemnantMinH, &s.RemnantMinSide,
+                      &s.LastRemnantMinW, &s.LastRemnantMinH, &s.SplitOverlap})
+    lengths.push_back({value, 1});
+  // Compared with the product of two sizes.
+  lengths.push_back({&s.RemnantMinArea, 2});
+  return lengths;
+}
+
+int SystemParamPower(const TDim* value) {
+  for (const TParamLength& length : SystemParamLengths())
+    if (length.Value == value) return length.Power;
+  return 1;
+}
+
+void ConvertSystemParamLengths(const TUnitScale& from, const TUnitScale& to) {
+  for (const TParamLength& length : SystemParamLengths())
+    *length.Value = ConvertDimScale(*length.Value, from, to, length.Power);
+}
+
+bool OpenPlanGridsHoldRows() {
+  return GetGridLastFilledRowCol3(gMainGrids.StringGrid_pan) >= 1 ||
+         GetGridLastFilledRowCol3(gMainGrids.StringGrid_ord) >= 1;
+}
 
 void ApplyBarModeFixedValues() {
   auto& p = gSysParams;

@@ -5,6 +5,7 @@
 // and the company heading lines that mode 3 edits.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,46 @@ int StoredGridRowHeight(int rowHeight, int fontDelta);
 TDim ClampKerf(TDim kerf);
 // A custom unit factor must be above 0: every length conversion divides by it.
 bool IsValidUnitFactor(double factor);
+// --- The measuring unit of the lengths
+
+// What a length means: its decimals, its unit and the internal units a
+// metre holds.
+struct TUnitScale {
+  std::int64_t Decimals = 0;
+  int MeasureUnit = 0;
+  double UnitsPerMetreCustom = 0;
+  double UnitsPerMetre = 1000;  // of the unit itself
+  double PerMetre = 1000;       // internal units: UnitsPerMetre times UnitsFactor
+  std::string UnitName;
+  bool operator==(const TUnitScale& other) const {
+    return Decimals == other.Decimals && MeasureUnit == other.MeasureUnit && PerMetre == other.PerMetre &&
+           UnitsPerMetre == other.UnitsPerMetre;
+  }
+};
+TUnitScale CurrentUnitScale();
+// The decimals, the unit and the custom factor of the scale made current.
+void ApplyUnitScale(const TUnitScale& scale);
+// A value of one scale in the other with its physical size (power 2 for an
+// area), to the nearest internal unit.
+TDim ConvertDimScale(TDim value, const TUnitScale& from, const TUnitScale& to, int power = 1);
+// A dimension text of one scale as the other shows it; nullopt when it is
+// not a number. The current scale is left as it was.
+std::optional<std::string> ConvertDimText(const std::string& text, const TUnitScale& from, const TUnitScale& to,
+                                          int power = 1);
+// Every length of the system parameters (and the remnant's smallest area),
+// with the power its conversion takes.
+struct TParamLength {
+  TDim* Value;
+  int Power;
+};
+std::vector<TParamLength> SystemParamLengths();
+// The power of a length of the system parameters (1 for any other value).
+int SystemParamPower(const TDim* value);
+void ConvertSystemParamLengths(const TUnitScale& from, const TUnitScale& to);
+// The stock or the order grid of the open plan holds rows: their sizes are
+// texts read in whatever unit is current.
+bool OpenPlanGridsHoldRows();
+
 // The panel-only dimensions get their fixed bar-mode values.
 void ApplyBarModeFixedValues();
 // A PDF page factor below 0.01 becomes 1.332.

@@ -249,7 +249,7 @@ TEST_F(Access, ARefusalNamesTheModuleWhenAsked) {
   LogInAs("MARIO");
   EXPECT_FALSE(CheckModuleAccess(2, true, true));
   EXPECT_EQ(Messages(),
-            (std::vector<std::string>{"Utente non autorizzato all'utilizzo del modulo \"Parametri del Programma"}));
+            (std::vector<std::string>{"Utente non autorizzato all'utilizzo del modulo \"Parametri del Programma\""}));
 }
 
 TEST_F(Access, EveryModuleIsOpenWithAccessControlOffOrForTheAdministrator) {
@@ -498,7 +498,7 @@ TEST_F(Access, AProtectedModuleAsksThePasswordAgain) {
   Cancel();
   EXPECT_FALSE(CheckModuleAccess(3, true, true));
   EXPECT_EQ(Messages(), (std::vector<std::string>{
-                            "Utente non autorizzato all'utilizzo del modulo \"Tabella dei Materiali"}));
+                            "Utente non autorizzato all'utilizzo del modulo \"Tabella dei Materiali\""}));
 
   // The administrator's password opens it too, and the check then stands for him.
   Type("AMMINISTRATORE", "TORV PEL");
@@ -561,14 +561,42 @@ TEST_F(Access, ACancelledPromptEndsTheLoginAndLogsNothing) {
   EXPECT_FALSE(fs::FileExists(LogFile()));
 }
 
+// A users file deleted, or a work folder pointed away from it, leaves the
+// default administrator password: the login says so before the prompt and the
+// log keeps it, at start and after a pause alike.
 TEST_F(Access, WithoutAUsersFileTheSessionsSettingStillAsksAndOnlyTheAdministratorGetsIn) {
-  gGlinou.AccessPolicyCopy = true;
-  Type("MARIO", "ROSSO");
+  for (const bool pause : {false, true}) {
+    SCOPED_TRACE(pause);
+    ui::Scripted().Clear();
+    gMessages = {};
+    fs::DeleteFile(LogFile());
+    gGlinou.AccessPolicyCopy = true;
+    Type("MARIO", "ROSSO");
+    Type("AMMINISTRATORE", "TORV PEL");
+    EXPECT_TRUE(AccessLogin(pause));
+    EXPECT_EQ(gAccess.CurrentUserName, "AMMINISTRATORE");
+    EXPECT_EQ(gAccess.CurrentUserIndex, kAdminUserIndex);
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{"ERRORE: File degli utenti non trovato: " + AccessUsersFilePath() +
+                                            "\nAccesso consentito al solo Amministratore",
+                                        "ERRORE: Nome inesistente"}));
+    EXPECT_EQ(test::ReadBytes(LogFile()),
+              test::CrLf({"15/01/2026 10:30:00 - ERRORE: File degli utenti non trovato: " + AccessUsersFilePath(),
+                          "15/01/2026 10:30:00 - ERRORE: MARIO",
+                          std::string("15/01/2026 10:30:00 - ") + (pause ? "Pausa: " : "Inizio: ") +
+                              "AMMINISTRATORE"}));
+  }
+  // With the file in its folder nothing is said; with access control off a
+  // pause has no users file to miss.
+  ui::Scripted().Clear();
+  ASSERT_TRUE(SaveAccessUsers());
   Type("AMMINISTRATORE", "TORV PEL");
   EXPECT_TRUE(AccessLogin(false));
-  EXPECT_EQ(gAccess.CurrentUserName, "AMMINISTRATORE");
-  EXPECT_EQ(gAccess.CurrentUserIndex, kAdminUserIndex);
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"ERRORE: Nome inesistente"}));
+  gGlinou.AccessPolicyCopy = false;
+  fs::DeleteFile(UsersFile());
+  Type("AMMINISTRATORE", "TORV PEL");
+  EXPECT_TRUE(AccessLogin(true));
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(Access, TheLogIsSkippedSilentlyWhenItCannotBeWritten) {
@@ -863,25 +891,34 @@ TEST_F(Access, TheAdministratorsPasswordChangesOnlyWithTheOldOneAndTwoEqualNewOn
   struct Case {
     std::string old, new1, new2;
     bool changed;
+    std::vector<std::string> shown;
   } cases[] = {
-      {"TORV PEL", "NUOVA", "NUOVA", true},
-      {"torv pel ", "nuova", "NUOVA ", true},
-      {"SBAGLIATA", "NUOVA", "NUOVA", false},
-      {"TORV PEL", "NUOVA", "NUOVE", false},
+      {"TORV PEL", "NUOVA", "NUOVA", true, {}},
+      {"torv pel ", "nuova", "NUOVA ", true, {}},
+      {"SBAGLIATA", "NUOVA", "NUOVA", false, {"ERRORE: Password non riconosciuta"}},
+      {"TORV PEL", "NUOVA", "NUOVE", false, {"ERRORE: Le nuove password non coincidono"}},
+      {"SBAGLIATA", "NUOVA", "NUOVE", false, {"ERRORE: Password non riconosciuta"}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.old + "/" + c.new1 + "/" + c.new2);
+    ui::Scripted().Clear();
+    gMessages = {};
     LoadAccessUsers();
     GridData grid;
     FillAccessUsersGrid(grid);
+    grid.SetCell(kUserColUserName, 1, "MARIO");
     TAccessDialogValues values = MakeAccessDialogValues();
     values.ChangeAdminPassword = true;
     values.OldAdminPassword = c.old;
     values.NewAdminPassword1 = c.new1;
     values.NewAdminPassword2 = c.new2;
-    ASSERT_TRUE(StoreAccessDialog(grid, values));
+    // A change that cannot be made is named and stores nothing else either.
+    EXPECT_EQ(StoreAccessDialog(grid, values), c.changed);
+    EXPECT_EQ(Messages(), c.shown);
+    EXPECT_EQ(fs::FileExists(UsersFile()), c.changed);
     LoadAccessUsers();
-    EXPECT_EQ(CheckLogin("AMMINISTRATORE", "NUOVA", false), c.changed) << c.old << "/" << c.new1 << "/" << c.new2;
-    EXPECT_EQ(CheckLogin("AMMINISTRATORE", "TORV PEL", false), !c.changed) << c.old;
+    EXPECT_EQ(CheckLogin("AMMINISTRATORE", "NUOVA", false), c.changed);
+    EXPECT_EQ(CheckLogin("AMMINISTRATORE", "TORV PEL", false), !c.changed);
     fs::DeleteFile(UsersFile());
   }
   // Unticked, the fields count for nothing.
@@ -900,13 +937,45 @@ TEST_F(Access, AskAdministratorKeepsTheCurrentUserIndex) {
   EXPECT_TRUE(AskAdministrator());
   EXPECT_EQ(offered_, (std::vector<std::string>{"AMMINISTRATORE"}));
   EXPECT_EQ(gAccess.CurrentUserIndex, 7);
+  // A wrong password is named as such; another name, or no answer, is not
+  // the administrator.
   Type("AMMINISTRATORE", "X");
+  EXPECT_FALSE(AskAdministrator());
+  Type("MARIO", "TORV PEL");
   EXPECT_FALSE(AskAdministrator());
   Cancel();
   EXPECT_FALSE(AskAdministrator());
   EXPECT_EQ(gAccess.CurrentUserIndex, 7);
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"ERRORE: Accesso consentito al solo Amministratore"}))
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"ERRORE: Password non corretta",
+                                                  "ERRORE: Accesso consentito al solo Amministratore"}))
       << "the repeat within 3 seconds is not shown again";
+}
+
+// Only the first row of a name could log in: "Ok" refuses a name given twice,
+// whatever its case and blanks, names every row of it and stores nothing.
+TEST_F(Access, AUserNameGivenTwiceIsRefusedNamingItsRows) {
+  SetUser(1, "ANNA", "VERDE");
+  SetUser(2, "LUCA", "UNO");
+  ASSERT_TRUE(SaveAccessUsers());
+  const std::string before = test::ReadBytes(UsersFile());
+  GridData grid;
+  FillAccessUsersGrid(grid);
+  grid.SetCell(kUserColUserName, 4, "anna");
+  grid.SetCell(kUserColUserName, 5, " Luca ");
+  grid.SetCell(kUserColUserName, 9, "ANNA");
+  EXPECT_FALSE(StoreAccessDialog(grid, MakeAccessDialogValues()));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"ERRORE: Nome Utente gi\xE0 assegnato a un'altra riga\n"
+                                                  "riga 1: ANNA\nriga 4: ANNA\nriga 9: ANNA\n"
+                                                  "riga 2: LUCA\nriga 5: LUCA"}));
+  EXPECT_EQ(test::ReadBytes(UsersFile()), before);
+  // Renamed, the table is stored and both log in.
+  grid.SetCell(kUserColUserName, 4, "");
+  grid.SetCell(kUserColUserName, 5, "LUCA2");
+  grid.SetCell(kUserColUserName, 9, "ANNA2");
+  ASSERT_TRUE(StoreAccessDialog(grid, MakeAccessDialogValues()));
+  LoadAccessUsers();
+  EXPECT_TRUE(CheckLogin("ANNA", "VERDE", false));
+  EXPECT_EQ(gDatPwo.Users[8].UserName, "ANNA2");
 }
 
 TEST_F(Access, WithoutALoginPromptTheLoginIsRefused) {

@@ -24,6 +24,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtUi.h"
 #include "platform/qt/Rtf.h"
+#include "settings/SettingsServices.h"
 #include "settings/TgVersio.h"
 
 namespace talvem {
@@ -284,6 +285,9 @@ void TForm_ImpVersPr::CopyPreviousVersionFiles() {
 }
 
 void ImportPreviousVersionData() {
+  // It copies the users file and the parameters of the earlier version over
+  // the present ones: the right to the parameters is asked first.
+  if (!CheckModuleAccess(2, true, true)) return;
   TForm_ImpVersPr form;
   form.Prepare();
   ShowFormModal(form);

@@ -170,6 +170,9 @@ void ShowFinish(TForm1& form) {
   UpdateRecentPlansMenu();
   if (gPgmFilesHooks.ShowRecentPlansMenu) gPgmFilesHooks.ShowRecentPlansMenu();
   form.UpdateModeIndicator();
+  // The first start's questions may have changed the mode, the unit and the
+  // blade since the options were shown: the status bar shows those in use.
+  form.ShowCutParamsStatus();
   // The widths the user fixed win over the fitting done while loading.
   for (TStringGrid* grid : {form.StringGrid_ord, form.StringGrid_pan, form.StringGrid_TgRis, form.StringGrid_RisTot})
     LoadGridColumnWidths(grid->Data(), GridWidthsKey(grid->Data().Name));

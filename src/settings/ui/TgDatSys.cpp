@@ -151,6 +151,7 @@ TFormDatSys::TFormDatSys(int mode, QWidget* parent) : QDialog(parent), mode_(mod
     ShowPage(item->data(0, Qt::UserRole).toInt());
   });
   connect(Button_def, &QPushButton::clicked, this, [this] {
+    if (!ConfirmUnitChange()) return;
     defaultsLoaded_ = false;
     StoreSystemParams();
     WriteSystemParams(GetSystemParamsPath(true));
@@ -158,6 +159,7 @@ TFormDatSys::TFormDatSys(int mode, QWidget* parent) : QDialog(parent), mode_(mod
     accept();
   });
   connect(BitBtn4_Pt, &QPushButton::clicked, this, [this] {
+    if (!ConfirmUnitChange()) return;
     defaultsLoaded_ = false;
     StoreSystemParams();
     okChosen_ = true;
@@ -170,6 +172,7 @@ TFormDatSys::TFormDatSys(int mode, QWidget* parent) : QDialog(parent), mode_(mod
       StoreHeaderLines();
     } else {
       // The measuring units: stored and written for the next runs as well.
+      if (!ConfirmUnitChange()) return;
       StoreSystemParams();
       WriteSystemParams(GetSystemParamsPath(true));
     }
@@ -688,6 +691,7 @@ void TFormDatSys::ShowFieldHelp(int number) {
 
 void TFormDatSys::Prepare() {
   gDatSys.ParamsWindowMode = mode_;
+  openScale_ = CurrentUnitScale();
   setWindowTitle(ToQ(ParamsWindowCaption(mode_)));
   TranslateFormControls(this);
   PageControl2->setTabText(0, ToQ(Translate("Gruppi")));
@@ -724,7 +728,44 @@ int TFormDatSys::CurrentPage() const {
 void TFormDatSys::ApplyUnitChoice() {
   SetDecimals(RadioGroup3->isVisibleTo(pages_[40]) ? RadioGroup3->ItemIndex() : 0);
   gUnits.MeasureUnit = RadioGroup7->ItemIndex();
+  ConvertDimFields();
   UpdateUnitCaptions();
+}
+
+void TFormDatSys::ConvertDimFields() {
+  const TUnitScale now = CurrentUnitScale();
+  if (now == fieldScale_) return;
+  // A text that is not a number stays as typed, to be reported when stored.
+  for (const DimField& d : dims_)
+    if (const auto shown = ConvertDimText(Text(d.edit), fieldScale_, now, SystemParamPower(d.value)))
+      d.edit->setText(ToQ(*shown));
+  fieldScale_ = now;
+}
+
+void TFormDatSys::ConvertParamLengths() {
+  const TUnitScale now = CurrentUnitScale();
+  if (now == valueScale_) return;
+  ConvertSystemParamLengths(valueScale_, now);
+  valueScale_ = now;
+}
+
+TUnitScale TFormDatSys::ChosenUnitScale() {
+  const TUnitScale keep = CurrentUnitScale();
+  SetDecimals(RadioGroup3->isVisibleTo(pages_[40]) ? RadioGroup3->ItemIndex() : 0);
+  gUnits.MeasureUnit = RadioGroup7->ItemIndex();
+  bool bad = false;
+  const double factor = ParseNumFlag(Text(Edit_UmFatt), bad, 26);
+  if (!bad && IsValidUnitFactor(factor)) gUnits.UnitsPerMetreCustom = factor;
+  const TUnitScale chosen = CurrentUnitScale();
+  ApplyUnitScale(keep);
+  return chosen;
+}
+
+bool TFormDatSys::ConfirmUnitChange() {
+  const TUnitScale chosen = ChosenUnitScale();
+  if (chosen.UnitsPerMetre == openScale_.UnitsPerMetre || !OpenPlanGridsHoldRows()) return true;
+  return ConfirmYes(Translate("Le misure scritte nelle griglie non vengono convertite: saranno lette in") + " " +
+                    chosen.UnitName + "\n" + Translate("Confermi il cambio dell'unit\xE0 di misura?"));
 }
 
 // --- Settings to controls and back
@@ -794,6 +835,7 @@ void TFormDatSys::FillControls() {
   RadioGroup8->SetItemIndex(Mod(s.CutPriority, 3));
   // Dimensions and system check boxes.
   for (const DimField& d : dims_) d.edit->setText(ToQ(FormatDim(*d.value)));
+  fieldScale_ = valueScale_ = CurrentUnitScale();
   for (const CheckField& c : sysChecks_) c.box->setChecked(*c.value);
   CheckBox27->setChecked(s.MarginOnCarryBack);
   CheckBox1->setChecked(s.ShowFieldHelp);
@@ -822,6 +864,10 @@ void TFormDatSys::StoreSystemParams() {
     else
       u.UnitsPerMetreCustom = factor;
   }
+  // A new unit keeps the physical size of every length: the texts the
+  // window shows and the values it does not show alike.
+  ConvertDimFields();
+  ConvertParamLengths();
   s.SplitBigPieces = RadioGroup4->ItemIndex();
   if (mode_ == 1) {
     // Page 70.
@@ -932,7 +978,9 @@ void TFormDatSys::SaveParamSet() {
 }
 
 void TFormDatSys::LoadDefaults() {
+  const TUnitScale held = valueScale_;
   if (!LoadParamsDefaultsWithBackup()) return;
+  backupScale_ = held;
   defaultsLoaded_ = true;
   FillControls();
   UpdateUnitCaptions();
@@ -1051,6 +1099,8 @@ void TFormDatSys::done(int result) {
   if (defaultsLoaded_) {
     defaultsLoaded_ = false;
     RestoreParamsBackup();
+    // The lengths of the backup are those held when the defaults came.
+    valueScale_ = backupScale_;
   }
   BuildSearchIndex(true);
   WriteParamsSearchIndex(searchIndex_, mode_);
@@ -1068,6 +1118,9 @@ void ShowParametersWindow(int page) {
   if (!form.OkChosen()) {
     SetDecimals(decimals);
     gUnits.MeasureUnit = unit;
+    // Lengths a saved parameter set converted go back with the unit.
+    const TUnitScale restored = CurrentUnitScale();
+    if (!(form.LengthsScale() == restored)) ConvertSystemParamLengths(form.LengthsScale(), restored);
   }
 }
 

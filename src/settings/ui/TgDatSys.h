@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/TgGlobal_Types.h"
+#include "settings/TgDatSys.h"
 
 class QCheckBox;
 class QComboBox;
@@ -47,6 +48,8 @@ class TFormDatSys : public QDialog {
   int CurrentPage() const;
   bool PageBuilt(int page) const;
   bool OkChosen() const { return okChosen_; }
+  // The scale the lengths of the system parameters are held in now.
+  const TUnitScale& LengthsScale() const { return valueScale_; }
   bool DefaultsLoaded() const { return defaultsLoaded_; }
 
   // The controls from the settings of the mode.
@@ -316,8 +319,25 @@ class TFormDatSys : public QDialog {
   void ApplyMoreVisibility();
   void UpdateMoreCaptions();
 
+  // The length fields' texts into the current scale, every one with its
+  // physical size; then the lengths of the system parameters as well.
+  void ConvertDimFields();
+  void ConvertParamLengths();
+  // The scale the decimals, unit and factor of the controls choose.
+  TUnitScale ChosenUnitScale();
+  // A new unit leaves the sizes typed in the open plan's grids as they are:
+  // the person is told before the change is stored and may go back.
+  bool ConfirmUnitChange();
+
   int mode_;
   bool okChosen_ = false;
+  // The scale of the window's length texts, of the lengths in memory, and
+  // the one the window opened with (that of the grids).
+  TUnitScale fieldScale_;
+  TUnitScale valueScale_;
+  TUnitScale openScale_;
+  // The scale of the lengths kept in the backup of the defaults on trial.
+  TUnitScale backupScale_;
   bool defaultsLoaded_ = false;
   int lastFieldHelp_ = -1;
   std::string fieldHelpPath_;

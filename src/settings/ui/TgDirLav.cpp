@@ -160,6 +160,7 @@ void TFormDirLav::ChooseFolder(QLineEdit* edit, const char* title) {
 }
 
 bool ShowWorkFolders() {
+  if (!CheckModuleAccess(2, true, true)) return false;
   ReadDirLavoro();
   TFormDirLav form(QApplication::activeWindow());
   form.Prepare(CurrentWorkFolderTexts());

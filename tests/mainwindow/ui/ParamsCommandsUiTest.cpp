@@ -3,17 +3,23 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <string>
+#include <vector>
 
 #include "MainFormFixture.h"
 #include "core/MainWindowState.h"
+#include "core/TgDatPwo_Users.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Messages.h"
 #include "core/TgTabMat.h"
 #include "mainwindow/Tg_pgm_Files.h"
 #include "mainwindow/ui/Tg_pgm_CmdInput.h"
+#include "mainwindow/ui/Tg_pgm_Import.h"
 #include "mainwindow/ui/Tg_pgm_Params.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/Ui.h"
+#include "platform/qt/QtUi.h"
 #include "platform/qt/QtText.h"
 
 namespace talvem {
@@ -40,6 +46,33 @@ TEST_F(ParamsCommandsUi, TheWorkFolderCommandReloadsTheMaterialsTableOnlyAfterAC
   form.Item("CartelladiLavoro1")->trigger();
   EXPECT_EQ(gFolders.ArchiveFolder, ".Altro");
   EXPECT_FALSE(gTabMat.MaterialsTablePath.empty()) << "the table of the new archive was loaded";
+}
+
+// The users file lives in the work folder: a user whose only right is to
+// optimise may neither point the work folder elsewhere nor copy an earlier
+// version's files over it, as he may not open the parameters.
+TEST_F(ParamsCommandsUi, ALimitedUserIsRefusedTheCommandsThatMoveOrReplaceTheUsersFile) {
+  TForm1& form = Make(false);
+  BindParamsCommands(form);
+  BindImportCommands(form);
+  TAccessUser& user = gDatPwo.Users[0];
+  user.UserName = "MARIO";
+  user.Rights = "LBBB";
+  gAccess.AccessStartPolicy = true;
+  gAccess.CurrentUserName = "MARIO";
+  gFolders.ArchiveFolder = ".Archivi";
+  for (const char* item : {"DatiSistema1", "CartelladiLavoro1", "ImportaDatidallaVersionePrecedente1"}) {
+    SCOPED_TRACE(item);
+    ui::Scripted().Clear();
+    gMessages = {};
+    const int unhandled = ui::UnhandledModalCount();
+    ASSERT_TRUE(Enabled(item));
+    form.Item(item)->trigger();
+    EXPECT_EQ(ui::UnhandledModalCount(), unhandled) << "no window opened";
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage),
+              (std::vector<std::string>{"Utente non autorizzato all'utilizzo del modulo \"Parametri del Programma\""}));
+    EXPECT_EQ(gFolders.ArchiveFolder, ".Archivi");
+  }
 }
 
 TEST_F(ParamsCommandsUi, TheParameterCommandsOpenTheWindowInTheirModes) {

@@ -25,6 +25,7 @@
 #include "core/TgSceltaFile.h"
 #include "mainwindow/Tg_pgm_CmdInput.h"
 #include "mainwindow/Tg_pgm_Files.h"
+#include "mainwindow/Tg_pgm_Look.h"
 #include "mainwindow/Tg_pgm_Mode.h"
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Plans.h"
@@ -331,6 +332,30 @@ TEST_F(StartUiTest, SwitchingTheModeClearsTheYieldOfTheStatusBar) {
   ASSERT_NE(gGlobal.LinearMode, bars);
   EXPECT_EQ(FromQ(form->StatusPanel[1]->text()), "");
   EXPECT_EQ(FromQ(form->Label12->text()), "");
+}
+
+// The first start in English asks the measuring unit after the options were
+// shown: the status bar shows the unit and the blade chosen there, not those
+// the program started with.
+TEST_F(StartUiTest, TheStatusBarShowsTheUnitChosenAtTheFirstStart) {
+  gStartHooks.AskMode = [] {};
+  gStartHooks.ShowParameters = [](int page) {
+    EXPECT_EQ(page, 4);
+    SetDecimals(1);
+    gUnits.MeasureUnit = 1;
+    gSysParams.Kerf = 5;
+  };
+  test::WriteBytes(home.File("Lingua.dat"), std::to_string(kEnglish) + "\r\n");
+  form = CreateMainForm({});
+  gGlinou.ShowAboutAtStart = false;
+  gStart.FirstStart = true;
+  form->show();
+  test::PumpEvents();
+  ASSERT_EQ(GetUnitName(), "cm");
+  EXPECT_EQ(FromQ(form->StatusPanel[0]->text()), UnitStatusText());
+  EXPECT_NE(FromQ(form->StatusPanel[0]->text()).find("cm"), std::string::npos);
+  EXPECT_NE(FromQ(form->StatusPanel[2]->text()).find("(S=0,5)"), std::string::npos)
+      << FromQ(form->StatusPanel[2]->text());
 }
 
 TEST_F(StartUiTest, AutoTestCommandsNeedTheRun) {

@@ -14,6 +14,7 @@
 
 #include "core/TgGlinou.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Messages.h"
 #include "core/ui/TgLegNum.h"
 #include "platform/base/Clock.h"
 #include "platform/base/FileSystem.h"
@@ -153,10 +154,11 @@ TEST_F(AccessWindow, TheLoginAtStartThroughThePrompt) {
 
 // --- The administrator's window
 
+// A wrong password is named as such.
 TEST_F(AccessWindow, OnlyTheAdministratorOpensIt) {
   AnswerLogin("SBAGLIATA");
   EditAccessControl();
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"ERRORE: Accesso consentito al solo Amministratore"}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"ERRORE: Password non corretta"}));
 }
 
 TEST_F(AccessWindow, TheGridShowsWhetherAPasswordIsSetAndOkKeepsEveryLogin) {
@@ -222,6 +224,69 @@ TEST_F(AccessWindow, OkRefusesTheAdministratorsNameAndKeepsTheWindowOpen) {
   EXPECT_EQ(gDatPwo.Users[1].UserName, "UGO");
 }
 
+// "Ok" with a user name another row holds names both rows and leaves the
+// window open; once renamed, "Ok" stores the table.
+TEST_F(AccessWindow, OkRefusesAUserNameGivenTwiceAndKeepsTheWindowOpen) {
+  SetUser(1, "ANNA", "VERDE", "LLLL");
+  SaveUsers();
+  const std::string before = test::ReadBytes(UsersFile());
+  bool stillOpen = false;
+  std::vector<std::string> shown;
+  OpenWindow([&](QDialog& d) {
+    TStringGrid* grid = Grid(d, "StringGridUtente");
+    GridData& g = grid->Data();
+    g.SetCurrent(kUserColUserName, 3);
+    TypeInCell(grid, "anna");
+    Click(d, "BitBtn_Ok");
+    stillOpen = d.isVisible() && d.result() != QDialog::Accepted;
+    shown = Messages();
+    EXPECT_EQ(test::ReadBytes(UsersFile()), before);
+    g.SetCurrent(kUserColUserName, 3);
+    TypeInCell(grid, "anna2");
+    Click(d, "BitBtn_Ok");
+  });
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(shown, (std::vector<std::string>{
+                       "ERRORE: Nome Utente gi\xE0 assegnato a un'altra riga\nriga 1: ANNA\nriga 3: ANNA"}));
+  LoadAccessUsers();
+  EXPECT_EQ(gDatPwo.Users[2].UserName, "ANNA2");
+  EXPECT_TRUE(CheckLogin("ANNA", "VERDE", false));
+}
+
+// "Ok" on the page of the administrator's password checks it as leaving the
+// page does: the fault is named, the window stays open and nothing is stored.
+TEST_F(AccessWindow, OkNamesAnAdministratorsPasswordChangeThatCannotBeMade) {
+  SaveUsers();
+  const std::string before = test::ReadBytes(UsersFile());
+  struct Case {
+    const char *old, *new1, *new2, *shown;
+  } cases[] = {
+      {"torv pel", "nuova", "nuove", "ERRORE: Le nuove password non coincidono"},
+      {"sbagliata", "nuova", "nuova", "ERRORE: Password non riconosciuta"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    ui::Scripted().Clear();
+    gMessages = {};
+    bool stillOpen = false;
+    OpenWindow([&](QDialog& d) {
+      test::Child<QTabWidget>(&d, "PageControl1")->setCurrentIndex(1);
+      Click(d, "CheckBox_ModPassword");
+      QTest::keyClicks(Edit(d, "Edit_Vecchia"), c.old);
+      QTest::keyClicks(Edit(d, "Edit_Nuova1"), c.new1);
+      QTest::keyClicks(Edit(d, "Edit_Nuova2"), c.new2);
+      Click(d, "BitBtn_Ok");
+      stillOpen = d.isVisible() && d.result() != QDialog::Accepted;
+      Click(d, "BitBtn_Annulla");
+    });
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{c.shown}));
+    EXPECT_EQ(test::ReadBytes(UsersFile()), before);
+    LoadAccessUsers();
+    EXPECT_TRUE(CheckLogin("AMMINISTRATORE", "TORV PEL", false));
+  }
+}
+
 // The panel of the rights names the selected user as the grid now holds
 // him: renamed, by Enter or by Tab, or by "+" from the row above.
 TEST_F(AccessWindow, ARenamedUserIsNamedBesideHisRights) {
@@ -246,10 +311,14 @@ TEST_F(AccessWindow, ARenamedUserIsNamedBesideHisRights) {
       TypeInCell(grid, c.typed, c.end);
       EXPECT_EQ(FromQ(label->text()), c.shown);
     }
+    // A name given twice is not stored: the copy gets a name of its own.
+    g.SetCurrent(kUserColUserName, 2);
+    TypeInCell(grid, "anna");
     Click(d, "BitBtn_Ok");
   });
   LoadAccessUsers();
   EXPECT_EQ(gDatPwo.Users[0].UserName, "MARIOLINO");
+  EXPECT_EQ(gDatPwo.Users[1].UserName, "ANNA");
 }
 
 // The users table of an earlier version with a user under the

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/MainWindowState.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
@@ -130,6 +131,105 @@ TEST_F(ParamsWindow, AUnitShownOnPage80IsUndoneByAnnulla) {
   EXPECT_EQ(gUnits.MeasureUnit, 1);
   EXPECT_EQ(gUnits.Decimals, 1);
   EXPECT_EQ(gUnits.UnitsFactor, 10);
+}
+
+// A new unit keeps the physical size of every length of the parameters,
+// whether its page was on view (its text follows at once) or not, and in the
+// units window, which shows none of them but the overlap. The smallest
+// remnant area is an area.
+TEST_F(ParamsWindow, ANewUnitKeepsThePhysicalSizeOfEveryLength) {
+  struct Case {
+    const char* name;
+    int mode;
+    int fromUnit, fromDecimals, toUnit, toDecimals;
+    bool page80;
+    const char* button;
+    TDim kerf, remnant, trim, area;  // after; before: 5, 200, 20, 300
+    const char* kerfText;            // on page 80 after the change
+  } cases[] = {
+      {"cm,1 to mm", 1, 1, 1, 0, 0, true, "BitBtn4_Pt", 5, 200, 20, 300, "5"},
+      {"cm,1 to mm unseen", 1, 1, 1, 0, 0, false, "BitBtn4_Pt", 5, 200, 20, 300, nullptr},
+      {"cm to mm", 1, 1, 0, 0, 0, true, "BitBtn4_Pt", 50, 2000, 200, 30000, "50"},
+      {"mm to cm,2", 1, 0, 0, 1, 2, true, "BitBtn4_Pt", 50, 2000, 200, 30000, "0,50"},
+      {"mm/10 to mm,1", 1, 2, 0, 0, 1, true, "BitBtn4_Pt", 5, 200, 20, 300, "0,5"},
+      {"units window cm to mm", 4, 1, 0, 0, 0, false, "Button_Sav", 50, 2000, 200, 30000, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetDecimals(c.fromDecimals);
+    gUnits.MeasureUnit = c.fromUnit;
+    auto& p = gSysParams;
+    p.Kerf = 5;
+    p.RemnantMinW = p.LastRemnantMinW = 200;
+    p.StockTrimLeft = p.StockTrimRight = p.ProductMarginL = p.EdgeThickH2 = p.SplitOverlap = 20;
+    p.RemnantMinArea = 300;
+    p.MaxCutWidth = 0;
+    std::string shown;
+    Open(c.mode, [&c, &shown](QDialog& d) {
+      auto& form = static_cast<TFormDatSys&>(d);
+      form.ShowPage(40);
+      Choose(d, "RadioGroup7", c.toUnit);
+      if (c.toUnit <= 1) Choose(d, "RadioGroup3", c.toDecimals);
+      if (c.page80) {
+        form.ShowPage(80);
+        shown = FromQ(W<QLineEdit>(d, "Edit5")->text());
+      }
+      Click(d, c.button);
+    });
+    EXPECT_EQ(gUnits.MeasureUnit, c.toUnit);
+    if (c.kerfText) {
+      EXPECT_EQ(shown, c.kerfText);
+    }
+    EXPECT_EQ(p.Kerf, c.kerf);
+    EXPECT_EQ(p.RemnantMinW, c.remnant);
+    EXPECT_EQ(p.LastRemnantMinW, c.remnant);
+    EXPECT_EQ(p.StockTrimRight, c.trim);
+    EXPECT_EQ(p.ProductMarginL, c.trim);
+    EXPECT_EQ(p.EdgeThickH2, c.trim);
+    EXPECT_EQ(p.SplitOverlap, c.trim);
+    EXPECT_EQ(p.RemnantMinArea, c.area);
+    EXPECT_EQ(p.MaxCutWidth, 0);
+    EXPECT_TRUE(Messages().empty());
+  }
+}
+
+// The open plan's grids keep their numbers, which the new unit then reads:
+// the person is told before the change and may go back to the window.
+TEST_F(ParamsWindow, ANewUnitIsConfirmedWhileTheGridsHoldRows) {
+  gMainGrids.StringGrid_ord.SetSize(8, 3);
+  gMainGrids.StringGrid_ord.SetCell(3, 1, "2");
+  SetDecimals(0);
+  gUnits.MeasureUnit = 1;
+  gSysParams.Kerf = 1;
+  ui::Scripted().QueueAnswer(ui::kNo);
+  ui::Scripted().QueueAnswer(ui::kYes);
+  bool stillOpen = false;
+  Open(1, [&stillOpen](QDialog& d) {
+    static_cast<TFormDatSys&>(d).ShowPage(40);
+    Choose(d, "RadioGroup7", 0);
+    Click(d, "BitBtn4_Pt");
+    stillOpen = d.result() != QDialog::Accepted;
+    EXPECT_EQ(gSysParams.Kerf, 1) << "nothing stored yet";
+    Click(d, "BitBtn4_Pt");
+  });
+  EXPECT_TRUE(stillOpen);
+  const std::vector<std::string> asked = ui::Scripted().Texts(ui::Shown::kQuestion);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0],
+            "Le misure scritte nelle griglie non vengono convertite: saranno lette in mm\n"
+            "Confermi il cambio dell'unit\xE0 di misura?");
+  EXPECT_EQ(gUnits.MeasureUnit, 0);
+  EXPECT_EQ(gSysParams.Kerf, 10);
+  // The decimals alone leave the unit: nothing to ask.
+  ui::Scripted().Clear();
+  Open(1, [](QDialog& d) {
+    static_cast<TFormDatSys&>(d).ShowPage(40);
+    Choose(d, "RadioGroup3", 1);
+    Click(d, "BitBtn4_Pt");
+  });
+  EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kQuestion).empty());
+  EXPECT_EQ(gUnits.Decimals, 1);
+  EXPECT_EQ(gSysParams.Kerf, 100);
 }
 
 TEST_F(ParamsWindow, DefaultsThenAnnullaGiveBackEveryParameter) {

@@ -5,9 +5,12 @@
 #include <QLineEdit>
 #include <QTest>
 #include <string>
+#include <vector>
 
+#include "core/TgDatPwo_Users.h"
 #include "core/TgGlinou.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Messages.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"
 #include "platform/qt/QtText.h"
@@ -46,6 +49,45 @@ class WorkFolders : public ::testing::Test {
   std::string SettingsBytes() const { return test::ReadBytes(tmp_.File(kWorkFolderSettingsName)); }
   test::TempFolder tmp_;
 };
+
+// The work folder holds the users file: a user without the right to the
+// parameters is refused the window as he is refused the parameters, and
+// nothing is stored; with the right it opens.
+TEST_F(WorkFolders, AUserWithoutTheParametersRightIsRefusedTheWindow) {
+  TAccessUser& user = gDatPwo.Users[0];
+  user.UserName = "MARIO";
+  user.Active = true;
+  gAccess.AccessStartPolicy = true;
+  gAccess.CurrentUserName = "MARIO";
+  const std::string before = SettingsBytes();
+  for (const char* rights : {"LBBB", "LNLL", ""}) {
+    SCOPED_TRACE(rights);
+    ui::Scripted().Clear();
+    gMessages = {};
+    user.Rights = rights;
+    bool opened = false;
+    test::OnNextDialog([&opened](QDialog& d) {
+      opened = true;
+      SetText(d, "Edit_DirServer", "/tmp/vuota");
+      Click(d, "Button1_si");
+    });
+    EXPECT_FALSE(ShowWorkFolders());
+    EXPECT_FALSE(opened);
+    ui::ClearModalHandlers();
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage),
+              (std::vector<std::string>{"Utente non autorizzato all'utilizzo del modulo \"Parametri del Programma\""}));
+    EXPECT_EQ(gFolders.ArchiveFolder, ".Archivi");
+    EXPECT_EQ(SettingsBytes(), before);
+  }
+  user.Rights = "BLBB";
+  bool opened = false;
+  test::OnNextDialog([&opened](QDialog& d) {
+    opened = true;
+    Click(d, "Button4_annulla");
+  });
+  EXPECT_FALSE(ShowWorkFolders());
+  EXPECT_TRUE(opened);
+}
 
 TEST_F(WorkFolders, TheDialogStartsFromTheSavedTexts) {
   gFolders.ArchiveFolder = "changed in memory";
