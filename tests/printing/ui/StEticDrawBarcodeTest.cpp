@@ -359,6 +359,8 @@ TEST_F(SeededLabelSheet, EveryLabelsCode128AndQrCodeDecodeAt300Dpi) {
   }
 }
 
+std::optional<std::vector<std::set<std::string>>> ZxingRead(const QStringList& pictures);
+
 // The layouts a new program folder receives, with "Stampare un codice a
 // barre sull'etichetta" ticked as EAN, printed to PDF at 300 dpi: on every
 // label the EAN-13 of the reference's twelve digits, its Code 128 and the
@@ -371,7 +373,7 @@ TEST_F(SeededLabelSheet, EveryLabelsEanAndCode128DecodeBesideItsPictogram) {
     const char* ean;  // with its check digit
   };
   const Label labels[] = {{"400638133393 #LLHH", "4006381333931"}, {"400638133393", "4006381333931"},
-                          {"036000291452 #L", "0360002914522"},    {"978020137962 #LH", "9780201379624"},
+                          {"590123412345 #L", "5901234123457"},    {"978020137962 #LH", "9780201379624"},
                           {"501234567890 #N", "5012345678900"},    {"400638133393 #H", "4006381333931"}};
   const int count = static_cast<int>(std::size(labels));
   test::ScopedHome home;
@@ -407,6 +409,14 @@ TEST_F(SeededLabelSheet, EveryLabelsEanAndCode128DecodeBesideItsPictogram) {
       const std::set<std::string> expected = {std::string("EAN-13:") + labels[k].ean,
                                               std::string("CODE-128:") + labels[k].reference};
       EXPECT_EQ(read[static_cast<std::size_t>(k)], expected) << "label " << k + 1;
+    }
+    // zxing-cpp is stricter about a frame beside the bars.
+    const auto strict = ZxingRead(crops);
+    if (!strict) continue;
+    for (int k = 0; k < count; ++k) {
+      const std::set<std::string> expected = {std::string("EAN13:") + labels[k].ean,
+                                              std::string("Code128:") + labels[k].reference};
+      EXPECT_EQ((*strict)[static_cast<std::size_t>(k)], expected) << "label " << k + 1;
     }
   }
 }
