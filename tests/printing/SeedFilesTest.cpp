@@ -80,9 +80,9 @@ TLabelLayout SeedLabelLayout(bool bars) {
   t.FieldSlots[3 - 1] = reference;
   t.FieldSlots[5 - 1] = LabelText(46, 3, 18, 9, 0, 3);
   // The texts of the left column end 3 mm before the label barcode, whose EAN
-  // needs that much white before its first digit.
-  t.FieldSlots[(bars ? 6 : 15) - 1] = LabelText(0, 19.5, 32, 12, 1, 1);  // length, or "L x A"
-  t.FieldSlots[4 - 1] = LabelText(0, 25.5, 32, 9, 0, 1);
+  // needs about that much white before its bars.
+  t.FieldSlots[(bars ? 6 : 15) - 1] = LabelText(0, 19.5, 31, 12, 1, 1);  // length, or "L x A"
+  t.FieldSlots[4 - 1] = LabelText(0, 25.5, 31, 9, 0, 1);
   t.FieldSlots[(bars ? 10 : 11) - 1] = LabelText(0, 30.5, 64, 7, 0, 1);  // first part of the note
 
   // The label barcode, when it is ticked in the window, below the Code 128
@@ -91,14 +91,14 @@ TLabelLayout SeedLabelLayout(bool bars) {
   // it. No bar may share a line with the pictogram, whose frame would be read
   // as bars: in panel mode the pictogram stands right of the EAN with 2 mm of
   // white between, in bar mode the cut strip lies above it.
-  t.BarcodeBoxX = 35;
+  t.BarcodeBoxX = 34;
   t.BarcodeBoxY = bars ? 20 : 17;
   t.BarcodeBoxHeight = bars ? 9 : 10;
 
   // The edge-banding pictogram of the reference (the 45-degree cuts in bar mode).
   TLabelImage& pictogram = t.Images[0];
-  pictogram.X1 = bars ? 48 : 61;
-  pictogram.X2 = bars ? 63 : 67;
+  pictogram.X1 = bars ? 48 : 60;
+  pictogram.X2 = bars ? 63 : 66;
   pictogram.Y1 = 16;
   pictogram.Insert = true;
   pictogram.FromEdgeCode = true;
