@@ -196,6 +196,9 @@ struct TgStEticState {
   double LabelScaleX = 0, LabelScaleY = 0;
   int LabelPixelOffset = 0;
   double LabelOriginX = 0, LabelOriginY = 0;
+  // The edges of the current label from its origin (mm): the left and top
+  // ones lie its margins before it.
+  double LabelRightEdge = 0, LabelBottomEdge = 0, LabelLeftEdge = 0, LabelTopEdge = 0;
   // Font cache: what was last set on the target.
   std::string CacheFontName;
   int CacheFontSize = 0;
@@ -295,7 +298,9 @@ void ClearLabelFontCache();
 
 // ---- Barcodes
 
-// A slot text that Code 128 cannot carry is named (NoteUncodedLabel), not drawn.
+// A slot text that Code 128 cannot carry, longer than the layout's barcode
+// length or whose symbol does not fit on its label is named (NoteUncodedLabel),
+// not drawn.
 void DrawSlotCode128(const RecParEtc2& slot, const std::string& text);
 // False, drawing nothing, when the text cannot be coded.
 bool DrawLabelCode128(const std::string& text, double reductionPct, double module, double height, double y, double x);
@@ -311,8 +316,9 @@ bool LabelGeneratorPresent();
 // that can say so is told when the data hold other than ASCII.
 std::vector<std::string> LabelGeneratorArgs(TBarcodeKind kind, const std::string& data);
 // The current label's barcode value could not be coded: noted once per row
-// and value of the run for the message at its end.
-void NoteUncodedLabel(const std::string& value);
+// and value of the run for the message at its end, with why when it is not
+// that the symbology cannot carry it.
+void NoteUncodedLabel(const std::string& value, const std::string& why = {});
 // One warning naming the labels of the run whose values could not be coded;
 // nothing when there were none.
 void ReportUncodedLabels();

@@ -84,17 +84,41 @@ bool DrawLabelCode128(const std::string& text, double reductionPct, double modul
   return true;
 }
 
+namespace {
+
+// A text cut to the length would scan as another reference, and a symbol
+// past the label's edges would lie on the next label: neither is drawn.
+void DrawOrNameSlotCode128(const RecParEtc2& slot, const std::string& text, double module) {
+  const auto& s = gStEtic;
+  const int most = s.Layout.BarcodeMaxChars;
+  if (most > 0 && text.size() > static_cast<std::size_t>(most)) {
+    NoteUncodedLabel(text, Translate("Lunghezza max in caratteri del codice a barre") + " " + std::to_string(most));
+    return;
+  }
+  const std::string modules = Code128Modules(text);
+  if (modules.empty()) {
+    NoteUncodedLabel(text);
+    return;
+  }
+  const double x = slot.xCodBar, y = slot.yCodBar, width = static_cast<double>(modules.size()) * module;
+  constexpr double kEdge = 1e-6;
+  if (x < s.LabelLeftEdge - kEdge || x + width > s.LabelRightEdge + kEdge || y < s.LabelTopEdge - kEdge ||
+      y + slot.hCodBar > s.LabelBottomEdge + kEdge) {
+    NoteUncodedLabel(text, Translate("non entra nell'etichetta"));
+    return;
+  }
+  DrawModuleBars(modules, s.Layout.LabelInkReduction, module, x, y, slot.hCodBar, 0, false);
+}
+
+}  // namespace
+
 void DrawSlotCode128(const RecParEtc2& slot, const std::string& text) {
   const auto& s = gStEtic;
   if (!s.Target || slot.DisCodBarOk || slot.hCodBar <= 0) return;
   const double module = slot.sCodBar > 0.01 ? slot.sCodBar : s.Layout.LabelModule;
   if (module <= 0) return;
-  std::string t = text;
-  if (s.Layout.BarcodeMaxChars > 0 && t.size() > static_cast<std::size_t>(s.Layout.BarcodeMaxChars))
-    t.resize(static_cast<std::size_t>(s.Layout.BarcodeMaxChars));
   const TColor saved = s.Target->Brush.Color;
-  if (!DrawLabelCode128(t, s.Layout.LabelInkReduction, module, slot.hCodBar, slot.yCodBar, slot.xCodBar))
-    NoteUncodedLabel(t);
+  if (!IsBlank(text)) DrawOrNameSlotCode128(slot, text, module);
   AfterBarcode(saved);
 }
 
@@ -187,7 +211,7 @@ std::vector<std::string> LabelGeneratorArgs(TBarcodeKind kind, const std::string
   return args;
 }
 
-void NoteUncodedLabel(const std::string& value) {
+void NoteUncodedLabel(const std::string& value, const std::string& why) {
   auto& s = gStEtic;
   const int row = s.LabelCurrentRow;
   if (s.UncodedLabels.empty() || s.LastUncodedRow != row) s.UncodedRowStart = s.UncodedLabels.size();
@@ -198,6 +222,7 @@ void NoteUncodedLabel(const std::string& value) {
   std::string line = Translate("riga") + " " + std::to_string(row);
   if (!reference.empty() && reference != value) line += " (" + reference + ")";
   line += ": " + value;
+  if (!why.empty()) line += " (" + why + ")";
   // The copies of a row are one label to mend; each of its values that could
   // not be coded (the label barcode, a slot's Code 128) is named once.
   const auto from = s.UncodedLabels.begin() + static_cast<std::ptrdiff_t>(s.UncodedRowStart);

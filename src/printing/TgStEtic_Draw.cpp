@@ -80,6 +80,11 @@ void SetLabelOrigin(int k) {
   const long long r = (kk - 1) / t.LabelColumns, c = (kk - 1) % t.LabelColumns;
   s.LabelOriginX = t.PageLeftOffset + (c == 0 ? t.FirstLeftMargin : c * t.LabelWidth + t.NextLeftMargin);
   s.LabelOriginY = t.PageTopOffset + (r == 0 ? t.FirstTopMargin : r * t.LabelHeight + t.NextTopMargin);
+  const double left = c == 0 ? t.FirstLeftMargin : t.NextLeftMargin, top = r == 0 ? t.FirstTopMargin : t.NextTopMargin;
+  s.LabelLeftEdge = -left;
+  s.LabelTopEdge = -top;
+  s.LabelRightEdge = t.LabelWidth - left;
+  s.LabelBottomEdge = t.LabelHeight - top;
 }
 
 namespace {

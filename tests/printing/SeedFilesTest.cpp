@@ -79,22 +79,27 @@ TLabelLayout SeedLabelLayout(bool bars) {
   reference.sCodBar = 0.25;
   t.FieldSlots[3 - 1] = reference;
   t.FieldSlots[5 - 1] = LabelText(46, 3, 18, 9, 0, 3);
-  t.FieldSlots[(bars ? 6 : 15) - 1] = LabelText(0, 19.5, 34, 12, 1, 1);  // length, or "L x A"
-  t.FieldSlots[4 - 1] = LabelText(0, 25.5, 34, 9, 0, 1);
+  // The texts of the left column end 3 mm before the label barcode, whose EAN
+  // needs about that much white before its bars.
+  t.FieldSlots[(bars ? 6 : 15) - 1] = LabelText(0, 19.5, 31, 12, 1, 1);  // length, or "L x A"
+  t.FieldSlots[4 - 1] = LabelText(0, 25.5, 31, 9, 0, 1);
   t.FieldSlots[(bars ? 10 : 11) - 1] = LabelText(0, 30.5, 64, 7, 0, 1);  // first part of the note
 
-  // The label barcode, when it is ticked in the window: a square of 10 mm
-  // (the generator's QR code) below the Code 128, between the texts and the
-  // pictogram, with 2 mm of white on every side.
-  t.BarcodeBoxX = 36;
-  t.BarcodeBoxY = 17;
-  t.BarcodeBoxHeight = 10;
+  // The label barcode, when it is ticked in the window, below the Code 128
+  // and beside the texts: the generator's QR code a square of its height, the
+  // EAN-13 95 modules of 0,25 mm (23,75 mm) with its digits before and under
+  // it. No bar may share a line with the pictogram, whose frame would be read
+  // as bars: in panel mode the pictogram stands right of the EAN with 2 mm of
+  // white between, in bar mode the cut strip lies above it.
+  t.BarcodeBoxX = 34;
+  t.BarcodeBoxY = bars ? 20 : 17;
+  t.BarcodeBoxHeight = bars ? 9 : 10;
 
   // The edge-banding pictogram of the reference (the 45-degree cuts in bar mode).
   TLabelImage& pictogram = t.Images[0];
-  pictogram.X1 = 48;
-  pictogram.X2 = 63;
-  pictogram.Y1 = 17;
+  pictogram.X1 = bars ? 48 : 60;
+  pictogram.X2 = bars ? 63 : 66;
+  pictogram.Y1 = 16;
   pictogram.Insert = true;
   pictogram.FromEdgeCode = true;
   return t;

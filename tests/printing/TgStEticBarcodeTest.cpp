@@ -73,6 +73,8 @@ class LabelBarcode : public ::testing::Test {
     s.LabelPreviewMode = true;
     s.LabelScaleX = s.LabelScaleY = 10;
     s.LabelCurrentRow = 1;
+    s.LabelRightEdge = 200;
+    s.LabelBottomEdge = 100;
     SetImageReader(&SquareReader);
   }
   void TearDown() override { SetImageReader(nullptr); }
@@ -117,7 +119,9 @@ TEST_F(LabelBarcode, SlotBarcodeOptions) {
 
   canvas_.ops.clear();
   gStEtic.Layout.BarcodeMaxChars = 2;
-  DrawSlotCode128(slot, "A123");  // cut to "A1"
+  DrawSlotCode128(slot, "A123");  // not cut to "A1": named instead
+  EXPECT_TRUE(Bars().empty());
+  DrawSlotCode128(slot, "A1");
   EXPECT_EQ(Bars().size(), one);
 
   canvas_.ops.clear();
@@ -165,6 +169,65 @@ TEST_F(LabelBarcode, ASlotTextCode128CannotHoldIsNamedNotDrawn) {
   EXPECT_EQ(gStEtic.UncodedLabels,
             (std::vector<std::string>{"riga 1 (036000291452 anta): CITT\x80",
                                       "riga 1 (036000291452 anta): 96385075", "riga 2 (B7): \x80"}));
+}
+
+// A slot's Code 128 is drawn whole on its own label or not at all: a text
+// longer than the layout's barcode length (cut, it would scan as another
+// reference) or a symbol past an edge of its label (it would lie on the next
+// one) draws nothing and names the label and why.
+TEST_F(LabelBarcode, ASlotCodeCutOrPastItsLabelIsNamedNotDrawn) {
+  TLabelLayout& t = gStEtic.Layout;
+  t.LabelColumns = 3;
+  t.LabelRows = 8;
+  t.LabelWidth = 70;
+  t.LabelHeight = 37;
+  t.FirstLeftMargin = 3;
+  t.NextLeftMargin = 5;
+  t.FirstTopMargin = t.NextTopMargin = 2;
+  t.BarcodeMaxChars = 18;
+  const std::string eighteen = "ABCDEFGHIJKLMNOPQR", long22 = "ABCDEFGHIJKLMNOPQRSTUV";
+  const double wide = static_cast<double>(Code128Modules(eighteen).size()) * 0.25;  // 61 mm
+  const std::string tooLong = "Lunghezza max in caratteri del codice a barre 18", off = "non entra nell'etichetta";
+  struct Case {
+    int cell;  // 1: first column, 2: second (other left margin)
+    std::string text;
+    double x, y;
+    std::string why;  // empty: drawn
+  };
+  const Case cases[] = {
+      {1, eighteen, 1, 6, ""},
+      {1, long22, 1, 6, tooLong},
+      {1, eighteen, 67 - wide, 6, ""},  // up to the right edge of the label
+      {1, eighteen, 67 - wide + 0.25, 6, off},
+      {2, eighteen, 65 - wide, 6, ""},
+      {2, eighteen, 67 - wide, 6, off},  // the second column's margin is wider
+      {1, "A1", -3, 6, ""},
+      {1, "A1", -3.25, 6, off},
+      {1, "A1", 1, -2.25, off},
+      {1, "A1", 1, 26, ""},  // 9 mm high, down to the bottom edge at 35
+      {1, "A1", 1, 26.25, off},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + " at " + std::to_string(c.x) + ", " + std::to_string(c.y) + " in cell " +
+                 std::to_string(c.cell));
+    SetLabelOrigin(c.cell);
+    RecParEtc2 slot;
+    slot.hCodBar = 9;
+    slot.sCodBar = 0.25;
+    slot.xCodBar = c.x;
+    slot.yCodBar = c.y;
+    canvas_.ops.clear();
+    gStEtic.UncodedLabels.clear();
+    DrawSlotCode128(slot, c.text);
+    if (c.why.empty()) {
+      EXPECT_EQ(Bars().size(), Runs(Code128Modules(c.text)).size());
+      EXPECT_TRUE(gStEtic.UncodedLabels.empty());
+    } else {
+      EXPECT_TRUE(Bars().empty());
+      EXPECT_EQ(gStEtic.UncodedLabels,
+                std::vector<std::string>{"riga 1 (036000291452 anta): " + c.text + " (" + c.why + ")"});
+    }
+  }
 }
 
 // 7 or 12 digits lack only their check digit, which is computed; 8 or 13 must

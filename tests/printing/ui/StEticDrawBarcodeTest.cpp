@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
@@ -215,6 +216,51 @@ TEST_F(LabelPreviewBarcodes, EanValuesReadBackAsTheFullNumberOrAreNamed) {
 // reference, cut to the layout's length) and its QR code (the reference's
 // first word) must both decode, so neither may lie over the other or over a
 // text, and the QR code must be large enough for the resolution.
+// Page 1 of a label sheet printed to a PDF, rendered at 300 dpi and cut along
+// the cells of its first `count` labels, one picture each.
+QStringList CutLabels(const std::string& pdf, const std::string& folder, const std::string& name, int count) {
+  const TLabelLayout& t = gStEtic.Layout;
+  const QString prefix = ToQ(folder + "/" + name);
+  EXPECT_EQ(RunTool("pdftoppm", {"-r", "300", "-gray", "-f", "1", "-l", "1", ToQ(pdf), prefix}).exitCode, 0);
+  const QStringList images = QDir(ToQ(folder)).entryList({ToQ(name) + "*.pgm"});
+  if (images.size() != 1) return {};
+  const QImage page(ToQ(folder) + "/" + images[0]);
+  if (page.isNull()) return {};
+  const double pixelsPerMm = page.width() / t.PageWidth;
+  QStringList crops;
+  for (int k = 0; k < count; ++k) {
+    const int c = k % t.LabelColumns, r = k / t.LabelColumns;
+    const QRect cell(static_cast<int>((t.PageLeftOffset + c * t.LabelWidth) * pixelsPerMm),
+                     static_cast<int>((t.PageTopOffset + r * t.LabelHeight) * pixelsPerMm),
+                     static_cast<int>(t.LabelWidth * pixelsPerMm), static_cast<int>(t.LabelHeight * pixelsPerMm));
+    crops << ToQ(folder + "/" + name + "-" + std::to_string(k) + ".pgm");
+    EXPECT_TRUE(page.copy(cell).save(crops.back(), "PGM"));
+  }
+  return crops;
+}
+
+// "TYPE:data" of every symbol zbarimg reads in each picture, all read by one
+// run, whose XML names the picture of every symbol.
+std::vector<std::set<std::string>> ZbarRead(const QStringList& pictures, const std::string& name) {
+  const QString xml = RunTool("zbarimg", QStringList{"-q", "--xml"} + pictures).out;
+  std::vector<std::set<std::string>> read(static_cast<std::size_t>(pictures.size()));
+  const auto all = QRegularExpression::DotMatchesEverythingOption;
+  const QRegularExpression picture(
+      QStringLiteral("<source href='[^']*") + ToQ(name) + QStringLiteral("-(\\d+)\\.pgm'>(.*?)</source>"), all);
+  static const QRegularExpression symbol(
+      QStringLiteral("<symbol type='([^']+)'[^>]*><data><!\\[CDATA\\[(.*?)\\]\\]></data>"), all);
+  for (auto s = picture.globalMatch(xml); s.hasNext();) {
+    const auto m = s.next();
+    const std::size_t k = m.captured(1).toUInt();
+    if (k >= read.size()) continue;
+    for (auto y = symbol.globalMatch(m.captured(2)); y.hasNext();) {
+      const auto d = y.next();
+      read[k].insert(FromQ(d.captured(1) + ':' + d.captured(2)));
+    }
+  }
+  return read;
+}
+
 class SeededLabelSheet : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -238,7 +284,7 @@ TEST_F(SeededLabelSheet, EveryLabelsCode128AndQrCodeDecodeAt300Dpi) {
   if (!OnPath("zbarimg") || !OnPath("pdftoppm") || !LabelGeneratorPresent())
     GTEST_SKIP() << "zbarimg, pdftoppm or zint not on the PATH";
   // References of every length a label meets, with and without an edge or cut
-  // code; the longest is cut to the layout's 18 characters in its Code 128.
+  // code; five are longer than the layout's 18 characters of Code 128.
   const std::vector<std::string> references = {"A1", "Anta #LLHH", "Fianco-sx #LH", "Fianco-dx #LH",
                                                 "Ripiano-1 #L", "Ripiano-2", "Schienale #N", "Cielo #LLH",
                                                 "Fondo #LLH", "Zoccolo-45", "Cassetto-frontale-superiore #L",
@@ -273,50 +319,33 @@ TEST_F(SeededLabelSheet, EveryLabelsCode128AndQrCodeDecodeAt300Dpi) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     const std::string pdf = home.File(bars ? "barre.pdf" : "pannelli.pdf");
     printer.setOutputFileName(ToQ(pdf));
+    ui::Scripted().Clear();
     ASSERT_TRUE(PrintLabels(false));
-    const QString prefix = ToQ(home.File(bars ? "barre" : "pannelli"));
-    ASSERT_EQ(RunTool("pdftoppm", {"-r", "300", "-gray", "-f", "1", "-l", "1", ToQ(pdf), prefix}).exitCode, 0);
-    const QStringList images = QDir(ToQ(home.Path())).entryList({QFileInfo(prefix).fileName() + "*.pgm"});
-    ASSERT_EQ(images.size(), 1);
-    const QImage page(ToQ(home.Path()) + images[0]);
-    ASSERT_FALSE(page.isNull());
+    const std::vector<std::string> shown = ui::Scripted().Texts(ui::Shown::kNotice);
+    const std::string warning = shown.empty() ? std::string() : shown.front();
 
-    // Every label cut out of the page along its cut lines, all read by one
-    // zbarimg run, whose XML names the picture of every symbol.
     const int labels = t.LabelColumns * t.LabelRows;
     ASSERT_EQ(labels, static_cast<int>(references.size()));
-    const double pixelsPerMm = page.width() / t.PageWidth;
-    QStringList crops;
-    for (int k = 0; k < labels; ++k) {
-      const int c = k % t.LabelColumns, r = k / t.LabelColumns;
-      const QRect cell(static_cast<int>((t.PageLeftOffset + c * t.LabelWidth) * pixelsPerMm),
-                       static_cast<int>((t.PageTopOffset + r * t.LabelHeight) * pixelsPerMm),
-                       static_cast<int>(t.LabelWidth * pixelsPerMm), static_cast<int>(t.LabelHeight * pixelsPerMm));
-      crops << ToQ(home.File("etichetta-" + std::to_string(k) + ".pgm"));
-      ASSERT_TRUE(page.copy(cell).save(crops.back(), "PGM"));
-    }
-    const QString xml = RunTool("zbarimg", QStringList{"-q", "--xml"} + crops).out;
-    std::vector<std::set<std::string>> read(static_cast<std::size_t>(labels));  // "TYPE:data" of each label
-    const auto all = QRegularExpression::DotMatchesEverythingOption;
-    static const QRegularExpression picture(
-        QStringLiteral("<source href='[^']*etichetta-(\\d+)\\.pgm'>(.*?)</source>"), all);
-    static const QRegularExpression symbol(
-        QStringLiteral("<symbol type='([^']+)'[^>]*><data><!\\[CDATA\\[(.*?)\\]\\]></data>"), all);
-    for (auto s = picture.globalMatch(xml); s.hasNext();) {
-      const auto m = s.next();
-      const std::size_t k = m.captured(1).toUInt();
-      ASSERT_LT(k, read.size());
-      for (auto y = symbol.globalMatch(m.captured(2)); y.hasNext();) {
-        const auto d = y.next();
-        read[k].insert(FromQ(d.captured(1) + ':' + d.captured(2)));
-      }
-    }
-    // The QR code holds the value alone.
-    int code128 = 0, qr = 0;
+    const std::string name = bars ? "barre" : "pannelli";
+    const QStringList crops = CutLabels(pdf, home.Path(), name, labels);
+    ASSERT_EQ(crops.size(), labels);
+    const std::vector<std::set<std::string>> read = ZbarRead(crops, name);
+    // The QR code holds the value alone. A reference longer than the
+    // layout's barcode length has no Code 128 (cut, it would scan as another
+    // reference): its label is named in the warning, and why.
+    int code128 = 0, qr = 0, named = 0;
     for (int k = 0; k < labels; ++k) {
       const std::string& reference = references[static_cast<std::size_t>(k)];
       const std::set<std::string>& got = read[static_cast<std::size_t>(k)];
-      const bool bar = got.count("CODE-128:" + reference.substr(0, static_cast<std::size_t>(t.BarcodeMaxChars))) == 1;
+      const bool tooLong = reference.size() > static_cast<std::size_t>(t.BarcodeMaxChars);
+      bool bar = got.count("CODE-128:" + reference) == 1;
+      if (tooLong) {
+        const std::string line = "\nriga " + std::to_string(k + 1) + ": " + reference +
+                                 " (Lunghezza max in caratteri del codice a barre 18)";
+        bar = std::none_of(got.begin(), got.end(), [](const std::string& g) { return g.rfind("CODE-128:", 0) == 0; }) &&
+              warning.find(line) != std::string::npos;
+        named += bar;
+      }
       const bool square = got.count("QR-Code:" + reference.substr(0, reference.find(' '))) == 1;
       std::string symbols;
       for (const std::string& g : got) symbols += "\n  " + g;
@@ -324,8 +353,71 @@ TEST_F(SeededLabelSheet, EveryLabelsCode128AndQrCodeDecodeAt300Dpi) {
       code128 += bar;
       qr += square;
     }
-    EXPECT_EQ(code128, labels) << "Code 128 symbols read";
+    EXPECT_EQ(code128, labels) << "Code 128 symbols read or named";
+    EXPECT_EQ(named, 5) << warning;
     EXPECT_EQ(qr, labels) << "QR codes read";
+  }
+}
+
+std::optional<std::vector<std::set<std::string>>> ZxingRead(const QStringList& pictures);
+
+// The layouts a new program folder receives, with "Stampare un codice a
+// barre sull'etichetta" ticked as EAN, printed to PDF at 300 dpi: on every
+// label the EAN-13 of the reference's twelve digits, its Code 128 and the
+// edge or cut pictogram beside them lie clear of each other, so both codes
+// decode.
+TEST_F(SeededLabelSheet, EveryLabelsEanAndCode128DecodeBesideItsPictogram) {
+  if (!OnPath("zbarimg") || !OnPath("pdftoppm")) GTEST_SKIP() << "zbarimg or pdftoppm not on the PATH";
+  struct Label {
+    const char* reference;
+    const char* ean;  // with its check digit
+  };
+  const Label labels[] = {{"400638133393 #LLHH", "4006381333931"}, {"400638133393", "4006381333931"},
+                          {"590123412345 #L", "5901234123457"},    {"978020137962 #LH", "9780201379624"},
+                          {"501234567890 #N", "5012345678900"},    {"400638133393 #H", "4006381333931"}};
+  const int count = static_cast<int>(std::size(labels));
+  test::ScopedHome home;
+  ASSERT_TRUE(SeedProgramFolder(test::SourceDir() + "/share", home.Path()));
+  SetupWorkFolders();
+  for (const bool bars : {false, true}) {
+    SCOPED_TRACE(bars ? "bar mode" : "panel mode");
+    gGlobal.LinearMode = bars;
+    ASSERT_TRUE(LoadLabelLayout(kDefaultLabelLayoutName));
+    TLabelLayout& t = gStEtic.Layout;
+    t.BarcodeOn = true;
+    t.BarcodeOther = false;
+    const int cols = bars ? 9 : 10;
+    GridData source(cols, count + 1);
+    for (int c = 0; c < cols; ++c) source.SetCell(c, 0, "C" + std::to_string(c));
+    for (int k = 0; k < count; ++k) {
+      source.SetRowTexts(k + 1, {std::to_string(k + 1), labels[k].reference, "Truciolare-18", "1", "2500", "1200"});
+      source.SetCell(cols - 1, k + 1, "Consegna entro venerdi");
+    }
+    FillLabelDataGrid(source);
+    QPrinter& printer = ProgramPrinter().Printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const std::string name = bars ? "ean-barre" : "ean-pannelli";
+    const std::string pdf = home.File(name + ".pdf");
+    printer.setOutputFileName(ToQ(pdf));
+    ui::Scripted().Clear();
+    ASSERT_TRUE(PrintLabels(false));
+    EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kNotice).empty());
+    const QStringList crops = CutLabels(pdf, home.Path(), name, count);
+    ASSERT_EQ(crops.size(), count);
+    const std::vector<std::set<std::string>> read = ZbarRead(crops, name);
+    for (int k = 0; k < count; ++k) {
+      const std::set<std::string> expected = {std::string("EAN-13:") + labels[k].ean,
+                                              std::string("CODE-128:") + labels[k].reference};
+      EXPECT_EQ(read[static_cast<std::size_t>(k)], expected) << "label " << k + 1;
+    }
+    // zxing-cpp is stricter about a frame beside the bars.
+    const auto strict = ZxingRead(crops);
+    if (!strict) continue;
+    for (int k = 0; k < count; ++k) {
+      const std::set<std::string> expected = {std::string("EAN13:") + labels[k].ean,
+                                              std::string("Code128:") + labels[k].reference};
+      EXPECT_EQ((*strict)[static_cast<std::size_t>(k)], expected) << "label " << k + 1;
+    }
   }
 }
 
