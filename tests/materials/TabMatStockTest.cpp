@@ -129,7 +129,9 @@ TEST_F(MaterialsStock, TheDifferencesAreNamedAndNoChangesNothing) {
     EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion),
               (std::vector<std::string>{"La Tabella dei Materiali \xE8 cambiata da quando \xE8 stato calcolato il "
                                         "piano di taglio:\n" +
-                                        c.lines + "\n\nRiportare comunque le rimanenze nella Tabella dei Materiali?"}))
+                                        c.lines +
+                                        "\n\nAnche i resti del piano saranno aggiunti, pure se gi\xE0 riportati (1)."
+                                        "\n\nRiportare comunque le rimanenze nella Tabella dei Materiali?"}))
         << c.what;
     EXPECT_EQ(test::ReadBytes(TablePath()), before) << c.what;
     EXPECT_TRUE(ShownMessages().empty()) << c.what;

@@ -12,6 +12,7 @@
 
 #include "core/MainWindowState.h"
 #include "core/TgGlinou.h"
+#include "core/TgGlobal_Units.h"
 #include "core/TgGriglie.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgTabMat.h"
@@ -130,7 +131,8 @@ TEST_F(ImportCommandsUi, TheToolButtonAndTheAddItemsAppend) {
   Trigger("Importaeaggiungi_pan1");
   EXPECT_EQ(caption, "Importa dati Pannelli");
   EXPECT_EQ(Stock().Cell(1, 1), "Mdf") << "added after the rows there";
-  EXPECT_EQ(Stock().RowTexts(2), (Texts{"2", "Truciolare", "TRU", "5", "2800", "2070", "", ""}));
+  // The sizes as Enter shows them, grouped as the setting says.
+  EXPECT_EQ(Stock().RowTexts(2), (Texts{"2", "Truciolare", "TRU", "5", FormatDim(2800), FormatDim(2070), "", ""}));
   gCurrentFiles.StockModified = false;  // no question about saving the list first
   PressImportaInTheWindow();
   Trigger("Importa_pan1");

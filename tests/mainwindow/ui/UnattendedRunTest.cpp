@@ -404,7 +404,9 @@ INSTANTIATE_TEST_SUITE_P(
                 true, HistoryHoldsTheRowNotRead("?")},
         Outcome{"OrderQuantityWithAFraction", "Lastra\tMDF\t5\t2.8\t2.07",
                 "Fianco\tMDF\t4\t0.5\t0.3\r\nQuadro\tMDF\t2.5\t0.5\t0.4", {}, {}, kExitPiecesNotProduced,
-                {"riga 2: \"2.5\"", "Riga 2: Quadro, MDF, 2.5, 500 x 400"}, true, HistoryHoldsTheRowNotRead("2.5")},
+                {"riga 2: \"2.5\"", "Riga 2: Quadro, MDF, 2.5, 500 x 400"}, true,
+                // stored as the number it reads as, the same under every separator setting
+                HistoryHoldsTheRowNotRead("2,5")},
         // A blank line is no row, wherever it is.
         Outcome{"BlankLineInTheMiddle", "Lastra\tMDF\t5\t2.8\t2.07\r\n\r\nLastra\tMDF\t1\t2.8\t2.07",
                 "Fianco\tMDF\t4\t0.5\t0.3\r\n\r\nQuadro\tMDF\t2\t0.5\t0.4\r\n", {}, {}, kExitNormal, {}, true},
