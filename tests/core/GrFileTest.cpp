@@ -139,7 +139,9 @@ TEST_F(GridFile, FailedSaveKeepsTheOldFileAndSaysWhy) {
   for (const Case& c : cases) {
     ui::Scripted().Clear();
     const std::string path = tmp_.File(c.name);
-    if (c.folderInTheWay) ASSERT_TRUE(fs::CreateDirectory(path));
+    if (c.folderInTheWay) {
+      ASSERT_TRUE(fs::CreateDirectory(path));
+    }
     EXPECT_FALSE(SaveGridFile(StockGrid({{"1", "A", "B", "2"}}), path, 3));
     EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: Salvataggio: " + path + " (" + c.why + ")"});
     EXPECT_EQ(fs::DirectoryExists(path), c.folderInTheWay);
