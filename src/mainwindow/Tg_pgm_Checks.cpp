@@ -220,15 +220,21 @@ class OrderCheck {
   TDim AvailL(int stockRow) { return RollLengthOrDefault(ParseDimFlag(stock_.Cell(4, stockRow), bad_)) - trimL_; }
   TDim AvailH(int stockRow) { return ParseDimFlag(stock_.Cell(gColumns.PanColH, stockRow), bad_) - trimH_; }
 
-  // Blank or unreadable sizes are the business of the number check.
+  // Unreadable sizes are the business of the number check. A blank size is
+  // no size when the row asks for pieces (a 0 typed in a size cell shows
+  // blank); on a row without a count the number check names the count.
   bool HasArea(int row) const {
-    bool bad = false;
-    const TDim l = ParseDimFlag(order_.Cell(4, row), bad);
-    if (!bad && IsNotBlank(order_.Cell(4, row)) && l <= 0) return false;
-    if (gGlobal.LinearMode) return true;
-    const std::string& second = order_.Cell(gColumns.OrdColH, row);
-    const TDim h = ParseDimFlag(second, bad);
-    return bad || IsBlank(second) || h > 0;
+    bool badQty = false;
+    const std::string& qty = order_.Cell(3, row);
+    const bool asks = IsNotBlank(qty) && ParseIntFlag(qty, badQty) != 0 && !badQty;
+    const auto sizeHasArea = [asks](const std::string& text) {
+      if (IsBlank(text)) return !asks;
+      bool bad = false;
+      const TDim size = ParseDimFlag(text, bad);
+      return bad || size > 0;
+    };
+    if (!sizeHasArea(order_.Cell(4, row))) return false;
+    return gGlobal.LinearMode || sizeHasArea(order_.Cell(gColumns.OrdColH, row));
   }
 
   bool PieceFitsStock(int row) {
@@ -422,12 +428,51 @@ void CheckNodeSizes(InputCheck& check, const TPlanNode* list, const std::string&
   }
 }
 
+// The rows of the list's nodes with a negative quantity, "3, 5" (a node's id
+// is the number of its grid row; the turned twin of a piece is the same row).
+std::string NegativeQuantityRows(const TPlanNode* list, int& count) {
+  std::string rows;
+  count = 0;
+  for (const TPlanNode* n = list; n; n = n->Next) {
+    if (n->Qty >= 0 || n->TwinState >= 2) continue;
+    rows += (count++ > 0 ? ", " : "") + std::to_string(AbsItemId(n->ItemId));
+  }
+  return rows;
+}
+
+// A blade wider than a piece takes more at each cut than the piece is long:
+// the plans are still made, with a warning naming the rows, given once a run.
+void WarnBladeWiderThanPieces(const TPlanNode* list) {
+  const TDim kerf = gSysParams.Kerf;
+  std::string rows;
+  int count = 0;
+  for (const TPlanNode* n = list; n; n = n->Next) {
+    if (n->TwinState >= 2 || n->Qty == 0) continue;
+    if (n->NetL >= kerf && (gGlobal.LinearMode || n->NetW >= kerf)) continue;
+    rows += (count++ > 0 ? ", " : "") + std::to_string(AbsItemId(n->ItemId));
+  }
+  if (count == 0) return;
+  const std::string text = Translate("La lama \xE8 pi\xF9 larga di un ") + Translate("pezzo della commessa") +
+                           " (" + Translate(count > 1 ? "righe" : "riga") + " " + rows + ")";
+  auto& warned = gDataChecks.WarnedInRun;
+  if (std::find(warned.begin(), warned.end(), text) != warned.end()) return;
+  warned.push_back(text);
+  ShowWarning(text);
+}
+
 void CheckZeroQuantities(InputCheck& check, const TPlanNode* list, const std::string& word) {
   for (const TPlanNode* n = list; n; n = n->Next) {
     if (n->L > 0 && n->W > 0 && n->Qty > 0) continue;
-    check.Confirm(Translate("Attenzione. Vi \xE8 un ") + Translate(word) +
-                  (n->Qty < 0 ? Translate(" con quantit\xE0 negativa. Continuo?")
-                              : Translate(" con quantit\xE0 nulla. Continuo?")));
+    const std::string start = Translate("Attenzione. Vi \xE8 un ") + Translate(word);
+    int count = 0;
+    const std::string rows = NegativeQuantityRows(list, count);
+    if (n->Qty < 0 && count > 0) {
+      check.Confirm(start + Translate(" con quantit\xE0 negativa") + " (" + Translate(count > 1 ? "righe" : "riga") +
+                    " " + rows + ")" + Translate(". Continuo?"));
+    } else {
+      check.Confirm(start + (n->Qty < 0 ? Translate(" con quantit\xE0 negativa. Continuo?")
+                                        : Translate(" con quantit\xE0 nulla. Continuo?")));
+    }
     return;
   }
 }
@@ -590,10 +635,14 @@ bool CheckOtzInput() {
   if (check.ok && !gSysParams.PanelsNeededMode) CheckStockArea(check);
   if (check.ok) CheckZeroQuantities(check, gListe.FreePanelList, gColumns.PanelWordSg);
   if (check.ok) CheckZeroQuantities(check, gListe.OrderPieceList, pieceWord);
+  if (check.ok) WarnBladeWiderThanPieces(gListe.OrderPieceList);
   return check.ok;
 }
 
-void ForgetRunAnswers() { gDataChecks.ConfirmedInRun.clear(); }
+void ForgetRunAnswers() {
+  gDataChecks.ConfirmedInRun.clear();
+  gDataChecks.WarnedInRun.clear();
+}
 
 namespace {
 

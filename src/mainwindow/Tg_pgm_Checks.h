@@ -4,7 +4,8 @@
 // a stock row large enough; a piece too large may be split into two rows);
 // after the first build of the lists inside a pass the lists are checked
 // (pieces and stock exist, sizes are positive, they fit the maximum cut, the
-// stock suffices, no quantity is zero). Also the default quantities of rolls
+// stock suffices, no quantity is zero; a blade wider than a piece is warned
+// of). Also the default quantities of rolls
 // and unlimited stock and the grid helpers that return results into the
 // input grids.
 #include <string>
@@ -27,6 +28,8 @@ struct TgDataChecksState {
   // this run: every later pass of the run (other strategies, other
   // materials) takes that answer without asking again.
   std::vector<std::string> ConfirmedInRun;
+  // The warnings of the list check already given during this run.
+  std::vector<std::string> WarnedInRun;
 };
 TALVEM_UNIT_STATE(TgDataChecksState, gDataChecks);
 

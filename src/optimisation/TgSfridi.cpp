@@ -28,6 +28,15 @@ std::vector<TPlanNode*> PlanNodesInPlay(TPlanNode* list, std::int64_t planKey) {
   return nodes;
 }
 
+// A piece of the plan lies on the net rectangle from (x1, y1) to (x2, y2).
+// Two cuts less than a blade apart hold a piece between them only when the
+// blade is wider than the piece; they stay two cuts then.
+bool PieceBetween(std::int64_t planKey, TDim x1, TDim y1, TDim x2, TDim y2) {
+  for (const TPlanNode* n = gListe.PlacedPieceList; n; n = n->Next)
+    if (n->PlanKey == planKey && n->X < x2 && n->X + n->NetL > x1 && n->Y < y2 && n->Y + n->NetW > y1) return true;
+  return false;
+}
+
 }  // namespace
 
 // ---- Merging
@@ -63,6 +72,7 @@ void MergePlanRects(TPlanNode*& list, bool isCutList, std::int64_t planKey) {
       for (TPlanNode* s : nodes) {
         if (s == r || !InPlay(s, planKey)) continue;
         if (s->W != r->W || s->Qty != r->Qty || s->Y != r->Y || s->X != r->X + r->L) continue;
+        if (isCutList && PieceBetween(planKey, r->X + r->NetL, r->Y, s->X, r->Y + r->NetW)) continue;
         if (!isCutList && !ConsumeVerticalCut(planKey, s->X - kerf, s->Y, s->NetW)) continue;
         r->L += s->L;
         r->NetL += s->NetL + kerf;
@@ -79,6 +89,7 @@ void MergePlanRects(TPlanNode*& list, bool isCutList, std::int64_t planKey) {
       for (TPlanNode* s : nodes) {
         if (s == r || !InPlay(s, planKey)) continue;
         if (s->L != r->L || s->Qty != r->Qty || s->X != r->X || s->Y != r->Y + r->W) continue;
+        if (isCutList && PieceBetween(planKey, r->X, r->Y + r->NetW, r->X + r->NetL, s->Y)) continue;
         if (!isCutList && !ConsumeHorizontalCut(planKey, s->X, s->Y - kerf, s->NetL)) continue;
         r->W += s->W;
         r->NetW += s->NetW + kerf;
@@ -108,6 +119,7 @@ void MergeOverlappingCuts(std::int64_t planKey) {
         if (q->W != p->W || q->Qty != p->Qty || q->Y != p->Y || !SpansMeet(p->X, p->L, q->X, q->L)) continue;
         const TDim start = MinDim(p->X, q->X);
         const TDim end = MaxDim(p->X + p->L, q->X + q->L);
+        if (PieceBetween(planKey, start, p->Y, end - kerf, p->Y + p->NetW)) continue;
         p->X = start;
         p->L = end - start;
         p->NetL = p->L - kerf;
@@ -126,6 +138,7 @@ void MergeOverlappingCuts(std::int64_t planKey) {
         if (q->L != p->L || q->Qty != p->Qty || q->X != p->X || !SpansMeet(p->Y, p->W, q->Y, q->W)) continue;
         const TDim start = MinDim(p->Y, q->Y);
         const TDim end = MaxDim(p->Y + p->W, q->Y + q->W);
+        if (PieceBetween(planKey, p->X, start, p->X + p->NetL, end - kerf)) continue;
         p->Y = start;
         p->W = end - start;
         p->NetW = p->W - kerf;

@@ -16,6 +16,7 @@
 #include "mainwindow/Tg_pgm_Checks.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/Ui.h"
+#include "platform/base/UnitState.h"
 #include "support/TestEnv.h"
 
 namespace talvem {
@@ -233,6 +234,46 @@ TEST_F(DataChecks, APieceWithoutAnAreaIsNamedByItsRow) {
   EXPECT_FALSE(CheckOrderMaterials(stock_, order_));
   EXPECT_EQ(Messages(),
             (std::vector<std::string>{"ERRORE: Il pezzo della commessa alla riga 3 ha dimensioni nulle o negative."}));
+}
+
+// A 0 typed in a size cell shows blank: on a row that asks for pieces a
+// blank size is no size, in both modes. A row without a count is named by
+// the number check; a count of 0 asks for nothing.
+TEST_F(DataChecks, ABlankSizeOnARowThatAsksForPiecesIsNamedByItsRow) {
+  const std::string named = "ERRORE: Il pezzo della commessa alla riga 1 ha dimensioni nulle o negative.";
+  struct Case {
+    const char* name;
+    bool bars;
+    const char* qty;
+    const char* l;
+    const char* h;
+    std::string expected;  // empty: the check passes
+  };
+  const std::vector<Case> cases = {
+      {"panels, second size blank", false, "2", "400", "", named},
+      {"panels, first size blank", false, "2", "", "400", named},
+      {"panels, negative count", false, "-1", "400", "", named},
+      {"bars, length blank", true, "2", "", "", named},
+      {"panels, count 0", false, "0", "400", "", ""},
+      {"panels, no count", false, "", "400", "",
+       "ERRORE: Dati numerici errati: Commessa, riga 1, colonna \"Numero\" = \"\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetAllUnits();
+    order_ = GridData();
+    stock_ = GridData();
+    SetUp();
+    if (c.bars) BarMode();
+    ui::Scripted().Clear();
+    order_.SetCell(3, 0, "Numero");
+    StockRow(1, "1", "ROVERE", "2500", "2070");
+    OrderRow(1, "1", "ROVERE", c.l, c.h);
+    order_.SetCell(3, 1, c.qty);
+    OrderRow(2, "2", "ROVERE", "600", "400");
+    EXPECT_EQ(CheckOrderMaterials(stock_, order_), c.expected.empty());
+    EXPECT_EQ(Messages(), c.expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.expected});
+  }
 }
 
 // A number that does not read is named by its grid, its row and its column,
@@ -602,13 +643,34 @@ TEST_F(ListChecks, AZeroQuantityAsksWhetherToGoOn) {
   EXPECT_EQ(Confirms(), (std::vector<std::string>{"Attenzione. Vi \xE8 un Pannello con quantit\xE0 nulla. Continuo?"}));
 }
 
-TEST_F(ListChecks, ANegativeQuantityIsCalledNegative) {
-  Panel(2000, 2000, 1);
-  Piece(500, 500, -2);
-  ui::Scripted().QueueAnswer(ui::kNo);
-  EXPECT_FALSE(CheckOtzInput());
-  EXPECT_EQ(Confirms(),
-            (std::vector<std::string>{"Attenzione. Vi \xE8 un pezzo della commessa con quantit\xE0 negativa. Continuo?"}));
+// The question names the rows (a node's id is its row); a turned twin is
+// the same row.
+TEST_F(ListChecks, ANegativeQuantityIsCalledNegativeAndItsRowsNamed) {
+  const struct {
+    std::vector<std::int64_t> negativeRows;
+    std::string question;
+  } cases[] = {
+      {{4}, "Attenzione. Vi \xE8 un pezzo della commessa con quantit\xE0 negativa (riga 4). Continuo?"},
+      {{3, 7}, "Attenzione. Vi \xE8 un pezzo della commessa con quantit\xE0 negativa (righe 3, 7). Continuo?"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.question);
+    FreeSolutionLists(true);
+    ui::Scripted().Clear();
+    Panel(2000, 2000, 1);
+    Piece(500, 500, 2);
+    for (const std::int64_t row : k.negativeRows) {
+      TPlanNode* p = AddNode(gListe.OrderPieceList, kSortNone, 500, 300, row, -2, 0, 0, 0, 1, 0, 0, 0);
+      TPlanNode* t = AddNode(gListe.OrderPieceList, kSortNone, 300, 500, -row, -2, 0, 0, 0, 1, 0, 0, 0);
+      p->TwinState = 1;
+      p->Twin = t;
+      t->TwinState = 2;
+      t->Twin = p;
+    }
+    ui::Scripted().QueueAnswer(ui::kNo);
+    EXPECT_FALSE(CheckOtzInput());
+    EXPECT_EQ(Confirms(), (std::vector<std::string>{k.question}));
+  }
 }
 
 TEST_F(ListChecks, MaximumCutSizes) {

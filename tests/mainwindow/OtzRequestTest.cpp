@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/MainWindowState.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
@@ -17,6 +18,7 @@
 #include "mainwindow/Tg_pgm_Checks.h"
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Risult.h"
+#include "mainwindow/Tg_pgm_Totali.h"
 #include "optimisation/TgRiepil.h"
 #include "optimisation/TgScOttz.h"
 #include "platform/base/FileSystem.h"
@@ -527,6 +529,37 @@ TEST_F(OtzRealRun, ASmallBarJobWithEveryKind) {
   }
   RunOtzRequest(true, 2);  // "Rapida" in bar mode
   ExpectEveryPieceProduced(32);
+}
+
+// A blade of 100 and two pieces of 80 on a bar of 6000 with three of 1500:
+// the check warns of the blade, and the five cuts stay five (two of them
+// were counted as one with the pieces between them): the totals add up to
+// the bar, each cut counted once, and no cut lies on a piece.
+TEST_F(OtzRealRun, ABladeWiderThanAPieceIsWarnedOfAndEachCutCountedOnce) {
+  BarMode();
+  gSysParams.Kerf = 100;
+  OrderRow(1, "ALU", "2", "80");
+  OrderRow(2, "ALU", "3", "1500");
+  StockRow(1, "ALU", "5", "6000");
+  gGrids.Totals.OrderTotalPieces = 5;
+  RunOtzRequest(false, 0);
+  ExpectEveryPieceProduced(5);
+  const std::vector<std::string> messages = ui::Scripted().Texts(ui::Shown::kMessage);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(),
+                       "Attenzione: La lama \xE8 pi\xF9 larga di un pezzo della commessa (riga 1)"),
+            1);
+  for (const TPlanNode* c = gListe.CutList; c; c = c->Next) {
+    EXPECT_EQ(c->NetL, 100);
+    for (const TPlanNode* p = gListe.PlacedPieceList; p; p = p->Next)
+      EXPECT_FALSE(p->X < c->X + c->NetL && c->X < p->X + p->NetL) << "a cut at " << c->X << " on a piece at " << p->X;
+  }
+  ShowOtzTotals(false);
+  EXPECT_EQ(gSummary.UsedStock, "6,000 m");
+  EXPECT_EQ(gSummary.PiecesQty, "4,660 m");
+  EXPECT_EQ(gSummary.CutsA, "0,500 m");
+  EXPECT_EQ(gSummary.RemnantsA, "0,840 m");
+  SwitchResultView(kViewCuts, -1);
+  EXPECT_EQ(gSummary.TableTotals, "Totale: 5 Tagli     ");
 }
 
 // Answering No to the stock-area question stops the run before any engine:

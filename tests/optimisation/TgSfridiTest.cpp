@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -315,6 +316,31 @@ TEST_F(FreeAreas, CutPiecesOnOneLineThatOverlapOrTouchBecomeOneCut) {
   EXPECT_EQ(Cuts(), (std::vector<CutRow>{{1, 0, 300, 300, 5, 0},
                                          {1, 600, 0, 5, 500, 0},
                                          {1, 0, 100, 495, 5, 0}}));
+}
+
+// With a blade wider than a piece, the cuts on both sides of the piece are
+// less than a blade apart; they stay two cuts and the piece stays visible.
+// Here a bar 1000 long (kerf 5): a piece 3 long between the cuts at x 100
+// and 108, one exactly a kerf long between those at x 300 and 310, and two
+// parts of one cut line across a crossing cut, which still join.
+TEST_F(FreeAreas, CutsWithAPieceShorterThanTheBladeBetweenThemStayApart) {
+  Used(1, 1000, 100);
+  AddNode(gListe.PlacedPieceList, kSortNone, 3 + k, 100 + k, 7, 1, 1, 105, 0, 1, 0, 0, 0);
+  AddNode(gListe.PlacedPieceList, kSortNone, k + k, 100 + k, 8, 1, 1, 305, 0, 1, 0, 0, 0);
+  VCut(1, 100, 0, 100);
+  VCut(1, 108, 0, 100);
+  VCut(1, 300, 0, 100);
+  VCut(1, 310, 0, 100);
+  HCut(1, 500, 50, 200);  // x 500..700, then the crossing cut's kerf
+  HCut(1, 705, 50, 100);
+  MergeAdjacentPlanNodes();
+  std::vector<CutRow> cuts = Cuts();
+  std::sort(cuts.begin(), cuts.end());
+  EXPECT_EQ(cuts, (std::vector<CutRow>{{1, 100, 0, k, 100, 0},
+                                       {1, 108, 0, k, 100, 0},
+                                       {1, 300, 0, k, 100, 0},
+                                       {1, 310, 0, k, 100, 0},
+                                       {1, 500, 50, 305, k, 0}}));
 }
 
 // ---- Cut numbering ---------------------------------------------------------------

@@ -419,7 +419,7 @@ INSTANTIATE_TEST_SUITE_P(
                 std::nullopt},
         Outcome{"NegativeQuantity", "Lastra\tMDF\t5\t2.8\t2.07", "Anta\tMDF\t-2\t0.7\t0.4", {}, {},
                 kExitJobNotOptimised,
-                {"Attenzione. Vi \xE8 un pezzo della commessa con quantit\xE0 negativa. Continuo? - No",
+                {"Attenzione. Vi \xE8 un pezzo della commessa con quantit\xE0 negativa (riga 1). Continuo? - No",
                  "Ottimizzazione automatica non eseguita: nulla \xE8 stato ottimizzato"},
                 std::nullopt},
         // Files of the run that the settings ask for and that cannot be written.
