@@ -176,13 +176,20 @@ void WriteDxfCut(TDxfDrawing& d, bool axis, const TPlanNode& cut) {
     return;
   }
   if (axis) {
+    // The saw's axis lies half a blade past the piece, which ends where the
+    // cut starts. Where less than a blade is left before the next cut or the
+    // sheet's edge the cut is narrower than the blade: the axis stays half a
+    // blade past the piece, beyond the edge if it must, and only its length
+    // is kept within the sheet.
     const double k = kerf * d.Scale / 2;
     if (width > height) {
-      const double middle = (r.Y1 + r.Y2) / 2;
-      WriteDxfLine(d, r.X1 - k, middle, r.X2 + k, middle);
+      const double at = height < 2 * k ? r.Y1 + k : (r.Y1 + r.Y2) / 2;
+      Put(d, {"0", "LINE", "8", d.Layer, "10", FormatDxfReal(ClipX(d, r.X1 - k)), "20", FormatDxfReal(at), "30", "0",
+              "11", FormatDxfReal(ClipX(d, r.X2 + k)), "21", FormatDxfReal(at), "31", "0"});
     } else {
-      const double middle = (r.X1 + r.X2) / 2;
-      WriteDxfLine(d, middle, r.Y1 - k, middle, r.Y2 + k);
+      const double at = width < 2 * k ? r.X1 + k : (r.X1 + r.X2) / 2;
+      Put(d, {"0", "LINE", "8", d.Layer, "10", FormatDxfReal(at), "20", FormatDxfReal(ClipY(d, r.Y1 - k)), "30", "0",
+              "11", FormatDxfReal(at), "21", FormatDxfReal(ClipY(d, r.Y2 + k)), "31", "0"});
     }
     return;
   }

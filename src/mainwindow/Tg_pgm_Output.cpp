@@ -2,6 +2,7 @@
 
 #include "core/MainWindowState.h"
 #include "core/TgComuni.h"
+#include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Dates.h"
@@ -10,6 +11,7 @@
 #include "core/TgLibrer_Text.h"
 #include "core/TgOtzVal.h"
 #include "exchange/TgEspDxf.h"
+#include "mainwindow/Tg_pgm_Risult.h"
 #include "printing/PrintingServices.h"
 #include "printing/TgGrafic.h"
 
@@ -84,7 +86,28 @@ std::string PlanPdfNamePart(const std::string& shownPlanTitle) {
   return " " + GetFileBaseName(PlanTitleForFileName(shownPlanTitle));
 }
 
+void PreparePrintedPieceLists(bool allPlans) {
+  auto& g = gGrafic;
+  g.ProducedTotalsText.clear();
+  g.UnproducedRows.clear();
+  g.UnproducedTotalsText.clear();
+  if (!allPlans) return;
+  PrintedPieceView(kViewProducedPieces, g.ProducedTotalsText);
+  const GridData rows = PrintedPieceView(kViewUnproducedPieces, g.UnproducedTotalsText);
+  const auto& c = gColumns;
+  for (int r = 1; r < rows.RowCount(); ++r) {
+    bool empty = true;
+    for (int col = 0; col <= 4 && empty; ++col) empty = IsBlank(rows.Cell(col, r));
+    if (empty) continue;
+    g.UnproducedRows.push_back({rows.Cell(0, r), rows.Cell(1, r), rows.Cell(2, r), rows.Cell(3, r), rows.Cell(4, r),
+                                gGlobal.PanelMode ? rows.Cell(c.RisColH, r) : std::string(),
+                                rows.Cell(c.RisColNote, r)});
+  }
+  if (g.UnproducedRows.empty()) g.UnproducedTotalsText.clear();
+}
+
 void PreparePlanPages(bool allPlans) {
+  PreparePrintedPieceLists(allPlans);
   if (allPlans) {
     LoadRunOptions();
   } else {

@@ -38,8 +38,13 @@ std::string PlanPdfNamePart(const std::string& shownPlanTitle);
 // set back to those of one plan afterwards. True when the file was written.
 bool ExportPlansToPdf(bool allPlans, bool materialFilter, bool automatic, const std::string& shownPlanTitle);
 // The options of plan pages before an output: those of the run for all plans
-// (the shown plan's otherwise), pages from the top without offset.
+// (the shown plan's otherwise), pages from the top without offset; for all
+// plans also the lists printed after them (PreparePrintedPieceLists).
 void PreparePlanPages(bool allPlans);
+// For a document of all plans: the totals line of the pieces produced and
+// the pieces not produced with their totals, as the result views give them
+// (gGrafic); for one plan none.
+void PreparePrintedPieceLists(bool allPlans);
 // The document itself: in automatic mode (all plans, "Crea PDF del Piano di
 // Taglio ad ogni ottimizzazione in modo automatico" on) named after the
 // automatic name or the order file in PdfFolder, else under the name the

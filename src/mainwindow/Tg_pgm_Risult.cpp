@@ -109,8 +109,9 @@ std::string TotalsLine(const ResultTotals& t, bool cutsView, bool view1) {
 namespace {
 
 // The order rows that the run could not read, as typed, after the pieces not
-// produced (of the material chosen, when one is).
-void AppendUnreadableOrderRows(GridData& grid, std::int64_t materialFilter) {
+// produced (of the material chosen, when one is); their pieces, and the area
+// of those whose sizes read, count in the totals.
+void AppendUnreadableOrderRows(GridData& grid, std::int64_t materialFilter, ResultTotals& totals) {
   const auto& c = gColumns;
   const std::string material = materialFilter > 0 ? GetMaterialName(materialFilter) : std::string();
   int row = GetGridLastFilledRow(grid, 3) + 1;
@@ -124,6 +125,17 @@ void AppendUnreadableOrderRows(GridData& grid, std::int64_t materialFilter) {
     if (gGlobal.PanelMode) grid.SetCell(c.RisColH, row, cell(c.OrdColH));
     grid.SetCell(c.RisColNote, row, cell(c.OrdColNote));
     ++row;
+    bool bad = false;
+    const std::int64_t q = ParseIntFlag(cell(3), bad);
+    if (bad) continue;
+    totals.qty += q;
+    const TDim first = ParseDimFlag(cell(4), bad);
+    const TDim second = ParseDimFlag(GetSecondDimText(cell(c.OrdColH)), bad);
+    std::int64_t area = 0;
+    if (bad || first <= 0 || second <= 0 || __builtin_mul_overflow(first, second, &area) ||
+        __builtin_mul_overflow(area, q, &area))
+      continue;
+    totals.area += area;
   }
 }
 
@@ -277,7 +289,7 @@ void FillResultGrid(GridData& grid, TPlanNode* list, bool allPlans, std::int64_t
   if (!group || perPanel)
     SortGridRows(grid, c.RisColPanel, 0, true, IsResultSortColumnNumeric(grid, c.RisColPanel), 2, 1);
 
-  if (view == kViewUnproducedPieces && allPlans) AppendUnreadableOrderRows(grid, materialFilter);
+  if (view == kViewUnproducedPieces && allPlans) AppendUnreadableOrderRows(grid, materialFilter, totals);
 
   bool appended = false;
   if (view0 && rv.RemainingFilter != kRemainingOffcuts && materialFilter <= 0)
@@ -288,6 +300,19 @@ void FillResultGrid(GridData& grid, TPlanNode* list, bool allPlans, std::int64_t
   }
 
   if (!GridWidthsFixed(grid) && rv.FitGridColumns) rv.FitGridColumns(grid);
+}
+
+GridData PrintedPieceView(std::int64_t view, std::string& totalsLine) {
+  auto& summary = gSummary.TableTotals;
+  const std::string shownTotals = summary;
+  const bool numbering = gMainLook.ResultCutNumbering;
+  GridData grid(1, 1);
+  FillResultGrid(grid, ResultViewList(static_cast<int>(view)), true, view, gOtzVal.ResultMaterialFilter, true, false,
+                 true, false, view == kViewProducedPieces, false, true);
+  totalsLine = summary;
+  summary = shownTotals;
+  gMainLook.ResultCutNumbering = numbering;
+  return grid;
 }
 
 void FillPlanTableGrid(std::int64_t view, bool allPlans, bool group) {

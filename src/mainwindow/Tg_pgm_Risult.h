@@ -113,6 +113,12 @@ void FillResultGrid(GridData& grid, TPlanNode* list, bool allPlans, std::int64_t
                     bool totalsLabel, bool cutsView, bool group, bool view2, bool view1, bool view0,
                     bool pieceView);
 
+// A piece view (produced or not produced) of every plan, for a printed
+// document: its rows grouped as the totals grid groups them, and its totals
+// line as the totals grid gives it, of the material of the results' filter;
+// what the window shows stays as it is.
+GridData PrintedPieceView(std::int64_t view, std::string& totalsLine);
+
 // Shows a view in StringGrid_RisTot: a negative view keeps the current one;
 // materialItem is the RadioGroup_Mat item to filter on (-1 none). Also the
 // commands, hints and totals that follow.

@@ -321,7 +321,16 @@ double WasteFactor(double piecesArea, double grossArea, double scrapArea, double
   return 1;
 }
 
-void PriceRow(int r, double factor, const TQuoteRates& q, double& total, double& pieces) {
+// What the priced piece rows hold: their count, their area in square metres
+// (metres of bar) and the weight and volume of their materials.
+struct TQuotePieceSums {
+  double Pieces = 0;
+  double Area = 0;
+  double Weight = 0;
+  double Volume = 0;
+};
+
+void PriceRow(int r, double factor, const TQuoteRates& q, double& total, TQuotePieceSums& sums) {
   TgPrezzoState& s = gPrezzo;
   const TCostControls& k = s.Cost;
   const TQuoteColumns& c = s.Col;
@@ -346,7 +355,10 @@ void PriceRow(int r, double factor, const TQuoteRates& q, double& total, double&
   pez.SetCell(c.Price, r, RoundAndFormatNum(price, false, PriceCode()));
   double amount = price * n;
   pez.SetCell(c.Amount, r, RoundAndFormatNum(amount, false, PriceCode()));
-  pieces += n;
+  sums.Pieces += n;
+  sums.Area += l * w * n;
+  const double perMetre = GetUnitsPerMetre() * static_cast<double>(gUnits.UnitsFactor);
+  AddWeightOrVolume(material, sums.Weight, sums.Volume, l * perMetre, w * perMetre, n);
   total += amount;
 
   // The stock panel's data, also in the calculation by material, so that
@@ -419,14 +431,14 @@ void RunQuoteCalc(bool byMaterial) {
   const TQuoteRates q = ReadQuoteRates(bad);
   const int last = GetGridLastFilledRow(pez, c.Code);
   double total = 0;
-  double pieces = 0;
+  TQuotePieceSums sums;
   const TgListeState& lists = gListe;
 
   if (!byMaterial) {
     const double factor =
         WasteFactor(SumAreaInUnits(lists.PlacedPieceList), SumGrossAreaInUnits(lists.UsedPanelList),
                     SumAreaInUnits(lists.ScrapList), SumAreaInUnits(lists.CutList), bad);
-    for (int r = 1; r <= last; ++r) PriceRow(r, factor, q, total, pieces);
+    for (int r = 1; r <= last; ++r) PriceRow(r, factor, q, total, sums);
   } else {
     std::vector<std::string> materials;
     for (int r = 1; r <= last; ++r) {
@@ -439,13 +451,16 @@ void RunQuoteCalc(bool byMaterial) {
           SumMaterialAreaInUnits(lists.PlacedPieceList, id), SumMaterialGrossAreaInUnits(lists.UsedPanelList, id),
           SumMaterialAreaInUnits(lists.ScrapList, id), SumMaterialAreaInUnits(lists.CutList, id), bad);
       for (int r = 1; r <= last; ++r)
-        if (TrimText(pez.Cell(c.Mat, r)) == m) PriceRow(r, factor, q, total, pieces);
+        if (TrimText(pez.Cell(c.Mat, r)) == m) PriceRow(r, factor, q, total, sums);
     }
   }
 
   const int totalRow = AddOtherCostRows(last + 1, q, total);
   s.QuoteTotalText = RoundAndFormatNum(total, false, PriceCode());
-  s.QuotePiecesText = FormatNum(0, false, pieces);
+  s.QuotePiecesText = FormatNum(0, false, sums.Pieces);
+  s.QuoteAreaText = sums.Area == 0 ? "0" : FormatNum(GetAreaFormatCode(), false, sums.Area);
+  s.QuoteWeightText = FormatNum(gSysParams.Qty2Format, true, sums.Weight);
+  s.QuoteVolumeText = FormatNum(gSysParams.WeightFormat, true, sums.Volume);
   s.QuoteTotalRow = totalRow;
   EnsureRow(pez, totalRow + 1);
   pez.SetCell(c.Ref, totalRow, s.QuoteTotalLabel);

@@ -162,6 +162,10 @@ struct TgPrezzoState {
   std::string QuoteTotalLabel;  // "T O T A L E" as shown
   std::string QuoteTotalText;   // the total and the pieces as the last calculation wrote them
   std::string QuotePiecesText;
+  // The area, weight and volume of the pieces the last calculation priced.
+  std::string QuoteAreaText;
+  std::string QuoteWeightText;
+  std::string QuoteVolumeText;
   std::int32_t QuoteTotalRow = 0;
   std::string QuoteFirstMaterial;  // material of the first stock panel, in file-name characters
   bool QuoteGroupPanels = false;   // "I pannelli simili ..." at the last fill of the materials grid

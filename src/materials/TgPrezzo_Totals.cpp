@@ -8,6 +8,7 @@
 #include "core/TgGlobal_Units.h"
 #include "core/TgGriglie.h"
 #include "core/TgLibrer_Format.h"
+#include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "materials/TgPrezzo.h"
@@ -25,13 +26,13 @@ TNumFormatCode PriceCode() { return gSysParams.PriceFormat; }
 void CalcQuoteTotals(bool firstCall) {
   TgPrezzoState& s = gPrezzo;
   TCostControls& k = s.Cost;
+  // The figures of the pieces priced: those produced, not those ordered.
   if (firstCall) {
-    const TOrderTotals& order = gGrids.Totals;
     k.Edit_Pez = s.QuotePiecesText;
     k.Edit_Prv = s.QuoteTotalText;
-    k.Edit_Kg = FormatNum(gSysParams.Qty2Format, true, order.OrderTotalWeight);
-    k.Edit_Mc = FormatNum(gSysParams.WeightFormat, true, order.OrderTotalVolume);
-    k.Edit_Mq = FormatArea(order.OrderTotalArea);
+    k.Edit_Kg = s.QuoteWeightText;
+    k.Edit_Mc = s.QuoteVolumeText;
+    k.Edit_Mq = s.QuoteAreaText;
   }
   double total = ParseNumQuiet(k.Edit_Prv, PriceCode());
   if (k.CheckBox_Iva) {
@@ -68,17 +69,39 @@ void CalcQuoteTotals(bool firstCall) {
   k.Edit_Ntt = FormatNum(PriceCode(), false, total - discount);
 }
 
+namespace {
+
+// A discount takes from 0 to 100% of the total. One outside is refused with
+// a message, and the discount given before stands: its other box still
+// holds it.
+bool DiscountPctAccepted(double pct) {
+  if (pct >= 0 && pct <= 100) return true;
+  ShowErrorTr("Lo sconto deve essere compreso fra 0 e 100%");
+  return false;
+}
+
+}  // namespace
+
 void QuoteDiscountPctExit() {
   TCostControls& k = gPrezzo.Cost;
   k.Edit_ScP = ReformatNumTextQuoted(k.Edit_ScP, kPctCode);
+  if (!DiscountPctAccepted(ParseNumQuiet(k.Edit_ScP, kPctCode))) {
+    k.Edit_ScP.clear();
+    CalcQuoteTotals(false);
+    return;
+  }
   k.Edit_ScV.clear();
   CalcQuoteTotals(false);
 }
 
 void QuoteDiscountExit() {
   TCostControls& k = gPrezzo.Cost;
+  const std::string before = k.Edit_ScP;
   k.Edit_ScV = ReformatNumTextQuoted(k.Edit_ScV, PriceCode());
   k.Edit_ScP.clear();
+  CalcQuoteTotals(false);
+  if (DiscountPctAccepted(ParseNumQuiet(k.Edit_ScP, kPctCode))) return;
+  k.Edit_ScP = IsBlank(before) ? FormatNum(kPctCode, true, 0) : before;
   CalcQuoteTotals(false);
 }
 

@@ -97,6 +97,17 @@ struct TgGraficState {
   // these texts, and never from inside its own writing.
   bool PageHeaderWritten = false;
   bool PageHeaderWriting = false;
+  // The table being written is the one of the pieces not produced.
+  bool PageUnproducedTable = false;
+
+  // Set by the caller before a document of all the plans, as the result
+  // views list them: the totals line of the pieces produced, printed under
+  // the summary, and the pieces not produced (number, reference, material,
+  // pieces, the two sizes, notes) with their totals line, printed after the
+  // last plan whenever there are any.
+  std::string ProducedTotalsText;
+  std::vector<std::array<std::string, 7>> UnproducedRows;
+  std::string UnproducedTotalsText;
 };
 TALVEM_UNIT_STATE(TgGraficState, gGrafic);
 
@@ -228,6 +239,9 @@ void RenderCutPlan(const std::string& title, const TPlanNode* plan, bool toBitma
 // waste shares, the totals and its barcode. After the last plan (summary
 // true): the table of all pieces and the totals of the solution.
 void WritePlanTexts(bool summary);
+// After the last plan (and its summary): the table of the pieces not
+// produced and their totals, when the caller gave any (UnproducedRows).
+void WriteUnproducedPieces();
 // "- n -" at the top of the page being finished.
 void WritePageNumber();
 // Makes room for height device units below the current line: when the page

@@ -464,6 +464,7 @@ void FinishPlanOnPaper() {
     return;
   }
   if (gGlobal.PrintPieceSummaryNow) WritePlanTexts(true);
+  WriteUnproducedPieces();
   WritePageNumber();
   if (OnPrinter()) {
     if (!PlanPrinter().EndDoc()) throw std::runtime_error("print job not ended");

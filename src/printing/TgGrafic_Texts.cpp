@@ -84,7 +84,8 @@ bool SwapSizeColumns() { return gGlobal.PanelMode && (gSysParams.PrintSwapLH || 
 
 RowCells HeaderCells() {
   std::string material = Translate("Materiale");
-  if (!gSysParams.SummaryCompact) material = gColumns.PanelWord + " : " + material;
+  // The pieces not produced lie on no panel.
+  if (!gSysParams.SummaryCompact && !gGrafic.PageUnproducedTable) material = gColumns.PanelWord + " : " + material;
   RowCells cells = {Translate("N"),     Translate("Riferimento"), material,         Translate("Pezzi"),
                     GetFirstDimCaptionTr(), GetSecondDimCaptionTr(),  Translate("Note")};
   if (SwapSizeColumns()) std::swap(cells[4], cells[5]);
@@ -144,7 +145,8 @@ bool WritePieceTableRow(const RowCells& cells, int style, bool rule) {
 
 bool WriteTableHeader() {
   gGrafic.PageHeaderWriting = true;
-  const std::string title = Translate("Pezzi prodotti") + BuildOrderHeading() + FormatKerf();
+  const std::string title = Translate(gGrafic.PageUnproducedTable ? "Pezzi NON Prodotti" : "Pezzi prodotti") +
+                            BuildOrderHeading() + FormatKerf();
   const bool ok = WriteTextLine(title, 0, 4, 8, 2) && WritePieceTableRow(HeaderCells(), 3, true);
   gGrafic.PageHeaderWriting = false;
   gGrafic.PageHeaderWritten = true;
@@ -336,6 +338,7 @@ void WritePlanTexts(bool summary) {
   g.PageSummaryMode = summary;
   g.PageTextsDropped = false;
   g.PageHeaderWritten = g.PageHeaderWriting = false;
+  g.PageUnproducedTable = false;
   const TPlanNode* plan = g.RenderPlan;
   std::string prefix;
   if (!summary) {
@@ -379,13 +382,37 @@ void WritePlanTexts(bool summary) {
   }
   if (!WriteIfNotBlank(gTotalsTexts.PlanPrintTotalsText, 1.5)) return;
   if (summary) {
-    if (!WriteIfNotBlank(gGridTotals.PlanPrintOrderText, 2)) return;
+    // The totals of the pieces listed, not of those ordered.
+    if (!WriteIfNotBlank(g.ProducedTotalsText, 2)) return;
     const std::string used = gColumns.PanelWordPlural + Translate(" utilizzati: ") +
                              FormatInt(SumQuantityExceptTwins(gListe.UsedPanelList)) + "   -   " +
                              FormatAreaWithUnit(SumGrossArea(gListe.UsedPanelList));
     if (!WriteTextLine(used, 0, 0, 8, 2)) return;
   }
   if (!summary && gGlobal.PlanPrtBarcode) WritePlanBarcode();
+}
+
+void WriteUnproducedPieces() {
+  auto& g = gGrafic;
+  if (g.DrawToBitmap || !PlanCanvas() || g.UnproducedRows.empty()) return;
+  g.PageSummaryMode = true;
+  g.PageTextsDropped = false;
+  g.PageHeaderWritten = g.PageHeaderWriting = false;
+  g.PageUnproducedTable = true;
+  g.PageBottomLimit = FullPageBottom();
+  const double limit = static_cast<double>(g.PageBottomLimit);
+  g.PageTextY += Round(limit / 20);
+  if (Round(limit * 0.75) < g.PageTextY)
+    BreakPage();
+  else if (!EnsureRoomOnPage(false, Round(limit / 20)))
+    return;
+  if (!WriteTableHeader()) return;
+  for (std::size_t i = 0; i < g.UnproducedRows.size(); ++i) {
+    RowCells cells = g.UnproducedRows[i];
+    if (SwapSizeColumns()) std::swap(cells[4], cells[5]);
+    if (!WritePieceTableRow(cells, 0, gGlobal.PlanPrtSeparator || i + 1 == g.UnproducedRows.size())) return;
+  }
+  WriteIfNotBlank(g.UnproducedTotalsText, 2);
 }
 
 }  // namespace talvem

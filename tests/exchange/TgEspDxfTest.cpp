@@ -476,5 +476,31 @@ TEST_F(EspDxf, CutsWithoutSizeAreSkippedOnlyWithAKerf) {
   ExpectEntities(ParseDrawing(d.Lines), {Line("Scritte", 100, 0, 100, 500), Line("Scritte", 100, 0, 100, 500)});
 }
 
+// The axis of a cut lies half a blade past the piece before it (the cut
+// starts where the piece ends), also where less than a blade is left before
+// the next cut or the sheet's edge: there the blade reaches past the edge,
+// never into the piece. Blade 5 on a sheet 2800 x 1000.
+TEST_F(EspDxf, ACutAxisLiesHalfABladePastThePieceAlsoBesideANarrowStrip) {
+  gSysParams.Kerf = 5;
+  const struct {
+    const char* name;
+    TDim x, y, l, w;
+    Entity axis;
+  } cases[] = {
+      {"a whole blade", 1000, 0, 5, 600, Line("Scritte", 1002.5, 0, 1002.5, 602.5)},
+      {"1 left before the sheet's edge", 2799, 0, 1, 600, Line("Scritte", 2801.5, 0, 2801.5, 602.5)},
+      {"3 left before the next cut", 0, 967, 500, 3, Line("Scritte", 0, 969.5, 502.5, 969.5)},
+      {"4 left beside a shelf", 1145, 0, 4, 560, Line("Scritte", 1147.5, 0, 1147.5, 562.5)},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    TDxfDrawing d = Drawing(2800, 1);
+    TPlanNode cut;
+    cut.X = k.x, cut.Y = k.y, cut.NetL = k.l, cut.NetW = k.w;
+    WriteDxfCut(d, true, cut);
+    ExpectEntities(ParseDrawing(d.Lines), {k.axis});
+  }
+}
+
 }  // namespace
 }  // namespace talvem

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "core/MainWindowState.h"
+#include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Folders.h"
 #include "exchange/TgEspDxf.h"
 #include "mainwindow/PlanOutputFixture.h"
+#include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Output.h"
 #include "platform/base/Clock.h"
 #include "platform/base/DrawTargets.h"
@@ -28,12 +30,17 @@ struct PdfLog {
   std::vector<std::string> saved;
   std::vector<int> pages;
   bool failSave = false;
+  std::vector<std::string> texts;  // every text written, page after page
 };
 
 class LoggedPdf : public RecordingPdfDocument {
  public:
   LoggedPdf(double unitsPerPoint, PdfLog& log) : RecordingPdfDocument(unitsPerPoint), log_(log) {}
-  ~LoggedPdf() override { log_.pages.push_back(PageCount()); }
+  ~LoggedPdf() override {
+    log_.pages.push_back(PageCount());
+    for (const auto& page : pages)
+      for (const auto* op : page->canvas.OfKind("TextRect")) log_.texts.push_back(op->Text);
+  }
   bool SaveToFile(const std::string& path) override {
     log_.saved.push_back(path);
     return !log_.failSave;
@@ -124,6 +131,41 @@ TEST_F(PlanOutput, AutomaticPdfIsNamedAfterTheSettingOrTheOrderInThePdfFolder) {
   }
   EXPECT_TRUE(chooserAsked_.empty());
   EXPECT_TRUE(offers_.empty());
+}
+
+// A run with pieces not produced: the PDF of all plans says so, after the
+// last plan, with or without the summary of the pieces produced, and every
+// totals line counts what is listed above it, never the order.
+TEST_F(PlanOutput, ThePdfOfAllPlansListsThePiecesNotProducedAndTotalsWhatItLists) {
+  const std::int64_t mat = GetMaterialId("LAMINATO");
+  AddItemRecord(gListe.PieceItemList, "Zoccolo", "LAMINATO", "", "", "", 105, 2805, 1, 1, 3);
+  AddNode(gListe.OrderPieceList, kSortNone, 2805, 105, 3, 1, 0, 0, 0, mat, 0, 0, 0);
+  const auto& c = gColumns;
+  std::vector<std::string> unread(static_cast<std::size_t>(c.OrdColCount));
+  unread[0] = "9", unread[1] = "Vuoto", unread[2] = "LAMINATO", unread[3] = "2", unread[4] = "400";
+  gOtzDriver.UnreadableOrderRows = {unread};
+  gGridTotals.PlanPrintOrderText = "Totale: 9 Pz      3,560 mq";  // the order's line
+  gGlobal.AutoPdf = true;
+  for (const bool summary : {true, false}) {
+    SCOPED_TRACE(summary ? "with the summary" : "without it");
+    targets_.log = {};
+    gSysParams.PrintPieceSummary = summary;
+    EXPECT_TRUE(ExportPlansToPdf(true, false, true, "2/2"));
+    const std::vector<std::string>& texts = targets_.log.texts;
+    const auto at = [&texts](const std::string& start) {
+      for (std::size_t i = 0; i < texts.size(); ++i)
+        if (texts[i].rfind(start, 0) == 0) return static_cast<int>(i);
+      return -1;
+    };
+    const int title = at("Pezzi NON Prodotti");
+    ASSERT_GE(title, 0) << testing::PrintToString(texts);
+    EXPECT_GT(at("Zoccolo"), title);
+    EXPECT_GT(at("Vuoto"), title);
+    EXPECT_GT(at("Totale: 3 Pz      0,280 mq"), at("Vuoto"));
+    EXPECT_LT(at("Totale: 9 Pz"), 0) << "the order's totals are not those of a list";
+    // The summary: the four pieces of the two plans and their own totals.
+    EXPECT_EQ(at("Totale: 4 Pz      2,400 mq") >= 0, summary);
+  }
 }
 
 TEST_F(PlanOutput, WithoutTheAutomaticSettingTheUserChoosesTheName) {

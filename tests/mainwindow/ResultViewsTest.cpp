@@ -12,6 +12,7 @@
 #include "core/TgTabMat.h"
 #include "mainwindow/ResultFixture.h"
 #include "mainwindow/Tg_pgm_Look.h"
+#include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Risult.h"
 #include "mainwindow/Tg_pgm_Totali.h"
 
@@ -261,6 +262,23 @@ TEST_F(ResultViews, AnEmptyListGivesThirtyEmptyRowsAndZeroTotals) {
   EXPECT_EQ(grid.RowCount(), 30);
   EXPECT_TRUE(Shown().empty());
   EXPECT_EQ(gSummary.TableTotals, "Totale: 0 Pz      0 mq");
+}
+
+// The order rows the run could not cut (a size of 0 shows blank) follow the
+// pieces not produced, and their pieces count in the totals line.
+TEST_F(ResultViews, OrderRowsWithoutASizeCountInTheTotalsOfThePiecesNotProduced) {
+  const auto& c = gColumns;
+  std::vector<std::string> row(static_cast<std::size_t>(c.OrdColCount));
+  row[0] = "7", row[1] = "Vuoto", row[2] = "MDF", row[3] = "2", row[4] = "400";
+  gOtzDriver.UnreadableOrderRows = {row};
+  row[0] = "8", row[1] = "Illeggibile", row[3] = "due";
+  gOtzDriver.UnreadableOrderRows.push_back(row);
+  SwitchResultView(kViewUnproducedPieces, -1);
+  const Rows shown = Shown();
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[1][1], "Vuoto");
+  EXPECT_EQ(shown[2][1], "Illeggibile");
+  EXPECT_EQ(gSummary.TableTotals, "Totale: 4 Pz      0,120 mq");
 }
 
 TEST_F(ResultViews, TheGridStopsAtTenThousandRows) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "materials/PrezzoTestSupport.h"
+#include "platform/base/Ui.h"
 
 namespace talvem {
 namespace {
@@ -83,20 +85,79 @@ TEST_F(QuoteTotals, RepeatedDiscountEntriesAddTheVatOnce) {
   }
 }
 
-TEST_F(QuoteTotals, TheFirstTotalsTakeTheCalculationAndTheOrderTotals) {
+TEST_F(QuoteTotals, TheFirstTotalsTakeTheCalculation) {
   gPrezzo.QuoteTotalText = "1.234,50";
   gPrezzo.QuotePiecesText = "12";
-  gGrids.Totals.OrderTotalWeight = 12.5;
-  gGrids.Totals.OrderTotalVolume = 0;
-  gGrids.Totals.OrderTotalArea = 2500000;  // 2,5 m2 in mm2
+  gPrezzo.QuoteAreaText = "2,500";
+  gPrezzo.QuoteWeightText = "12,5";
+  gPrezzo.QuoteVolumeText = "";
+  gGrids.Totals.OrderTotalArea = 4700000;  // the order: not what the quote prices
   CalcQuoteTotals(true);
   const TCostControls& k = Cost();
   EXPECT_EQ(k.Edit_Pez, "12");
   EXPECT_EQ(k.Edit_Prv, "1.234,50");
-  EXPECT_EQ(k.Edit_Kg, FormatNum(gSysParams.Qty2Format, true, 12.5));
+  EXPECT_EQ(k.Edit_Kg, "12,5");
   EXPECT_EQ(k.Edit_Mc, "");
   EXPECT_EQ(k.Edit_Mq, "2,500");
   EXPECT_EQ(k.Edit_Ntt, "1.234,50");
+}
+
+// A piece of the order that was not produced (here 2,2 m2 more in the order's
+// totals) counts in no figure of the quote: area, weight and pieces are those
+// of the pieces produced, at the sizes of the pieces grid.
+TEST_F(QuoteTotals, TheAreaAndWeightAreThoseOfThePiecesProduced) {
+  SetTableRows({MatRow("MDF", "2.000", "1.000", "10", "Kg", "12")});
+  AddPanel(50, "MDF", 2000, 1000, 1);
+  AddPiece(1, "Anta", "MDF", 1000, 500, 4, 1);
+  gGrids.Totals.OrderTotalArea = 4200000;
+  gGrids.Totals.OrderTotalWeight = 50.4;
+  gGrids.Totals.OrderTotalVolume = 0;
+  OpenQuote();
+  CalcQuote();
+  const TCostControls& k = Cost();
+  EXPECT_EQ(k.Edit_Pez, "4");
+  EXPECT_EQ(k.Edit_Mq, "2,000");
+  EXPECT_EQ(k.Edit_Kg, FormatNum(gSysParams.Qty2Format, true, 24));
+}
+
+// A discount outside 0 to 100 % is refused with a message, from either box;
+// the discount given before stands.
+TEST_F(QuoteTotals, ADiscountOutsideNoneToAllIsRefused) {
+  const std::string refused = "ERRORE: Lo sconto deve essere compreso fra 0 e 100%";
+  const struct {
+    const char* name;
+    bool pctBox;
+    const char* typed;
+    bool accepted;
+  } cases[] = {
+      {"150 %", true, "150", false},      {"-5 %", true, "-5", false}, {"100 %", true, "100", true},
+      {"250 of 200", false, "250", false}, {"-1", false, "-1", false}, {"200 of 200", false, "200", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::Scripted().Clear();
+    TCostControls& k = Cost();
+    k.Edit_Prv = "200";
+    k.Edit_ScP = "10";
+    k.Edit_ScV = "";
+    QuoteDiscountPctExit();
+    ASSERT_EQ(k.Edit_Ntt, "180,00");
+    (c.pctBox ? k.Edit_ScP : k.Edit_ScV) = c.typed;
+    if (c.pctBox)
+      QuoteDiscountPctExit();
+    else
+      QuoteDiscountExit();
+    const auto shown = ui::Scripted().Texts(ui::Shown::kMessage);
+    if (c.accepted) {
+      EXPECT_TRUE(shown.empty());
+      EXPECT_EQ(k.Edit_Ntt, "0,00");
+      continue;
+    }
+    EXPECT_EQ(shown, std::vector<std::string>{refused});
+    EXPECT_EQ(k.Edit_ScP, "10");
+    EXPECT_EQ(k.Edit_ScV, "20,00");
+    EXPECT_EQ(k.Edit_Ntt, "180,00");
+  }
 }
 
 // One piece row as a calculation leaves it, in panel mode.

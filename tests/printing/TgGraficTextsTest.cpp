@@ -335,21 +335,58 @@ TEST_F(PlanPrint, SummaryOfAllPiecesOnTheSamePageOrANewOne) {
     gSysParams.SummaryNewPage = k.newPage;
     gGlobal.PlanPrtBarcode = k.barcode;
     gGridTotals.PlanPrintOrderText = "Commessa: 6 pezzi";
+    gGrafic.ProducedTotalsText = "Totale: 2 Pz      1,200 mq";
     Print({1});
     ASSERT_EQ(Printer().pages.size(), k.pages) << k.newPage << k.barcode;
     const RecordingCanvas& c = Page(k.pages - 1);
     const auto* title = Text(c, "Pezzi prodotti (S=5) ", k.pages == 1 ? 1 : 0);
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->Rect.Top, k.titleTop);
-    // Rows by item id, without the ordered quantities; then the order text and the panels used.
+    // Rows by item id, without the ordered quantities; then the totals of the
+    // pieces listed (not those of the order) and the panels used.
     const auto* anta = Cell(c, "Anta", k.pages == 1 ? 1 : 0);
     const auto* fianco = Cell(c, "Fianco", k.pages == 1 ? 1 : 0);
     ASSERT_TRUE(anta && fianco);
     EXPECT_LT(anta->Rect.Top, fianco->Rect.Top);
-    EXPECT_NE(Text(c, "Commessa: 6 pezzi"), nullptr);
+    EXPECT_NE(Text(c, "Totale: 2 Pz      1,200 mq"), nullptr);
+    EXPECT_EQ(Text(c, "Commessa: 6 pezzi"), nullptr);
     EXPECT_NE(Text(c, "Pannelli utilizzati: 1   -   4,500 mq"), nullptr) << testing::PrintToString(Texts(c));
     EXPECT_NE(Text(c, "- " + std::to_string(k.pages) + " -"), nullptr);
   }
+}
+
+// The pieces not produced, as the caller gives them, after the last plan
+// (on paper as in the PDF), under their own title and with their totals.
+TEST_F(PlanPrint, ThePiecesNotProducedFollowTheLastPlanWithTheirTotals) {
+  f_.BuildPanelPlan();
+  gGrafic.UnproducedRows = {{"7", "Zoccolo", "LAMINATO", "2", "2.800", "100", "urgente"}};
+  gGrafic.UnproducedTotalsText = "Totale: 2 Pz      0,560 mq";
+  Print({1});
+  const RecordingCanvas& c = Page(Printer().pages.size() - 1);
+  const auto* title = Text(c, "Pezzi NON Prodotti (S=5) ");
+  ASSERT_NE(title, nullptr) << testing::PrintToString(Texts(c));
+  EXPECT_TRUE(title->Font.Underline);
+  // The header row: no panel, the material alone.
+  const RecordingCanvas::Op* header = nullptr;
+  for (const auto* op : c.OfKind("TextRect"))
+    if (op->Rect.Top > title->Rect.Top && (op->Text == "Materiale" || op->Text == "Pannello : Materiale") && !header)
+      header = op;
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->Text, "Materiale");
+  const auto* zoccolo = Cell(c, "Zoccolo");
+  ASSERT_NE(zoccolo, nullptr);
+  EXPECT_GT(zoccolo->Rect.Top, header->Rect.Top);
+  for (const char* cell : {"7", "2", "2.800", "100", "urgente"}) EXPECT_NE(Cell(c, cell), nullptr) << cell;
+  const auto* totals = Text(c, "Totale: 2 Pz      0,560 mq");
+  ASSERT_NE(totals, nullptr);
+  EXPECT_GT(totals->Rect.Top, zoccolo->Rect.Top);
+  // None: nothing more than before.
+  Printer() = RecordingPrinter{};
+  Printer().portraitWidth = 2000;
+  Printer().portraitHeight = 3000;
+  gGrafic.UnproducedRows.clear();
+  Print({1});
+  EXPECT_FALSE(HasTextStarting(Page(Printer().pages.size() - 1), "Pezzi NON Prodotti"));
 }
 
 // The stock used, as the totals of the screen give it: with its trims.
