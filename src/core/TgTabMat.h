@@ -194,9 +194,10 @@ std::string PickRandomMaterial();
 
 // --- Stock updates. Each change saves the table at once.
 
-// A row for a material that the table lacks; true when one was added.
+// A row for a material that the table lacks; true when one was added. With
+// saved, whether the table was written then (its save names a failure).
 bool AddMaterialIfMissing(const std::string& material, const std::string& description, const std::string& quantity,
-                          const std::string& secondSize, const std::string& firstSize);
+                          const std::string& secondSize, const std::string& firstSize, bool* saved = nullptr);
 // Adds the quantity to the row of the same material and sizes, or adds a
 // row; counts each case.
 void UpdateMaterialStock(const std::string& material, const std::string& description, const std::string& quantity,

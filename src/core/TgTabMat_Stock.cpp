@@ -168,7 +168,7 @@ void DropMaterialRows(GridData& copy, int last, const std::string& material) {
 }  // namespace
 
 bool AddMaterialIfMissing(const std::string& material, const std::string& description, const std::string& quantity,
-                          const std::string& secondSize, const std::string& firstSize) {
+                          const std::string& secondSize, const std::string& firstSize, bool* saved) {
   if (IsBlank(material)) return false;
   LoadMaterialsTable({});
   GridData& table = gTabMat.StringGrid1;
@@ -177,7 +177,8 @@ bool AddMaterialIfMissing(const std::string& material, const std::string& descri
   for (int r = 1; r <= n; ++r)
     if (table.Cell(1, r) == name) return false;
   WriteStockRow(table, NextFreeMaterialRow(table), name, description, quantity, secondSize, firstSize);
-  SaveMaterialsTable();
+  const bool written = SaveMaterialsTable();
+  if (saved) *saved = written;
   return true;
 }
 

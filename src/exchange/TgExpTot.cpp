@@ -232,6 +232,23 @@ std::string ConvertExportNumber(const std::string& text, bool decimalPoint) {
   return RemoveBlanks(TrimText(s));
 }
 
+std::string ConvertExportTextNumbers(const std::string& text) {
+  const std::size_t n = text.size();
+  const auto digit = [&text, n](std::size_t i) { return i < n && text[i] >= '0' && text[i] <= '9'; };
+  std::string out;
+  out.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const char c = text[i];
+    const bool inNumber = i > 0 && digit(i - 1) && digit(i + 1);
+    // A group of three digits that ends the number (a count before "=" is
+    // the next number, not a group).
+    const bool group = inNumber && digit(i + 2) && digit(i + 3) && !digit(i + 4) && !(i + 4 < n && text[i + 4] == '=');
+    if ((c == '.' || c == ' ') && group) continue;
+    out += c == ',' && inNumber ? '.' : c;
+  }
+  return TrimText(out);
+}
+
 std::vector<int> ComputeExportWidths(const TTextExportJob& job, bool& badNumber) {
   const int n = job.Data.ColCount();
   std::vector<int> widths(static_cast<std::size_t>(std::max(n, 0)), 0);
@@ -292,7 +309,7 @@ std::string BuildTextExport(const TTextExportJob& job) {
     if (o.Progressive && !newLine) w.Field(header ? std::string("N.") : std::to_string(++number), 6);
     const auto cellText = [&](int c) {
       const std::string& text = data.Cell(c, r);
-      if (job.Summary) return o.DecimalPoint ? ConvertExportNumber(text, true) : text;
+      if (job.Summary) return o.DecimalPoint ? ConvertExportTextNumbers(text) : text;
       return IsExportNumericColumn(job.TableKind, c) ? ConvertExportNumber(text, o.DecimalPoint) : text;
     };
     for (std::int64_t k = 1; k <= positions; ++k) {
@@ -336,13 +353,17 @@ std::string TextExportPath(const TTextExportJob& job) {
 
 bool WriteTextExportFile(const TTextExportJob& job, bool showMessage) {
   const std::string path = TextExportPath(job);
-  if (IsBlank(path)) return false;
+  if (IsBlank(path)) {
+    gExpTot.FilesNotWritten.push_back(TrimText(job.FileName));
+    return false;
+  }
   ui::Current().SetBusyCursor(true);
   const std::string text = BuildTextExport(job);
   const bool ok = WriteFileAtomic(path, text);
   ui::Current().SetBusyCursor(false);
   if (!ok) {
     ShowErrorTrDetail("Impossibile scrivere il file: ", path);
+    gExpTot.FilesNotWritten.push_back(path);
     return false;
   }
   if (showMessage) ShowMsgTr("Esportazione dati terminata");

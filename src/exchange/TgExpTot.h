@@ -86,6 +86,11 @@ bool IsExportNumericColumn(int tableKind, int col);
 // A numeric cell as written: with decimalPoint "." dropped and "," made ".";
 // then without any blank.
 std::string ConvertExportNumber(const std::string& text, bool decimalPoint);
+// A cell of the summary, numbers among words, with the decimal point: each
+// number loses the point or blank before its groups of three digits and
+// takes "." for its decimal comma; every other character stays, so that the
+// blanks between the measures keep them apart.
+std::string ConvertExportTextNumbers(const std::string& text);
 
 // The widths of the job's columns: checked columns from their width cells,
 // or from their longest text when all those cells are blank; badNumber is
@@ -100,6 +105,14 @@ std::string BuildTextExport(const TTextExportJob& job);
 // extension, in the folder). A file that cannot be written is reported; the
 // end message only after a good write and when showMessage. True when written.
 bool WriteTextExportFile(const TTextExportJob& job, bool showMessage);
+
+// The files that WriteTextExportFile could not write, each as it was named
+// in its error, since the caller cleared the list: a command that writes
+// several files names those missing at its end.
+struct TgExpTotState {
+  std::vector<std::string> FilesNotWritten;
+};
+TALVEM_UNIT_STATE(TgExpTotState, gExpTot);
 
 // The path the job writes ("" when the name is blank).
 std::string TextExportPath(const TTextExportJob& job);

@@ -59,8 +59,9 @@ std::int64_t MinPieceAux2(std::int64_t materialId);
 
 // The stock grid's materials that the materials table lacks are added to it,
 // with the flag or when the automatic update is on; with the flag the count
-// is reported.
-void AddNewMaterialsFromStock(const GridData& stockGrid, bool withMessage);
+// is reported. False when the table with a material added could not be
+// written (its save named the file).
+bool AddNewMaterialsFromStock(const GridData& stockGrid, bool withMessage);
 // Every stock row with a quantity into the materials table (added or summed
 // to the row of the same sizes), with a report of the counts.
 void LoadStockIntoMaterialsTable(const GridData& stockGrid);

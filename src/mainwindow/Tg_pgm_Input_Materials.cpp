@@ -23,18 +23,23 @@ std::string UpdatedText(int n) {
 
 }  // namespace
 
-void AddNewMaterialsFromStock(const GridData& grid, bool withMessage) {
-  if (!withMessage && !gSysParams.AutoUpdateMaterials) return;
+bool AddNewMaterialsFromStock(const GridData& grid, bool withMessage) {
+  if (!withMessage && !gSysParams.AutoUpdateMaterials) return true;
   const int h = gColumns.PanColH;
   int added = 0;
+  bool allSaved = true;
   const int last = GetGridLastFilledRowCol3(grid);
   for (int r = 1; r <= last; ++r) {
-    if (AddMaterialIfMissing(grid.Cell(2, r), grid.Cell(1, r), grid.Cell(3, r), grid.Cell(h, r), grid.Cell(4, r)))
+    bool saved = true;
+    if (AddMaterialIfMissing(grid.Cell(2, r), grid.Cell(1, r), grid.Cell(3, r), grid.Cell(h, r), grid.Cell(4, r),
+                             &saved))
       ++added;
+    allSaved = allSaved && saved;
   }
-  if (!withMessage) return;
+  if (!withMessage) return allSaved;
   const std::string count = added == 0 ? Translate("Non sono stati trovati nuovi materiali.") : AddedText(added);
   ShowMsg(Translate("Aggiornamento effettuato. ") + count);
+  return allSaved;
 }
 
 void LoadStockIntoMaterialsTable(const GridData& grid) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/MainWindowState.h"
 #include "core/TgComuni.h"
@@ -115,7 +116,8 @@ std::string OrderMaterialList() {
   const GridData& order = gMainGrids.StringGrid_ord;
   std::string list = "|";
   for (int r = 1; r <= gOtzRun.OtzOrderLastRow; ++r) {
-    if (IsStarred(order.Cell(0, r)) || order.Cell(3, r).empty()) continue;
+    // A row of no pieces gives its material no pass.
+    if (IsStarred(order.Cell(0, r)) || IsZeroOrEmptyInt(order.Cell(3, r))) continue;
     const std::string field = MakeField(order.Cell(2, r));
     if (list.find("|" + field) == std::string::npos) list += field;
   }
@@ -174,6 +176,44 @@ void ListMaterialNotRun(const std::string& material) {
   gEngineInput = input;
 }
 
+// A check answered No, or failed, stops the whole run: nothing of the order is
+// optimised, whichever material it met. The lists hold the whole order as a
+// run refused before its engines leaves them, none of it placed.
+void ListOrderRefused() {
+  ResetSolutions(true);
+  BuildPieceNodes(gMainGrids.StringGrid_ord, "", true);
+  BuildPanelNodes(gMainGrids.StringGrid_pan, "", true);
+  gOtzDriver.OtzInputRefused = true;
+  gOtzDriver.OtzEngineRan = false;
+  gOtzVal.StopRequested = true;
+}
+
+// The checks of every material's lists, before any engine runs, so that an
+// answer No stops the run whatever the order of the rows; a question answered
+// Yes here is not asked again by the passes. A material without stock, which
+// the user chose to go on without when the grids were checked, gets no pass:
+// it is put in withoutStock, and its pieces are not produced.
+bool CheckEveryMaterial(std::string materials, std::vector<std::string>& withoutStock) {
+  const TgEngineInputState input = gEngineInput;
+  ResetSolutions(true);
+  bool ok = true;
+  while (ok && !materials.empty()) {
+    const std::string material = TakeFieldTrim(materials);
+    if (material.empty()) continue;
+    ResetSolutions(false);
+    BuildPieceNodes(gMainGrids.StringGrid_ord, material, true);
+    BuildPanelNodes(gMainGrids.StringGrid_pan, material, true);
+    if (!gListe.FreePanelList && gOtzDriver.OtzDataCheckFailed) {
+      withoutStock.push_back(material);
+      continue;
+    }
+    ok = CheckOtzInput();
+  }
+  ResetSolutions(true);
+  gEngineInput = input;
+  return ok;
+}
+
 }  // namespace
 
 bool RunOtzPerMaterial() {
@@ -227,17 +267,35 @@ bool RunOtzPerMaterial() {
     return true;
   }
 
+  std::string materials = OrderMaterialList();
+  std::vector<std::string> withoutStock;
+  if (!CheckEveryMaterial(materials, withoutStock)) {
+    ListOrderRefused();
+    FinishOtzRun();
+    return true;
+  }
+
   // Each material alone, its results moved aside, all put together at the end.
   ResetSolutions(true);
   MaterialResults results;
   v.StopRequested = false;
-  std::string materials = OrderMaterialList();
   do {
     const std::string material = TakeFieldTrim(materials);
     if (material.empty()) continue;
+    if (std::find(withoutStock.begin(), withoutStock.end(), material) != withoutStock.end()) {
+      ListMaterialNotRun(material);
+      results.Merge();
+      continue;
+    }
     v.RunStartTime = start;
     v.RunOtzKind = kind;
     RunOtzStrategies(material);
+    if (d.OtzInputRefused) {
+      // The materials done before are given up with the rest.
+      ListOrderRefused();
+      FinishOtzRun();
+      return true;
+    }
     results.Merge();
   } while (!materials.empty() && !v.TimeLimitReached && !OtzStopAsked());
   while (!materials.empty()) {

@@ -136,7 +136,8 @@ void RunOtzRequest(bool quick, std::int64_t kind) {
 
   CompactGridRows(stock);
   CompactGridRows(order);
-  AddNewMaterialsFromStock(stock, false);
+  // The materials table with the stock's new materials is a file of the run too.
+  if (!AddNewMaterialsFromStock(stock, false)) d.OutputNotWritten = true;
   NumberUnlabelledGridRows(stock);
   NumberUnlabelledGridRows(order);
   d.UnreadableOrderRows = CollectUnreadableOrderRows(order);
@@ -162,6 +163,9 @@ void RunOtzRequest(bool quick, std::int64_t kind) {
 
     const bool ok = RunOtzPerMaterial();
     if (ok) hooks.ShowOtzTotals();
+    // A run that optimised nothing (a check answered No, the kind window
+    // cancelled) has no file to write: those of the last run stay.
+    const bool optimised = ok && d.OtzEngineRan;
 
     scope.ControlsOn();
     p.SelectedOtzKind = savedKind;
@@ -171,7 +175,7 @@ void RunOtzRequest(bool quick, std::int64_t kind) {
     const auto written = [&d](bool done) {
       if (!done) d.OutputNotWritten = true;
     };
-    if (ok && gGlinou.ExportEveryRun) {
+    if (optimised && gGlinou.ExportEveryRun) {
       const bool grouped = hooks.GroupRowsChecked();
       hooks.SetGroupRowsChecked(true);
       written(hooks.ExportAllResults());
@@ -179,12 +183,11 @@ void RunOtzRequest(bool quick, std::int64_t kind) {
       if (hooks.BarSawExportAvailable()) written(hooks.ExportXSmartFromResults(true));
     }
     if (ok) WarnStockShortage();
-    if (ok && gGlobal.AutoHistory && !quick) written(WriteHistoryPlan());
+    if (optimised && gGlobal.AutoHistory && !quick) written(WriteHistoryPlan());
     p.CoverageLevel = savedLevel;
     p.SelectedOtzKind = savedKind;
-    if (ok && gGlinou.StockTableUpdate == 3) written(hooks.UpdateRemnantsInMaterialsTable());
-    // Whatever the run's outcome, also after a cancelled kind dialog.
-    if (gGlobal.AutoPdf) written(hooks.ExportPlansToPdf(true, false, true));
+    if (optimised && gGlinou.StockTableUpdate == 3) written(hooks.UpdateRemnantsInMaterialsTable());
+    if (optimised && gGlobal.AutoPdf) written(hooks.ExportPlansToPdf(true, false, true));
   }
   if (d.ClosePending) hooks.CloseMainWindow();
 }

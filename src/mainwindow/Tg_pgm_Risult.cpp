@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <utility>
 
 #include "core/MainWindowState.h"
 #include "core/TgElenchi.h"
@@ -104,6 +106,14 @@ std::string TotalsLine(const ResultTotals& t, bool cutsView, bool view1) {
   return text;
 }
 
+// The order rows (material and row) that a list holds unturned.
+std::set<std::pair<std::int64_t, std::int64_t>> RowsListedUnturned(const TPlanNode* list) {
+  std::set<std::pair<std::int64_t, std::int64_t>> rows;
+  for (const TPlanNode* n = list; n; n = n->Next)
+    if (n->ItemId > 0 && n->Qty != 0) rows.emplace(n->MatId, n->ItemId);
+  return rows;
+}
+
 }  // namespace
 
 namespace {
@@ -197,8 +207,25 @@ void FillResultGrid(GridData& grid, TPlanNode* list, bool allPlans, std::int64_t
   const bool perPanel = group && view == kViewProducedPieces && rv.GroupPerPanel;
   const std::string prefix = GroupPlanPrefix(group, perPanel);
   int nextRow = 1;
+  // A piece not produced is its order row, once: the turned twin of a row
+  // that may turn (a run stopped before its engines leaves both) is left out
+  // when the row is there, else shown as the row was ordered.
+  const bool byOrderRow = view == kViewUnproducedPieces;
+  const auto unturned = byOrderRow ? RowsListedUnturned(list) : std::set<std::pair<std::int64_t, std::int64_t>>();
+  TPlanNode asOrdered;
 
-  for (TPlanNode* n = list; n; n = n->Next) {
+  for (const TPlanNode* node = list; node; node = node->Next) {
+    const TPlanNode* n = node;
+    if (byOrderRow && node->ItemId < 0) {
+      if (unturned.count({node->MatId, -node->ItemId})) continue;
+      asOrdered = *node;
+      asOrdered.Next = asOrdered.Twin = asOrdered.Prev = nullptr;
+      asOrdered.ItemId = -node->ItemId;
+      std::swap(asOrdered.L, asOrdered.W);
+      std::swap(asOrdered.NetL, asOrdered.NetW);
+      asOrdered.TwinState = 1;
+      n = &asOrdered;
+    }
     if (!allPlans && n->PlanKey != gOtzVal.ShownPlanKey) continue;
     if (materialFilter > 0 && n->MatId != materialFilter) continue;
     if (n->Qty == 0) continue;

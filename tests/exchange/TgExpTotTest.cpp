@@ -183,8 +183,40 @@ TEST(GridTextExport, SummaryWriterConvertsEveryFieldAndFillsUnclaimedPositions) 
   job.FileName = "Riepilogo";
   job.Folder = tmp.Path();
   EXPECT_TRUE(ExportSummaryText(job, false));
-  EXPECT_EQ(test::ReadBytes(tmp.File("Riepilogo.txt")), "1;A1200.5;A1200.5;\r\n");
+  EXPECT_EQ(test::ReadBytes(tmp.File("Riepilogo.txt")), "1;A 1200.5;A 1200.5;\r\n");
   EXPECT_TRUE(ui::Scripted().shown.empty());
+}
+
+// The summary's cells list a plan's measures apart: with the decimal point
+// each number loses its grouping, by a point or a blank, and takes the point
+// for its decimals, and the blanks between the measures stay.
+TEST(GridTextExport, SummaryMeasuresStayApartWithTheDecimalPoint) {
+  const struct {
+    std::string cell, written;
+  } cases[] = {
+      {"5=790x230   4=320x780   1=1 200x2 070", "5=790x230   4=320x780   1=1200x2070"},
+      {"1=530   3=1 810   2=12 345,5", "1=530   3=1810   2=12345.5"},
+      {"1=530   3=1.810   2=12.345,5", "1=530   3=1810   2=12345.5"},
+      {"790x230 + 320x780", "790x230 + 320x780"},
+      {"2 800x2 070 ---> 790x230 | 320x780 (1 200x95) [2 800x1 560]",
+       "2800x2070 ---> 790x230 | 320x780 (1200x95) [2800x1560]"},
+      {" 1 234 567 ", "1234567"},
+      {"Lastra 18 mm", "Lastra 18 mm"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cell);
+    TTextExportJob job;
+    job.Data.SetSize(1, 2);
+    job.Data.SetRowTexts(1, {c.cell});
+    job.Checked = {true};
+    job.Positions = {""};
+    job.Summary = true;
+    job.Options.Delimiter = 2;
+    job.Options.DecimalPoint = true;
+    EXPECT_EQ(BuildTextExport(job), c.written + "\t\r\n");
+    job.Options.DecimalPoint = false;
+    EXPECT_EQ(BuildTextExport(job), c.cell + "\t\r\n");
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/TgOtzVal.h"
 #include "mainwindow/OtzFixture.h"
 #include "mainwindow/Tg_pgm_Otz.h"
+#include "mainwindow/Tg_pgm_Risult.h"
 #include "optimisation/TgScOttz.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"
@@ -320,6 +321,43 @@ TEST_F(OtzKinds, TooLittleStockIsAskedOncePerRunAndTheAnswerHoldsForEveryPass) {
   ASSERT_TRUE(Run(4));
   EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm), std::vector<std::string>{question});
   EXPECT_EQ(engine_.Calls(), 0u);
+}
+
+// Too little stock of one material of two, the question answered No: the run
+// stops there, before any engine, whichever material comes first in the
+// order. Nothing is optimised: the whole order is among the pieces not
+// produced, each row once.
+TEST_F(OtzKinds, ANoToACheckOfAnyMaterialStopsTheWholeRunBeforeAnyEngine) {
+  for (const bool shortFirst : {false, true}) {
+    SCOPED_TRACE(shortFirst ? "short material first" : "short material second");
+    FreeSolutionLists(true);
+    engine_.Clear();
+    ui::Scripted().Clear();
+    OrderRow(shortFirst ? 2 : 1, "A", "4", "800", "600");
+    OrderRow(shortFirst ? 1 : 2, "B", "4", "1500", "1200", "S");
+    StockRow(1, "A", "10", "2800", "2070");
+    StockRow(2, "B", "1", "2800", "2070");
+    gGrids.Totals.OrderTotalPieces = 8;
+    engine_.steps = {{true, 20000}};
+    ui::Scripted().QueueAnswer(ui::kNo);
+    ASSERT_TRUE(Run(0));
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm),
+              std::vector<std::string>{"i Pannelli a disposizione non sono sufficienti per evadere la commessa. Continuo?"});
+    EXPECT_EQ(engine_.Calls(), 0u);
+    EXPECT_TRUE(gOtzDriver.OtzInputRefused);
+    EXPECT_FALSE(gOtzDriver.OtzEngineRan);
+    EXPECT_EQ(gListe.UsedPanelList, nullptr);
+    EXPECT_EQ(gListe.PlacedPieceList, nullptr);
+    GridData view(1, 1);
+    FillResultGrid(view, gListe.OrderPieceList, true, kViewUnproducedPieces, -1, false, false, true, false, false,
+                   false, true);
+    std::vector<std::string> left;
+    for (int r = 1; r < view.RowCount() && !view.Cell(2, r).empty(); ++r)
+      left.push_back(view.Cell(0, r) + " " + view.Cell(2, r) + " " + view.Cell(3, r) + " " + view.Cell(4, r));
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, shortFirst ? std::vector<std::string>({"1 B 4 1.500", "2 A 4 800"})
+                               : std::vector<std::string>({"1 A 4 800", "2 B 4 1.500"}));
+  }
 }
 
 TEST_F(OtzKinds, AppendMaterialListMovesThePlanKeysOnAndPutsTheListInFront) {

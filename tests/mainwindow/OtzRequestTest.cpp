@@ -137,18 +137,64 @@ TEST_F(OtzRequest, TheBarSawFilesOnlyWhenItsButtonIsThere) {
                    "ExportAllResults", "SetGroupRowsChecked(1)"}));
 }
 
-TEST_F(OtzRequest, ACancelledKindDialogRunsNothingButStillWritesThePdf) {
+TEST_F(OtzRequest, ACancelledKindDialogRunsNothingAndWritesNoFile) {
   AllAfterRunSteps();
   gSysParams.SelectedOtzKind = 4;
   gSysParams.CoverageLevel = 1;
   RunOtzRequest(false, 5);  // no dialog chooses: cancelled
   EXPECT_EQ(engine_.Calls(), 0u);
-  EXPECT_EQ(hooks_.Only(kAfterRun),
-            Calls({"SetOtzControlsEnabled(1)", "EnableResultCommands(1)", "ExportPlansToPdf(1,0,1)"}));
+  EXPECT_EQ(hooks_.Only(kAfterRun), Calls({"SetOtzControlsEnabled(1)", "EnableResultCommands(1)"}));
   EXPECT_FALSE(hooks_.Has("ShowOtzResults"));
   EXPECT_TRUE(HistoryFiles().empty());
   EXPECT_EQ(gSysParams.SelectedOtzKind, 4);
   EXPECT_EQ(gSysParams.CoverageLevel, 1);
+}
+
+// A run that a check stopped optimised nothing: it writes none of the files
+// of a run (history plan, exports, saw files, remnants, PDF), and those of the
+// last run stay as they were; an order of one material or of several.
+TEST_F(OtzRequest, ARunRefusedByACheckWritesNoFileOfARun) {
+  for (const bool several : {false, true}) {
+    SCOPED_TRACE(several ? "two materials" : "one material");
+    hooks_.calls.clear();
+    engine_.Clear();
+    AllAfterRunSteps();
+    OrderRow(1, "A", "50", "1000", "1000");  // 50 m2 for 20 panels of 2 m2 ...
+    if (several) {
+      OrderRow(2, "B", "1", "100", "100");
+      StockRow(2, "B", "5", "2000", "1000");
+    }
+    ui::Scripted().QueueAnswer(ui::kNo);  // ... and No to going on
+    RunOtzRequest(false, 0);
+    EXPECT_EQ(engine_.Calls(), 0u);
+    EXPECT_EQ(hooks_.Only(kAfterRun), Calls({"ShowOtzTotals", "SetOtzControlsEnabled(1)", "EnableResultCommands(1)"}));
+    EXPECT_TRUE(HistoryFiles().empty());
+    EXPECT_FALSE(gOtzDriver.OutputNotWritten);
+  }
+}
+
+// The stock's new materials go into the materials table at the run: a table
+// that cannot be written is a file of the run not written.
+TEST_F(OtzRequest, ANewMaterialThatTheTableCannotKeepIsAFileNotWritten) {
+  gSysParams.AutoUpdateMaterials = true;
+  const std::string table = GetArchiveFilePath("Materiali." + GetMaterialsTableExt());
+  for (const bool writable : {true, false}) {
+    SCOPED_TRACE(writable ? "table written" : "table not written");
+    if (!writable) {
+      fs::DeleteFile(table);
+      fs::CreateDirectories(table);  // no file can take its place
+    }
+    ui::Scripted().Clear();
+    engine_.Clear();
+    RunOtzRequest(false, 0);
+    EXPECT_GT(engine_.Calls(), 0u);
+    EXPECT_EQ(fs::FileExists(table), writable);
+    EXPECT_EQ(gOtzDriver.OutputNotWritten, !writable);
+    const std::vector<std::string> messages = ui::Scripted().Texts(ui::Shown::kMessage);
+    EXPECT_EQ(std::any_of(messages.begin(), messages.end(),
+                          [&table](const std::string& m) { return m.find(table) != std::string::npos; }),
+              !writable);
+  }
 }
 
 TEST_F(OtzRequest, KindAndLevelAreTheUsersAgainAfterTheRequest) {
@@ -224,15 +270,27 @@ TEST_F(OtzRequest, DecliningTheRunAfterAFailedCheckGivesTheGridsBackAsTheyWere) 
 }
 
 TEST_F(OtzRequest, GoingOnAfterAFailedCheckAllowsThirtyIncompleteIterations) {
-  OrderRow(2, "ZZ", "1", "100", "100");  // no stock of ZZ: never produced
-  engine_.steps = {{false}};
-  ui::Scripted().QueueAnswer(ui::kYes);
-  RunOtzRequest(false, 0);
-  EXPECT_TRUE(gOtzDriver.OtzDataCheckFailed);
-  EXPECT_EQ(engine_.Calls(), 31u);
-  // The run reports the pieces not produced on the view that lists them.
-  EXPECT_TRUE(hooks_.Has("SelectResultView(3)"));
-  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage).back(), "Attenzione. Ci sono pezzi non prodotti");
+  // No stock of ZZ: never produced, whether its row comes first or last.
+  for (const int row : {2, 1}) {
+    SCOPED_TRACE(row);
+    engine_.Clear();
+    hooks_.calls.clear();
+    ui::Scripted().Clear();
+    SmallJob();
+    OrderRow(row, "ZZ", "1", "100", "100");
+    if (row == 1) OrderRow(2, "A", "10", "100", "100");
+    engine_.steps = {{false}};
+    ui::Scripted().QueueAnswer(ui::kYes);
+    RunOtzRequest(false, 0);
+    EXPECT_TRUE(gOtzDriver.OtzDataCheckFailed);
+    EXPECT_EQ(engine_.Calls(), 31u);
+    // The run reports the pieces not produced on the view that lists them.
+    EXPECT_TRUE(hooks_.Has("SelectResultView(3)"));
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage).back(), "Attenzione. Ci sono pezzi non prodotti");
+    bool zzListed = false;
+    for (const TPlanNode* n = gListe.OrderPieceList; n; n = n->Next) zzListed |= GetMaterialName(n->MatId) == "ZZ";
+    EXPECT_TRUE(zzListed);
+  }
 }
 
 TEST_F(OtzRequest, AnEmptyStockGridIsFilledFirstWhenTheSearchIsAvailable) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,27 @@ TEST_F(ResultViews, ThePlanTableShowsTheShownPlanWithoutTheTotalsGridsSpecials) 
   EXPECT_EQ(rows[1][4], "2.010");
   EXPECT_EQ(totals.Cell(1, 1), "kept");
   EXPECT_EQ(gSummary.TableTotals, "unchanged");
+}
+
+// A run stopped before its engines leaves each piece that may turn beside its
+// turned twin: the pieces not produced are the order rows, each once, with
+// its own code and its sizes as ordered, grouped or not.
+TEST_F(ResultViews, APieceNotProducedIsItsOrderRowOnceAlsoWhenItMayTurn) {
+  auto& l = gListe;
+  Node(l.OrderPieceList, 200, 300, -4, 2, 0, 0, 0, mdf_);  // "Cassetto" turned, beside the row
+  AddItemRecord(l.PieceItemList, "Zoccolo", "MDF", "S", "", "", 155, 805, 3, 3, 5);
+  Node(l.OrderPieceList, 150, 800, -5, 3, 0, 0, 0, mdf_);  // "Zoccolo" turned, alone
+  for (const bool group : {true, false}) {
+    SCOPED_TRACE(group ? "grouped" : "one row a node");
+    gResultViews.GroupRows = group;
+    SwitchResultView(kViewUnproducedPieces, -1);
+    Rows rows = Shown();
+    std::sort(rows.begin(), rows.end());
+    const std::string plan = group ? "-0-" : "0";
+    EXPECT_EQ(rows, Rows({{"4", "Cassetto", "MDF", "2", "300", "200", "", plan, "", "urgente"},
+                          {"5", "Zoccolo", "MDF", "3", "800", "150", "", plan, "", ""}}));
+    EXPECT_EQ(gSummary.TableTotals, "Totale: 5 Pz      0,480 mq");
+  }
 }
 
 TEST_F(ResultViews, AnEmptyListGivesThirtyEmptyRowsAndZeroTotals) {

@@ -8,6 +8,7 @@
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Text.h"
 #include "exchange/ExchangeServices.h"
+#include "exchange/TgExpTot.h"
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/ui/Tg_pgm.h"
 #include "platform/qt/QtText.h"
@@ -16,6 +17,19 @@ namespace talvem {
 namespace {
 
 GridData& Totals() { return gMainGrids.StringGrid_RisTot; }
+
+// "Esporta tutti i Risultati": its end says whether every file was written,
+// and names those that were not (each one's error was shown as it failed).
+void ExportAllResultsCommand() {
+  gExpTot.FilesNotWritten.clear();
+  const bool written = OtzHooks().ExportAllResults();
+  std::string missing;
+  for (const std::string& file : gExpTot.FilesNotWritten) missing += (missing.empty() ? "" : ", ") + file;
+  if (written && missing.empty())
+    ShowMsgTr("Esportazione dati terminata");
+  else
+    ShowErrorTrDetail("Esportazione dati incompleta, file non scritti: ", missing);
+}
 
 std::string TotalsTitle(TForm1& form) { return TrimText(FromQ(form.GroupBox4->title())); }
 
@@ -30,10 +44,7 @@ void ExportTotals(TForm1& form, bool settingsOnly) {
 void BindExportCommands(TForm1& form) {
   form.BindHandler("ToolButton67Click", [&form] { ExportTotals(form, false); });
   form.BindHandler("ParametriEsporta1Click", [&form] { ExportTotals(form, true); });
-  form.BindHandler("ToolButton68Click", [] {
-    OtzHooks().ExportAllResults();
-    ShowMsgTr("Esportazione dati terminata");
-  });
+  form.BindHandler("ToolButton68Click", [] { ExportAllResultsCommand(); });
   form.BindHandler("EsportaperCURSAL1Click",
                    [] { ExportCursal(GetFileBaseName(gCurrentFiles.OrderFileName)); });
   form.BindHandler("EsportaperXSMART1Click", [] {

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -737,6 +738,35 @@ TEST_F(OtzCommandsUi, ExportCommandsWriteTheResultsAndTheSawFiles) {
   EXPECT_TRUE(fs::FileExists(JoinPath(folder, "Commessa 7.UDF")));
   EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage).size(), 3u);  // one end message per export
   EXPECT_TRUE(OtzHooks().BarSawExportAvailable());
+}
+
+// A file that cannot be written (here a folder stands in its place): the
+// other files are written, and the end says that the export is not complete,
+// naming the file, rather than that it finished.
+TEST_F(OtzCommandsUi, ExportOfAllResultsNamesTheFilesItCouldNotWrite) {
+  TForm1& form = Ready(true);
+  ConnectResultWindow(form);
+  BindExportCommands(form);
+  const std::string folder = ResolveFolder(gFolders.ExportFolder);
+  const std::string blocked = JoinPath(folder, "Pezzi Prodotti.txt");
+  ASSERT_TRUE(fs::CreateDirectories(blocked));
+
+  Trigger("EsportatuttiiRisultati1");
+  std::vector<std::string> written = fs::ListFiles(folder);
+  written.erase(std::remove(written.begin(), written.end(), "Pezzi Prodotti.txt"), written.end());
+  EXPECT_EQ(written.size(), 7u);  // the other views, the pieces per panel and the plan summary
+  const std::vector<std::string> shown = ui::Scripted().Texts(ui::Shown::kMessage);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_NE(shown[0].find("Impossibile scrivere il file: " + blocked), std::string::npos) << shown[0];
+  EXPECT_NE(shown[1].find("Esportazione dati incompleta, file non scritti: " + blocked), std::string::npos)
+      << shown[1];
+  EXPECT_EQ(shown[1].find("terminata"), std::string::npos) << shown[1];
+
+  // Once the place is free, every file is written and the export ends as usual.
+  ui::Scripted().Clear();
+  fs::RemoveDirectory(blocked);
+  Trigger("EsportatuttiiRisultati1");
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage), std::vector<std::string>{"Esportazione dati terminata"});
 }
 
 // ---- The real request behind the run commands

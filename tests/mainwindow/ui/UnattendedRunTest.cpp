@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/TgGlinou.h"
@@ -368,6 +369,34 @@ std::function<void(const test::ScopedHome&)> HistoryHoldsTheRowNotRead(std::stri
   };
 }
 
+// The files of the last job, which a job that optimised nothing leaves as
+// they were: its plans' PDF, an export and a history plan.
+const std::vector<std::pair<std::string, std::string>>& LastJobFiles() {
+  static const std::vector<std::pair<std::string, std::string>> files = {
+      {"Archivi/Pdf/PT.pdf", "%PDF the last job's plans"},
+      {"Archivi/Export/Pezzi Prodotti.txt", "the last job's pieces"},
+      {"Archivi/Storico/PT_last.pdt", "the last job's plan"}};
+  return files;
+}
+
+void WriteLastJobFiles(const test::ScopedHome& h) {
+  for (const auto& [file, text] : LastJobFiles()) {
+    ASSERT_TRUE(fs::CreateDirectories(GetFileDir(h.File(file))));
+    test::WriteBytes(h.File(file), text);
+  }
+}
+
+void LastJobFilesKept(const test::ScopedHome& h) {
+  for (const char* folder : {"Archivi/Pdf", "Archivi/Export", "Archivi/Storico"})
+    EXPECT_EQ(fs::ListFiles(h.File(folder)).size(), 1u) << folder << " holds a file of the job";
+  for (const auto& [file, text] : LastJobFiles()) EXPECT_EQ(test::ReadBytes(h.File(file)), text) << file;
+}
+
+// Two materials, the stock of BBB short of its pieces, in either order.
+constexpr const char* kTwoStocks = "S1\tAAA\t10\t2.8\t2.07\r\nS2\tBBB\t1\t2.8\t2.07";
+constexpr const char* kAaaFirst = "A1\tAAA\t4\t0.8\t0.6\r\nB1\tBBB\t4\t1.5\t1.2\tS";
+constexpr const char* kBbbFirst = "B1\tBBB\t4\t1.5\t1.2\tS\r\nA1\tAAA\t4\t0.8\t0.6";
+
 // A file of the run that cannot be written where the settings put it.
 void HistoryFolderUnderAFile() {
   const std::string file = JoinPath(ResolveFolder(gFolders.ArchiveFolder), "Storico.txt");
@@ -417,11 +446,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "Ottimizzazione automatica incompleta, righe della commessa non lette: 1",
                  "Riga 1: Quadro, MDF, due, 500 x 400"},
                 std::nullopt},
-        Outcome{"NegativeQuantity", "Lastra\tMDF\t5\t2.8\t2.07", "Anta\tMDF\t-2\t0.7\t0.4", {}, {},
+        Outcome{"NegativeQuantity", "Lastra\tMDF\t5\t2.8\t2.07", "Anta\tMDF\t-2\t0.7\t0.4", WriteLastJobFiles, {},
                 kExitJobNotOptimised,
                 {"Attenzione. Vi \xE8 un pezzo della commessa con quantit\xE0 negativa (riga 1). Continuo? - No",
                  "Ottimizzazione automatica non eseguita: nulla \xE8 stato ottimizzato"},
-                std::nullopt},
+                std::nullopt, LastJobFilesKept},
         // Files of the run that the settings ask for and that cannot be written.
         Outcome{"HistoryPlanNotWritten", "Lastra\tMDF\t5\t2.8\t2.07", "Anta\tMDF\t6\t0.7\t0.4", {},
                 HistoryFolderUnderAFile, kExitOutputNotWritten, {"Salvataggio Soluzioni:", "Storico.txt/Storico/PT_"},
@@ -447,11 +476,27 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Vuoi effettuare lo stesso l'ottimizzazione? - No",
                  "Ottimizzazione automatica non eseguita: nulla \xE8 stato ottimizzato"},
                 false},
-        Outcome{"StockShortage", "Lastra\tMDF\t1\t2.8\t2.07", "Anta\tMDF\t30\t0.7\t0.4", {}, {},
+        Outcome{"StockShortage", "Lastra\tMDF\t1\t2.8\t2.07", "Anta\tMDF\t30\t0.7\t0.4", WriteLastJobFiles, {},
                 kExitJobNotOptimised,
                 {"non sono sufficienti per evadere la commessa. Continuo? - No",
                  "Ottimizzazione automatica non eseguita: nulla \xE8 stato ottimizzato"},
-                std::nullopt},
+                std::nullopt, LastJobFilesKept},
+        // The answer No stops the whole job, whichever material's row comes first.
+        Outcome{"StockShortForTheSecondMaterial", kTwoStocks, kAaaFirst, WriteLastJobFiles, {}, kExitJobNotOptimised,
+                {"non sono sufficienti per evadere la commessa. Continuo? - No",
+                 "Ottimizzazione automatica non eseguita: nulla \xE8 stato ottimizzato"},
+                std::nullopt, LastJobFilesKept},
+        Outcome{"StockShortForTheFirstMaterial", kTwoStocks, kBbbFirst, WriteLastJobFiles, {}, kExitJobNotOptimised,
+                {"non sono sufficienti per evadere la commessa. Continuo? - No",
+                 "Ottimizzazione automatica non eseguita: nulla \xE8 stato ottimizzato"},
+                std::nullopt, LastJobFilesKept},
+        // A material of the stock that the job adds to the materials table.
+        Outcome{"NewMaterialNotWrittenToTheTable", "Lastra\tMDF\t5\t2.8\t2.07", "Anta\tMDF\t6\t0.7\t0.4", {},
+                [] {
+                  gGlinou.StockTableUpdate = 0;
+                  ASSERT_TRUE(fs::CreateDirectories(GetArchiveFilePath("Materiali." + GetMaterialsTableExt())));
+                },
+                kExitOutputNotWritten, {"Salvataggio:", "Materiali"}, true},
         // "A scelta": the kind window, which nobody can answer.
         Outcome{"KindChosenInAWindow", "Lastra\tMDF\t5\t2.8\t2.07", "Anta\tMDF\t6\t0.7\t0.4", {},
                 [] {
