@@ -5,12 +5,15 @@
 
 #include "core/TgGlinou.h"
 #include "core/TgGlinou_Lines.h"
+#include "core/TgGlobal_Units.h"
 #include "core/TgGrFile.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Dates.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
+#include "core/TgTabMat.h"
+#include "exchange/TgImpTxt.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
@@ -85,28 +88,50 @@ int PreviousVersionSteps(const TPrevVersionCopy& copy) {
 
 namespace {
 
-// The kinds of file the copy can read before it lets one replace a working file.
-enum class FileKind { kText, kGrid, kSystemParams };
+// The kinds of file the copy reads before it copies one, each with the
+// reader the program uses for it.
+enum class FileKind { kText, kGrid, kSystemParams, kLabelLayout, kDocTemplate, kImportSet };
 
 FileKind KindOf(const std::string& name) {
   const std::string ext = UpperText(GetExtNoDot(name));
   for (const char* grid : {"TDM", "TDB", "PNL", "LNL", "ORD", "LRD", "PDP", "PDO", "LDP", "LDO"})
     if (ext == grid) return FileKind::kGrid;
-  if (UpperText(name) == "TG_SYS.DAT") return FileKind::kSystemParams;
+  // The parameter sets have the layout of the system parameters.
+  if (UpperText(name) == "TG_SYS.DAT" || ext == "POC" || ext == "POL") return FileKind::kSystemParams;
+  if (ext == "ETC" || ext == "ETL") return FileKind::kLabelLayout;
+  if (ext == "MSR" || ext == "MSL") return FileKind::kDocTemplate;
+  if (ext == "FPI" || ext == "FPL") return FileKind::kImportSet;
+  // Value tables (".tab") read any text, two lines an entry.
   return FileKind::kText;
 }
 
-bool IsReadableAs(FileKind kind, const std::string& path) {
-  const auto bytes = ReadBinaryFile(path);
-  if (!bytes || bytes->empty() || bytes->find('\0') != std::string::npos) return false;
-  switch (kind) {
-    case FileKind::kGrid: return IsReadableGridFile(path);
-    case FileKind::kSystemParams: return IsReadableSystemParamsFile(path);
-    default: return true;
-  }
+bool IsReadableImportSet(const std::string& path) {
+  const auto lines = ReadTextLines(path);
+  if (!lines) return false;
+  TImportParams params;
+  bool bad = false;
+  ReadImportParamsLines(*lines, params, bad);
+  return !bad;
+}
+
+bool Reads(const std::function<bool(const std::string&)>& reader, const std::string& path) {
+  return reader && reader(path);
 }
 
 }  // namespace
+
+bool IsReadablePreviousVersionFile(const std::string& name, const std::string& path) {
+  const auto bytes = ReadBinaryFile(path);
+  if (!bytes || bytes->empty() || bytes->find('\0') != std::string::npos) return false;
+  switch (KindOf(name)) {
+    case FileKind::kGrid: return IsReadableGridFile(path);
+    case FileKind::kSystemParams: return IsReadableSystemParamsFile(path);
+    case FileKind::kLabelLayout: return Reads(gPrevVersionReaders.LabelLayout, path);
+    case FileKind::kDocTemplate: return Reads(gPrevVersionReaders.DocTemplate, path);
+    case FileKind::kImportSet: return IsReadableImportSet(path);
+    default: return ReadTextLines(path).has_value();
+  }
+}
 
 bool IsReadableGridFile(const std::string& path) {
   const auto lines = ReadTextLines(path);
@@ -117,6 +142,25 @@ bool IsReadableGridFile(const std::string& path) {
   if (bad || rows < 0 || cols < 0 || rows > kGridFileMaxRows || cols > kGridFileMaxCols) return false;
   const std::size_t head = (*lines)[0] == "21" ? 7 : 3;
   return lines->size() >= head + static_cast<std::size_t>(rows * cols);
+}
+
+std::string PreviousVersionParamsTarget() {
+  return ChooseFileToOpen(false, GetSysFilePath(kSystemParamsName), GetDataFilePath(kSystemParamsName));
+}
+
+bool ReadImportedSettingsAgain(const TPrevVersionResult& result) {
+  const auto imported = [&result](const std::string& path) {
+    return std::any_of(result.ImportedFiles.begin(), result.ImportedFiles.end(),
+                       [&path](const std::string& file) { return fs::SameFile(file, path); });
+  };
+  if (imported(GetArchiveFilePath("Materiali." + GetMaterialsTableExt()))) {
+    LoadMaterialsTable({});
+    gTabMat.MatTableInGrid = false;
+  }
+  const std::string params = GetSystemParamsPath(false);
+  if (!imported(params)) return false;
+  ReadSystemParams(params);
+  return true;
 }
 
 TPrevVersionResult CopyPreviousVersionFiles(const TPrevVersionCopy& copy, const TPrevVersionView& view) {
@@ -163,12 +207,14 @@ TPrevVersionResult CopyPreviousVersionFiles(const TPrevVersionCopy& copy, const 
       ++result.NotImported;
       log(Translate(why) + " " + source);
     };
-    if (fs::FileExists(target)) {
-      if (!IsReadableAs(KindOf(toName), source)) return refuse("File non leggibile, non importato:");
-      if (!keepAside(to, toName)) return refuse("Copia di sicurezza non riuscita, non importato:");
-    }
+    // Read first, also where no working copy is there yet: the next start or
+    // command would find a file it cannot read.
+    if (!IsReadablePreviousVersionFile(toName, source)) return refuse("File non leggibile, non importato:");
+    if (fs::FileExists(target) && !keepAside(to, toName))
+      return refuse("Copia di sicurezza non riuscita, non importato:");
     if (!CopyFileChecked(source, target)) return refuse("Copia non riuscita:");
     ++result.Imported;
+    result.ImportedFiles.push_back(target);
     if (!logIt) return;
     ++copied;
     log(std::to_string(copied) + " - " + StripFileExt(toName));
@@ -200,11 +246,14 @@ TPrevVersionResult CopyPreviousVersionFiles(const TPrevVersionCopy& copy, const 
       case kPrevOrders: copyByExt(copy.Source, copy.Target, {"ord", "Lrd", "dtc"}); break;
       case kPrevLabels: copyByExt(copy.Source, copy.Target, {"etc", "etL"}); break;
       case kPrevOthers: {
-        copyByExt(copy.Source, copy.Target, {"Dat", "Poc", "tab"});
+        copyByExt(copy.Source, copy.Target, {"Dat", "Poc", "tab", "MsR", "MsL"});
         const std::string root = StripArchiviFolder(copy.Source);
         if (view.ShowFolders) view.ShowFolders(root, copy.DataFolder);
         copyByExt(root, copy.DataFolder, {"fpi", "fpL", "csv", "txt"});
-        copyOne(root, "Tg_Sys.Dat", copy.DataFolder, "Tg_Sys.Dat", true);
+        // Where the program reads its parameters, so that they are the ones in force.
+        const std::string params =
+            IsBlank(copy.SystemParamsFile) ? InFolder(copy.DataFolder, "Tg_Sys.Dat") : copy.SystemParamsFile;
+        copyOne(root, "Tg_Sys.Dat", GetFileDir(params), GetFileNamePart(params), true);
         if (view.ShowFolders) view.ShowFolders("", "");
         break;
       }

@@ -1,9 +1,9 @@
 #pragma once
 // The copy of the data of an installation of an earlier version (1 to 4) of
 // the program into the current work folders: saved cutting plans, the
-// materials table, stock lists, orders, label layouts and other files, each
-// copied unchanged (only the materials table of versions 1 and 2 changes its
-// extension). The window is in exchange/ui/TgImpVpr.h.
+// materials table, stock lists, orders, label layouts, document templates and
+// other files, each copied unchanged (only the materials table of versions 1
+// and 2 changes its extension). The window is in exchange/ui/TgImpVpr.h.
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,7 +17,10 @@ struct TPrevVersionCopy {
   int Version = 4;                   // 1 to 4
   std::string Source;                // the earlier installation's archive folder
   std::string Target;                // where the archive files go
-  std::string DataFolder;            // where the parameter sets and system files go
+  std::string DataFolder;            // where the import sets and the other system files go
+  // Where the system parameters ("Tg_Sys.Dat") go: the file the program reads
+  // them from; empty: DataFolder + "Tg_Sys.Dat".
+  std::string SystemParamsFile;
   std::vector<std::string> Plans;    // plan names (as listed) to copy
   bool Groups[kPrevGroupCount] = {};
 };
@@ -49,13 +52,39 @@ struct TPrevVersionResult {
   bool TargetMissing = false;  // the target folder is not there and cannot be made
   int Imported = 0;            // files copied
   int NotImported = 0;         // files found and not copied (each named in the log)
+  std::vector<std::string> ImportedFiles;  // the paths written, as named for the copy
 };
 
-// Copies everything chosen. A working file is never replaced by a file that
-// the program cannot read as its kind (a grid file, the system parameters, a
-// text with NUL bytes or nothing in it), and one that is replaced is first
-// kept in the folder "Sostituiti" + the time stamp beside it.
+// The readers of the kinds that the print units read (label layouts and
+// document templates), which this library cannot call: each says whether the
+// file reads as its kind. The program's start sets them
+// (InstallGlobalWindowHooks); a kind without its reader is not imported.
+struct TPrevVersionReaders {
+  std::function<bool(const std::string& path)> LabelLayout;
+  std::function<bool(const std::string& path)> DocTemplate;
+};
+inline TPrevVersionReaders gPrevVersionReaders;
+
+// Copies everything chosen. No file is copied that the program cannot read
+// as its kind, whether or not a working copy is there: grid files, system
+// parameters and parameter sets, label layouts, document templates, import
+// sets by their readers; value tables and every other file when they are
+// text with something in it. A working file that is replaced is first kept
+// in the folder "Sostituiti" + the time stamp beside it.
 TPrevVersionResult CopyPreviousVersionFiles(const TPrevVersionCopy& copy, const TPrevVersionView& view);
+// Whether the file reads as the kind its name gives (as the copy checks it).
+bool IsReadablePreviousVersionFile(const std::string& name, const std::string& path);
+
+// The file the program reads the panel-mode system parameters from: the one
+// in SysFolder when it is there, else the one in DataFolder. The import puts
+// the earlier version's parameters there.
+std::string PreviousVersionParamsTarget();
+// What the copy replaced and the program holds in memory is read again at
+// once, as the next start would read it: the system parameters of the mode in
+// force and the materials table of the mode (parameter and import sets are
+// read from their files whenever they are used). True when the parameters
+// were read again.
+bool ReadImportedSettingsAgain(const TPrevVersionResult& result);
 // The grid file's head and cells are all there: the version line, whole
 // counts a grid can have, and as many cells as they announce.
 bool IsReadableGridFile(const std::string& path);

@@ -234,9 +234,49 @@ void AutoColourMaterials() {
   RunHook(gPgmFilesHooks.FitOrderGridAndShowColours);
 }
 
+// ---- Rows without a quantity
+
+std::vector<int> RowsWithoutQuantity(const GridData& grid, int secondSizeCol) {
+  std::vector<int> rows;
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    if (IsNotBlank(grid.Cell(3, r))) continue;
+    for (int col : {1, 2, 4, secondSizeCol})
+      if (col < grid.ColCount() && IsNotBlank(grid.Cell(col, r))) {
+        rows.push_back(r);
+        break;
+      }
+  }
+  return rows;
+}
+
+bool ConfirmRowsWithoutQuantity(GridData& grid, int secondSizeCol, const std::string& what) {
+  const std::vector<int> rows = RowsWithoutQuantity(grid, secondSizeCol);
+  if (rows.empty()) return true;
+  constexpr std::size_t kNamed = 20;
+  std::string list;
+  for (std::size_t i = 0; i < rows.size() && i < kNamed; ++i) list += (i ? ", " : " ") + std::to_string(rows[i]);
+  if (rows.size() > kNamed) list += ", ...";
+  const std::string text = what + "\n" + Translate("Righe senza quantit\xE0, che il file non conserva:") + list +
+                           "\n" + Translate("Con No si torna alla tabella. Salvare senza queste righe?");
+  // Asked whatever the confirmation setting: the rows would go without a word.
+  if (AskQuestion("", text, false, false) == ui::kYes) return true;
+  grid.SetCurrent(3, rows.front());
+  grid.Changed();
+  return false;
+}
+
+bool ConfirmStockRowsWithoutQuantity() {
+  return ConfirmRowsWithoutQuantity(gMainGrids.StringGrid_pan, gColumns.PanColH, gColumns.PanelWordPlural);
+}
+
+bool ConfirmOrderRowsWithoutQuantity() {
+  return ConfirmRowsWithoutQuantity(gMainGrids.StringGrid_ord, gColumns.OrdColH, Translate("Commessa"));
+}
+
 // ---- Saving
 
 bool SaveStockFileAs() {
+  if (!ConfirmStockRowsWithoutQuantity()) return false;
   if (!ChooseFile("Salva " + gColumns.PanelWordPl, gCurrentFiles.StockFileName, true, StockFilter(),
                   GetStockListExt()))
     return false;
@@ -248,6 +288,7 @@ bool SaveStockFileAs() {
 }
 
 bool SaveOrderFileAs() {
+  if (!ConfirmOrderRowsWithoutQuantity()) return false;
   if (!ChooseFile("Salva Commessa di Lavorazione", gCurrentFiles.OrderFileName, true, OrderFilter(),
                   GetOrderListExt()))
     return false;
@@ -261,6 +302,7 @@ bool SaveOrderFileAs() {
 bool SaveStockList() {
   auto& f = gCurrentFiles;
   if (IsBlank(f.StockFileName)) return SaveStockFileAs();
+  if (!ConfirmStockRowsWithoutQuantity()) return false;
   if (!SaveGridFile(gMainGrids.StringGrid_pan, f.StockFileName, 3)) return false;
   f.StockModified = false;
   return true;
@@ -269,6 +311,7 @@ bool SaveStockList() {
 bool SaveOrderList() {
   auto& f = gCurrentFiles;
   if (IsBlank(f.OrderFileName)) return SaveOrderFileAs();
+  if (!ConfirmOrderRowsWithoutQuantity()) return false;
   if (!SaveGridFile(gMainGrids.StringGrid_ord, f.OrderFileName, 3)) return false;
   f.OrderModified = false;
   return true;

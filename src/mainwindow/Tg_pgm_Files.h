@@ -11,6 +11,7 @@
 // unset file choice counts as cancelled, an unset refresh is skipped.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/base/GridData.h"
 #include "platform/base/UnitState.h"
@@ -92,6 +93,20 @@ void MergeEqualOrderRows();
 // automatico", an order of several materials whose rows do not all carry a
 // colour gets one colour per material.
 void AutoColourMaterials();
+
+// --- Rows without a quantity, which the list files do not keep
+
+// The rows (1 ..) that hold a reference, a material or a size but no
+// quantity, in order.
+std::vector<int> RowsWithoutQuantity(const GridData& grid, int secondSizeCol);
+// Before a save of the grid: such rows are named ("what" names the grid) and
+// the person chooses between saving without them and going back to the grid,
+// whose current cell becomes the quantity of the first of them. True when the
+// save may go ahead (no such row, or "Si").
+bool ConfirmRowsWithoutQuantity(GridData& grid, int secondSizeCol, const std::string& what);
+// The same for the stock grid and for the order grid of the main window.
+bool ConfirmStockRowsWithoutQuantity();
+bool ConfirmOrderRowsWithoutQuantity();
 
 // --- Saving. Each is true when the file was written; only then is the
 // list's change flag cleared. A cancelled choice or a refused overwrite

@@ -141,6 +141,7 @@ bool SaveCurrentCutPlan() {
   StoreDrawingOptions();
   const std::string current = GetCurrentCutPlanFile();
   if (IsBlank(current) || current != gPlanFiles.SessionPlanFile) return SaveCutPlanAs();
+  if (!ConfirmStockRowsWithoutQuantity() || !ConfirmOrderRowsWithoutQuantity()) return false;
   return SaveCutPlan(current);
 }
 
@@ -182,6 +183,7 @@ bool SaveCutPlanUnderName(const std::string& baseName) {
 }
 
 bool SaveCutPlanAs() {
+  if (!ConfirmStockRowsWithoutQuantity() || !ConfirmOrderRowsWithoutQuantity()) return false;
   if (!ChoosePlanFile("Salva Piano di Taglio Attivo", GetCurrentCutPlanFile(), true, gFolders.ArchiveFolder))
     return false;
   const std::string chosen = gSceltaFile.LastChosenFile;

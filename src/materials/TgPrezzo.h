@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/base/GridData.h"
 #include "platform/base/UnitState.h"
@@ -250,6 +251,11 @@ void StoreQuotePrintSettings();
 bool SaveCostFile(const std::string& path, bool withQuote);
 // False for a blank path or an unreadable file (the controls stay as they are).
 bool LoadCostFile(const std::string& path, bool withQuote);
+// Everything the window holds that a person types or a calculation gives:
+// the parameters, the other costs, both grids, the client data and totals,
+// the grouping boxes and the template, as lines; two equal sets of lines are
+// the same work.
+std::vector<std::string> CostWindowLines();
 // "Salva in default gli \"Altri Costi\"": the system parameters file read
 // again, the 24 lines put into it and the file written back.
 bool SaveOtherCostsAsDefaults();

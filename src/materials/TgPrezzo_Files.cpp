@@ -233,6 +233,19 @@ bool SaveCostFile(const std::string& path, bool withQuote) {
   return WriteSettingsFile(path, io.Lines());
 }
 
+std::vector<std::string> CostWindowLines() {
+  CostLines io;
+  TransferParamBlock(io);
+  WriteGridBlock(io, gPrezzo.StringGrid_Pez);
+  WriteGridBlock(io, gPrezzo.StringGrid_Mat);
+  TransferClientBlock(io);
+  const TCostControls& k = gPrezzo.Cost;
+  io.Put(k.CheckBox_RgPz ? "1" : "0");
+  io.Put(k.CheckBox_RgMt ? "1" : "0");
+  io.Put(k.Edit12);
+  return io.Lines();
+}
+
 bool LoadCostFile(const std::string& path, bool withQuote) {
   if (IsBlank(path)) return false;
   std::optional<std::vector<std::string>> lines = ReadTextLines(path);

@@ -113,6 +113,9 @@ TALVEM_UNIT_STATE(TModPdpState, gModPdp);
 void ResetDocTemplate();
 // Resets the template and reads the file into it; false when it cannot be opened.
 bool LoadDocTemplate(const std::string& path);
+// Whether the file reads as a template: its first line, and every number one
+// the reading takes. The template in memory stays as it is, nothing is shown.
+bool IsReadableDocTemplateFile(const std::string& path);
 // Writes the template in memory; a file that cannot be written is reported
 // and gives false.
 bool SaveDocTemplate(const std::string& path);

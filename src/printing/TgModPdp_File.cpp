@@ -298,6 +298,17 @@ bool LoadDocTemplate(const std::string& path) {
   return true;
 }
 
+bool IsReadableDocTemplateFile(const std::string& path) {
+  const auto lines = ReadTextLines(path);
+  if (!lines || lines->empty() || (*lines)[0] != kDocTemplateMagic) return false;
+  std::vector<std::string> rest(lines->begin() + 1, lines->end());
+  DocLines L(&rest);
+  TDocTemplate t;
+  TModPdpState s = gModPdp;
+  TemplatePass(L, t, s);
+  return !L.Bad();
+}
+
 bool SaveDocTemplate(const std::string& path) {
   if (WriteTextLines(path, DocTemplateLines())) return true;
   ShowNotSaved(path);

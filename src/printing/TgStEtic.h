@@ -248,6 +248,9 @@ bool SaveLabelLayout(const std::string& name);
 // layout (after the header); bad is set by a number that cannot be read.
 std::vector<std::string> LabelLayoutLines(const TLabelLayout& layout);
 void ReadLabelLayoutLines(const std::vector<std::string>& lines, TLabelLayout& layout, bool& bad);
+// Whether the file reads as a label layout: its header, and every number one
+// the reading takes. Nothing of the layout in memory changes, nothing is shown.
+bool IsReadableLabelLayoutFile(const std::string& path);
 // The window configuration files ("~01"). Saving an empty name writes nothing.
 bool SaveLabelWindowConfig(const std::string& file);
 bool LoadLabelWindowConfig(const std::string& file);

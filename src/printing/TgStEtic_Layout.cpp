@@ -199,6 +199,16 @@ void ReadLabelLayoutLines(const std::vector<std::string>& lines, TLabelLayout& l
   bad = bad || L.Bad();
 }
 
+bool IsReadableLabelLayoutFile(const std::string& path) {
+  const auto lines = ReadTextLines(path);
+  if (!lines || lines->empty() || (*lines)[0] != kLabelLayoutHeader) return false;
+  const std::vector<std::string> rest(lines->begin() + 1, lines->end());
+  TLabelLayout layout;
+  bool bad = false;
+  ReadLabelLayoutLines(rest, layout, bad);
+  return !bad;
+}
+
 bool LoadLabelLayout(const std::string& name) {
   ResetLabelLayout();
   if (IsBlank(name)) return true;

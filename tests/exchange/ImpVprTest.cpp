@@ -6,14 +6,33 @@
 #include <string>
 #include <vector>
 
+#include "core/TgGlinou.h"
+#include "core/TgGlinou_Lines.h"
+#include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Text.h"
+#include "core/TgTabMat.h"
+#include "exchange/TgImpTxt.h"
 #include "exchange/TgImpVpr.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"
+#include "printing/TgModPdp.h"
+#include "printing/TgStEtic.h"
 #include "support/TestEnv.h"
 
 namespace talvem {
 namespace {
+
+// A file of the name as the program writes it, readable as its kind: grid
+// files and other texts hold a grid of one row with the name in it.
+std::string Readable(const std::string& name) {
+  const std::string ext = UpperText(GetExtNoDot(name));
+  if (ext == "ETC" || ext == "ETL") return test::CrLf(LabelLayoutLines(TLabelLayout{}));
+  if (ext == "MSR" || ext == "MSL") return test::CrLf(DocTemplateLines());
+  if (ext == "FPI" || ext == "FPL") return test::CrLf(ImportParamsLines(DefaultImportParams(false)));
+  if (ext == "POC" || UpperText(name) == "TG_SYS.DAT") return test::CrLf(WriteSystemParamsLines());
+  return "21\r\n1\r\n2\r\n\r\n\r\n0\r\n\r\n" + name + "\r\n1\r\n";
+}
 
 class ImpVpr : public ::testing::Test {
  protected:
@@ -22,11 +41,17 @@ class ImpVpr : public ::testing::Test {
     ASSERT_TRUE(fs::CreateDirectories(Dst()));
     ASSERT_TRUE(fs::CreateDirectories(Data()));
     gFolders.DataFolder = Data();
+    gFolders.SysFolder = Data() + "Sys/";
+    gFolders.ArchiveFolder = Dst();
+    // As the program's start sets them.
+    gPrevVersionReaders.LabelLayout = &IsReadableLabelLayoutFile;
+    gPrevVersionReaders.DocTemplate = &IsReadableDocTemplateFile;
   }
+  void TearDown() override { gPrevVersionReaders = {}; }
   std::string Src() const { return tmp_.File("Old/ARCHIVI/"); }
   std::string Dst() const { return tmp_.File("New/Archivi/"); }
   std::string Data() const { return tmp_.File("New/"); }
-  void Put(const std::string& folder, const std::string& name) { test::WriteBytes(folder + name, name); }
+  void Put(const std::string& folder, const std::string& name) { test::WriteBytes(folder + name, Readable(name)); }
 
   TPrevVersionCopy Copy(int version) const {
     TPrevVersionCopy c;
@@ -55,7 +80,7 @@ TEST_F(ImpVpr, VersionTwoMaterialsBecomeTheTdMTable) {
   TPrevVersionCopy c = Copy(2);
   c.Groups[kPrevMaterials] = true;
   const auto log = Run(c);
-  EXPECT_EQ(test::ReadBytes(Dst() + "Materiali.TdM"), "Materiali.Dat");
+  EXPECT_EQ(test::ReadBytes(Dst() + "Materiali.TdM"), Readable("Materiali.Dat"));
   EXPECT_EQ(fs::ListFiles(Dst()), (std::vector<std::string>{"Materiali.TdM"}));
   EXPECT_EQ(log, (std::vector<std::string>{" > > > > > > Inizio Importazione", "- Importazione Piani di Taglio",
                                            "- Tabella Materiali", "1 - Materiali",
@@ -68,7 +93,7 @@ TEST_F(ImpVpr, VersionFourCopiesBothTables) {
   c.Groups[kPrevMaterials] = true;
   Run(c);
   EXPECT_EQ(fs::ListFiles(Dst()), (std::vector<std::string>{"Materiali.TdB", "Materiali.TdM"}));
-  EXPECT_EQ(test::ReadBytes(Dst() + "Materiali.TdB"), "MATERIALI.TDB");
+  EXPECT_EQ(test::ReadBytes(Dst() + "Materiali.TdB"), Readable("MATERIALI.TDB"));
 }
 
 TEST_F(ImpVpr, PlansAreListedInTitleCaseAndCopiedUnderThatName) {
@@ -209,6 +234,99 @@ TEST_F(ImpVpr, NamesWithABackslashAreLeftOutOfTheListAndTheCopy) {
   EXPECT_EQ(fs::ListFiles(Dst()), (std::vector<std::string>{"Cucina.pdt", "Prova.pnl"}));
   EXPECT_EQ(std::count(log.begin(), log.end(), "1 - Prova"), 1);
   EXPECT_EQ(std::count(log.begin(), log.end(), "2 - Casa\\Nuova"), 0);
+}
+
+// Each kind is read with the program's own reader before it is copied: a file
+// it cannot read is named and left out, whether a working copy is there (it
+// stays byte for byte) or not (none is made); a readable one is copied, the
+// document templates with the other files.
+TEST_F(ImpVpr, EachKindIsReadByItsReaderBeforeItIsCopied) {
+  const std::string root = tmp_.File("Old/");
+  const struct {
+    std::string folder, target, name, damaged;
+  } kinds[] = {
+      {Src(), Dst(), "Articoli.etc", "x"},
+      {Src(), Dst(), "Mod_Offerta.MsR", "x"},
+      {Src(), Dst(), "Mod_Barre.MsL", "File etichette per Ruv win\r\n"},
+      {Src(), Dst(), "Costi.Poc", "x"},
+      {Src(), Dst(), "TpFigura.tab", std::string("A\0B", 3)},
+      {Src(), Dst(), "RigheInd.Dat", ""},
+      {Src(), Dst(), "Prova.pnl", "21\r\n5\r\n"},
+      {root, Data(), "Ord.fpi", "4\r\nx\r\n"},
+      {root, Data(), "Tg_Sys.Dat", "x"},
+  };
+  TPrevVersionCopy c = Copy(4);
+  c.Groups[kPrevStock] = c.Groups[kPrevLabels] = c.Groups[kPrevOthers] = true;
+  for (const auto& k : kinds) test::WriteBytes(k.folder + k.name, k.damaged);
+  std::vector<std::string> log;
+  TPrevVersionView view;
+  view.Log = [&log](const std::string& line) { log.push_back(line); };
+
+  // Into folders that have no working copy yet.
+  TPrevVersionResult r = CopyPreviousVersionFiles(c, view);
+  EXPECT_EQ(r.Imported, 0);
+  EXPECT_EQ(r.NotImported, static_cast<int>(std::size(kinds)));
+  for (const auto& k : kinds) {
+    EXPECT_FALSE(fs::FileExists(k.target + k.name)) << k.name;
+    EXPECT_NE(std::find(log.begin(), log.end(), "File non leggibile, non importato: " + k.folder + k.name), log.end())
+        << k.name;
+  }
+  // Over working copies: each stays as it was.
+  for (const auto& k : kinds) test::WriteBytes(k.target + k.name, Readable(k.name));
+  r = CopyPreviousVersionFiles(c, {});
+  EXPECT_EQ(r.Imported, 0);
+  for (const auto& k : kinds) EXPECT_EQ(test::ReadBytes(k.target + k.name), Readable(k.name)) << k.name;
+  // Readable files are copied, each counted.
+  for (const auto& k : kinds) {
+    fs::DeleteFile(k.target + k.name);
+    test::WriteBytes(k.folder + k.name, Readable(k.name));
+  }
+  test::WriteBytes(Src() + "TpFigura.tab", "x");  // a one-value table
+  r = CopyPreviousVersionFiles(c, {});
+  EXPECT_EQ(r.Imported, static_cast<int>(std::size(kinds)));
+  EXPECT_EQ(r.NotImported, 0);
+  for (const auto& k : kinds) EXPECT_TRUE(fs::FileExists(k.target + k.name)) << k.name;
+  EXPECT_EQ(test::ReadBytes(Dst() + "TpFigura.tab"), "x");
+  EXPECT_TRUE(ui::Scripted().shown.empty());
+}
+
+// The parameters go to the file the program reads them from and, with the
+// materials table, are read again at once: a parameters save afterwards
+// writes the imported values.
+TEST_F(ImpVpr, ImportedParametersAndTableAreInForceAtOnce) {
+  gGlobal.PanelMode = true;
+  gGlobal.LinearMode = false;
+  ASSERT_TRUE(fs::CreateDirectories(gFolders.SysFolder));
+  gSysParams.Coverage = 94;
+  ASSERT_TRUE(WriteSystemParams(tmp_.File("Old/Tg_Sys.Dat")));
+  gSysParams.Coverage = 95;
+  ASSERT_TRUE(WriteSystemParams(GetSystemParamsPath(true)));
+  test::WriteBytes(Dst() + "Materiali.TdM", "21\r\n1\r\n2\r\n\r\n\r\n0\r\n\r\n\r\nLAMINATO\r\n");
+  test::WriteBytes(Src() + "Materiali.TdM", "21\r\n1\r\n2\r\n\r\n\r\n0\r\n\r\n\r\nMDF\r\n");
+  LoadMaterialsTable({});
+  ASSERT_EQ(gTabMat.StringGrid1.Cell(1, 1), "LAMINATO");
+
+  TPrevVersionCopy c = Copy(4);
+  c.SystemParamsFile = PreviousVersionParamsTarget();
+  EXPECT_EQ(c.SystemParamsFile, GetSystemParamsPath(true)) << "the working file in the settings folder";
+  c.Groups[kPrevMaterials] = c.Groups[kPrevOthers] = true;
+  const TPrevVersionResult r = CopyPreviousVersionFiles(c, {});
+  EXPECT_EQ(r.Imported, 2);
+  EXPECT_TRUE(ReadImportedSettingsAgain(r));
+  EXPECT_EQ(gSysParams.Coverage, 94);
+  EXPECT_EQ(gTabMat.StringGrid1.Cell(1, 1), "MDF");
+
+  ASSERT_TRUE(WriteSystemParams(GetSystemParamsPath(true)));
+  ReadSystemParams(GetSystemParamsPath(false));
+  EXPECT_EQ(gSysParams.Coverage, 94) << "a later save keeps the imported value";
+  EXPECT_FALSE(fs::FileExists(Data() + "Tg_Sys.Dat")) << "no second copy that nobody reads";
+
+  // In bar mode the panel-mode parameters are not the ones in force.
+  gGlobal.PanelMode = false;
+  gGlobal.LinearMode = true;
+  gSysParams.Coverage = 90;
+  EXPECT_FALSE(ReadImportedSettingsAgain(r));
+  EXPECT_EQ(gSysParams.Coverage, 90);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/MainWindowState.h"
@@ -13,6 +15,7 @@
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
 #include "core/TgGrFile.h"
+#include "core/TgGriglie.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Text.h"
@@ -408,6 +411,72 @@ TEST_F(FileCommands, OpeningAnOrderAsksAboutTheOrderAndStopsWhenTheSaveDialogIsC
   EXPECT_TRUE(fs::FileExists(Archive("Anta.ord")));
   EXPECT_EQ(Order().Cell(1, 1), "Lavoro");
   EXPECT_FALSE(gCurrentFiles.OrderModified);
+}
+
+// Rows typed with a reference, a material or a size but no quantity are not
+// kept by the list files: every save names them first, and "No" goes back to
+// the grid with nothing written; "Si" saves the rows with a quantity.
+TEST_F(FileCommands, RowsWithoutAQuantityAreNamedBeforeEverySave) {
+  for (const bool bars : {false, true}) {
+    if (bars) BarMode();
+    for (const bool stock : {true, false}) {
+      SCOPED_TRACE(std::string(bars ? "bars " : "panels ") + (stock ? "stock" : "order"));
+      GridData& g = stock ? Stock() : Order();
+      ClearGrid(g, 0);
+      const std::string h = bars ? "" : "400";
+      g.SetRowTexts(1, {"1", "Anta", "ROVERE", "2", "700", h});
+      g.SetRowTexts(2, {"2", "Fianco", "", "", "", ""});
+      g.SetRowTexts(3, {"3", "", "NOCE", "", "", ""});
+      g.SetRowTexts(4, {"4", "", "", "", "650", ""});
+      g.SetCurrent(1, 1);
+      const std::string ext = stock ? GetStockListExt() : GetOrderListExt();
+      const std::string file = Archive("Lista." + ext);
+      std::string& name = stock ? gCurrentFiles.StockFileName : gCurrentFiles.OrderFileName;
+      bool& modified = stock ? gCurrentFiles.StockModified : gCurrentFiles.OrderModified;
+      const std::string question = (stock ? gColumns.PanelWordPlural : std::string("Commessa")) +
+                                   "\nRighe senza quantit\xE0, che il file non conserva: 2, 3, 4\n"
+                                   "Con No si torna alla tabella. Salvare senza queste righe?";
+      const auto save = stock ? &SaveStockList : &SaveOrderList;
+      const auto saveAs = stock ? &SaveStockFileAs : &SaveOrderFileAs;
+      const auto open = stock ? &OpenStockFile : &OpenOrderFile;
+
+      // "Salva" with a name, "Salva con nome", and "Si" to the question of "Apri".
+      name = file;
+      modified = true;
+      const std::vector<std::pair<bool, std::function<bool()>>> paths = {
+          {false, [&] { return save(); }},
+          {false,
+           [&] {
+             Pick(file);
+             return saveAs();
+           }},
+          {true,  // "Si": save the changes first
+           [&] {
+             open();
+             return !modified;
+           }}};
+      for (const auto& [asked, path] : paths) {
+        ui::Scripted().Clear();
+        picks_.clear();
+        choices_.clear();
+        if (asked) ui::Scripted().QueueAnswer(ui::kYes);
+        ui::Scripted().QueueAnswer(ui::kNo);
+        EXPECT_FALSE(path());
+        EXPECT_FALSE(fs::FileExists(file));
+        EXPECT_TRUE(modified);
+        EXPECT_TRUE(choices_.empty()) << "neither a name nor a file to open is asked";
+        ASSERT_FALSE(Questions().empty());
+        EXPECT_EQ(Questions().back(), question);
+        EXPECT_EQ(g.Row(), 2) << "back at the first row without a quantity";
+        EXPECT_EQ(g.Col(), 3);
+      }
+      ui::Scripted().QueueAnswer(ui::kYes);
+      EXPECT_TRUE(save());
+      EXPECT_EQ(FileLines(file)[1], "1") << "said and accepted: the row with a quantity";
+      EXPECT_FALSE(modified);
+      fs::DeleteFile(file);
+    }
+  }
 }
 
 // ---- Current names and recent plans

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/MainWindowState.h"
@@ -338,6 +340,45 @@ TEST_F(PlanFiles, SiThenACancelledChoiceKeepsTheWorkAndStopsTheCommand) {
   EXPECT_FALSE(LoadCutPlan(Archive("Altro.pdt")));
   EXPECT_EQ(FilledRows(Stock()), stock);
   EXPECT_EQ(GetCurrentCutPlanFile(), "");
+}
+
+// The plan's grids keep only rows with a quantity: "Salva", "Salva con nome"
+// and "Si" to the question before a new plan name the rows without one
+// first; "No" goes back to the grid with nothing written.
+TEST_F(PlanFiles, RowsWithoutAQuantityAreNamedBeforeThePlanIsSaved) {
+  FillGrids();
+  ASSERT_TRUE(SaveCutPlan(Archive("Cucina")));
+  const std::string orderFile = test::ReadBytes(Archive("Cucina.pdo"));
+  Order().SetRowTexts(4, {"4", "Zoccolo", "NOCE", "", "900", "100", "", "", ""});
+  SetAllFlags(true);
+  const std::vector<std::pair<bool, std::function<bool()>>> saves = {
+      {false, [] { return SaveCurrentCutPlan(); }},
+      {false,
+       [this] {
+         Pick(Archive("Altro"));
+         return SaveCutPlanAs();
+       }},
+      {true, [] { return NewCutPlan(); }}};  // "Si": save the work first
+  for (const auto& [asked, save] : saves) {
+    ui::Scripted().Clear();
+    picks_.clear();
+    choices_.clear();
+    if (asked) ui::Scripted().QueueAnswer(ui::kYes);
+    ui::Scripted().QueueAnswer(ui::kNo);
+    EXPECT_FALSE(save());
+    const auto questions = ui::Scripted().Texts(ui::Shown::kQuestion);
+    ASSERT_FALSE(questions.empty());
+    EXPECT_NE(questions.back().find("Commessa\nRighe senza quantit\xE0, che il file non conserva: 4\n"),
+              std::string::npos)
+        << questions.back();
+    EXPECT_TRUE(choices_.empty());
+    EXPECT_EQ(test::ReadBytes(Archive("Cucina.pdo")), orderFile);
+    EXPECT_EQ(Flags(), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(Order().Row(), 4);
+  }
+  ui::Scripted().QueueAnswer(ui::kYes);
+  EXPECT_TRUE(SaveCurrentCutPlan());
+  EXPECT_EQ(Flags(), (std::vector<bool>{false, false, false}));
 }
 
 // A plan's three files are written as one. A save that cannot write one of

@@ -231,6 +231,7 @@ TPrevVersionCopy TForm_ImpVersPr::ChosenCopy() const {
   copy.Source = TrimText(FromQ(Edit_Orig->text()));
   copy.Target = TrimText(FromQ(Edit_Dest->text()));
   copy.DataFolder = gFolders.DataFolder;
+  copy.SystemParamsFile = PreviousVersionParamsTarget();
   const bool allPlans = IsTicked(CheckListBox1_PdT, 0);
   for (int i = 1; i < CheckListBox1_PdT->count(); ++i)
     if (allPlans || IsTicked(CheckListBox1_PdT, i)) copy.Plans.push_back(FromQ(CheckListBox1_PdT->item(i)->text()));
@@ -267,18 +268,24 @@ void TForm_ImpVersPr::CopyPreviousVersionFiles() {
     Edit_Dest->blockSignals(false);
   };
   const TPrevVersionResult result = talvem::CopyPreviousVersionFiles(copy, view);
-  ProgressBar1->setValue(kProgressMax);
-  // Nothing is said to be imported unless something was.
+  // The parameters and the materials table replaced are in force at once.
+  ReadImportedSettingsAgain(result);
+  // Nothing is said to be imported unless something was; the bar reaches its
+  // end only when files were gone through.
+  const bool goneThrough = result.Imported + result.NotImported > 0;
+  ProgressBar1->setValue(goneThrough ? kProgressMax : 0);
+  const std::string counts = Translate("File importati:") + " " + std::to_string(result.Imported) + "\n" +
+                             Translate("File non importati:") + " " + std::to_string(result.NotImported);
   if (result.SourceMissing) {
     ShowErrorTrDetail("Cartella non trovata: ", copy.Source);
   } else if (result.TargetMissing) {
     ShowErrorTrDetail("Nella creazione della directory: ", copy.Target);
   } else if (result.Imported + result.NotImported == 0) {
     ShowWarningTrDetail("Nella cartella non ci sono dati da importare: ", copy.Source);
+  } else if (result.Imported == 0) {
+    ShowWarning(Translate("Nessun file importato.") + "\n" + counts);
   } else {
-    ShowMsg(Translate("Importazione terminata.") + "\n" + Translate("File importati:") + " " +
-            std::to_string(result.Imported) + "\n" + Translate("File non importati:") + " " +
-            std::to_string(result.NotImported));
+    ShowMsg(Translate("Importazione terminata.") + "\n" + counts);
   }
   ProgressBar1->hide();
   BitBtn2->show();

@@ -299,12 +299,15 @@ void BindStockCommands(TForm1& form) {
     ToggleCurrentRowActivation(Stock());
     RefreshStockTotals();
   });
+  // The commands that replace the whole grid ask first, as "Apri" does.
   form.BindHandler("RicercaPannellidisponibili1Click", [] {
+    if (!AskSaveStockList()) return;
     FillStockFromMaterials();
     MarkStockModified();
   });
   form.BindHandler("Aggiungi_pan1Click", [] { AppendStockFile(); });
   form.BindHandler("Incolladaappunti2_panClick", [f] {
+    if (!AskSaveStockList()) return;
     PasteGridFromClipboard(Stock(), false);
     f->UpdateStockCommands(true);
     AfterStockPaste();
@@ -400,7 +403,9 @@ void BindOrderCommands(TForm1& form) {
     RefreshOrderTotals();
   });
   form.BindHandler("LeggiAgg_ord1Click", [] { AppendOrderFile(); });
+  // The paste that replaces the order asks first, as "Apri" does.
   form.BindHandler("Incolladaappunti1_ordClick", [f] {
+    if (!AskSaveOrderList()) return;
     PasteGridFromClipboard(Order(), false);
     f->UpdateOrderCommands(true);
     AfterOrderPaste(true);

@@ -26,6 +26,7 @@
 #include "core/ui/TgGriglie_Look.h"
 #include "core/ui/TgInterp.h"
 #include "exchange/ExchangeServices.h"
+#include "exchange/TgImpVpr.h"
 #include "mainwindow/Tg_pgm_AutoTest.h"
 #include "mainwindow/Tg_pgm_CmdInput.h"
 #include "mainwindow/Tg_pgm_Files.h"
@@ -65,7 +66,9 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/StringGrid.h"
 #include "printing/PrintingServices.h"
+#include "printing/TgModPdp.h"
 #include "printing/TgModPdp_Render.h"
+#include "printing/TgStEtic.h"
 #include "settings/SettingsServices.h"
 #include "settings/ui/TgPasswo.h"
 
@@ -221,6 +224,9 @@ void InstallGlobalWindowHooks() {
   gWindowHooks.PrintGrid = &PrintGrid;
   gWindowHooks.ShowCalculator = &ShowCalculator;
   gWindowHooks.ShowMaterialsTable = &ShowMaterialsTable;
+  // The import of an earlier version reads the print units' files with their readers.
+  gPrevVersionReaders.LabelLayout = &IsReadableLabelLayoutFile;
+  gPrevVersionReaders.DocTemplate = &IsReadableDocTemplateFile;
 }
 
 void InstallStartHooks() {

@@ -79,6 +79,11 @@ class TFormPrezzo : public QDialog {
   void SaveClick();
   void DeleteClick();
   void ExitClick();
+  // What the window shows now counts as saved: closing asks only after a change.
+  void NoteCostSaved();
+  // Closing (Esci, the title bar, Esc): with anything changed since the last
+  // "Salva", asks whether to save it; "Annulla" keeps the window open.
+  void reject() override;
   void ToggleEditMode();
   void ImportOtherMaterial();
   void SaveConfig();
@@ -298,6 +303,7 @@ class TFormPrezzo : public QDialog {
   std::vector<std::pair<QAbstractButton*, bool TCostControls::*>> bools_;
   std::vector<std::pair<QLineEdit*, std::string TCostControls::*>> texts_;
   bool shownOnce_ = false;
+  std::vector<std::string> savedLines_;
 };
 
 // The window in quote mode (material empty, perMaterial false) or in the

@@ -23,6 +23,7 @@
 #include "materials/ui/TgPrezzo.h"
 #include "platform/base/Clock.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/Ui.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/StringGrid.h"
 #include "printing/TgModPdp.h"
@@ -222,10 +223,33 @@ void TFormPrezzo::DeleteClick() {
                           " \"" + f.CostMaterialName + "\"?"))
     return;
   DeleteFileIfExists(MaterialParamsPath());
-  reject();
+  // Nothing is left to save.
+  QDialog::reject();
 }
 
 void TFormPrezzo::ExitClick() { reject(); }
+
+void TFormPrezzo::NoteCostSaved() {
+  ControlsToCost();
+  savedLines_ = CostWindowLines();
+}
+
+void TFormPrezzo::reject() {
+  ControlsToCost();
+  if (CostWindowLines() != savedLines_) {
+    // As the materials window: without confirmations the work is saved.
+    int answer = ui::kYes;
+    if (!gMessages.ConfirmationsOff)
+      answer = AskQuestion("", Translate(gPrezzoForm.CostMaterialMode
+                                             ? "Vuoi salvare le modifiche fatte ai parametri del materiale?"
+                                             : "Vuoi salvare le modifiche fatte al preventivo?"),
+                           false, true);
+    if (answer == ui::kCancel) return;
+    // A save that could not write keeps the window open with the work.
+    if (answer == ui::kYes) return SaveClick();
+  }
+  QDialog::reject();
+}
 
 void TFormPrezzo::PrintSettingsClick() {
   ControlsToCost();
@@ -385,6 +409,7 @@ bool ShowCostAnalysis(const std::string& material, bool perMaterial) {
     form.ControlsToCost();
     form.RefreshGrids();
   }
+  form.NoteCostSaved();
   ShowFormModal(form, perMaterial ? std::string() : std::string("FormPrezzo"));
   return f.CostSaved;
 }

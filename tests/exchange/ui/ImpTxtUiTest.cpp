@@ -467,7 +467,10 @@ TEST_F(ImpTxtUi, AStoredSetComesBackWholeAndClosingKeepsItsFile) {
 class ImpVprUi : public ImpTxtUi {
  protected:
   std::string Src() const { return tmp_.File("Old/Archivi/"); }
-  void Put(const std::string& name) { test::WriteBytes(Src() + name, name); }
+  // A grid file of one row naming the file: readable as a list, a table or a plan.
+  void Put(const std::string& name) {
+    test::WriteBytes(Src() + name, "21\r\n1\r\n2\r\n\r\n\r\n0\r\n\r\n" + name + "\r\n1\r\n");
+  }
 };
 
 TEST_F(ImpVprUi, ImportaWaitsForAFolderAndTheTicksExcludeEachOther) {
@@ -555,6 +558,45 @@ TEST_F(ImpVprUi, TheVersionNamesTheSourceBoxAndKeepsTheFolder) {
   form.show();
   test::PumpEvents();
   Screenshot(form, "import-previous-version.png");
+}
+
+// The end of an import says what it did: nothing imported is said so, with
+// the counts; the bar reads its end only when files were gone through.
+TEST_F(ImpVprUi, TheEndSaysWhatWasImportedAndTheBarFollows) {
+  ASSERT_TRUE(fs::CreateDirectories(Src()));
+  ASSERT_TRUE(fs::CreateDirectories(gFolders.ArchiveFolder));
+  TForm_ImpVersPr form;
+  form.Prepare();
+  const auto importFrom = [&form](const std::string& folder) {
+    form.Edit_Orig->setText(QString::fromStdString(folder));
+    form.Edit_OrigExit();
+    ui::Scripted().Clear();
+    form.BitBtn2->click();
+  };
+
+  importFrom(tmp_.File("Manca/"));
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage),
+            (std::vector<std::string>{"ERRORE: Cartella non trovata: " + tmp_.File("Manca/")}));
+  EXPECT_EQ(form.ProgressBar1->value(), 0);
+
+  importFrom(Src());
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kNotice),
+            (std::vector<std::string>{"Attenzione: Nella cartella non ci sono dati da importare: " + Src()}));
+  EXPECT_EQ(form.ProgressBar1->value(), 0) << "nothing was there to go through";
+
+  test::WriteBytes(Src() + "Articoli.etc", "x");
+  test::WriteBytes(gFolders.ArchiveFolder + "Articoli.etc", "File etichette per Ruv win\r\n");
+  importFrom(Src());
+  EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kMessage).empty()) << "no \"Importazione terminata\"";
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kNotice),
+            (std::vector<std::string>{"Attenzione: Nessun file importato.\nFile importati: 0\nFile non importati: 1"}));
+  EXPECT_EQ(test::ReadBytes(gFolders.ArchiveFolder + "Articoli.etc"), "File etichette per Ruv win\r\n");
+
+  Put("Cucina.ord");
+  importFrom(Src());
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage),
+            (std::vector<std::string>{"Importazione terminata.\nFile importati: 1\nFile non importati: 1"}));
+  EXPECT_EQ(form.ProgressBar1->value(), form.ProgressBar1->maximum());
 }
 
 }  // namespace

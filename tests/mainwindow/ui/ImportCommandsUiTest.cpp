@@ -12,6 +12,7 @@
 
 #include "core/MainWindowState.h"
 #include "core/TgGlinou.h"
+#include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
 #include "core/TgGriglie.h"
 #include "core/TgLibrer_Messages.h"
@@ -24,6 +25,7 @@
 #include "mainwindow/Tg_pgm_Start.h"
 #include "mainwindow/ui/MainFormFixture.h"
 #include "mainwindow/ui/Tg_pgm_Import.h"
+#include "mainwindow/ui/Tg_pgm_Params.h"
 #include "mainwindow/ui/Tg_pgm_Start.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
@@ -263,6 +265,51 @@ TEST_F(ImportCommandsUi, ThePreviousVersionCommandOpensItsWindow) {
   });
   Trigger("ImportaDatidallaVersionePrecedente1");
   EXPECT_TRUE(opened);
+}
+
+// The parameters of an earlier version replace the working ones where the
+// program reads them and are in force at once: the status line shows them
+// and a parameters save afterwards writes them, not the old ones.
+TEST_F(ImportCommandsUi, ThePreviousVersionsParametersAreInForceAtOnce) {
+  gFolders.SysFolder = tmp_.File("Sys/");
+  ASSERT_TRUE(fs::CreateDirectories(gFolders.SysFolder));
+  ASSERT_TRUE(fs::CreateDirectories(tmp_.File("Old/Archivi")));
+  ASSERT_TRUE(fs::CreateDirectories(gFolders.ArchiveFolder));
+  gSysParams.Coverage = 94;
+  ASSERT_TRUE(WriteSystemParams(tmp_.File("Old/Tg_Sys.Dat")));
+  gSysParams.Coverage = 95;
+  ASSERT_TRUE(WriteSystemParams(GetSystemParamsPath(true)));
+  Form().ShowCutParamsStatus();
+  ASSERT_NE(FromQ(Form().StatusPanel[2]->text()).find("C=95%"), std::string::npos);
+
+  test::OnNextDialog([this](QDialog& d) {
+    auto& form = dynamic_cast<TForm_ImpVersPr&>(d);
+    form.Edit_Orig->setText(QString::fromStdString(tmp_.File("Old/Archivi/")));
+    form.Edit_OrigExit();
+    form.BitBtn2->click();
+    form.BitBtn3->click();
+  });
+  Trigger("ImportaDatidallaVersionePrecedente1");
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage),
+            (Texts{"Importazione terminata.\nFile importati: 1\nFile non importati: 0"}));
+  EXPECT_NE(FromQ(Form().StatusPanel[2]->text()).find("C=94%"), std::string::npos)
+      << FromQ(Form().StatusPanel[2]->text());
+  EXPECT_EQ(gSysParams.Coverage, 94);
+  // "OK anche per i nuovi P.T." of the parameters window writes what is in force.
+  BindParamsCommands(Form());
+  bool saved = false;
+  test::OnNextDialog([&saved](QDialog& d) {
+    auto* ok = d.findChild<QPushButton*>("Button_def");
+    ASSERT_NE(ok, nullptr);
+    ok->click();
+    saved = true;
+  });
+  Trigger("DatiSistema1");
+  ASSERT_TRUE(saved);
+  EXPECT_NE(FromQ(Form().StatusPanel[2]->text()).find("C=94%"), std::string::npos);
+  gSysParams.Coverage = 0;
+  ReadSystemParams(GetSystemParamsPath(false));
+  EXPECT_EQ(gSysParams.Coverage, 94);
 }
 
 }  // namespace

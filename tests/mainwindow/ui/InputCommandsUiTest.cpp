@@ -512,6 +512,41 @@ TEST_F(InputCommandsUi, PasteReplacesOrAppendsTheClipboardRows) {
   EXPECT_TRUE(gCurrentFiles.OrderModified);
 }
 
+// A command that replaces a grid holding unsaved changes asks first, with the
+// question of that grid's "Apri": "Annulla" keeps every row, "No" gives the
+// changes up and the command goes ahead.
+TEST_F(InputCommandsUi, ReplacingAChangedGridAsksFirst) {
+  const struct {
+    const char* item;
+    bool stock;
+    std::string question;
+  } commands[] = {
+      {"Incolladaappunti1_ord", false, "Vuoi salvare le modifiche fatte sulla commessa?"},
+      {"Incolladaappunti4_pan", true, "Vuoi salvare le modifiche fatte alla tabella dei Pannelli?"},
+      {"RicercaPannellidisponibili1", true, "Vuoi salvare le modifiche fatte alla tabella dei Pannelli?"},
+  };
+  for (const auto& c : commands) {
+    SCOPED_TRACE(c.item);
+    GridData& g = c.stock ? Stock() : Order();
+    bool& modified = c.stock ? gCurrentFiles.StockModified : gCurrentFiles.OrderModified;
+    const Texts before = Column(g, 1, 4);
+    QApplication::clipboard()->setText("Nuovo\tLAM\t5\t100\t200\nAltro\tLAM\t1\t300\t200\n");
+    modified = true;
+    ui::Scripted().Clear();
+    ui::Scripted().QueueAnswer(ui::kCancel);
+    Trigger(c.item);
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion), (Texts{c.question}));
+    EXPECT_EQ(Column(g, 1, 4), before) << "Annulla: every row stays";
+    EXPECT_TRUE(modified);
+
+    ui::Scripted().Clear();
+    ui::Scripted().QueueAnswer(ui::kNo);
+    Trigger(c.item);
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion), (Texts{c.question}));
+    EXPECT_NE(Column(g, 1, 4), before) << "No: the command goes ahead";
+  }
+}
+
 }  // namespace
 }  // namespace talvem
 

@@ -16,6 +16,7 @@
 #include "core/TgGlinou.h"
 #include "core/TgLibrer_Text.h"
 #include "core/WindowHooks.h"
+#include "exchange/TgImpVpr.h"
 #include "mainwindow/Tg_pgm_Files.h"
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Plans.h"
@@ -117,6 +118,8 @@ std::vector<Hook> Hooks() {
       {"gGridsView.RefreshPhotos", bool(g.RefreshPhotos)},
       {"gGridsView.CellEntered", bool(g.CellEntered)},
       {"gGridsView.ClearFileLabels", bool(g.ClearFileLabels)},
+      {"gPrevVersionReaders.LabelLayout", bool(gPrevVersionReaders.LabelLayout)},
+      {"gPrevVersionReaders.DocTemplate", bool(gPrevVersionReaders.DocTemplate)},
   };
 }
 
@@ -128,6 +131,7 @@ TEST(UnboundServices, EveryHookOfTheTableIsKnown) {
   EXPECT_EQ(sizeof(TgPgmFilesHooks), 9 * kHook);
   EXPECT_EQ(sizeof(TgGridsViewState), 12 * kHook);
   EXPECT_EQ(sizeof(TgWindowHooks), 3 * kHook);
+  EXPECT_EQ(sizeof(TPrevVersionReaders), 2 * sizeof(std::function<bool(const std::string&)>));
 }
 
 TEST(UnboundServices, WhatTheProgramsFormLeavesUnboundIsTheListStillToCome) {
@@ -138,6 +142,7 @@ TEST(UnboundServices, WhatTheProgramsFormLeavesUnboundIsTheListStillToCome) {
   // The test programs set the window hooks once for all tests: here the
   // program's own start must set them.
   gWindowHooks = {};
+  gPrevVersionReaders = {};
   std::unique_ptr<TForm1> form = CreateMainForm({});
   gGlinou.ShowAboutAtStart = false;
   form->show();

@@ -9,7 +9,9 @@
 #include <QRegularExpression>
 #include <cstdlib>
 #include <memory>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/TgGlobal_Units.h"
 #include "core/TgInterp.h"
@@ -182,17 +184,85 @@ TEST_F(PrezzoQuoteFlow, PdfOfTheQuoteThenSaveKeepsTheQuoteWithThePlan) {
   });
 }
 
-TEST_F(PrezzoQuoteFlow, LeavingWithEsciSavesNothing) {
+TEST_F(PrezzoQuoteFlow, LeavingWithEsciAndNoSavesNothing) {
   PanelJob();
   const std::string plan = tmp_.File("Cucina.pdt");
   SetCurrentCutPlanFile(plan);
   Costs([](TFormPrezzo& f) {
     f.Edit_ClNom->setText("Bianchi");
+    ui::Scripted().QueueAnswer(ui::kNo);
     f.ToolButton_Esci->trigger();
   });
   EXPECT_FALSE(fs::FileExists(plan));
   EXPECT_EQ(gQuote.QuoteState, 1);
   EXPECT_EQ(gQuote.QuoteClientData.find("Bianchi"), std::string::npos);
+}
+
+// Closing with anything typed since the last "Salva" asks, as the materials
+// window does: "Annulla" stays with the work, "No" drops it, "Si" saves as
+// "Salva" does. Closing what was not changed asks nothing.
+TEST_F(PrezzoQuoteFlow, ClosingWithTypedWorkAsksFirst) {
+  PanelJob();
+  QuoteTemplateFile();
+  const std::string plan = tmp_.File("Cucina.pdt");
+  SetCurrentCutPlanFile(plan);
+  gPlanFiles.SessionPlanFile = plan;
+  const std::string question = "Vuoi salvare le modifiche fatte al preventivo?";
+  const auto type = [](TFormPrezzo& f, const char* client) {
+    for (QCheckBox* box : {f.CheckBox_Tgl, f.CheckBox_Brd})
+      if (!box->isChecked()) box->click();
+    f.Edit_Brd->setText("2");
+    AddOtherCost(f, 0, "Trasporto", "1", "50");
+    AddOtherCost(f, 1, "Montaggio", "2", "35");
+    f.Edit_ClNom->setText(client);
+    f.Edit_ClInd->setText("Via Roma 1");
+    f.Edit_Ann1->setText("Consegna in settimana");
+    f.Edit_ScP->setText("10");
+    f.ToolButton_Calcola->trigger();
+  };
+  const struct {
+    const char* name;
+    std::function<void(TFormPrezzo&)> close;
+  } closes[] = {{"Esci", [](TFormPrezzo& f) { f.ToolButton_Esci->trigger(); }},
+                {"the title bar", [](TFormPrezzo& f) { f.close(); }}};
+  for (const auto& c : closes) {
+    SCOPED_TRACE(c.name);
+    Costs([&](TFormPrezzo& f) {
+      ui::Scripted().Clear();
+      c.close(f);
+      EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kQuestion).empty()) << "nothing typed yet";
+      EXPECT_FALSE(f.isVisible());
+      f.show();
+      type(f, c.name);
+      ui::Scripted().QueueAnswer(ui::kCancel);
+      c.close(f);
+      EXPECT_TRUE(f.isVisible()) << "Annulla: the window stays";
+      EXPECT_EQ(FromQ(f.Edit_ClNom->text()), c.name);
+      ui::Scripted().QueueAnswer(ui::kNo);
+      c.close(f);
+      EXPECT_FALSE(f.isVisible());
+      EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion), (std::vector<std::string>{question, question}));
+    });
+    EXPECT_EQ(gQuote.QuoteState, 1);
+    EXPECT_FALSE(fs::FileExists(plan));
+  }
+  Costs([&](TFormPrezzo& f) {
+    type(f, "Rossi Srl");
+    ui::Scripted().QueueAnswer(ui::kYes);
+    f.ToolButton_Esci->trigger();
+  });
+  EXPECT_EQ(gQuote.QuoteState, 2);
+  ASSERT_TRUE(fs::FileExists(plan));
+  EXPECT_NE(test::ReadBytes(plan).find("Via Roma 1"), std::string::npos);
+  Costs([](TFormPrezzo& f) {
+    EXPECT_EQ(FromQ(f.Edit_ClNom->text()), "Rossi Srl");
+    EXPECT_EQ(FromQ(f.Edit_Ann1->text()), "Consegna in settimana");
+    EXPECT_EQ(FromQ(f.OtherDesc[1]->text()), "Montaggio");
+    EXPECT_TRUE(f.CheckBox_Brd->isChecked());
+    ui::Scripted().Clear();
+    f.ToolButton_Esci->trigger();
+    EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kQuestion).empty()) << "nothing changed since the save";
+  });
 }
 
 }  // namespace
