@@ -89,6 +89,7 @@ void LoadStartupSettings(const std::string& firstArgument) {
 }
 
 void SaveShutdownSettings() {
+  KeepStoredAccessPolicy();
   WriteSessionState();
   FreeWaitWindow();
 }

@@ -100,6 +100,9 @@ struct TgGlinouState {
 
   std::string PrintModeChars;  // per grid print kind: "S" tabular, else text print
   bool AccessPolicyCopy = false;
+  // This copy's access-control window stored the setting: its close writes
+  // AccessPolicyCopy as it holds it, not as another copy left the file.
+  bool AccessPolicyChanged = false;
   std::int32_t RemainingFilter = 0;  // 0 all, 1 remnants only, 2 panels only
   std::int32_t FileChooserFontSize = 0;
   bool AutoFindStock = true;  // "Ricerca Pannelli disponibili" after an order import
@@ -241,6 +244,11 @@ bool WriteSystemParams(const std::string& fileName);
 void SetSessionStateDefaults();
 void ReadSessionState();
 bool WriteSessionState();
+// Two copies of the program may share the folder: unless this copy's
+// access-control window stored it, AccessPolicyCopy becomes what the state
+// file holds now (another copy's setting), so a close never puts back a
+// setting it did not change.
+void KeepStoredAccessPolicy();
 
 // --- Start-up and shutdown
 
@@ -250,6 +258,7 @@ bool WriteSessionState();
 void LoadStartupSettings(const std::string& firstArgument);
 // The first argument asks for the job of another program: "AUTOIMPORT" in any case.
 bool IsAutoImportArgument(const std::string& firstArgument);
+// The state file at the close (with KeepStoredAccessPolicy first).
 void SaveShutdownSettings();
 // The folder variables; with a "Dati" folder beside the program the system,
 // other and temporary folders are created where missing.

@@ -257,6 +257,18 @@ void ReadSessionState() {
   ReadSessionStateLines(std::move(lines), source);
 }
 
+void KeepStoredAccessPolicy() {
+  auto& s = gGlinou;
+  if (s.AccessPolicyChanged) return;
+  constexpr std::size_t kAccessPolicyLine = 40;
+  SettingsSource source;
+  const auto lines = ReadSettingsFile(
+      ChooseExistingFile(GetSysFilePath(kSessionStateName), GetDataFilePath(kSessionStateName)), source);
+  if (!lines || lines->size() < kAccessPolicyLine) return;
+  auto io = SettingsLines::Reader({(*lines)[kAccessPolicyLine - 1]});
+  io.OneZero(s.AccessPolicyCopy);
+}
+
 bool WriteSessionState() { return WriteSettingsFile(GetSysFilePath(kSessionStateName), WriteSessionStateLines()); }
 
 }  // namespace talvem

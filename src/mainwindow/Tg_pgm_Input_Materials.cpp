@@ -5,6 +5,7 @@
 #include "core/TgLibrer_Messages.h"
 #include "core/TgTabMat.h"
 #include "mainwindow/Tg_pgm_Input.h"
+#include "materials/TgTabMat_Edit.h"
 
 namespace talvem {
 namespace {
@@ -25,6 +26,10 @@ std::string UpdatedText(int n) {
 
 bool AddNewMaterialsFromStock(const GridData& grid, bool withMessage) {
   if (!withMessage && !gSysParams.AutoUpdateMaterials) return true;
+  // The command asks the right of the materials window. The program's own
+  // addition (a list read, a run) is left, without a word, to someone free
+  // to change the table.
+  if (withMessage ? !CheckMaterialsTableRight() : !MaterialsTableFree()) return true;
   const int h = gColumns.PanColH;
   int added = 0;
   bool allSaved = true;

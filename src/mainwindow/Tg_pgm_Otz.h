@@ -84,6 +84,9 @@ class OtzWindowHooks {
   // Closes the main window (a failed login, or a close that waited for the
   // request).
   virtual void CloseMainWindow() {}
+  // The whole window out of use (grids, tool bars, menus and their keys)
+  // while the program is paused, and back as it was.
+  virtual void LockMainWindow(bool /*locked*/) {}
 
   // ---- After the run
   // "Raggruppa" of the result table.
@@ -174,6 +177,10 @@ struct TgOtzDriverState {
   // off and Stop on also between its rounds, and a round's notice goes to the
   // error log, since a box would hold the test until someone answers it.
   bool AutoTestRunning = false;
+  // The program is paused: nothing of it is used until someone logs in.
+  bool Paused = false;
+  // The tab of the main window shown when the pause began.
+  int PausedTab = 0;
 
   // ---- Seams: the engine call (empty: the real engines) and the window.
   OtzEngineCall Engine;
@@ -288,7 +295,14 @@ void SetOtzControlsEnabled(bool enabled);
 void EnableMainMenus(bool enabled);
 // The end of every run: results shown, beep, lock, unproduced pieces.
 void FinishOtzRun();
+// "Metti in Pausa" (and the lock after a run): the window locked and the
+// pause logged, then ResumeFromPause.
 void LockProgram();
+// The login of a pause until someone logs in (the window back as it was,
+// true) or the program closes: a login given up offers the unsaved work for
+// saving, and closes the program once answered; "Annulla" asks the login
+// again. The window stays locked while it closes.
+bool ResumeFromPause();
 // "Singola etichetta relativa alla riga attiva".
 void PrintActiveResultRowLabel();
 // The item kinds (1 piece, 2 usable offcut, 3 scrap) whose label a click on

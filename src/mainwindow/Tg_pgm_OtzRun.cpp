@@ -15,6 +15,7 @@
 #include "core/TgTabMat.h"
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Otz.h"
+#include "mainwindow/Tg_pgm_Start.h"
 #include "mainwindow/Tg_pgm_Tagli.h"
 #include "optimisation/TgScOttz.h"
 #include "platform/base/Clock.h"
@@ -104,16 +105,33 @@ void FinishOtzRun() {
 }
 
 void LockProgram() {
+  auto& d = gOtzDriver;
+  if (d.Paused) return;
   OtzWindowHooks& hooks = OtzHooks();
-  const int tab = hooks.CurrentMainTab();
+  d.PausedTab = hooks.CurrentMainTab();
   hooks.ShowHelpTab();
+  d.Paused = true;
   EnableMainMenus(false);
-  if (hooks.AccessLogin(true)) {
-    EnableMainMenus(true);
-  } else {
-    hooks.CloseMainWindow();
+  hooks.LockMainWindow(true);
+  AppendAccessLog("Inizio pausa: " + gAccess.CurrentUserName);
+  ResumeFromPause();
+}
+
+bool ResumeFromPause() {
+  auto& d = gOtzDriver;
+  OtzWindowHooks& hooks = OtzHooks();
+  while (!hooks.AccessLogin(true)) {
+    if (ConfirmFormClose()) {
+      gStart.CloseConfirmed = true;
+      hooks.CloseMainWindow();
+      return false;
+    }
   }
-  hooks.SetCurrentMainTab(tab);
+  d.Paused = false;
+  hooks.LockMainWindow(false);
+  EnableMainMenus(true);
+  hooks.SetCurrentMainTab(d.PausedTab);
+  return true;
 }
 
 void PrintActiveResultRowLabel() {

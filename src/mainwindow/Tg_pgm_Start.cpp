@@ -532,7 +532,7 @@ bool ConfirmFormClose() {
   auto& s = gStart;
   // A refused start has loaded nothing; an unattended close has nobody to
   // answer; with the setting the close keeps the job as "Ultimo".
-  if (s.LoginFailed || !s.JobLoaded || s.UnattendedClose || gMessages.ToErrorLog || gGlobal.SaveOnExit ||
+  if (s.CloseConfirmed || s.LoginFailed || !s.JobLoaded || s.UnattendedClose || gMessages.ToErrorLog || gGlobal.SaveOnExit ||
       !gStartHooks.AskSavePlan)
     return true;
   if (gStartHooks.AskSavePlan()) return true;
@@ -554,6 +554,7 @@ bool RunFormClose() {
       // a close nobody watches goes on, its exit status telling the failure.
       if (!s.UnattendedClose) {
         s.MainFormClosing = false;
+        s.CloseConfirmed = false;
         gOtzVal.StopRequested = false;
         return false;
       }

@@ -66,6 +66,9 @@ struct TgStartState {
   bool JobKept = false;
   // The program's exit status (TExitStatus).
   int ExitStatus = 0;
+  // The person already answered the question of the close (a pause's login
+  // given up): the close asks nothing more.
+  bool CloseConfirmed = false;
 };
 TALVEM_UNIT_STATE(TgStartState, gStart);
 

@@ -18,6 +18,7 @@
 #include "core/TgModCol.h"
 #include "core/TgTabMat.h"
 #include "platform/base/FileSystem.h"
+#include "settings/SettingsServices.h"
 #include "settings/TgDatPwo.h"
 
 namespace talvem {
@@ -86,6 +87,16 @@ std::string MaterialsAccessRefusal() {
   return Translate("Accesso") + " \"" + AccessModuleName(4) + "\" " + Translate("non autorizzato") + " " +
          Translate("e quindi non \xE8 possibile visualizzare la") + " \"" + AccessModuleName(3) + "\"";
 }
+
+bool CheckMaterialsTableRight() {
+  if (!CheckModuleAccess(4, true, false)) {
+    ShowError(MaterialsAccessRefusal());
+    return false;
+  }
+  return CheckModuleAccess(3, true, true);
+}
+
+bool MaterialsTableFree() { return ModuleFree(4) && ModuleFree(3); }
 
 void ReloadMaterialsTable(const std::string& fileName) {
   LoadMaterialsTable(fileName);

@@ -55,6 +55,14 @@ void HidePricesWithoutRight();
 void ApplyMaterialsFilter();
 // The refusal of an opening for editing when even prices may not be seen.
 std::string MaterialsAccessRefusal();
+// The right of the materials window's editing, for every command that
+// changes the table, its prices or its photos: asked as the window asks it
+// (prices, then the table), a refusal shown with the window's message.
+bool CheckMaterialsTableRight();
+// Whether the table may be changed without asking anybody (access control
+// off, the administrator, or both rights free): the additions the program
+// makes by itself are made only then.
+bool MaterialsTableFree();
 // The table loaded into the grid (empty name: the table file) and made ready
 // to show: prices hidden without the right, the filter applied.
 void ReloadMaterialsTable(const std::string& fileName);

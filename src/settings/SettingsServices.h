@@ -29,6 +29,9 @@ void AppendAccessLog(const std::string& text);
 // 3 "Tabella dei Materiali", 4 "Prezzi e Analisi Costi". A refusal with
 // showMessage names the module.
 bool CheckModuleAccess(int module, bool editing, bool showMessage);
+// The module is free to this login without asking anything (no password,
+// no message): access control off, the administrator, or the right "L".
+bool ModuleFree(int module);
 // The access-control window; afterwards AccessStartPolicy holds its setting.
 void EditAccessControl();
 

@@ -329,11 +329,24 @@ bool CheckLogin(const std::string& name, const std::string& password, bool showM
   return gDatPwo.LastLoginRefusal == 0;
 }
 
+namespace {
+
+// The letter of the module in the logged-in user's rights; a blank when none.
+char ModuleRightLetter(int module) {
+  const std::string rights = UserRights(gAccess.CurrentUserName);
+  return module >= 1 && module <= static_cast<int>(rights.size()) ? UpperChar(rights[static_cast<std::size_t>(module - 1)])
+                                                                  : ' ';
+}
+
+}  // namespace
+
+bool ModuleFree(int module) {
+  return !IsAccessControlOn() || gAccess.AdminLoggedIn || ModuleRightLetter(module) == 'L';
+}
+
 bool CheckModuleAccess(int module, bool editing, bool showMessage) {
   if (!IsAccessControlOn() || gAccess.AdminLoggedIn) return true;
-  const std::string rights = UserRights(gAccess.CurrentUserName);
-  const char letter =
-      module >= 1 && module <= static_cast<int>(rights.size()) ? UpperChar(rights[static_cast<std::size_t>(module - 1)]) : ' ';
+  const char letter = ModuleRightLetter(module);
   bool granted = false;
   switch (letter) {
     case 'P': granted = ConfirmUserPassword(); break;
@@ -446,7 +459,9 @@ TAccessDialogValues MakeAccessDialogValues() {
   TAccessDialogValues values;
   for (int k = 1; k <= kAccessUserCount; ++k)
     values.StoredPasswords[static_cast<std::size_t>(k)] = gDatPwo.Users[static_cast<std::size_t>(k - 1)].Password;
-  values.StartControlled = gAccess.AccessStartPolicy;
+  // As the program has it: the setting kept with the program's state counts
+  // too (a users file deleted, or another copy's older setting).
+  values.StartControlled = IsAccessControlOn();
   values.AfterOptItem = gAccess.AccessAfterOptPolicy;
   return values;
 }
@@ -481,6 +496,11 @@ bool StoreAccessDialog(const GridData& users, const TAccessDialogValues& values)
     }
     if (NormalisePassword(values.NewAdminPassword1) != NormalisePassword(values.NewAdminPassword2)) {
       ShowErrorTr("Le nuove password non coincidono");
+      return false;
+    }
+    // An empty one would open the program to anyone who types the name.
+    if (NormalisePassword(values.NewAdminPassword1).empty()) {
+      ShowErrorTr("La nuova password non pu\xF2 essere vuota");
       return false;
     }
   }
@@ -528,6 +548,7 @@ bool StoreAccessDialog(const GridData& users, const TAccessDialogValues& values)
     return false;
   }
   gGlinou.AccessPolicyCopy = gAccess.AccessStartPolicy;
+  gGlinou.AccessPolicyChanged = true;
   if (!kept.empty())
     ShowMsg(Translate("Nome Utente riservato all'Amministratore") + kept + "\n" +
             Translate("Assegnare un altro Nome Utente"));

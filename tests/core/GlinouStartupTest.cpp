@@ -194,6 +194,43 @@ TEST_F(StartUp, ShutdownWritesTheStateFile) {
   EXPECT_EQ(test::FileLines(Home("Dati/Sys/TgUltima.dat"))[10], "Cucina.ord");
 }
 
+// Two copies on one folder: the access-control setting another copy saved
+// while this one ran is what this one's close leaves in the file, unless this
+// copy's own access-control window stored one.
+TEST_F(StartUp, TheCloseKeepsTheAccessSettingAnotherCopySaved) {
+  MakeDataInstallation();
+  const std::string state = Home("Dati/Sys/TgUltima.dat");
+  const auto policyLine = [&state] { return test::FileLines(state).at(39); };
+  struct Case {
+    bool readAtStart, savedByOther, changedHere, heldHere;
+    std::string written;
+  } cases[] = {
+      {true, false, false, true, "0"},   // the other copy switched it off
+      {false, true, false, false, "1"},  // the other copy switched it on
+      {true, false, true, true, "1"},    // this copy's window stored it on
+      {false, true, true, false, "0"},   // this copy's window stored it off
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.readAtStart) + std::to_string(c.savedByOther) + std::to_string(c.changedHere));
+    LoadStartupSettings("");
+    gGlinou.AccessPolicyCopy = c.readAtStart;
+    ASSERT_TRUE(WriteSessionState());
+    LoadStartupSettings("");
+    ASSERT_EQ(gGlinou.AccessPolicyCopy, c.readAtStart);
+    ASSERT_FALSE(gGlinou.AccessPolicyChanged);
+    // The other copy closes first.
+    std::vector<std::string> other = test::FileLines(state);
+    other.at(39) = c.savedByOther ? "1" : "0";
+    Put("Dati/Sys/TgUltima.dat", other);
+    gGlinou.AccessPolicyChanged = c.changedHere;
+    gGlinou.AccessPolicyCopy = c.heldHere;
+    gGlinou.OrderFileName = "Cucina.ord";
+    SaveShutdownSettings();
+    EXPECT_EQ(policyLine(), c.written);
+    EXPECT_EQ(test::FileLines(state).at(10), "Cucina.ord") << "the rest is this copy's";
+  }
+}
+
 // --- The unattended-import parameters
 
 TEST_F(StartUp, AutoParamsFile) {

@@ -231,6 +231,42 @@ TEST_F(Access, ModuleRightsByLetterAndEditingFlag) {
   EXPECT_TRUE(Messages().empty());
 }
 
+// What the program does by itself for a user (no prompt, no message) it does
+// only in a module free to him.
+TEST_F(Access, AModuleIsFreeWithoutAskingOnlyByItsLetterL) {
+  SetUser(1, "MARIO", "ROSSO", "LPNB");
+  LogInAs("MARIO");
+  EXPECT_TRUE(ModuleFree(1));
+  for (int m = 2; m <= 5; ++m) EXPECT_FALSE(ModuleFree(m)) << m;
+  EXPECT_TRUE(offered_.empty());
+  EXPECT_TRUE(Messages().empty());
+  gAccess.AdminLoggedIn = true;
+  EXPECT_TRUE(ModuleFree(4));
+  gAccess.AdminLoggedIn = false;
+  gAccess.AccessStartPolicy = false;
+  EXPECT_TRUE(ModuleFree(4));
+}
+
+// The window shows access control as the program applies it: on while the
+// copy kept with the program's state says so, even when the users file says
+// "Libero" (another copy's older setting); confirmed, both say the same.
+TEST_F(Access, TheWindowAndTheProgramAgreeOnAccessControl) {
+  ASSERT_TRUE(SaveAccessUsers());  // "Libero"
+  gGlinou.AccessPolicyCopy = true;
+  LoadAccessUsers();
+  ASSERT_FALSE(gAccess.AccessStartPolicy);
+  ASSERT_TRUE(IsAccessControlOn());
+  TAccessDialogValues values = MakeAccessDialogValues();
+  EXPECT_TRUE(values.StartControlled);
+  GridData grid;
+  FillAccessUsersGrid(grid);
+  values.StartControlled = false;
+  ASSERT_TRUE(StoreAccessDialog(grid, values));
+  EXPECT_FALSE(IsAccessControlOn());
+  EXPECT_TRUE(gGlinou.AccessPolicyChanged) << "this copy's close writes it";
+  EXPECT_FALSE(MakeAccessDialogValues().StartControlled);
+}
+
 TEST_F(Access, ShortOrEmptyRightsRefuseTheMissingModules) {
   SetUser(1, "MARIO", "ROSSO", "L");
   SetUser(2, "ANNA", "VERDE", "");
@@ -898,6 +934,9 @@ TEST_F(Access, TheAdministratorsPasswordChangesOnlyWithTheOldOneAndTwoEqualNewOn
       {"SBAGLIATA", "NUOVA", "NUOVA", false, {"ERRORE: Password non riconosciuta"}},
       {"TORV PEL", "NUOVA", "NUOVE", false, {"ERRORE: Le nuove password non coincidono"}},
       {"SBAGLIATA", "NUOVA", "NUOVE", false, {"ERRORE: Password non riconosciuta"}},
+      // An empty new password would let anyone in under the name.
+      {"TORV PEL", "", "", false, {"ERRORE: La nuova password non pu\xF2 essere vuota"}},
+      {"TORV PEL", "  ", " ", false, {"ERRORE: La nuova password non pu\xF2 essere vuota"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.old + "/" + c.new1 + "/" + c.new2);
@@ -919,6 +958,7 @@ TEST_F(Access, TheAdministratorsPasswordChangesOnlyWithTheOldOneAndTwoEqualNewOn
     LoadAccessUsers();
     EXPECT_EQ(CheckLogin("AMMINISTRATORE", "NUOVA", false), c.changed);
     EXPECT_EQ(CheckLogin("AMMINISTRATORE", "TORV PEL", false), !c.changed);
+    EXPECT_FALSE(CheckLogin("AMMINISTRATORE", "", false));
     fs::DeleteFile(UsersFile());
   }
   // Unticked, the fields count for nothing.

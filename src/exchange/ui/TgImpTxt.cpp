@@ -780,16 +780,30 @@ bool ImportFromTextFile(GridData& grid, std::string& importParamsFile, bool auto
     const TImportRunView view = form.RunView();
     added = RunImportRecords(grid, form.Params(), &view);
   }
-  importParamsFile =
-      form.CheckBox8->isChecked() || form.CheckBox6->isChecked() ? TrimText(FromQ(form.Edit2->text())) : "";
   auto& w = gGlinou;
-  (stock ? w.AutoImportStock : w.AutoImportOrder) = form.CheckBox6->isChecked();
-  w.AutoFindStock = form.CheckBox10->isChecked();
+  // The boxes of the start-up (import, parameters, optimise, close) are the
+  // program folder's, every user starts with them: changed, they ask the
+  // right of the parameters window, and a refusal keeps them as they were.
   // Options the window did not offer (a stock import) keep their values.
   QWidget* page = form.TabSheet1;
-  if (form.CheckBox6_Opt->isVisibleTo(page)) w.AutoOptimise = form.CheckBox6_Opt->isChecked();
-  if (form.CheckBox6_Exit->isVisibleTo(page)) w.AutoCloseAfterRun = form.CheckBox6_Exit->isChecked();
-  if (form.CheckBox6_Param->isVisibleTo(page)) w.AutoReadParamAuto = form.CheckBox6_Param->isChecked();
+  bool& importAtStart = stock ? w.AutoImportStock : w.AutoImportOrder;
+  struct StartBox {
+    QCheckBox* box;
+    bool& value;
+  };
+  const StartBox startBoxes[] = {{form.CheckBox6, importAtStart},
+                                 {form.CheckBox6_Opt, w.AutoOptimise},
+                                 {form.CheckBox6_Exit, w.AutoCloseAfterRun},
+                                 {form.CheckBox6_Param, w.AutoReadParamAuto}};
+  bool changed = false;
+  for (const StartBox& b : startBoxes)
+    changed = changed || ((b.box == form.CheckBox6 || b.box->isVisibleTo(page)) && b.box->isChecked() != b.value);
+  if (!changed || CheckModuleAccess(2, true, true)) {
+    for (const StartBox& b : startBoxes)
+      if (b.box == form.CheckBox6 || b.box->isVisibleTo(page)) b.value = b.box->isChecked();
+  }
+  importParamsFile = form.CheckBox8->isChecked() || importAtStart ? TrimText(FromQ(form.Edit2->text())) : "";
+  w.AutoFindStock = form.CheckBox10->isChecked();
   return added;
 }
 

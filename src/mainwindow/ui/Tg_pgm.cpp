@@ -117,7 +117,7 @@ void TForm1::Register(QAction* action, const char* name, const std::string& capt
   if (!item.handler.empty()) {
     connect(action, &QAction::triggered, this, [this, action, h = item.handler] {
       auto it = handlers_.find(h);
-      if (it == handlers_.end() || !it->second) return;
+      if (locked_ || it == handlers_.end() || !it->second) return;
       QAction* outer = triggered_;
       triggered_ = action;
       CommitGridEdits();
@@ -149,7 +149,25 @@ TForm1::TItem* TForm1::Find(const std::string& name) {
 
 void TForm1::ApplyEnabled(TItem& item) {
   const bool bound = item.handler.empty() || handlers_.count(item.handler) > 0;
-  item.action->setEnabled(item.wanted && bound);
+  item.action->setEnabled(item.wanted && bound && !locked_);
+}
+
+void TForm1::SetLocked(bool locked) {
+  if (locked == locked_) return;
+  locked_ = locked;
+  for (auto& [name, item] : items_) ApplyEnabled(item);
+  if (locked) {
+    lockedParts_.clear();
+    for (QWidget* part : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (part->isWindow() || !part->isEnabled()) continue;
+      part->setEnabled(false);
+      lockedParts_.emplace_back(part);
+    }
+  } else {
+    for (const QPointer<QWidget>& part : lockedParts_)
+      if (part) part->setEnabled(true);
+    lockedParts_.clear();
+  }
 }
 
 void TForm1::BindHandler(const std::string& handler, std::function<void()> run) {
@@ -164,7 +182,7 @@ bool TForm1::IsHandlerBound(const std::string& handler) const { return handlers_
 
 bool TForm1::RunHandler(const std::string& handler) {
   auto it = handlers_.find(handler);
-  if (it == handlers_.end() || !it->second) return false;
+  if (locked_ || it == handlers_.end() || !it->second) return false;
   CommitGridEdits();
   it->second();
   return true;

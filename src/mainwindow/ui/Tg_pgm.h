@@ -10,6 +10,7 @@
 // is bound by the unit that builds its command (BindHandler); until then its
 // items stay disabled whatever the state rules say, and run nothing.
 #include <QMainWindow>
+#include <QPointer>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -108,6 +109,11 @@ class TForm1 : public QMainWindow {
   bool ItemWanted(const std::string& name) const;
   // Sets that state from outside the form (the run's controls, the result views).
   void SetItemWanted(const std::string& name, bool enabled) { SetWanted(name, enabled); }
+  // While the program is paused nothing of the window is used: every item
+  // (and its key), the menus, the tool bars, the tabs and grids; unlocked,
+  // each is back as it was.
+  void SetLocked(bool locked);
+  bool IsLocked() const { return locked_; }
   // The item whose handler is running (one handler serves items that differ
   // by their "tag"); nullptr outside a handler run by an item.
   QAction* TriggeredItem() const { return triggered_; }
@@ -125,6 +131,9 @@ class TForm1 : public QMainWindow {
   // --- Texts (captions, hints, status bar)
 
   void ApplyMainFormTexts();
+  // "Metti in Pausa" is offered whenever access control is on: from the
+  // login at start, and after the access-control window.
+  void ShowPauseItem();
   void ShowOptimisationKindItems();
   void SetSideCaptions();
   void UpdateResultBoxCaptions();
@@ -372,6 +381,9 @@ class TForm1 : public QMainWindow {
   bool shown_ = false;
   bool layoutReady_ = false;
   QAction* triggered_ = nullptr;
+  bool locked_ = false;
+  // The parts of the window the lock turned off, to turn on again.
+  std::vector<QPointer<QWidget>> lockedParts_;
 };
 
 }  // namespace talvem

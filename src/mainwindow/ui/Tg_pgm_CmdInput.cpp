@@ -22,6 +22,7 @@
 #include "mainwindow/Tg_pgm_Input.h"
 #include "mainwindow/ui/TgGrids.h"
 #include "mainwindow/ui/Tg_pgm.h"
+#include "materials/TgTabMat_Edit.h"
 #include "optimisation/ui/TgAttMat.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/StringGrid.h"
@@ -335,7 +336,8 @@ void BindStockCommands(TForm1& form) {
   form.BindHandler("AggiornaTabellaMateriali1Click", [] { AddNewMaterialsFromStock(Stock(), true); });
   form.BindHandler("CaricaPnellaTabellaMateriali1Click", [] {
     // Translated whole, with the Italian stock words in it.
-    if (ConfirmYesTr("Carico tutti " + gColumns.PanelWordPlArt + " nella Tabella dei Materiali?"))
+    if (CheckMaterialsTableRight() &&
+        ConfirmYesTr("Carico tutti " + gColumns.PanelWordPlArt + " nella Tabella dei Materiali?"))
       LoadStockIntoMaterialsTable(Stock());
   });
   form.BindHandler("AccorpaPannelliuguali1Click", [] {

@@ -155,6 +155,10 @@ void TOtzWindow::CloseMainWindow() {
       Qt::QueuedConnection);
 }
 
+void TOtzWindow::LockMainWindow(bool locked) {
+  if (form_) form_->SetLocked(locked);
+}
+
 // ---- After the run
 
 bool TOtzWindow::GroupRowsChecked() { return form_ && form_->CheckBox1_Raggr->isChecked(); }

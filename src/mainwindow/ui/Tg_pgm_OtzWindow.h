@@ -45,6 +45,7 @@ class TOtzWindow : public QObject, public OtzWindowHooks {
   void ShowHelpTab() override;
   void SetCurrentMainTab(int tab) override;
   void CloseMainWindow() override;
+  void LockMainWindow(bool locked) override;
 
   bool GroupRowsChecked() override;
   void SetGroupRowsChecked(bool checked) override;

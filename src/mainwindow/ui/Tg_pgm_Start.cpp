@@ -101,9 +101,11 @@ class TStartEvents : public QObject {
         }
         closed_ = true;
         if (!RunFormClose()) {
-          // "Ultimo" was not saved: the person keeps the program.
+          // "Ultimo" was not saved: the person keeps the program; a paused
+          // one asks for the login again.
           closed_ = false;
           event->ignore();
+          if (gOtzDriver.Paused) QTimer::singleShot(0, &form_, [] { ResumeFromPause(); });
           return true;
         }
         break;
@@ -139,6 +141,8 @@ void CloseLater(TForm1& form) {
 
 void EnableMainMenus(TForm1& form, bool enabled) {
   for (QAction* top : form.MainMenu1->actions()) top->setEnabled(enabled);
+  // Given back once someone has logged in, with the pause that login allows.
+  if (enabled) form.ShowPauseItem();
 }
 
 // The options of the totals as the last use left them. Set before the last

@@ -28,6 +28,7 @@
 #include "platform/base/FileSystem.h"
 #include "platform/qt/QtText.h"
 #include "settings/SettingsServices.h"
+#include "settings/TgDatPwo.h"
 
 namespace talvem {
 namespace {
@@ -146,8 +147,10 @@ void TForm1::ApplyMainFormTexts() {
   SetShown("ManualeinPDF1", language == 1);
   SetShown("Aggiornamenti1", language == 1);
   SetShown("PersonalizzaLingua1", language >= 2 && language <= 6);
-  SetShown("MettiinPausa1", gAccess.AccessStartPolicy);
+  ShowPauseItem();
 }
+
+void TForm1::ShowPauseItem() { SetShown("MettiinPausa1", IsAccessControlOn()); }
 
 void TForm1::SetModeTexts() {
   const bool bar = gGlobal.LinearMode;

@@ -71,7 +71,7 @@ void BindUtilityCommands(TForm1& form) {
   });
   form.BindHandler("ControlloAccessi1Click", [&form] {
     EditAccessControl();
-    if (QAction* pause = form.Item("MettiinPausa1")) pause->setVisible(gAccess.AccessStartPolicy);
+    form.ShowPauseItem();
   });
   form.BindHandler("MettiinPausa1Click", [] { LockProgram(); });
   form.BindHandler("Aggiornamentionline1Click", [] {

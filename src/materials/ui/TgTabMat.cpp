@@ -317,6 +317,7 @@ void TFormTabMat::BuildBody() {
   connect(esci, &QPushButton::clicked, this, [this] { Esci2_EsciClick(); });
 
   connect(Button_Ins_Foto, &QPushButton::clicked, this, [this] {
+    if (!PhotoChangeAllowed()) return;
     const std::string folder =
         gTabMatWin.LastPhotoFile.empty() ? gFolders.ImageFolder : GetFileDir(gTabMatWin.LastPhotoFile);
     const std::string file =
@@ -1117,7 +1118,12 @@ void TFormTabMat::InsertMaterialPhotoFile(const std::string& file) {
   SaveMaterialPhoto(picture, file);
 }
 
+// The photos belong to the table: choosing from it gives no right to change
+// them, which is asked as the window's editing asks it.
+bool TFormTabMat::PhotoChangeAllowed() { return tableRight_ || CheckMaterialsTableRight(); }
+
 void TFormTabMat::PasteMaterialPhoto() {
+  if (!PhotoChangeAllowed()) return;
   const QClipboard* clipboard = QApplication::clipboard();
   const QImage image = clipboard ? clipboard->image() : QImage();
   if (image.isNull()) {
@@ -1147,6 +1153,7 @@ void TFormTabMat::CopyMaterialPhoto() {
 }
 
 void TFormTabMat::DeleteMaterialPhoto() {
+  if (!PhotoChangeAllowed()) return;
   const std::string material = CurrentMaterial();
   if (!ConfirmYesTrDetail("Confermi la cancellazione della foto associata al materiale: ", material + "?")) return;
   const std::string file = FindMaterialPhotoFile(material);

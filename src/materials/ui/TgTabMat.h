@@ -83,6 +83,8 @@ class TFormTabMat : public QDialog {
   // "Inserisci" once the file is chosen.
   void InsertMaterialPhotoFile(const std::string& file);
   void PasteMaterialPhoto();
+  // Inserting, pasting or deleting a photo: the table's right, or its refusal shown.
+  bool PhotoChangeAllowed();
   void CopyMaterialPhoto();
   void DeleteMaterialPhoto();
   std::string CurrentMaterial() const;

@@ -283,7 +283,7 @@ void TFormDatiPassword::Prepare() {
   ModPasswordClick();
   CheckBox_Cancella->setChecked(false);
   Button_Cancella->setVisible(false);
-  RadioGroup_Iniziale->SetItemIndex(gAccess.AccessStartPolicy ? 1 : 0);
+  RadioGroup_Iniziale->SetItemIndex(values_.StartControlled ? 1 : 0);
   RadioGroup_FineOtz->SetItemIndex(gAccess.AccessAfterOptPolicy);
 
   users.SetCurrent(1, 1);
@@ -396,6 +396,8 @@ void TFormDatiPassword::PageChanged(int index) {
     ShowErrorTr("Password non riconosciuta");
   else if (NormalisePassword(EditText(Edit_Nuova1)) != NormalisePassword(EditText(Edit_Nuova2)))
     ShowErrorTr("Le nuove password non coincidono");
+  else if (NormalisePassword(EditText(Edit_Nuova1)).empty())
+    ShowErrorTr("La nuova password non pu\xF2 essere vuota");
 }
 
 void TFormDatiPassword::ModPasswordClick() {

@@ -750,11 +750,12 @@ void TFormDatSys::InstallHelpHandlers() {
   const int kinds[] = {0, 2, 3, 4, 5};
   for (std::size_t i = 0; i < OtzKindButtons.size(); ++i) Tag(OtzKindButtons[i], kinds[i]);
   // Clicking a radio group shows its help; those of pages 40, 50 and 80 then
-  // leave the help of the default kind.
+  // leave the help of the default kind, but for the unit and its decimals,
+  // which have nothing to do with it.
   for (TRadioGroup* g : {RadioGroup3, RadioGroup7, RadioGroup_Pez, RadioGroup4, RadioGroup8, RadioGroup1_Cop,
                          RadioGroup_Migl, RadioGroup2}) {
     const int tag = g->property("helpTag").toInt();
-    const bool kindAfter = g != RadioGroup1_Cop && g != RadioGroup_Migl;
+    const bool kindAfter = g != RadioGroup1_Cop && g != RadioGroup_Migl && g != RadioGroup7 && g != RadioGroup3;
     std::function<void()> previous = g->OnClick;
     g->OnClick = [this, tag, previous, kindAfter] {
       ShowFieldHelp(tag);
@@ -781,10 +782,14 @@ bool TFormDatSys::eventFilter(QObject* watched, QEvent* event) {
   if (type == QEvent::Enter) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (w && w->window() == this) {
-      const QVariant tag = w->property("helpTag");
+      // An item of a radio group shows the group's help.
+      QWidget* tagged = w;
+      if (!w->property("helpTag").isValid() && dynamic_cast<TRadioGroup*>(w->parentWidget()))
+        tagged = w->parentWidget();
+      const QVariant tag = tagged->property("helpTag");
       if (tag.isValid()) {
         int number = tag.toInt();
-        if (w->property("helpBarShift").toBool() && gGlobal.LinearMode) number += 1000;
+        if (tagged->property("helpBarShift").toBool() && gGlobal.LinearMode) number += 1000;
         ShowFieldHelp(number);
       }
       const int hinted = HintHelpNumber(FromQ(w->toolTip()));

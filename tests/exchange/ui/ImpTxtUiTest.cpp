@@ -40,6 +40,7 @@
 #include "platform/base/Ui.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/StringGrid.h"
+#include "settings/TgDatPwo.h"
 #include "support/QtTestSupport.h"
 #include "support/TestEnv.h"
 
@@ -315,6 +316,59 @@ TEST_F(ImpTxtUi, TheStartUpOptionsAndTheirSettings) {
   EXPECT_TRUE(gGlinou.AutoCloseAfterRun);
   EXPECT_TRUE(fs::FileExists(tmp_.File("Auto.fpi"))) << "Importa saves the named set";
   EXPECT_EQ(order.Cell(1, 1), "");  // no positions were given
+}
+
+// The start-up boxes are settings of the whole program folder: a user
+// without the right of the parameters window is told so when he changes
+// them, and they stay as they were; the import itself and his own options go
+// on. With the right they are stored.
+TEST_F(ImpTxtUi, TheStartUpBoxesAskTheRightOfTheParameters) {
+  gAccess.AccessStartPolicy = true;
+  gAccess.CurrentUserName = "MARIO";
+  gDatPwo.Users[0].UserName = "MARIO";
+  for (const std::string rights : {"LBLL", "LLLL"}) {
+    SCOPED_TRACE(rights);
+    gDatPwo.Users[0].Rights = rights;
+    const bool allowed = rights == "LLLL";
+    gGlinou.AutoImportOrder = false;
+    gGlinou.AutoOptimise = false;
+    gGlinou.AutoCloseAfterRun = false;
+    gGlinou.AutoFindStock = true;
+    ui::Scripted().Clear();
+    GridData order(9, 10);
+    order.Tag = 2;
+    std::string name;
+    test::OnNextDialog([](QDialog& d) {
+      auto& form = dynamic_cast<TFormImpTxt&>(d);
+      form.CheckBox6->setChecked(true);
+      form.CheckBox6_Opt->setChecked(true);
+      form.CheckBox6_Exit->setChecked(true);
+      form.CheckBox10->setChecked(false);
+      form.Edit2->setText("Auto");
+      form.BitBtn1->click();
+    });
+    ImportFromTextFile(order, name, false);
+    EXPECT_EQ(gGlinou.AutoImportOrder, allowed);
+    EXPECT_EQ(gGlinou.AutoOptimise, allowed);
+    EXPECT_EQ(gGlinou.AutoCloseAfterRun, allowed);
+    EXPECT_EQ(name, allowed ? "Auto" : "");
+    EXPECT_FALSE(gGlinou.AutoFindStock) << "his own option";
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage),
+              allowed ? std::vector<std::string>{}
+                      : std::vector<std::string>{
+                            "Utente non autorizzato all'utilizzo del modulo \"Parametri del Programma\""});
+  }
+  // Unchanged, they ask nothing.
+  gDatPwo.Users[0].Rights = "LBLL";
+  gGlinou.AutoImportOrder = true;
+  ui::Scripted().Clear();
+  GridData order(9, 10);
+  order.Tag = 2;
+  std::string name;
+  test::OnNextDialog([](QDialog& d) { dynamic_cast<TFormImpTxt&>(d).BitBtn1->click(); });
+  ImportFromTextFile(order, name, false);
+  EXPECT_TRUE(gGlinou.AutoImportOrder);
+  EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kMessage).empty());
 }
 
 TEST_F(ImpTxtUi, TheWindowOpensOnItsHelpWhenTheTextExists) {

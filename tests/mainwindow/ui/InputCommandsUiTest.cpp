@@ -15,6 +15,9 @@
 
 #include "core/MainWindowState.h"
 #include "core/TgGlinou.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Messages.h"
 #include "core/TgGlobal_Codes.h"
 #include "core/TgGriglie.h"
 #include "core/TgLegTxt.h"
@@ -26,6 +29,7 @@
 #include "mainwindow/Tg_pgm_CmdInput.h"
 #include "mainwindow/Tg_pgm_Files.h"
 #include "mainwindow/Tg_pgm_Grids.h"
+#include "mainwindow/Tg_pgm_Input.h"
 #include "mainwindow/Tg_pgm_Look.h"
 #include "mainwindow/ui/MainFormFixture.h"
 #include "mainwindow/ui/Tg_pgm_CmdInput.h"
@@ -33,6 +37,8 @@
 #include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"
 #include "platform/qt/StringGrid.h"
+#include "settings/SettingsServices.h"
+#include "settings/TgDatPwo.h"
 #include "settings/ui/TgCalcol.h"
 
 namespace talvem {
@@ -585,6 +591,49 @@ TEST_F(InputCommandsUi, EdgeBandingEditorOpensOnTheCurrentPiece) {
   Trigger("ToolButton82_BrTg");
   EXPECT_EQ(name, "FormScegliBordo");
   EXPECT_EQ(Order().Cell(1, 2), "Fianco");
+}
+
+// A user whose materials table is locked changes it by no command of the
+// lists: each is refused with the message of the materials window, before
+// any question, and the table file stays as it was; the additions the
+// program makes by itself when a list is read are not made for him either.
+TEST_F(InputCommandsUi, ALockedMaterialsTableIsChangedByNoCommandOfTheLists) {
+  fs::CreateDirectory(tmp_.File("Archivi"));
+  gTabMat.StringGrid1.SetCell(1, 1, "MDF");
+  gTabMat.StringGrid1.SetCell(3, 1, "10");
+  ASSERT_TRUE(SaveMaterialsTable());
+  const std::string table = GetArchiveFilePath("Materiali.TdM");
+  const std::string before = test::ReadBytes(table);
+  gAccess.AccessStartPolicy = true;
+  gAccess.CurrentUserName = "MARIO";
+  gDatPwo.Users[0].UserName = "MARIO";
+  gSysParams.AutoUpdateMaterials = true;
+  const struct {
+    std::string rights, message;
+  } users[] = {
+      {"LLBL", "Utente non autorizzato all'utilizzo del modulo \"Tabella dei Materiali\""},
+      {"LLLB", "ERRORE: Accesso \"Prezzi e Analisi Costi\" non autorizzato e quindi non \xE8 possibile "
+               "visualizzare la \"Tabella dei Materiali\""},
+  };
+  for (const auto& u : users) {
+    SCOPED_TRACE(u.rights);
+    gDatPwo.Users[0].Rights = u.rights;
+    for (const char* item : {"CaricaPnellaTabellaMateriali1", "AggiornaTabellaMateriali1"}) {
+      SCOPED_TRACE(item);
+      ui::Scripted().Clear();
+      gMessages = {};
+      Trigger(item);
+      EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kQuestion).empty());
+      EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage), (Texts{u.message}));
+      EXPECT_EQ(test::ReadBytes(table), before);
+    }
+    AddNewMaterialsFromStock(Stock(), false);
+    EXPECT_EQ(test::ReadBytes(table), before);
+  }
+  // Free to him, the program adds the new materials by itself.
+  gDatPwo.Users[0].Rights = "LLLL";
+  AddNewMaterialsFromStock(Stock(), false);
+  EXPECT_NE(test::ReadBytes(table), before);
 }
 
 TEST_F(InputCommandsUi, MaterialsOfTheStockAreAddedToTheTable) {

@@ -25,6 +25,8 @@
 #include "platform/base/TextFile.h"
 #include "platform/qt/QtText.h"
 #include "printing/TgAStGrf.h"
+#include "settings/TgDatPwo.h"
+#include "platform/base/Ui.h"
 #include "support/QtTestSupport.h"
 #include "support/TestEnv.h"
 
@@ -171,6 +173,31 @@ TEST_F(ShippedDictionary, TheEnglishTextsReadRight) {
   gOtzVal.OtzKindShort = GetOtzStrategyCode(3);
   ShowResultLabels(*form);
   EXPECT_EQ(FromQ(form->Label29->text()), "Results of the Optimisation STD :");
+  form.reset();
+}
+
+// A refused login, and a refused administrator password, told in English.
+TEST_F(ShippedDictionary, TheAccessControlRefusalsReadInEnglish) {
+  std::unique_ptr<TForm1> form = CreateMainForm({});
+  ASSERT_EQ(gInterp.LanguageIndex, kEnglish);
+  gDatPwo.LowHashLimits = true;
+  TAccessUser& user = gDatPwo.Users[0];
+  user.UserName = "MARIO";
+  user.Password = *MakeStoredPassword("ROSSO");
+  user.Active = false;
+  EXPECT_FALSE(CheckLogin("NESSUNO", "", true));
+  EXPECT_FALSE(CheckLogin("MARIO", "ROSSO", true));
+  user.Active = true;
+  EXPECT_FALSE(CheckLogin("MARIO", "VERDE", true));
+  GridData users;
+  FillAccessUsersGrid(users);
+  TAccessDialogValues values = MakeAccessDialogValues();
+  values.ChangeAdminPassword = true;
+  values.OldAdminPassword = gAccess.AdminDefaultPassword;
+  EXPECT_FALSE(StoreAccessDialog(users, values));
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage),
+            (std::vector<std::string>{"ERROR: Unknown user name", "ERROR: User not authorised", "ERROR: Wrong password",
+                                      "ERROR: The new password cannot be empty"}));
   form.reset();
 }
 

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QApplication>
@@ -40,6 +41,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/StringGrid.h"
 #include "settings/SettingsServices.h"
+#include "settings/TgDatPwo.h"
 #include "support/QtTestSupport.h"
 #include "support/TestEnv.h"
 
@@ -228,6 +230,86 @@ TEST_F(StartUiTest, ClosingWithTypedWorkAsksUnlessTheJobIsKeptAsUltimo) {
     log.clear();
     SetUp();
   }
+}
+
+// "Metti in Pausa": until a login succeeds nothing of the window is used (its
+// grids, tool bars, menus and their keys); a login given up asks about the
+// unsaved work, whose "Annulla" goes back to the login, never to the window.
+// The pause and the return are in the access log.
+TEST_F(StartUiTest, APauseLeavesNothingUsableUntilALogin) {
+  form = CreateMainForm({});
+  gGlinou.ShowAboutAtStart = false;
+  form->show();
+  test::PumpEvents();
+  form->StringGrid_ord->Data().SetCurrent(1, 1);
+  test::TypeInCell(form->StringGrid_ord, "Anta");
+  ASSERT_TRUE(gCurrentFiles.OrderModified);
+  gAccess.CurrentUserName = "MARIO";
+  const auto usable = [this] {
+    std::vector<std::string> parts;
+    if (form->StringGrid_ord->isEnabled()) parts.push_back("grid");
+    if (form->Item("ToolButton_Apri")->isEnabled()) parts.push_back("tool");
+    if (form->Item("Disponibilit1")->isEnabled()) parts.push_back("F4");
+    if (form->MainMenu1->isEnabled()) parts.push_back("menus");
+    return parts;
+  };
+  ASSERT_EQ(usable(), (std::vector<std::string>{"grid", "tool", "F4", "menus"}));
+  ui::Scripted().Clear();
+  std::vector<std::vector<std::string>> seen;
+  std::vector<bool> logins = {false, true};
+  SetAskLoginDialog([&](std::string& name, std::string& password) {
+    seen.push_back(usable());
+    const bool ok = logins.front();
+    logins.erase(logins.begin());
+    name = "AMMINISTRATORE";
+    password = gAccess.AdminDefaultPassword;
+    return ok;
+  });
+  ui::Scripted().QueueAnswer(ui::kCancel);  // the save question of the close
+  form->Item("MettiinPausa1")->trigger();
+  test::PumpEvents();
+  EXPECT_EQ(seen, (std::vector<std::vector<std::string>>{{}, {}})) << "locked at both logins";
+  EXPECT_EQ(Questions(), (std::vector<std::string>{kSavePlanQuestion}));
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(usable(), (std::vector<std::string>{"grid", "tool", "F4", "menus"}));
+  EXPECT_EQ(gMainGrids.StringGrid_ord.Cell(1, 1), "Anta");
+  const std::string accessLog = test::ReadBytes(home.File("Archivi/QelLog.dat"));
+  EXPECT_NE(accessLog.find(" - Inizio pausa: MARIO\r\n"), std::string::npos) << accessLog;
+  EXPECT_NE(accessLog.find(" - Pausa: AMMINISTRATORE\r\n"), std::string::npos) << accessLog;
+
+  // Given up again, and answered: the program ends without being unlocked.
+  ui::Scripted().Clear();
+  logins = {false};
+  seen.clear();
+  ui::Scripted().QueueAnswer(ui::kNo);
+  form->Item("MettiinPausa1")->trigger();
+  EXPECT_TRUE(usable().empty());
+  test::PumpEvents();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(Questions(), (std::vector<std::string>{kSavePlanQuestion})) << "asked once";
+  EXPECT_EQ(log, (std::vector<std::string>{"log Fine:  AMMINISTRATORE"}));
+  SetAskLoginDialog(nullptr);
+}
+
+// The pause is offered as soon as the login at start is made, with the
+// setting the login has just read.
+TEST_F(StartUiTest, PauseIsOfferedRightAfterTheLoginAtStart) {
+  gFolders.ArchiveFolder = home.File("Archivi/");
+  gAccess.AccessStartPolicy = true;
+  ASSERT_TRUE(SaveAccessUsers());
+  gAccess.AccessStartPolicy = false;
+  SetAskLoginDialog([](std::string& name, std::string& password) {
+    name = "AMMINISTRATORE";
+    password = gAccess.AdminDefaultPassword;
+    return true;
+  });
+  form = CreateMainForm({});
+  gGlinou.ShowAboutAtStart = false;
+  form->show();
+  test::PumpEvents();
+  ASSERT_TRUE(gAccess.AdminLoggedIn);
+  EXPECT_TRUE(form->Item("MettiinPausa1")->isVisible());
+  SetAskLoginDialog(nullptr);
 }
 
 // "Si" at the close saves as "Salva" does: a job that no file of this run

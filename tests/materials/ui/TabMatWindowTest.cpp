@@ -259,6 +259,41 @@ TEST_F(MaterialsWindow, WithoutThePriceRightPricesAreHiddenAndTheFileKeepsThem) 
   EXPECT_EQ(ui::UnhandledModalCount(), 0) << "the window did not open";
 }
 
+// Choosing a material from the table gives no right to its photos: a user
+// whose table is locked inserts, pastes or deletes none, each refused with
+// the message of the table's editing.
+TEST_F(MaterialsWindow, TheChoiceWindowChangesNoPhotoOfALockedTable) {
+  WriteTable({{"MDF18", "Mdf"}, {"TRU", "Truciolare"}});
+  QImage red(40, 30, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  const std::string chosen = tmp_.File("scelta.jpg");
+  ASSERT_TRUE(red.save(ToQ(chosen), "JPEG"));
+  ASSERT_TRUE(fs::CopyFile(chosen, MaterialPhotoPath("TRU")));
+  gAccess.AccessStartPolicy = true;
+  gAccess.CurrentUserName = "MARIO";
+  gDatPwo.Users[0].UserName = "MARIO";
+  gDatPwo.Users[0].Rights = "LLBL";
+  test::OnNextDialog([&](QDialog& d) {
+    TFormTabMat& w = Window(d);
+    Select(1, 1);
+    w.Item("Inserisci1")->trigger();
+    QApplication::clipboard()->setImage(red);
+    w.Item("Incolla1")->trigger();
+    Select(1, 2);
+    ui::Scripted().QueueAnswer(ui::kYes);
+    w.Item("Cancella1")->trigger();
+    w.Item("Esci2_Esci")->trigger();
+  });
+  ShowMaterialsTable("Materiale di cui \xE8 composto", false, true);
+  EXPECT_EQ(ui::UnhandledModalCount(), 0) << "no file was asked for";
+  EXPECT_TRUE(Shown(ui::Shown::kQuestion).empty());
+  const std::string refusal = "Utente non autorizzato all'utilizzo del modulo \"Tabella dei Materiali\"";
+  EXPECT_EQ(Shown(ui::Shown::kMessage), (std::vector<std::string>{refusal, refusal, refusal}));
+  EXPECT_FALSE(fs::FileExists(MaterialPhotoPath("MDF18")));
+  EXPECT_TRUE(fs::FileExists(MaterialPhotoPath("TRU")));
+  EXPECT_EQ(fs::ListFiles(gFolders.ImageFolder).size(), 1u);
+}
+
 TEST_F(MaterialsWindow, EditsLeftWithEsciAreNotReadByLookUps) {
   WriteTable({{"MDF", "Mdf"}});
   test::OnNextDialog([](QDialog& d) {

@@ -446,6 +446,27 @@ TEST_F(ParamsPages, TheFieldUnderTheMouseShowsItsHelpAndADoubleClickEnlargesIt) 
   });
 }
 
+// The unit and its decimals keep their own help, under the mouse and after a
+// choice, whatever the default kind.
+TEST_F(ParamsPages, TheUnitAndDecimalsShowTheirOwnHelp) {
+  CopyHelpPages();
+  ASSERT_TRUE(fs::CopyFile(test::SourceDir() + "/share/Help/FormDatSys23.rtf", tmp_.File("Help/FormDatSys23.rtf")));
+  Open(1, [](QDialog& d) {
+    Click(d, "RadioButton3_Comb");
+    ASSERT_NE(HelpText(d).find("Ottimizzazione Combinata"), std::string::npos);
+    for (const char* group : {"RadioGroup7", "RadioGroup3"}) {
+      SCOPED_TRACE(group);
+      Click(d, "RadioButton3_Comb");
+      Hover(W<TRadioGroup>(d, group)->Item(1));
+      EXPECT_NE(HelpText(d).find("Unit\xE0 di misura e decimali"), std::string::npos) << HelpText(d);
+      Click(d, "RadioButton3_Comb");
+      Choose(d, group, 1);
+      EXPECT_NE(HelpText(d).find("Unit\xE0 di misura e decimali"), std::string::npos) << HelpText(d);
+    }
+    Click(d, "BitBtn2");
+  });
+}
+
 TEST_F(ParamsPages, InBarModeTheStockFieldsShowTheirBarHelp) {
   CopyHelpPages();
   SetMode(true);
