@@ -145,7 +145,7 @@ std::string RowName(const std::string& material, const std::string& description,
 std::string StockDifferences(const GridData& table, const std::vector<TSourceRow>& sources,
                              const std::vector<std::string>& missing) {
   std::string text;
-  for (const std::string& name : missing) text += "\n" + name + ": " + Translate("non \xE8 pi\xF9 nella tabella");
+  for (const std::string& name : missing) text += "\n" + name + ": " + Translate("non \xE8 nella tabella");
   for (const TSourceRow& s : sources) {
     const std::int64_t held = ParseIntQuiet(table.Cell(3, s.Row));
     if (s.Used <= 0 || held >= s.Stock) continue;

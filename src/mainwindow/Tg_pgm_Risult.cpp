@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -33,7 +34,6 @@ namespace talvem {
 namespace {
 
 constexpr int kMinResultRows = 30;
-constexpr int kMaxResultRows = 10000;
 
 struct ResultTotals {
   std::int64_t qty = 0;
@@ -202,7 +202,10 @@ void FillResultGrid(GridData& grid, TPlanNode* list, bool allPlans, std::int64_t
 
   grid.SetCell(1, 0, ResultNameHeader(view));
   grid.SetCell(c.RisColNote, 0, Translate(gMainLook.ResultCutNumbering ? "Ordine" : "Note"));
-  grid.SetRowCount(static_cast<int>(std::clamp<std::int64_t>(CountNodes(list) + 1, kMinResultRows, kMaxResultRows)));
+  // A row for every node: the labels and the exports made from the grid need
+  // every piece of a large job.
+  grid.SetRowCount(static_cast<int>(
+      std::clamp<std::int64_t>(CountNodes(list) + 1, kMinResultRows, std::numeric_limits<int>::max())));
 
   const bool perPanel = group && view == kViewProducedPieces && rv.GroupPerPanel;
   const std::string prefix = GroupPlanPrefix(group, perPanel);

@@ -42,6 +42,8 @@ inline constexpr double kLabelMaxLength = 10000;
 inline constexpr int kLabelMaxFontSize = 1000;
 inline constexpr int kLabelMaxPerSide = 1000;
 inline constexpr int kLabelMaxCopies = 99999;
+// The sheets a preview shows at most (the print has them all).
+inline constexpr int kLabelMaxPreviewPages = 5000;
 
 // One slot of the layout: how a field or a constant is printed.
 struct RecParEtc2 {
@@ -328,8 +330,11 @@ void ReportUncodedLabels();
 
 // ---- Print run
 
-// Preview: onto the preview picture's one page; else onto the printer after
-// the print dialog. False when nothing was printed or the job failed (reported).
+// Preview: onto the preview picture, a page for every sheet of the run (at
+// most kLabelMaxPreviewPages, the others named in a warning); else
+// onto the printer after the print dialog. A layout that places no label, or
+// places labels off the page, is named and nothing is drawn. False when
+// nothing was printed or the job failed (reported).
 bool PrintLabels(bool preview);
 void PrepareLabelPreviewBitmap();
 // The run on the current target; false when drawing failed.

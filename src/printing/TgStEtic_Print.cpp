@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Format.h"
@@ -53,6 +54,104 @@ struct BusyCursor {
 bool GroupBeforeCounting() {
   const TLabelLayout& t = gStEtic.Layout;
   return t.SkipDuplicates && t.CopiesPerPiece && !gStEtic.LabelDataGrouped;
+}
+
+// The labels a sheet holds; a sheet without columns has one.
+long long LabelsPerPage(const TLabelLayout& t) { return static_cast<long long>(std::max(t.LabelColumns, 1)) * t.LabelRows; }
+
+// The cells along one side of the sheet (at most kLabelMaxPerSide, as the
+// guides) whose label lies off the page: it starts past the page's end, or
+// ends before the page's start. Numbered from 1, runs written "a-b".
+std::string CellsOffThePage(int count, double offset, double pitch, double firstMargin, double nextMargin,
+                            double extent) {
+  std::string text;
+  int runStart = 0, runEnd = 0;
+  const auto close = [&] {
+    if (runStart == 0) return;
+    if (!text.empty()) text += ", ";
+    text += std::to_string(runStart);
+    if (runEnd > runStart) text += "-" + std::to_string(runEnd);
+    runStart = 0;
+  };
+  for (int i = 0; i < std::min(count, kLabelMaxPerSide); ++i) {
+    const double margin = i == 0 ? firstMargin : nextMargin;
+    const double start = offset + (i == 0 ? 0 : i * pitch) + margin;
+    const double end = start - margin + pitch;
+    const bool off = !std::isfinite(start) || !std::isfinite(end) || start >= extent || (start < 0 && end <= 0);
+    if (off && runStart != 0 && runEnd == i) {
+      runEnd = i + 1;
+    } else if (off) {
+      close();
+      runStart = runEnd = i + 1;
+    }
+  }
+  close();
+  return text;
+}
+
+// What keeps the layout from placing its labels on the sheet, or nothing.
+std::string LabelLayoutProblem() {
+  const TLabelLayout& t = gStEtic.Layout;
+  if (t.LabelRows < 1) return Translate("Nessuna etichetta sulla pagina: indicare almeno una riga di etichette");
+  const std::string cols = CellsOffThePage(std::max(t.LabelColumns, 1), t.PageLeftOffset, t.LabelWidth,
+                                           t.FirstLeftMargin, t.NextLeftMargin, t.PageWidth);
+  const std::string rows = CellsOffThePage(t.LabelRows, t.PageTopOffset, t.LabelHeight, t.FirstTopMargin,
+                                           t.NextTopMargin, PageHeightOf(t));
+  if (cols.empty() && rows.empty()) return {};
+  std::string text = Translate("Etichette fuori dalla pagina, per margini o misure maggiori della pagina") + ":";
+  if (!cols.empty()) text += "\n" + Translate("Colonne") + " " + cols;
+  if (!rows.empty()) text += "\n" + Translate("Righe") + " " + rows;
+  return text;
+}
+
+// The sheets a run takes: the first one holds what the used labels leave.
+int LabelRunPages() {
+  auto& s = gStEtic;
+  const TLabelLayout& t = s.Layout;
+  if (GroupBeforeCounting()) GroupEqualSizes();
+  const int copies = DivideLabelCopies(std::clamp(t.CopyCount, -kLabelMaxCopies, kLabelMaxCopies));
+  long long labels = 0;
+  for (int row = 1; row < s.StringGrid3.RowCount(); ++row) labels += std::max(LabelCopiesOfRow(row, copies), 0);
+  const long long perPage = std::max(LabelsPerPage(t), 1LL);
+  const long long used = s.Options.FirstSheetPartUsed && s.Options.UsedLabels > 0 ? s.Options.UsedLabels : 0;
+  const long long room = std::max(perPage - used, 0LL);
+  long long pages = 1;
+  if (labels > room) pages += (labels - room + perPage - 1) / perPage;
+  return static_cast<int>(std::min<long long>(pages, std::numeric_limits<int>::max()));
+}
+
+// The next page of the run: on the printer, or the next picture of the
+// preview. False when there is none.
+bool StartNextLabelPage(int& previewPage) {
+  auto& s = gStEtic;
+  if (s.LabelPreviewMode) {
+    Canvas* next = s.Preview ? s.Preview->PageCanvas(++previewPage) : nullptr;
+    if (!next) return false;
+    s.Target = next;
+  } else {
+    PrinterDevice& printer = CurrentDrawTargets().Printer();
+    if (!printer.NewPage() || !printer.GetCanvas()) return false;
+    s.Target = printer.GetCanvas();
+  }
+  // A new page starts with the default font and brush.
+  SetRunFont();
+  s.CacheFontStyle = 0;
+  s.CacheFontColour = INT64_MIN;
+  if (s.LabelPreviewMode) {
+    DrawLabelGuides();
+    FontBlack();
+    return true;
+  }
+  ++s.PrintedSheets;
+  if (s.Options.PauseOn && s.PrintedSheets >= s.Options.PauseSheets) {
+    ShowMsgTr("Pausa inserimento fogli");
+    s.PrintedSheets = 0;
+  }
+  if (s.Options.GuidesOnPrinter && (s.Options.ShowLabelCuts || s.Options.ShowPageSize)) {
+    DrawLabelGuides();
+    FontBlack();
+  }
+  return true;
 }
 
 }  // namespace
@@ -129,6 +228,7 @@ void DrawLabelGuides() {
 void PrepareLabelPreviewBitmap() {
   auto& s = gStEtic;
   if (!s.Preview) return;
+  const int pages = std::min(LabelRunPages(), kLabelMaxPreviewPages);
   const TLabelLayout& t = s.Layout;
   const int screen = std::min(s.Preview->ScreenWidth() > 0 ? s.Preview->ScreenWidth() : 1024, 1024);
   int b = RoundToIntSaturated(screen * 0.92 * t.PageWidth / 210);
@@ -143,7 +243,7 @@ void PrepareLabelPreviewBitmap() {
     b = static_cast<int>(std::floor(b * most / side));
     h = static_cast<int>(std::floor(h * most / side));
   }
-  s.Preview->Create(std::max(1, RoundToIntSaturated(b * 1.02)), std::max(1, RoundToIntSaturated(h * 1.02)), 1);
+  s.Preview->Create(std::max(1, RoundToIntSaturated(b * 1.02)), std::max(1, RoundToIntSaturated(h * 1.02)), pages);
 }
 
 bool PrintLabelPages() {
@@ -163,8 +263,9 @@ bool PrintLabelPages() {
     DrawLabelGuides();
     FontBlack();
     if (GroupBeforeCounting()) GroupEqualSizes();
-    const long long perPage = static_cast<long long>(std::max(t.LabelColumns, 1)) * t.LabelRows;
+    const long long perPage = LabelsPerPage(t);
     const int lastRow = s.StringGrid3.RowCount() - 1;
+    int previewPage = 0;
     for (int row = 1; row <= lastRow && !s.PreviewStopped; ++row) {
       const int rowCopies = LabelCopiesOfRow(row, copies);
       s.LabelRowCopies = rowCopies;
@@ -172,26 +273,12 @@ bool PrintLabelPages() {
         s.LabelCopyNumber = j;
         if (position < perPage) {
           ++position;
-        } else if (s.LabelPreviewMode) {
+        } else if (!StartNextLabelPage(previewPage)) {
+          if (!s.LabelPreviewMode) return false;
+          // The preview has no page for the rest.
           s.PreviewStopped = true;
           break;
         } else {
-          PrinterDevice& printer = CurrentDrawTargets().Printer();
-          if (!printer.NewPage() || !printer.GetCanvas()) return false;
-          s.Target = printer.GetCanvas();
-          // A new page starts with the default font and brush.
-          SetRunFont();
-          s.CacheFontStyle = 0;
-          s.CacheFontColour = INT64_MIN;
-          ++s.PrintedSheets;
-          if (s.Options.PauseOn && s.PrintedSheets >= s.Options.PauseSheets) {
-            ShowMsgTr("Pausa inserimento fogli");
-            s.PrintedSheets = 0;
-          }
-          if (s.Options.GuidesOnPrinter && (s.Options.ShowLabelCuts || s.Options.ShowPageSize)) {
-            DrawLabelGuides();
-            FontBlack();
-          }
           position = 1;
         }
         SetLabelOrigin(position);
@@ -207,6 +294,12 @@ bool PrintLabelPages() {
 bool PrintLabels(bool preview) {
   auto& s = gStEtic;
   s.LabelPreviewMode = preview;
+  // A layout that leaves labels out is named before anything is drawn.
+  const std::string problem = LabelLayoutProblem();
+  if (!problem.empty()) {
+    ShowError(problem);
+    return false;
+  }
   if (preview) {
     if (!s.Preview) return false;
     PrepareLabelPreviewBitmap();
@@ -216,6 +309,10 @@ bool PrintLabels(bool preview) {
     s.Target = nullptr;
     s.Preview->Finish();
     ReportUncodedLabels();
+    const int runPages = LabelRunPages();
+    if (ok && runPages > kLabelMaxPreviewPages)
+      ShowWarning(Translate("L'anteprima mostra solo le prime pagine") + ": " + std::to_string(kLabelMaxPreviewPages) +
+                  " / " + std::to_string(runPages));
     return ok;
   }
   if (s.ChoosePrinter && !s.ChoosePrinter()) return false;

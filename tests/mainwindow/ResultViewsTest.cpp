@@ -303,16 +303,21 @@ TEST_F(ResultViews, OrderRowsWithoutASizeCountInTheTotalsOfThePiecesNotProduced)
   EXPECT_EQ(gSummary.TableTotals, "Totale: 4 Pz      0,120 mq");
 }
 
-TEST_F(ResultViews, TheGridStopsAtTenThousandRows) {
+// A large job ungrouped (as the labels of the produced pieces take it): a
+// row for every node, the first made as well as the last, and the rows add
+// up to the totals.
+TEST_F(ResultViews, TheGridHoldsARowForEveryNodeOfALargeJob) {
   FreeNodeList(gListe.ScrapList);
-  for (int i = 0; i < 10050; ++i) Node(gListe.ScrapList, 100, 10, 0, 1, 2, 0, 0, mdf_);
+  for (int i = 0; i < 16584; ++i) Node(gListe.ScrapList, 100, 10, 0, 1, 2, 0, i, mdf_);
   gResultViews.GroupRows = false;
   SwitchResultView(kViewScrap, -1);
   const GridData& grid = gMainGrids.StringGrid_RisTot;
-  EXPECT_EQ(grid.RowCount(), 10000);
-  EXPECT_EQ(grid.Cell(2, 9999), "MDF");
-  // The totals still count every node: 10050 x 1000 square units.
-  EXPECT_EQ(gSummary.TableTotals, "Totale: 10.050 Pz      10,050 mq");
+  EXPECT_EQ(grid.RowCount(), 16585);
+  std::int64_t pieces = 0;
+  for (int r = 1; r < grid.RowCount(); ++r) pieces += std::stoll(grid.Cell(3, r));
+  EXPECT_EQ(pieces, 16584);
+  EXPECT_EQ(grid.Cell(2, 16584), "MDF");
+  EXPECT_EQ(gSummary.TableTotals, "Totale: 16.584 Pz      16,584 mq");
 }
 
 TEST_F(ResultViews, InBarModeTheCutsViewListsOnlyTheCrossCuts) {

@@ -152,7 +152,7 @@ TEST_F(StockWriteBack, ATableThatNoLongerHoldsTheStockIsChangedOnlyAfterAYes) {
        {{"PVC", "Profilo {R}", "2", "3.785"}, {"PVC", "Profilo", "1", "6.000"}, {"PVC", "Profilo {R}", "1", "220"}}},
       {"a row gone", false,
        {{"LAMINATO", "Truciolare", "4", "2.800", "2.070"}, {"MDF", "Fibra", "3", "2.440", "1.220"}},
-       "MDF  Fibra  2.000 x 1.000: non \xE8 pi\xF9 nella tabella",
+       "MDF  Fibra  2.000 x 1.000: non \xE8 nella tabella",
        {{"LAMINATO", "Truciolare", "3", "2.800", "2.070"},
         {"LAMINATO", "Truciolare {R}", "1", "2.800", "1.560"},
         {"MDF", "Fibra", "3", "2.440", "1.220"}}},

@@ -116,9 +116,9 @@ TEST_F(MaterialsStock, TheDifferencesAreNamedAndNoChangesNothing) {
       {"fewer in the table", Uses({{"LAM18", "Laminato bianco", "2.800", "2.070", "6", "1"}}),
        "LAM18  Laminato bianco  2.800 x 2.070: nel piano 6, nella tabella 4"},
       {"row gone", Uses({{"LAM18", "Laminato bianco", "2.800", "2.100", "1", "1"}}),
-       "LAM18  Laminato bianco  2.800 x 2.100: non \xE8 pi\xF9 nella tabella"},
+       "LAM18  Laminato bianco  2.800 x 2.100: non \xE8 nella tabella"},
       {"both", Uses({{"TRU18", "Truciolare", "2.800", "2.070", "9", "2"}, {"X", "Y", "10", "20", "1", "1"}}),
-       "X  Y  10 x 20: non \xE8 pi\xF9 nella tabella\nTRU18  Truciolare  2.800 x 2.070: nel piano 9, nella tabella 5"},
+       "X  Y  10 x 20: non \xE8 nella tabella\nTRU18  Truciolare  2.800 x 2.070: nel piano 9, nella tabella 5"},
   };
   for (const auto& c : cases) {
     ui::Scripted().Clear();

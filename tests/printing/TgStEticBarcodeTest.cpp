@@ -322,6 +322,28 @@ TEST_F(LabelBarcode, LabelValueIsTheFirstWordOfTheReferenceOrTheFormula) {
   EXPECT_EQ(GetLabelBarcodeValue(2), "X2");
 }
 
+// The window's help, in both languages, says what the barcode holds without
+// a formula: the first word of the reference (its article code), not the
+// whole reference.
+TEST(LabelHelp, TheBarcodeIsSaidToHoldTheFirstWordOfTheReference) {
+  const struct {
+    const char* file;
+    const char* said;
+    const char* wrong;
+  } cases[] = {
+      {"/share/Help/FormStEtic_Opt.rtf", "riporta la prima parola del Riferimento del pezzo",
+       "riporta il Riferimento del pezzo"},
+      {"/share/Help_en/FormStEtic_Opt.rtf", "holds the first word of the Reference of the piece",
+       "holds the Reference of the piece"},
+  };
+  for (const auto& c : cases) {
+    const std::string help = test::ReadBytes(test::SourceDir() + c.file);
+    ASSERT_FALSE(help.empty()) << c.file;
+    EXPECT_NE(help.find(c.said), std::string::npos) << c.file;
+    EXPECT_EQ(help.find(c.wrong), std::string::npos) << c.file;
+  }
+}
+
 TEST_F(LabelBarcode, WithoutTheGeneratorTheLabelGetsItsEan) {
   test::TempFolder empty;
   ScopedPath path(empty.Path());

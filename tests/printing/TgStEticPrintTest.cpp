@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -178,16 +179,115 @@ TEST_F(LabelRun, GuidesOnThePreviewAndOnPaperOnlyWhenAsked) {
   EXPECT_EQ(Printer().pages.back()->OfKind("Line").size(), 13u);
 }
 
-TEST_F(LabelRun, PreviewDrawsTheFirstPageOnly) {
-  SetRows(Ones(30));
+// 53 labels of 24 a sheet: the preview has the three sheets of the print,
+// each with its guides, and a label on the last sheet whose barcode cannot be
+// made is named with the others.
+TEST_F(LabelRun, PreviewDrawsEverySheetOfTheRun) {
+  SetRows(Ones(53));
+  gStEtic.StringGrid3.SetCell(kLabelColReference, 50, "R50LONG");
+  gStEtic.Layout.FieldSlots[2].hCodBar = 5;
+  gStEtic.Layout.BarcodeMaxChars = 4;
   RecordingPreviewPages pages;
   gStEtic.Preview = &pages;
   ASSERT_TRUE(PrintLabels(true));
-  ASSERT_EQ(pages.pages.size(), 1u);
-  EXPECT_EQ(Labels(*pages.pages[0]).size(), 24u);
+  ASSERT_EQ(pages.pages.size(), 3u);
+  EXPECT_EQ(pages.creates, 1);
+  const std::size_t perSheet[] = {24, 24, 5};
+  for (std::size_t p = 0; p < 3; ++p) {
+    EXPECT_EQ(Labels(*pages.pages[p]).size(), perSheet[p]) << p;
+    std::size_t green = 0;
+    for (const auto* op : pages.pages[p]->OfKind("Line")) green += op->Pen.Color == clGreen;
+    EXPECT_EQ(green, 4u + 9u) << p;
+  }
+  EXPECT_EQ(Labels(*pages.pages[2]).back()->Text, "R53");
   EXPECT_TRUE(Printer().events.empty());
+  const auto warnings = ui::Scripted().Texts(ui::Shown::kNotice);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("riga 50: R50LONG"), std::string::npos) << warnings[0];
   UpdateLabelCounter();
-  EXPECT_EQ(gStEtic.CounterText, "Pagine 2    (Etichette = 30  /  Etic. x pag.= 24)");
+  EXPECT_EQ(gStEtic.CounterText, "Pagine 3    (Etichette = 53  /  Etic. x pag.= 24)");
+}
+
+// The used labels of a first sheet count in the preview's sheets as in the
+// print: 5 used and 20 labels fill the first sheet, 30 used start on the next.
+TEST_F(LabelRun, PreviewSheetsFollowTheUsedLabels) {
+  const struct {
+    int used, labels;
+    std::size_t sheets;
+  } cases[] = {{5, 19, 1}, {5, 20, 2}, {30, 1, 2}, {0, 0, 1}};
+  for (const auto& c : cases) {
+    ResetAllUnits();
+    SetRows(Ones(c.labels));
+    gStEtic.Options.FirstSheetPartUsed = true;
+    gStEtic.Options.UsedLabels = c.used;
+    RecordingPreviewPages pages;
+    gStEtic.Preview = &pages;
+    ASSERT_TRUE(PrintLabels(true));
+    EXPECT_EQ(pages.pages.size(), c.sheets) << c.used << " " << c.labels;
+    ASSERT_TRUE(PrintLabels(false));
+    EXPECT_EQ(Printer().pages.size(), c.sheets) << c.used << " " << c.labels;
+    gStEtic.Preview = nullptr;
+  }
+}
+
+// A run of more sheets than a preview shows: the preview shows as many as it
+// can and says how many the print has.
+TEST_F(LabelRun, APreviewLongerThanItShowsSaysSo) {
+  SetRows(Ones(1));
+  TLabelLayout& t = gStEtic.Layout;
+  t.LabelColumns = t.LabelRows = 1;
+  t.CopyCount = kLabelMaxPreviewPages + 7;
+  RecordingPreviewPages pages;
+  gStEtic.Preview = &pages;
+  ASSERT_TRUE(PrintLabels(true));
+  EXPECT_EQ(pages.pages.size(), static_cast<std::size_t>(kLabelMaxPreviewPages));
+  EXPECT_EQ(Labels(*pages.pages.back()).size(), 1u);
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kNotice),
+            std::vector<std::string>{"Attenzione: L'anteprima mostra solo le prime pagine: " +
+                                     std::to_string(kLabelMaxPreviewPages) + " / " +
+                                     std::to_string(kLabelMaxPreviewPages + 7)});
+  gStEtic.Preview = nullptr;
+}
+
+// A layout that places no label, or places labels off the page, is named and
+// neither previewed nor printed.
+TEST_F(LabelRun, ALayoutThatLeavesLabelsOutIsNamedAndNothingIsDrawn) {
+  const struct {
+    const char* what;
+    std::function<void(TLabelLayout&)> edit;
+    const char* message;
+  } cases[] = {
+      {"no rows", [](TLabelLayout& t) { t.LabelRows = 0; },
+       "Nessuna etichetta sulla pagina: indicare almeno una riga di etichette"},
+      {"margins past the page",
+       [](TLabelLayout& t) {
+         t.FirstLeftMargin = 250;
+         t.FirstTopMargin = 300;
+       },
+       "Etichette fuori dalla pagina, per margini o misure maggiori della pagina:\nColonne 1\nRighe 1"},
+      {"labels wider than the page", [](TLabelLayout& t) { t.LabelWidth = 150; },
+       "Etichette fuori dalla pagina, per margini o misure maggiori della pagina:\nColonne 3"},
+      {"more rows than the page", [](TLabelLayout& t) { t.LabelRows = 12; },
+       "Etichette fuori dalla pagina, per margini o misure maggiori della pagina:\nRighe 9-12"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetAllUnits();
+    ui::Scripted().Clear();
+    SetRows(Ones(53));
+    c.edit(gStEtic.Layout);
+    RecordingPreviewPages pages;
+    gStEtic.Preview = &pages;
+    EXPECT_FALSE(PrintLabels(true));
+    EXPECT_TRUE(pages.pages.empty());
+    EXPECT_FALSE(PrintLabels(false));
+    EXPECT_TRUE(Printer().events.empty());
+    // Named once at least, and nothing else (an error repeated at once is shown once).
+    const auto messages = Messages();
+    ASSERT_FALSE(messages.empty());
+    for (const std::string& m : messages) EXPECT_EQ(m, std::string("ERRORE: ") + c.message);
+    gStEtic.Preview = nullptr;
+  }
 }
 
 TEST_F(LabelRun, CounterOfExactCopiesCountsRowsWithoutPiecesToo) {
@@ -262,9 +362,14 @@ TEST_F(LabelRun, CutLinesStayOnThePageWhateverTheCountsAndSizes) {
     t.LabelRows = k.rows;
     t.LabelWidth = k.width;
     t.LabelHeight = k.height;
+    // Such layouts are refused by a run; the guides are drawn all the same.
     RecordingPreviewPages pages;
+    pages.Create(915, 1318, 1);
     gStEtic.Preview = &pages;
-    ASSERT_TRUE(PrintLabels(true));
+    gStEtic.LabelPreviewMode = true;
+    gStEtic.Target = pages.PageCanvas(0);
+    SetLabelScale();
+    DrawLabelGuides();
     const RecordingCanvas& c = *pages.pages[0];
     const int pageW = LabelLengthX(t.PageWidth), pageH = LabelLengthY(t.PageHeight);
     std::size_t green = 0;

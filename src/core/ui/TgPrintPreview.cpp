@@ -1,5 +1,6 @@
 #include "core/ui/TgPrintPreview.h"
 
+#include <QBuffer>
 #include <algorithm>
 #include <climits>
 
@@ -23,20 +24,63 @@ void TPrintPreviewPicture::Create(int width, int pageHeight, int pageCount) {
   if (width <= 0 || pageHeight <= 0 || pageCount <= 0) return;
   width_ = width;
   pageHeight_ = pageHeight;
-  pages_.reserve(static_cast<size_t>(pageCount));
-  for (int i = 0; i < pageCount; ++i) {
-    QImage page(width, pageHeight, QImage::Format_RGB32);
-    page.setDotsPerMeterX(kDotsPerMetre96);
-    page.setDotsPerMeterY(kDotsPerMetre96);
-    page.fill(Qt::white);
-    pages_.push_back(std::move(page));
-  }
+  pages_.resize(static_cast<size_t>(pageCount));
 }
 
 void TPrintPreviewPicture::Clear() {
   pages_.clear();
   width_ = 0;
   pageHeight_ = 0;
+  shown_[0] = shown_[1] = Shown{};
+}
+
+QImage TPrintPreviewPicture::WhitePage() const {
+  QImage page(width_, pageHeight_, QImage::Format_RGB32);
+  page.setDotsPerMeterX(kDotsPerMetre96);
+  page.setDotsPerMeterY(kDotsPerMetre96);
+  page.fill(Qt::white);
+  return page;
+}
+
+QImage& TPrintPreviewPicture::Page(int index) {
+  Slot& slot = pages_[static_cast<size_t>(index)];
+  if (slot.image.isNull()) {
+    slot.image = slot.packed.isEmpty() ? WhitePage() : static_cast<const TPrintPreviewPicture&>(*this).Page(index);
+    slot.packed.clear();
+    // The page is drawn on alone, not shared with the one shown.
+    for (Shown& shown : shown_)
+      if (shown.index == index) shown = Shown{};
+  }
+  return slot.image;
+}
+
+QImage TPrintPreviewPicture::Page(int index) const {
+  const Slot& slot = pages_[static_cast<size_t>(index)];
+  if (!slot.image.isNull()) return slot.image;
+  if (slot.packed.isEmpty()) return WhitePage();
+  for (const Shown& shown : shown_)
+    if (shown.index == index) return shown.image;
+  QImage page;
+  page.loadFromData(slot.packed, "PNG");
+  page = page.convertToFormat(QImage::Format_RGB32);
+  page.setDotsPerMeterX(kDotsPerMetre96);
+  page.setDotsPerMeterY(kDotsPerMetre96);
+  // The two pages last shown stay unpacked: a view across two pages paints both.
+  shown_[1] = shown_[0];
+  shown_[0] = Shown{index, page};
+  return page;
+}
+
+void TPrintPreviewPicture::Pack(int index) {
+  if (index < 0 || index >= PageCount()) return;
+  Slot& slot = pages_[static_cast<size_t>(index)];
+  if (slot.image.isNull()) return;
+  QByteArray packed;
+  QBuffer buffer(&packed);
+  // Little compression: the pages are mostly white and pack fast.
+  if (!buffer.open(QIODevice::WriteOnly) || !slot.image.save(&buffer, "PNG", 80) || packed.isEmpty()) return;
+  slot.packed = std::move(packed);
+  slot.image = QImage();
 }
 
 int TPrintPreviewPicture::PageAt(long long y) const {
@@ -53,7 +97,7 @@ void TPrintPreviewPicture::PaintPart(QPainter& painter, long long y, long long h
   painter.scale(scale, scale);
   for (int i = first; i <= last; ++i) {
     const double top = static_cast<double>(PageTop(i) - y);
-    painter.drawImage(QPointF(0, top), pages_[static_cast<size_t>(i)]);
+    painter.drawImage(QPointF(0, top), Page(i));
   }
   painter.restore();
 }
@@ -65,7 +109,7 @@ QImage TPrintPreviewPicture::Joined() const {
   all.setDotsPerMeterY(kDotsPerMetre96);
   if (all.isNull()) return {};
   QPainter painter(&all);
-  for (int i = 0; i < PageCount(); ++i) painter.drawImage(0, static_cast<int>(PageTop(i)), pages_[static_cast<size_t>(i)]);
+  for (int i = 0; i < PageCount(); ++i) painter.drawImage(0, static_cast<int>(PageTop(i)), Page(i));
   return all;
 }
 

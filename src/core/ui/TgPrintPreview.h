@@ -5,7 +5,10 @@
 //
 // The pages are kept as separate images of one size, drawn one under the
 // other, so that a long preview never needs one picture taller than an image
-// can be.
+// can be. A page is made when it is first drawn on, and a page drawn can be
+// packed (kept compressed until it is drawn on again), so that a preview of
+// hundreds of pages holds little memory.
+#include <QByteArray>
 #include <QImage>
 #include <QPainter>
 #include <vector>
@@ -27,8 +30,12 @@ class TPrintPreviewPicture {
   // The height of all the pages stacked.
   long long Height() const { return static_cast<long long>(pageHeight_) * PageCount(); }
 
-  QImage& Page(int index) { return pages_[static_cast<size_t>(index)]; }
-  const QImage& Page(int index) const { return pages_[static_cast<size_t>(index)]; }
+  // The page to draw on, made white or unpacked first when it needs to be.
+  QImage& Page(int index);
+  // The picture of a page (white when nothing was drawn on it).
+  QImage Page(int index) const;
+  // Keeps a page compressed until it is drawn on or shown again.
+  void Pack(int index);
 
   // The page that holds the stacked coordinate y (0 for y < 0, the last page
   // past the end), and y within that page.
@@ -45,9 +52,22 @@ class TPrintPreviewPicture {
   QImage Joined() const;
 
  private:
-  std::vector<QImage> pages_;
+  // A page: its image while it is drawn on, or its packed picture, or
+  // neither while it is still white.
+  struct Slot {
+    QImage image;
+    QByteArray packed;
+  };
+  QImage WhitePage() const;
+  std::vector<Slot> pages_;
   int width_ = 0;
   int pageHeight_ = 0;
+  // The packed pages last unpacked for showing.
+  struct Shown {
+    int index = -1;
+    QImage image;
+  };
+  mutable Shown shown_[2];
 };
 
 // The one preview picture of the program.

@@ -214,6 +214,10 @@ TFormExpTot::TFormExpTot(QWidget* parent) : QDialog(parent) {
   StringGrid3_OrdCampi->OnKeyDown = [this](int& key, Qt::KeyboardModifiers) { IntegerCellKey(StringGrid3_OrdCampi, key, false); };
   StringGrid2_LungCampi->OnKeyDown = [this](int& key, Qt::KeyboardModifiers) { IntegerCellKey(StringGrid2_LungCampi, key, false); };
   StringGrid4_ValCost->OnKeyDown = [this](int& key, Qt::KeyboardModifiers) { IntegerCellKey(StringGrid4_ValCost, key, true); };
+  // A cell left by a click, another tab or window is taken as Enter takes it.
+  StringGrid3_OrdCampi->OnEditorClosed = [this](int col, int row) { TakeIntegerCell(StringGrid3_OrdCampi, col, row, false); };
+  StringGrid2_LungCampi->OnEditorClosed = [this](int col, int row) { TakeIntegerCell(StringGrid2_LungCampi, col, row, false); };
+  StringGrid4_ValCost->OnEditorClosed = [this](int col, int row) { TakeIntegerCell(StringGrid4_ValCost, col, row, true); };
 }
 
 void TFormExpTot::Load(const GridData& grid, int colCount, int firstRow, int lastRow, const std::string& title,
@@ -367,12 +371,18 @@ void TFormExpTot::IntegerCellKey(TStringGrid* grid, int& key, bool constants) {
   grid->SetEditorMode(false);  // the typed text first goes into the cell
   GridData& d = grid->Data();
   const int col = d.Col(), row = d.Row();
-  const bool numeric = constants ? row == 2 || row == 4 : row == 1;
-  const std::string text = d.Cell(col, row);
-  if (numeric && IsNotBlank(text)) d.SetCell(col, row, ReformatNumTextQuoted(TrimText(text), 1));
+  TakeIntegerCell(grid, col, row, constants);
   if (!enter) return;
   if (col + 1 < d.ColCount()) d.SetCol(col + 1);
   key = 0;
+}
+
+void TFormExpTot::TakeIntegerCell(TStringGrid* grid, int col, int row, bool constants) {
+  GridData& d = grid->Data();
+  if (col < 0 || col >= d.ColCount() || row < 0 || row >= d.RowCount()) return;
+  const bool numeric = constants ? row == 2 || row == 4 : row == 1;
+  const std::string text = d.Cell(col, row);
+  if (numeric && IsNotBlank(text)) d.SetCell(col, row, ReformatNumTextQuoted(TrimText(text), 1));
 }
 
 void TFormExpTot::FitColumns() {

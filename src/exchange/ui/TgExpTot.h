@@ -83,6 +83,8 @@ class TFormExpTot : public QDialog {
   void ExtensionClick();
   void FitColumns();
   void IntegerCellKey(TStringGrid* grid, int& key, bool constants);
+  // The cell taken as Enter takes it: a number rewritten as a whole number.
+  void TakeIntegerCell(TStringGrid* grid, int col, int row, bool constants);
   // The folder field in the form the settings keep.
   std::string StoredFolder() const;
 

@@ -11,6 +11,7 @@
 #include "core/TgGlobal_Units.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/TgListe.h"
 #include "core/ui/TgApriDoc.h"
 #include "mainwindow/Tg_pgm_Checks.h"
 #include "mainwindow/Tg_pgm_Grids.h"
@@ -64,6 +65,8 @@ void BindUtilityCommands(TForm1& form) {
     form.ApplyMainFormTexts();
     ResetInputGrids(true);
     RefreshShownResults(form);
+    // The plan on screen and the lines under it in the language chosen.
+    if (gListe.UsedPanelList && form.OnRefreshCutPlan) form.OnRefreshCutPlan();
     form.ShowCutParamsStatus();
   });
   form.BindHandler("PersonalizzaLingua1Click", [&form] {

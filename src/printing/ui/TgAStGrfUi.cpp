@@ -37,6 +37,8 @@ Canvas* PrintPreviewPages::PageCanvas(int index) {
 void PrintPreviewPages::Finish() {
   canvas_.reset();
   if (painter_.isActive()) painter_.end();
+  // A page drawn is kept packed: a long preview holds little memory.
+  if (active_ >= 0) PrintPreviewBitmap().Pack(active_);
   active_ = -1;
 }
 

@@ -276,6 +276,10 @@ class TFormStEtic : public QDialog {
   void ReformatDimension(QLineEdit* edit);
   // Enter or Tab on a cell that holds just "+" copies the cell above.
   void CopyPlusCell(TStringGrid* grid, int& key);
+  // A cell of a slot grid or of the data table taken as Enter takes it: "+"
+  // copies the cell above, a count of pieces updates the totals.
+  void TakeSlotCell(TStringGrid* grid, int col, int row);
+  void TakeDataCell(int col, int row);
   void MarkChanged() { LayoutChanged = true; }
 
   bool printMode_ = true;

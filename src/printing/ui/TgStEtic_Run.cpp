@@ -163,18 +163,17 @@ void TFormStEtic::ConnectCommands() {
   for (TStringGrid* g : {StringGrid_Campi, StringGrid_Cost}) {
     connect(g->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateSlotButtons(); });
     g->OnKeyDown = [this, g](int& key, Qt::KeyboardModifiers) { CopyPlusCell(g, key); };
+    // A cell left by a click, another tab or window is taken as Enter takes it.
+    g->OnEditorClosed = [this, g](int col, int row) { TakeSlotCell(g, col, row); };
     g->OnSetEditText = [this](int, int, const std::string&) { MarkChanged(); };
   }
   StringGrid3->OnKeyDown = [this](int& key, Qt::KeyboardModifiers) {
     if (!IsEnterOrTab(key)) return;
     if (StringGrid3->EditorMode()) StringGrid3->SetEditorMode(false);
     const GridData& d = gStEtic.StringGrid3;
-    if (CopyLabelCellAbove(d.Col(), d.Row())) StringGrid3->Refresh();
-    if (d.Col() == kLabelColPieces) {
-      UpdateLabelTotals();
-      RefreshTotals();
-    }
+    TakeDataCell(d.Col(), d.Row());
   };
+  StringGrid3->OnEditorClosed = [this](int col, int row) { TakeDataCell(col, row); };
   connect(StringGrid3->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateSlotButtons(); });
   StringGrid3->OnCellDblClick = [this](int, int row) {
     if (row >= 1 && Img[3].Insert->isChecked()) ChooseRowPicture();
@@ -184,12 +183,23 @@ void TFormStEtic::ConnectCommands() {
 void TFormStEtic::CopyPlusCell(TStringGrid* grid, int& key) {
   if (!IsEnterOrTab(key)) return;
   if (grid->EditorMode()) grid->SetEditorMode(false);
+  TakeSlotCell(grid, grid->Data().Col(), grid->Data().Row());
+}
+
+void TFormStEtic::TakeSlotCell(TStringGrid* grid, int col, int row) {
   GridData& d = grid->Data();
-  const int col = d.Col();
-  const int row = d.Row();
-  if (row < 2 || TrimText(d.Cell(col, row)) != "+") return;
+  if (row < 2 || row >= d.RowCount() || col < 0 || col >= d.ColCount()) return;
+  if (TrimText(d.Cell(col, row)) != "+") return;
   d.SetCell(col, row, d.Cell(col, row - 1));
   MarkChanged();
+}
+
+void TFormStEtic::TakeDataCell(int col, int row) {
+  if (CopyLabelCellAbove(col, row)) StringGrid3->Refresh();
+  if (col == kLabelColPieces) {
+    UpdateLabelTotals();
+    RefreshTotals();
+  }
 }
 
 void TFormStEtic::ReformatDimension(QLineEdit* edit) {
@@ -279,9 +289,10 @@ void TFormStEtic::Preview() {
 void TFormStEtic::Print() {
   if (StoreLabelLayoutFromEditor()) NoteLayoutShown();
   gStEtic.ChoosePrinter = [this] { return talvem::ChoosePrinter(this); };
-  PrintLabels(false);
+  const bool printed = PrintLabels(false);
   gStEtic.ChoosePrinter = nullptr;
-  if (CheckBox_Chiudi->isChecked()) accept();
+  // A run refused (a layout that leaves labels out) keeps the window to mend it.
+  if (printed && CheckBox_Chiudi->isChecked()) accept();
 }
 
 void TFormStEtic::ChangeLayout() {

@@ -402,6 +402,9 @@ TFormStRiep::TFormStRiep(QWidget* parent) : QDialog(parent) {
   RadioGroup1->OnClick = [this] { UpdateExportButtons(); };
   StringGrid2_Exp->OnKeyDown = [this](int& key, Qt::KeyboardModifiers) { IntegerCellKey(StringGrid2_Exp, key); };
   StringGrid3_Exp->OnKeyDown = [this](int& key, Qt::KeyboardModifiers) { IntegerCellKey(StringGrid3_Exp, key); };
+  // A cell left by a click, another tab or window is taken as Enter takes it.
+  StringGrid2_Exp->OnEditorClosed = [this](int col, int row) { TakeIntegerCell(StringGrid2_Exp, col, row); };
+  StringGrid3_Exp->OnEditorClosed = [this](int col, int row) { TakeIntegerCell(StringGrid3_Exp, col, row); };
   RadioGroup5_Est->OnClick = [this] {
     std::string name = FromQ(Edit1->text());
     const std::size_t dot = name.rfind('.');
@@ -648,11 +651,17 @@ void TFormStRiep::IntegerCellKey(TStringGrid* grid, int& key) {
   grid->SetEditorMode(false);  // the typed text first goes into the cell
   GridData& d = grid->Data();
   const int col = d.Col(), row = d.Row();
-  const std::string text = d.Cell(col, row);
-  if (row == 1 && IsNotBlank(text)) d.SetCell(col, row, ReformatNumTextQuoted(TrimText(text), 1));
+  TakeIntegerCell(grid, col, row);
   if (!enter) return;
   if (col + 1 < d.ColCount()) d.SetCol(col + 1);
   key = 0;
+}
+
+void TFormStRiep::TakeIntegerCell(TStringGrid* grid, int col, int row) {
+  GridData& d = grid->Data();
+  if (col < 0 || col >= d.ColCount() || row != 1 || row >= d.RowCount()) return;
+  const std::string text = d.Cell(col, row);
+  if (IsNotBlank(text)) d.SetCell(col, row, ReformatNumTextQuoted(TrimText(text), 1));
 }
 
 TTextExportJob TFormStRiep::ExportJob() const {

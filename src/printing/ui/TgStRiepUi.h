@@ -144,6 +144,8 @@ class TFormStRiep : public QDialog {
   void SortOrder(bool ascending);
   void MoveRow(int delta);
   void IntegerCellKey(TStringGrid* grid, int& key);
+  // The cell taken as Enter takes it: a width or place rewritten as a whole number.
+  void TakeIntegerCell(TStringGrid* grid, int col, int row);
   bool exportPrepared_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -207,6 +209,33 @@ TEST_F(ExportWindows, PositionsAndWidthsAreRewrittenAsWholeNumbersAndEnterMovesO
     constants->Data().SetCurrent(2, 2);  // "Posizione"
     test::TypeInCell(constants, "4,4", Qt::Key_Return);
     test::PumpEvents();
+    EXPECT_EQ(constants->Data().Cell(2, 2), "4");
+  });
+  ExportGridDialog(grid, 14, 2, true, 0, false, "Pezzi", 0);
+}
+
+// Positions and constants typed and left by a click on another cell are
+// rewritten as Enter rewrites them.
+TEST_F(ExportWindows, CellsLeftByAClickAreRewrittenAsEnterDoes) {
+  GridData grid = Results();
+  test::OnNextDialog([&](QDialog& d) {
+    Find<QTabWidget>(d, "PageControl1")->setCurrentIndex(1);
+    test::PumpEvents();
+    const auto typeAndLeave = [](TStringGrid* g, int col, int row, const char* text) {
+      g->Data().SetCurrent(col, row);
+      g->setFocus();
+      QTest::keyClicks(g, QString::fromLatin1(text, 1));  // opens the editor, which takes the rest
+      QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text + 1));
+      ASSERT_TRUE(g->EditorMode());
+      QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->CellRect(col + 1, row).center());
+      test::PumpEvents();
+      EXPECT_FALSE(g->EditorMode());
+    };
+    auto* order = Find<TStringGrid>(d, "StringGrid3_OrdCampi");
+    typeAndLeave(order, 1, 1, "2,6");
+    EXPECT_EQ(order->Data().Cell(1, 1), "3");
+    auto* constants = Find<TStringGrid>(d, "StringGrid4_ValCost");
+    typeAndLeave(constants, 2, 2, "4,4");  // "Posizione"
     EXPECT_EQ(constants->Data().Cell(2, 2), "4");
   });
   ExportGridDialog(grid, 14, 2, true, 0, false, "Pezzi", 0);

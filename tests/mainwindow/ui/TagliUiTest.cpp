@@ -24,6 +24,11 @@
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Format.h"
 #include "core/TgListe.h"
+#include "support/TestEnv.h"
+#include "platform/base/FileSystem.h"
+#include "mainwindow/ui/Tg_pgm_Utility.h"
+#include "core/TgInterp.h"
+#include "core/TgInterp_Window.h"
 #include "core/TgOtzVal.h"
 #include "mainwindow/Tg_pgm_Tagli.h"
 #include "mainwindow/ui/MainFormFixture.h"
@@ -175,6 +180,27 @@ TEST_F(TagliUi, PlanIsDrawnOnlyOnceTheTabHasBeenShown) {
   form.Item("ToolButton_Fine")->trigger();
   const QImage second = form.Image1->pixmap().toImage();
   EXPECT_NE(second, first.toImage());
+}
+
+// The lines under the drawing speak the language chosen as soon as it is
+// confirmed, without waiting for the plan to be drawn again.
+TEST_F(TagliUi, TheLinesUnderThePlanFollowTheLanguageAtOnce) {
+  TForm1& form = Plans(1);
+  BindUtilityCommands(form);
+  ShowTagliTab();
+  ASSERT_EQ(FromQ(form.StatusBar2Panel[1]->text()).rfind("Tagli ", 0), 0u);
+  fs::CopyFile(test::SourceDir() + "/share/Dizionario.dat", GetDictionaryPath(true));
+  SetLanguageDialog([](bool) {
+    ConfirmLanguage(kEnglish);
+    return true;
+  });
+  form.Item("Lingua1")->trigger();
+  SetLanguageDialog(nullptr);
+  const std::string parts = FromQ(form.StatusBar2Panel[1]->text());
+  EXPECT_EQ(parts.rfind("Cuts ", 0), 0u) << parts;
+  EXPECT_NE(parts.find("Offcuts "), std::string::npos) << parts;
+  EXPECT_NE(parts.find("Scrap "), std::string::npos) << parts;
+  EXPECT_NE(parts.find("Total "), std::string::npos) << parts;
 }
 
 TEST_F(TagliUi, DrawingOptionsReachTheDrawing) {

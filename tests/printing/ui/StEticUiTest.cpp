@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextEdit>
 #include <cstdlib>
 #include <functional>
@@ -478,6 +480,51 @@ TEST_F(LabelWindow, APlusCellTakesTheCellAbove) {
     f.StringGrid3->OnKeyDown(key, Qt::NoModifier);
     EXPECT_EQ(data.Cell(3, 2), "LAMINATO");
   });
+}
+
+// A cell typed into and left by a click on another row: "Numero" counts in
+// the totals, "+" takes the cell above, as Enter would; Esc drops what was
+// typed.
+TEST_F(LabelWindow, ACellLeftByAClickIsTakenAsEnterTakesIt) {
+  WriteLayout("Articoli", [](TLabelLayout&) {});
+  const struct {
+    const char* name;
+    bool slotGrid;  // the "Campi" grid, else the data table
+    int col, row;
+    const char* typed;
+    bool escape;
+    const char* cell;    // the cell afterwards
+    const char* totals;  // the totals afterwards (data table)
+  } cases[] = {
+      {"count", false, kLabelColPieces, 1, "5", false, "5", "Totale Pezzi 9 - Distinti 3"},
+      {"plus in the data", false, kLabelColMaterial, 2, "+", false, "LAMINATO", "Totale Pezzi 6 - Distinti 3"},
+      {"plus in a slot", true, kFcX, 5, "+", false, "12,5", nullptr},
+      {"Esc", false, kLabelColPieces, 1, "7", true, "2", "Totale Pezzi 6 - Distinti 3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Show([&](TFormStEtic& f) {
+      f.resize(1040, 700);
+      f.PageControl1->setCurrentWidget(c.slotGrid ? f.TabSheet_Campi : f.TabSheet_Dati);
+      test::PumpEvents();
+      TStringGrid* grid = c.slotGrid ? f.StringGrid_Campi : f.StringGrid3;
+      GridData& d = grid->Data();
+      if (c.slotGrid) d.SetCell(kFcX, 4, "12,5");
+      d.SetCurrent(c.col, c.row);
+      test::PumpEvents();
+      grid->setFocus();
+      QTest::keyClicks(grid, ToQ(c.typed));
+      ASSERT_TRUE(grid->EditorMode());
+      if (c.escape) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      const QRect other = grid->CellRect(c.col, 3 - (c.row == 3 ? 1 : 0));
+      ASSERT_TRUE(other.isValid());
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, other.center());
+      test::PumpEvents();
+      EXPECT_FALSE(grid->EditorMode());
+      EXPECT_EQ(d.Cell(c.col, c.row), c.cell);
+      if (c.totals) EXPECT_EQ(FromQ(f.Label_Totali->text()), c.totals);
+    });
+  }
 }
 
 TEST_F(LabelWindow, ChangeLoadsTheChosenLayout) {

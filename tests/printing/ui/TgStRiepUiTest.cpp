@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <cstdlib>
 #include <string>
 
@@ -190,6 +192,29 @@ TEST_F(SummaryWindow, WidthsAndOrderAreRewrittenAsWholeNumbersOnEnterAndTab) {
       EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage).size(), c.messages);
     });
   }
+}
+
+// A width typed and left by a click on another cell is rewritten as Enter
+// rewrites it.
+TEST_F(SummaryWindow, AWidthLeftByAClickIsRewrittenAsEnterDoes) {
+  Show([&](TFormStRiep& f) {
+    f.PageControl1->setCurrentWidget(f.TabSheet_Exp);
+    f.RadioGroup1->SetItemIndex(1);  // fixed width: the widths show
+    f.UpdateExportButtons();
+    test::PumpEvents();
+    TStringGrid* grid = f.StringGrid2_Exp;
+    ASSERT_TRUE(grid->isVisible());
+    GridData& d = grid->Data();
+    d.SetCurrent(1, 1);
+    grid->setFocus();
+    QTest::keyClicks(grid, "1");  // opens the editor, which takes the rest
+    QTest::keyClicks(QApplication::focusWidget(), "2,6");
+    ASSERT_TRUE(grid->EditorMode());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(2, 1).center());
+    test::PumpEvents();
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(d.Cell(1, 1), "13");
+  });
 }
 
 TEST_F(SummaryWindow, TheRoundingChoicesShowTheirWholeCaptions) {
