@@ -96,7 +96,7 @@ bool TryParseNum(const std::string& text, double& value, TNumFormatCode code) {
   if (gEval.Busy) return false;
   int position = 0;
   TExprError error = 0;
-  v = EvalExpression(prepared, position, error);
+  v = EvalExpression(NormalizeExprNumbers(prepared), position, error);
   if (error != 0) return false;
   value = v;
   return true;
@@ -330,6 +330,24 @@ std::string ConvertTimeExpr(const std::string& text) {
 std::string PercentToDiv(const std::string& text) {
   if (text.find('%') == std::string::npos || text.find_first_of("+-/*") != std::string::npos) return text;
   return ReplaceRepeatedly(text, "%", "/100");
+}
+
+std::string NormalizeExprNumbers(const std::string& text) {
+  if (!DotIsThousandsSeparator() || text.find('.') == std::string::npos) return text;
+  const auto inNumber = [](char c) { return IsDigit(c) || c == '.' || c == ','; };
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    if (!inNumber(text[i])) {
+      out += text[i++];
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() && inNumber(text[end])) ++end;
+    out += NormalizeDecimalPoint(text.substr(i, end - i));
+    i = end;
+  }
+  return out;
 }
 
 std::string NormalizeDecimalPoint(const std::string& text) {

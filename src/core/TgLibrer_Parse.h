@@ -96,5 +96,9 @@ std::string PercentToDiv(const std::string& text);
 // With "." as thousands separator: the "." that is a decimal sign becomes ","
 // and the others go.
 std::string NormalizeDecimalPoint(const std::string& text);
+// The same for each number of an expression, so that its numbers read as a
+// cell reads them ("2.800-10" becomes "2800-10"); the text is unchanged
+// under the other separators.
+std::string NormalizeExprNumbers(const std::string& text);
 
 }  // namespace talvem

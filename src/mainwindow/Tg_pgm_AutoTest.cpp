@@ -168,49 +168,65 @@ void AddRandomOrderRow(bool fresh) {
 void RunAutoTest(bool once) {
   // The about box, which can start the test, may open during a pause of it.
   if (gOtzDriver.AutoTestRunning) return;
-  EnableTestControls(false);
-  ForcedRunSettings restore;
-  Run(gStartHooks.ClearPreviousResult);
-  // The rounds replace the plan: the user may keep it first, once, or keep
-  // it by cancelling the test.
-  if (gStartHooks.AskSavePlan && !gStartHooks.AskSavePlan()) return;
-  TestSeries series;
-  for (;;) {
-    ForcedRunSettings::Force();
-    gCurrentFiles.StockModified = false;
-    gCurrentFiles.OrderModified = false;
-    Run(gStartHooks.ClearPlanModified);
-    Run(gStartHooks.NewPlan);
-    // The new plan reads the saved parameters of the mode: the test's own
-    // settings go over them again.
-    ForcedRunSettings::Force();
-    GridData& grid = gMainGrids.StringGrid_ord;
-    const std::int64_t n = Random(30) + 6;
-    for (int r = 1; r < n; ++r) {
-      if (grid.RowCount() < r + 1) grid.SetRowCount(r + 1);
-      grid.SetCurrent(grid.Col(), r);
-      AddRandomOrderRow(Random(100) > 96);
-      // Also the totals line under the grid: the new plan left it empty.
-      RefreshOrderTotals();
+  bool refused = false;
+  {
+    EnableTestControls(false);
+    ForcedRunSettings restore;
+    Run(gStartHooks.ClearPreviousResult);
+    // The rounds replace the plan: the user may keep it first, once, or keep
+    // it by cancelling the test.
+    if (gStartHooks.AskSavePlan && !gStartHooks.AskSavePlan()) return;
+    TestSeries series;
+    for (;;) {
+      ForcedRunSettings::Force();
+      gCurrentFiles.StockModified = false;
+      gCurrentFiles.OrderModified = false;
+      Run(gStartHooks.ClearPlanModified);
+      Run(gStartHooks.NewPlan);
+      // The new plan reads the saved parameters of the mode: the test's own
+      // settings go over them again.
+      ForcedRunSettings::Force();
+      GridData& grid = gMainGrids.StringGrid_ord;
+      const std::int64_t n = Random(30) + 6;
+      for (int r = 1; r < n; ++r) {
+        if (grid.RowCount() < r + 1) grid.SetRowCount(r + 1);
+        grid.SetCurrent(grid.Col(), r);
+        AddRandomOrderRow(Random(100) > 96);
+        // Also the totals line under the grid: the new plan left it empty.
+        RefreshOrderTotals();
+      }
+      FillStockFromMaterials();
+      // Without the run there is nothing to repeat.
+      if (!gStartHooks.RunOptimise) break;
+      {
+        // Nobody answers a round: what it would show (a shortage notice, a
+        // row the checks refuse) goes to the error log and the test goes on.
+        const bool logged = gMessages.ToErrorLog;
+        gMessages.ToErrorLog = true;
+        // Set by a round that reached the engines.
+        gOtzDriver.OtzEngineRan = false;
+        gStartHooks.RunOptimise(false, kAutoTestKind);
+        gMessages.ToErrorLog = logged;
+      }
+      // The run may have changed the grids (rows compacted, the panels needed
+      // in the stock): both totals lines follow them.
+      RefreshGridTotals();
+      if (gOtzVal.TimeLimitReached || OtzStopAsked()) break;
+      // A round that ran nothing (the checks refused its rows, an empty
+      // materials table) would be refused again at every round.
+      if (!gOtzDriver.OtzEngineRan) {
+        refused = true;
+        break;
+      }
+      if (once) break;
+      PauseBetweenRounds();
+      if (OtzStopAsked()) break;
     }
-    FillStockFromMaterials();
-    // Without the run there is nothing to repeat.
-    if (!gStartHooks.RunOptimise) break;
-    {
-      // Nobody answers a round: what it would show (a shortage notice, a
-      // row the checks refuse) goes to the error log and the test goes on.
-      const bool logged = gMessages.ToErrorLog;
-      gMessages.ToErrorLog = true;
-      gStartHooks.RunOptimise(false, kAutoTestKind);
-      gMessages.ToErrorLog = logged;
-    }
-    // The run may have changed the grids (rows compacted, the panels needed
-    // in the stock): both totals lines follow them.
-    RefreshGridTotals();
-    if (once || gOtzVal.TimeLimitReached || OtzStopAsked()) break;
-    PauseBetweenRounds();
-    if (OtzStopAsked()) break;
   }
+  // Once the controls are back: the reasons are in the error log.
+  if (refused)
+    ShowMsgTr(
+        "Test Automatico interrotto: l'ottimizzazione non \xE8 stata eseguita, i motivi sono nella Lista Errori");
 }
 
 }  // namespace talvem

@@ -28,10 +28,11 @@ void CopyCellAboveOnPlus(GridData& g, int col, int row) {
   if (row > 1 && g.Cell(col, row) == "+") g.SetCell(col, row, g.Cell(col, row - 1));
 }
 
-// A cell without a number keeps its text and is named once.
-void Reformat(GridData& g, int col, int row, TNumFormatCode code) {
+// A cell without a number keeps its text and is named once; so does a size
+// that comes out below 0.
+void Reformat(GridData& g, int col, int row, TNumFormatCode code, bool size) {
   double v = 0;
-  if (!TryParseNum(g.Cell(col, row), v, code)) {
+  if (!TryParseNum(g.Cell(col, row), v, code) || (size && v < 0)) {
     ReportBadCell(g, col, row);
     return;
   }
@@ -96,7 +97,7 @@ void ValidateStockCell(int col, int row) {
   if (col == 1 && IsNotBlank(gSysParams.DefaultMaterial) && IsBlank(g.Cell(2, row)))
     g.SetCell(2, row, gSysParams.DefaultMaterial);
   if (col == 2) g.SetCell(2, row, UpperTrim(g.Cell(2, row)));
-  if (col == 3 || col == 4 || col == gColumns.PanColH) Reformat(g, col, row, StockCellNumberFormat(col));
+  if (col == 3 || col == 4 || col == gColumns.PanColH) Reformat(g, col, row, StockCellNumberFormat(col), col != 3);
 }
 
 void ValidateOrderCell(int col, int row) {
@@ -106,7 +107,7 @@ void ValidateOrderCell(int col, int row) {
   FillMissingMaterial(g, row);
   if (col == 1 && gSysParams.BarcodeInReference) PutBarcodeInReference(g, row);
   if (col == 2) g.SetCell(2, row, UpperTrim(g.Cell(2, row)));
-  if (col == 3 || col == 4 || col == gColumns.OrdColH) Reformat(g, col, row, OrderCellNumberFormat(col));
+  if (col == 3 || col == 4 || col == gColumns.OrdColH) Reformat(g, col, row, OrderCellNumberFormat(col), col != 3);
   if (!gGlobal.LinearMode && col == gColumns.OrdColRot)
     g.SetCell(col, row, NormalizeYesNo(g.Cell(col, row)));
 }

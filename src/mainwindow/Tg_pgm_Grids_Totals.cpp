@@ -113,8 +113,17 @@ std::string ComputeGridTotals(GridData& grid) {
     if (material != grid.Cell(2, r)) grid.SetCell(2, r, material);
     bool badQty = false, badFirst = false, badSecond = false;
     const std::int64_t qty = ParseIntFlag(grid.Cell(3, r), badQty);
-    const TDim first = ParseDimFlag(grid.Cell(4, r), badFirst);
-    const TDim second = ParseDimFlag(GetSecondDimText(grid.Cell(secondCol, r)), badSecond);
+    TDim first = ParseDimFlag(grid.Cell(4, r), badFirst);
+    TDim second = ParseDimFlag(GetSecondDimText(grid.Cell(secondCol, r)), badSecond);
+    // A size below 0 is no size: named, and left out as a text would be.
+    if (first < 0) {
+      badFirst = true;
+      first = 0;
+    }
+    if (second < 0) {
+      badSecond = true;
+      second = 0;
+    }
     flag(badQty, 3, r);
     flag(badFirst, 4, r);
     flag(badSecond, secondCol, r);

@@ -299,6 +299,75 @@ void DrawTaggedText(const std::string& text, int alignment, const std::string& f
   if (!fontName.empty()) SetTabularFontName(fontName);
 }
 
+std::vector<std::string> TaggedTextLines(const std::string& text, const std::string& fontName, int size, int style,
+                                         double boxWidthMm) {
+  auto& s = gAStGrf;
+  Canvas* c = TabularCanvas();
+  const bool truncate = s.Dialog && s.Dialog->TruncateData;
+  if (!c || truncate || boxWidthMm < 0.1 || text.find_first_not_of(" \t\r\n") == std::string::npos) return {text};
+
+  // The tags go with every line; they set the font the text is measured in.
+  std::string t = text, tags;
+  int st = style, sz = size;
+  std::string name = fontName;
+  for (const char* tag : {"<ColRed>", "<ColBlue>", "<Bold>", "<Size3>", "<Size6>", "<CarArial>"})
+    if (RemoveTag(t, tag)) tags += tag;
+  if (tags.find("<Bold>") != std::string::npos) st = std::max(st, 0) | 1;
+  if (tags.find("<Size3>") != std::string::npos) sz = (sz > 0 ? sz : s.FontSize) + 3;
+  if (tags.find("<Size6>") != std::string::npos) sz = (sz > 0 ? sz : s.FontSize) + 6;
+  if (tags.find("<CarArial>") != std::string::npos) name = "Arial";
+  const std::string oldName = s.FontName;
+  const int oldStyle = s.FontStyle, oldSize = s.FontSize;
+  if (st >= 0) SetTabularFontStyle(st);
+  if (sz > 0) SetTabularFontSize(sz);
+  if (!name.empty()) SetTabularFontName(name);
+  const int full = s.FontSize;
+  // A unit short of the box, whatever the rounding of its edges.
+  const int boxWidth = Round(boxWidthMm * s.UnitsPerMmX) - 1;
+
+  // What fits, also shrunk as DrawTaggedText shrinks it, stays one line.
+  bool fits = TabularTextWidth(t) <= boxWidth;
+  for (int now = full, smallest = std::max(3, Round(full / 2.0)); !fits && now > smallest;) {
+    SetTabularFontSize(--now);
+    fits = TabularTextWidth(t) <= boxWidth;
+  }
+  SetTabularFontSize(full);
+  std::vector<std::string> lines;
+  if (fits) {
+    lines.push_back(text);
+  } else {
+    // Its words on as many lines as they need at its own size; a word longer
+    // than a line is cut where the line is full.
+    std::string line;
+    const auto flush = [&] {
+      if (!line.empty()) lines.push_back(tags + line);
+      line.clear();
+    };
+    std::size_t at = 0;
+    while (at < t.size()) {
+      const std::size_t blank = t.find(' ', at);
+      const std::string word = t.substr(at, blank == std::string::npos ? std::string::npos : blank - at);
+      at = blank == std::string::npos ? t.size() : blank + 1;
+      if (word.empty()) continue;
+      if (!line.empty() && TabularTextWidth(line + " " + word) <= boxWidth) {
+        line += " " + word;
+        continue;
+      }
+      flush();
+      for (char ch : word) {
+        if (!line.empty() && TabularTextWidth(line + ch) > boxWidth) flush();
+        line += ch;
+      }
+    }
+    flush();
+    if (lines.empty()) lines.push_back(text);
+  }
+  if (oldStyle >= 0) SetTabularFontStyle(oldStyle);
+  if (oldSize > 0) SetTabularFontSize(oldSize);
+  if (!oldName.empty()) SetTabularFontName(oldName);
+  return lines;
+}
+
 // ---- Logo
 
 void DrawTabularLogo(double xOffsetMm, double yOffsetMm) {

@@ -222,6 +222,12 @@ void ClearTabularFontState();
 // One text in a box: alignment 0 left, 1 right, 2 centred; y is the centre line.
 void DrawTaggedText(const std::string& text, int alignment, const std::string& fontName, int colour, int size,
                     int style, double boxWidthMm, double yMm, double xMm);
+// The lines a text takes in a box of the width: the text itself when it fits,
+// also shrunk as DrawTaggedText shrinks it (to half its size at most), and
+// when the dialog cuts texts ("Tronca dati"); otherwise its words on as many
+// lines as they need at the text's size, each line with the text's tags.
+std::vector<std::string> TaggedTextLines(const std::string& text, const std::string& fontName, int size, int style,
+                                         double boxWidthMm);
 void DrawTabularLogo(double xOffsetMm, double yOffsetMm);
 
 // ---- Engine

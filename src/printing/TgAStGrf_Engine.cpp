@@ -106,15 +106,56 @@ void NewTabularPage() {
   s.PageHoldsOnlyItsStart = true;
 }
 
-// One block of table rows from the row first; the first row not drawn.
+// The lines of each printed cell of a row (a cell too long for its column
+// takes several).
+std::vector<std::vector<std::string>> TabularRowLines(int row) {
+  auto& s = gAStGrf;
+  const TTabularDialog& d = Dlg();
+  const TTabularFont& f = d.TableFont;
+  const int n = static_cast<int>(s.PrintedCols.size());
+  std::vector<std::vector<std::string>> cells(static_cast<std::size_t>(n));
+  for (int k = 0; k < n; ++k) {
+    std::string text = s.PrintTable.Cell(k, row);
+    if (d.Cut) text = Ellipsize(text, s.MaxChars);
+    cells[static_cast<std::size_t>(k)] =
+        TaggedTextLines(text, f.Name, f.Size, f.Style, s.ColumnEdges[k + 1] - s.ColumnEdges[k] - 0.9);
+  }
+  return cells;
+}
+
+std::size_t LineCount(const std::vector<std::vector<std::string>>& cells) {
+  std::size_t lines = 1;
+  for (const auto& cell : cells) lines = std::max(lines, cell.size());
+  return lines;
+}
+
+// One block of table rows from the row first; the first row not drawn. A row
+// is as many lines high as its longest cell needs; a row higher than a whole
+// page shows the lines that fit.
 int DrawTabularBlock(int first, double& end) {
   auto& s = gAStGrf;
   const TTabularDialog& d = Dlg();
   const TTabularFont& f = d.TableFont;
   const double pitch = s.RowHeight * s.LineSpacing;
-  const BlockFit fit = FitTabularBlock(s.LastRow - first + 1, pitch, true, true);
-  if (!fit.CanDraw) return first;
-  end = fit.End;
+  const double extra = 2.5;
+  std::vector<std::vector<std::vector<std::string>>> rows;
+  double lines = 0;
+  for (int row = first; row <= s.LastRow; ++row) {
+    auto cells = TabularRowLines(row);
+    double height = static_cast<double>(LineCount(cells));
+    if (s.CurrentLine + (lines + height + extra) * pitch > s.UsableHeight) {
+      if (!rows.empty() || !s.PageHoldsOnlyItsStart) break;
+      height = std::floor((s.UsableHeight - s.CurrentLine) / pitch - extra);
+      if (height < 1) break;
+      for (auto& cell : cells)
+        if (cell.size() > static_cast<std::size_t>(height)) cell.resize(static_cast<std::size_t>(height));
+    }
+    lines += height;
+    rows.push_back(std::move(cells));
+  }
+  if (rows.empty()) return first;
+  end = s.CurrentLine + (lines + extra) * pitch;
+  DrawTabularBox(1, s.CurrentLine, s.UsableWidth, end);
   const int n = static_cast<int>(s.PrintedCols.size());
   const double q = s.RowHeight * s.LineSpacing * 1.05;
   const double top = s.CurrentLine;
@@ -124,25 +165,29 @@ int DrawTabularBlock(int first, double& end) {
                  s.UsableWidth - 2.5, top + 0.5 * q, 2);
   s.CurrentLine = top + 1.2 * q;
   const double cur = s.CurrentLine;
-  for (int k = 1; k < n; ++k) DrawTabularLine(s.ColumnEdges[k], cur, s.ColumnEdges[k], fit.End);
+  for (int k = 1; k < n; ++k) DrawTabularLine(s.ColumnEdges[k], cur, s.ColumnEdges[k], end);
   const double headY = cur + 0.5 * q;
   for (int k = 0; k < n; ++k)
     DrawTaggedText(s.PrintTable.Cell(k, 0), s.Align[k], f.Name, f.Colour, s.SecondHeadingRule ? f.Size - 2 : f.Size,
                    f.Style | 1, s.ColumnEdges[k + 1] - s.ColumnEdges[k] - 0.9, headY, s.ColumnEdges[k] + 0.5);
-  for (int i = 0; i < fit.Items; ++i) {
+  const int items = static_cast<int>(rows.size());
+  double y = headY;
+  for (int i = 0; i < items; ++i) {
     const int row = first + i;
-    const double y = headY + (i + 1) * pitch;
+    const auto& cells = rows[static_cast<std::size_t>(i)];
     for (int k = 0; k < n; ++k) {
-      std::string text = s.PrintTable.Cell(k, row);
-      if (d.Cut) text = Ellipsize(text, s.MaxChars);
-      DrawTaggedText(text, s.Align[k], f.Name, f.Colour, f.Size, f.Style, s.ColumnEdges[k + 1] - s.ColumnEdges[k] - 0.9,
-                     y, s.ColumnEdges[k] + 0.5);
+      const auto& cell = cells[static_cast<std::size_t>(k)];
+      for (std::size_t l = 0; l < cell.size(); ++l)
+        DrawTaggedText(cell[l], s.Align[k], f.Name, f.Colour, f.Size, f.Style,
+                       s.ColumnEdges[k + 1] - s.ColumnEdges[k] - 0.9, y + static_cast<double>(l + 1) * pitch,
+                       s.ColumnEdges[k] + 0.5);
     }
-    if (row == d.SeparatorRow || (d.PrintGridLines && i < fit.Items - 1))
+    y += static_cast<double>(LineCount(cells)) * pitch;
+    if (row == d.SeparatorRow || (d.PrintGridLines && i < items - 1))
       DrawTabularLine(s.ColumnEdges[0], y + pitch / 2, s.ColumnEdges[n], y + pitch / 2);
   }
   s.PageHoldsOnlyItsStart = false;
-  return first + fit.Items;
+  return first + items;
 }
 
 // One block of final notes from the line first; the first line not drawn.
@@ -437,6 +482,16 @@ bool RenderTabularPrint(int target) {
     std::vector<std::string> notes = d.NotesLines;
     notes.insert(notes.end(), d.NotesData.begin(), d.NotesData.end());
     const bool notesFollow = d.PrintNotes && !notes.empty();
+    if (notesFollow) {
+      // A line longer than the page goes on over the lines it needs.
+      SetTabularFont(d.NotesFont);
+      std::vector<std::string> wrapped;
+      for (const std::string& line : notes)
+        for (std::string& part : TaggedTextLines(line, d.NotesFont.Name, d.NotesFont.Size, d.NotesFont.Style,
+                                                 s.UsableWidth - 2.5))
+          wrapped.push_back(std::move(part));
+      notes = std::move(wrapped);
+    }
 
     if (ContainsYes(d.Selection) && s.LastRow > 0) {
       int first = 1;

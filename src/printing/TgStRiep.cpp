@@ -128,6 +128,8 @@ void EmptyRow(GridData& grid, int row) {
   for (int c = 0; c < grid.ColCount(); ++c) grid.CellRef(c, row).clear();
 }
 
+std::string GroupEqualRows(GridData& grid);
+
 }  // namespace
 
 // ---- Options
@@ -278,7 +280,8 @@ void BuildPlanSummary(GridData& grid, bool messages) {
       if (o.MergeRemnants) MergeSummaryMeasures(grid, kSumColRemnants, r);
     }
   }
-  if (st.Grouping) GroupEqualSummaryRows(grid, messages);
+  std::string groupingOutcome;
+  if (st.Grouping) groupingOutcome = GroupEqualRows(grid);
 
   clock.Show("Dati Colonne", planCount, planCount);
   for (int r = 1; r <= planCount && r < grid.RowCount(); ++r) {
@@ -294,6 +297,7 @@ void BuildPlanSummary(GridData& grid, bool messages) {
   grid.Changed();
   if (st.Grouping && o.SortNum) SortGridRows(grid, kSumColCount, 0, false, true, kSumColCount, 1);
   CloseWaitWindow();
+  if (messages && !groupingOutcome.empty()) ShowMsg(groupingOutcome);
 }
 
 void MergeSummaryMeasures(GridData& grid, int col, int row) {
@@ -334,8 +338,13 @@ void MergeSummaryMeasures(GridData& grid, int col, int row) {
   grid.Changed();
 }
 
-void GroupEqualSummaryRows(GridData& grid, bool messages) {
+namespace {
+
+// Groups the equal rows; the outcome for the user, to be shown once the wait
+// window is gone.
+std::string GroupEqualRows(GridData& grid) {
   auto& st = gStRiep;
+  std::string outcome;
   const std::int64_t planCount = std::min<std::int64_t>(gOtzVal.PlanCount, grid.RowCount() - 1);
   const bool piecesOnly = st.Options.GroupPiecesOnly;
   StageClock clock;
@@ -375,14 +384,12 @@ void GroupEqualSummaryRows(GridData& grid, bool messages) {
     }
     for (int r = to; r < grid.RowCount(); ++r) EmptyRow(grid, r);
     const int rows = to - 1;
-    if (messages) {
-      if (rows == 1)
-        ShowMsg(Translate("Da ") + FormatInt(gOtzVal.PlanCount) +
-                Translate(" sono stati raggruppati in un solo piano di taglio"));
-      else
-        ShowMsg(Translate("Da ") + FormatInt(gOtzVal.PlanCount) + Translate(" sono stati raggruppati in ") +
-                FormatInt(rows) + Translate(" piani di taglio distinti"));
-    }
+    if (rows == 1)
+      outcome = Translate("Da ") + FormatInt(gOtzVal.PlanCount) +
+                Translate(" sono stati raggruppati in un solo piano di taglio");
+    else
+      outcome = Translate("Da ") + FormatInt(gOtzVal.PlanCount) + Translate(" sono stati raggruppati in ") +
+                FormatInt(rows) + Translate(" piani di taglio distinti");
     RenumberSummaryRows(grid, false);
     for (int r = 1; r <= rows; ++r) {
       std::string& tags = grid.CellRef(kSumColTags, r);
@@ -390,7 +397,7 @@ void GroupEqualSummaryRows(GridData& grid, bool messages) {
       tags = TrimText(tags);
     }
   } else {
-    if (messages) ShowMsgTr("Non vi sono piani di taglio uguali");
+    outcome = Translate("Non vi sono piani di taglio uguali");
     st.Grouping = false;
   }
   if (gSysParams.TolEnabled) {
@@ -399,6 +406,16 @@ void GroupEqualSummaryRows(GridData& grid, bool messages) {
     ComputeSummaryPlanTotals(grid);
   }
   grid.Changed();
+  return outcome;
+}
+
+}  // namespace
+
+void GroupEqualSummaryRows(GridData& grid, bool messages) {
+  const std::string outcome = GroupEqualRows(grid);
+  // The outcome comes in front of the program, never under the wait window.
+  CloseWaitWindow();
+  if (messages) ShowMsg(outcome);
 }
 
 void RenumberSummaryRows(GridData& grid, bool keepStars) {

@@ -105,7 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
         // An "x" is a "*".
         ParseCase{1, "3x4", 26, 12},
         // The word euro reaches the evaluator, the euro sign does not.
-        ParseCase{1, "100*euro", 26, 193627}, ParseCase{0, "100*EURO", 26, 193627}, ParseCase{2, "100*Euro", 0, 193627}));
+        ParseCase{1, "100*euro", 26, 193627}, ParseCase{0, "100*EURO", 26, 193627}, ParseCase{2, "100*Euro", 0, 193627},
+        // The numbers of an expression read as a cell reads them: with "."
+        // between thousands "2.800" is 2800 and "2.8" is 2,8; otherwise the
+        // point is a decimal sign.
+        ParseCase{1, "2.800-10", 0, 2790}, ParseCase{7, "2.800-10", 26, 2790}, ParseCase{1, "1.234,5*2", 26, 2469},
+        ParseCase{1, "2.8*10", 26, 28}, ParseCase{1, "600-2*18.150", 26, -35700},
+        ParseCase{0, "2.800-10", 26, -7.2}, ParseCase{2, "2.800-10", 26, -7.2}));
 
 struct FailCase {
   int separator;

@@ -65,6 +65,7 @@ class AutoTestTest : public ::testing::Test {
       EXPECT_TRUE(gSysParams.SimpleParams);
       EXPECT_EQ(gSysParams.CoverageLevel, 0);
       EXPECT_TRUE(gSysParams.PanelsNeededMode);
+      gOtzDriver.OtzEngineRan = engineRuns;
       if (++runs == stopAt) gOtzVal.StopRequested = true;
     };
     gSysParams.SimpleParams = false;
@@ -92,6 +93,7 @@ class AutoTestTest : public ::testing::Test {
   int runs = 0;
   int stopAt = 0;
   bool keepPlan = false;  // the save question cancelled
+  bool engineRuns = true;  // the run reaches the engines
   FakeClock clock;
   std::function<void()> onEvents;
 };
@@ -189,6 +191,25 @@ TEST_F(AutoTestTest, ContinuationRowFollowsRowOne) {
   EXPECT_EQ(g.Col(), 1);
 }
 
+// A round whose run never reached the engines stops the test, and says so
+// once the controls are back.
+TEST_F(AutoTestTest, ARoundThatRanNothingStopsTheTestWithAMessage) {
+  for (bool once : {false, true}) {
+    SCOPED_TRACE(once);
+    log.clear();
+    runs = 0;
+    ui::Scripted().Clear();
+    engineRuns = false;
+    RunAutoTest(once);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(log.back(), "controls on");
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage),
+              std::vector<std::string>{"Test Automatico interrotto: l'ottimizzazione non \xE8 stata eseguita, i "
+                                       "motivi sono nella Lista Errori"});
+    EXPECT_FALSE(gOtzDriver.AutoTestRunning);
+  }
+}
+
 TEST_F(AutoTestTest, WithoutARunTheRepeatingTestStopsAfterOneRound) {
   gStartHooks.RunOptimise = nullptr;
   RunAutoTest(false);
@@ -272,10 +293,11 @@ TEST_F(AutoTestRounds, ARoundsNoticeIsLoggedAndTheTestGoesOnUntilStop) {
   EXPECT_FALSE(gOtzDriver.AutoTestRunning);
 }
 
-// A new folder's materials table is empty: the rounds write rows without a
-// material, which the checks of the run refuse. Those errors are logged too,
-// and Stop still ends the test.
-TEST_F(AutoTestRounds, ARoundTheChecksRefuseIsLoggedAndTheTestGoesOn) {
+// A new folder's materials table is empty: the round writes rows without a
+// material, which the checks of the run refuse. The refusal goes to the error
+// log, and the test stops there with a message instead of refusing a new
+// round every second.
+TEST_F(AutoTestRounds, ARoundTheChecksRefuseStopsTheTestWithAMessage) {
   gTabMat.StringGrid1.SetSize(gTabMat.MatColCount, 1);
   int pauses = 0;
   ui::Scripted().onProcessEvents = [this, &pauses] {
@@ -284,10 +306,17 @@ TEST_F(AutoTestRounds, ARoundTheChecksRefuseIsLoggedAndTheTestGoesOn) {
   };
   RunAutoTest(false);
   EXPECT_EQ(rounds, 0);
-  EXPECT_EQ(pauses, 25);
-  EXPECT_TRUE(ui::Scripted().shown.empty());
+  EXPECT_LT(pauses, 10);  // no pause for another round
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage),
+            std::vector<std::string>{"Test Automatico interrotto: l'ottimizzazione non \xE8 stata eseguita, i "
+                                     "motivi sono nella Lista Errori"});
   EXPECT_EQ(ui::Scripted().unanswered, 0);
-  EXPECT_FALSE(test::ReadBytes(GetErrorLogPath()).empty());
+  const std::string log = test::ReadBytes(GetErrorLogPath());
+  std::size_t asked = 0;
+  for (std::size_t at = log.find("Vuoi effettuare lo stesso"); at != std::string::npos;
+       at = log.find("Vuoi effettuare lo stesso", at + 1))
+    ++asked;
+  EXPECT_EQ(asked, 1u);
   EXPECT_FALSE(gOtzDriver.AutoTestRunning);
   EXPECT_FALSE(gMessages.ToErrorLog);
 }

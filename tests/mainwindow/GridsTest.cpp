@@ -292,6 +292,39 @@ TEST_F(Grids, AnUnreadableNumberStaysAsTypedAndIsReported) {
   EXPECT_EQ(ui::Scripted().shown.size(), 2u);
 }
 
+TEST_F(Grids, ASizeBelowZeroIsRefusedAsATextIsAndCountsNothing) {
+  gSysParams.EdgeBanding = false;
+  struct Case {
+    bool order;
+    int col;
+    std::string typed;
+  };
+  const int orderH = gColumns.OrdColH, stockH = gColumns.PanColH;
+  const std::vector<Case> cases = {
+      {true, 4, "600-2*18150"}, {true, orderH, "-7"}, {false, 4, "10-2.800"}, {false, stockH, "-1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ui::Scripted().Clear();
+    GridData& g = c.order ? Order() : Stock();
+    SetRow(g, 1, {"1", "Anta", "MDF", "2", "1000", "500"});
+    SetRow(g, 2, {"2", "Fianco", "MDF", "1", "1000", "1000"});
+    g.SetCell(c.col, 1, c.typed);
+    if (c.order)
+      ValidateOrderCell(c.col, 1);
+    else
+      ValidateStockCell(c.col, 1);
+    EXPECT_EQ(g.Cell(c.col, 1), c.typed);
+    ASSERT_EQ(ui::Scripted().shown.size(), 1u);
+    EXPECT_NE(ui::Scripted().shown[0].text.find("\"" + c.typed + "\""), std::string::npos);
+    // The row adds its pieces and no area, as a size that is no number does.
+    EXPECT_EQ(ComputeGridTotals(g), "Totale: 3 Pz      1,000 mq");
+  }
+  // With "." between thousands the numbers of an expression read as the cell's own.
+  Order().SetCell(4, 1, "2.800-10");
+  ValidateOrderCell(4, 1);
+  EXPECT_EQ(Order().Cell(4, 1), "2.790");
+}
+
 TEST_F(Grids, AnOrderRowWithoutMaterialTakesOne) {
   const auto& c = gColumns;
   SetRow(Stock(), 1, {"1", "Pannello", "PINO"});

@@ -469,6 +469,44 @@ TEST_F(TabularPrint, BlockOfThreeRowsIsFramedFromTheCurrentLineOverFiveAndAHalfP
   EXPECT_EQ(boxes[1]->Rect.Right, TabularDevX(gAStGrf.UsableWidth));
 }
 
+// A cell far too long for its column, as a plan's pieces in the summary, and
+// a final note far too long for the page: every word is printed, on as many
+// lines as it takes, each line within its box, and the next row comes below.
+TEST_F(TabularPrint, TextTooLongForItsBoxGoesOnOverMoreLinesAndTheRowGrows) {
+  TTabularDialog d = FixtureDialog();
+  d.PrintTotals = false;
+  d.PrintNotes = true;
+  std::string pieces;
+  for (int i = 1; i <= 60; ++i) pieces += std::to_string(i) + "=930x47 + ";
+  d.Grid.SetCell(1, 2, pieces);
+  d.NotesLines = {"(" + pieces + ")"};
+  ASSERT_TRUE(RunTabularPrint(d, TTabularAction::Preview, pages_));
+  ASSERT_EQ(pages_.PageCount(), 1);
+  std::vector<std::string> words;
+  int lastPieceLine = 0, nextRow = 0;
+  const int descriptionLeft = TabularDevX(gAStGrf.ColumnEdges[1] + 0.5);
+  for (const Op* op : Page(0).OfKind("TextRect")) {
+    RecordingCanvas metrics;
+    metrics.Font = op->Font;
+    EXPECT_LE(metrics.TextWidth(op->Text), op->Rect.Width()) << op->Text;
+    if (op->Text.find("=930x47") != std::string::npos && op->Rect.Left == descriptionLeft)
+      lastPieceLine = std::max(lastPieceLine, op->Rect.Top);
+    if (op->Text == "Fianco") nextRow = op->Rect.Top;
+    for (std::size_t at = 0; at < op->Text.size();) {
+      const std::size_t blank = std::min(op->Text.find(' ', at), op->Text.size());
+      if (blank > at) words.push_back(op->Text.substr(at, blank - at));
+      at = blank + 1;
+    }
+  }
+  for (int i = 1; i <= 60; ++i) {
+    const std::string piece = std::to_string(i) + "=930x47";
+    EXPECT_EQ(std::count(words.begin(), words.end(), piece) + std::count(words.begin(), words.end(), "(" + piece),
+              2)
+        << piece;
+  }
+  EXPECT_GT(nextRow, lastPieceLine);
+}
+
 TEST_F(TabularPrint, LongCellsEndInDotsWhenCut) {
   TTabularDialog d = FixtureDialog();
   d.PrintTotals = false;

@@ -7,6 +7,7 @@
 #include "core/TgElenchi.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgListe.h"
+#include "core/TgMessag.h"
 #include "core/TgOtzVal.h"
 #include "platform/base/Ui.h"
 #include "printing/PrintingServices.h"
@@ -93,6 +94,34 @@ TEST_F(SummaryTable, EqualPiecesWithOtherRemnantsGroupOnlyWhenOnlyPiecesCount) {
   }
 }
 
+// Records whether the wait window was still up when each message came.
+class WaitWindowWitness : public ui::ScriptedBackend {
+ public:
+  void MessageBox(const std::string& text) override {
+    waitShown.push_back(gMessag.Shown);
+    ScriptedBackend::MessageBox(text);
+  }
+  std::vector<bool> waitShown;
+};
+
+TEST_F(SummaryTable, TheGroupingOutcomeComesAfterTheWaitWindowHasClosed) {
+  WaitWindowWitness witness;
+  ui::SetBackend(&witness);
+  AddPlan(1, "ROVERE", {{1, 800, 400, 0}});
+  AddPlan(2, "ROVERE", {{1, 800, 400, 0}});
+  AddPlan(3, "ROVERE", {{2, 600, 300, 0}});
+  gStRiep.Grouping = true;
+  BuildPlanSummary(grid, true);
+  gStRiep.Grouping = true;
+  GroupEqualSummaryRows(grid, true);
+  ui::SetBackend(nullptr);
+  EXPECT_EQ(witness.Texts(ui::Shown::kMessage),
+            (std::vector<std::string>{"Da 3 sono stati raggruppati in 2 piani di taglio distinti",
+                                      "Non vi sono piani di taglio uguali"}));
+  EXPECT_EQ(witness.waitShown, (std::vector<bool>{false, false}));
+  EXPECT_FALSE(gMessag.Shown);
+}
+
 TEST_F(SummaryTable, GroupedTagsJoinAndRowsMoveUp) {
   for (int key = 1; key <= 5; ++key)
     AddPlan(key, "ROVERE", {{1, key == 2 || key == 5 ? 800 : 100 * key, 400, 0}});
@@ -116,12 +145,13 @@ TEST_F(SummaryTable, GroupedTagsJoinAndRowsMoveUp) {
 TEST_F(SummaryTable, MergedMeasuresCountAndFillTheirColumns) {
   AddPlan(1, "ROVERE", {{1, 800, 400, 0}, {2, 1200, 600, 805}, {1, 800, 400, 2010}});
   gStRiep.Options.MergePieces = true;
-  // Measures that do not read as numbers compare as texts.
+  // A measure reads as the product of its sizes, each read as a size cell
+  // reads it: 800x400 is the smaller.
   for (bool ascending : {true, false}) {
     gStRiep.Options.SortPiecesAsc = ascending;
     BuildPlanSummary(grid, false);
     EXPECT_EQ(grid.Cell(kSumColPieces, 1),
-              ascending ? "1=1.200x600   2=800x400   " : "2=800x400   1=1.200x600   ");
+              ascending ? "2=800x400   1=1.200x600   " : "1=1.200x600   2=800x400   ");
     const int first = FirstSummaryMeasureCol();
     ASSERT_EQ(grid.ColCount(), first + 2);
     for (int c = first; c < first + 2; ++c)

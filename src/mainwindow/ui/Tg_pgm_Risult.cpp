@@ -3,10 +3,14 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <algorithm>
@@ -24,6 +28,9 @@
 
 namespace talvem {
 namespace {
+
+// The width the "Totali" tab gives the column of the figures when it is built.
+constexpr int kFiguresMinimumWidth = 313;
 
 void CheckItem(const QGroupBox* group, int index) {
   const auto items = RadioGroupItems(group);
@@ -59,6 +66,20 @@ void ShowResultCommands(TForm1& form) {
   SetHint(form, "ToolButton37", c.PrintTableHint);
   SetHint(form, "ToolButton16", c.PrintTableSummaryHint);
   if (QAction* a = form.Item("Esporta1")) a->setText(ToQ(c.ExportCaption));
+}
+
+// The column of the figures is as wide as its texts need (a large job's
+// figures are long), never narrower than it was built.
+void FitTotalsFigures(TForm1& form) {
+  QScrollArea* area = form.ScrollBox2;
+  QWidget* figures = area->widget();
+  if (!figures || !figures->layout()) return;
+  // The boxes inside take their new texts' sizes first.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  figures->layout()->activate();
+  const int needed = figures->minimumSizeHint().width() + 2 * area->frameWidth() +
+                     area->verticalScrollBar()->sizeHint().width();
+  area->setMinimumWidth(std::max(kFiguresMinimumWidth, needed));
 }
 
 }  // namespace
@@ -125,6 +146,7 @@ void ShowTotalsWidgets(TForm1& form) {
   SetText(form.Label26, s.TableTotals);
   form.StatusPanel[1]->setText(ToQ(s.TotalB));
   form.CheckBox_NoUltm->setVisible(s.NoLastVisible);
+  FitTotalsFigures(form);
 }
 
 void RefreshResultViews(TForm1& form) {

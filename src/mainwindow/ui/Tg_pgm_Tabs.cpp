@@ -332,10 +332,10 @@ void TForm1::BuildTotalsTab() {
   auto* rows = new QGridLayout(GroupBox2);
   rows->setHorizontalSpacing(10);
   rows->setVerticalSpacing(4);
+  // A figure's column is at least 60 wide, and as wide as its longest figure.
   auto value = [&](const char* name) {
     QLabel* l = MakeLabel(GroupBox2, name);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(60);
     return l;
   };
   auto caption = [&](const char* name, const std::string& text) { return MakeLabel(GroupBox2, name, text); };
@@ -376,6 +376,8 @@ void TForm1::BuildTotalsTab() {
   Design(Button1, "Stampa");
   rows->addWidget(Button1, 9, 0);
   rows->setColumnStretch(0, 1);
+  rows->setColumnMinimumWidth(1, 60);
+  rows->setColumnMinimumWidth(2, 60);
   fig->addWidget(GroupBox2);
   CheckBox_NoUltm = MakeCheck(figures, "CheckBox_NoUltm", "Non considerare l'ultimo {sg}");
   CheckBox_ppp = MakeCheck(figures, "CheckBox_ppp", "Calcolo % sui pezzi prodotti");

@@ -19,6 +19,7 @@
 #include "core/TgGlobal_Codes.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
+#include "core/TgGlobal_Units.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Text.h"
@@ -144,7 +145,8 @@ void TForm1::ApplyMainFormTexts() {
   if (language == 6) flag = 95;
   if (QAction* lingua = Item("Lingua1")) lingua->setIcon(MainIconByIndex(flag));
   SetShown("Caratteristichedelprogramma1", fs::FileExists(GetHelpFilePath("CaratteristicheTalvem.pdf")));
-  SetShown("ManualeinPDF1", language == 1);
+  // No manual in PDF comes with the program: offered only once one is in the help folder.
+  SetShown("ManualeinPDF1", language == 1 && fs::FileExists(GetManualPdfPath()));
   SetShown("Aggiornamenti1", language == 1);
   SetShown("PersonalizzaLingua1", language >= 2 && language <= 6);
   ShowPauseItem();

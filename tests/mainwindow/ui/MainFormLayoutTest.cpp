@@ -1,10 +1,18 @@
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QGroupBox>
 #include <QSplitterHandle>
 #include <QTabWidget>
 #include <QWidget>
 #include <cstdlib>
 #include <vector>
 
+#include "core/MainWindowState.h"
+#include "mainwindow/Tg_pgm_Totali.h"
+#include "mainwindow/Tg_pgm_Risult.h"
 #include "mainwindow/ui/MainFormFixture.h"
+#include "mainwindow/ui/Tg_pgm_Risult.h"
 
 namespace talvem {
 namespace {
@@ -71,6 +79,43 @@ TEST_P(MainFormLayout, NothingOverlapsOrSticksOutAt1366x768OnAnyTab) {
     EXPECT_TRUE(tabs->currentWidget()->isVisible());
     EXPECT_TRUE(faults.empty()) << FromQ(tabs->tabText(i)) << ": " << ::testing::PrintToString(faults);
   }
+}
+
+// The figures of a large job, in a window of 1600 x 1000: every figure of the
+// summary box shows whole.
+TEST_P(MainFormLayout, TheTotalsFiguresOfALargeJobShowWhole) {
+  TForm1& form = Make(GetParam());
+  form.resize(1600, 1000);
+  form.show();
+  form.resize(1600, 1000);
+  test::PumpEvents(5);
+  QTabWidget* tabs = form.PageControl1;
+  tabs->setTabVisible(tabs->indexOf(form.TabSheet3_Tot), true);
+  tabs->setCurrentWidget(form.TabSheet3_Tot);
+  test::PumpEvents(5);
+  auto& s = gSummary;
+  s = TgSummaryState{};
+  gTotalsTexts.UsedStockCountCaption = "Profili utilizzati (1 053)";
+  s.UsedStock = "12 636,000 m";
+  s.PiecesQty = "12 373,323 m";
+  s.PiecesArea = "4 625,208 mq";
+  s.CutsA = "4 211";
+  s.CutsB = "1 234 567,890 m";
+  s.RemnantsA = "1 203 (123 456,000 m)";
+  s.RemnantsB = "98 765,432 m";
+  s.ScrapA = "262,677 m";
+  s.ScrapB = "2,08 %";
+  s.TotalA = "123 456,789 m";
+  s.TotalB = "97,92 %";
+  ShowTotalsWidgets(form);
+  test::PumpEvents(5);
+  for (QLabel* label : {form.Label4, form.Label5, form.Label8, form.Label9, form.Label17t, form.Label18t,
+                        form.Label14, form.Label15, form.Label17, form.Label18, form.Label11, form.Label12}) {
+    const int needed = label->fontMetrics().horizontalAdvance(label->text());
+    EXPECT_GE(label->contentsRect().width(), needed) << FromQ(label->objectName()) << " " << FromQ(label->text());
+  }
+  // Nor are they out of sight beside the column.
+  EXPECT_FALSE(form.ScrollBox2->horizontalScrollBar()->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, MainFormLayout, ::testing::Values(false, true),

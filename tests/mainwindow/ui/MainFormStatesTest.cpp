@@ -15,6 +15,7 @@
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Units.h"
 #include "core/TgGriglie_Look.h"
+#include "core/TgLibrer_Folders.h"
 #include "core/TgListe.h"
 #include "core/TgOtzVal.h"
 #include "mainwindow/Tg_pgm_Look.h"
@@ -24,6 +25,7 @@
 #include "platform/qt/Shell.h"
 #include "platform/qt/StringGrid.h"
 #include "settings/SettingsServices.h"
+#include "support/TestEnv.h"
 
 namespace talvem {
 namespace {
@@ -367,6 +369,12 @@ TEST_F(MainForm, ResultBoxesShowTheOrderName) {
 
 TEST_F(MainForm, LanguageDecidesTheFlagAndTheItalianOnlyItems) {
   Make(false);
+  // No manual in PDF in the help folder: the item is not offered.
+  EXPECT_FALSE(Shown("ManualeinPDF1"));
+  const std::string manual = GetManualPdfPath();
+  ASSERT_TRUE(fs::CreateDirectories(GetFileDir(manual)));
+  test::WriteBytes(manual, "%PDF-1.4\n");
+  Form().ApplyMainFormTexts();
   EXPECT_TRUE(Shown("ManualeinPDF1"));
   EXPECT_TRUE(Shown("Aggiornamenti1"));
   EXPECT_FALSE(Shown("PersonalizzaLingua1"));

@@ -106,6 +106,10 @@ TEST_F(UtilityUi, AMissingManualIsReported) {
 }
 
 TEST_F(UtilityUi, CommandsOfTheUtilityAndModeMenusAreEnabled) {
+  // The manual in PDF is offered once it is there.
+  const std::string manual = GetManualPdfPath();
+  fs::CreateDirectory(manual.substr(0, manual.rfind('/')));
+  test::WriteBytes(manual, "%PDF-1.4\n");
   Make(false);
   BindUtilityCommands(Form());
   gPgmModeHooks.NewCutPlan = [] { return true; };
