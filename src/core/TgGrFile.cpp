@@ -205,17 +205,21 @@ bool SaveGridFile(const GridData& grid, const std::string& fileName, int keyCol)
   return false;
 }
 
-void LoadGridFile(GridData& grid, const std::string& fileName, bool append, int keyCol, bool withOrderData) {
+bool LoadGridFile(GridData& grid, const std::string& fileName, bool append, int keyCol, bool withOrderData) {
   if (!append) {
     ClearGrid(grid, 0);
     // Nothing loaded still leaves the rows to type in that an empty file
     // gives: a new list is typed in before it is ever saved.
     grid.SetRowCount(1 + kSpareRows);
   }
-  if (IsBlank(fileName)) return;
+  if (IsBlank(fileName)) return true;
   const std::string path = ResolveArchiveFilePath(fileName);
   std::optional<std::vector<std::string>> lines = ReadTextLines(path);
-  if (!lines) return;
+  if (!lines) {
+    if (!fs::FileExists(path)) return true;
+    ShowErrorTrDetail("Nell'apertura del file: ", path);
+    return false;
+  }
   LineReader in(std::move(*lines));
 
   // Every missing line of the head is a bad number too: a file cut short
@@ -248,7 +252,7 @@ void LoadGridFile(GridData& grid, const std::string& fileName, bool append, int 
   // their word.
   if (rows < 0 || cols < 0 || rows > kGridFileMaxRows || cols > kGridFileMaxCols || (rows > 0 && cols == 0)) {
     ReportBadNumbersIn(true, path);
-    return;
+    return false;
   }
 
   // A file shorter than it announces loads the rows it holds (the last one
@@ -287,6 +291,7 @@ void LoadGridFile(GridData& grid, const std::string& fileName, bool append, int 
   grid.Changed();
   // The file is named: a list cut short must be found and mended.
   ReportBadNumbersIn(bad, path);
+  return !bad;
 }
 
 bool ImportGridFromText(GridData& grid, const std::string& fileName, bool isOrderGrid) {

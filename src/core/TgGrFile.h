@@ -52,8 +52,11 @@ std::string NumberCellFromFile(const std::string& cell);
 // data become the current ones (an older file's come from the order-data
 // file). Bad numbers, counts a grid cannot have and a file shorter than it
 // announces give "Dati numerici errati" once; what the file holds is loaded,
-// its number cells shown under the separator setting in force.
-void LoadGridFile(GridData& grid, const std::string& fileName, bool append, int keyCol, bool withOrderData);
+// its number cells shown under the separator setting in force. A file that is
+// there but cannot be read is named ("Nell'apertura del file: "). False when
+// the file was there and could not be read whole; a blank name or a missing
+// file is an empty list.
+bool LoadGridFile(GridData& grid, const std::string& fileName, bool append, int keyCol, bool withOrderData);
 
 // Replaces the stock or order grid with the rows of a TAB-separated file:
 // description or reference, material, quantity, the two sizes in metres,

@@ -1,5 +1,6 @@
 #include "core/TgLibrer_Dates.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 
@@ -7,6 +8,7 @@
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "platform/base/Cp1252.h"
+#include "platform/base/FileSystem.h"
 
 namespace talvem {
 namespace {
@@ -193,6 +195,16 @@ std::string MakeTimeStamp(std::int64_t day, std::int64_t month, std::int64_t yea
 std::string AddTimeStamp(const std::string& text) {
   TodayCompact();
   return text + MakeTimeStamp(gDates.TodayDay, gDates.TodayMonth, gDates.TodayYear);
+}
+
+std::string FreeDocumentName(const std::string& path, const std::vector<std::string>& extensions) {
+  const auto taken = [&extensions](const std::string& name) {
+    return std::any_of(extensions.begin(), extensions.end(),
+                       [&name](const std::string& ext) { return fs::FileExists(name + "." + ext); });
+  };
+  std::string name = path;
+  for (int n = 2; taken(name); ++n) name = path + " (" + std::to_string(n) + ")";
+  return name;
 }
 
 std::string NowText() {

@@ -6,6 +6,7 @@
 // the names of files the program writes by itself.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/base/Clock.h"
 #include "platform/base/UnitState.h"
@@ -75,6 +76,12 @@ TCompactDate TodayCompact();
 std::string MakeTimeStamp(std::int64_t day, std::int64_t month, std::int64_t year);
 // The text followed by the stamp of now.
 std::string AddTimeStamp(const std::string& text);
+// The name for a new document of one file per extension (a plan's three
+// files) named by a stamp, given as a path without extension: the path itself
+// when no file of it exists under any of the extensions, else the first of
+// path + " (2)", " (3)" ... of which none exists. A name in use, by a run that
+// ended in the same second, is never written over.
+std::string FreeDocumentName(const std::string& path, const std::vector<std::string>& extensions);
 // The clock's date and time now, "14/12/2026 08:04:45".
 std::string NowText();
 

@@ -40,7 +40,13 @@ std::string ChooserFilePath(const std::string& folder, const std::string& name, 
   return JoinPath(folder, onDisk.empty() ? wanted : onDisk);
 }
 
-std::string ChooserSaveName(const std::string& typed) { return TitleCaseItalian(KeepFileNameChars(typed)); }
+std::string ChooserSaveName(const std::string& typed, const std::string& extension) {
+  std::string name = typed;
+  const std::string suffix = "." + UpperText(extension);
+  if (!extension.empty() && name.size() > suffix.size() && UpperText(name).ends_with(suffix))
+    name.resize(name.size() - suffix.size());
+  return TitleCaseItalian(KeepFileNameChars(name));
+}
 
 void DeleteChooserEntry(const std::string& folder, const TChooserEntry& entry, const std::string& extension,
                         const std::string& companionExts) {

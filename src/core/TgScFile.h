@@ -32,8 +32,9 @@ std::vector<TChooserEntry> ListChooserEntries(const std::string& folder, const s
 std::string ChooserFilePath(const std::string& folder, const std::string& name, const std::string& extension);
 
 // The name typed in save mode: only letters, digits, blanks, "-" and "_",
-// title-cased.
-std::string ChooserSaveName(const std::string& typed);
+// title-cased. A name typed with the list's extension, in any letter case
+// ("SETCM.POC" in a list of "poc" files), is the name without it.
+std::string ChooserSaveName(const std::string& typed, const std::string& extension = {});
 
 // Deletes the entry's file and, for every extension of the "|"-closed
 // companion list, the file of the same base name with that extension; files

@@ -18,6 +18,7 @@
 #include "core/TgMessag.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/ProgramHome.h"
 #include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"
 
@@ -322,7 +323,7 @@ bool LocaliseSeededImportSets(const std::string& shippedFolder, const std::strin
   for (const std::string& name : fs::ListFiles(shippedFolder)) {
     const std::string ext = UpperText(GetExtNoDot(name));
     if (ext != "FPI" && ext != "FPL") continue;
-    const std::string path = JoinPath(programFolder, name);
+    const std::string path = JoinPath(ProgramDataFolder(programFolder), name);
     const auto delivered = ReadBinaryFile(JoinPath(shippedFolder, name));
     const auto kept = ReadBinaryFile(path);
     if (!delivered || !kept || *delivered != *kept) continue;

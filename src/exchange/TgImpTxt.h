@@ -135,7 +135,8 @@ bool LoadImportParams(const std::string& path, TImportParams& params);
 void ReadImportParamsLines(const std::vector<std::string>& lines, TImportParams& params, bool& bad);
 
 // The import sets a new program folder receives (the ".fpi" / ".fpL" files
-// of shippedFolder, copied into programFolder) are written with the Italian
+// of shippedFolder, copied into the data folder of programFolder,
+// ProgramDataFolder) are written with the Italian
 // yes letter "S". In a language whose yes letter differs, each copy that is
 // still exactly as delivered takes that letter in its "Rtz" text and in its
 // read and default columns; any other set is left as it says. False when a

@@ -64,8 +64,9 @@ std::string AutomaticPdfName() {
   std::string name = GetFileBaseName(gCurrentFiles.OrderFileName);
   if (IsNotBlank(gGlobal.AutoPdfName)) name = GetFileBaseName(gGlobal.AutoPdfName);
   if (IsBlank(name)) name = "PT";
-  if (gGlobal.PdfNameWithDate) name += AddTimeStamp("_");
-  return JoinPath(gFolders.PdfFolder, name + ".pdf");
+  if (!gGlobal.PdfNameWithDate) return JoinPath(gFolders.PdfFolder, name + ".pdf");
+  // Each run a file of its own: one of a run in the same second is left as it is.
+  return FreeDocumentName(JoinPath(gFolders.PdfFolder, name + AddTimeStamp("_")), {"pdf"}) + ".pdf";
 }
 
 }  // namespace

@@ -106,6 +106,15 @@ void LoadPlanGrid(GridData& grid, const std::string& fileName, bool withOrderDat
   RenumberGridRows(grid, false);
 }
 
+// A grid file of a plan that is missing, or can be read whole, read into a
+// grid of its own with the columns of the grid it is meant for; a damaged
+// one is named.
+bool PlanGridReadable(const GridData& grid, int cols, const std::string& fileName) {
+  GridData read(cols, 1);
+  read.Tag = grid.Tag;
+  return LoadGridFile(read, fileName, false, 3, false);
+}
+
 }  // namespace
 
 // ---- Saving
@@ -205,7 +214,11 @@ bool SaveLastPlanOnExit() {
 
 bool SaveHistoryPlan() {
   StoreDrawingOptions();
-  return WritePlanFiles(GetHistoryFilePath(AddTimeStamp(kHistoryPlanPrefix)), nullptr, nullptr, nullptr);
+  // Runs that end in the same second each keep their copy: a name already
+  // in the history is left to its plan.
+  const std::string base = FreeDocumentName(GetHistoryFilePath(AddTimeStamp(kHistoryPlanPrefix)),
+                                            {GetCutPlanExt(), GetCutPlanStockExt(), GetCutPlanOrderExt()});
+  return WritePlanFiles(base, nullptr, nullptr, nullptr);
 }
 
 // ---- The question
@@ -247,9 +260,14 @@ namespace {
 // Opens the plan without the question; the change flags are cleared only
 // once its solution has been read.
 bool ReadCutPlan(const std::string& fileName) {
-  // Read before anything is replaced: a plan whose solution cannot be read
-  // must not leave the old results under the new plan's name.
-  if (!ReadSolutions(SetFileExt(fileName, GetCutPlanExt()))) return false;
+  // Read before anything is replaced: a plan whose solution or grids cannot
+  // be read whole must not leave half of it, nor the old results under the
+  // new plan's name. A grid file that is not there is an empty grid.
+  if (!PlanGridReadable(gMainGrids.StringGrid_pan, gColumns.PanColCount, SetFileExt(fileName, GetCutPlanStockExt())) ||
+      !PlanGridReadable(gMainGrids.StringGrid_ord, gMainGrids.StringGrid_ord.ColCount(),
+                        SetFileExt(fileName, GetCutPlanOrderExt())) ||
+      !ReadSolutions(SetFileExt(fileName, GetCutPlanExt())))
+    return false;
   SetCurrentPlanName(fileName);
   gPlanFiles.SessionPlanFile = GetCurrentCutPlanFile();
 

@@ -106,7 +106,9 @@ bool SaveCutPlanAs();
 // At close, with "Salvare i dati all'uscita del programma": the plan as
 // "Ultimo" in the archive folder. False when the setting is off.
 bool SaveLastPlanOnExit();
-// After a run: a copy as "PT_" and a time stamp in the history folder. The
+// After a run: a copy as "PT_" and a time stamp in the history folder; when
+// a plan of that name is there already (a run ended in the same second) the
+// copy takes the first free name with " (2)", " (3)" ... after it. The
 // current plan, the recent plans and the change flags stay as they were.
 bool SaveHistoryPlan();
 

@@ -53,9 +53,11 @@ bool LanguageStored(const std::string& root) {
 // A new installation gets the archive and its output folders, so that its
 // first start neither fails to make the photo and history folders in them
 // nor asks about each missing one.
-// The default ".Archivi" lies in the program folder.
+// The default ".Archivi" lies in the data folder: the program folder, or its
+// "Dati" folder when there is one.
 void CreateDefaultWorkFolders(const std::string& root) {
-  for (const char* folder : {"Archivi/Pdf", "Archivi/Dxf", "Archivi/Export"}) fs::CreateDirectories(root + folder);
+  const std::string data = ProgramDataFolder(root);
+  for (const char* folder : {"Archivi/Pdf", "Archivi/Dxf", "Archivi/Export"}) fs::CreateDirectories(data + folder);
 }
 
 // A single argument naming a stock, order or plan file of the mode.

@@ -66,6 +66,20 @@ TEST(FileChooserName, ASavedNameKeepsFileNameCharactersTitleCased) {
   for (const auto& c : cases) EXPECT_EQ(ChooserSaveName(c.typed), c.expected) << c.typed;
 }
 
+// The list's own extension typed with the name, in any letter case, is no
+// part of the name; any other stays in it as before.
+TEST(FileChooserName, TheListsExtensionTypedWithTheNameIsLeftOut) {
+  const struct {
+    const char* typed;
+    const char* extension;
+    std::string expected;
+  } cases[] = {
+      {"SETCM.POC", "poc", "Setcm"},     {"setcm.Poc", "poc", "Setcm"}, {"Cucina.pnl", "pnl", "Cucina"},
+      {"Cucina.pnl", "poc", "Cucinapnl"}, {".poc", "poc", "Poc"},        {"a.poc.poc", "poc", "Apoc"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ChooserSaveName(c.typed, c.extension), c.expected) << c.typed;
+}
+
 TEST_F(FileChooserList, DeletingAnEntryTakesItsCompanionsWhateverTheirCase) {
   for (const char* f : {"Cucina.pdt", "cucina.lrd", "CUCINA.LNL", "Cucina.txt", "Altro.lrd", "Altro.pdt"}) Touch(f);
   DeleteChooserEntry(tmp_.Path(), {"Cucina", "Cucina.pdt"}, "pdt", "Lrd|.Lnl|Manca|");

@@ -264,6 +264,33 @@ TEST_F(PlanFiles, TheHistoryCopyIsStampedAndLeavesTheCurrentPlanAlone) {
   EXPECT_EQ(Solution(), solution);
 }
 
+// Runs that end in the same second each keep their copy; a name is taken
+// when any file of a plan holds it.
+TEST_F(PlanFiles, HistoryCopiesOfTheSameSecondEachKeepTheirPlan) {
+  FakeClock clock;  // 15/01/2026 10:30:00
+  SetClock(&clock);
+  const std::string base = "PT_13050 del 15-01-2026 ore 10-30-00";
+  // A plan of which only the order file is left still holds its name.
+  ASSERT_TRUE(WriteTextLines(GetHistoryFilePath(base + " (2).pdo"), {"21", "0", "9", "", "", "0", ""}));
+  const std::string kept = test::ReadBytes(GetHistoryFilePath(base + " (2).pdo"));
+  const std::vector<std::string> references = {"Anta", "Fianco", "Cassetto"};
+  for (const std::string& reference : references) {
+    Order().SetRowTexts(1, {"1", reference, "ROVERE", "2", "700", "400", "", "", ""});
+    ASSERT_TRUE(SaveHistoryPlan()) << reference;
+  }
+  EXPECT_EQ(fs::ListFiles(gFolders.HistoryFolder),
+            (std::vector<std::string>{base + " (2).pdo", base + " (3).pdo", base + " (3).pdp", base + " (3).pdt",
+                                      base + " (4).pdo", base + " (4).pdp", base + " (4).pdt", base + ".pdo",
+                                      base + ".pdp", base + ".pdt"}));
+  EXPECT_EQ(test::ReadBytes(GetHistoryFilePath(base + " (2).pdo")), kept);
+  const std::string names[] = {base, base + " (3)", base + " (4)"};
+  for (std::size_t i = 0; i < references.size(); ++i) {
+    ASSERT_TRUE(LoadCutPlan(GetHistoryFilePath(names[i] + ".pdt"))) << names[i];
+    EXPECT_EQ(Order().Cell(1, 1), references[i]) << names[i];
+  }
+  EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(PlanFiles, RecentPlansHoldEachPlanOnceNewestFirstAndOpenFromTheMenu) {
   FillGrids();
   ASSERT_TRUE(SaveCutPlan(Archive("Alfa")));
@@ -618,6 +645,42 @@ TEST_F(PlanFiles, AnUnreadableSolutionOpensNothing) {
   EXPECT_EQ(FilledRows(Stock()), stock);
   EXPECT_EQ(Solution(), solution);
   EXPECT_EQ(resultsShown_, 0);
+}
+
+// A plan whose stock or order file is cut short is refused as one whose solution cannot be read: the file is named
+// and the plan on screen stays, with its grids, results and order data.
+TEST_F(PlanFiles, APlanWithADamagedGridFileOpensNothing) {
+  FillGrids();
+  MakeSolution();
+  ASSERT_TRUE(SaveCutPlan(Archive("Cucina")));
+  Order().SetRowTexts(1, {"1", "Mensola", "NOCE", "4", "800", "250", "", "", ""});
+  gDatiCommessa.OrderTitle = "Bagno Bianchi";
+  ASSERT_TRUE(SaveCutPlan(Archive("Bagno")));
+  ASSERT_TRUE(LoadCutPlan(Archive("Cucina.pdt")));
+  const auto stock = FilledRows(Stock());
+  const auto order = FilledRows(Order());
+  const auto solution = Solution();
+  const int shown = resultsShown_;
+
+  for (const char* ext : {"pdo", "pdp"}) {
+    SCOPED_TRACE(ext);
+    ui::Scripted().Clear();
+    for (const char* each : {"pdt", "pdp", "pdo"})
+      ASSERT_TRUE(fs::CopyFile(Archive(std::string("Bagno.") + each), Archive(std::string("Rotto.") + each)));
+    const std::string damaged = Archive(std::string("Rotto.") + ext);
+    const std::string bytes = test::ReadBytes(damaged);
+    test::WriteBytes(damaged, bytes.substr(0, bytes.size() / 2));
+
+    EXPECT_FALSE(LoadCutPlan(Archive("Rotto.pdt")));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find(damaged), std::string::npos) << Messages()[0];
+    EXPECT_EQ(GetCurrentCutPlanFile(), Archive("Cucina.pdt"));
+    EXPECT_EQ(FilledRows(Stock()), stock);
+    EXPECT_EQ(FilledRows(Order()), order);
+    EXPECT_EQ(Solution(), solution);
+    EXPECT_EQ(gDatiCommessa.OrderTitle, "Cucina Rossi");
+    EXPECT_EQ(resultsShown_, shown);
+  }
 }
 
 TEST_F(PlanFiles, MissingGridFilesLeaveTheGridsEmptyWhileTheSolutionIsShown) {

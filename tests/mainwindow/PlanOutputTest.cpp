@@ -168,6 +168,24 @@ TEST_F(PlanOutput, ThePdfOfAllPlansListsThePiecesNotProducedAndTotalsWhatItLists
   }
 }
 
+// A PDF with the date of a run that ended in the same second as an earlier
+// one leaves that one's file as it is.
+TEST_F(PlanOutput, AnAutomaticPdfWithTheDateNeverTakesTheNameOfAnother) {
+  FakeClock clock;
+  clock.SetNow({2026, 1, 15, 10, 30, 0, 0});
+  SetClock(&clock);
+  gCurrentFiles.OrderFileName.clear();
+  gGlobal.AutoPdf = true;
+  gGlobal.AutoPdfName.clear();
+  gGlobal.PdfNameWithDate = true;
+  const std::string stamped = PdfFolder() + "PT_13050 del 15-01-2026 ore 10-30-00";
+  test::WriteBytes(stamped + ".pdf", "%PDF earlier run");
+  test::WriteBytes(stamped + " (2).PDF", "%PDF earlier run");
+  EXPECT_TRUE(WritePlansPdf(true, false, true, "2/2"));
+  EXPECT_EQ(targets_.log.saved, std::vector<std::string>{stamped + " (3).pdf"});
+  EXPECT_EQ(gPrintingServices.LastPdfFile, stamped + " (3).pdf");
+}
+
 TEST_F(PlanOutput, WithoutTheAutomaticSettingTheUserChoosesTheName) {
   chooserAnswer_ = tmp_.File("Scelto.pdf");
   EXPECT_TRUE(WritePlansPdf(true, false, true, "2/2"));

@@ -19,6 +19,7 @@
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgOtzVal.h"
+#include "exchange/TgImpTxt.h"
 #include "mainwindow/Tg_pgm_Files.h"
 #include "mainwindow/Tg_pgm_Instance.h"
 #include "mainwindow/Tg_pgm_Otz.h"
@@ -176,6 +177,55 @@ TEST_F(StartTest, FirstStartGivesTheSeededTemplatesAndTheSamplePlanInTheLanguage
     StartFormCreate({});
     ASSERT_TRUE(RunFormShow());
     EXPECT_EQ(GetCurrentCutPlanFile(), sample);
+    RunFormClose();
+  }
+}
+
+// A first start sets up a program folder with a "Dati" folder as one
+// without: the work folders made, the delivered archive, import sets and
+// dictionary where the program reads them (the archive in the language
+// chosen), nothing to ask and nothing reported.
+TEST_F(StartTest, FirstStartSetsUpTheProgramFolderWithOrWithoutDati) {
+  const std::string shipped = test::SourceDir() + "/share/";
+  const struct {
+    bool dati;
+    int language;
+  } cases[] = {{false, kItalian}, {true, kItalian}, {true, kEnglish}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.dati ? "Dati " : "") + std::to_string(c.language));
+    test::ScopedHome fresh;
+    Restart();
+    SetLanguageDialog([language = c.language](bool) {
+      gInterp.LanguageIndex = language;
+      WriteLanguageFile();
+      return true;
+    });
+    if (c.dati) {
+      ASSERT_TRUE(fs::CreateDirectory(fresh.File("Dati")));
+    }
+    ASSERT_TRUE(SeedProgramFolder(shipped, fresh.Path()));
+    gStart.ShippedFolder = shipped;
+    StartFormCreate({});
+    ASSERT_TRUE(RunFormShow());
+    EXPECT_TRUE(ui::Scripted().shown.empty()) << ui::Scripted().shown.front().text;
+    EXPECT_EQ(fs::SameFile(gFolders.DataFolder, fresh.File(c.dati ? "Dati" : "")), true) << gFolders.DataFolder;
+    for (const auto* folder : {&gFolders.ImageFolder, &gFolders.HistoryFolder, &gFolders.PdfFolder,
+                               &gFolders.DxfFolder, &gFolders.ExportFolder})
+      EXPECT_TRUE(fs::DirectoryExists(ExpandDotFolder(*folder))) << *folder;
+    EXPECT_EQ(fs::DirectoryExists(fresh.File("Archivi")), !c.dati) << "no second archive beside Dati";
+    for (const std::string name : {"Articoli.etc", "DescPdP.tab", "Mod_001.MsR", "TpFigura.tab"}) {
+      const bool twin = c.language == kEnglish && fs::FileExists(shipped + "Archivi_en/" + name);
+      EXPECT_EQ(test::ReadBytes(GetArchiveFilePath(name)), test::ReadBytes(shipped + (twin ? "Archivi_en/" : "Archivi/") + name))
+          << name;
+    }
+    for (const char* set : {"ImpDtOrd", "ImpDtPan"}) {
+      const std::string path = ImportParamsPath(set);
+      EXPECT_TRUE(fs::FileExists(path)) << path;
+      // The sets speak the language chosen.
+      EXPECT_EQ(test::ReadBytes(path) == test::ReadBytes(shipped + set + ".fpi"), c.language == kItalian) << path;
+    }
+    EXPECT_TRUE(fs::FileExists(GetDictionaryPath(false)));
+    EXPECT_TRUE(fs::FileExists(GetHelpRtfPath("FormDatSys", 0)));
     RunFormClose();
   }
 }

@@ -22,6 +22,41 @@ TEST(ProgramHome, SeedingCopiesWhatIsMissingAndKeepsTheUsersFiles) {
   EXPECT_TRUE(SeedProgramFolder(home.Path() + "nessuna/", home.Path())) << "nothing shipped, nothing to do";
 }
 
+// A program folder with a "Dati" folder gets the archive, the import sets
+// and the dictionary there, where the program reads them; the rest, and
+// everything of a folder without "Dati", in the program folder.
+TEST(ProgramHome, SeedingPutsTheDataIntoTheDataFolder) {
+  test::TempFolder shipped;
+  for (const char* folder : {"Archivi", "Archivi_en", "Help"}) ASSERT_TRUE(fs::CreateDirectory(shipped.Path() + folder));
+  for (const char* file : {"Archivi/Mod_001.MsR", "Archivi_en/Mod_001.MsR", "Help/FormDatSys00.rtf", "ImpDtOrd.fpi",
+                           "ImpDtOrd.fpL", "Dizionario.dat", "TgAggior.rtf"})
+    test::WriteBytes(shipped.Path() + file, file);
+  const struct {
+    bool dati;
+    const char* data;  // the data folder below the program folder
+  } cases[] = {{false, ""}, {true, "Dati/"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.data);
+    test::TempFolder home;
+    if (c.dati) {
+      ASSERT_TRUE(fs::CreateDirectory(home.Path() + "Dati"));
+    }
+    EXPECT_EQ(ProgramDataFolder(home.Path()), home.Path() + c.data);
+    ASSERT_TRUE(SeedProgramFolder(shipped.Path(), home.Path()));
+    for (const char* file : {"Archivi/Mod_001.MsR", "ImpDtOrd.fpi", "ImpDtOrd.fpL", "Dizionario.dat"})
+      EXPECT_EQ(test::ReadBytes(home.Path() + c.data + file), file) << file;
+    for (const char* file : {"Archivi_en/Mod_001.MsR", "Help/FormDatSys00.rtf", "TgAggior.rtf"})
+      EXPECT_EQ(test::ReadBytes(home.Path() + file), file) << file;
+    if (c.dati) {
+      EXPECT_FALSE(fs::DirectoryExists(home.Path() + "Archivi"));
+      EXPECT_FALSE(fs::FileExists(home.Path() + "ImpDtOrd.fpi"));
+    }
+    // The English twins go to the archive the program reads.
+    EXPECT_TRUE(SeedArchiveLanguage(shipped.Path(), home.Path(), true));
+    EXPECT_EQ(test::ReadBytes(home.Path() + c.data + "Archivi/Mod_001.MsR"), "Archivi_en/Mod_001.MsR");
+  }
+}
+
 // Each case: what the program folder's "Archivi" holds under the name before,
 // and what it holds after the language step to English (then back to Italian).
 TEST(ProgramHome, OnlyAnUntouchedSeededFileChangesLanguage) {

@@ -204,7 +204,7 @@ std::string TFormScNfil::ChosenPath() const {
     const int i = SelectedIndex();
     if (i >= 0) return JoinPath(folder_, entries_[static_cast<std::size_t>(i)].FileName);
   } else {
-    name = ChooserSaveName(name);
+    name = ChooserSaveName(name, extension_);
     // A name made only of characters a file name cannot hold names no file.
     if (IsBlank(name)) return {};
   }

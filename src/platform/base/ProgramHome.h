@@ -13,14 +13,22 @@ std::string ResolveProgramFolder();
 // program file with the layout of a program folder.
 std::string ShippedFilesFolder();
 
-// Copies every file below shippedFolder that programFolder does not have yet
-// into the same place below programFolder, making the folders it needs. A
-// file the user already has is never replaced. False when a copy failed.
+// The folder of the program folder's data (its archive, import sets and
+// settings), with a trailing "/": its "Dati" subfolder when there is one,
+// else the program folder itself.
+std::string ProgramDataFolder(const std::string& programFolder);
+
+// Copies every file below shippedFolder that the program folder does not have
+// yet into the place where the program reads it, making the folders it needs:
+// the archive ("Archivi"), the import sets (".fpi", ".fpL") and the
+// dictionary into the data folder (ProgramDataFolder), everything else into
+// the same place below programFolder. A file the user already has is never
+// replaced. False when a copy failed.
 bool SeedProgramFolder(const std::string& shippedFolder, const std::string& programFolder);
 
 // The seeded templates and pick lists that print text come in two languages:
 // Italian in the shipped "Archivi", English under the same name in the shipped
-// "Archivi_en". The program folder's "Archivi" gets the one of its language
+// "Archivi_en". The data folder's "Archivi" gets the one of its language
 // (english: the "Archivi_en" one) in place of a file that is still byte for
 // byte the other language's shipped file. A file the user made or changed, and
 // a missing one, are left alone. False when a replacement failed.

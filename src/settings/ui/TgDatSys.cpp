@@ -735,11 +735,33 @@ void TFormDatSys::ApplyUnitChoice() {
 void TFormDatSys::ConvertDimFields() {
   const TUnitScale now = CurrentUnitScale();
   if (now == fieldScale_) return;
-  // A text that is not a number stays as typed, to be reported when stored.
-  for (const DimField& d : dims_)
-    if (const auto shown = ConvertDimText(Text(d.edit), fieldScale_, now, SystemParamPower(d.value)))
-      d.edit->setText(ToQ(*shown));
+  dimSources_.resize(dims_.size());
+  for (std::size_t i = 0; i < dims_.size(); ++i) {
+    const DimField& d = dims_[i];
+    DimSource& source = dimSources_[i];
+    const std::string text = Text(d.edit);
+    if (text != source.shown) {
+      // Typed since: the number it reads as in the scale it was typed in. A
+      // text that is not a number stays as typed, to be reported when stored.
+      bool bad = false;
+      ApplyUnitScale(fieldScale_);
+      const TDim typed = ParseDimFlag(text, bad);
+      ApplyUnitScale(now);
+      if (bad) continue;
+      source = {typed, fieldScale_, text};
+    }
+    // One rounding, from the value: a change in two steps (the unit, then
+    // the decimals) shows what a change in one would.
+    source.shown = FormatDim(ConvertDimScale(source.value, source.scale, now, SystemParamPower(d.value)));
+    d.edit->setText(ToQ(source.shown));
+  }
   fieldScale_ = now;
+}
+
+void TFormDatSys::KeepDimSources() {
+  const TUnitScale now = CurrentUnitScale();
+  dimSources_.clear();
+  for (const DimField& d : dims_) dimSources_.push_back({*d.value, now, Text(d.edit)});
 }
 
 void TFormDatSys::ConvertParamLengths() {
@@ -836,6 +858,7 @@ void TFormDatSys::FillControls() {
   // Dimensions and system check boxes.
   for (const DimField& d : dims_) d.edit->setText(ToQ(FormatDim(*d.value)));
   fieldScale_ = valueScale_ = CurrentUnitScale();
+  KeepDimSources();
   for (const CheckField& c : sysChecks_) c.box->setChecked(*c.value);
   CheckBox27->setChecked(s.MarginOnCarryBack);
   CheckBox1->setChecked(s.ShowFieldHelp);
@@ -905,6 +928,8 @@ void TFormDatSys::StoreSystemParams() {
   }
   if (!panel) ApplyBarModeFixedValues();
   SyncTrimSettings();
+  // What is stored is what the fields stand for from now on.
+  KeepDimSources();
   ReportBadNumbers(bad);
 }
 

@@ -322,6 +322,8 @@ class TFormDatSys : public QDialog {
   // The length fields' texts into the current scale, every one with its
   // physical size; then the lengths of the system parameters as well.
   void ConvertDimFields();
+  // Each length field stands for its value in memory and the text it shows.
+  void KeepDimSources();
   void ConvertParamLengths();
   // The scale the decimals, unit and factor of the controls choose.
   TUnitScale ChosenUnitScale();
@@ -343,6 +345,16 @@ class TFormDatSys : public QDialog {
   std::string fieldHelpPath_;
   std::map<int, QWidget*> pages_;
   std::vector<DimField> dims_;
+  // What each length field (by its place in dims_) stands for: the value and
+  // the scale it was given in (when the window was filled or stored, or as
+  // typed), and the text the window last showed for it. A text still as
+  // shown is converted from that value, never from its rounding.
+  struct DimSource {
+    TDim value = 0;
+    TUnitScale scale;
+    std::string shown;
+  };
+  std::vector<DimSource> dimSources_;
   std::vector<CheckField> sysChecks_;
   // Working copies of the five rounding codes of page 41.
   std::vector<int> roundingCodes_;

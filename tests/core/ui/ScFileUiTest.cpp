@@ -110,6 +110,25 @@ TEST_F(FileChooser, SavingOverAFileKeepsItsNameOnDisk) {
   EXPECT_EQ(Files(), std::vector<std::string>{"VIA DEL CORSO.pnl"});
 }
 
+// The name typed with the list's extension, in another letter case, is the
+// file of the list: the one question about replacing it, and its name on disk.
+TEST_F(FileChooser, ANameTypedWithTheExtensionIsTheFileOfTheList) {
+  Touch("Setcm.poc");
+  Touch("Altro.poc");
+  test::OnNextDialog([](QDialog& d) {
+    Edit(d, "Edit1")->clear();
+    QTest::keyClicks(Edit(d, "Edit1"), "SETCM.POC");
+    Click(d, "BitBtn1");
+  });
+  ui::Scripted().Clear();
+  ui::Scripted().QueueAnswer(ui::kYes);
+  EXPECT_EQ(ChooseFileName("Salva parametri programma", "", ".Archivi", false, true, "", "", "poc"),
+            tmp_.File("Archivi/Setcm.poc"));
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion),
+            std::vector<std::string>{"Confermi riscrittura " + tmp_.File("Archivi/Setcm.poc") + "?"});
+  EXPECT_EQ(Files(), (std::vector<std::string>{"Altro.poc", "Setcm.poc"}));
+}
+
 TEST_F(FileChooser, OpenModeWithOneFilePreselectsIt) {
   Touch("ARMADIO ANTA.ord");
   Touch("altro.pnl");

@@ -193,6 +193,55 @@ TEST_F(ParamsWindow, ANewUnitKeepsThePhysicalSizeOfEveryLength) {
   }
 }
 
+// A unit and decimals changed in steps, with the lengths' page seen between
+// them, give what one change would: each length is converted from the value
+// it stood for (at the opening, or as typed), never from the rounded text
+// of a step between.
+TEST_F(ParamsWindow, AUnitChangedInStepsKeepsEveryLengthFromItsValue) {
+  struct Step {
+    int unit, decimals;
+    const char* typedKerf;  // typed on page 80 after the step, or nullptr
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    const char* kerfText;  // on page 80 after the last step
+    TDim kerf, remnant;    // stored; before: 5 and 200 mm
+  } cases[] = {
+      {"cm, then 1 decimal", {{1, 0, nullptr}, {1, 1, nullptr}}, "0,5", 5, 200},
+      {"1 decimal, then cm", {{0, 1, nullptr}, {1, 1, nullptr}}, "0,5", 5, 200},
+      {"cm, then mm again", {{1, 0, nullptr}, {0, 0, nullptr}}, "5", 5, 200},
+      {"mm/10, then cm with 2 decimals", {{2, 0, nullptr}, {1, 2, nullptr}}, "0,50", 50, 2000},
+      {"typed in cm, then 1 decimal", {{1, 0, "2"}, {1, 1, nullptr}}, "2", 20, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetDecimals(0);
+    gUnits.MeasureUnit = 0;
+    auto& p = gSysParams;
+    p.Kerf = 5;
+    p.RemnantMinW = p.LastRemnantMinW = 200;
+    std::string shown;
+    Open(1, [&c, &shown](QDialog& d) {
+      auto& form = static_cast<TFormDatSys&>(d);
+      for (const Step& step : c.steps) {
+        form.ShowPage(40);
+        Choose(d, "RadioGroup7", step.unit);
+        if (step.unit <= 1) Choose(d, "RadioGroup3", step.decimals);
+        form.ShowPage(80);
+        if (step.typedKerf) SetText(d, "Edit5", step.typedKerf);
+      }
+      shown = FromQ(W<QLineEdit>(d, "Edit5")->text());
+      Click(d, "BitBtn4_Pt");
+    });
+    EXPECT_EQ(shown, c.kerfText);
+    EXPECT_EQ(p.Kerf, c.kerf);
+    EXPECT_EQ(p.RemnantMinW, c.remnant);
+    EXPECT_EQ(p.LastRemnantMinW, c.remnant);
+    EXPECT_TRUE(Messages().empty());
+  }
+}
+
 // The open plan's grids keep their numbers, which the new unit then reads:
 // the person is told before the change and may go back to the window.
 TEST_F(ParamsWindow, ANewUnitIsConfirmedWhileTheGridsHoldRows) {
