@@ -398,9 +398,13 @@ TEST_F(InputCommandsUi, SaveWritesTheListUnderItsCurrentName) {
        {std::tuple{"ToolButton7", "Archivi/magazzino.pnl", true}, std::tuple{"SalvaOrdine1", "Archivi/cucina.ord", false}}) {
     (stock ? gCurrentFiles.StockFileName : gCurrentFiles.OrderFileName) = tmp_.File(file);
     (stock ? gCurrentFiles.StockModified : gCurrentFiles.OrderModified) = true;
+    ui::Scripted().Clear();
+    // The order's fourth row has no quantity: it is named, and "Si" saves without it.
+    if (!stock) ui::Scripted().QueueAnswer(ui::kYes);
     Trigger(item);
     EXPECT_TRUE(fs::FileExists(tmp_.File(file))) << item;
     EXPECT_FALSE(stock ? gCurrentFiles.StockModified : gCurrentFiles.OrderModified) << item;
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion).size(), stock ? 0u : 1u) << item;
   }
 }
 

@@ -330,6 +330,9 @@ TEST_F(StartUiTest, YesAtTheCloseAsksForTheNameOfANeverSavedJob) {
   test::PumpEvents();
   form->StringGrid_ord->Data().SetCurrent(1, 1);
   test::TypeInCell(form->StringGrid_ord, "Anta");
+  // With its quantity: a row without one would be named before the save.
+  form->StringGrid_ord->Data().SetCurrent(3, 1);
+  test::TypeInCell(form->StringGrid_ord, "2");
 
   ui::Scripted().QueueAnswer(ui::kYes);
   EXPECT_FALSE(form->close());
