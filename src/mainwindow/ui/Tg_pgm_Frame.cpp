@@ -36,6 +36,7 @@
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Look.h"
 #include "mainwindow/Tg_pgm_Otz.h"
+#include "mainwindow/Tg_pgm_Risult.h"
 #include "mainwindow/ui/TgDatiCommessa.h"
 #include "mainwindow/ui/Tg_pgm.h"
 #include "materials/ui/TgFrVsFt.h"
@@ -141,6 +142,7 @@ void TForm1::FormShow() {
   CentreInputSplitter();
   ShowResultsPanelByHeight();
   ComboBox2->setCurrentIndex(std::clamp(gGlinou.RemainingFilter, 0, 2));
+  gResultViews.RemainingFilter = ComboBox2->currentIndex();
   UpdateModeIndicator();
   SetShown("ToolButton_TestVexo", false);
   SetHelpMenuByInstallation();

@@ -174,6 +174,8 @@ void ShowFinish(TForm1& form) {
   RefreshGridTotals();
   form.ShowResultsPanelByHeight();
   form.ComboBox2->setCurrentIndex(std::clamp(gGlinou.RemainingFilter, 0, form.ComboBox2->count() - 1));
+  // The list follows the box from the first plan shown on.
+  gResultViews.RemainingFilter = form.ComboBox2->currentIndex();
   UpdateRecentPlansMenu();
   if (gPgmFilesHooks.ShowRecentPlansMenu) gPgmFilesHooks.ShowRecentPlansMenu();
   form.UpdateModeIndicator();

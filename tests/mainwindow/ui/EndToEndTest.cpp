@@ -389,6 +389,46 @@ TEST_F(EndToEnd, ABarJobIsOptimisedAndShown) {
   EXPECT_EQ(FromQ(form->Label5->text()), gSummary.UsedStock);
 }
 
+// A bar plan with an offcut, opened again in a new run of the program whose
+// "Profili Rimanenti" box was left on "tutti": the list shows the offcut
+// with the bars left whole, as the box says, from the start.
+TEST_F(EndToEnd, TheRemainingBarsOfAnOpenedPlanFollowTheirFilterFromTheStart) {
+  gGlobal.ModeChoice = 0;
+  SwitchWorkMode();
+  ASSERT_TRUE(gGlobal.LinearMode);
+  Settings();
+  Type({{{"1", "Barra 6 m", "ALU", "3", "6000"}, ""}}, {{{"1", "Montante", "ALU", "1", "2000"}, ""}});
+  RunOtzRequest(false, 0);
+  ASSERT_EQ(gOtzVal.PlanCount, 1);
+  ASSERT_TRUE(SaveCutPlan("Barre"));
+  form->ComboBox2->setCurrentIndex(kRemainingAll);
+  EXPECT_TRUE(form->close());
+  form.reset();
+
+  ResetAllUnits();
+  InstallQtDrawTargets();
+  NoAboutBoxAtStart();
+  form = CreateMainForm({});
+  form->resize(1366, 768);
+  form->show();
+  test::PumpEvents(5);
+  ASSERT_TRUE(gGlobal.LinearMode);
+  ASSERT_TRUE(LoadCutPlan("Barre"));
+  test::PumpEvents(5);
+  form->PageControl1->setCurrentWidget(form->TabSheet3_Tot);
+  form->RadioGroup2->findChild<QRadioButton*>("RadioGroup2_0")->click();
+  test::PumpEvents(5);
+  EXPECT_EQ(form->ComboBox2->currentIndex(), kRemainingAll);
+  const Rows shown = TableRows(gMainGrids.StringGrid_RisTot);
+  form->ComboBox2->setCurrentIndex(kRemainingOffcuts);
+  emit form->ComboBox2->activated(kRemainingOffcuts);
+  form->ComboBox2->setCurrentIndex(kRemainingAll);
+  emit form->ComboBox2->activated(kRemainingAll);
+  const Rows all = TableRows(gMainGrids.StringGrid_RisTot);
+  EXPECT_EQ(shown, all);
+  EXPECT_EQ(all.size(), 2u);  // the two bars left whole and the offcut of the third
+}
+
 // Closed with "Salvare i dati all'uscita": the plan is kept as "Ultimo", the
 // run's temporary files go, and the next start shows the same plans again.
 TEST_F(EndToEnd, ClosedAndStartedAgainTheLastPlanIsBack) {
