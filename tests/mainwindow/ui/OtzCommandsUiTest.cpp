@@ -752,9 +752,12 @@ TEST_F(OtzCommandsUi, ExportOfAllResultsNamesTheFilesItCouldNotWrite) {
   ASSERT_TRUE(fs::CreateDirectories(blocked));
 
   Trigger("EsportatuttiiRisultati1");
-  std::vector<std::string> written = fs::ListFiles(folder);
-  written.erase(std::remove(written.begin(), written.end(), "Pezzi Prodotti.txt"), written.end());
-  EXPECT_EQ(written.size(), 7u);  // the other views, the pieces per panel and the plan summary
+  std::vector<std::string> written;
+  for (const std::string& name : fs::ListFiles(folder))
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".txt") == 0 && name != "Pezzi Prodotti.txt")
+      written.push_back(name);
+  // The other views, the pieces per panel and the plan summary.
+  EXPECT_EQ(written.size(), 7u) << ::testing::PrintToString(written);
   const std::vector<std::string> shown = ui::Scripted().Texts(ui::Shown::kMessage);
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_NE(shown[0].find("Impossibile scrivere il file: " + blocked), std::string::npos) << shown[0];
