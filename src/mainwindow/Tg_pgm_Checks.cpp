@@ -428,29 +428,36 @@ void CheckNodeSizes(InputCheck& check, const TPlanNode* list, const std::string&
   }
 }
 
-// The rows of the list's nodes with a negative quantity, "3, 5" (a node's id
-// is the number of its grid row; the turned twin of a piece is the same row).
-std::string NegativeQuantityRows(const TPlanNode* list, int& count) {
+// The rows of the list's nodes that pass, in order, "3, 5" (a node's id is
+// the number of its grid row; the turned twin of a piece is the same row).
+template <class Pred>
+std::string RowsOfNodes(const TPlanNode* list, Pred passes, int& count) {
+  std::vector<std::int64_t> ids;
+  for (const TPlanNode* n = list; n; n = n->Next)
+    if (passes(*n)) ids.push_back(AbsItemId(n->ItemId));
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
   std::string rows;
-  count = 0;
-  for (const TPlanNode* n = list; n; n = n->Next) {
-    if (n->Qty >= 0 || n->TwinState >= 2) continue;
-    rows += (count++ > 0 ? ", " : "") + std::to_string(AbsItemId(n->ItemId));
-  }
+  for (const std::int64_t id : ids) rows += (rows.empty() ? "" : ", ") + std::to_string(id);
+  count = static_cast<int>(ids.size());
   return rows;
+}
+
+std::string NegativeQuantityRows(const TPlanNode* list, int& count) {
+  return RowsOfNodes(list, [](const TPlanNode& n) { return n.Qty < 0; }, count);
 }
 
 // A blade wider than a piece takes more at each cut than the piece is long:
 // the plans are still made, with a warning naming the rows, given once a run.
 void WarnBladeWiderThanPieces(const TPlanNode* list) {
   const TDim kerf = gSysParams.Kerf;
-  std::string rows;
   int count = 0;
-  for (const TPlanNode* n = list; n; n = n->Next) {
-    if (n->TwinState >= 2 || n->Qty == 0) continue;
-    if (n->NetL >= kerf && (gGlobal.LinearMode || n->NetW >= kerf)) continue;
-    rows += (count++ > 0 ? ", " : "") + std::to_string(AbsItemId(n->ItemId));
-  }
+  const std::string rows = RowsOfNodes(
+      list,
+      [kerf](const TPlanNode& n) {
+        return n.Qty != 0 && (n.NetL < kerf || (!gGlobal.LinearMode && n.NetW < kerf));
+      },
+      count);
   if (count == 0) return;
   const std::string text = Translate("La lama \xE8 pi\xF9 larga di un ") + Translate("pezzo della commessa") +
                            " (" + Translate(count > 1 ? "righe" : "riga") + " " + rows + ")";

@@ -10,6 +10,7 @@
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Messages.h"
 #include "core/TgListe.h"
 #include "core/TgListe_Query.h"
 #include "core/TgOtzVal.h"
@@ -602,8 +603,8 @@ TEST_F(OtzRealRun, ABladeWiderThanAPieceIsWarnedOfAndEachCutCountedOnce) {
   gGrids.Totals.OrderTotalPieces = 5;
   RunOtzRequest(false, 0);
   ExpectEveryPieceProduced(5);
-  const std::vector<std::string> messages = ui::Scripted().Texts(ui::Shown::kMessage);
-  EXPECT_EQ(std::count(messages.begin(), messages.end(),
+  const std::vector<std::string> notices = ui::Scripted().Texts(ui::Shown::kNotice);
+  EXPECT_EQ(std::count(notices.begin(), notices.end(),
                        "Attenzione: La lama \xE8 pi\xF9 larga di un pezzo della commessa (riga 1)"),
             1);
   for (const TPlanNode* c = gListe.CutList; c; c = c->Next) {
@@ -618,6 +619,41 @@ TEST_F(OtzRealRun, ABladeWiderThanAPieceIsWarnedOfAndEachCutCountedOnce) {
   EXPECT_EQ(gSummary.RemnantsA, "0,840 m");
   SwitchResultView(kViewCuts, -1);
   EXPECT_EQ(gSummary.TableTotals, "Totale: 5 Tagli     ");
+}
+
+// A 0 typed in a size cell shows blank. The check names the row before the
+// run, in both modes; going on, the row is listed among the pieces not
+// produced and its pieces count in that list's totals.
+TEST_F(OtzRealRun, ASizeOfZeroTypedByHandIsNamedAndCountedAmongThePiecesNotProduced) {
+  for (const bool bars : {false, true}) {
+    SCOPED_TRACE(bars ? "bars" : "panels");
+    FreeSolutionLists(true);
+    ui::Scripted().Clear();
+    gMessages.HasLastError = false;  // the same error again, not a repeat
+    gMainGrids.StringGrid_ord = GridData();
+    gMainGrids.StringGrid_pan = GridData();
+    gOtzRun.OtzOrderLastRow = gOtzRun.OtzStockLastRow = 0;
+    if (bars) {
+      BarMode();
+    } else {
+      Layout();
+    }
+    OrderRow(1, "MDF", "4", "600", "400");
+    OrderRow(2, "MDF", "2", bars ? "" : "400", "");
+    StockRow(1, "MDF", "10", "2800", "2070");
+    gGrids.Totals.OrderTotalPieces = 6;
+    ui::Scripted().QueueAnswer(ui::kYes);
+    RunOtzRequest(false, 0);
+    const std::vector<std::string> messages = ui::Scripted().Texts(ui::Shown::kMessage);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.front(), "ERRORE: Il pezzo della commessa alla riga 2 ha dimensioni nulle o negative.");
+    EXPECT_EQ(messages.back(), "Attenzione. Ci sono pezzi non prodotti");
+    SwitchResultView(kViewUnproducedPieces, -1);
+    const GridData& shown = gMainGrids.StringGrid_RisTot;
+    EXPECT_EQ(shown.Cell(1, 1), "Rif 2");
+    EXPECT_EQ(shown.Cell(3, 1), "2");
+    EXPECT_EQ(gSummary.TableTotals, bars ? "Totale: 2 Pz      0 m" : "Totale: 2 Pz      0 mq");
+  }
 }
 
 // Answering No to the stock-area question stops the run before any engine:

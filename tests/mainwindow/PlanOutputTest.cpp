@@ -140,6 +140,7 @@ TEST_F(PlanOutput, ThePdfOfAllPlansListsThePiecesNotProducedAndTotalsWhatItLists
   const std::int64_t mat = GetMaterialId("LAMINATO");
   AddItemRecord(gListe.PieceItemList, "Zoccolo", "LAMINATO", "", "", "", 105, 2805, 1, 1, 3);
   AddNode(gListe.OrderPieceList, kSortNone, 2805, 105, 3, 1, 0, 0, 0, mat, 0, 0, 0);
+  SetGridColumnLayout();
   const auto& c = gColumns;
   std::vector<std::string> unread(static_cast<std::size_t>(c.OrdColCount));
   unread[0] = "9", unread[1] = "Vuoto", unread[2] = "LAMINATO", unread[3] = "2", unread[4] = "400";
