@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/TgLibrer_Messages.h"
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "materials/PrezzoTestSupport.h"
 #include "platform/base/Ui.h"
@@ -136,6 +137,7 @@ TEST_F(QuoteTotals, ADiscountOutsideNoneToAllIsRefused) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ui::Scripted().Clear();
+    gMessages.HasLastError = false;  // the same error again, not a repeat
     TCostControls& k = Cost();
     k.Edit_Prv = "200";
     k.Edit_ScP = "10";
