@@ -54,6 +54,11 @@ QImage& TPrintPreviewPicture::Page(int index) {
   return slot.image;
 }
 
+namespace {
+// Pages not on show are kept packed in this image format.
+constexpr char kPackedFormat[] = {'P', 'N', 'G', '\0'};
+}  // namespace
+
 QImage TPrintPreviewPicture::Page(int index) const {
   const Slot& slot = pages_[static_cast<size_t>(index)];
   if (!slot.image.isNull()) return slot.image;
@@ -61,7 +66,7 @@ QImage TPrintPreviewPicture::Page(int index) const {
   for (const Shown& shown : shown_)
     if (shown.index == index) return shown.image;
   QImage page;
-  page.loadFromData(slot.packed, "PNG");
+  page.loadFromData(slot.packed, kPackedFormat);
   page = page.convertToFormat(QImage::Format_RGB32);
   page.setDotsPerMeterX(kDotsPerMetre96);
   page.setDotsPerMeterY(kDotsPerMetre96);
@@ -78,7 +83,7 @@ void TPrintPreviewPicture::Pack(int index) {
   QByteArray packed;
   QBuffer buffer(&packed);
   // Little compression: the pages are mostly white and pack fast.
-  if (!buffer.open(QIODevice::WriteOnly) || !slot.image.save(&buffer, "PNG", 80) || packed.isEmpty()) return;
+  if (!buffer.open(QIODevice::WriteOnly) || !slot.image.save(&buffer, kPackedFormat, 80) || packed.isEmpty()) return;
   slot.packed = std::move(packed);
   slot.image = QImage();
 }
