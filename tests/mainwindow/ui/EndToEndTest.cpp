@@ -68,12 +68,7 @@ class EndToEnd : public ::testing::Test {
     for (const char* sub : {"Archivi/Pdf", "Archivi/Dxf", "Archivi/Export"})
       ASSERT_TRUE(fs::CreateDirectories(home.File(sub)));
     test::WriteBytes(home.File("Lingua.dat"), "1\r\n");
-    InstallQtDrawTargets();
-    NoAboutBoxAtStart();
-    form = CreateMainForm({});
-    form->resize(1366, 768);
-    form->show();
-    test::PumpEvents(5);
+    Start();
     ASSERT_TRUE(gStart.JobLoaded);
   }
   void TearDown() override {
@@ -83,6 +78,20 @@ class EndToEnd : public ::testing::Test {
   // The about box of the first activation stays closed (a new home asks for it).
   static void NoAboutBoxAtStart() {
     gStartHooks.ShowAbout = [] { return false; };
+  }
+  void Start() {
+    InstallQtDrawTargets();
+    NoAboutBoxAtStart();
+    form = CreateMainForm({});
+    form->resize(1366, 768);
+    form->show();
+    test::PumpEvents(5);
+  }
+  // The program closed (form already closed) and started again on the same home.
+  void StartAgain() {
+    form.reset();
+    ResetAllUnits();
+    Start();
   }
 
   // The run's settings that the expected values rest on.
@@ -403,15 +412,7 @@ TEST_F(EndToEnd, TheRemainingBarsOfAnOpenedPlanFollowTheirFilterFromTheStart) {
   ASSERT_TRUE(SaveCutPlan("Barre"));
   form->ComboBox2->setCurrentIndex(kRemainingAll);
   EXPECT_TRUE(form->close());
-  form.reset();
-
-  ResetAllUnits();
-  InstallQtDrawTargets();
-  NoAboutBoxAtStart();
-  form = CreateMainForm({});
-  form->resize(1366, 768);
-  form->show();
-  test::PumpEvents(5);
+  StartAgain();
   ASSERT_TRUE(gGlobal.LinearMode);
   ASSERT_TRUE(LoadCutPlan("Barre"));
   test::PumpEvents(5);
@@ -446,16 +447,9 @@ TEST_F(EndToEnd, ClosedAndStartedAgainTheLastPlanIsBack) {
   for (const char* file : {"Archivi/Ultimo.pdt", "Archivi/Ultimo.pdp", "Archivi/Ultimo.pdo"})
     EXPECT_TRUE(fs::FileExists(home.File(file))) << file;
   EXPECT_FALSE(fs::FileExists(leftOver));
-  form.reset();
 
   // A new run of the program.
-  ResetAllUnits();
-  InstallQtDrawTargets();
-  NoAboutBoxAtStart();
-  form = CreateMainForm({});
-  form->resize(1366, 768);
-  form->show();
-  test::PumpEvents(5);
+  StartAgain();
   EXPECT_EQ(GetCurrentCutPlanFile(), "Ultimo.pdt");
   ASSERT_EQ(gOtzVal.PlanCount, 4);
   EXPECT_EQ(Counter(), "1/4");
@@ -487,15 +481,7 @@ TEST_F(EndToEnd, ClosedAndStartedAgainTheOptionsAndTheirFiguresAreBack) {
     const QString status = form->StatusPanel[1]->text();
     gGlobal.SaveOnExit = saveOnExit;
     EXPECT_TRUE(form->close());
-    form.reset();
-
-    ResetAllUnits();
-    InstallQtDrawTargets();
-    NoAboutBoxAtStart();
-    form = CreateMainForm({});
-    form->resize(1366, 768);
-    form->show();
-    test::PumpEvents(5);
+    StartAgain();
     EXPECT_FALSE(form->CheckBox_VisTgl->isChecked());
     EXPECT_FALSE(gGlinou.DrawCuts);
     if (saveOnExit) {

@@ -61,14 +61,21 @@ TEST(LayoutCheck, FindsOverlapsAndWidgetsOutsideTheirParent) {
   EXPECT_EQ(faults, (std::vector<std::string>{"B outside Parent", "A overlaps B"}));
 }
 
-class MainFormLayout : public test::MainFormTest, public ::testing::WithParamInterface<bool> {};
+class MainFormLayout : public test::MainFormTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  // The main window of this test's mode, shown at the given size.
+  TForm1& Shown(int width, int height) {
+    TForm1& form = Make(GetParam());
+    form.resize(width, height);
+    form.show();
+    form.resize(width, height);
+    test::PumpEvents(5);
+    return form;
+  }
+};
 
 TEST_P(MainFormLayout, NothingOverlapsOrSticksOutAt1366x768OnAnyTab) {
-  TForm1& form = Make(GetParam());
-  form.resize(1366, 768);
-  form.show();
-  form.resize(1366, 768);
-  test::PumpEvents(5);
+  TForm1& form = Shown(1366, 768);
   QTabWidget* tabs = form.PageControl1;
   for (QWidget* page : {form.TabSheet2_Tagl, form.TabSheet3_Tot}) tabs->setTabVisible(tabs->indexOf(page), true);
   for (int i = 0; i < tabs->count(); ++i) {
@@ -84,11 +91,7 @@ TEST_P(MainFormLayout, NothingOverlapsOrSticksOutAt1366x768OnAnyTab) {
 // The figures of a large job, in a window of 1600 x 1000: every figure of the
 // summary box shows whole.
 TEST_P(MainFormLayout, TheTotalsFiguresOfALargeJobShowWhole) {
-  TForm1& form = Make(GetParam());
-  form.resize(1600, 1000);
-  form.show();
-  form.resize(1600, 1000);
-  test::PumpEvents(5);
+  TForm1& form = Shown(1600, 1000);
   QTabWidget* tabs = form.PageControl1;
   tabs->setTabVisible(tabs->indexOf(form.TabSheet3_Tot), true);
   tabs->setCurrentWidget(form.TabSheet3_Tot);
