@@ -155,12 +155,21 @@ class OrderCheck {
       return false;
     }
 
-    // A piece without an area is named by its row; going on, the run leaves
-    // it out and cuts the others.
-    for (int r = 1; r <= lastOrder_; ++r) {
-      if (!IsActive(order_, r) || HasArea(r)) continue;
-      ShowError(Translate("Il pezzo della commessa alla riga ") + std::to_string(r) +
+    // The pieces without an area are named by their rows, all of them;
+    // going on, the run leaves them out and cuts the others.
+    std::vector<int> noArea;
+    for (int r = 1; r <= lastOrder_; ++r)
+      if (IsActive(order_, r) && !HasArea(r)) noArea.push_back(r);
+    if (noArea.size() == 1) {
+      ShowError(Translate("Il pezzo della commessa alla riga ") + std::to_string(noArea.front()) +
                 Translate(" ha dimensioni nulle o negative."));
+      return false;
+    }
+    if (!noArea.empty()) {
+      std::string rows;
+      for (const int r : noArea) rows += (rows.empty() ? "" : ", ") + std::to_string(r);
+      ShowError(Translate("I pezzi della commessa alle righe ") + rows +
+                Translate(" hanno dimensioni nulle o negative."));
       return false;
     }
 

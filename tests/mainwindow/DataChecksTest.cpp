@@ -221,14 +221,19 @@ TEST_F(DataChecks, AfterASplitARowThatFitsNoStockDoesNotFailTheCheck) {
   EXPECT_TRUE(Messages().empty());
 }
 
+// Every such row is named at once: going on, none of them is cut.
 TEST_F(DataChecks, APieceWithoutAnAreaIsNamedByItsRow) {
   StockRow(1, "1", "ROVERE", "2500", "2070");
   OrderRow(1, "1", "ROVERE", "600", "400");
   OrderRow(2, "2", "ROVERE", "0", "400");
   OrderRow(3, "3", "ROVERE", "600", "-5");
+  OrderRow(4, "4", "ROVERE", "600", "400");
+  OrderRow(5, "5", "ROVERE", "0", "0");
   EXPECT_FALSE(CheckOrderMaterials(stock_, order_));
-  EXPECT_EQ(Messages(),
-            (std::vector<std::string>{"ERRORE: Il pezzo della commessa alla riga 2 ha dimensioni nulle o negative."}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{
+                            "ERRORE: I pezzi della commessa alle righe 2, 3, 5 hanno dimensioni nulle o negative."}));
+  order_.SetCell(4, 5, "600");
+  order_.SetCell(gColumns.OrdColH, 5, "400");
   order_.SetCell(4, 2, "600");
   ui::Scripted().Clear();
   EXPECT_FALSE(CheckOrderMaterials(stock_, order_));

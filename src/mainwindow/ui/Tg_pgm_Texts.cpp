@@ -24,6 +24,7 @@
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Text.h"
 #include "mainwindow/Tg_pgm_Look.h"
+#include "mainwindow/Tg_pgm_Totali.h"
 #include "mainwindow/ui/Tg_pgm.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
@@ -135,6 +136,9 @@ void TForm1::ApplyMainFormTexts() {
   gMainFrame.TotalsBoxCaption = gColumns.PanelWordPlural;
   gMainFrame.CutsBoxCaption = gColumns.PanelWordPlural;
   UpdateResultBoxCaptions();
+  // The first view of the plan's table lists what the ticked box says.
+  if (const auto views = RadioGroupItems(RadioGroup1); !views.empty())
+    views.front()->setText(ToQ(RemnantsViewCaption(CheckBox_VisSing->isChecked())));
 
   const int language = gInterp.LanguageIndex;
   int flag = 32;

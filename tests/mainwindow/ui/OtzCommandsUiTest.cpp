@@ -354,6 +354,14 @@ TEST_F(OtzCommandsUi, PanelAndPlanBoxesActAsAPairAndNameTheFirstView) {
     bool single;
     const char* firstView;
   };
+  // From the start, and whenever the window's texts are set again (a plan
+  // opened, the language or the mode changed), the first view is named
+  // after the box that is ticked.
+  const auto firstView = [this, &form] { return FromQ(Radio(form.RadioGroup1, 0)->text()); };
+  ASSERT_TRUE(form.CheckBox_VisSing->isChecked());
+  EXPECT_EQ(firstView(), "Resti utilizzabili");
+  form.ApplyMainFormTexts();
+  EXPECT_EQ(firstView(), "Resti utilizzabili");
   const Step steps[] = {{form.CheckBox_VisPdT, false, "Pannelli Rimanenti"},
                         {form.CheckBox_VisPdT, false, "Pannelli Rimanenti"},  // clicked again: stays
                         {form.CheckBox_VisSing, true, "Resti utilizzabili"}};
@@ -362,11 +370,13 @@ TEST_F(OtzCommandsUi, PanelAndPlanBoxesActAsAPairAndNameTheFirstView) {
     s.box->click();
     EXPECT_EQ(form.CheckBox_VisSing->isChecked(), s.single);
     EXPECT_EQ(form.CheckBox_VisPdT->isChecked(), !s.single);
-    EXPECT_EQ(FromQ(Radio(form.RadioGroup1, 0)->text()), s.firstView);
+    EXPECT_EQ(firstView(), s.firstView);
     // The table is filled again, for every plan unless only the panel's.
     ASSERT_EQ(allPlans.size(), 1u);
     EXPECT_EQ(allPlans[0], !s.single);
     EXPECT_EQ(gTagli.TableOnlyShownPlan, s.single);
+    form.ApplyMainFormTexts();
+    EXPECT_EQ(firstView(), s.firstView);
   }
 }
 
