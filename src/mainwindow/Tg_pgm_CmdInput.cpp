@@ -67,6 +67,8 @@ void NameListAnew(void (*setName)(const std::string&)) {
 void StartListAnew(GridData& grid, void (*setName)(const std::string&)) {
   ClearGrid(grid, 1);
   RenumberGridRows(grid, true);
+  // The work given up with "No" is gone only now.
+  (IsStock(grid) ? gCurrentFiles.StockModified : gCurrentFiles.OrderModified) = false;
   NameListAnew(setName);
   RefreshGrid(grid);
 }

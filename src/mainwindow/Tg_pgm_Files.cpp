@@ -46,12 +46,15 @@ bool CheckFileReadable(const std::string& fileName) {
 std::string StockFilter() { return gColumns.PanelWordPlural + " |*." + GetStockListExt(); }
 std::string OrderFilter() { return Translate("Commesse") + " |*." + GetOrderListExt(); }
 
-// The stock or order list behind one question.
-bool AskSaveList(bool& modified, const std::string& question, bool (*save)()) {
+// The stock or order list behind one question. "No" leaves the change flag
+// to the command: the work is given up only once the command replaces it, and
+// one that then replaces nothing (its file choice cancelled, say) leaves the
+// work as unsaved as it was.
+bool AskSaveList(bool modified, const std::string& question, bool (*save)()) {
   if (!modified) return true;
   switch (AskSaveChangesQuestion(question)) {
     case ui::kYes: return save();
-    case ui::kNo: modified = false; return true;
+    case ui::kNo: return true;
     default: return false;
   }
 }
@@ -262,6 +265,8 @@ bool ConfirmRowsWithoutQuantity(GridData& grid, int secondSizeCol, const std::st
   if (AskQuestion("", text, false, false) == ui::kYes) return true;
   grid.SetCurrent(3, rows.front());
   grid.Changed();
+  // What is typed next is that quantity, not a cell of the other grid.
+  if (gPgmFilesHooks.FocusGrid) gPgmFilesHooks.FocusGrid(grid);
   return false;
 }
 

@@ -40,6 +40,9 @@ struct TgPgmFilesHooks {
   std::function<void()> ShowCurrentFiles;
   // RCN1 to RCN12 and "Recenti ..." from gCurrentFiles.
   std::function<void()> ShowRecentPlansMenu;
+  // The keys go to an input grid, on its current cell, its tab shown: a
+  // question sent the user back to a row there.
+  std::function<void(GridData& grid)> FocusGrid;
 };
 TALVEM_UNIT_STATE(TgPgmFilesHooks, gPgmFilesHooks);
 
@@ -131,7 +134,8 @@ bool SaveResultViewAs(const GridData& grid, int view);
 int AskSaveChangesQuestion(const std::string& text);
 
 // With unsaved changes, asks whether to save them. True when the command may
-// go ahead: "No" (the changes are given up), or "Si" and the list was
+// go ahead: "No" (the changes are given up once the command replaces the
+// list: the flag is the command's to clear), or "Si" and the list was
 // saved. "Si" without a save (choice cancelled, write failed) and a closed
 // question keep the changes and the flag, and the command must stop.
 bool AskSaveStockList();

@@ -225,25 +225,27 @@ bool SaveHistoryPlan() {
 
 namespace {
 
-bool AskSavePlanQuestion() {
+enum class TSaveAnswer { kGoOn, kGivenUp, kStop };
+
+TSaveAnswer AskSavePlanQuestion() {
   auto& f = gCurrentFiles;
-  if (!f.StockModified && !f.OrderModified && !f.PlanModified) return true;
+  if (!f.StockModified && !f.OrderModified && !f.PlanModified) return TSaveAnswer::kGoOn;
   switch (AskSaveChangesQuestion("Vuoi salvare le modifiche fatte sul piano di taglio attivo?")) {
     case ui::kYes:
       // The save clears the flags once the whole plan is written; a save
       // that did not happen keeps the work in place.
-      return SaveCurrentCutPlan();
+      return SaveCurrentCutPlan() ? TSaveAnswer::kGoOn : TSaveAnswer::kStop;
     case ui::kNo:
       f.StockModified = f.OrderModified = f.PlanModified = false;
-      return true;
+      return TSaveAnswer::kGivenUp;
     default:
-      return false;
+      return TSaveAnswer::kStop;
   }
 }
 
 }  // namespace
 
-bool AskSaveCutPlan() { return AskSavePlanQuestion(); }
+bool AskSaveCutPlan() { return AskSavePlanQuestion() != TSaveAnswer::kStop; }
 
 
 // ---- Opening
@@ -251,8 +253,19 @@ bool AskSaveCutPlan() { return AskSavePlanQuestion(); }
 bool LoadCutPlan(const std::string& fileName) {
   if (IsBlank(fileName)) return false;
   RunHook(gPlanFilesHooks.ResetPlanZoom);
-  if (!AskSaveCutPlan()) return false;
-  return ReadCutPlan(fileName);
+  auto& f = gCurrentFiles;
+  const bool stock = f.StockModified, order = f.OrderModified, plan = f.PlanModified;
+  const TSaveAnswer answer = AskSavePlanQuestion();
+  if (answer == TSaveAnswer::kStop) return false;
+  if (ReadCutPlan(fileName)) return true;
+  // The plan could not be read and the work stays on screen: given up for
+  // that plan, it is as unsaved as before the question.
+  if (answer == TSaveAnswer::kGivenUp) {
+    f.StockModified = stock;
+    f.OrderModified = order;
+    f.PlanModified = plan;
+  }
+  return false;
 }
 
 namespace {

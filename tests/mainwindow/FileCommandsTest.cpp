@@ -342,6 +342,8 @@ TEST_F(FileCommands, OpeningAStockListAsksFirstAndStopsUnlessTheWorkIsSavedOrGiv
   const std::vector<AskCase> cases = {
       {"no changes", false, "", {}, {"Altro.pnl"}, true, false, {open}, ""},
       {"No", true, "Lavoro.pnl", {ui::kNo}, {"Altro.pnl"}, true, false, {open}, ""},
+      // Given up for a list that was then not chosen: the work stays, unsaved.
+      {"No, choice cancelled", true, "Lavoro.pnl", {ui::kNo}, {""}, false, true, {open}, ""},
       {"Si with a name", true, "Lavoro.pnl", {ui::kYes}, {"Altro.pnl"}, true, false, {open}, "Lavoro.pnl"},
       {"Si, name chosen", true, "", {ui::kYes}, {"Nuovo.pnl", "Altro.pnl"}, true, false, {saveAs, open},
        "Nuovo.pnl"},

@@ -375,6 +375,24 @@ TEST_F(InputCommands, NewListWithTheOtherGridEmptyStartsTheWholePlan) {
   EXPECT_EQ(gQuote.QuoteState, 1);
 }
 
+// "No" to the list's question gives the work up: "Nuovo" empties the list,
+// which then has nothing to save.
+TEST_F(InputCommands, ANewListAfterNoHasNothingUnsaved) {
+  for (const bool stock : {true, false}) {
+    SCOPED_TRACE(stock ? "stock" : "order");
+    SetUp();
+    ui::Scripted().Clear();
+    bool& modified = stock ? gCurrentFiles.StockModified : gCurrentFiles.OrderModified;
+    modified = true;
+    ui::Scripted().QueueAnswer(ui::kNo);
+    stock ? NewStockList() : NewOrderList();
+    EXPECT_EQ(Column(stock ? Stock() : Order(), 1, 2), (Texts{"", ""}));
+    EXPECT_FALSE(modified);
+    EXPECT_TRUE(stock ? AskSaveStockList() : AskSaveOrderList());
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion).size(), 1u);
+  }
+}
+
 // The calculator's text: from the quantity on the result replaces the cell,
 // before it the result follows the text after a blank.
 TEST_F(InputCommands, CalculatorCellTexts) {

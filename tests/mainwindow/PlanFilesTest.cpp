@@ -683,6 +683,47 @@ TEST_F(PlanFiles, APlanWithADamagedGridFileOpensNothing) {
   }
 }
 
+// Work given up with "No" for a plan that then cannot be read stays on
+// screen and stays unsaved: the next question (the close's) is asked again.
+// Given up for a plan that is read, it is gone.
+TEST_F(PlanFiles, WorkGivenUpForAPlanThatCannotBeReadIsStillUnsaved) {
+  struct Case {
+    const char* name;
+    std::string bytes;  // of the plan's solution file; "-" for no file
+    bool read;
+  };
+  const std::vector<Case> cases = {{"empty file", "", false}, {"missing file", "-", false}, {"plan", "plan", true}};
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const std::string work = "Cucina" + std::to_string(i), other = "Altro" + std::to_string(i);
+    ResetAllUnits();
+    ui::Scripted().Clear();
+    SetUp();
+    FillGrids();
+    MakeSolution();
+    ASSERT_TRUE(SaveCutPlan(Archive(work)));
+    if (c.bytes == "plan") {
+      for (const char* ext : {"pdt", "pdp", "pdo"})
+        ASSERT_TRUE(fs::CopyFile(Archive(work + "." + ext), Archive(other + "." + ext)));
+    } else if (c.bytes != "-") {
+      test::WriteBytes(Archive(other + ".pdt"), c.bytes);
+    }
+    Order().SetRowTexts(4, {"4", "Mensola", "NOCE", "3", "800", "250", "", "", ""});
+    gCurrentFiles.StockModified = false;
+    gCurrentFiles.OrderModified = true;
+    gCurrentFiles.PlanModified = false;
+
+    ui::Scripted().QueueAnswer(ui::kNo);
+    EXPECT_EQ(LoadCutPlan(Archive(other + ".pdt")), c.read);
+    EXPECT_EQ(Flags(), (std::vector<bool>{false, !c.read, false}));
+    EXPECT_EQ(Order().Cell(1, 4), c.read ? "" : "Mensola");
+    if (!c.read) ui::Scripted().QueueAnswer(ui::kCancel);
+    EXPECT_EQ(AskSaveCutPlan(), c.read);
+    EXPECT_EQ(Questions().size(), c.read ? 1u : 2u);
+  }
+}
+
 TEST_F(PlanFiles, MissingGridFilesLeaveTheGridsEmptyWhileTheSolutionIsShown) {
   FillGrids();
   MakeSolution();

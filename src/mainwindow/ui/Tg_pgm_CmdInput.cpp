@@ -166,6 +166,17 @@ void SetWindowHooks(TForm1& form) {
       f->CheckBox_VisCol->setChecked(true);
       f->StringGrid_ord->viewport()->update();
     };
+  if (!h.FocusGrid)
+    h.FocusGrid = [f](GridData& grid) {
+      if (!f) return;
+      TStringGrid* widget = &grid == &gMainGrids.StringGrid_pan   ? f->StringGrid_pan
+                            : &grid == &gMainGrids.StringGrid_ord ? f->StringGrid_ord
+                                                                  : nullptr;
+      if (!widget) return;
+      const int index = f->PageControl1->indexOf(f->TabSheet1_Dat);
+      if (f->PageControl1->isTabVisible(index)) f->PageControl1->setCurrentIndex(index);
+      widget->setFocus();
+    };
   // The window side of the two grids: totals lines, commands, widths,
   // photos, the cell the user moved into, the file labels.
   auto& v = gGridsView;

@@ -348,6 +348,32 @@ TEST_F(TypedCellForm, RowsTypedWithEnterPastTheLastRowAreKept) {
   for (int r = first; r <= last; ++r) EXPECT_EQ(saved.Cell(gColumns.OrdColNote, r - first + 1), "n" + std::to_string(r)) << r;
 }
 
+// "Salva" while the order is being typed, a stock row without a quantity,
+// "No" to the question naming it: the keys go to that row's quantity, and
+// the order keeps what was typed.
+TEST_F(TypedCellForm, NoToTheRowsWithoutAQuantityTakesTheKeysToTheFirstSuchRow) {
+  QApplication::setActiveWindow(form.get());
+  GridData& stock = gMainGrids.StringGrid_pan;
+  stock.SetRowTexts(1, {"1", "Lastra", "MDF", "5", "2800", "2070", "", ""});
+  stock.SetRowTexts(2, {"2", "Resto", "MDF", "", "1200", "800", "", ""});
+  TStringGrid* order = form->StringGrid_ord;
+  order->Data().SetCurrent(1, 1);
+  Type(order, "Anta\nmdf\n4");
+  ui::Scripted().QueueAnswer(ui::kNo);
+  form->Item("ToolButton_Salva")->trigger();
+  test::PumpEvents();
+  ASSERT_EQ(Questions().size(), 1u);
+  EXPECT_NE(Questions()[0].find(": 2\n"), std::string::npos) << Questions()[0];
+  EXPECT_FALSE(fs::FileExists(home.File("Archivi/Primo.pdo")));
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), form->StringGrid_pan);
+  QTest::keyClicks(QApplication::focusWidget(), "2");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  test::PumpEvents();
+  EXPECT_EQ(stock.Cell(3, 2), "2");
+  EXPECT_EQ(gMainGrids.StringGrid_ord.Cell(3, 1), "4");
+}
+
 // F2 on a cell of either grid, then "Esci": nothing was typed, so the
 // unchanged plan closes without a question.
 TEST_F(TypedCellForm, F2ThenEsciOnAnUnchangedPlanAsksNothing) {

@@ -106,6 +106,7 @@ std::vector<Hook> Hooks() {
       {"gPgmFilesHooks.FitOrderGridAndShowColours", bool(f.FitOrderGridAndShowColours)},
       {"gPgmFilesHooks.ShowCurrentFiles", bool(f.ShowCurrentFiles)},
       {"gPgmFilesHooks.ShowRecentPlansMenu", bool(f.ShowRecentPlansMenu)},
+      {"gPgmFilesHooks.FocusGrid", bool(f.FocusGrid)},
       {"gGridsView.ShowStockTotals", bool(g.ShowStockTotals)},
       {"gGridsView.ShowOrderTotals", bool(g.ShowOrderTotals)},
       {"gGridsView.ShowStockActivation", bool(g.ShowStockActivation)},
@@ -128,7 +129,7 @@ constexpr std::size_t kHook = sizeof(std::function<void()>);
 TEST(UnboundServices, EveryHookOfTheTableIsKnown) {
   EXPECT_EQ(sizeof(TgStartHooks), 19 * kHook);
   EXPECT_EQ(sizeof(TgPlanFilesHooks), 18 * kHook);
-  EXPECT_EQ(sizeof(TgPgmFilesHooks), 9 * kHook);
+  EXPECT_EQ(sizeof(TgPgmFilesHooks), 10 * kHook);
   EXPECT_EQ(sizeof(TgGridsViewState), 12 * kHook);
   EXPECT_EQ(sizeof(TgWindowHooks), 3 * kHook);
   EXPECT_EQ(sizeof(TPrevVersionReaders), 2 * sizeof(std::function<bool(const std::string&)>));
