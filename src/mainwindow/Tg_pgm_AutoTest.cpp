@@ -25,6 +25,8 @@ namespace {
 
 // "Automatica".
 constexpr std::int64_t kAutoTestKind = 3;
+// "Avvia Ottimizzazione" among the modules of the access control.
+constexpr int kRunModule = 1;
 // How long a round's result stays in view before the next round.
 constexpr std::int64_t kRoundPauseMs = 1000;
 
@@ -168,6 +170,9 @@ void AddRandomOrderRow(bool fresh) {
 void RunAutoTest(bool once) {
   // The about box, which can start the test, may open during a pause of it.
   if (gOtzDriver.AutoTestRunning) return;
+  // The rounds are runs: a user who may not run is refused before the test
+  // asks about the plan or replaces the order with its rows.
+  if (!OtzHooks().CheckModuleAccess(kRunModule, true, true)) return;
   bool refused = false;
   {
     EnableTestControls(false);

@@ -198,12 +198,12 @@ bool ChooseAndLoadOrder(bool append) {
   return true;
 }
 
-bool LoadAutoImportStock() {
+bool LoadAutoImportStock(bool addNewMaterials) {
   GridData& grid = gMainGrids.StringGrid_pan;
   RunHook(gPgmFilesHooks.SetStockGridHeaders);
   const bool read = ImportGridFromText(grid, gAutoImport.AutoImportStockFile, false);
   RenumberGridRows(grid, true);
-  AddNewMaterialsFromStock(grid, false);
+  if (addNewMaterials) AddNewMaterialsFromStock(grid, false);
   RunHook(gPgmFilesHooks.RefreshStockTotalsAndPhoto);
   return read;
 }

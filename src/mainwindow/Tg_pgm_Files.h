@@ -83,7 +83,8 @@ void LoadOrderFile(const std::string& fileName, bool append, bool refresh = true
 bool ChooseAndLoadOrder(bool append);
 // The two TAB-separated files of the unattended import into the grids;
 // false when the file was not named or could not be read (the grid is empty).
-bool LoadAutoImportStock();
+// With addNewMaterials the stock's materials the table lacks are added to it.
+bool LoadAutoImportStock(bool addNewMaterials = true);
 bool LoadAutoImportOrder();
 
 // --- Rows

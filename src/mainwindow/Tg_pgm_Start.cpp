@@ -15,6 +15,7 @@
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
+#include "core/TgMessag.h"
 #include "core/TgOtzVal.h"
 #include "core/TgPosiz.h"
 #include "exchange/TgImpTxt.h"
@@ -147,13 +148,20 @@ void SetAsideUnreadRows(GridData& grid) {
 void LoadAutoImportFiles() {
   const auto& a = gAutoImport;
   if (!a.AutoImportStart || !StartNewPlan()) return;
-  // Without AutoImport.dat there are no names, and the grids would be
-  // emptied without a word.
-  if (IsBlank(a.AutoImportStockFile) && IsBlank(a.AutoImportOrderFile)) {
+  // Without AutoImport.dat, or with one that does not name both files (empty,
+  // cut short), there is no job: the file is named, and neither grid is
+  // loaded with half of one.
+  const auto named = [&a](std::size_t line) {
+    return line < a.AutoImportLines.size() && IsNotBlank(a.AutoImportLines[line]);
+  };
+  if (IsBlank(a.AutoImportStockFile) || IsBlank(a.AutoImportOrderFile) || !named(2) || !named(3)) {
     ShowErrorTrDetail("Nell'apertura del file: ", GetDataFilePath(kAutoImportName));
     gStart.JobUnreadable = true;
+    return;
   }
-  const bool stock = LoadAutoImportStock();
+  // A job nobody watches adds the stock's new materials to the table when it
+  // runs, not for a job that then cannot run.
+  const bool stock = LoadAutoImportStock(!gStart.UnattendedJob);
   SetAsideUnreadRows(gMainGrids.StringGrid_pan);
   const bool order = LoadAutoImportOrder();
   GridData& orderGrid = gMainGrids.StringGrid_ord;
@@ -549,8 +557,13 @@ bool RunFormClose() {
   gOtzVal.StopRequested = true;
   // A refused start writes nothing: its settings are the ones it found.
   if (!s.LoginFailed && !s.SettingsUnreadable) {
-    // A start stopped before the job was back must not replace "Ultimo".
-    if (gGlobal.SaveOnExit && s.JobLoaded && gStartHooks.SavePlan &&
+    // A start stopped before the job was back must not replace "Ultimo", nor
+    // a job nobody watches that did not run (its files unreadable or empty,
+    // nothing optimised): "Ultimo", and the state of the last use that names
+    // it, stay the last job's.
+    const bool jobNotRun = s.UnattendedClose && (s.ExitStatus == kExitJobUnreadable ||
+                                                 s.ExitStatus == kExitJobEmpty || s.ExitStatus == kExitJobNotOptimised);
+    if (gGlobal.SaveOnExit && s.JobLoaded && !jobNotRun && gStartHooks.SavePlan &&
         !gStartHooks.SavePlan(SetFileExt("Ultimo", GetCutPlanExt()))) {
       // The save told why. A person keeps the program, and the job, open;
       // a close nobody watches goes on, its exit status telling the failure.
@@ -563,9 +576,13 @@ bool RunFormClose() {
       if (s.ExitStatus == kExitNormal) s.ExitStatus = kExitOutputNotWritten;
     }
     Run(gStartForm.KeepFormState);
-    gGlinou.StockFileName = gCurrentFiles.StockFileName;
-    gGlinou.OrderFileName = gCurrentFiles.OrderFileName;
-    SaveShutdownSettings();
+    if (jobNotRun) {
+      FreeWaitWindow();
+    } else {
+      gGlinou.StockFileName = gCurrentFiles.StockFileName;
+      gGlinou.OrderFileName = gCurrentFiles.OrderFileName;
+      SaveShutdownSettings();
+    }
     if (gStartHooks.AppendAccessLog) gStartHooks.AppendAccessLog("Fine:  " + gAccess.CurrentUserName);
   }
   DeleteTempSolutionFiles();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/MainWindowState.h"
+#include "core/TgDatPwo_Users.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Parse.h"
@@ -208,6 +209,35 @@ TEST_F(AutoTestTest, ARoundThatRanNothingStopsTheTestWithAMessage) {
                                        "motivi sono nella Lista Errori"});
     EXPECT_FALSE(gOtzDriver.AutoTestRunning);
   }
+}
+
+// The rounds are runs: a user who may not run is refused with the message of
+// the access control before the test asks about the plan or writes its rows
+// over the order; a user who may run gets the test.
+TEST_F(AutoTestTest, AUserWhoMayNotRunIsRefusedBeforeTheOrderIsTouched) {
+  gAccess.AccessStartPolicy = true;
+  gAccess.CurrentUserName = "MARIO";
+  gDatPwo.Users[0].UserName = "MARIO";
+  gMainGrids.StringGrid_ord.SetCell(1, 1, "Anta");
+  stopAt = 1;  // a round that does run ends the test
+  for (const char* rights : {"BLLL", "NLLL"}) {
+    SCOPED_TRACE(rights);
+    gDatPwo.Users[0].Rights = rights;
+    log.clear();
+    runs = 0;
+    ui::Scripted().Clear();
+    RunAutoTest(false);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage),
+              std::vector<std::string>{"Utente non autorizzato all'utilizzo del modulo \"Avvia Ottimizzazione\""});
+    EXPECT_EQ(gMainGrids.StringGrid_ord.Cell(1, 1), "Anta");
+    EXPECT_FALSE(gOtzDriver.AutoTestRunning);
+  }
+  gDatPwo.Users[0].Rights = "LBBB";
+  log.clear();
+  ui::Scripted().Clear();
+  RunAutoTest(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"controls off", "ask save", "new plan", "optimise 0 3", "controls on"}));
 }
 
 TEST_F(AutoTestTest, WithoutARunTheRepeatingTestStopsAfterOneRound) {

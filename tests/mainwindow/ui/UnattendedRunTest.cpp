@@ -154,6 +154,49 @@ INSTANTIATE_TEST_SUITE_P(
 namespace talvem {
 namespace {
 
+// The files of the last job, which a job that optimised nothing leaves as
+// they were: its plans' PDF, an export, a history plan and "Ultimo".
+const std::vector<std::pair<std::string, std::string>>& LastJobFiles() {
+  static const std::vector<std::pair<std::string, std::string>> files = {
+      {"Archivi/Pdf/PT.pdf", "%PDF the last job's plans"},
+      {"Archivi/Export/Pezzi Prodotti.txt", "the last job's pieces"},
+      {"Archivi/Storico/PT_last.pdt", "the last job's plan"},
+      {"Archivi/Ultimo.pdt", "the last job's plan"},
+      {"Archivi/Ultimo.pdp", "the last job's stock"},
+      {"Archivi/Ultimo.pdo", "the last job's order"}};
+  return files;
+}
+
+void WriteLastJobFiles(const test::ScopedHome& h) {
+  for (const auto& [file, text] : LastJobFiles()) {
+    ASSERT_TRUE(fs::CreateDirectories(GetFileDir(h.File(file))));
+    test::WriteBytes(h.File(file), text);
+  }
+}
+
+void LastJobFilesKept(const test::ScopedHome& h) {
+  for (const char* folder : {"Archivi/Pdf", "Archivi/Export", "Archivi/Storico"})
+    EXPECT_EQ(fs::ListFiles(h.File(folder)).size(), 1u) << folder << " holds a file of the job";
+  for (const auto& [file, text] : LastJobFiles()) EXPECT_EQ(test::ReadBytes(h.File(file)), text) << file;
+}
+
+// "Ultimo" of the last job, saved when it closed.
+void WriteLastUltimo(const test::ScopedHome& h) {
+  for (const auto& [file, text] : LastJobFiles())
+    if (file.find("Ultimo") != std::string::npos) test::WriteBytes(h.File(file), text);
+}
+
+// A job that did not run leaves "Ultimo", and the state of the last use that
+// names it, the last job's, and adds none of its stock's materials to the
+// materials table.
+void NothingOfTheJobKept(const test::ScopedHome& h) {
+  for (const auto& [file, text] : LastJobFiles())
+    if (file.find("Ultimo") != std::string::npos) EXPECT_EQ(test::ReadBytes(h.File(file)), text) << file;
+  EXPECT_EQ(test::ReadBytes(h.File(kSessionStateName)), SeededState()) << "the state of the last use was replaced";
+  EXPECT_FALSE(fs::FileExists(GetArchiveFilePath("Materiali." + GetMaterialsTableExt())))
+      << "the stock's materials were added to the table";
+}
+
 // A job that cannot run: the program still closes by itself, names the reason
 // in the error log, ends with the status of that reason and does nothing of
 // the job.
@@ -191,12 +234,35 @@ TEST_P(UnattendedJobEnds, EndsByItselfWithTheReasonInTheLog) {
 INSTANTIATE_TEST_SUITE_P(
     Refusals, UnattendedJobEnds,
     ::testing::Values(
-        Refusal{"OrderFileMissing", [](const test::ScopedHome& h) { fs::DeleteFile(h.File("order.txt")); }, {},
-                kExitJobUnreadable,
-                [](const test::ScopedHome& h) { return "Nell'apertura del file: " + h.File("order.txt"); }},
+        Refusal{"OrderFileMissing",
+                [](const test::ScopedHome& h) {
+                  WriteLastUltimo(h);
+                  fs::DeleteFile(h.File("order.txt"));
+                },
+                {}, kExitJobUnreadable,
+                [](const test::ScopedHome& h) { return "Nell'apertura del file: " + h.File("order.txt"); },
+                NothingOfTheJobKept},
         Refusal{"JobFileMissing", [](const test::ScopedHome& h) { fs::DeleteFile(h.File("AutoImport.dat")); }, {},
                 kExitJobUnreadable,
                 [](const test::ScopedHome& h) { return "Nell'apertura del file: " + h.File("AutoImport.dat"); }},
+        // A job file that names no file, or the stock alone: the job file
+        // is named, and not even the stock it names is loaded.
+        Refusal{"JobFileEmpty",
+                [](const test::ScopedHome& h) {
+                  WriteLastUltimo(h);
+                  test::WriteBytes(h.File("AutoImport.dat"), "");
+                },
+                {}, kExitJobUnreadable,
+                [](const test::ScopedHome& h) { return "Nell'apertura del file: " + h.File("AutoImport.dat"); },
+                NothingOfTheJobKept},
+        Refusal{"JobFileWithoutTheOrder",
+                [](const test::ScopedHome& h) {
+                  WriteLastUltimo(h);
+                  test::WriteBytes(h.File("AutoImport.dat"), test::CrLf({"Talvem", "N", "stock.txt"}));
+                },
+                {}, kExitJobUnreadable,
+                [](const test::ScopedHome& h) { return "Nell'apertura del file: " + h.File("AutoImport.dat"); },
+                NothingOfTheJobKept},
         Refusal{"ExportFolderMissing",
                 [](const test::ScopedHome& h) { fs::RemoveDirectory(h.File("Archivi/Export")); }, {},
                 kExitWorkFolderMissing,
@@ -207,11 +273,16 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const test::ScopedHome&) {
                   return std::string("il controllo accessi chiede nome utente e password");
                 }},
-        Refusal{"OrderEmpty", [](const test::ScopedHome& h) { test::WriteBytes(h.File("order.txt"), ""); }, {},
-                kExitJobEmpty,
+        Refusal{"OrderEmpty",
+                [](const test::ScopedHome& h) {
+                  WriteLastUltimo(h);
+                  test::WriteBytes(h.File("order.txt"), "");
+                },
+                {}, kExitJobEmpty,
                 [](const test::ScopedHome&) {
                   return std::string("Ottimizzazione automatica non eseguita, tabella vuota: Commessa");
-                }},
+                },
+                NothingOfTheJobKept},
         // Settings nobody chose: the defaults that stand in for a damaged file.
         Refusal{"SystemParamsDamaged",
                 [](const test::ScopedHome& h) { test::WriteBytes(h.File("Tg_Sys.dat"), kDamagedSettings); }, {},
@@ -369,28 +440,6 @@ std::function<void(const test::ScopedHome&)> HistoryHoldsTheRowNotRead(std::stri
   };
 }
 
-// The files of the last job, which a job that optimised nothing leaves as
-// they were: its plans' PDF, an export and a history plan.
-const std::vector<std::pair<std::string, std::string>>& LastJobFiles() {
-  static const std::vector<std::pair<std::string, std::string>> files = {
-      {"Archivi/Pdf/PT.pdf", "%PDF the last job's plans"},
-      {"Archivi/Export/Pezzi Prodotti.txt", "the last job's pieces"},
-      {"Archivi/Storico/PT_last.pdt", "the last job's plan"}};
-  return files;
-}
-
-void WriteLastJobFiles(const test::ScopedHome& h) {
-  for (const auto& [file, text] : LastJobFiles()) {
-    ASSERT_TRUE(fs::CreateDirectories(GetFileDir(h.File(file))));
-    test::WriteBytes(h.File(file), text);
-  }
-}
-
-void LastJobFilesKept(const test::ScopedHome& h) {
-  for (const char* folder : {"Archivi/Pdf", "Archivi/Export", "Archivi/Storico"})
-    EXPECT_EQ(fs::ListFiles(h.File(folder)).size(), 1u) << folder << " holds a file of the job";
-  for (const auto& [file, text] : LastJobFiles()) EXPECT_EQ(test::ReadBytes(h.File(file)), text) << file;
-}
 
 // Two materials, the stock of BBB short of its pieces, in either order.
 constexpr const char* kTwoStocks = "S1\tAAA\t10\t2.8\t2.07\r\nS2\tBBB\t1\t2.8\t2.07";
