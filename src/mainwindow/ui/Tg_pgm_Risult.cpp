@@ -74,8 +74,13 @@ void FitTotalsFigures(TForm1& form) {
   QScrollArea* area = form.ScrollBox2;
   QWidget* figures = area->widget();
   if (!figures || !figures->layout()) return;
-  // The boxes inside take their new texts' sizes first.
+  // The boxes inside take their new texts' sizes first, innermost first: on
+  // a tab not shown (a run ends on the plans' tab) they would not do it by
+  // themselves, and the column would keep the measure of the texts before.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  const QList<QWidget*> inner = figures->findChildren<QWidget*>();
+  for (auto it = inner.rbegin(); it != inner.rend(); ++it)
+    if (QLayout* layout = (*it)->layout()) layout->activate();
   figures->layout()->activate();
   const int needed = figures->minimumSizeHint().width() + 2 * area->frameWidth() +
                      area->verticalScrollBar()->sizeHint().width();

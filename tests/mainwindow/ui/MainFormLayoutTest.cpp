@@ -89,36 +89,48 @@ TEST_P(MainFormLayout, NothingOverlapsOrSticksOutAt1366x768OnAnyTab) {
 }
 
 // The figures of a large job, in a window of 1600 x 1000: every figure of the
-// summary box shows whole.
+// summary box shows whole, also when they came while another tab was shown
+// (a run ends on the plans' tab) and the totals' tab is opened after.
 TEST_P(MainFormLayout, TheTotalsFiguresOfALargeJobShowWhole) {
-  TForm1& form = Shown(1600, 1000);
-  QTabWidget* tabs = form.PageControl1;
-  tabs->setTabVisible(tabs->indexOf(form.TabSheet3_Tot), true);
-  tabs->setCurrentWidget(form.TabSheet3_Tot);
-  test::PumpEvents(5);
-  auto& s = gSummary;
-  s = TgSummaryState{};
-  gTotalsTexts.UsedStockCountCaption = "Profili utilizzati (1 053)";
-  s.UsedStock = "12 636,000 m";
-  s.PiecesQty = "12 373,323 m";
-  s.PiecesArea = "4 625,208 mq";
-  s.CutsA = "4 211";
-  s.CutsB = "1 234 567,890 m";
-  s.RemnantsA = "1 203 (123 456,000 m)";
-  s.RemnantsB = "98 765,432 m";
-  s.ScrapA = "262,677 m";
-  s.ScrapB = "2,08 %";
-  s.TotalA = "123 456,789 m";
-  s.TotalB = "97,92 %";
-  ShowTotalsWidgets(form);
-  test::PumpEvents(5);
-  for (QLabel* label : {form.Label4, form.Label5, form.Label8, form.Label9, form.Label17t, form.Label18t,
-                        form.Label14, form.Label15, form.Label17, form.Label18, form.Label11, form.Label12}) {
-    const int needed = label->fontMetrics().horizontalAdvance(label->text());
-    EXPECT_GE(label->contentsRect().width(), needed) << FromQ(label->objectName()) << " " << FromQ(label->text());
+  for (const bool totalsShown : {true, false}) {
+    SCOPED_TRACE(totalsShown ? "figures set on the totals' tab" : "figures set on the plans' tab");
+    TForm1& form = Shown(1600, 1000);
+    QTabWidget* tabs = form.PageControl1;
+    for (QWidget* page : {form.TabSheet2_Tagl, form.TabSheet3_Tot}) tabs->setTabVisible(tabs->indexOf(page), true);
+    tabs->setCurrentWidget(totalsShown ? form.TabSheet3_Tot : form.TabSheet2_Tagl);
+    test::PumpEvents(5);
+    auto& s = gSummary;
+    s = TgSummaryState{};
+    gTotalsTexts.UsedStockCountCaption = "Profili utilizzati (1 053)";
+    s.UsedStock = "12 636,000 m";
+    s.PiecesQty = "12 373,323 m";
+    s.PiecesArea = "4 625,208 mq";
+    s.CutsA = "4 211";
+    s.CutsB = "1 234 567,890 m";
+    s.RemnantsA = "1 203 (123 456,000 m)";
+    s.RemnantsB = "98 765,432 m";
+    s.ScrapA = "262,677 m";
+    s.ScrapB = "2,08 %";
+    s.TrimsA = "41 225,000 mq";
+    s.TrimsB = "1,67%";
+    s.TrimsVisible = true;
+    s.TotalA = "123 456,789 m";
+    s.TotalB = "97,92 %";
+    s.NoLastVisible = true;
+    gTotalsTexts.Label12_Prec = "(24,91%)";
+    ShowTotalsWidgets(form);
+    test::PumpEvents(5);
+    tabs->setCurrentWidget(form.TabSheet3_Tot);
+    test::PumpEvents(5);
+    for (QLabel* label : {form.Label4, form.Label5, form.Label8, form.Label9, form.Label17t, form.Label18t,
+                          form.Label14, form.Label15, form.Label17, form.Label18, form.Label17r, form.Label18r,
+                          form.Label11, form.Label12, form.Label12_Prec}) {
+      const int needed = label->fontMetrics().horizontalAdvance(label->text());
+      EXPECT_GE(label->contentsRect().width(), needed) << FromQ(label->objectName()) << " " << FromQ(label->text());
+    }
+    // Nor are they out of sight beside the column.
+    EXPECT_FALSE(form.ScrollBox2->horizontalScrollBar()->isVisible());
   }
-  // Nor are they out of sight beside the column.
-  EXPECT_FALSE(form.ScrollBox2->horizontalScrollBar()->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, MainFormLayout, ::testing::Values(false, true),
