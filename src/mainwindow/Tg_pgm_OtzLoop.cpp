@@ -163,6 +163,13 @@ bool OnlyUnplaceableLeft(const Pass& ps) {
   return true;
 }
 
+// A piece still to produce lies on no plan. The engines keep work values of
+// their own in the plan key of the order's nodes; they go once the engine is
+// done, so that no result view, print or export takes them for a plan.
+void ClearPlanOfOrderPieces() {
+  for (TPlanNode* n = gListe.OrderPieceList; n; n = n->Next) n->PlanKey = 0;
+}
+
 void SetPassLimits(Pass& ps) {
   auto& p = gSysParams;
   auto& v = gOtzVal;
@@ -300,6 +307,7 @@ bool RunIteration(Pass& ps) {
 
   PurgeZeroSizeOrQtyNodes(gListe.OrderPieceList);
   PurgeRotatedTwins(gListe.OrderPieceList);
+  ClearPlanOfOrderPieces();
   const std::int64_t minH = v.CurRemnantMinH;
   ReclassifyRemnants(v.RunOtzKind != 1 && v.RunOtzKind != 2);
   v.CurRemnantMinH = minH;

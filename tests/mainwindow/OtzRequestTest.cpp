@@ -656,6 +656,51 @@ TEST_F(OtzRealRun, ASizeOfZeroTypedByHandIsNamedAndCountedAmongThePiecesNotProdu
   }
 }
 
+// Stock for part of a row: the pieces left over were cut from no panel, so
+// their row among the pieces not produced names no panel, no size of one and
+// no plan, whichever engine ran and whether grouped or not.
+TEST_F(OtzRealRun, PiecesNotProducedNameNoPanelOrPlan) {
+  struct Case {
+    bool bars;
+    std::int64_t kind;
+  };
+  for (const Case c : {Case{false, 0}, Case{false, 1}, Case{true, 0}, Case{true, 2}}) {
+    SCOPED_TRACE((c.bars ? "bars, kind " : "panels, kind ") + std::to_string(c.kind));
+    FreeSolutionLists(true);
+    ui::Scripted().Clear();
+    gMainGrids.StringGrid_ord = GridData();
+    gMainGrids.StringGrid_pan = GridData();
+    gOtzRun.OtzOrderLastRow = gOtzRun.OtzStockLastRow = 0;
+    if (c.bars) {
+      BarMode();
+      OrderRow(1, "ALU", "20", "1000");
+      StockRow(1, "ALU", "1", "3000");
+    } else {
+      Layout();
+      OrderRow(1, "MDF", "5", "600", "600");
+      StockRow(1, "MDF", "1", "1000", "1000");
+    }
+    gGrids.Totals.OrderTotalPieces = c.bars ? 20 : 5;
+    ui::Scripted().QueueAnswer(ui::kYes);  // too little stock: go on
+    RunOtzRequest(false, c.kind);
+    ASSERT_NE(gListe.OrderPieceList, nullptr);
+    ASSERT_NE(gListe.PlacedPieceList, nullptr);
+    for (const bool group : {true, false}) {
+      gResultViews.GroupRows = group;
+      SwitchResultView(kViewUnproducedPieces, -1);
+      const GridData& shown = gMainGrids.StringGrid_RisTot;
+      EXPECT_EQ(shown.Cell(1, 1), "Rif 1");
+      EXPECT_EQ(shown.Cell(gColumns.RisColMisure, 1), "") << group;
+      EXPECT_EQ(shown.Cell(gColumns.RisColPanel, 1), group ? "-0-" : "0");
+      EXPECT_EQ(shown.Cell(gColumns.RisColPanelDesc, 1), "") << group;
+    }
+    std::string totals;
+    const GridData printed = PrintedPieceView(kViewUnproducedPieces, totals);
+    EXPECT_EQ(printed.Cell(gColumns.RisColMisure, 1), "");
+    EXPECT_EQ(printed.Cell(gColumns.RisColPanelDesc, 1), "");
+  }
+}
+
 // Answering No to the stock-area question stops the run before any engine:
 // nothing was tried, so nothing is reported as not produced.
 TEST_F(OtzRequest, NoToTooLittleStockEndsTheRunWithoutThePiecesNotProducedMessage) {
