@@ -65,6 +65,13 @@ class StartUiTest : public ::testing::Test {
     };
   }
   void TearDown() override { form.reset(); }
+  // The main window shown as at a start, without the about box.
+  void ShowForm() {
+    form = CreateMainForm({});
+    gGlinou.ShowAboutAtStart = false;
+    form->show();
+    test::PumpEvents();
+  }
 
   test::ScopedHome home;
   std::vector<std::string> log;
@@ -174,10 +181,7 @@ TEST_F(StartUiTest, TheAboutBoxComesWithTheShowingNotWithALateActivation) {
 }
 
 TEST_F(StartUiTest, CloseDuringARunIsHeldUntilTheRunEnds) {
-  form = CreateMainForm({});
-  gGlinou.ShowAboutAtStart = false;
-  form->show();
-  test::PumpEvents();
+  ShowForm();
   bool running = true;
   gStartHooks.RunInProgress = [&running] { return running; };
   EXPECT_FALSE(form->close());
@@ -237,10 +241,7 @@ TEST_F(StartUiTest, ClosingWithTypedWorkAsksUnlessTheJobIsKeptAsUltimo) {
 // unsaved work, whose "Annulla" goes back to the login, never to the window.
 // The pause and the return are in the access log.
 TEST_F(StartUiTest, APauseLeavesNothingUsableUntilALogin) {
-  form = CreateMainForm({});
-  gGlinou.ShowAboutAtStart = false;
-  form->show();
-  test::PumpEvents();
+  ShowForm();
   form->StringGrid_ord->Data().SetCurrent(1, 1);
   test::TypeInCell(form->StringGrid_ord, "Anta");
   ASSERT_TRUE(gCurrentFiles.OrderModified);
@@ -303,10 +304,7 @@ TEST_F(StartUiTest, PauseIsOfferedRightAfterTheLoginAtStart) {
     password = gAccess.AdminDefaultPassword;
     return true;
   });
-  form = CreateMainForm({});
-  gGlinou.ShowAboutAtStart = false;
-  form->show();
-  test::PumpEvents();
+  ShowForm();
   ASSERT_TRUE(gAccess.AdminLoggedIn);
   EXPECT_TRUE(form->Item("MettiinPausa1")->isVisible());
   SetAskLoginDialog(nullptr);
@@ -324,10 +322,7 @@ TEST_F(StartUiTest, YesAtTheCloseAsksForTheNameOfANeverSavedJob) {
     gSceltaFile.LastChosenFile = pick;
     return !pick.empty();
   };
-  form = CreateMainForm({});
-  gGlinou.ShowAboutAtStart = false;
-  form->show();
-  test::PumpEvents();
+  ShowForm();
   form->StringGrid_ord->Data().SetCurrent(1, 1);
   test::TypeInCell(form->StringGrid_ord, "Anta");
   // With its quantity: a row without one would be named before the save.
@@ -354,10 +349,7 @@ TEST_F(StartUiTest, YesAtTheCloseAsksForTheNameOfANeverSavedJob) {
 // The run ends with a solution the user has not saved: the close asked for
 // during the run waits for its end, then asks.
 TEST_F(StartUiTest, CloseDuringARunAsksOnceTheRunHasEnded) {
-  form = CreateMainForm({});
-  gGlinou.ShowAboutAtStart = false;
-  form->show();
-  test::PumpEvents();
+  ShowForm();
   bool running = true;
   gStartHooks.RunInProgress = [&running] { return running; };
   EXPECT_FALSE(form->close());
@@ -399,10 +391,7 @@ TEST_F(StartUiTest, TheUnattendedCloseAsksNothing) {
 // The switch to the other mode starts a new plan on empty grids: the status
 // bar no longer shows the yield of the plan of the mode left.
 TEST_F(StartUiTest, SwitchingTheModeClearsTheYieldOfTheStatusBar) {
-  form = CreateMainForm({});
-  gGlinou.ShowAboutAtStart = false;
-  form->show();
-  test::PumpEvents();
+  ShowForm();
   const bool bars = gGlobal.LinearMode;
   gSummary.TotalB = "80,03%";
   ASSERT_TRUE(gResultViews.TotalsChanged);
@@ -460,10 +449,7 @@ TEST_F(StartUiTest, AutoTestCommandsNeedTheRun) {
 TEST_F(StartUiTest, TheAutomaticTestAsksBeforeReplacingTypedWork) {
   int runs = 0;
   gStartHooks.RunOptimise = [&runs](bool, std::int64_t) { ++runs; };
-  form = CreateMainForm({});
-  gGlinou.ShowAboutAtStart = false;
-  form->show();
-  test::PumpEvents();
+  ShowForm();
   TStringGrid* grid = form->StringGrid_ord;
   grid->Data().SetCurrent(1, 1);
   grid->setFocus();
@@ -599,10 +585,7 @@ TEST_F(StartUiTest, TheCellBeingTypedCountsForEveryCommand) {
     gSceltaFile.LastChosenFile = home.File("Archivi/Primo.pdt");
     return true;
   };
-  form = CreateMainForm({});
-  gGlinou.ShowAboutAtStart = false;
-  form->show();
-  test::PumpEvents();
+  ShowForm();
   // A grid file keeps the rows with a quantity.
   form->StringGrid_ord->Data().SetCurrent(3, 1);
   TypeWithoutEnter(form->StringGrid_ord, "12");
