@@ -75,9 +75,9 @@ void ShowErrorTrWrap(const std::string& a, const std::string& b, const std::stri
   ShowError(Translate(a) + b + Translate(c));
 }
 
-void ShowNotSaved(const std::string& path, const std::string& heading) {
+void ShowNotSaved(const std::string& path, const std::string& heading, int error) {
   std::string text = Translate(heading) + " " + path;
-  if (const int e = LastFileErrno()) text += " (" + Utf8ToCp1252(std::strerror(e)) + ")";
+  if (const int e = error < 0 ? LastFileErrno() : error) text += " (" + Utf8ToCp1252(std::strerror(e)) + ")";
   ShowError(text);
 }
 

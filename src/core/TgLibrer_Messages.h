@@ -50,8 +50,9 @@ void ShowErrorTrWrap(const std::string& a, const std::string& b, const std::stri
 bool ShowErrorTrIf(bool flag, const std::string& text);
 void ShowErrorTrWrapIf(bool flag, const std::string& a, const std::string& b, const std::string& c);
 // The error of a file that could not be written: the heading ("Salvataggio:"
-// unless given), the file's name and the system's reason of the failed write.
-void ShowNotSaved(const std::string& path, const std::string& heading = "Salvataggio:");
+// unless given), the file's name and the system's reason of the failed write
+// (the errno given, or else that of the last write).
+void ShowNotSaved(const std::string& path, const std::string& heading = "Salvataggio:", int error = -1);
 
 // Beeps and shows the notice "Attenzione: " + text; neither logged nor suppressed.
 void ShowWarning(const std::string& text);

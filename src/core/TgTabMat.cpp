@@ -1,5 +1,6 @@
 #include "core/TgTabMat.h"
 
+#include <optional>
 #include <string>
 
 #include "core/SaveConflict.h"
@@ -11,9 +12,12 @@
 #include "core/TgGriglie.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
+#include "platform/base/FileSystem.h"
 #include "platform/base/Random.h"
+#include "platform/base/TextFile.h"
 
 namespace talvem {
 namespace {
@@ -156,11 +160,19 @@ std::string ReformatMaterialQuantity(const std::string& text) {
   return number.empty() ? "0" : number;
 }
 
-void BackupMaterialsTable() {
+std::string BackupMaterialsTable(int* error) {
   const std::string& path = gTabMat.MaterialsTablePath;
   const bool bars = gGlobal.LinearMode;
-  CopyFileChecked(path, SetFileExt(path, bars ? "O_B" : "O_M"));
-  CopyFileChecked(path, SetFileExt(path, (bars ? "Sb" : "Sm") + std::to_string(Random(10))));
+  const std::string copies[] = {SetFileExt(path, bars ? "O_B" : "O_M"),
+                                SetFileExt(path, (bars ? "Sb" : "Sm") + std::to_string(Random(10)))};
+  if (!fs::FileExists(path)) return {};
+  const std::optional<std::string> bytes = ReadBinaryFile(path);
+  for (const std::string& copy : copies) {
+    if (bytes && WriteFileAtomic(copy, *bytes)) continue;
+    if (error) *error = LastFileErrno();
+    return bytes ? copy : path;
+  }
+  return {};
 }
 
 bool SaveMaterialsTable() {
@@ -179,11 +191,16 @@ bool SaveMaterialsTable() {
       break;
   }
   GridData& grid = gTabMat.StringGrid1;
-  BackupMaterialsTable();
+  int backupError = 0;
+  const std::string backupFailed = BackupMaterialsTable(&backupError);
   NormalizeGridColumn(grid, 1);
   MergeEqualGridRows(grid, 3, 1);
+  // One message for one failure: a full disk fails the backups and the save
+  // alike, and the save names the table and why.
   const bool saved = SaveGridFile(grid, path, 1);
   if (saved) RememberFiles({path});
+  if (saved && !backupFailed.empty())
+    ShowNotSaved(backupFailed, backupFailed == path ? "Nell'apertura del file:" : "Nella copia sul file:", backupError);
   gTabMat.MatTableInGrid = false;
   return saved;
 }

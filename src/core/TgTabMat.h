@@ -142,7 +142,8 @@ void LoadMaterialsTable(const std::string& fileName);
 // longer counts as the whole table. When another copy of the program has
 // written the file since this one read it, the user is asked first (replace,
 // keep theirs: the table is read again, or cancel); false when nothing was
-// written.
+// written. A failure is told once: the save's, naming the table and why, or,
+// when the table was written but a backup was not, the backup's.
 bool SaveMaterialsTable();
 // "Numero" as the table keeps it: the number re-formatted with code 1 (a text
 // that is no number kept and reported), a zero shown as "0" (a material the
@@ -150,7 +151,9 @@ bool SaveMaterialsTable();
 std::string ReformatMaterialQuantity(const std::string& text);
 // The table file copied to the extension "O_M" ("O_B" in bar mode) and to
 // "Sm" ("Sb") followed by a random digit; nothing when the file is missing.
-void BackupMaterialsTable();
+// Says nothing itself: returns the first file that could not be written (the
+// table when it could not be read), with error its errno, else empty.
+std::string BackupMaterialsTable(int* error = nullptr);
 // Loads the table unless StringGrid1 holds it, and takes MatTableRowCount.
 void EnsureMaterialsTableLoaded();
 
@@ -192,17 +195,25 @@ void DetectMaterialRemnantLimits();
 // positive, at most 11 draws.
 std::string PickRandomMaterial();
 
-// --- Stock updates. Each change saves the table at once.
+// --- Stock updates. Each saves the table once, when it changed it.
 
-// A row for a material that the table lacks; true when one was added. With
-// saved, whether the table was written then (its save names a failure).
-bool AddMaterialIfMissing(const std::string& material, const std::string& description, const std::string& quantity,
-                          const std::string& secondSize, const std::string& firstSize, bool* saved = nullptr);
-// Adds the quantity to the row of the same material and sizes, or adds a
-// row; counts each case.
-void UpdateMaterialStock(const std::string& material, const std::string& description, const std::string& quantity,
-                         int& addedCount, int& updatedCount, const std::string& secondSize,
-                         const std::string& firstSize);
+// A row of the stock grid as the table takes it: the texts of its cells.
+struct TStockRowText {
+  std::string Material, Description, Quantity, FirstSize, SecondSize;
+};
+// The rows of the materials that the table lacks go in: every row of such a
+// material, so that the table holds what the stock holds of it (rows alike
+// become one row at the save). A blank material adds nothing, nor does a row
+// whose "Numero" or sizes do not read as numbers. Returns how many materials
+// were added; with saved, whether the table was written (with nothing to add
+// nothing is saved; a save that failed named why, and the table in memory is
+// the file's again).
+int AddMaterialIfMissing(const std::vector<TStockRowText>& rows, bool* saved = nullptr);
+// Each row adds its quantity to the row of the same material and sizes (one
+// added by an earlier row included), or becomes a row; counts each case.
+// Rows as for AddMaterialIfMissing. False when the table was not written, as
+// there.
+bool UpdateMaterialStock(const std::vector<TStockRowText>& rows, int& addedCount, int& updatedCount);
 // A stock row of a solution as the remnant write-back sees it: the material,
 // the description ("{R}" marks an offcut row) and the sizes of the table row
 // it was taken from, how many the solution's stock held of it and how many
@@ -228,7 +239,8 @@ struct TStockRowAdd {
 // after its material's rows, with the other data of the material's first
 // rows. Every other row stays as it is. When a row the stock was taken from
 // is missing, or holds fewer than the stock had (an older solution, one
-// written back already, a table changed since), the differences are named
+// written back already, a table changed since, stock the table never held:
+// an offcut typed into the stock grid), the differences are named
 // and the user is asked first; No changes nothing. Saved at once; true when
 // the table was written, else the table in memory is the file's again.
 bool ReturnRemnantsToMaterials(const std::vector<TStockRowUse>& uses, const std::vector<TStockRowAdd>& offcuts);

@@ -45,6 +45,26 @@ void WriteStockRow(GridData& grid, int row, const std::string& material, const s
   grid.Changed();
 }
 
+// A stock row whose numbers read: "Numero" and the sizes blank or numbers.
+// Another would put into the table a text that it cannot count (and reports
+// whenever it is read).
+bool StockRowReads(const TStockRowText& row) {
+  bool bad = false;
+  if (IsNotBlank(row.Quantity)) ParseIntFlag(row.Quantity, bad);
+  if (IsNotBlank(row.FirstSize)) ParseDimFlag(row.FirstSize, bad);
+  if (!gGlobal.LinearMode && IsNotBlank(row.SecondSize)) ParseDimFlag(row.SecondSize, bad);
+  return !bad;
+}
+
+// The table saved after a change; when it was not (the save said why), the
+// table in memory is the file's again.
+bool SaveTableChange() {
+  if (SaveMaterialsTable()) return true;
+  LoadMaterialsTable({});
+  gTabMat.MatTableInGrid = false;
+  return false;
+}
+
 bool HasOffcutMark(const std::string& description) { return description.find("{R}") != std::string::npos; }
 
 // The table row a stock row was taken from: a row of the material with the
@@ -167,44 +187,53 @@ void DropMaterialRows(GridData& copy, int last, const std::string& material) {
 
 }  // namespace
 
-bool AddMaterialIfMissing(const std::string& material, const std::string& description, const std::string& quantity,
-                          const std::string& secondSize, const std::string& firstSize, bool* saved) {
-  if (IsBlank(material)) return false;
+int AddMaterialIfMissing(const std::vector<TStockRowText>& rows, bool* saved) {
+  if (saved) *saved = true;
   LoadMaterialsTable({});
   GridData& table = gTabMat.StringGrid1;
+  // The materials the table held before any row goes in.
+  std::vector<std::string> known;
   const int n = GetGridLastFilledRow(table, 1);
-  const std::string name = UpperTrim(material);
-  for (int r = 1; r <= n; ++r)
-    if (table.Cell(1, r) == name) return false;
-  WriteStockRow(table, NextFreeMaterialRow(table), name, description, quantity, secondSize, firstSize);
-  const bool written = SaveMaterialsTable();
+  for (int r = 1; r <= n; ++r) known.push_back(table.Cell(1, r));
+  std::vector<std::string> added;
+  for (const TStockRowText& row : rows) {
+    const std::string name = UpperTrim(row.Material);
+    if (name.empty() || !StockRowReads(row) || std::find(known.begin(), known.end(), name) != known.end()) continue;
+    WriteStockRow(table, NextFreeMaterialRow(table), name, row.Description, row.Quantity, row.SecondSize,
+                  row.FirstSize);
+    if (std::find(added.begin(), added.end(), name) == added.end()) added.push_back(name);
+  }
+  if (added.empty()) return 0;
+  const bool written = SaveTableChange();
   if (saved) *saved = written;
-  return true;
+  return static_cast<int>(added.size());
 }
 
-void UpdateMaterialStock(const std::string& material, const std::string& description, const std::string& quantity,
-                         int& addedCount, int& updatedCount, const std::string& secondSize,
-                         const std::string& firstSize) {
-  if (IsBlank(material)) return;
+bool UpdateMaterialStock(const std::vector<TStockRowText>& rows, int& addedCount, int& updatedCount) {
   LoadMaterialsTable({});
   GridData& table = gTabMat.StringGrid1;
-  const int n = GetGridLastFilledRow(table, 1);
-  const std::string name = UpperTrim(material);
   const bool panel = !gGlobal.LinearMode;
-  int found = 0;
-  for (int r = 1; r <= n && found == 0; ++r)
-    if (table.Cell(1, r) == name && table.Cell(4, r) == firstSize &&
-        (!panel || table.Cell(gTabMat.MatColH, r) == secondSize))
-      found = r;
-
-  if (found > 0) {
-    ++updatedCount;
-    table.SetCell(3, found, AddNumTexts(table.Cell(3, found), quantity, 0));
-  } else {
-    ++addedCount;
-    WriteStockRow(table, NextFreeMaterialRow(table), name, description, quantity, secondSize, firstSize);
+  bool changed = false;
+  for (const TStockRowText& row : rows) {
+    const std::string name = UpperTrim(row.Material);
+    if (name.empty() || !StockRowReads(row)) continue;
+    const int n = GetGridLastFilledRow(table, 1);
+    int found = 0;
+    for (int r = 1; r <= n && found == 0; ++r)
+      if (table.Cell(1, r) == name && table.Cell(4, r) == row.FirstSize &&
+          (!panel || table.Cell(gTabMat.MatColH, r) == row.SecondSize))
+        found = r;
+    if (found > 0) {
+      ++updatedCount;
+      table.SetCell(3, found, AddNumTexts(table.Cell(3, found), row.Quantity, 0));
+    } else {
+      ++addedCount;
+      WriteStockRow(table, NextFreeMaterialRow(table), name, row.Description, row.Quantity, row.SecondSize,
+                    row.FirstSize);
+    }
+    changed = true;
   }
-  SaveMaterialsTable();
+  return !changed || SaveTableChange();
 }
 
 bool ReturnRemnantsToMaterials(const std::vector<TStockRowUse>& uses, const std::vector<TStockRowAdd>& offcuts) {
@@ -250,7 +279,9 @@ bool ReturnRemnantsToMaterials(const std::vector<TStockRowUse>& uses, const std:
                               " (" + FormatInt(offcutCount) + ")."
                         : std::string();
     const std::string question =
-        Translate("La Tabella dei Materiali \xE8 cambiata da quando \xE8 stato calcolato il piano di taglio") + ":" +
+        Translate("La Tabella dei Materiali non contiene tutto lo stock su cui \xE8 stato calcolato il piano di "
+                  "taglio") +
+        ":" +
         differences + offcutNote + "\n\n" + Translate("Riportare comunque le rimanenze nella Tabella dei Materiali") +
         "?";
     if (!ConfirmYes(question)) return false;
@@ -323,10 +354,7 @@ bool ReturnRemnantsToMaterials(const std::vector<TStockRowUse>& uses, const std:
   }
   table.Changed();
 
-  if (!SaveMaterialsTable()) {
-    // Nothing was written: the table in memory is the file's again.
-    LoadMaterialsTable({});
-    gTabMat.MatTableInGrid = false;
+  if (!SaveTableChange()) {
     gTabMat.RemnantTotal = 0;
     return false;
   }

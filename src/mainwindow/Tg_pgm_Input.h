@@ -58,15 +58,18 @@ std::int64_t MinPieceAux1(std::int64_t materialId);
 std::int64_t MinPieceAux2(std::int64_t materialId);
 
 // The stock grid's materials that the materials table lacks are added to it,
-// with the flag or when the automatic update is on; with the flag (the
-// command) the right of the materials window is asked and the count
-// reported; without it they are added only when the table is free to the
-// login (MaterialsTableFree). False when the table with a material added
-// could not be written (its save named the file).
+// each with all its stock rows, with the flag or when the automatic update
+// is on; with the flag (the command) the right of the materials window is
+// asked and the count reported; without it they are added only when the
+// table is free to the login (MaterialsTableFree). False when the table with
+// a material added could not be written: its save named the file and why,
+// and no count is reported.
 bool AddNewMaterialsFromStock(const GridData& stockGrid, bool withMessage);
 // Every stock row with a quantity into the materials table (added or summed
-// to the row of the same sizes), with a report of the counts. Its command
-// asks the right of the materials window first (CheckMaterialsTableRight).
+// to the row of the same sizes), saved once, with a report of the counts;
+// a table that could not be written is named by its save, and nothing is
+// reported done. Its command asks the right of the materials window first
+// (CheckMaterialsTableRight).
 void LoadStockIntoMaterialsTable(const GridData& stockGrid);
 
 }  // namespace talvem

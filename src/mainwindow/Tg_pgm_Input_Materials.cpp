@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGriglie.h"
@@ -22,6 +25,17 @@ std::string UpdatedText(int n) {
   return Translate("Aggiornati ") + std::to_string(n) + Translate(" precedenti materiali");
 }
 
+// The stock grid's rows up to the last one with a "Numero", deactivated
+// rows included.
+std::vector<TStockRowText> StockRowTexts(const GridData& grid) {
+  const int h = gColumns.PanColH;
+  std::vector<TStockRowText> rows;
+  const int last = GetGridLastFilledRowCol3(grid);
+  for (int r = 1; r <= last; ++r)
+    rows.push_back({grid.Cell(2, r), grid.Cell(1, r), grid.Cell(3, r), grid.Cell(4, r), grid.Cell(h, r)});
+  return rows;
+}
+
 }  // namespace
 
 bool AddNewMaterialsFromStock(const GridData& grid, bool withMessage) {
@@ -30,33 +44,22 @@ bool AddNewMaterialsFromStock(const GridData& grid, bool withMessage) {
   // addition (a list read, a run) is left, without a word, to someone free
   // to change the table.
   if (withMessage ? !CheckMaterialsTableRight() : !MaterialsTableFree()) return true;
-  const int h = gColumns.PanColH;
-  int added = 0;
-  bool allSaved = true;
-  const int last = GetGridLastFilledRowCol3(grid);
-  for (int r = 1; r <= last; ++r) {
-    bool saved = true;
-    if (AddMaterialIfMissing(grid.Cell(2, r), grid.Cell(1, r), grid.Cell(3, r), grid.Cell(h, r), grid.Cell(4, r),
-                             &saved))
-      ++added;
-    allSaved = allSaved && saved;
-  }
-  if (!withMessage) return allSaved;
+  bool saved = true;
+  const int added = AddMaterialIfMissing(StockRowTexts(grid), &saved);
+  // A table not written was named by its save: nothing was added.
+  if (!withMessage || !saved) return saved;
   const std::string count = added == 0 ? Translate("Non sono stati trovati nuovi materiali.") : AddedText(added);
   ShowMsg(Translate("Aggiornamento effettuato. ") + count);
-  return allSaved;
+  return true;
 }
 
 void LoadStockIntoMaterialsTable(const GridData& grid) {
-  const int last = GetGridLastFilledRowCol3(grid);
-  if (last == 0) return;
-  const int h = gColumns.PanColH;
+  const std::vector<TStockRowText> rows = StockRowTexts(grid);
+  if (rows.empty()) return;
   int added = 0;
   int updated = 0;
-  for (int r = 1; r <= last; ++r) {
-    UpdateMaterialStock(grid.Cell(2, r), grid.Cell(1, r), grid.Cell(3, r), added, updated, grid.Cell(h, r),
-                        grid.Cell(4, r));
-  }
+  // A table not written was named by its save: nothing was loaded.
+  if (!UpdateMaterialStock(rows, added, updated)) return;
   ShowMsg(Translate("Aggiornamento effettuato. ") + AddedText(added) + " - " + UpdatedText(updated));
 }
 

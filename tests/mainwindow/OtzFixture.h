@@ -22,6 +22,7 @@
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "platform/base/Clock.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/Random.h"
 #include "platform/base/Ui.h"
 #include "support/TestEnv.h"
 
@@ -221,6 +222,14 @@ class OtzJob : public ::testing::Test {
     SetPanelWords();
     gMainGrids.StringGrid_ord.SetSize(gColumns.OrdColCount, 12);
     gMainGrids.StringGrid_pan.SetSize(gColumns.PanColCount, 12);
+  }
+  // The real engines, their draws fixed, on a small fixed budget that keeps
+  // the runs short.
+  void RealEnginesOnASmallBudget() {
+    SetFixedRandomSeed(20240515);
+    gSysParams.FixMaxTrials = true;
+    gSysParams.MaxTrials = 20;
+    gSysParams.Coverage = 90;
   }
   void BarMode() {
     gGlobal.LinearMode = true;

@@ -23,7 +23,6 @@
 #include "optimisation/TgRiepil.h"
 #include "optimisation/TgScOttz.h"
 #include "platform/base/FileSystem.h"
-#include "platform/base/Random.h"
 #include "platform/base/Ui.h"
 #include "printing/TgGrafic.h"
 #include "settings/SettingsServices.h"
@@ -532,11 +531,7 @@ class OtzRealRun : public test::OtzJob {
  protected:
   void SetUp() override {
     OtzJob::SetUp();
-    SetFixedRandomSeed(20240515);
-    // A small fixed budget keeps the runs short.
-    gSysParams.FixMaxTrials = true;
-    gSysParams.MaxTrials = 20;
-    gSysParams.Coverage = 90;
+    RealEnginesOnASmallBudget();
     gGlobal.AutoHistory = true;
   }
   // Every piece placed once inside its plan's panel.

@@ -12,13 +12,18 @@
 
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Params.h"
+#include "core/TgGlobal_Units.h"
 #include "core/TgGriglie.h"
+#include "core/TgLibrer_Folders.h"
 #include "core/TgListe.h"
+#include "core/TgListe_Query.h"
 #include "core/TgOtzVal.h"
 #include "core/TgTabMat.h"
 #include "mainwindow/OtzFixture.h"
 #include "mainwindow/ResultFixture.h"
+#include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Risult.h"
+#include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"
 #include "support/TestEnv.h"
 
@@ -167,7 +172,8 @@ TEST_F(StockWriteBack, ATableThatNoLongerHoldsTheStockIsChangedOnlyAfterAYes) {
     ASSERT_EQ(Questions().size(), 1u) << c.what;
     // The plan's offcut goes in again with a Yes, and the question says so.
     EXPECT_EQ(Questions()[0],
-              "La Tabella dei Materiali \xE8 cambiata da quando \xE8 stato calcolato il piano di taglio:\n" +
+              "La Tabella dei Materiali non contiene tutto lo stock su cui \xE8 stato calcolato il piano di "
+              "taglio:\n" +
                   c.difference + "\n\nAnche i resti del piano saranno aggiunti, pure se gi\xE0 riportati (1)." +
                   "\n\nRiportare comunque le rimanenze nella Tabella dei Materiali?")
         << c.what;
@@ -197,7 +203,8 @@ TEST_F(StockWriteBack, TheSameSolutionWrittenBackTwiceAsksTheSecondTime) {
     UpdateRemnantsInMaterialsTable();
     ASSERT_EQ(Questions().size(), 1u) << offcuts;
     EXPECT_EQ(Questions()[0],
-              "La Tabella dei Materiali \xE8 cambiata da quando \xE8 stato calcolato il piano di taglio:\n"
+              "La Tabella dei Materiali non contiene tutto lo stock su cui \xE8 stato calcolato il piano di "
+              "taglio:\n"
               "LAMINATO  Truciolare  2.800 x 2.070: nel piano 4, nella tabella 3\n"
               "MDF  Fibra  2.000 x 1.000: nel piano 1, nella tabella 0" +
                   (offcuts ? offcutNote : std::string()) +
@@ -376,6 +383,58 @@ TEST_F(StockWriteBackAfterARun, EachStockRowCountsOnceWhateverTheKindAndTheNumbe
     EXPECT_EQ(table[0][2], std::to_string(10 - c.usedBianco));
     EXPECT_EQ(table[1][2], std::to_string(3 - c.usedHdf3));
     ui::Scripted().Clear();
+  }
+}
+
+
+// A material the table does not know, in two alike stock rows (two
+// deliveries): the run that adds it to the table adds what the stock holds of
+// it, and the write-back then leaves what the plans did not use, without a
+// question. Real engines, both modes.
+class StockWriteBackOfANewMaterial : public OtzJob {
+ protected:
+  void SetUp() override {
+    OtzJob::SetUp();
+    RealEnginesOnASmallBudget();
+    gSysParams.AutoUpdateMaterials = true;
+    gGlinou.StockTableUpdate = 1;
+    gGlobal.RemnantsToMaterials = false;
+    ui::Scripted().Clear();
+  }
+};
+
+TEST_F(StockWriteBackOfANewMaterial, TwoAlikeStockRowsLeaveWhatThePlansDidNotUse) {
+  for (const bool bars : {false, true}) {
+    SCOPED_TRACE(bars ? "bars" : "panels");
+    FreeSolutionLists(true);
+    if (bars) BarMode();
+    for (GridData* grid : {&gMainGrids.StringGrid_ord, &gMainGrids.StringGrid_pan}) ClearGrid(*grid, 0);
+    const std::string table = GetArchiveFilePath("Materiali." + GetMaterialsTableExt());
+    fs::DeleteFile(table);
+    // Three pieces, one a sheet (two a bar): three of the five are used.
+    if (bars) {
+      OrderRow(1, "ZZZ", "6", "2900");
+      StockRow(1, "ZZZ", "3", "6000");
+      StockRow(2, "ZZZ", "2", "6000");
+    } else {
+      OrderRow(1, "ZZZ", "3", "2000", "1500");
+      StockRow(1, "ZZZ", "3", "2800", "2070");
+      StockRow(2, "ZZZ", "2", "2800", "2070");
+    }
+    for (int r : {1, 2}) gMainGrids.StringGrid_pan.SetCell(1, r, "Barra ZZZ");
+    gGrids.Totals.OrderTotalPieces = bars ? 6 : 3;
+    gGrids.Totals.OrderRowFactor = 1;
+    RunOtzRequest(false, 0);
+    ASSERT_EQ(gListe.OrderPieceList, nullptr);
+    ASSERT_EQ(CountNodes(gListe.UsedPanelList), 3);
+    EXPECT_EQ(TableOnFile(), (Rows{bars ? Row{"ZZZ", "Barra ZZZ", "5", "6.000"}
+                                        : Row{"ZZZ", "Barra ZZZ", "5", "2.800", "2.070"}}));
+
+    ui::Scripted().Clear();
+    EXPECT_TRUE(UpdateRemnantsInMaterialsTable());
+    EXPECT_TRUE(Questions().empty()) << testing::PrintToString(Questions());
+    EXPECT_EQ(TableOnFile(), (Rows{bars ? Row{"ZZZ", "Barra ZZZ", "2", "6.000"}
+                                        : Row{"ZZZ", "Barra ZZZ", "2", "2.800", "2.070"}}));
   }
 }
 

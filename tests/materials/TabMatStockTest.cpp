@@ -6,6 +6,7 @@
 #include "core/TgElenchi.h"
 #include "core/TgGlinou.h"
 #include "core/TgGriglie.h"
+#include "core/TgLibrer_Messages.h"
 #include "core/TgListe.h"
 #include "materials/TabMatTestSupport.h"
 #include "platform/base/FileSystem.h"
@@ -119,6 +120,10 @@ TEST_F(MaterialsStock, TheDifferencesAreNamedAndNoChangesNothing) {
        "LAM18  Laminato bianco  2.800 x 2.100: non \xE8 nella tabella"},
       {"both", Uses({{"TRU18", "Truciolare", "2.800", "2.070", "9", "2"}, {"X", "Y", "10", "20", "1", "1"}}),
        "X  Y  10 x 20: non \xE8 nella tabella\nTRU18  Truciolare  2.800 x 2.070: nel piano 9, nella tabella 5"},
+      // An offcut typed into the stock that the table never held: the table
+      // has not changed, it just does not hold that stock.
+      {"offcut never in the table", Uses({{"LAM18", "Sfrido {R}", "2.350", "600", "2", "2"}}),
+       "LAM18  Sfrido {R}  2.350 x 600: non \xE8 nella tabella"},
   };
   for (const auto& c : cases) {
     ui::Scripted().Clear();
@@ -127,8 +132,8 @@ TEST_F(MaterialsStock, TheDifferencesAreNamedAndNoChangesNothing) {
     ui::Scripted().QueueAnswer(ui::kNo);
     EXPECT_FALSE(ReturnRemnantsToMaterials(c.uses, {{"LAM18", "Laminato {R}", "100", "100", 1}})) << c.what;
     EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion),
-              (std::vector<std::string>{"La Tabella dei Materiali \xE8 cambiata da quando \xE8 stato calcolato il "
-                                        "piano di taglio:\n" +
+              (std::vector<std::string>{"La Tabella dei Materiali non contiene tutto lo stock su cui \xE8 stato "
+                                        "calcolato il piano di taglio:\n" +
                                         c.lines +
                                         "\n\nAnche i resti del piano saranno aggiunti, pure se gi\xE0 riportati (1)."
                                         "\n\nRiportare comunque le rimanenze nella Tabella dei Materiali?"}))
@@ -192,35 +197,38 @@ TEST_F(MaterialsStock, AStockRowAddsToTheRowOfTheSameMaterialAndSizes) {
   InstallTable("remnants.TdM");
   int added = 0;
   int updated = 0;
-  UpdateMaterialStock(" lam18", "Laminato", "3", added, updated, "2.070", "2.800");
+  EXPECT_TRUE(UpdateMaterialStock({{" lam18", "Laminato", "3", "2.800", "2.070"}}, added, updated));
   EXPECT_EQ(added, 0);
   EXPECT_EQ(updated, 1);
   EXPECT_EQ(TableOnFile(1)[0][3], "7");
 
   // Another second size is another row.
-  UpdateMaterialStock("LAM18", "Laminato alto", "2", added, updated, "2.100", "2.800");
+  EXPECT_TRUE(UpdateMaterialStock({{"LAM18", "Laminato alto", "2", "2.800", "2.100"}}, added, updated));
   EXPECT_EQ(added, 1);
   EXPECT_EQ(updated, 1);
   EXPECT_EQ(TableOnFile(5)[4], (std::vector<std::string>{"5", "LAM18", "Laminato alto", "2", "2.800", "2.100", "",
                                                           "", "", "", "", "", "", "", ""}));
 
   // A sum of zero empties "Numero"; a blank material does nothing.
-  UpdateMaterialStock("TRU18", "", "-5", added, updated, "2.070", "2.800");
+  EXPECT_TRUE(UpdateMaterialStock({{"TRU18", "", "-5", "2.800", "2.070"}}, added, updated));
   EXPECT_EQ(TableOnFile(4)[3][3], "");
-  UpdateMaterialStock("  ", "x", "1", added, updated, "1", "1");
+  EXPECT_TRUE(UpdateMaterialStock({{"  ", "x", "1", "1", "1"}}, added, updated));
   EXPECT_EQ(added, 1);
   EXPECT_EQ(updated, 2);
 }
 
-TEST_F(MaterialsStock, EveryStockRowSavesTheTableAndItsBackup) {
+// The whole stock goes in with one save: its backup is the table as it was
+// before the command, and a row alike to one just added adds to it.
+TEST_F(MaterialsStock, TheStockIsSavedOnceItsBackupTheTableBefore) {
   InstallTable("remnants.TdM");
+  const std::string before = test::ReadBytes(TablePath());
   int added = 0;
   int updated = 0;
-  UpdateMaterialStock("ABETE", "Abete", "1", added, updated, "500", "1.000");
-  UpdateMaterialStock("ABETE", "Abete", "2", added, updated, "500", "1.000");
-  const std::string beforeLast = test::ReadBytes(TablePath());
-  UpdateMaterialStock("PINO", "Pino", "4", added, updated, "600", "1.200");
-  EXPECT_EQ(test::ReadBytes(tmp_.File("Materiali.O_M")), beforeLast);
+  EXPECT_TRUE(UpdateMaterialStock({{"ABETE", "Abete", "1", "1.000", "500"},
+                                   {"ABETE", "Abete", "2", "1.000", "500"},
+                                   {"PINO", "Pino", "4", "1.200", "600"}},
+                                  added, updated));
+  EXPECT_EQ(test::ReadBytes(tmp_.File("Materiali.O_M")), before);
   EXPECT_EQ(added, 2);
   EXPECT_EQ(updated, 1);
   EXPECT_EQ(TableOnFile(6)[4][3], "3");
@@ -232,27 +240,89 @@ TEST_F(MaterialsStock, BarModeComparesTheLengthOnly) {
               "", ""});
   int added = 0;
   int updated = 0;
-  UpdateMaterialStock("prof40", "Profilo", "2", added, updated, "999", "6.000");
+  EXPECT_TRUE(UpdateMaterialStock({{"prof40", "Profilo", "2", "6.000", "999"}}, added, updated));
   EXPECT_EQ(updated, 1);
   EXPECT_EQ(TableOnFile(1)[0][3], "5");
 }
 
 TEST_F(MaterialsStock, OnlyMissingMaterialsAreAdded) {
   InstallTable("remnants.TdM");
-  EXPECT_FALSE(AddMaterialIfMissing(" lam18 ", "Altro", "9", "1", "1"));
-  EXPECT_FALSE(AddMaterialIfMissing(" ", "Altro", "9", "1", "1"));
+  EXPECT_EQ(AddMaterialIfMissing({{" lam18 ", "Altro", "9", "1", "1"}, {" ", "Altro", "9", "1", "1"}}), 0);
   // Nothing was saved, so nothing was backed up.
   EXPECT_FALSE(fs::FileExists(tmp_.File("Materiali.O_M")));
 
-  EXPECT_TRUE(AddMaterialIfMissing("mdf 16", "MDF 16", "3", "1.220", "2.440"));
+  EXPECT_EQ(AddMaterialIfMissing({{"mdf 16", "MDF 16", "3", "2.440", "1.220"}}), 1);
   EXPECT_EQ(TableOnFile(5)[4], (std::vector<std::string>{"5", "MDF 16", "MDF 16", "3", "2.440", "1.220", "", "",
                                                           "", "", "", "", "", "", ""}));
 }
 
 TEST_F(MaterialsStock, AMissingTableGetsItsFirstMaterial) {
-  EXPECT_TRUE(AddMaterialIfMissing("Abete", "Abete", "2", "500", "1.000"));
+  EXPECT_EQ(AddMaterialIfMissing({{"Abete", "Abete", "2", "1.000", "500"}}), 1);
   EXPECT_EQ(TableOnFile(1)[0], (std::vector<std::string>{"1", "ABETE", "Abete", "2", "1.000", "500", "", "", "", "",
                                                           "", "", "", "", ""}));
+}
+
+// A new material goes in with every row the stock holds of it (two
+// deliveries of one sheet become one row of both), a known one gains none;
+// a row whose numbers do not read puts nothing into the table.
+TEST_F(MaterialsStock, ANewMaterialGoesInWithAllItsStockRows) {
+  InstallTable("remnants.TdM");
+  bool saved = false;
+  EXPECT_EQ(AddMaterialIfMissing({{"ABETE", "Abete", "3", "1.000", "500"},
+                                  {"LAM18", "Laminato", "9", "1.000", "500"},
+                                  {"abete", "Abete", "2", "1.000", "500"},
+                                  {"ABETE", "Abete {R}", "1", "400", "500"},
+                                  {"ABETE", "Abete", "due", "1.000", "500"},
+                                  {"PINO", "Pino", "?", "1.000", "500"},
+                                  {"PINO", "Pino", "1", "mille", "500"}},
+                                 &saved),
+            1);
+  EXPECT_TRUE(saved);
+  const Rows table = TableOnFile(7);
+  EXPECT_EQ(Rows(table.begin() + 4, table.end()),
+            (Rows{{"5", "ABETE", "Abete", "5", "1.000", "500", "", "", "", "", "", "", "", "", ""},
+                  {"6", "ABETE", "Abete {R}", "1", "400", "500", "", "", "", "", "", "", "", "", ""},
+                  {"7", "", "", "", "", "", "", "", "", "", "", "", "", "", ""}}));
+}
+
+// A table that cannot be written (a full disk): one message, naming the
+// table and why, and the table in memory is the file's.
+TEST_F(MaterialsStock, ATableNotWrittenIsToldOnceAndKeptAsItWas) {
+  for (const bool load : {false, true}) {
+    SCOPED_TRACE(load ? "loaded" : "added");
+    InstallTable("remnants.TdM");
+    const std::string before = test::ReadBytes(TablePath());
+    const Rows rows = TableOnFile(5);
+    ui::Scripted().Clear();
+    gMessages = {};  // the same error again at once is not shown twice
+    bool saved = true;
+    int added = 0;
+    int updated = 0;
+    {
+      const test::FullDisk full;
+      if (load)
+        saved = UpdateMaterialStock({{"ABETE", "Abete", "3", "1.000", "500"}}, added, updated);
+      else
+        AddMaterialIfMissing({{"ABETE", "Abete", "3", "1.000", "500"}}, &saved);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ShownMessages(), (std::vector<std::string>{"ERRORE: Salvataggio: " + TablePath() + " (File too large)"}));
+    EXPECT_EQ(test::ReadBytes(TablePath()), before);
+    EXPECT_EQ(MaterialRows(1, 5), rows);
+  }
+}
+
+// Only a backup not written (the table was): that is told, once, with why.
+TEST_F(MaterialsStock, ABackupNotWrittenIsToldOnce) {
+  InstallTable("remnants.TdM");
+  ASSERT_TRUE(fs::CreateDirectories(tmp_.File("Materiali.O_M")));  // no file can take its place
+  ui::Scripted().Clear();
+  EXPECT_EQ(AddMaterialIfMissing({{"ABETE", "Abete", "3", "1.000", "500"}}), 1);
+  const std::vector<std::string> messages = ShownMessages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind("ERRORE: Nella copia sul file: " + tmp_.File("Materiali.O_M") + " (", 0), 0u)
+      << messages[0];
+  EXPECT_EQ(TableOnFile(5)[4][1], "ABETE");
 }
 
 // --- Stock rows of materials no plan used

@@ -228,7 +228,7 @@ TEST_F(MaterialsEditing, BlankedPricesNeverReachTheFile) {
   ReloadMaterialsTable({});
   EXPECT_EQ(Cell(kPrice, 1), "");
   EXPECT_FALSE(gTabMat.MatTableInGrid);
-  ASSERT_TRUE(AddMaterialIfMissing("TRU", "Truciolare", "1", "1000", "2000"));
+  ASSERT_EQ(AddMaterialIfMissing({{"TRU", "Truciolare", "1", "2000", "1000"}}), 1);
   LoadMaterialsTable({});
   EXPECT_EQ(Cell(kPrice, 1), "12,50");
   EXPECT_EQ(Cell(kMat, 2), "TRU");

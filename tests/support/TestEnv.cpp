@@ -1,5 +1,7 @@
 #include "support/TestEnv.h"
 
+#include <signal.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -59,5 +61,18 @@ std::string SourceDir() {
 }
 
 std::string DataDir() { return SourceDir() + "/tests/data/"; }
+
+FullDisk::FullDisk() {
+  getrlimit(RLIMIT_FSIZE, &saved_);
+  handler_ = signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved_;
+  small.rlim_cur = 16;
+  setrlimit(RLIMIT_FSIZE, &small);
+}
+
+FullDisk::~FullDisk() {
+  setrlimit(RLIMIT_FSIZE, &saved_);
+  signal(SIGXFSZ, handler_);
+}
 
 }  // namespace talvem::test

@@ -1,6 +1,8 @@
 #pragma once
 // Helpers shared by the tests: a temporary folder that is removed afterwards,
 // a temporary program folder (TALVEM_HOME), and file helpers.
+#include <sys/resource.h>
+
 #include <string>
 #include <vector>
 
@@ -43,5 +45,19 @@ std::string CrLf(const std::vector<std::string>& lines);
 std::string DataDir();
 // Root folder of the sources (no trailing separator).
 std::string SourceDir();
+
+// A disk with room for no file of more than 16 bytes, while it lives: every
+// larger write of the process fails with EFBIG ("File too large").
+class FullDisk {
+ public:
+  FullDisk();
+  ~FullDisk();
+  FullDisk(const FullDisk&) = delete;
+  FullDisk& operator=(const FullDisk&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*handler_)(int) = nullptr;
+};
 
 }  // namespace talvem::test

@@ -90,6 +90,14 @@ class InputCommandsUi : public test::MainFormTest {
     MainFormTest::Trigger(item);
     test::PumpEvents(1);
   }
+  // A materials table file of one row, ten of the material; its path.
+  std::string SaveTableOf(const std::string& material) {
+    fs::CreateDirectory(tmp_.File("Archivi"));
+    gTabMat.StringGrid1.SetCell(1, 1, material);
+    gTabMat.StringGrid1.SetCell(3, 1, "10");
+    EXPECT_TRUE(SaveMaterialsTable());
+    return GetArchiveFilePath("Materiali.TdM");
+  }
 };
 
 // --- Commands that change a grid: the item, the cell it starts from, and the
@@ -602,11 +610,7 @@ TEST_F(InputCommandsUi, EdgeBandingEditorOpensOnTheCurrentPiece) {
 // any question, and the table file stays as it was; the additions the
 // program makes by itself when a list is read are not made for him either.
 TEST_F(InputCommandsUi, ALockedMaterialsTableIsChangedByNoCommandOfTheLists) {
-  fs::CreateDirectory(tmp_.File("Archivi"));
-  gTabMat.StringGrid1.SetCell(1, 1, "MDF");
-  gTabMat.StringGrid1.SetCell(3, 1, "10");
-  ASSERT_TRUE(SaveMaterialsTable());
-  const std::string table = GetArchiveFilePath("Materiali.TdM");
+  const std::string table = SaveTableOf("MDF");
   const std::string before = test::ReadBytes(table);
   gAccess.AccessStartPolicy = true;
   gAccess.CurrentUserName = "MARIO";
@@ -652,6 +656,29 @@ TEST_F(InputCommandsUi, MaterialsOfTheStockAreAddedToTheTable) {
     for (int r = 1; r < gTabMat.StringGrid1.RowCount(); ++r)
       for (int c = 0; c < gTabMat.StringGrid1.ColCount(); ++c) found |= gTabMat.StringGrid1.Cell(c, r) == material;
     EXPECT_TRUE(found) << material;
+  }
+}
+
+
+// A materials table that cannot be written: each command that puts the
+// stock into it says so once, naming the file and why, claims no update,
+// and the file stays as it was.
+TEST_F(InputCommandsUi, ATableThatCannotBeWrittenIsToldOnceAndNoUpdateIsClaimed) {
+  const std::string table = SaveTableOf("PINO");
+  const std::string before = test::ReadBytes(table);
+  for (const char* item : {"AggiornaTabellaMateriali1", "CaricaPnellaTabellaMateriali1"}) {
+    SCOPED_TRACE(item);
+    ui::Scripted().Clear();
+    gMessages = {};  // the same error again at once is not shown twice
+    ui::Scripted().QueueAnswer(ui::kYes);  // "Carico tutti i Pannelli ...?"
+    {
+      const test::FullDisk full;
+      Trigger(item);
+    }
+    const Texts messages = ui::Scripted().Texts(ui::Shown::kMessage);
+    ASSERT_EQ(messages.size(), 1u) << testing::PrintToString(messages);
+    EXPECT_EQ(messages[0], "ERRORE: Salvataggio: " + table + " (File too large)");
+    EXPECT_EQ(test::ReadBytes(table), before);
   }
 }
 

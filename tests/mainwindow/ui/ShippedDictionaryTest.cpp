@@ -220,5 +220,15 @@ TEST_F(ShippedDictionary, TheRunTheImportAndTheCostTextsReadInEnglish) {
   form.reset();
 }
 
+// The write-back question and the log of a job whose stock rows were not read.
+TEST_F(ShippedDictionary, TheStockTextsOfTheMaterialsTableAndTheLogReadInEnglish) {
+  std::unique_ptr<TForm1> form = CreateMainForm({});
+  ASSERT_EQ(gInterp.LanguageIndex, kEnglish);
+  EXPECT_EQ(Translate("La Tabella dei Materiali non contiene tutto lo stock su cui \xE8 stato calcolato il piano di "
+                      "taglio"),
+            "The Materials Table does not hold all the stock the cutting plan was calculated on");
+  form.reset();
+}
+
 }  // namespace
 }  // namespace talvem

@@ -243,7 +243,7 @@ TEST_F(MaterialsWindow, WithoutThePriceRightPricesAreHiddenAndTheFileKeepsThem) 
   EXPECT_EQ(price, "");
   EXPECT_EQ(price2, "");
   EXPECT_FALSE(canEdit);
-  EXPECT_TRUE(AddMaterialIfMissing("TRU", "Truciolare", "1", "1000", "2000"));
+  EXPECT_EQ(AddMaterialIfMissing({{"TRU", "Truciolare", "1", "2000", "1000"}}), 1);
   LoadMaterialsTable({});
   EXPECT_EQ(G().Cell(kPrice, 1), "12,50");
   EXPECT_EQ(G().Cell(kPrice2, 1), "3,00");
