@@ -136,8 +136,9 @@ void RunOtzRequest(bool quick, std::int64_t kind) {
 
   CompactGridRows(stock);
   CompactGridRows(order);
-  // The materials table with the stock's new materials is a file of the run too.
-  if (!AddNewMaterialsFromStock(stock, false)) d.OutputNotWritten = true;
+  // The stock's new materials go into the materials table as the run takes
+  // them, once it has optimised something (below).
+  const GridData runStock = stock;
   NumberUnlabelledGridRows(stock);
   NumberUnlabelledGridRows(order);
   d.UnreadableOrderRows = CollectUnreadableOrderRows(order);
@@ -166,6 +167,8 @@ void RunOtzRequest(bool quick, std::int64_t kind) {
     // A run that optimised nothing (a check answered No, the kind window
     // cancelled) has no file to write: those of the last run stay.
     const bool optimised = ok && d.OtzEngineRan;
+    // The materials table with the stock's new materials is a file of the run too.
+    if (optimised && !AddNewMaterialsFromStock(runStock, false)) d.OutputNotWritten = true;
 
     scope.ControlsOn();
     p.SelectedOtzKind = savedKind;

@@ -145,6 +145,21 @@ void SetAsideUnreadRows(GridData& grid) {
   for (const int row : gGrFile.UnreadImportRows) grid.SetCell(0, row, AddStar(grid.Cell(0, row)));
 }
 
+// The rows of the grid that its job file just read could not read, as the
+// grid holds them, each named by its line in the file (which blank lines may
+// set apart from its row); set aside for a job nobody watches.
+std::vector<std::vector<std::string>> TakeUnreadRows(GridData& grid) {
+  std::vector<std::vector<std::string>> unread;
+  const auto& rows = gGrFile.UnreadImportRows;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    unread.push_back(grid.RowTexts(rows[i]));
+    if (i < gGrFile.UnreadImportLines.size() && !unread.back().empty())
+      unread.back().front() = std::to_string(gGrFile.UnreadImportLines[i]);
+  }
+  SetAsideUnreadRows(grid);
+  return unread;
+}
+
 void LoadAutoImportFiles() {
   const auto& a = gAutoImport;
   if (!a.AutoImportStart || !StartNewPlan()) return;
@@ -162,19 +177,9 @@ void LoadAutoImportFiles() {
   // A job nobody watches adds the stock's new materials to the table when it
   // runs, not for a job that then cannot run.
   const bool stock = LoadAutoImportStock(!gStart.UnattendedJob);
-  SetAsideUnreadRows(gMainGrids.StringGrid_pan);
+  gStart.UnreadStockRows = TakeUnreadRows(gMainGrids.StringGrid_pan);
   const bool order = LoadAutoImportOrder();
-  GridData& orderGrid = gMainGrids.StringGrid_ord;
-  auto& unread = gStart.UnreadOrderRows;
-  unread.clear();
-  const auto& rows = gGrFile.UnreadImportRows;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    unread.push_back(orderGrid.RowTexts(rows[i]));
-    // Named by its line in the file, which blank lines may set apart from its row.
-    if (i < gGrFile.UnreadImportLines.size() && !unread.back().empty())
-      unread.back().front() = std::to_string(gGrFile.UnreadImportLines[i]);
-  }
-  SetAsideUnreadRows(orderGrid);
+  gStart.UnreadOrderRows = TakeUnreadRows(gMainGrids.StringGrid_ord);
   if (!stock || !order) gStart.JobUnreadable = true;
 }
 
@@ -259,13 +264,15 @@ bool JobSettingsReadable() {
 // file gave it: the order rows of the pieces not produced as the view "Pezzi
 // NON Prodotti" lists them (the rows the run could not read and the materials
 // it did not reach included), with how many pieces they hold, and the rows of
-// the job's file that were not read at all.
+// the job's order file that were not read at all; and the rows of its stock
+// file not read, which the run went without.
 struct RunShortfall {
   std::vector<std::string> unproduced;
   std::int64_t pieces = 0;
   std::vector<std::string> unread;
+  std::vector<std::string> unreadStock;
 
-  bool Empty() const { return unproduced.empty() && unread.empty(); }
+  bool Empty() const { return unproduced.empty() && unread.empty() && unreadStock.empty(); }
 };
 
 std::string RowLine(const std::string& code, const std::string& reference, const std::string& material,
@@ -276,18 +283,21 @@ std::string RowLine(const std::string& code, const std::string& reference, const
   return row;
 }
 
-// The rows of the job's order file that were not read, one line each.
-std::vector<std::string> UnreadRowLines() {
-  const auto& c = gColumns;
+// The rows of a job's file that were not read, one line each; secondSize is
+// the column of the second size in their grid.
+std::vector<std::string> UnreadRowLines(const std::vector<std::vector<std::string>>& rows, int secondSize) {
   std::vector<std::string> lines;
-  for (const std::vector<std::string>& cells : gStart.UnreadOrderRows) {
+  for (const std::vector<std::string>& cells : rows) {
     const auto cell = [&cells](int col) {
       return col >= 0 && col < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(col)] : std::string();
     };
-    lines.push_back(RowLine(cell(0), cell(1), cell(2), cell(3), cell(4), cell(c.OrdColH)));
+    lines.push_back(RowLine(cell(0), cell(1), cell(2), cell(3), cell(4), cell(secondSize)));
   }
   return lines;
 }
+
+std::vector<std::string> UnreadOrderRowLines() { return UnreadRowLines(gStart.UnreadOrderRows, gColumns.OrdColH); }
+std::vector<std::string> UnreadStockRowLines() { return UnreadRowLines(gStart.UnreadStockRows, gColumns.PanColH); }
 
 RunShortfall FindRunShortfall() {
   RunShortfall left;
@@ -301,29 +311,36 @@ RunShortfall FindRunShortfall() {
     left.unproduced.push_back(RowLine(view.Cell(0, r), view.Cell(1, r), view.Cell(2, r), view.Cell(3, r),
                                       view.Cell(4, r), view.Cell(c.RisColH, r)));
   }
-  left.unread = UnreadRowLines();
+  left.unread = UnreadOrderRowLines();
+  left.unreadStock = UnreadStockRowLines();
   return left;
 }
 
-void ReportUnreadRows(const std::vector<std::string>& rows) {
-  if (rows.empty()) return;
-  ShowError(Translate("Ottimizzazione automatica incompleta, righe della commessa non lette:") + " " +
-            std::to_string(rows.size()));
-  for (const std::string& row : rows) AppendErrorLog(row);
+void ReportUnreadRows(const std::vector<std::string>& orderRows, const std::vector<std::string>& stockRows) {
+  if (!orderRows.empty()) {
+    ShowError(Translate("Ottimizzazione automatica incompleta, righe della commessa non lette:") + " " +
+              std::to_string(orderRows.size()));
+    for (const std::string& row : orderRows) AppendErrorLog(row);
+  }
+  if (!stockRows.empty()) {
+    ShowError(Translate("Ottimizzazione automatica incompleta, righe non lette") + " (" + gColumns.PanelWordPlural +
+              "): " + std::to_string(stockRows.size()));
+    for (const std::string& row : stockRows) AppendErrorLog(row);
+  }
 }
 
 // What an optimisation that closes by itself did, for the exit status: status
-// 0 only when every row of the order file was read, every one of its pieces
-// placed and every file the settings ask of a run written. The log names the
-// reason, each row not made or not read, and each file not written (its
-// writer named it).
+// 0 only when every row of the stock and order files was read, every piece of
+// the order placed and every file the settings ask of a run written. The log
+// names the reason, each row not made or not read, and each file not written
+// (its writer named it).
 void ReportRunOutcome() {
   auto& s = gStart;
   if (!gOtzDriver.OtzEngineRan) {
     // Why is in the log before this line: a check's message and its question
     // answered No, or the kind window that nobody could answer.
     ShowErrorTr("Ottimizzazione automatica non eseguita: nulla \xE8 stato ottimizzato");
-    ReportUnreadRows(UnreadRowLines());
+    ReportUnreadRows(UnreadOrderRowLines(), UnreadStockRowLines());
     s.ExitStatus = kExitJobNotOptimised;
     return;
   }
@@ -333,7 +350,7 @@ void ReportRunOutcome() {
               std::to_string(left.pieces));
     for (const std::string& row : left.unproduced) AppendErrorLog(row);
   }
-  ReportUnreadRows(left.unread);
+  ReportUnreadRows(left.unread, left.unreadStock);
   if (!left.Empty())
     s.ExitStatus = kExitPiecesNotProduced;
   else if (gOtzDriver.OutputNotWritten)
@@ -360,7 +377,7 @@ void EndUnattendedJob(bool stockRows, bool orderRows) {
     ShowError(Translate("Ottimizzazione automatica non eseguita, tabella vuota:") + " " + empty);
     s.ExitStatus = kExitJobEmpty;
   }
-  ReportUnreadRows(UnreadRowLines());
+  ReportUnreadRows(UnreadOrderRowLines(), UnreadStockRowLines());
   CloseMainForm();
 }
 

@@ -57,6 +57,9 @@ struct TgStartState {
   // holds them (the code is the row of the file): the run leaves them out and
   // its outcome names them among the rows not produced.
   std::vector<std::vector<std::string>> UnreadOrderRows;
+  // The same for the job's stock file: the run goes on without them, and its
+  // outcome names them.
+  std::vector<std::vector<std::string>> UnreadStockRows;
   // A start nobody watches found its settings damaged (or no language
   // chosen): it ends at once, and its close writes nothing.
   bool SettingsUnreadable = false;

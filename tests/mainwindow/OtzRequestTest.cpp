@@ -151,9 +151,12 @@ TEST_F(OtzRequest, ACancelledKindDialogRunsNothingAndWritesNoFile) {
 }
 
 // A run that a check stopped optimised nothing: it writes none of the files
-// of a run (history plan, exports, saw files, remnants, PDF), and those of the
-// last run stay as they were; an order of one material or of several.
+// of a run (history plan, exports, saw files, remnants, PDF, the materials
+// table with the stock's new materials), and those of the last run stay as
+// they were; an order of one material or of several.
 TEST_F(OtzRequest, ARunRefusedByACheckWritesNoFileOfARun) {
+  gSysParams.AutoUpdateMaterials = true;
+  const std::string table = GetArchiveFilePath("Materiali." + GetMaterialsTableExt());
   for (const bool several : {false, true}) {
     SCOPED_TRACE(several ? "two materials" : "one material");
     hooks_.calls.clear();
@@ -169,6 +172,7 @@ TEST_F(OtzRequest, ARunRefusedByACheckWritesNoFileOfARun) {
     EXPECT_EQ(engine_.Calls(), 0u);
     EXPECT_EQ(hooks_.Only(kAfterRun), Calls({"ShowOtzTotals", "SetOtzControlsEnabled(1)", "EnableResultCommands(1)"}));
     EXPECT_TRUE(HistoryFiles().empty());
+    EXPECT_FALSE(fs::FileExists(table)) << "the stock's new materials were added to the table";
     EXPECT_FALSE(gOtzDriver.OutputNotWritten);
   }
 }

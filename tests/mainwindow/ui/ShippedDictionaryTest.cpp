@@ -227,6 +227,8 @@ TEST_F(ShippedDictionary, TheStockTextsOfTheMaterialsTableAndTheLogReadInEnglish
   EXPECT_EQ(Translate("La Tabella dei Materiali non contiene tutto lo stock su cui \xE8 stato calcolato il piano di "
                       "taglio"),
             "The Materials Table does not hold all the stock the cutting plan was calculated on");
+  EXPECT_EQ(Translate("Ottimizzazione automatica incompleta, righe non lette"),
+            "Automatic optimisation incomplete, rows not read");
   form.reset();
 }
 

@@ -174,10 +174,19 @@ void WriteLastJobFiles(const test::ScopedHome& h) {
   }
 }
 
+// A job that optimised nothing adds none of its stock's materials to the
+// materials table (the folder of each job starts without one): neither the
+// table nor its backups are written.
+void NoTableWritten(const test::ScopedHome& h) {
+  for (const std::string& file : fs::ListFiles(h.File("Archivi")))
+    EXPECT_NE(file.rfind("Materiali.", 0), 0u) << file << ": the stock's materials were added to the table";
+}
+
 void LastJobFilesKept(const test::ScopedHome& h) {
   for (const char* folder : {"Archivi/Pdf", "Archivi/Export", "Archivi/Storico"})
     EXPECT_EQ(fs::ListFiles(h.File(folder)).size(), 1u) << folder << " holds a file of the job";
   for (const auto& [file, text] : LastJobFiles()) EXPECT_EQ(test::ReadBytes(h.File(file)), text) << file;
+  NoTableWritten(h);
 }
 
 // "Ultimo" of the last job, saved when it closed.
@@ -461,7 +470,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Non esiste un Pannello di grandezza sufficiente a produrre il pezzo a riga 1 della commessa",
                  "Vuoi effettuare lo stesso l'ottimizzazione? - No",
                  "Ottimizzazione automatica non eseguita: nulla \xE8 stato ottimizzato"},
-                false},
+                false, NoTableWritten},
         // Enough area, but one sheet holds one of the two squares: a partial plan.
         Outcome{"PiecesLeftOut", "Lastra\tMDF\t1\t2.8\t2.07", "Fianco\tMDF\t4\t0.5\t0.3\r\nQuadro\tMDF\t2\t1.5\t1.5",
                 {}, {}, kExitPiecesNotProduced,
@@ -474,6 +483,28 @@ INSTANTIATE_TEST_SUITE_P(
                 {"riga 2: \"due\"", "Ottimizzazione automatica incompleta, righe della commessa non lette: 1",
                  "Riga 2: Quadro, MDF, due, 500 x 400"},
                 true, HistoryHoldsTheRowNotRead("due")},
+        // A stock row whose quantity is no number: the job runs on the other
+        // rows, names it, and does not claim the whole job done on its stock;
+        // the table gets the material from the row that reads.
+        Outcome{"StockRowNotRead", "Lastra\tMDF\tdue\t2.8\t2.07\r\nLastra\tMDF\t5\t2.8\t2.07",
+                "Anta\tMDF\t6\t0.7\t0.4", {}, {}, kExitPiecesNotProduced,
+                {"riga 1: \"due\"", "Ottimizzazione automatica incompleta, righe non lette (Pannelli): 1",
+                 "Riga 1: Lastra, MDF, due, 2 800 x 2 070"},
+                true,
+                [](const test::ScopedHome&) {
+                  const std::string table =
+                      test::ReadBytes(GetArchiveFilePath("Materiali." + GetMaterialsTableExt()));
+                  // The five sheets of the row that reads, less the one the job used.
+                  EXPECT_NE(table.find("\r\nMDF\r\nLastra\r\n4\r\n"), std::string::npos) << table;
+                  EXPECT_EQ(table.find("due"), std::string::npos) << table;
+                }},
+        // Nothing of the stock read: nothing optimised, the row named all the same.
+        Outcome{"EveryStockRowNotRead", "Lastra\tMDF\tdue\t2.8\t2.07", "Anta\tMDF\t6\t0.7\t0.4", {}, {},
+                kExitJobNotOptimised,
+                {"Ottimizzazione automatica non eseguita: nulla \xE8 stato ottimizzato",
+                 "Ottimizzazione automatica incompleta, righe non lette (Pannelli): 1",
+                 "Riga 1: Lastra, MDF, due, 2 800 x 2 070"},
+                false, NoTableWritten},
         // No quantity, or a fraction of a piece: rows not read as well.
         Outcome{"OrderRowWithoutAQuantity", "Lastra\tMDF\t5\t2.8\t2.07",
                 "Fianco\tMDF\t4\t0.5\t0.3\r\nQuadro\tMDF\t\t0.5\t0.4", {}, {}, kExitPiecesNotProduced,
@@ -494,7 +525,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Ottimizzazione automatica non eseguita: nulla \xE8 stato ottimizzato",
                  "Ottimizzazione automatica incompleta, righe della commessa non lette: 1",
                  "Riga 1: Quadro, MDF, due, 500 x 400"},
-                std::nullopt},
+                std::nullopt, NoTableWritten},
         Outcome{"NegativeQuantity", "Lastra\tMDF\t5\t2.8\t2.07", "Anta\tMDF\t-2\t0.7\t0.4", WriteLastJobFiles, {},
                 kExitJobNotOptimised,
                 {"Attenzione. Vi \xE8 un pezzo della commessa con quantit\xE0 negativa (riga 1). Continuo? - No",
@@ -524,7 +555,7 @@ INSTANTIATE_TEST_SUITE_P(
                 kExitJobNotOptimised,
                 {"Vuoi effettuare lo stesso l'ottimizzazione? - No",
                  "Ottimizzazione automatica non eseguita: nulla \xE8 stato ottimizzato"},
-                false},
+                false, NoTableWritten},
         Outcome{"StockShortage", "Lastra\tMDF\t1\t2.8\t2.07", "Anta\tMDF\t30\t0.7\t0.4", WriteLastJobFiles, {},
                 kExitJobNotOptimised,
                 {"non sono sufficienti per evadere la commessa. Continuo? - No",
@@ -554,7 +585,7 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 kExitJobNotOptimised,
                 {"Tipo ottimizzazione - Annulla", "Ottimizzazione automatica non eseguita: nulla \xE8 stato ottimizzato"},
-                std::nullopt},
+                std::nullopt, NoTableWritten},
         Outcome{"LastPlanNotSaved", "Lastra\tMDF\t5\t2.8\t2.07", "Anta\tMDF\t6\t0.7\t0.4",
                 [](const test::ScopedHome& h) { ASSERT_TRUE(fs::CreateDirectories(h.File("Archivi/Ultimo.pdt"))); },
                 {}, kExitOutputNotWritten, {"Salvataggio Soluzioni:"}, true},
