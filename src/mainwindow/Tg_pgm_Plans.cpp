@@ -364,7 +364,20 @@ bool OpenSeveralOrders() {
       "Commesse di lavorazione...", Translate("Commesse") + " |*." + GetOrderListExt(),
       ResolveFolder(gFolders.ArchiveFolder));
   if (files.empty()) return false;
-  for (std::size_t i = 0; i < files.size(); ++i) LoadOrderFile(files[i], i > 0);
+  // One file that does not read whole leaves the order as it was.
+  GridData& order = gMainGrids.StringGrid_ord;
+  const GridData kept = GridCopyApart(order);
+  const TgDatiCommessaState orderData = gDatiCommessa;
+  const TgCurrentFilesState names = gCurrentFiles;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (LoadOrderFile(files[i], i > 0)) continue;
+    PutGridCells(order, kept);
+    gDatiCommessa = orderData;
+    gCurrentFiles = names;
+    RunHook(gPgmFilesHooks.ShowCurrentFiles);
+    RunHook(gPgmFilesHooks.RefreshOrderTotalsAndPhoto);
+    return false;
+  }
   gCurrentFiles.OrderModified = true;
   RunHook(gPgmFilesHooks.FitOrderGridColumns);
   return true;
