@@ -165,6 +165,8 @@ void RunOtzRequest(bool quick, std::int64_t kind) {
     hooks.ShowDataTab();
 
     const bool ok = RunOtzPerMaterial();
+    // The lists now hold the solution of these grids.
+    if (ok) KeepSolutionGrids();
     if (ok) hooks.ShowOtzTotals();
     // A run that optimised nothing (a check answered No, the kind window
     // cancelled) has no file to write: those of the last run stay.
