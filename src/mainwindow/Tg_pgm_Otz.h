@@ -44,9 +44,10 @@ class OtzWindowHooks {
 
   // ---- Before the run
   // The menu item "Ricerca Pannelli disponibili" is visible; the stock grid
-  // filled from the materials table (by default the grids' own fill).
+  // filled from the materials table (by default the grids' own fill); false
+  // when the question of a changed stock list was answered Annulla.
   virtual bool StockSearchAvailable() { return false; }
-  virtual void FillStockFromMaterials();
+  virtual bool FillStockFromMaterials();
   // The footers of the two grids (and the order totals of the run) after
   // their rows changed (by default the grids' own refresh).
   virtual void RefreshGridTotals();
@@ -199,8 +200,9 @@ OtzWindowHooks& OtzHooks();
 // optimise-at-start and the automatic test.
 void RunOtzRequest(bool quick, std::int64_t kind);
 // When "Ricerca Pannelli disponibili" is available and the stock grid's first
-// two rows are empty, the stock grid is filled from the materials table.
-void FillEmptyStockForRun();
+// two rows are empty, the stock grid is filled from the materials table;
+// false when the stock's save question stopped it.
+bool FillEmptyStockForRun();
 // The Stop command, and the close of the main window (closing): the run ends
 // with its best solution and the after-run steps; then a pending close
 // closes the window.

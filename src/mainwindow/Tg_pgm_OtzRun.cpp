@@ -43,7 +43,7 @@ bool OtzWindowHooks::CheckModuleAccess(int module, bool editing, bool showMessag
   return talvem::CheckModuleAccess(module, editing, showMessage);
 }
 bool OtzWindowHooks::AccessLogin(bool pause) { return talvem::AccessLogin(pause); }
-void OtzWindowHooks::FillStockFromMaterials() { talvem::FillStockFromMaterials(); }
+bool OtzWindowHooks::FillStockFromMaterials() { return talvem::FillStockFromMaterials(); }
 void OtzWindowHooks::RefreshGridTotals() { talvem::RefreshGridTotals(); }
 
 void SetOtzWindowHooks(OtzWindowHooks* hooks) { gOtzDriver.Hooks = hooks; }

@@ -520,6 +520,7 @@ TEST_F(TrimmedRemnantsToTable, TheStockGridGetsTheRemainingPanelsAtTheSizesMeasu
     gSysParams.MarginOnCarryBack = c.margin;
     SwitchResultView(kViewRemainingPanels, -1);
     ui::Scripted().QueueAnswer(ui::kYes);
+    gCurrentFiles.StockModified = false;  // nothing unsaved to ask about
     ASSERT_TRUE(ReturnResultViewToInput()) << c.margin;
     const GridData& stock = gMainGrids.StringGrid_pan;
     Rows rows;
@@ -585,6 +586,56 @@ TEST_F(TrimmedRemnantsToTable, ACarryBackOfOneMaterialKeepsTheRowsOfTheOthers) {
                           {"*4", "Fibra vecchia", "MDF", "2", "2.800", "2.070"},
                           {"5", "Compensato", "COMPENSATO", "2", "2.500", "1.250"}}));
   EXPECT_TRUE(gCurrentFiles.StockModified);
+}
+
+// The remaining panels carried back over a stock list with unsaved changes,
+// and the pieces not produced over an order with unsaved changes, ask that
+// list's save question first: Annulla replaces nothing, No goes ahead.
+TEST_F(TrimmedRemnantsToTable, ACarryBackOverAChangedListAsksItsQuestionFirst) {
+  BuildPanelSolution();
+  GridData& stock = gMainGrids.StringGrid_pan;
+  GridData& order = gMainGrids.StringGrid_ord;
+  order.SetSize(gColumns.OrdColCount, 10);
+  order.SetRowTexts(1, {"1", "Anta", "MDF", "4", "600", "400"});
+  stock.SetRowTexts(4, {"4", "MioPannello", "MDF", "2", "3.000", "2.000"});
+  const auto rowsOf = [](const GridData& g) {
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 1; r <= 5; ++r) rows.push_back(g.RowTexts(r));
+    return rows;
+  };
+  gResultViews.RemainingFilter = kRemainingAll;
+  const struct {
+    const char* name;
+    int view;
+    GridData* grid;
+    bool* modified;
+    std::vector<int> confirm;  // the carry-back's own question, when it has one
+    std::string question;
+  } cases[] = {
+      {"remaining panels", kViewRemainingPanels, &stock, &gCurrentFiles.StockModified, {ui::kYes},
+       "Vuoi salvare le modifiche fatte alla tabella dei Pannelli?"},
+      {"pieces not produced", kViewUnproducedPieces, &order, &gCurrentFiles.OrderModified, {},
+       "Vuoi salvare le modifiche fatte sulla commessa?"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SwitchResultView(c.view, -1);
+    const auto before = rowsOf(*c.grid);
+    for (const int answer : {ui::kCancel, ui::kNo}) {
+      *c.modified = true;
+      ui::Scripted().Clear();
+      for (const int a : c.confirm) ui::Scripted().QueueAnswer(a);
+      ui::Scripted().QueueAnswer(answer);
+      ReturnResultViewToInput();
+      EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion), std::vector<std::string>{c.question});
+      if (answer == ui::kCancel) {
+        EXPECT_EQ(rowsOf(*c.grid), before) << "Annulla: the list stays";
+        EXPECT_TRUE(*c.modified);
+      } else {
+        EXPECT_NE(rowsOf(*c.grid), before) << "No: the list is replaced";
+      }
+    }
+  }
 }
 
 TEST_F(TrimmedRemnantsToTable, EachEdgeOfTheSheetGivesBackItsOwnTrim) {
