@@ -303,6 +303,27 @@ TEST_F(CursalWindow, TheFolderIsShownWithSlashesAndKeptInItsStoredForm) {
   EXPECT_EQ(gGlinou.SawExportFolder, ".Archivi\\Export");
 }
 
+// A program name typed to leave the export folder is named and the window
+// stays, "Esporta" ready, nothing written; mended, the export goes on.
+TEST_F(CursalWindow, ANameThatWouldLeaveTheFolderKeepsTheWindowForItToBeMended) {
+  bool stayed = false;
+  test::OnNextDialog([&](QDialog& d) {
+    GridData& udf = Find<TStringGrid>(d, "StringGrid1")->Data();
+    udf.SetCell(kCuName, 1, "../../../../ESCAPED.txt");
+    Click(d, "BitBtn_exp");
+    stayed = d.isVisible() && d.result() != QDialog::Accepted && Find<QPushButton>(d, "BitBtn_exp")->isEnabled();
+    udf.SetCell(kCuName, 1, "Taglio 1");
+    Click(d, "BitBtn_exp");
+  });
+  ExportCursal("Commessa 12");
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{
+                            "ERRORE: Esportazione dati non eseguita, nessun file scritto:\n"
+                            "Nome di file non valido: riga 1, colonna \"Programmi\" = \"../../../../ESCAPED.txt\"",
+                            "Esportazione dati terminata"}));
+  EXPECT_TRUE(fs::FileExists(tmp_.File("Commessa 12/Taglio 1.UDF")));
+}
+
 TEST_F(CursalWindow, MonitorShowsTheCyclesUntilTheSawHasFinished) {
   gGlinou.SawMonitorOn = true;
   FakeClock clock;
