@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -15,6 +16,7 @@
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
+#include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"
@@ -221,7 +223,7 @@ bool WriteXSmartFiles(GridData& grid, const TXSmartOptions& o, bool batch) {
     ui::Current().SetBusyCursor(false);
     if (!ok) {
       failure = Translate("Impossibile scrivere il file") + ": " + path;
-      if (!LastFileError().empty()) failure += " (" + LastFileError() + ")";
+      if (const int e = LastFileErrno()) failure += " (" + Utf8ToCp1252(std::strerror(e)) + ")";
       break;
     }
     written.insert(UpperText(files[b]));
