@@ -132,12 +132,12 @@ TEST_P(UnattendedRun, WritesEveryOutputAndClosesWithoutWaitingForAnyone) {
   EXPECT_FALSE(Files(ResolveFolder(gFolders.ExportFolder)).empty()) << "exports of the results";
   EXPECT_TRUE(fs::FileExists(ResolveArchiveFilePath(SetFileExt("Ultimo", GetCutPlanExt()))));
   if (std::string(job.mode) == "S") {
-    // Three bars of one stock row: one file each, the later ones renamed,
-    // and the notice of the renaming in the error log.
+    // Three bars of one stock row: one file each, the later ones numbered
+    // as a matter of course, with no notice of it.
     const std::vector<std::string> saw = Files(home.File("Sega"));
     EXPECT_EQ(saw.size(), 3u);
     const std::string log = test::ReadBytes(GetErrorLogPath());
-    EXPECT_NE(log.find("Barre con lo stesso nome di file"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Barre con lo stesso nome di file"), std::string::npos) << log;
   }
 }
 
