@@ -93,7 +93,7 @@ bool ReturnResultViewToInput() {
   c.RemainingPanelsReturned = false;
   const auto& rv = gResultViews;
   if (rv.RadioGroup2Index != kViewRemainingPanels) {
-    ReturnResultsToInput(gMainGrids.StringGrid_RisTot, gMainGrids.StringGrid_ord, 0, 0, 0, 0);
+    ReturnUnproducedPiecesToOrder(gMainGrids.StringGrid_RisTot, gMainGrids.StringGrid_ord);
     RefreshOrderTotals();
     MarkOrderModified();
     return false;
