@@ -348,6 +348,12 @@ void TFormModPdP::AttachGrid(TStringGrid* grid, int number) {
     PostEditDocCell(d, number, d.Col(), d.Row(), enter);
     grid->Refresh();
   };
+  // A cell left by a click, another tab or window is taken as Enter takes it
+  // ("+" copies the cell above, numbers in their standard form).
+  grid->OnEditorClosed = [grid, number](int col, int row) {
+    PostEditDocCell(grid->Data(), number, col, row, true);
+    grid->Refresh();
+  };
 }
 
 void TFormModPdP::BuildImages() {
