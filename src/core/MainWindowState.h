@@ -20,13 +20,15 @@ namespace talvem {
 struct TgMainGridsState {
   GridData StringGrid_pan = NamedGrid("StringGrid_pan", 1);  // stock
   GridData StringGrid_ord = NamedGrid("StringGrid_ord", 2);  // order
-  GridData StringGrid_TgRis = NamedGrid("StringGrid_TgRis", 3);    // the shown plan's table ("Tagli")
-  GridData StringGrid_RisTot = NamedGrid("StringGrid_RisTot", 4);  // the result views ("Totali")
+  // What a run made: shown, sorted, printed and exported, never typed over.
+  GridData StringGrid_TgRis = NamedGrid("StringGrid_TgRis", 3, false);    // the shown plan's table ("Tagli")
+  GridData StringGrid_RisTot = NamedGrid("StringGrid_RisTot", 4, false);  // the result views ("Totali")
 
-  static GridData NamedGrid(const char* name, int tag) {
+  static GridData NamedGrid(const char* name, int tag, bool editable = true) {
     GridData g(5, 2);
     g.Name = name;
     g.Tag = tag;
+    g.Editable = editable;
     return g;
   }
 };

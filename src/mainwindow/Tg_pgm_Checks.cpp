@@ -13,6 +13,7 @@
 #include "core/TgGlobal_Units.h"
 #include "core/TgGriglie.h"
 #include "core/TgInterp.h"
+#include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
@@ -731,6 +732,65 @@ void ReturnResultsToInput(const GridData& results, GridData& target, TDim addL1,
   };
   if (addL1 + addL2 != 0) addTo(4, addL1 + addL2);
   if (panelMode && addH1 + addH2 != 0) addTo(col.PanColH, addH1 + addH2);
+}
+
+namespace {
+
+// The cells of an order row that the result views leave out: rotation (panels
+// only; in bar mode that column is the colour's), notes and colour or grain.
+struct OrderRowRest {
+  std::string rotation, note, colour;
+};
+
+// What the order row of a result row held, found by the row's code: the run's
+// record of the row and the colour its pieces carried, or, for a row the run
+// could not read, its cells as they were. False when the code names no order
+// row of the run.
+bool FindOrderRowRest(const std::string& code, const std::string& material, OrderRowRest& rest) {
+  const auto& col = gColumns;
+  bool bad = false;
+  const std::int64_t id = ParseIntFlag(KeepDigits(code), bad);
+  if (bad || id <= 0) return false;
+  if (const rProdIniz* item = FindItemRecord(gListe.PieceItemList, id);
+      item && UpperTrim(item->sMat) == UpperTrim(material)) {
+    if (gGlobal.PanelMode) rest.rotation = item->sRotPr;
+    rest.note = item->sNote3;
+    for (const TPlanNode* list : {gListe.OrderPieceList, gListe.PlacedPieceList})
+      for (const TPlanNode* n = list; n; n = n->Next)
+        if (AbsItemId(n->ItemId) == id) {
+          rest.colour = n->Colour == 0 ? std::string() : FormatNum(0, true, static_cast<double>(n->Colour));
+          return true;
+        }
+    return true;
+  }
+  for (const std::vector<std::string>& cells : gOtzDriver.UnreadableOrderRows) {
+    const auto cell = [&cells](int c) {
+      return c >= 0 && c < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(c)] : std::string();
+    };
+    bool badCode = false;
+    if (ParseIntFlag(KeepDigits(cell(0)), badCode) != id || badCode || UpperTrim(cell(2)) != UpperTrim(material))
+      continue;
+    if (gGlobal.PanelMode) rest.rotation = cell(col.OrdColRot);
+    rest.note = cell(col.OrdColNote);
+    rest.colour = cell(col.OrdColColour);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void ReturnUnproducedPiecesToOrder(const GridData& results, GridData& order) {
+  const auto& col = gColumns;
+  ReturnResultsToInput(results, order, 0, 0, 0, 0);
+  const int n = GetGridLastFilledRow(results, 3);
+  for (int r = 1; r <= n; ++r) {
+    OrderRowRest rest;
+    if (!FindOrderRowRest(results.Cell(0, r), results.Cell(2, r), rest)) continue;
+    if (gGlobal.PanelMode) order.SetCell(col.OrdColRot, r, rest.rotation);
+    order.SetCell(col.OrdColNote, r, rest.note);
+    order.SetCell(col.OrdColColour, r, rest.colour);
+  }
 }
 
 void UnstarRowsFrom(GridData& grid, int row) {

@@ -96,7 +96,7 @@ bool ReturnResultViewToInput() {
     // The order gives way to the rows of the view: its unsaved changes are
     // asked about first, as for every list replaced.
     if (!AskSaveOrderList()) return false;
-    ReturnResultsToInput(gMainGrids.StringGrid_RisTot, gMainGrids.StringGrid_ord, 0, 0, 0, 0);
+    ReturnUnproducedPiecesToOrder(gMainGrids.StringGrid_RisTot, gMainGrids.StringGrid_ord);
     RefreshOrderTotals();
     MarkOrderModified();
     return false;

@@ -18,6 +18,7 @@
 #include "core/TgGriglie.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgSceltaFile.h"
 #include "mainwindow/Tg_pgm_Files.h"
@@ -637,6 +638,63 @@ TEST_F(FileCommands, MergingAddsTheQuantitiesOfRowsThatDifferOnlyInQuantity) {
   MergeEqualStockRows();
   EXPECT_EQ(Stock().Cell(3, 1), "6");
   EXPECT_TRUE(Stock().Cell(2, 2).empty());
+}
+
+// "Accorpa Pezzi uguali" and "Accorpa Pannelli uguali", panels and bars: a
+// deactivated row stays apart and keeps its mark where its row goes, a row
+// whose quantity does not read stays to be mended, and the pieces add up to
+// what they were.
+TEST_F(FileCommands, MergingKeepsEachRowsActivationAndEveryPiece) {
+  for (const bool bars : {false, true}) {
+    for (const bool stock : {false, true}) {
+      SCOPED_TRACE(std::string(bars ? "bars" : "panels") + (stock ? ", stock" : ", order"));
+      ResetAllUnits();
+      ui::Scripted().Clear();
+      SetUp();
+      if (bars) BarMode();
+      GridData& g = stock ? Stock() : Order();
+      const int second = stock ? gColumns.PanColH : gColumns.OrdColH;
+      const auto row = [&](int r, const std::string& code, const std::string& name, const std::string& qty,
+                           const std::string& l) {
+        g.SetCell(0, r, code);
+        g.SetCell(1, r, name);
+        g.SetCell(2, r, "mdf");
+        g.SetCell(3, r, qty);
+        g.SetCell(4, r, l);
+        if (!bars) g.SetCell(second, r, "400");
+      };
+      row(1, "1", "DoorA", "2", "700");
+      row(2, "2", "Side", "5", "720");
+      row(3, "*3", "DoorA", "4", "700");
+      row(4, "4", "Top", "6", "800");
+      row(5, "5", "DoorA", "due", "700");
+      row(6, "6", "DoorA", "1", "700");
+      const auto pieces = [&g](bool starred) {
+        std::int64_t n = 0;
+        for (int r = 1; r < g.RowCount(); ++r)
+          if (IsStarred(g.Cell(0, r)) == starred) n += ParseIntQuiet(g.Cell(3, r));
+        return n;
+      };
+      const std::int64_t active = pieces(false), inactive = pieces(true);
+
+      if (stock)
+        MergeEqualStockRows();
+      else
+        MergeEqualOrderRows();
+
+      const auto shown = [&g](int r) { return g.Cell(0, r) + " " + g.Cell(1, r) + " " + g.Cell(3, r); };
+      EXPECT_EQ(shown(1), "1 DoorA 3");
+      EXPECT_EQ(shown(2), "2 Side 5");
+      EXPECT_EQ(shown(3), "*3 DoorA 4");
+      EXPECT_EQ(shown(4), "4 Top 6");
+      EXPECT_EQ(shown(5), "5 DoorA due");
+      EXPECT_TRUE(IsGridRowEmpty(g, 6));
+      EXPECT_EQ(g.Cell(0, 6), "6");
+      EXPECT_EQ(pieces(false), active);
+      EXPECT_EQ(pieces(true), inactive);
+      EXPECT_EQ(Messages(), (std::vector<std::string>{"ERRORE: Numero \"due\" errato"}));
+    }
+  }
 }
 
 TEST_F(FileCommands, TheUnattendedImportFillsBothGrids) {

@@ -431,7 +431,8 @@ void BindOrderCommands(TForm1& form) {
   form.BindHandler("Salvacon_ord1Click", [] { SaveOrderFileAs(); });
   form.BindHandler("Ordina_ord3Click", [] {
     GridData& g = Order();
-    if (ShowGridSortDialog(g, "Ordina Commessa", "Commessa", g.Col(), 1, 1, 2, IsOrdNumericColumn(g.Col()), true))
+    if (ShowGridSortDialog(g, "Ordina Commessa", Translate("Commessa"), g.Col(), 1, 1, 2, IsOrdNumericColumn(g.Col()),
+                           true))
       AfterInputGridSort(g);
   });
   form.BindHandler("Ordina_ord1Click", [] { SortOrderGrid(true); });
