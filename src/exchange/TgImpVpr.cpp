@@ -183,7 +183,8 @@ bool HoldsPrevVersionRight(TPrevVersionRight right) {
   switch (right) {
     case TPrevVersionRight::kParameters: return CheckModuleAccess(2, true, false);
     // As the materials window: the prices first, then the table.
-    case TPrevVersionRight::kMaterialsTable: return CheckModuleAccess(4, true, false) && CheckModuleAccess(3, true, false);
+    case TPrevVersionRight::kMaterialsTable:
+      return CheckModuleAccess(4, true, false) && CheckModuleAccess(3, true, false);
     case TPrevVersionRight::kAccessControl: return !IsAccessControlOn();
     default: return true;
   }
@@ -343,7 +344,8 @@ TPrevVersionResult CopyPreviousVersionFiles(const TPrevVersionCopy& copy, const 
         const bool there = fs::FileExists(InFolder(file.Folder, file.Name));
         if (list == &files) working.push_back(there);
         if (there && !keepAside(file.Folder, file.Name)) {
-          log(Translate("Copia di sicurezza non riuscita, non importato:") + " " + file.Source);
+          const std::string named = list == &files ? file.Source : InFolder(file.Folder, file.Name);
+          log(Translate("Copia di sicurezza non riuscita, non importato:") + " " + named);
           dropStaged();
           return false;
         }
@@ -396,7 +398,8 @@ TPrevVersionResult CopyPreviousVersionFiles(const TPrevVersionCopy& copy, const 
     std::vector<TImportedFile> files;
     for (const char* ext : kPlanExts) {
       const std::string name = plan + "." + ext;
-      if (fs::FileExists(InFolder(copy.Source, name))) files.push_back({InFolder(copy.Source, name), copy.Target, name, false});
+      if (fs::FileExists(InFolder(copy.Source, name)))
+        files.push_back({InFolder(copy.Source, name), copy.Target, name, false});
     }
     if (files.empty()) return;
     std::vector<TImportedFile> away;
