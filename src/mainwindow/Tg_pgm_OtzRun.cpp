@@ -113,7 +113,9 @@ void LockProgram() {
   d.Paused = true;
   EnableMainMenus(false);
   hooks.LockMainWindow(true);
-  AppendAccessLog("Inizio pausa: " + gAccess.CurrentUserName);
+  // Access control turned on during this run of the program has nobody
+  // logged in to name.
+  AppendAccessLog("Inizio pausa: " + (gAccess.LoggedIn ? gAccess.CurrentUserName : std::string()));
   ResumeFromPause();
 }
 
