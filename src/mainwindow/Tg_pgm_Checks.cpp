@@ -379,11 +379,16 @@ class InputCheck {
     ShowErrorTr(text);
     ok = false;
   }
-  void Confirm(const std::string& text) {
+  void Confirm(const std::string& text) { Confirm(text, "", ""); }
+  // A question of three parts: the first and the last translated, the one
+  // between (a name) as it stands.
+  void Confirm(const std::string& before, const std::string& name, const std::string& after) {
     if (!ok) return;
+    const std::string text = before + name + after;
     auto& confirmed = gDataChecks.ConfirmedInRun;
     if (std::find(confirmed.begin(), confirmed.end(), text) != confirmed.end()) return;
-    if (!ConfirmOkTr(text)) {
+    const bool yes = name.empty() && after.empty() ? ConfirmOkTr(before) : ConfirmOkTrWrap(before, name, after);
+    if (!yes) {
       CloseWaitWindow();
       ok = false;
       return;
@@ -414,18 +419,53 @@ void CheckCutLimits(InputCheck& check) {
   }
 }
 
-double GrossArea(const TPlanNode* list, bool withoutTwins) {
-  double area = 0;
-  for (const TPlanNode* n = list; n; n = n->Next) {
-    if (withoutTwins && n->TwinState >= 2) continue;
-    area += static_cast<double>(n->Qty) * static_cast<double>(n->L) * static_cast<double>(n->W) / 10000;
-  }
-  return area;
+double GrossArea(const TPlanNode& n) {
+  return static_cast<double>(n.Qty) * static_cast<double>(n.L) * static_cast<double>(n.W) / 10000;
 }
 
+// Each material of the order against its own stock, in the order of the
+// first row that asks for it: a piece goes only on a panel of its material,
+// so the stock of another counts for nothing. A material with no stock at all
+// was named by the check of the grids, which the user chose to go on after.
 void CheckStockArea(InputCheck& check) {
-  if (GrossArea(gListe.OrderPieceList, true) > GrossArea(gListe.FreePanelList, false))
-    check.Confirm(gColumns.PanelWordPlArt + " a disposizione non sono sufficienti per evadere la commessa. Continuo?");
+  struct MaterialArea {
+    std::int64_t matId = 0;
+    std::int64_t firstRow = 0;
+    double order = 0;
+    double stock = 0;
+    bool stocked = false;
+  };
+  std::vector<MaterialArea> materials;
+  const auto of = [&materials](std::int64_t matId) -> MaterialArea* {
+    for (MaterialArea& m : materials)
+      if (m.matId == matId) return &m;
+    return nullptr;
+  };
+  for (const TPlanNode* n = gListe.OrderPieceList; n; n = n->Next) {
+    if (n->TwinState >= 2) continue;
+    MaterialArea* m = of(n->MatId);
+    if (!m) {
+      materials.push_back({n->MatId, AbsItemId(n->ItemId)});
+      m = &materials.back();
+    }
+    m->firstRow = std::min(m->firstRow, AbsItemId(n->ItemId));
+    m->order += GrossArea(*n);
+  }
+  for (const TPlanNode* n = gListe.FreePanelList; n; n = n->Next) {
+    if (MaterialArea* m = of(n->MatId)) {
+      m->stock += GrossArea(*n);
+      m->stocked = true;
+    }
+  }
+  std::sort(materials.begin(), materials.end(),
+            [](const MaterialArea& a, const MaterialArea& b) { return a.firstRow < b.firstRow; });
+  const std::string& article = gColumns.PanelWordPlArt;
+  const std::string words = UpperText(article.substr(0, 1)) + article.substr(std::min<std::size_t>(1, article.size()));
+  for (const MaterialArea& m : materials) {
+    if (!m.stocked || m.order <= m.stock) continue;
+    check.Confirm(words + " a disposizione non sono sufficienti per evadere la commessa del materiale",
+                  " " + GetMaterialName(m.matId) + ". ", "Continuo?");
+  }
 }
 
 // The engines cannot place or cut a node without an area.

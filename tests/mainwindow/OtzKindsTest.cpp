@@ -298,19 +298,24 @@ TEST_F(OtzKinds, TheMaterialsTheRunDidNotReachAreAmongThePiecesNotProduced) {
 }
 
 TEST_F(OtzKinds, TooLittleStockIsAskedOncePerRunAndTheAnswerHoldsForEveryPass) {
-  // Two materials, each with less stock than its pieces need.
+  // Two materials, each with less stock than its pieces need: each is asked
+  // about once, by name.
   OrderRow(1, "A", "10", "1000", "1000");
   OrderRow(2, "B", "10", "1000", "1000");
   StockRow(1, "A", "1", "2000", "1000");
   StockRow(2, "B", "1", "2000", "1000");
   gGrids.Totals.OrderTotalPieces = 20;
-  const std::string question = "i Pannelli a disposizione non sono sufficienti per evadere la commessa. Continuo?";
+  const auto question = [](const std::string& material) {
+    return "I Pannelli a disposizione non sono sufficienti per evadere la commessa del materiale " + material +
+           ". Continuo?";
+  };
   engine_.steps = {Quick(60000)};  // no strategy reaches the coverage: all six run
   ui::Scripted().Clear();
   ui::Scripted().QueueAnswer(ui::kYes);
+  ui::Scripted().QueueAnswer(ui::kYes);
   ASSERT_TRUE(Run(4));
   EXPECT_EQ(engine_.StrategiesRun(), Strategies({3, 5, 6, 4, 2, 1, 3, 5, 6, 4, 2, 1}));
-  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm), std::vector<std::string>{question});
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm), (std::vector<std::string>{question("A"), question("B")}));
   EXPECT_EQ(ui::Scripted().unanswered, 0);
   FreeSolutionLists(true);
 
@@ -319,8 +324,38 @@ TEST_F(OtzKinds, TooLittleStockIsAskedOncePerRunAndTheAnswerHoldsForEveryPass) {
   engine_.Clear();
   ui::Scripted().QueueAnswer(ui::kNo);
   ASSERT_TRUE(Run(4));
-  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm), std::vector<std::string>{question});
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm), std::vector<std::string>{question("A")});
   EXPECT_EQ(engine_.Calls(), 0u);
+}
+
+// An order of one material is optimised with every stock row loaded; the
+// stock of another material holds none of its pieces and does not keep the
+// question from being asked.
+TEST_F(OtzKinds, TheStockOfAnotherMaterialDoesNotMakeUpForTooLittleOfTheOrdersOwn) {
+  for (const bool bars : {false, true}) {
+    SCOPED_TRACE(bars ? "bars" : "panels");
+    if (bars) BarMode();
+    gMainGrids.StringGrid_ord.ClearAll();
+    gMainGrids.StringGrid_pan.ClearAll();
+    FreeSolutionLists(true);
+    engine_.Clear();
+    ui::Scripted().Clear();
+    // Ten pieces that need two sheets of MDF, or four bars; one of MDF and
+    // five of PLY in stock.
+    OrderRow(1, "MDF", "10", "1000", "1000");
+    StockRow(1, "MDF", "1", "2800", "2070");
+    StockRow(2, "PLY", "5", "2800", "2070");
+    gGrids.Totals.OrderTotalPieces = 10;
+    engine_.steps = {{true, 20000}};
+    ui::Scripted().QueueAnswer(ui::kNo);
+    ASSERT_TRUE(Run(0));
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm),
+              std::vector<std::string>{std::string(bars ? "I Profili" : "I Pannelli") +
+                                       " a disposizione non sono sufficienti per evadere la commessa del materiale "
+                                       "MDF. Continuo?"});
+    EXPECT_EQ(engine_.Calls(), 0u);
+    EXPECT_TRUE(gOtzDriver.OtzInputRefused);
+  }
 }
 
 // Too little stock of one material of two, the question answered No: the run
@@ -342,7 +377,8 @@ TEST_F(OtzKinds, ANoToACheckOfAnyMaterialStopsTheWholeRunBeforeAnyEngine) {
     ui::Scripted().QueueAnswer(ui::kNo);
     ASSERT_TRUE(Run(0));
     EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm),
-              std::vector<std::string>{"i Pannelli a disposizione non sono sufficienti per evadere la commessa. Continuo?"});
+              std::vector<std::string>{"I Pannelli a disposizione non sono sufficienti per evadere la commessa del "
+                                       "materiale B. Continuo?"});
     EXPECT_EQ(engine_.Calls(), 0u);
     EXPECT_TRUE(gOtzDriver.OtzInputRefused);
     EXPECT_FALSE(gOtzDriver.OtzEngineRan);
