@@ -396,6 +396,83 @@ TEST_F(OtzKinds, ANoToACheckOfAnyMaterialStopsTheWholeRunBeforeAnyEngine) {
   }
 }
 
+// A confirmation that stays open a while before it is answered.
+class SlowAnswers : public ui::ScriptedBackend {
+ public:
+  SlowAnswers(FakeClock& clock, std::int64_t ms) : clock_(clock), ms_(ms) {}
+  bool ConfirmOk(const std::string& text) override {
+    clock_.Advance(ms_);
+    return ScriptedBackend::ConfirmOk(text);
+  }
+
+ private:
+  FakeClock& clock_;
+  std::int64_t ms_;
+};
+
+// The run's clock starts with its engines: a question of the checks before
+// them, left open 70 seconds with a limit of one minute, costs the run
+// nothing. The time the engines take is counted. Orders of one material and
+// of two (checked before any engine), and a run refused after the wait.
+TEST_F(OtzKinds, TheTimeAQuestionStaysOpenIsNoTimeOfTheRun) {
+  constexpr std::int64_t kWaitMs = 70000;
+  constexpr std::int64_t kEngineMs = 2000;
+  SlowAnswers answers(clock_, kWaitMs);
+  ui::SetBackend(&answers);
+  const struct Restore {
+    ~Restore() { ui::SetBackend(nullptr); }
+  } restore;
+  const double msPerDay = 86400000.0;
+  std::vector<double> seenAtCall;  // the run's elapsed time each engine call starts at, in ms
+  engine_.script = [&](std::int64_t) {
+    seenAtCall.push_back((RunClockDays() - gOtzVal.RunStartTime) * msPerDay);
+    clock_.Advance(kEngineMs);
+    return Quick(20000);
+  };
+  const struct {
+    const char* what;
+    bool twoMaterials;
+    int answer;
+  } cases[] = {{"one material", false, ui::kYes}, {"two materials", true, ui::kYes}, {"refused", false, ui::kNo}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreeSolutionLists(true);
+    engine_.Clear();
+    seenAtCall.clear();
+    answers.Clear();
+    gMainGrids.StringGrid_ord.ClearAll();
+    gMainGrids.StringGrid_pan.ClearAll();
+    gOtzRun.OtzOrderLastRow = gOtzRun.OtzStockLastRow = 0;
+    // Too little stock of A: the question.
+    OrderRow(1, "A", "10", "1000", "1000");
+    StockRow(1, "A", "1", "2000", "1000");
+    if (c.twoMaterials) {
+      OrderRow(2, "B", "2", "500", "500");
+      StockRow(2, "B", "5", "2000", "1000");
+    }
+    gGrids.Totals.OrderTotalPieces = 12;
+    gSysParams.MaxMinutes = 1;
+    answers.QueueAnswer(c.answer);
+    ASSERT_TRUE(Run(0));
+    ASSERT_EQ(answers.Texts(ui::Shown::kConfirm).size(), 1u);
+    const double elapsedMs = gOtzVal.RunStartTime * msPerDay;  // the time the run took, once it ended
+    if (c.answer == ui::kNo) {
+      EXPECT_EQ(engine_.Calls(), 0u);
+      EXPECT_LT(elapsedMs, 1000) << "the question's wait counted";
+      continue;
+    }
+    ASSERT_FALSE(seenAtCall.empty());
+    EXPECT_LT(seenAtCall.front(), 1000) << "the first engine starts with the question's wait on the clock";
+    EXPECT_FALSE(gOtzVal.TimeLimitReached);
+    EXPECT_NEAR(elapsedMs, static_cast<double>(engine_.Calls() * kEngineMs), 1000);
+    if (c.twoMaterials) {
+      ASSERT_EQ(engine_.Calls(), 2u);
+      // The second material goes on from the clock of the first.
+      EXPECT_NEAR(seenAtCall[1], kEngineMs, 1000);
+    }
+  }
+}
+
 TEST_F(OtzKinds, AppendMaterialListMovesThePlanKeysOnAndPutsTheListInFront) {
   TPlanNode* accumulated = nullptr;
   TPlanNode* list = nullptr;
