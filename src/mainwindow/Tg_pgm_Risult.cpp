@@ -59,7 +59,9 @@ std::string ResultItemName(const TPlanNode& node, std::int64_t view, bool view0)
 }
 
 std::string ResultItemNote(const TPlanNode& node, std::int64_t view) {
-  if (gMainLook.ResultCutNumbering) return FormatInt(node.Colour);
+  // A cut the plan's numbering has not reached (numbering switched on
+  // after the run, say) has no number yet.
+  if (gMainLook.ResultCutNumbering) return node.Colour > 0 ? FormatInt(node.Colour) : std::string();
   return GetItemNotes(ResultItemList(view), node.ItemId);
 }
 
@@ -320,7 +322,7 @@ void FillResultGrid(GridData& grid, TPlanNode* list, bool allPlans, std::int64_t
       }
     }
     if (gMainLook.ResultCutNumbering) {
-      std::string title = group ? Translate("Taglio") : Translate("Taglio") + " N." + note;
+      std::string title = group || note.empty() ? Translate("Taglio") : Translate("Taglio") + " N." + note;
       // A cut that runs through the whole panel.
       if (panel && !(first != panel->NetL && second != panel->NetW)) title += " <<<";
       grid.SetCell(1, row, title);

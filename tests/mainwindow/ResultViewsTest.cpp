@@ -174,6 +174,18 @@ TEST_F(ResultViews, NumberedCutsShowTheirOrderAndMarkCutsThroughThePanel) {
   EXPECT_FALSE(gMainLook.ResultCutNumbering);
   EXPECT_EQ(grid.Cell(gColumns.RisColNote, 0), "Note");
   EXPECT_EQ(grid.Cell(1, 1), "");
+
+  // Numbering switched on after the run: cuts not numbered yet show no number.
+  for (TPlanNode* n = gListe.CutList; n; n = n->Next) n->Colour = 0;
+  gResultViews.GroupRows = false;
+  SwitchResultView(-1, -1);
+  const Rows rows = Shown();
+  ASSERT_EQ(rows.size(), 5u);
+  for (const Row& r : rows) {
+    EXPECT_EQ(r[1].rfind("Taglio", 0), 0u) << r[1];
+    EXPECT_EQ(r[1].find("N."), std::string::npos) << r[1];
+    EXPECT_EQ(r[static_cast<std::size_t>(gColumns.RisColNote)], "");
+  }
 }
 
 TEST_F(ResultViews, TheMaterialFilterRestrictsTheViewAndItsTotals) {
