@@ -379,21 +379,34 @@ class InputCheck {
     ShowErrorTr(text);
     ok = false;
   }
-  void Confirm(const std::string& text) { Confirm(text, "", ""); }
+  void Confirm(const std::string& text) {
+    if (!ok || Answered(text)) return;
+    Answer(text, ConfirmOkTr(text));
+  }
   // A question of three parts: the first and the last translated, the one
-  // between (a name) as it stands.
+  // between (a name) as it stands; it begins with a capital.
   void Confirm(const std::string& before, const std::string& name, const std::string& after) {
     if (!ok) return;
-    const std::string text = before + name + after;
-    auto& confirmed = gDataChecks.ConfirmedInRun;
-    if (std::find(confirmed.begin(), confirmed.end(), text) != confirmed.end()) return;
-    const bool yes = name.empty() && after.empty() ? ConfirmOkTr(before) : ConfirmOkTrWrap(before, name, after);
+    const std::string first = Translate(before);
+    const std::string text = UpperText(first.substr(0, 1)) + first.substr(std::min<std::size_t>(1, first.size())) +
+                             name + Translate(after);
+    if (Answered(text)) return;
+    Answer(text, ConfirmOkTrWrap("", text, ""));
+  }
+
+ private:
+  // Asked in this run and answered Yes: not asked again.
+  static bool Answered(const std::string& text) {
+    const auto& confirmed = gDataChecks.ConfirmedInRun;
+    return std::find(confirmed.begin(), confirmed.end(), text) != confirmed.end();
+  }
+  void Answer(const std::string& text, bool yes) {
     if (!yes) {
       CloseWaitWindow();
       ok = false;
       return;
     }
-    confirmed.push_back(text);
+    gDataChecks.ConfirmedInRun.push_back(text);
   }
 };
 
@@ -459,11 +472,9 @@ void CheckStockArea(InputCheck& check) {
   }
   std::sort(materials.begin(), materials.end(),
             [](const MaterialArea& a, const MaterialArea& b) { return a.firstRow < b.firstRow; });
-  const std::string& article = gColumns.PanelWordPlArt;
-  const std::string words = UpperText(article.substr(0, 1)) + article.substr(std::min<std::size_t>(1, article.size()));
   for (const MaterialArea& m : materials) {
     if (!m.stocked || m.order <= m.stock) continue;
-    check.Confirm(words + " a disposizione non sono sufficienti per evadere la commessa del materiale",
+    check.Confirm(gColumns.PanelWordPlArt + " a disposizione non sono sufficienti per evadere la commessa del materiale",
                   " " + GetMaterialName(m.matId) + ". ", "Continuo?");
   }
 }

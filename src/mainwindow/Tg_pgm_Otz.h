@@ -270,6 +270,10 @@ struct TSolutionTotals {
   std::int64_t TrimArea = 0;   // the stock trims of the plans: used area less net area
   std::int64_t PlanCount = 0;
   double LastPlanRating = 0;   // in scoring mode only
+  // In display mode, what the figures leave out of the plans shown: the
+  // plans (excludeLast), or the last offcuts taken for stock not used.
+  std::int64_t PlansLeftOut = 0;
+  std::int64_t RemnantsLeftOut = 0;
 };
 // Sums over the cutting plans; with excludeLast the newest plan of each
 // material is left out (and rated).

@@ -526,7 +526,9 @@ TSolutionTotals ComputeSolutionTotals(bool excludeLast, bool display) {
       t.ScrapArea += areas.Of(PlanAreas::kScrap, key);
       t.CutArea += areas.Of(PlanAreas::kCut, key);
       if (display) t.PieceArea += areas.Of(PlanAreas::kPlaced, key);
-    } else if (!display) {
+    } else if (display) {
+      ++t.PlansLeftOut;
+    } else {
       // The plan left out is rated by how much of its leftover is one piece.
       const double a = static_cast<double>(areas.Of(PlanAreas::kScrap, key) + areas.Of(PlanAreas::kFree, key));
       TDim gW = 0;
@@ -546,6 +548,7 @@ TSolutionTotals ComputeSolutionTotals(bool excludeLast, bool display) {
       if (p.LastRemnantMinW <= gL && p.LastRemnantMinH <= gW && t.RemnantArea > g) {
         t.RemnantArea -= g;
         t.UsedArea -= g;
+        ++t.RemnantsLeftOut;
       }
     }
   }
