@@ -122,6 +122,9 @@ TALVEM_UNIT_STATE(TgMainCaptionsState, gMainCaptions);
 // show gSummary's CutsB, RemnantsB, ScrapB and TotalB.
 struct TgTotalsTextsState {
   std::string PlanPrintTotalsText;
+  // The used-stock line of the printed summary: the count and area of the
+  // same figures, with what they leave out; empty until a result is shown.
+  std::string PlanPrintUsedText;
 
   // Label4 after a result: the stock word + " utilizzati" + " (n)".
   std::string UsedStockCountCaption;

@@ -381,15 +381,33 @@ class InputCheck {
     ok = false;
   }
   void Confirm(const std::string& text) {
+    if (!ok || Answered(text)) return;
+    Answer(text, ConfirmOkTr(text));
+  }
+  // A question of three parts: the first and the last translated, the one
+  // between (a name) as it stands; it begins with a capital.
+  void Confirm(const std::string& before, const std::string& name, const std::string& after) {
     if (!ok) return;
-    auto& confirmed = gDataChecks.ConfirmedInRun;
-    if (std::find(confirmed.begin(), confirmed.end(), text) != confirmed.end()) return;
-    if (!ConfirmOkTr(text)) {
+    const std::string first = Translate(before);
+    const std::string text = UpperText(first.substr(0, 1)) + first.substr(std::min<std::size_t>(1, first.size())) +
+                             name + Translate(after);
+    if (Answered(text)) return;
+    Answer(text, ConfirmOkTrWrap("", text, ""));
+  }
+
+ private:
+  // Asked in this run and answered Yes: not asked again.
+  static bool Answered(const std::string& text) {
+    const auto& confirmed = gDataChecks.ConfirmedInRun;
+    return std::find(confirmed.begin(), confirmed.end(), text) != confirmed.end();
+  }
+  void Answer(const std::string& text, bool yes) {
+    if (!yes) {
       CloseWaitWindow();
       ok = false;
       return;
     }
-    confirmed.push_back(text);
+    gDataChecks.ConfirmedInRun.push_back(text);
   }
 };
 
@@ -415,18 +433,51 @@ void CheckCutLimits(InputCheck& check) {
   }
 }
 
-double GrossArea(const TPlanNode* list, bool withoutTwins) {
-  double area = 0;
-  for (const TPlanNode* n = list; n; n = n->Next) {
-    if (withoutTwins && n->TwinState >= 2) continue;
-    area += static_cast<double>(n->Qty) * static_cast<double>(n->L) * static_cast<double>(n->W) / 10000;
-  }
-  return area;
+double GrossArea(const TPlanNode& n) {
+  return static_cast<double>(n.Qty) * static_cast<double>(n.L) * static_cast<double>(n.W) / 10000;
 }
 
+// Each material of the order against its own stock, in the order of the
+// first row that asks for it: a piece goes only on a panel of its material,
+// so the stock of another counts for nothing. A material with no stock at all
+// was named by the check of the grids, which the user chose to go on after.
 void CheckStockArea(InputCheck& check) {
-  if (GrossArea(gListe.OrderPieceList, true) > GrossArea(gListe.FreePanelList, false))
-    check.Confirm(gColumns.PanelWordPlArt + " a disposizione non sono sufficienti per evadere la commessa. Continuo?");
+  struct MaterialArea {
+    std::int64_t matId = 0;
+    std::int64_t firstRow = 0;
+    double order = 0;
+    double stock = 0;
+    bool stocked = false;
+  };
+  std::vector<MaterialArea> materials;
+  const auto of = [&materials](std::int64_t matId) -> MaterialArea* {
+    for (MaterialArea& m : materials)
+      if (m.matId == matId) return &m;
+    return nullptr;
+  };
+  for (const TPlanNode* n = gListe.OrderPieceList; n; n = n->Next) {
+    if (n->TwinState >= 2) continue;
+    MaterialArea* m = of(n->MatId);
+    if (!m) {
+      materials.push_back({n->MatId, AbsItemId(n->ItemId)});
+      m = &materials.back();
+    }
+    m->firstRow = std::min(m->firstRow, AbsItemId(n->ItemId));
+    m->order += GrossArea(*n);
+  }
+  for (const TPlanNode* n = gListe.FreePanelList; n; n = n->Next) {
+    if (MaterialArea* m = of(n->MatId)) {
+      m->stock += GrossArea(*n);
+      m->stocked = true;
+    }
+  }
+  std::sort(materials.begin(), materials.end(),
+            [](const MaterialArea& a, const MaterialArea& b) { return a.firstRow < b.firstRow; });
+  for (const MaterialArea& m : materials) {
+    if (!m.stocked || m.order <= m.stock) continue;
+    check.Confirm(gColumns.PanelWordPlArt + " a disposizione non sono sufficienti per evadere la commessa del materiale",
+                  " " + GetMaterialName(m.matId) + ". ", "Continuo?");
+  }
 }
 
 // The engines cannot place or cut a node without an area.

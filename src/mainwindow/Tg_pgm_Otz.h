@@ -130,6 +130,11 @@ struct TgOtzDriverState {
   // before any engine ran tried nothing.
   bool OtzInputRefused = false;
   bool OtzEngineRan = false;
+  // The run's clock starts when its first engine starts (StartRunClock): a
+  // question asked before that, however long it stays open, counts neither
+  // in the time the run took nor against its time limit.
+  bool RunClockStarted = false;
+  double RunClockStart = 0;  // RunClockDays() at that start
   // The order rows of the last request that made no piece though they ask
   // for some: a quantity or size that did not read, no quantity on a row of
   // a piece, a size of zero or less (CollectUnreadableOrderRows). Their
@@ -267,6 +272,10 @@ struct TSolutionTotals {
   std::int64_t TrimArea = 0;   // the stock trims of the plans: used area less net area
   std::int64_t PlanCount = 0;
   double LastPlanRating = 0;   // in scoring mode only
+  // In display mode, what the figures leave out of the plans shown: the
+  // plans (excludeLast), or the last offcuts taken for stock not used.
+  std::int64_t PlansLeftOut = 0;
+  std::int64_t RemnantsLeftOut = 0;
 };
 // Sums over the cutting plans; with excludeLast the newest plan of each
 // material is left out (and rated).
@@ -290,6 +299,11 @@ std::string GetRunTempSolutionPath();
 void AddImprovementItem(const std::string& text);
 // The engine of the kind, or the seam when one is set.
 void RunOtzEngine(std::int64_t kind, double trialLimit);
+// Before every engine call: the first of the run starts the run's clock
+// (RunStartTime := now).
+void StartRunClock();
+// When the run's clock started, or now when no engine has run yet.
+double RunClockStartTime();
 
 // ---- Run controls, end of run and lock
 

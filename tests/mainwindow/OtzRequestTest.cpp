@@ -786,7 +786,8 @@ TEST_F(OtzRequest, NoToTooLittleStockEndsTheRunWithoutThePiecesNotProducedMessag
   ui::Scripted().QueueAnswer(ui::kNo);
   RunOtzRequest(false, 0);
   EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm),
-            std::vector<std::string>{"i Pannelli a disposizione non sono sufficienti per evadere la commessa. Continuo?"});
+            std::vector<std::string>{"I Pannelli a disposizione non sono sufficienti per evadere la commessa del "
+                                     "materiale A. Continuo?"});
   EXPECT_EQ(engine_.Calls(), 0u);
   EXPECT_FALSE(hooks_.Has("SelectResultView(3)"));
   for (const std::string& text : ui::Scripted().Texts(ui::Shown::kMessage))

@@ -108,9 +108,30 @@ TEST_F(ResultTotals, TheMaterialFilterKeepsOnlyItsPlans) {
 TEST_F(ResultTotals, LeavingOutTheLastPanelDropsTheNewestPlanOfEachMaterial) {
   AddThirdPlan();
   ShowOtzTotals(true);
-  // Plan 3 is the newest of LAMINATO, plan 2 the only one of MDF.
-  EXPECT_EQ(ShownBox(), kPlanOne);
+  // Plan 3 is the newest of LAMINATO, plan 2 the only one of MDF; the count
+  // says so, and so does the line of the printed summary.
+  Box expected = kPlanOne;
+  expected.Label4 = "Pannelli utilizzati (1, tranne l'ultimo di ogni materiale)";
+  EXPECT_EQ(ShownBox(), expected);
   EXPECT_TRUE(gSummary.NoLastVisible);
+  EXPECT_EQ(gSummary.PlansLeftOut, 2);
+  EXPECT_EQ(gTotalsTexts.PlanPrintUsedText,
+            "Pannelli utilizzati: 1   -   5,796 mq   (tranne l'ultimo di ogni materiale)");
+
+  // Of one material only its newest plan.
+  OfferMaterials();
+  SetResultMaterialFilter(1);
+  ShowOtzTotals(true);
+  expected.Label4 = "Pannelli utilizzati (1, tranne l'ultimo)";
+  EXPECT_EQ(ShownBox(), expected);
+  EXPECT_EQ(gTotalsTexts.PlanPrintUsedText, "Pannelli utilizzati: 1   -   5,796 mq   (tranne l'ultimo)");
+
+  // Every plan counted: nothing said.
+  SetResultMaterialFilter(0);
+  ShowOtzTotals(false);
+  EXPECT_EQ(gTotalsTexts.UsedStockCountCaption, "Pannelli utilizzati (3)");
+  EXPECT_EQ(gSummary.PlansLeftOut, 0);
+  EXPECT_EQ(gTotalsTexts.PlanPrintUsedText, "Pannelli utilizzati: 3   -   13,592 mq");
 }
 
 TEST_F(ResultTotals, WithOnePlanTheLastPanelIsNeverLeftOut) {
@@ -133,12 +154,16 @@ TEST_F(ResultTotals, WithoutTheLastOffcutTheLargestOffcutCountsAsUnusedStock) {
   ShowOtzTotals(false);
   EXPECT_EQ(gSummary.RemnantsA, "1,000 mq");
   EXPECT_EQ(gSummary.UsedStock, "3,428 mq");
+  // The count and the printed line say why the stock used is less than its sheets.
+  EXPECT_EQ(gTotalsTexts.UsedStockCountCaption, "Pannelli utilizzati (2, tranne l'ultimo resto)");
+  EXPECT_EQ(gTotalsTexts.PlanPrintUsedText, "Pannelli utilizzati: 2   -   3,428 mq   (tranne l'ultimo resto)");
 
   // An offcut below the limits stays.
   gSysParams.LastRemnantMinH = 1600;
   ShowOtzTotals(false);
   EXPECT_EQ(gSummary.RemnantsA, "5,368 mq");
   EXPECT_EQ(gSummary.UsedStock, "7,796 mq");
+  EXPECT_EQ(gTotalsTexts.UsedStockCountCaption, "Pannelli utilizzati (2)");
 }
 
 using Areas = std::vector<std::int64_t>;

@@ -444,8 +444,9 @@ TEST_F(OtzCommandsUi, LeavingTheLastPanelOutCountsTheTotalsAgain) {
   TForm1& form = Ready();
   form.CheckBox_NoUltm->click();
   EXPECT_TRUE(gSummary.NoLastChecked);
-  // The newest plan of each material is left out: plans 2 and 3.
-  EXPECT_EQ(gTotalsTexts.UsedStockCountCaption, "Pannelli utilizzati (1)");
+  // The newest plan of each material is left out, plans 2 and 3, and the
+  // count says so.
+  EXPECT_EQ(gTotalsTexts.UsedStockCountCaption, "Pannelli utilizzati (1, tranne l'ultimo di ogni materiale)");
   form.CheckBox_NoUltm->click();
   EXPECT_FALSE(gSummary.NoLastChecked);
   EXPECT_EQ(gTotalsTexts.UsedStockCountCaption, "Pannelli utilizzati (3)");

@@ -125,8 +125,6 @@ TEST_F(ShippedDictionary, TheEnglishTextsReadRight) {
     std::string question, english;
   } marked[] = {
       {"Confermi azzeramento Tabella dei Materiali?", "Clear the Materials Table?"},
-      {"i Profili a disposizione non sono sufficienti per evadere la commessa. Continuo?",
-       "The available Bars are not enough to complete the order. Continue?"},
       {" Continuo?", " Continue?"},
       {"L'ordinamento pu\xF2 richiedere alcuni minuti. Continuo?", "Sorting may take a few minutes. Go on?"},
       {"Confermi cancellazione frase duplicata?", "Delete the duplicate phrase?"},
