@@ -3,9 +3,6 @@
 // not changed without a question.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <map>
 #include <string>
 #include <vector>
@@ -15,6 +12,7 @@
 #include "core/TgGlobal_Units.h"
 #include "core/TgGriglie.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Messages.h"
 #include "core/TgListe.h"
 #include "core/TgListe_Query.h"
 #include "core/TgOtzVal.h"
@@ -267,21 +265,17 @@ TEST_F(StockWriteBack, AFailedSaveClaimsNothing) {
     const Rows rowsBefore = TableOnFile();
     ui::Scripted().Clear();
 
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 16;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    UpdateRemnantsInMaterialsTable();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, oldHandler);
+    gMessages = {};  // the same error again at once is not shown twice
+    {
+      const FullDisk full;
+      UpdateRemnantsInMaterialsTable();
+    }
 
-    // The failure is told (the backups fail first), and nothing else.
+    // The failure is told once (the backups fail first, without a word of
+    // their own), and nothing else.
     const std::vector<std::string> messages = Messages();
-    ASSERT_FALSE(messages.empty()) << bars;
-    EXPECT_EQ(messages.back().rfind("ERRORE: Salvataggio:", 0), 0u) << messages.back();
-    for (const std::string& m : messages) EXPECT_EQ(m.rfind("ERRORE: ", 0), 0u) << m;
+    ASSERT_EQ(messages.size(), 1u) << testing::PrintToString(messages);
+    EXPECT_EQ(messages[0].rfind("ERRORE: Salvataggio:", 0), 0u) << messages[0];
     EXPECT_EQ(TableBytes(), before) << bars;
     // What the program holds in memory is the file's.
     EXPECT_EQ(TableInMemory(), rowsBefore) << bars;
@@ -385,7 +379,6 @@ TEST_F(StockWriteBackAfterARun, EachStockRowCountsOnceWhateverTheKindAndTheNumbe
     ui::Scripted().Clear();
   }
 }
-
 
 // A material the table does not know, in two alike stock rows (two
 // deliveries): the run that adds it to the table adds what the stock holds of

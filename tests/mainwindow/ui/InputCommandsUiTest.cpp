@@ -728,7 +728,6 @@ TEST_F(InputCommandsUi, MaterialsOfTheStockAreAddedToTheTable) {
   }
 }
 
-
 // A materials table that cannot be written: each command that puts the
 // stock into it says so once, naming the file and why, claims no update,
 // and the file stays as it was.
