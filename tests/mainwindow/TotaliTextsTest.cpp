@@ -63,7 +63,8 @@ TEST_F(TotaliTexts, OneLineTextOfThePlanPrintout) {
        "Totali: (tranne l'ultimo) Tagli 7,5 m;   Resti 0,8 mq;   Sfridi 0,3 mq;   Totale 1,1 mq;    (S=5) "},
       // With one plan the box has no effect.
       {false, true, 1, "Totali: Tagli 18 7,5 m;   Resti 2 0,8 mq;   Sfridi 5 0,3 mq;   Totale 1,1 mq;    (S=5) "},
-      {true, false, 2, "Totali: Resti 2 0,8 mq;   Sfridi 5 0,3 mq;   Totale 1,1 mq;    (S=5) "},
+      // Bars have their cuts too: the parts add up to what was used.
+      {true, false, 2, "Totali: Tagli 18 7,5 m;   Resti 2 0,8 mq;   Sfridi 5 0,3 mq;   Totale 1,1 mq;    (S=5) "},
   };
   for (const Case& c : cases) {
     SetMode(c.bar);
