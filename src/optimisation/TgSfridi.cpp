@@ -28,19 +28,21 @@ std::vector<TPlanNode*> PlanNodesInPlay(TPlanNode* list, std::int64_t planKey) {
   return nodes;
 }
 
-// A piece or a cut of the plan other than a and b lies on the net rectangle
-// from (x1, y1) to (x2, y2). Two pieces of one cut line hold between them,
-// where they do not meet, the cut that crosses their line (or, with a blade
-// wider than a piece, the piece); joined over it they would cover that cut,
-// and its place would be counted twice. They stay two cuts then.
-bool PartBetween(std::int64_t planKey, const TPlanNode* a, const TPlanNode* b, TDim x1, TDim y1, TDim x2, TDim y2) {
+// A piece or a cut in play of the plan (the plan's own, gathered once), other
+// than a and b, lies on the net rectangle from (x1, y1) to (x2, y2). Two
+// pieces of one cut line hold between them, where they do not meet, the cut
+// that crosses their line (or, with a blade wider than a piece, the piece);
+// joined over it they would cover that cut, and its place would be counted
+// twice. They stay two cuts then.
+bool PartBetween(const std::vector<TPlanNode*>& pieces, const std::vector<TPlanNode*>& cuts, const TPlanNode* a,
+                 const TPlanNode* b, TDim x1, TDim y1, TDim x2, TDim y2) {
   if (x1 >= x2 || y1 >= y2) return false;  // they meet: nothing between
   const auto on = [&](const TPlanNode* n) {
-    return n->PlanKey == planKey && n->X < x2 && n->X + n->NetL > x1 && n->Y < y2 && n->Y + n->NetW > y1;
+    return n->X < x2 && n->X + n->NetL > x1 && n->Y < y2 && n->Y + n->NetW > y1;
   };
-  for (const TPlanNode* n = gListe.PlacedPieceList; n; n = n->Next)
+  for (const TPlanNode* n : pieces)
     if (on(n)) return true;
-  for (const TPlanNode* n = gListe.CutList; n; n = n->Next)
+  for (const TPlanNode* n : cuts)
     if (n != a && n != b && n->Qty > 0 && on(n)) return true;
   return false;
 }
@@ -71,6 +73,8 @@ void MergePlanRects(TPlanNode*& list, bool isCutList, std::int64_t planKey) {
   bool any = false;
 
   const std::vector<TPlanNode*> nodes = PlanNodesInPlay(list, planKey);
+  const std::vector<TPlanNode*> pieces =
+      isCutList ? PlanNodesInPlay(gListe.PlacedPieceList, planKey) : std::vector<TPlanNode*>();
 
   // s starts where r ends, kerf included.
   for (bool joined = true; joined;) {
@@ -80,7 +84,7 @@ void MergePlanRects(TPlanNode*& list, bool isCutList, std::int64_t planKey) {
       for (TPlanNode* s : nodes) {
         if (s == r || !InPlay(s, planKey)) continue;
         if (s->W != r->W || s->Qty != r->Qty || s->Y != r->Y || s->X != r->X + r->L) continue;
-        if (isCutList && PartBetween(planKey, r, s, r->X + r->NetL, r->Y, s->X, r->Y + r->NetW)) continue;
+        if (isCutList && PartBetween(pieces, nodes, r, s, r->X + r->NetL, r->Y, s->X, r->Y + r->NetW)) continue;
         if (!isCutList && !ConsumeVerticalCut(planKey, s->X - kerf, s->Y, s->NetW)) continue;
         r->L += s->L;
         r->NetL += s->NetL + kerf;
@@ -97,7 +101,7 @@ void MergePlanRects(TPlanNode*& list, bool isCutList, std::int64_t planKey) {
       for (TPlanNode* s : nodes) {
         if (s == r || !InPlay(s, planKey)) continue;
         if (s->L != r->L || s->Qty != r->Qty || s->X != r->X || s->Y != r->Y + r->W) continue;
-        if (isCutList && PartBetween(planKey, r, s, r->X, r->Y + r->NetW, r->X + r->NetL, s->Y)) continue;
+        if (isCutList && PartBetween(pieces, nodes, r, s, r->X, r->Y + r->NetW, r->X + r->NetL, s->Y)) continue;
         if (!isCutList && !ConsumeHorizontalCut(planKey, s->X, s->Y - kerf, s->NetL)) continue;
         r->W += s->W;
         r->NetW += s->NetW + kerf;
@@ -117,6 +121,7 @@ void MergeOverlappingCuts(std::int64_t planKey) {
   const TDim kerf = gSysParams.Kerf;
   bool any = false;
   const std::vector<TPlanNode*> cuts = PlanNodesInPlay(gListe.CutList, planKey);
+  const std::vector<TPlanNode*> pieces = PlanNodesInPlay(gListe.PlacedPieceList, planKey);
 
   for (bool joined = true; joined;) {
     joined = false;
@@ -127,7 +132,7 @@ void MergeOverlappingCuts(std::int64_t planKey) {
         if (q->W != p->W || q->Qty != p->Qty || q->Y != p->Y || !SpansMeet(p->X, p->L, q->X, q->L)) continue;
         const TDim start = MinDim(p->X, q->X);
         const TDim end = MaxDim(p->X + p->L, q->X + q->L);
-        if (PartBetween(planKey, p, q, MinDim(p->X + p->NetL, q->X + q->NetL), p->Y,
+        if (PartBetween(pieces, cuts, p, q, MinDim(p->X + p->NetL, q->X + q->NetL), p->Y,
                         MaxDim(p->X, q->X), p->Y + p->NetW))
           continue;
         p->X = start;
@@ -148,7 +153,7 @@ void MergeOverlappingCuts(std::int64_t planKey) {
         if (q->L != p->L || q->Qty != p->Qty || q->X != p->X || !SpansMeet(p->Y, p->W, q->Y, q->W)) continue;
         const TDim start = MinDim(p->Y, q->Y);
         const TDim end = MaxDim(p->Y + p->W, q->Y + q->W);
-        if (PartBetween(planKey, p, q, p->X, MinDim(p->Y + p->NetW, q->Y + q->NetW), p->X + p->NetL,
+        if (PartBetween(pieces, cuts, p, q, p->X, MinDim(p->Y + p->NetW, q->Y + q->NetW), p->X + p->NetL,
                         MaxDim(p->Y, q->Y)))
           continue;
         p->Y = start;
