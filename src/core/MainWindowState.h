@@ -20,13 +20,15 @@ namespace talvem {
 struct TgMainGridsState {
   GridData StringGrid_pan = NamedGrid("StringGrid_pan", 1);  // stock
   GridData StringGrid_ord = NamedGrid("StringGrid_ord", 2);  // order
-  GridData StringGrid_TgRis = NamedGrid("StringGrid_TgRis", 3);    // the shown plan's table ("Tagli")
-  GridData StringGrid_RisTot = NamedGrid("StringGrid_RisTot", 4);  // the result views ("Totali")
+  // What a run made: shown, sorted, printed and exported, never typed over.
+  GridData StringGrid_TgRis = NamedGrid("StringGrid_TgRis", 3, false);    // the shown plan's table ("Tagli")
+  GridData StringGrid_RisTot = NamedGrid("StringGrid_RisTot", 4, false);  // the result views ("Totali")
 
-  static GridData NamedGrid(const char* name, int tag) {
+  static GridData NamedGrid(const char* name, int tag, bool editable = true) {
     GridData g(5, 2);
     g.Name = name;
     g.Tag = tag;
+    g.Editable = editable;
     return g;
   }
 };
@@ -120,6 +122,9 @@ TALVEM_UNIT_STATE(TgMainCaptionsState, gMainCaptions);
 // show gSummary's CutsB, RemnantsB, ScrapB and TotalB.
 struct TgTotalsTextsState {
   std::string PlanPrintTotalsText;
+  // The used-stock line of the printed summary: the count and area of the
+  // same figures, with what they leave out; empty until a result is shown.
+  std::string PlanPrintUsedText;
 
   // Label4 after a result: the stock word + " utilizzati" + " (n)".
   std::string UsedStockCountCaption;

@@ -26,6 +26,10 @@ struct TgAccessState {
   // The administrator logged in (at start or after a pause): his rights go
   // with this login, never with a name.
   bool AdminLoggedIn = false;
+  // Someone logged in during this run of the program: CurrentUserName is then
+  // that login; otherwise it is only the name the next login offers (kept
+  // from the last use), and nobody is named in the access log.
+  bool LoggedIn = false;
   // The administrator's password until one is set in the access-control window.
   std::string AdminDefaultPassword = "TORV PEL";
 };
@@ -45,14 +49,23 @@ struct TAccessUser {
   friend bool operator==(const TAccessUser&, const TAccessUser&) = default;
 };
 
+// How the users file read at the last LoadAccessUsers.
+enum class TUsersFileState {
+  kWhole,    // read to its last line
+  kMissing,  // not there
+  kDamaged,  // there, but cut short or not readable: nothing of it was taken
+};
+
 struct TgDatPwoState {
   std::vector<TAccessUser> Users = std::vector<TAccessUser>(kAccessUserCount);
   // Stored form of the administrator's password; empty while the default
   // password (gAccess.AdminDefaultPassword) holds.
   std::string AdminPassword;
   // Reason of the last refused login: 1 "Nome inesistente", 2 "Password non
-  // corretta", 3 "Utente non autorizzato"; 0 after a success.
+  // corretta", 3 "Utente non autorizzato", 4 the users file missing or
+  // damaged while access control is on; 0 after a success.
   int LastLoginRefusal = 0;
+  TUsersFileState UsersFile = TUsersFileState::kWhole;
   // The state the "Tutti Liberi"/"Tutti Bloccati" button applies next.
   bool AllRightsToggle = true;
   // Tests: the hash at libsodium's minimum limits instead of the interactive ones.

@@ -61,29 +61,50 @@ void ClearOrderData() {
 
 std::string OrderDataFilePath() { return ResolveArchiveFilePath(SetFileExt(gCurrentFiles.OrderFileName, "dtc")); }
 
+namespace {
+
+// The order data of the file's lines; bad tells of a date that does not read.
+TgDatiCommessaState OrderDataOfLines(const std::vector<std::string>& l, bool& bad) {
+  TgDatiCommessaState d;
+  const auto line = [&l](std::size_t i) { return i < l.size() ? l[i] : std::string(); };
+  d.OrderTitle = line(0);
+  d.OrderOperator = line(1);
+  d.OrderDate = ParseNumSciFlag(line(2), bad);
+  // A date the grid files could not write back is no date.
+  if (!IsWritableReal(d.OrderDate)) {
+    bad = true;
+    d.OrderDate = 0;
+  }
+  std::size_t i = 3;
+  for (std::size_t skipped = 0; i < l.size() && skipped < kMaxSkippedLines; ++skipped)
+    if (l[i++] == kOrderDataMarker) break;
+  for (; i < l.size() && l[i] != kOrderDataMarker; ++i) d.OrderNotes += MakeField(l[i]);
+  return d;
+}
+
+}  // namespace
+
 void ReadOrderDataFile() {
   ClearOrderData();
   if (IsBlank(gCurrentFiles.OrderFileName)) return;
   const std::string path = OrderDataFilePath();
   const std::optional<std::vector<std::string>> lines = ReadTextLines(path);
   if (!lines) return;
-  const std::vector<std::string>& l = *lines;
-  const auto line = [&l](std::size_t i) { return i < l.size() ? l[i] : std::string(); };
-
   bool bad = false;
-  gDatiCommessa.OrderTitle = line(0);
-  gDatiCommessa.OrderOperator = line(1);
-  gDatiCommessa.OrderDate = ParseNumSciFlag(line(2), bad);
-  // A date the grid files could not write back is no date.
-  if (!IsWritableReal(gDatiCommessa.OrderDate)) {
-    bad = true;
-    gDatiCommessa.OrderDate = 0;
-  }
-  std::size_t i = 3;
-  for (std::size_t skipped = 0; i < l.size() && skipped < kMaxSkippedLines; ++skipped)
-    if (l[i++] == kOrderDataMarker) break;
-  for (; i < l.size() && l[i] != kOrderDataMarker; ++i) gDatiCommessa.OrderNotes += MakeField(l[i]);
+  const TgDatiCommessaState d = OrderDataOfLines(*lines, bad);
+  gDatiCommessa.OrderTitle = d.OrderTitle;
+  gDatiCommessa.OrderOperator = d.OrderOperator;
+  gDatiCommessa.OrderDate = d.OrderDate;
+  gDatiCommessa.OrderNotes = d.OrderNotes;
   ReportBadNumbersIn(bad, path);
+}
+
+bool IsReadableOrderDataFile(const std::string& path) {
+  const std::optional<std::vector<std::string>> lines = ReadTextLines(path);
+  if (!lines) return false;
+  bool bad = false;
+  OrderDataOfLines(*lines, bad);
+  return !bad;
 }
 
 std::string OrderTitleOrFileBase() {

@@ -35,6 +35,9 @@ std::string OrderDataFilePath();
 // "Vx3Ukj", one note per line up to the next such line. A missing file
 // leaves them cleared without a word; a bad date is reported.
 void ReadOrderDataFile();
+// Whether ReadOrderDataFile would read the file (a path as it stands)
+// without a bad date; nothing held changes and nothing is shown.
+bool IsReadableOrderDataFile(const std::string& path);
 
 // The order title, or else the base name of the order file.
 std::string OrderTitleOrFileBase();

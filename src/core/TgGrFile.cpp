@@ -294,6 +294,33 @@ bool LoadGridFile(GridData& grid, const std::string& fileName, bool append, int 
   return !bad;
 }
 
+GridData GridCopyApart(const GridData& grid) {
+  GridData copy = grid;
+  copy.OnLayoutChanged = nullptr;
+  copy.OnCellChanged = nullptr;
+  copy.OnCurrentChanged = nullptr;
+  return copy;
+}
+
+void PutGridCells(GridData& grid, const GridData& from) {
+  grid.SetSize(from.ColCount(), from.RowCount());
+  for (int r = 0; r < from.RowCount(); ++r)
+    for (int c = 0; c < from.ColCount(); ++c) grid.CellRef(c, r) = from.Cell(c, r);
+  grid.Changed();
+  grid.SetCurrent(from.Col(), from.Row());
+}
+
+bool LoadGridFileWhole(GridData& grid, const std::string& fileName, bool append, int keyCol, bool withOrderData) {
+  GridData read = GridCopyApart(grid);
+  const TgDatiCommessaState orderData = gDatiCommessa;
+  if (!LoadGridFile(read, fileName, append, keyCol, withOrderData)) {
+    gDatiCommessa = orderData;
+    return false;
+  }
+  PutGridCells(grid, read);
+  return true;
+}
+
 bool ImportGridFromText(GridData& grid, const std::string& fileName, bool isOrderGrid) {
   grid.SetRowCount(kSpareRows);
   ClearGrid(grid, 0);

@@ -57,6 +57,16 @@ std::string NumberCellFromFile(const std::string& cell);
 // the file was there and could not be read whole; a blank name or a missing
 // file is an empty list.
 bool LoadGridFile(GridData& grid, const std::string& fileName, bool append, int keyCol, bool withOrderData);
+// A copy of a grid's cells, size and current cell, without the window that
+// shows the grid: a list read or kept apart. PutGridCells puts such a copy
+// back into the grid itself, which keeps its window.
+GridData GridCopyApart(const GridData& grid);
+void PutGridCells(GridData& grid, const GridData& from);
+// LoadGridFile for a list the user works on: the file is read apart first,
+// and only one read whole takes the grid's place (or joins its rows); a file
+// that does not read whole is named as LoadGridFile names it and changes
+// nothing, neither the grid nor the order data. The same result.
+bool LoadGridFileWhole(GridData& grid, const std::string& fileName, bool append, int keyCol, bool withOrderData);
 
 // Replaces the stock or order grid with the rows of a TAB-separated file:
 // description or reference, material, quantity, the two sizes in metres,

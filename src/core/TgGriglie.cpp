@@ -38,6 +38,25 @@ bool RowsEqualExcept(const GridData& grid, int r, int s, int skipCol) {
   return true;
 }
 
+// The "*" of a deactivated row belongs to the row, not to its place: it goes
+// with the row's cells to the code of the row they move to, and the row they
+// leave is no longer marked. The codes themselves stay where they are.
+void MoveRowMark(GridData& grid, int from, int to) {
+  std::string& source = grid.CellRef(0, from);
+  const bool starred = IsStarred(source);
+  if (starred) source.erase(0, 1);
+  std::string& target = grid.CellRef(0, to);
+  if (IsStarred(target)) target.erase(0, 1);
+  if (starred) target.insert(0, 1, '*');
+}
+
+// A quantity that is blank or reads as a number; any other text is a row the
+// person has to mend, and no merge may count it as nothing.
+bool QuantityReads(const std::string& text) {
+  double value = 0;
+  return TryParseNum(text, value, 1);
+}
+
 }  // namespace
 
 // --- Queries
@@ -95,25 +114,39 @@ void CompactGridRows(GridData& grid) {
   int next = 1;
   for (int r = 1; r <= LastRow(grid); ++r) {
     if (IsGridRowEmpty(grid, r)) continue;
-    if (r != next) MoveRow(grid, r, next, 1);
+    if (r != next) {
+      MoveRow(grid, r, next, 1);
+      MoveRowMark(grid, r, next);
+    }
     ++next;
   }
-  // Rows of blanks only count as empty; they are vacated too.
-  for (int r = next; r <= LastRow(grid); ++r) EmptyRowFrom(grid, r, 1);
+  // Rows of blanks only count as empty; they are vacated too, and a vacated
+  // row deactivates nothing.
+  for (int r = next; r <= LastRow(grid); ++r) {
+    EmptyRowFrom(grid, r, 1);
+    std::string& code = grid.CellRef(0, r);
+    if (IsStarred(code)) code.erase(0, 1);
+  }
   grid.Changed();
 }
 
 void MergeEqualGridRows(GridData& grid, int qtyCol, int keyCol) {
   const int n = GetGridLastFilledRow(grid, keyCol);
-  std::vector<bool> merged(static_cast<std::size_t>(n) + 1, false);
+  // A row merged away, or one that takes no part: without a key, or with a
+  // quantity that does not read (it stays for the person to mend; counted as
+  // nothing it would lose its pieces).
+  std::vector<bool> out(static_cast<std::size_t>(n) + 1, false);
+  for (int r = 1; r <= n; ++r)
+    out[r] = IsBlank(grid.Cell(keyCol, r)) || !QuantityReads(grid.Cell(qtyCol, r));
   for (int r = 1; r < n; ++r) {
-    if (merged[r] || IsBlank(grid.Cell(keyCol, r))) continue;
+    if (out[r]) continue;
     for (int s = r + 1; s <= n; ++s) {
-      if (merged[s] || IsBlank(grid.Cell(keyCol, s))) continue;
+      // Only rows of the same activation merge.
+      if (out[s] || IsStarred(grid.Cell(0, r)) != IsStarred(grid.Cell(0, s))) continue;
       if (!RowsEqualExcept(grid, r, s, qtyCol)) continue;
       grid.CellRef(qtyCol, r) = AddNumTexts(grid.Cell(qtyCol, r), grid.Cell(qtyCol, s), 1);
       EmptyRowFrom(grid, s, 1);
-      merged[s] = true;
+      out[s] = true;
     }
   }
   grid.Changed();

@@ -36,11 +36,12 @@ bool HasOrdColourData(const GridData& grid);
 void ClearGridFrom(GridData& grid, int firstRow, int firstCol);
 void ClearGrid(GridData& grid, int firstCol);
 // The filled rows move up over the empty ones, in order; the codes of
-// column 0 stay where they are.
+// column 0 stay where they are, but a row's "*" (deactivated) moves with it.
 void CompactGridRows(GridData& grid);
 // Rows equal in every column from 1 on except the quantity become one row
 // with the sum of the quantities; the others are emptied where they are.
-// Only rows with a key are compared.
+// Only rows with a key, of the same activation and whose quantity reads as a
+// number (or is blank) are compared.
 void MergeEqualGridRows(GridData& grid, int qtyCol, int keyCol);
 // Trimmed and upper-cased, so that materials compare without regard to case.
 void NormalizeGridColumnTo(GridData& grid, int col, int lastRow);

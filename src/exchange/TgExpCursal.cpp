@@ -85,7 +85,35 @@ std::string UdfName(const std::string& name) {
   return name.find('.') == std::string::npos ? name + ".UDF" : name;
 }
 
+// Digits only, at least one.
+bool AllDigits(const std::string& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A count as the tables write it: digits, maybe grouped by the thousands
+// separator.
+bool IsCountText(const std::string& text) {
+  std::string digits = RemoveBlanks(text);
+  const std::string separator = ThousandsSeparatorText();
+  if (!separator.empty()) std::erase(digits, separator[0]);
+  return AllDigits(digits);
+}
+
+// "Dati numerici errati: riga 2, colonna "Duplicati" = "abc"".
+std::string BadCell(const std::string& what, const GridData& udf, int col, int row) {
+  return Translate(what) + ": " + Translate("riga") + " " + std::to_string(row) + ", " + Translate("colonna") + " \"" +
+         TrimText(udf.Cell(col, 0)) + "\" = \"" + udf.Cell(col, row) + "\"";
+}
+
 }  // namespace
+
+bool IsCursalFileName(const std::string& name) {
+  if (IsBlank(name) || name.front() == '.' || name.front() == ' ' || name.back() == ' ') return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' || c == '-' ||
+           c == '_' || c == '.';
+  });
+}
 
 std::int64_t CursalMm(double internalUnits) {
   const double factor = static_cast<double>(std::max<std::int64_t>(gUnits.UnitsFactor, 1));
@@ -100,17 +128,52 @@ bool CursalTotalCycles(const std::string& duplicates, double profilesAtOnce, std
   return TryRoundToInt64(perCycle + 0.499, cycles);
 }
 
-bool CheckCursalNumbers(const GridData& udf, const TCursalSettings& s) {
+bool CheckCursalCells(const GridData& udf, const TCursalSettings& s) {
+  std::vector<std::string> problems;
   std::int64_t n = 0;
-  if (!TryFieldToInt64(s.ProfilesAtOnce, n, "N. Max Profili tagliati contemporaneamente")) return false;
+  if (!TryRoundToInt64(s.ProfilesAtOnce, n))
+    problems.push_back(Translate("Dati numerici errati") + " in: " + Translate("N. Max Profili tagliati contemporaneamente"));
+  if (!IsCursalFileName(s.OrderName))
+    problems.push_back(Translate("Nome di file non valido") + ": " + Translate("Nome Ordine") + " = \"" + s.OrderName + "\"");
   for (int r = 1; r < udf.RowCount(); ++r) {
     if (IsBlank(udf.Cell(kCuName, r))) continue;
-    if (!CursalTotalCycles(udf.Cell(kCuDuplicates, r), s.ProfilesAtOnce, n)) {
-      ReportBadNumberCell(udf.Cell(kCuDuplicates, 0), r, udf.Cell(kCuDuplicates, r));
-      return false;
+    if (!IsCursalFileName(udf.Cell(kCuName, r))) problems.push_back(BadCell("Nome di file non valido", udf, kCuName, r));
+    const auto bad = [&](int col) { problems.push_back(BadCell("Dati numerici errati", udf, col, r)); };
+    if (!IsCountText(udf.Cell(kCuDuplicates, r)) || !CursalTotalCycles(udf.Cell(kCuDuplicates, r), s.ProfilesAtOnce, n))
+      bad(kCuDuplicates);
+    // Each length a whole number of millimetres from 1, with its count of
+    // pieces and its total (empty for none).
+    const std::vector<std::string> lengths = SplitFields(udf.Cell(kCuLengths, r));
+    const std::vector<std::string> repeats = SplitFields(udf.Cell(kCuRepeats, r));
+    const std::vector<std::string> totals = SplitFields(udf.Cell(kCuTotals, r));
+    const bool lengthsOk = !lengths.empty() && std::all_of(lengths.begin(), lengths.end(), [](const std::string& l) {
+      return AllDigits(RemoveBlanks(l)) && ParseNumQuiet(RemoveBlanks(l), 0) >= 1;
+    });
+    if (!lengthsOk) bad(kCuLengths);
+    // Counted against the lengths only when those read.
+    const auto countsDiffer = [&](const std::vector<std::string>& v) { return lengthsOk && v.size() != lengths.size(); };
+    if (countsDiffer(repeats) || !std::all_of(repeats.begin(), repeats.end(), IsCountText)) bad(kCuRepeats);
+    if (countsDiffer(totals) ||
+        !std::all_of(totals.begin(), totals.end(), [](const std::string& t) { return IsBlank(t) || IsCountText(t); }))
+      bad(kCuTotals);
+    for (int col : {kCuWidth, kCuThickness}) {
+      const std::string size = RemoveBlanks(udf.Cell(col, r));
+      if (!size.empty() && !AllDigits(size)) bad(col);
+    }
+    // Written between quotes.
+    for (int col : {kCuCode, kCuDesc}) {
+      const std::string& text = udf.Cell(col, r);
+      if (std::any_of(text.begin(), text.end(), [](char c) { return c == '"' || static_cast<unsigned char>(c) < 32; }))
+        problems.push_back(BadCell("Testo non valido", udf, col, r));
     }
   }
-  return true;
+  if (problems.empty()) return true;
+  std::string text = Translate("Esportazione dati non eseguita, nessun file scritto") + ":";
+  constexpr std::size_t kListed = 6;
+  for (std::size_t i = 0; i < problems.size() && i < kListed; ++i) text += "\n" + problems[i];
+  if (problems.size() > kListed) text += "\n... (+" + std::to_string(problems.size() - kListed) + ")";
+  ShowError(text);
+  return false;
 }
 
 std::string MakeCursalOrderName() {
@@ -324,14 +387,14 @@ std::optional<std::vector<std::string>> CursalProgramFileLines(const std::string
 }
 
 bool WriteCursalFiles(const GridData& udf, const TCursalSettings& s, GridData& monitor) {
-  // A count the saw could not take stops the export before any file is written.
-  if (!CheckCursalNumbers(udf, s)) return false;
+  // A cell the saw could not take stops the export before any file is written.
+  if (!CheckCursalCells(udf, s)) return false;
   monitor.SetRowCount(1);
   const int programs = udf.RowCount() - 1;
   const int groups = programs <= 0 ? 0 : (programs - 1) / kCursalGroupSize;
   bool allWritten = true;
   std::string suffix = groups == 0 ? "" : "_A";
-  for (int g = 0; g <= groups; ++g) {
+  for (int g = 0; g <= groups && allWritten; ++g) {
     const int first = g * kCursalGroupSize + 1;
     const int last = first + kCursalGroupSize - 1;
     const std::string base = s.OrderName + suffix;
@@ -342,7 +405,8 @@ bool WriteCursalFiles(const GridData& udf, const TCursalSettings& s, GridData& m
       std::vector<std::string> names;
       for (int r = first; r <= last; ++r) names.push_back(udf.Cell(kCuName, r));
       if (!WriteLines(JoinPath(s.Folder, UdfName(base)), CursalOrderFileLines(names))) allWritten = false;
-      for (int r = first; r <= last && r <= programs; ++r) {
+      // The first file that cannot be written stops the export: one message.
+      for (int r = first; r <= last && r <= programs && allWritten; ++r) {
         const std::string name = udf.Cell(kCuName, r);
         if (IsBlank(name)) continue;
         const std::vector<std::string> lengths = SplitFields(udf.Cell(kCuLengths, r));
@@ -357,7 +421,7 @@ bool WriteCursalFiles(const GridData& udf, const TCursalSettings& s, GridData& m
                                    udf.Cell(kCuCode, r), udf.Cell(kCuDesc, r), steps, s);
         if (!lines || !WriteLines(path, *lines)) {
           allWritten = false;
-          continue;
+          break;
         }
         const int row = monitor.RowCount();
         monitor.SetRowCount(row + 1);

@@ -74,16 +74,23 @@ std::optional<std::vector<std::string>> CursalProgramFileLines(const std::string
 // number (0 when they are none) and 0 per cycle with no profiles at once;
 // false when that is no 64-bit whole number.
 bool CursalTotalCycles(const std::string& duplicates, double profilesAtOnce, std::int64_t& cycles);
-// Every count the files take from the table and the settings: the first one
-// out of range is reported ("Dati numerici errati", naming the cell or the
-// field) and false returned.
-bool CheckCursalNumbers(const GridData& udf, const TCursalSettings& settings);
+// A name of a file of the saw: letters, digits, blanks, "-", "_" and ".",
+// not starting with "." or a blank: a file in the export folder, never a
+// path out of it.
+bool IsCursalFileName(const std::string& name);
+// Every cell the files take from the table and the settings, before anything
+// is written: a program or order name that is no file name, a count or a
+// length that is no whole number the saw takes, a quote in a text written
+// between quotes. All are named in one error ("Esportazione dati non
+// eseguita, nessun file scritto") and false returned.
+bool CheckCursalCells(const GridData& udf, const TCursalSettings& settings);
 
 // Writes the order files (groups of 15: no suffix, or "_A", "_B" ...) and
-// the program files of the UDF table, when CheckCursalNumbers passes (else
-// nothing); the monitor table gets a row per
-// program file written. Failures are reported; the end message only when
-// every file was written. True when all were written.
+// the program files of the UDF table, when CheckCursalCells passes (else
+// nothing); the monitor table gets a row per program file written. The
+// first file or folder that cannot be written is reported and stops the
+// export; the end message only when every file was written. True when all
+// were written.
 bool WriteCursalFiles(const GridData& udf, const TCursalSettings& settings, GridData& monitor);
 
 // Reads one monitor row's counters from its program file.

@@ -1,17 +1,23 @@
 #include "exchange/TgExpXSmart.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <map>
 #include <set>
 
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Units.h"
 #include "core/TgGriglie.h"
+#include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
+#include "platform/base/Cp1252.h"
+#include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"
 
@@ -21,15 +27,71 @@ namespace {
 constexpr int kMaterialCol = 2;
 constexpr int kQtyCol = 3;
 constexpr int kLengthCol = 4;
+// Items a message lists before it sums the rest up.
+constexpr std::size_t kListedItems = 6;
 
 int LastActiveRow(const GridData& grid) { return GetGridLastActiveRow(grid, gColumns.RisColPanel); }
 
 std::int64_t Rounded(double x) { return static_cast<std::int64_t>(std::nearbyint(x)); }
 
-// A number of the table; a text that is no number is reported and counts as 0.
-double CellNumber(const std::string& text, TNumFormatCode code) {
-  if (IsBlank(text)) return 0;
-  return ParseNumMsg(TrimText(text), code);
+// A number of the table, checked before: blank or no number counts as 0.
+double CellNumber(const std::string& text, TNumFormatCode code) { return ParseNumQuiet(TrimText(text), code); }
+
+// The rows of each bar (those of one stock cell), in the order of their
+// first row; only rows up to the last active one.
+std::vector<std::vector<int>> BarsOfTable(const GridData& grid) {
+  const int stock = gColumns.RisColPanel;
+  const int n = LastActiveRow(grid);
+  std::vector<std::vector<int>> bars;
+  std::map<std::string, std::size_t> index;
+  for (int r = 1; r <= n; ++r) {
+    const std::string& bar = grid.Cell(stock, r);
+    if (IsBlank(bar)) continue;
+    const auto [it, added] = index.emplace(bar, bars.size());
+    if (added) bars.emplace_back();
+    bars[it->second].push_back(r);
+  }
+  return bars;
+}
+
+// At most 40 characters, so that a box stays inside the screen; the end of
+// a file name (its number) is kept.
+std::string Short(const std::string& text) {
+  if (text.size() <= 40) return text;
+  return text.substr(0, 18) + "..." + text.substr(text.size() - 19);
+}
+
+// "a, b, c" for a few, "a, b, c ... z (40)" for more.
+std::string ShortList(const std::vector<std::string>& items) {
+  std::string list;
+  const std::size_t shown = items.size() <= kListedItems ? items.size() : kListedItems - 1;
+  for (std::size_t i = 0; i < shown; ++i) list += (i ? ", " : "") + items[i];
+  if (shown < items.size()) list += " ... " + items.back() + " (" + std::to_string(items.size()) + ")";
+  return list;
+}
+
+// The lines of a list of problems, the last summing up those not listed.
+std::string ListedLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size() && i < kListedItems; ++i) text += "\n" + lines[i];
+  if (lines.size() > kListedItems) text += "\n... (+" + std::to_string(lines.size() - kListedItems) + ")";
+  return text;
+}
+
+// "BARRA.CSV" and "BARRA_<n>.CSV" (n from 2, as the export numbers them) are
+// the files of the name "BARRA"; no other file is. Names are told apart
+// without regard to case, as the program and the machine open them.
+bool IsFileOfName(const std::string& name, const std::string& base) {
+  const std::string file = UpperText(name);
+  const std::string ext = ".CSV";
+  if (file.size() < base.size() + ext.size() || file.compare(0, base.size(), base) != 0 ||
+      file.compare(file.size() - ext.size(), ext.size(), ext) != 0)
+    return false;
+  const std::string rest = file.substr(base.size(), file.size() - base.size() - ext.size());
+  if (rest.empty()) return true;
+  if (rest.size() < 2 || rest.size() > 10 || rest[0] != '_' || rest[1] == '0') return false;
+  if (!std::all_of(rest.begin() + 1, rest.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+  return std::stoll(rest.substr(1)) >= 2;
 }
 
 }  // namespace
@@ -77,57 +139,134 @@ std::string XSmartFileName(const std::string& description) {
   return name.empty() ? std::string() : name + ".CSV";
 }
 
-std::vector<std::string> BuildXSmartBarLines(GridData& grid, int first, int last, const TXSmartOptions& o) {
+std::string XSmartFolder(const TXSmartOptions& o) { return IsBlank(o.Folder) ? gFolders.ExportFolder : o.Folder; }
+
+std::vector<std::string> BuildXSmartBarLines(const GridData& grid, int first, int last, const TXSmartOptions& o) {
   const int stock = gColumns.RisColPanel;
   std::vector<std::string> lines;
   if (o.SpeedLine) lines.push_back(std::to_string(Rounded(o.CarriageSpeed)) + ";" + std::to_string(Rounded(o.BladeSpeed)) + ";");
-  const std::string bar = grid.Cell(stock, first);
+  const std::string& bar = grid.Cell(stock, first);
   for (int r = first; r <= last; ++r) {
     if (grid.Cell(stock, r) != bar) continue;
     const std::int64_t length = XSmartLengthMm(grid.Cell(kLengthCol, r));
     const std::int64_t qty = Rounded(CellNumber(grid.Cell(kQtyCol, r), 0));
     lines.push_back(std::to_string(length) + ".00;" + std::to_string(qty) + ";");
-    grid.SetCell(stock, r, "");
   }
   return lines;
 }
 
-bool WriteXSmartFiles(GridData& grid, const TXSmartOptions& o, bool batch) {
+bool CheckXSmartTable(const GridData& grid) {
   const int stock = gColumns.RisColPanel;
-  const int n = LastActiveRow(grid);
-  bool allWritten = true;
-  std::set<std::string> used;  // upper-case names written by this export
-  std::set<std::string> unnamed;  // bars left out for want of a name
-  std::string renamed;            // files numbered to keep an earlier bar's file
-  for (int i = 1; i <= n; ++i) {
-    if (IsBlank(grid.Cell(stock, i))) continue;
-    const std::string description = grid.Cell(gColumns.RisColPanelDesc, i);
-    const std::string name = XSmartFileName(description);
-    if (name.empty()) {
-      // Its rows stay as they are; the bar is reported once.
-      if (unnamed.insert(grid.Cell(stock, i)).second) {
-        ShowErrorTrDetail("Nome file non valido per la barra: ", TrimText(grid.Cell(stock, i) + " " + description));
-        allWritten = false;
-      }
-      continue;
-    }
-    std::string fileName = name;
-    for (int k = 2; used.count(UpperTrim(fileName)) > 0; ++k) fileName = StripFileExt(name) + "_" + std::to_string(k) + ".CSV";
-    if (fileName != name) renamed += (renamed.empty() ? "" : ", ") + fileName;
-    used.insert(UpperTrim(fileName));
-    const std::vector<std::string> lines = BuildXSmartBarLines(grid, i, n, o);
-    const std::string path = JoinPath(o.Folder, fileName);
-    ui::Current().SetBusyCursor(true);
-    const bool ok = WriteTextLines(path, lines);
-    ui::Current().SetBusyCursor(false);
-    if (!ok) {
-      ShowErrorTrDetail("Impossibile scrivere il file: ", path);
-      allWritten = false;
+  std::vector<std::string> problems;
+  const auto bad = [&](int col, int row) {
+    problems.push_back(Translate("Dati numerici errati") + ": " + Translate("riga") + " " + std::to_string(row) + ", " +
+                       Translate("colonna") + " \"" + TrimText(grid.Cell(col, 0)) + "\" = \"" + grid.Cell(col, row) +
+                       "\"");
+  };
+  for (const std::vector<int>& rows : BarsOfTable(grid)) {
+    const int first = rows.front();
+    const std::string& description = grid.Cell(gColumns.RisColPanelDesc, first);
+    if (XSmartFileName(description).empty())
+      problems.push_back(Translate("Nome file non valido per la barra") + ": " +
+                         TrimText(grid.Cell(stock, first) + " " + description));
+    for (int r : rows) {
+      // What the machine takes: a whole number of pieces from 1, a length
+      // from 1 mm, each written as digits.
+      double qty = 0;
+      if (!TryParseNum(TrimText(grid.Cell(kQtyCol, r)), qty, 26) || !(qty >= 1 && qty < 1e12) || qty != std::trunc(qty))
+        bad(kQtyCol, r);
+      double length = 0;
+      if (!TryParseNum(TrimText(grid.Cell(kLengthCol, r)), length, gUnits.DimFormat) || !(length > 0 && length < 1e12) ||
+          XSmartLengthMm(grid.Cell(kLengthCol, r)) < 1)
+        bad(kLengthCol, r);
     }
   }
-  if (!renamed.empty()) ShowWarningTrDetail("Barre con lo stesso nome di file, scritte come: ", renamed);
-  if (allWritten && !batch) ShowMsgTr("Esportazione dati terminata");
-  return allWritten;
+  if (problems.empty()) return true;
+  ShowError(Translate("Esportazione dati non eseguita, nessun file scritto") + ":" + ListedLines(problems));
+  return false;
+}
+
+bool WriteXSmartFiles(GridData& grid, const TXSmartOptions& o, bool batch) {
+  if (!CheckXSmartTable(grid)) return false;
+  const int stock = gColumns.RisColPanel;
+  const int n = LastActiveRow(grid);
+  const std::string folder = XSmartFolder(o);
+  const std::vector<std::vector<int>> bars = BarsOfTable(grid);
+
+  // The name of each bar's file. Bars of one description are numbered as a
+  // matter of course; a bar whose description gives the name of another
+  // description's file is numbered too, and that is said.
+  std::vector<std::string> files;
+  std::set<std::string> taken;                  // upper case
+  std::map<std::string, std::string> firstDesc;  // name -> the description that gave it first
+  std::vector<std::string> bases;                // the names, each once
+  std::vector<std::string> renamed;
+  for (const std::vector<int>& rows : bars) {
+    const std::string description = TrimText(grid.Cell(gColumns.RisColPanelDesc, rows.front()));
+    const std::string name = XSmartFileName(description);
+    std::string file = name;
+    for (int k = 2; taken.count(UpperTrim(file)) > 0; ++k) file = StripFileExt(name) + "_" + std::to_string(k) + ".CSV";
+    taken.insert(UpperTrim(file));
+    const auto [first, added] = firstDesc.emplace(name, description);
+    if (added) bases.push_back(StripFileExt(name));
+    if (first->second != description) renamed.push_back(Short(file));
+    files.push_back(file);
+  }
+
+  // Written in order; the first file that cannot be written stops the rest.
+  std::set<std::string> written;
+  std::string failure;
+  for (std::size_t b = 0; b < bars.size(); ++b) {
+    const std::string path = JoinPath(folder, files[b]);
+    ui::Current().SetBusyCursor(true);
+    const bool ok = WriteTextLines(path, BuildXSmartBarLines(grid, bars[b].front(), n, o));
+    ui::Current().SetBusyCursor(false);
+    if (!ok) {
+      failure = Translate("Impossibile scrivere il file") + ": " + path;
+      if (const int e = LastFileErrno()) failure += " (" + Utf8ToCp1252(std::strerror(e)) + ")";
+      break;
+    }
+    written.insert(UpperText(files[b]));
+    for (int r : bars[b]) grid.SetCell(stock, r, "");
+  }
+
+  // Whatever else of those names the folder holds is of an earlier export:
+  // a saw fed from the folder must not cut it as this one.
+  std::vector<std::string> removed, kept;
+  const std::string dir = ResolveFolder(folder);
+  for (const std::string& file : fs::ListFiles(dir)) {
+    if (written.count(UpperText(file)) > 0) continue;
+    if (std::none_of(bases.begin(), bases.end(), [&](const std::string& base) { return IsFileOfName(file, base); }))
+      continue;
+    (fs::DeleteFile(JoinPath(dir, file)) ? removed : kept).push_back(Short(file));
+  }
+  // "_3" before "_10".
+  const auto shortFirst = [](const std::string& a, const std::string& b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+  };
+  std::sort(removed.begin(), removed.end(), shortFirst);
+  std::sort(kept.begin(), kept.end(), shortFirst);
+
+  const std::string removedNote =
+      removed.empty() ? "" : "\n" + Translate("Tolti i file di un'esportazione precedente") + ": " + ShortList(removed);
+  const std::string keptNote =
+      kept.empty() ? "" : "\n" + Translate("Restano i file di un'esportazione precedente") + ": " + ShortList(kept);
+  if (!failure.empty()) {
+    ShowError(failure + "\n" + Translate("Esportazione dati interrotta: file scritti") + " " +
+              std::to_string(written.size()) + " / " + std::to_string(bars.size()) + removedNote + keptNote);
+    return false;
+  }
+  if (!kept.empty()) {
+    // Every file written, but a saw may still cut those left.
+    ShowError(Translate("Restano i file di un'esportazione precedente") + ": " + ShortList(kept));
+    return false;
+  }
+  if (!batch) {
+    std::string text = Translate("Esportazione dati terminata");
+    if (!renamed.empty()) text += "\n" + Translate("Barre con lo stesso nome di file, scritte come") + ": " + ShortList(renamed);
+    ShowMsg(text + removedNote);
+  }
+  return true;
 }
 
 }  // namespace talvem

@@ -9,6 +9,7 @@
 // layout): column 2 the material, 3 the quantity, 4 the length, RisColPanel
 // the stock bar and RisColPanelDesc its description. The export consumes it:
 // the stock cell of every row written is emptied.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,15 +39,28 @@ std::int64_t XSmartLengthMm(const std::string& text);
 // only, ".CSV"; empty when nothing is left.
 std::string XSmartFileName(const std::string& description);
 
-// The lines of one bar's file, rows first .. last whose stock cell equals the
-// first row's; those rows get their stock cell emptied.
-std::vector<std::string> BuildXSmartBarLines(GridData& grid, int first, int last, const TXSmartOptions& options);
+// The folder the files go to: the one chosen, else the export folder.
+std::string XSmartFolder(const TXSmartOptions& options);
 
-// Every bar's file in the folder. A bar whose name filters to nothing and a
-// file that cannot be written are reported; bars with the same name give
-// "_2", "_3" ... and one warning naming those files. "Esportazione dati
-// terminata" only when every bar was written and not batch. True when all
-// were written.
+// The lines of one bar's file: rows first .. last whose stock cell equals
+// the first row's.
+std::vector<std::string> BuildXSmartBarLines(const GridData& grid, int first, int last, const TXSmartOptions& options);
+
+// Every cell the files take, before anything is written: a length or a
+// quantity that is no number the machine can take (a quantity a whole number
+// from 1, a length from 1 mm) and a bar whose description gives no file
+// name are named together in one error, and false returned.
+bool CheckXSmartTable(const GridData& grid);
+
+// Every bar's file in the folder, when CheckXSmartTable passes (else
+// nothing). Bars with the same name give "_2", "_3" ...; what was written
+// is the whole of that name in the folder: the files of that name and its
+// numbers ("BARRA.CSV", "BARRA_7.CSV") an earlier export left are removed.
+// A file that cannot be written stops the export: one error names it and
+// says how many were written. Interactive, the end says
+// "Esportazione dati terminata", with the files removed and the bars of
+// different descriptions that took one name; batch shows nothing on
+// success. True when every file was written.
 bool WriteXSmartFiles(GridData& grid, const TXSmartOptions& options, bool batch);
 
 }  // namespace talvem

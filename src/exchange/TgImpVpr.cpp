@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/TgDatiCommessa.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlinou_Lines.h"
 #include "core/TgGlobal_Units.h"
@@ -14,9 +15,12 @@
 #include "core/TgLibrer_Text.h"
 #include "core/TgTabMat.h"
 #include "exchange/TgImpTxt.h"
+#include "optimisation/TgSoluz.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
+#include "settings/SettingsServices.h"
+#include "settings/TgDatPwo.h"
 
 namespace talvem {
 namespace {
@@ -90,19 +94,72 @@ namespace {
 
 // The kinds of file the copy reads before it copies one, each with the
 // reader the program uses for it.
-enum class FileKind { kText, kGrid, kSystemParams, kLabelLayout, kDocTemplate, kImportSet };
+enum class FileKind {
+  kText,
+  kGrid,
+  kSolutions,
+  kOrderData,
+  kUsers,
+  kSystemParams,
+  kLabelLayout,
+  kDocTemplate,
+  kImportSet
+};
 
-FileKind KindOf(const std::string& name) {
-  const std::string ext = UpperText(GetExtNoDot(name));
-  for (const char* grid : {"TDM", "TDB", "PNL", "LNL", "ORD", "LRD", "PDP", "PDO", "LDP", "LDO"})
-    if (ext == grid) return FileKind::kGrid;
-  // The parameter sets have the layout of the system parameters.
-  if (UpperText(name) == "TG_SYS.DAT" || ext == "POC" || ext == "POL") return FileKind::kSystemParams;
-  if (ext == "ETC" || ext == "ETL") return FileKind::kLabelLayout;
-  if (ext == "MSR" || ext == "MSL") return FileKind::kDocTemplate;
-  if (ext == "FPI" || ext == "FPL") return FileKind::kImportSet;
-  // Value tables (".tab") read any text, two lines an entry.
-  return FileKind::kText;
+// Every kind of file the import writes, with its reader and the right that
+// protects it: a whole name (in capitals) or "*." and an extension, the
+// first that fits; anything else is text anybody may bring.
+struct TImportedKind {
+  const char* Name;
+  FileKind Kind;
+  TPrevVersionRight Right;
+};
+constexpr TImportedKind kImportedKinds[] = {
+    // Access control's own files would bring another installation's users
+    // and administrator, or its log in place of this one's.
+    {"QELPKEY.DAT", FileKind::kUsers, TPrevVersionRight::kAccessControl},
+    {"QELLOG.DAT", FileKind::kText, TPrevVersionRight::kAccessControl},
+    // The parameter sets have the layout of the system parameters.
+    {"TG_SYS.DAT", FileKind::kSystemParams, TPrevVersionRight::kParameters},
+    {"TG_SYSL.DAT", FileKind::kSystemParams, TPrevVersionRight::kParameters},
+    {"*.POC", FileKind::kSystemParams, TPrevVersionRight::kParameters},
+    {"*.POL", FileKind::kSystemParams, TPrevVersionRight::kParameters},
+    // The materials tables hold the prices; "Materiali.Dat" is the table of
+    // versions 1 and 2.
+    {"MATERIALI.DAT", FileKind::kGrid, TPrevVersionRight::kMaterialsTable},
+    {"*.TDM", FileKind::kGrid, TPrevVersionRight::kMaterialsTable},
+    {"*.TDB", FileKind::kGrid, TPrevVersionRight::kMaterialsTable},
+    // Plans: the solution, the two grids; the order data of older versions.
+    {"*.PDT", FileKind::kSolutions, TPrevVersionRight::kAnyUser},
+    {"*.LDT", FileKind::kSolutions, TPrevVersionRight::kAnyUser},
+    {"*.PDP", FileKind::kGrid, TPrevVersionRight::kAnyUser},
+    {"*.PDO", FileKind::kGrid, TPrevVersionRight::kAnyUser},
+    {"*.LDP", FileKind::kGrid, TPrevVersionRight::kAnyUser},
+    {"*.LDO", FileKind::kGrid, TPrevVersionRight::kAnyUser},
+    {"*.DTC", FileKind::kOrderData, TPrevVersionRight::kAnyUser},
+    // Stock lists and orders.
+    {"*.PNL", FileKind::kGrid, TPrevVersionRight::kAnyUser},
+    {"*.LNL", FileKind::kGrid, TPrevVersionRight::kAnyUser},
+    {"*.ORD", FileKind::kGrid, TPrevVersionRight::kAnyUser},
+    {"*.LRD", FileKind::kGrid, TPrevVersionRight::kAnyUser},
+    {"*.ETC", FileKind::kLabelLayout, TPrevVersionRight::kAnyUser},
+    {"*.ETL", FileKind::kLabelLayout, TPrevVersionRight::kAnyUser},
+    {"*.MSR", FileKind::kDocTemplate, TPrevVersionRight::kAnyUser},
+    {"*.MSL", FileKind::kDocTemplate, TPrevVersionRight::kAnyUser},
+    {"*.FPI", FileKind::kImportSet, TPrevVersionRight::kAnyUser},
+    {"*.FPL", FileKind::kImportSet, TPrevVersionRight::kAnyUser},
+    // Value tables (".tab") read any text, two lines an entry; so do the
+    // ".csv" and ".txt" files and the other ".Dat" files of the archive,
+    // which the program does not read there.
+};
+
+const TImportedKind& ImportedKindOf(const std::string& name) {
+  static constexpr TImportedKind kOther{"*", FileKind::kText, TPrevVersionRight::kAnyUser};
+  const std::string upper = UpperText(name);
+  const std::string ext = "*." + UpperText(GetExtNoDot(name));
+  for (const TImportedKind& k : kImportedKinds)
+    if (upper == k.Name || ext == k.Name) return k;
+  return kOther;
 }
 
 bool IsReadableImportSet(const std::string& path) {
@@ -120,11 +177,27 @@ bool Reads(const std::function<bool(const std::string&)>& reader, const std::str
 
 }  // namespace
 
+TPrevVersionRight PrevVersionRightOf(const std::string& name) { return ImportedKindOf(name).Right; }
+
+bool HoldsPrevVersionRight(TPrevVersionRight right) {
+  switch (right) {
+    case TPrevVersionRight::kParameters: return CheckModuleAccess(2, true, false);
+    // As the materials window: the prices first, then the table.
+    case TPrevVersionRight::kMaterialsTable:
+      return CheckModuleAccess(4, true, false) && CheckModuleAccess(3, true, false);
+    case TPrevVersionRight::kAccessControl: return !IsAccessControlOn();
+    default: return true;
+  }
+}
+
 bool IsReadablePreviousVersionFile(const std::string& name, const std::string& path) {
   const auto bytes = ReadBinaryFile(path);
   if (!bytes || bytes->empty() || bytes->find('\0') != std::string::npos) return false;
-  switch (KindOf(name)) {
+  switch (ImportedKindOf(name).Kind) {
     case FileKind::kGrid: return IsReadableGridFile(path);
+    case FileKind::kSolutions: return IsReadableSolutionsFile(path);
+    case FileKind::kOrderData: return IsReadableOrderDataFile(path);
+    case FileKind::kUsers: return IsWholeUsersFile(path);
     case FileKind::kSystemParams: return IsReadableSystemParamsFile(path);
     case FileKind::kLabelLayout: return Reads(gPrevVersionReaders.LabelLayout, path);
     case FileKind::kDocTemplate: return Reads(gPrevVersionReaders.DocTemplate, path);
@@ -163,6 +236,25 @@ bool ReadImportedSettingsAgain(const TPrevVersionResult& result) {
   return true;
 }
 
+namespace {
+
+// A file the import brings: where it is read, the folder and name it takes.
+struct TImportedFile {
+  std::string Source;
+  std::string Folder;
+  std::string Name;
+  bool Logged = true;  // named with its number once copied
+};
+
+// Beside its target while the files that go with it are copied.
+constexpr const char* kStagingSuffix = ".~importa";
+
+// The files of a plan of one mode: a working one the import does not bring
+// with the others goes away with them.
+const std::vector<std::vector<std::string>> kPlanModeExts = {{"pdt", "pdp", "pdo"}, {"Ldt", "Ldp", "Ldo"}};
+
+}  // namespace
+
 TPrevVersionResult CopyPreviousVersionFiles(const TPrevVersionCopy& copy, const TPrevVersionView& view) {
   const auto log = [&view](const std::string& line) {
     if (view.Log) view.Log(line);
@@ -183,10 +275,23 @@ TPrevVersionResult CopyPreviousVersionFiles(const TPrevVersionCopy& copy, const 
     ++done;
     if (view.Step) view.Step(done, total);
   };
+  // Each right is asked once, the first time a file needs it.
+  std::vector<std::pair<TPrevVersionRight, bool>> granted;
+  if (copy.ParametersRightAsked) granted.emplace_back(TPrevVersionRight::kParameters, true);
+  const auto holds = [&granted](TPrevVersionRight right) {
+    for (const auto& [r, held] : granted)
+      if (r == right) return held;
+    const bool held = HoldsPrevVersionRight(right);
+    granted.emplace_back(right, held);
+    return held;
+  };
   // The working files a copy replaces are kept in one folder beside them,
   // named when it is made.
   const std::string asideName = AddTimeStamp("Sostituiti ");
   std::vector<std::string> asideMade;
+  const auto asidePath = [&asideName](const std::string& folder, const std::string& name) {
+    return InFolder(AddTrailingBackslash(InFolder(folder, asideName)), name);
+  };
   const auto keepAside = [&](const std::string& folder, const std::string& name) {
     const std::string aside = AddTrailingBackslash(InFolder(folder, asideName));
     if (std::find(asideMade.begin(), asideMade.end(), aside) == asideMade.end()) {
@@ -194,39 +299,129 @@ TPrevVersionResult CopyPreviousVersionFiles(const TPrevVersionCopy& copy, const 
       asideMade.push_back(aside);
       log(Translate("I file sostituiti sono conservati in:") + " " + aside);
     }
-    return CopyFileChecked(InFolder(folder, name), InFolder(aside, name));
+    return CopyFileChecked(InFolder(folder, name), asidePath(folder, name));
+  };
+  // Why the file may not come, or nothing. Read first, also where no working
+  // copy is there yet: the next start or command would find a file it
+  // cannot read.
+  const auto refusal = [&holds](const TImportedFile& file) -> const char* {
+    const TPrevVersionRight right = PrevVersionRightOf(file.Name);
+    if (!holds(right))
+      return right == TPrevVersionRight::kAccessControl ? "Controllo accessi attivo, non importato:"
+                                                        : "Utente non autorizzato, non importato:";
+    if (!IsReadablePreviousVersionFile(file.Name, file.Source)) return "File non leggibile, non importato:";
+    return nullptr;
+  };
+  // Brings the files together, or none of them: each one checked, each
+  // copied beside its target, the working files kept aside, and only then
+  // all put in place; the working files of `away` go with them. The first
+  // failure leaves every working file as it was. True when brought.
+  const auto bring = [&](const std::vector<TImportedFile>& files, const std::vector<TImportedFile>& away) {
+    bool refused = false;
+    for (const TImportedFile& file : files)
+      if (const char* why = refusal(file)) {
+        log(Translate(why) + " " + file.Source);
+        refused = true;
+      }
+    if (refused) return false;
+    std::vector<std::string> staged;
+    const auto dropStaged = [&staged] {
+      for (const std::string& path : staged) fs::DeleteFile(path);
+    };
+    for (const TImportedFile& file : files) {
+      const std::string temp = InFolder(file.Folder, file.Name + kStagingSuffix);
+      if (!CopyFileChecked(file.Source, temp)) {
+        log(Translate("Copia non riuscita:") + " " + file.Source);
+        fs::DeleteFile(temp);
+        dropStaged();
+        return false;
+      }
+      staged.push_back(temp);
+    }
+    std::vector<bool> working;
+    for (const std::vector<TImportedFile>* list : {&files, &away})
+      for (const TImportedFile& file : *list) {
+        const bool there = fs::FileExists(InFolder(file.Folder, file.Name));
+        if (list == &files) working.push_back(there);
+        if (there && !keepAside(file.Folder, file.Name)) {
+          const std::string named = list == &files ? file.Source : InFolder(file.Folder, file.Name);
+          log(Translate("Copia di sicurezza non riuscita, non importato:") + " " + named);
+          dropStaged();
+          return false;
+        }
+      }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      if (fs::RenameFile(staged[i], InFolder(files[i].Folder, files[i].Name))) continue;
+      log(Translate("Copia non riuscita:") + " " + files[i].Source);
+      // Back as it was: the working files from their copies, no new ones.
+      for (std::size_t j = 0; j < i; ++j) {
+        const std::string target = InFolder(files[j].Folder, files[j].Name);
+        if (working[j])
+          fs::CopyFile(asidePath(files[j].Folder, files[j].Name), target);
+        else
+          fs::DeleteFile(target);
+      }
+      staged.erase(staged.begin(), staged.begin() + static_cast<std::ptrdiff_t>(i));
+      dropStaged();
+      return false;
+    }
+    for (const TImportedFile& file : away) fs::DeleteFile(InFolder(file.Folder, file.Name));
+    return true;
+  };
+  const auto count = [&](const std::vector<TImportedFile>& files, bool brought) {
+    if (!brought) {
+      result.NotImported += static_cast<int>(files.size());
+      return;
+    }
+    for (const TImportedFile& file : files) {
+      ++result.Imported;
+      result.ImportedFiles.push_back(InFolder(file.Folder, file.Name));
+      if (!file.Logged) continue;
+      ++copied;
+      log(std::to_string(copied) + " - " + StripFileExt(file.Name));
+    }
   };
   // A missing source file is skipped without a word: not every plan has
   // every file, nor every installation every list.
   const auto copyOne = [&](const std::string& from, const std::string& fromName, const std::string& to,
-                           const std::string& toName, bool logIt) {
-    const std::string source = InFolder(from, fromName);
-    if (!fs::FileExists(source)) return;
-    const std::string target = InFolder(to, toName);
-    const auto refuse = [&](const char* why) {
-      ++result.NotImported;
-      log(Translate(why) + " " + source);
-    };
-    // Read first, also where no working copy is there yet: the next start or
-    // command would find a file it cannot read.
-    if (!IsReadablePreviousVersionFile(toName, source)) return refuse("File non leggibile, non importato:");
-    if (fs::FileExists(target) && !keepAside(to, toName))
-      return refuse("Copia di sicurezza non riuscita, non importato:");
-    if (!CopyFileChecked(source, target)) return refuse("Copia non riuscita:");
-    ++result.Imported;
-    result.ImportedFiles.push_back(target);
-    if (!logIt) return;
-    ++copied;
-    log(std::to_string(copied) + " - " + StripFileExt(toName));
+                           const std::string& toName) {
+    const TImportedFile file{InFolder(from, fromName), to, toName};
+    if (!fs::FileExists(file.Source)) return;
+    count({file}, bring({file}, {}));
   };
   const auto copyByExt = [&](const std::string& from, const std::string& to, const std::vector<std::string>& exts) {
-    for (const std::string& name : FilesWithExtensions(from, exts)) copyOne(from, name, to, name, true);
+    for (const std::string& name : FilesWithExtensions(from, exts)) copyOne(from, name, to, name);
+  };
+  // A plan comes whole or not at all: its solution with the grids it was
+  // made from.
+  const auto copyPlan = [&](const std::string& plan) {
+    std::vector<TImportedFile> files;
+    for (const char* ext : kPlanExts) {
+      const std::string name = plan + "." + ext;
+      if (fs::FileExists(InFolder(copy.Source, name)))
+        files.push_back({InFolder(copy.Source, name), copy.Target, name, false});
+    }
+    if (files.empty()) return;
+    std::vector<TImportedFile> away;
+    for (const std::vector<std::string>& mode : kPlanModeExts) {
+      const auto brings = [&files, &plan](const std::string& ext) {
+        return std::any_of(files.begin(), files.end(),
+                           [&](const TImportedFile& f) { return UpperText(f.Name) == UpperText(plan + "." + ext); });
+      };
+      if (std::none_of(mode.begin(), mode.end(), brings)) continue;
+      for (const std::string& ext : mode)
+        if (!brings(ext) && fs::FileExists(InFolder(copy.Target, plan + "." + ext)))
+          away.push_back({"", copy.Target, plan + "." + ext, false});
+    }
+    const bool brought = bring(files, away);
+    if (!brought) log(Translate("Piano di taglio non importato:") + " " + plan);
+    count(files, brought);
   };
 
   log(Translate(" > > > > > > Inizio Importazione"));
   log(Translate("- Importazione Piani di Taglio"));
   for (const std::string& plan : copy.Plans) {
-    for (const char* ext : kPlanExts) copyOne(copy.Source, plan + "." + ext, copy.Target, plan + "." + ext, false);
+    copyPlan(plan);
     step();
     log(std::to_string(done) + " - " + plan);
   }
@@ -236,10 +431,10 @@ TPrevVersionResult CopyPreviousVersionFiles(const TPrevVersionCopy& copy, const 
     switch (g) {
       case kPrevMaterials:
         if (copy.Version <= 2) {
-          copyOne(copy.Source, "Materiali.Dat", copy.Target, "Materiali.TdM", true);
+          copyOne(copy.Source, "Materiali.Dat", copy.Target, "Materiali.TdM");
         } else {
-          copyOne(copy.Source, "Materiali.TdM", copy.Target, "Materiali.TdM", true);
-          copyOne(copy.Source, "Materiali.TdB", copy.Target, "Materiali.TdB", true);
+          copyOne(copy.Source, "Materiali.TdM", copy.Target, "Materiali.TdM");
+          copyOne(copy.Source, "Materiali.TdB", copy.Target, "Materiali.TdB");
         }
         break;
       case kPrevStock: copyByExt(copy.Source, copy.Target, {"pnl", "Lnl"}); break;
@@ -253,7 +448,7 @@ TPrevVersionResult CopyPreviousVersionFiles(const TPrevVersionCopy& copy, const 
         // Where the program reads its parameters, so that they are the ones in force.
         const std::string params =
             IsBlank(copy.SystemParamsFile) ? InFolder(copy.DataFolder, "Tg_Sys.Dat") : copy.SystemParamsFile;
-        copyOne(root, "Tg_Sys.Dat", GetFileDir(params), GetFileNamePart(params), true);
+        copyOne(root, "Tg_Sys.Dat", GetFileDir(params), GetFileNamePart(params));
         if (view.ShowFolders) view.ShowFolders("", "");
         break;
       }

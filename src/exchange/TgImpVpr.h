@@ -13,6 +13,15 @@ namespace talvem {
 // The groups of "Altri dati da importare", in the order of the list.
 enum TPrevVersionGroup { kPrevMaterials = 0, kPrevStock, kPrevOrders, kPrevLabels, kPrevOthers, kPrevGroupCount };
 
+// The rights that protect the files the import writes (which file needs
+// which: PrevVersionRightOf).
+enum class TPrevVersionRight {
+  kAnyUser,        // plans, lists, orders, labels, templates, tables: anybody's work
+  kParameters,     // the system parameters and the parameter sets
+  kMaterialsTable, // the materials table with its prices: both modules
+  kAccessControl,  // the users file and the access log: only with access control off
+};
+
 struct TPrevVersionCopy {
   int Version = 4;                   // 1 to 4
   std::string Source;                // the earlier installation's archive folder
@@ -23,6 +32,9 @@ struct TPrevVersionCopy {
   std::string SystemParamsFile;
   std::vector<std::string> Plans;    // plan names (as listed) to copy
   bool Groups[kPrevGroupCount] = {};
+  // The window asked the right of the parameters before it opened: it is
+  // not asked again.
+  bool ParametersRightAsked = false;
 };
 
 // What the window shows while the copy goes on; each member may be empty.
@@ -65,13 +77,24 @@ struct TPrevVersionReaders {
 };
 inline TPrevVersionReaders gPrevVersionReaders;
 
-// Copies everything chosen. No file is copied that the program cannot read
-// as its kind, whether or not a working copy is there: grid files, system
+// Copies everything chosen. No file is copied that the user may not replace
+// (PrevVersionRightOf; each right asked once, the first time a file needs
+// it) nor one the program cannot read as its kind, whether or not a working
+// copy is there: solutions, grid files, order data, the users file, system
 // parameters and parameter sets, label layouts, document templates, import
 // sets by their readers; value tables and every other file when they are
-// text with something in it. A working file that is replaced is first kept
-// in the folder "Sostituiti" + the time stamp beside it.
+// text with something in it. Each file refused is named in the log and
+// counted as not imported. A plan's files go together: all of them, or none
+// when one is refused; and the working files of that plan that the import
+// does not bring are taken away with the rest, so that no plan is left half
+// the old one. A working file that is replaced is first kept in the folder
+// "Sostituiti" + the time stamp beside it.
 TPrevVersionResult CopyPreviousVersionFiles(const TPrevVersionCopy& copy, const TPrevVersionView& view);
+// The one list of what the import writes and who may replace it: the right
+// the file, by the name it is written under, needs.
+TPrevVersionRight PrevVersionRightOf(const std::string& name);
+// Whether the login holds the right; a "Protetto" module asks the password.
+bool HoldsPrevVersionRight(TPrevVersionRight right);
 // Whether the file reads as the kind its name gives (as the copy checks it).
 bool IsReadablePreviousVersionFile(const std::string& name, const std::string& path);
 

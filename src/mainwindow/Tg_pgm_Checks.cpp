@@ -13,6 +13,7 @@
 #include "core/TgGlobal_Units.h"
 #include "core/TgGriglie.h"
 #include "core/TgInterp.h"
+#include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
@@ -380,15 +381,33 @@ class InputCheck {
     ok = false;
   }
   void Confirm(const std::string& text) {
+    if (!ok || Answered(text)) return;
+    Answer(text, ConfirmOkTr(text));
+  }
+  // A question of three parts: the first and the last translated, the one
+  // between (a name) as it stands; it begins with a capital.
+  void Confirm(const std::string& before, const std::string& name, const std::string& after) {
     if (!ok) return;
-    auto& confirmed = gDataChecks.ConfirmedInRun;
-    if (std::find(confirmed.begin(), confirmed.end(), text) != confirmed.end()) return;
-    if (!ConfirmOkTr(text)) {
+    const std::string first = Translate(before);
+    const std::string text = UpperText(first.substr(0, 1)) + first.substr(std::min<std::size_t>(1, first.size())) +
+                             name + Translate(after);
+    if (Answered(text)) return;
+    Answer(text, ConfirmOkTrWrap("", text, ""));
+  }
+
+ private:
+  // Asked in this run and answered Yes: not asked again.
+  static bool Answered(const std::string& text) {
+    const auto& confirmed = gDataChecks.ConfirmedInRun;
+    return std::find(confirmed.begin(), confirmed.end(), text) != confirmed.end();
+  }
+  void Answer(const std::string& text, bool yes) {
+    if (!yes) {
       CloseWaitWindow();
       ok = false;
       return;
     }
-    confirmed.push_back(text);
+    gDataChecks.ConfirmedInRun.push_back(text);
   }
 };
 
@@ -414,18 +433,51 @@ void CheckCutLimits(InputCheck& check) {
   }
 }
 
-double GrossArea(const TPlanNode* list, bool withoutTwins) {
-  double area = 0;
-  for (const TPlanNode* n = list; n; n = n->Next) {
-    if (withoutTwins && n->TwinState >= 2) continue;
-    area += static_cast<double>(n->Qty) * static_cast<double>(n->L) * static_cast<double>(n->W) / 10000;
-  }
-  return area;
+double GrossArea(const TPlanNode& n) {
+  return static_cast<double>(n.Qty) * static_cast<double>(n.L) * static_cast<double>(n.W) / 10000;
 }
 
+// Each material of the order against its own stock, in the order of the
+// first row that asks for it: a piece goes only on a panel of its material,
+// so the stock of another counts for nothing. A material with no stock at all
+// was named by the check of the grids, which the user chose to go on after.
 void CheckStockArea(InputCheck& check) {
-  if (GrossArea(gListe.OrderPieceList, true) > GrossArea(gListe.FreePanelList, false))
-    check.Confirm(gColumns.PanelWordPlArt + " a disposizione non sono sufficienti per evadere la commessa. Continuo?");
+  struct MaterialArea {
+    std::int64_t matId = 0;
+    std::int64_t firstRow = 0;
+    double order = 0;
+    double stock = 0;
+    bool stocked = false;
+  };
+  std::vector<MaterialArea> materials;
+  const auto of = [&materials](std::int64_t matId) -> MaterialArea* {
+    for (MaterialArea& m : materials)
+      if (m.matId == matId) return &m;
+    return nullptr;
+  };
+  for (const TPlanNode* n = gListe.OrderPieceList; n; n = n->Next) {
+    if (n->TwinState >= 2) continue;
+    MaterialArea* m = of(n->MatId);
+    if (!m) {
+      materials.push_back({n->MatId, AbsItemId(n->ItemId)});
+      m = &materials.back();
+    }
+    m->firstRow = std::min(m->firstRow, AbsItemId(n->ItemId));
+    m->order += GrossArea(*n);
+  }
+  for (const TPlanNode* n = gListe.FreePanelList; n; n = n->Next) {
+    if (MaterialArea* m = of(n->MatId)) {
+      m->stock += GrossArea(*n);
+      m->stocked = true;
+    }
+  }
+  std::sort(materials.begin(), materials.end(),
+            [](const MaterialArea& a, const MaterialArea& b) { return a.firstRow < b.firstRow; });
+  for (const MaterialArea& m : materials) {
+    if (!m.stocked || m.order <= m.stock) continue;
+    check.Confirm(gColumns.PanelWordPlArt + " a disposizione non sono sufficienti per evadere la commessa del materiale",
+                  " " + GetMaterialName(m.matId) + ". ", "Continuo?");
+  }
 }
 
 // The engines cannot place or cut a node without an area.
@@ -731,6 +783,65 @@ void ReturnResultsToInput(const GridData& results, GridData& target, TDim addL1,
   };
   if (addL1 + addL2 != 0) addTo(4, addL1 + addL2);
   if (panelMode && addH1 + addH2 != 0) addTo(col.PanColH, addH1 + addH2);
+}
+
+namespace {
+
+// The cells of an order row that the result views leave out: rotation (panels
+// only; in bar mode that column is the colour's), notes and colour or grain.
+struct OrderRowRest {
+  std::string rotation, note, colour;
+};
+
+// What the order row of a result row held, found by the row's code: the run's
+// record of the row and the colour its pieces carried, or, for a row the run
+// could not read, its cells as they were. False when the code names no order
+// row of the run.
+bool FindOrderRowRest(const std::string& code, const std::string& material, OrderRowRest& rest) {
+  const auto& col = gColumns;
+  bool bad = false;
+  const std::int64_t id = ParseIntFlag(KeepDigits(code), bad);
+  if (bad || id <= 0) return false;
+  if (const rProdIniz* item = FindItemRecord(gListe.PieceItemList, id);
+      item && UpperTrim(item->sMat) == UpperTrim(material)) {
+    if (gGlobal.PanelMode) rest.rotation = item->sRotPr;
+    rest.note = item->sNote3;
+    for (const TPlanNode* list : {gListe.OrderPieceList, gListe.PlacedPieceList})
+      for (const TPlanNode* n = list; n; n = n->Next)
+        if (AbsItemId(n->ItemId) == id) {
+          rest.colour = n->Colour == 0 ? std::string() : FormatNum(0, true, static_cast<double>(n->Colour));
+          return true;
+        }
+    return true;
+  }
+  for (const std::vector<std::string>& cells : gOtzDriver.UnreadableOrderRows) {
+    const auto cell = [&cells](int c) {
+      return c >= 0 && c < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(c)] : std::string();
+    };
+    bool badCode = false;
+    if (ParseIntFlag(KeepDigits(cell(0)), badCode) != id || badCode || UpperTrim(cell(2)) != UpperTrim(material))
+      continue;
+    if (gGlobal.PanelMode) rest.rotation = cell(col.OrdColRot);
+    rest.note = cell(col.OrdColNote);
+    rest.colour = cell(col.OrdColColour);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void ReturnUnproducedPiecesToOrder(const GridData& results, GridData& order) {
+  const auto& col = gColumns;
+  ReturnResultsToInput(results, order, 0, 0, 0, 0);
+  const int n = GetGridLastFilledRow(results, 3);
+  for (int r = 1; r <= n; ++r) {
+    OrderRowRest rest;
+    if (!FindOrderRowRest(results.Cell(0, r), results.Cell(2, r), rest)) continue;
+    if (gGlobal.PanelMode) order.SetCell(col.OrdColRot, r, rest.rotation);
+    order.SetCell(col.OrdColNote, r, rest.note);
+    order.SetCell(col.OrdColColour, r, rest.colour);
+  }
 }
 
 void UnstarRowsFrom(GridData& grid, int row) {

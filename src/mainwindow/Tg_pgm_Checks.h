@@ -75,6 +75,10 @@ void DefaultStockQuantities(GridData& stockGrid);
 // deactivated ones of the material among them, stay in their order.
 void ReturnResultsToInput(const GridData& results, GridData& target, TDim addL1, TDim addH1, TDim addL2, TDim addH2,
                           const std::string& material = {});
+// The pieces of a result view (those not produced) back into the order grid
+// as ReturnResultsToInput puts them, each row with what its order row held
+// besides: rotation, notes and colour or grain.
+void ReturnUnproducedPiecesToOrder(const GridData& results, GridData& order);
 // After a row was deleted: the rows from row to one past the last with a
 // quantity are active again.
 void UnstarRowsFrom(GridData& grid, int row);

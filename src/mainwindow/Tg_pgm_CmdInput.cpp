@@ -188,35 +188,23 @@ struct TListAside {
 };
 
 TListAside KeepListAside(const GridData& grid, bool modified) {
-  TListAside aside{grid, gDatiCommessa, modified};
-  aside.Grid.OnLayoutChanged = nullptr;
-  aside.Grid.OnCellChanged = nullptr;
-  aside.Grid.OnCurrentChanged = nullptr;
-  return aside;
-}
-
-// The cells go back into the grid itself, which keeps its window.
-void PutCellsBack(GridData& grid, const GridData& g) {
-  grid.SetSize(g.ColCount(), g.RowCount());
-  for (int r = 0; r < g.RowCount(); ++r)
-    for (int c = 0; c < g.ColCount(); ++c) grid.CellRef(c, r) = g.Cell(c, r);
-  grid.Changed();
-  grid.SetCurrent(g.Col(), g.Row());
+  return {GridCopyApart(grid), gDatiCommessa, modified};
 }
 
 void PutListBack(GridData& grid, const TListAside& aside) {
-  PutCellsBack(grid, aside.Grid);
+  PutGridCells(grid, aside.Grid);
   gDatiCommessa = aside.OrderData;
   if (aside.Modified) MarkModified(grid);
 }
 
 // "Importa" and "Importa ed aggiungi" of one list; after is what an import
-// that added rows needs besides the numbering and the change flag. The
-// import reads into a copy of the list: the grid shows its rows and totals
-// while the import window and its messages are up, and takes the imported
-// rows only once they are all in.
+// that added rows needs besides the numbering and the change flag, false
+// when it was given up (the list then goes back to what it was, as for an
+// import that brought nothing). The import reads into a copy of the list:
+// the grid shows its rows and totals while the import window and its
+// messages are up, and takes the imported rows only once they are all in.
 bool ImportList(GridData& grid, GridData& other, bool (*askSave)(), void (*setName)(const std::string&),
-                const TGridImportFn& import, std::string& importParams, bool append, void (*after)()) {
+                const TGridImportFn& import, std::string& importParams, bool append, bool (*after)()) {
   if (!import) return false;
   auto& f = gCurrentFiles;
   const bool planModified = f.PlanModified, stockModified = f.StockModified, orderModified = f.OrderModified;
@@ -241,11 +229,13 @@ bool ImportList(GridData& grid, GridData& other, bool (*askSave)(), void (*setNa
   // The question was answered above: nothing is left unsaved for it.
   if (imported && wholePlan) imported = gCmdInputHooks.NewCutPlan();
   if (imported) {
-    PutCellsBack(grid, read.Grid);
-    if (after) after();
+    PutGridCells(grid, read.Grid);
+    imported = !after || after();
+  }
+  if (imported) {
     if (!append) NumberUnlabelledGridRows(grid);
     MarkModified(grid);
-  } else if (!append) {
+  } else {
     PutListBack(grid, aside);
     f.PlanModified = planModified;
     f.StockModified = stockModified;
@@ -255,9 +245,7 @@ bool ImportList(GridData& grid, GridData& other, bool (*askSave)(), void (*setNa
   return imported;
 }
 
-void FillStockAfterOrderImport() {
-  if (gGlinou.AutoFindStock) FillStockFromMaterialsAfterImport();
-}
+bool FillStockAfterOrderImport() { return !gGlinou.AutoFindStock || FillStockFromMaterialsAfterImport(); }
 
 }  // namespace
 
@@ -281,10 +269,22 @@ void AfterStockPaste() {
   RefreshStockTotals();
 }
 
-void AfterOrderPaste(bool fillStock) {
+bool AfterOrderPaste(bool fillStock) {
   MarkOrderModified();
-  if (fillStock && gGlinou.AutoFindStock) FillStockFromMaterialsAfterImport();
+  const bool filled = !fillStock || FillStockAfterOrderImport();
   RefreshOrderTotals();
+  return filled;
+}
+
+bool PasteIntoOrder(const std::function<void(GridData&)>& paste, bool fillStock) {
+  GridData& order = Order();
+  const TListAside aside = KeepListAside(order, gCurrentFiles.OrderModified);
+  paste(order);
+  if (AfterOrderPaste(fillStock)) return true;
+  PutListBack(order, aside);
+  gCurrentFiles.OrderModified = aside.Modified;
+  RefreshOrder();
+  return false;
 }
 
 // ---- Search

@@ -92,15 +92,24 @@ bool BackupOrderGrid();
 // "Importa ed aggiungi". With the other grid empty "Importa" starts the
 // whole plan anew instead, after its question; an import that adds nothing
 // then leaves the plan as it was, its parameters and name included. True
-// when the import added rows.
+// when the import added rows. The stock filled after an order's import asks
+// its own question when it would replace a changed stock list; Annulla there
+// leaves the order as an import that added nothing does.
 bool ImportStockList(const TGridImportFn& import, bool append);
 bool ImportOrderList(const TGridImportFn& import, bool append);
 
 // --- Pasting: the refreshes after the clipboard came into a grid
 
 void AfterStockPaste();
-// fillStock: the stock is searched again when that is set.
-void AfterOrderPaste(bool fillStock);
+// fillStock: the stock is searched again when that is set. False when the
+// stock's question was answered Annulla (or its save did not happen): the
+// stock grid is as it was.
+bool AfterOrderPaste(bool fillStock);
+// "Incolla da appunti", "Incolla ed aggiungi da appunti" and "Incolla nella
+// colonna" of the order: paste puts the clipboard into the order grid, then
+// AfterOrderPaste. When the stock's question stops the fill, the order goes
+// back to what it was before the paste, with its change flag: false.
+bool PasteIntoOrder(const std::function<void(GridData&)>& paste, bool fillStock);
 
 // --- Search
 

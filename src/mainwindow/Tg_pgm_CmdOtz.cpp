@@ -93,7 +93,10 @@ bool ReturnResultViewToInput() {
   c.RemainingPanelsReturned = false;
   const auto& rv = gResultViews;
   if (rv.RadioGroup2Index != kViewRemainingPanels) {
-    ReturnResultsToInput(gMainGrids.StringGrid_RisTot, gMainGrids.StringGrid_ord, 0, 0, 0, 0);
+    // The order gives way to the rows of the view: its unsaved changes are
+    // asked about first, as for every list replaced.
+    if (!AskSaveOrderList()) return false;
+    ReturnUnproducedPiecesToOrder(gMainGrids.StringGrid_RisTot, gMainGrids.StringGrid_ord);
     RefreshOrderTotals();
     MarkOrderModified();
     return false;
@@ -102,7 +105,7 @@ bool ReturnResultViewToInput() {
   // rows stay as they are.
   const std::int64_t materialFilter = gOtzVal.ResultMaterialFilter;
   const std::string material = materialFilter > 0 ? GetMaterialName(materialFilter) : std::string();
-  if (!ConfirmCarryBack(rv.RemainingFilter, material)) return false;
+  if (!ConfirmCarryBack(rv.RemainingFilter, material) || !AskSaveStockList()) return false;
   // The rows come back at the sizes of the stock they are: the view shows
   // net sizes, and not every offcut still has every trimmed edge.
   ReturnResultsToInput(RemainingPanelsToCarryBack(), gMainGrids.StringGrid_pan, 0, 0, 0, 0, material);

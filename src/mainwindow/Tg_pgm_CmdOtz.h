@@ -58,7 +58,9 @@ void SequenceCuts(bool allPlans);
 // the remaining panels listed in place of the stock grid's rows, each at the
 // size that can be measured on it (RemainingPanelsToCarryBack); with a
 // material chosen under " Visualizza/Stampa ", in place of that material's
-// rows only, the question naming it. True when the remaining panels were
+// rows only, the question naming it. A grid with unsaved changes asks its
+// save question first, as every list replaced does; Annulla, or a save that
+// did not happen, replaces nothing. True when the remaining panels were
 // returned.
 bool ReturnResultViewToInput();
 // "Carica e Salva i P. rimanenti": the same, then the stock list saved when

@@ -155,14 +155,18 @@ void UpdateRecentPlansMenu() {
 
 // ---- Reading
 
-void LoadStockFile(const std::string& fileName, bool append, bool refresh) {
+bool LoadStockFile(const std::string& fileName, bool append, bool refresh) {
   GridData& grid = gMainGrids.StringGrid_pan;
-  SetStockFileName(fileName);
+  // A list that does not read whole is refused: the grid, its name and the
+  // materials table stay as they were. The name is taken once it is read.
+  const std::string name = IsNotBlank(fileName) ? SetFileExt(fileName, GetStockListExt()) : std::string();
   RunHook(gPgmFilesHooks.SetStockGridHeaders);
-  LoadGridFile(grid, gCurrentFiles.StockFileName, append, 3, false);
+  if (!LoadGridFileWhole(grid, name, append, 3, false)) return false;
+  SetStockFileName(fileName);
   RenumberGridRows(grid, false);
   AddNewMaterialsFromStock(grid, false);
   if (refresh) RunHook(gPgmFilesHooks.RefreshStockTotalsAndPhoto);
+  return true;
 }
 
 bool ChooseAndLoadStockFile(bool append) {
@@ -172,18 +176,26 @@ bool ChooseAndLoadStockFile(bool append) {
   // Tried first: a file that cannot be read must not empty the grid.
   const std::string chosen = gSceltaFile.LastChosenFile;
   if (!CheckFileReadable(SetFileExt(chosen, GetStockListExt()))) return false;
+  if (!LoadStockFile(chosen, append)) return false;
   gCurrentFiles.StockModified = append;
-  LoadStockFile(chosen, append);
   RunHook(gPgmFilesHooks.FitStockGridColumns);
   return true;
 }
 
-void LoadOrderFile(const std::string& fileName, bool append, bool refresh) {
+bool LoadOrderFile(const std::string& fileName, bool append, bool refresh) {
   GridData& grid = gMainGrids.StringGrid_ord;
+  // The order data of an older file are read beside the file named here;
+  // the name is shown once the order is read.
+  const std::string name = gCurrentFiles.OrderFileName;
+  gCurrentFiles.OrderFileName = IsNotBlank(fileName) ? SetFileExt(fileName, GetOrderListExt()) : std::string();
+  if (!LoadGridFileWhole(grid, gCurrentFiles.OrderFileName, append, 3, !append)) {
+    gCurrentFiles.OrderFileName = name;
+    return false;
+  }
   SetOrderFileName(fileName);
-  LoadGridFile(grid, gCurrentFiles.OrderFileName, append, 3, !append);
   RenumberGridRows(grid, false);
   if (refresh) RunHook(gPgmFilesHooks.RefreshOrderTotalsAndPhoto);
+  return true;
 }
 
 bool ChooseAndLoadOrder(bool append) {
@@ -191,7 +203,7 @@ bool ChooseAndLoadOrder(bool append) {
     return false;
   const std::string chosen = gSceltaFile.LastChosenFile;
   if (!CheckFileReadable(SetFileExt(chosen, GetOrderListExt()))) return false;
-  LoadOrderFile(chosen, append);
+  if (!LoadOrderFile(chosen, append)) return false;
   // An appended order counts as changed, a replaced one as saved.
   gCurrentFiles.OrderModified = append;
   RunHook(gPgmFilesHooks.FitOrderGridColumns);

@@ -70,15 +70,18 @@ void UpdateRecentPlansMenu();
 // Reads a stock list into the stock grid (appended after its last row with a
 // quantity when asked) and makes it the current stock list; no order data.
 // The totals and the photo are refreshed unless the caller does it later.
-void LoadStockFile(const std::string& fileName, bool append, bool refresh = true);
+// A file that does not read whole is named and refused (false): the grid,
+// the current name and the materials table stay as they were.
+bool LoadStockFile(const std::string& fileName, bool append, bool refresh = true);
 // "Apri" (append false) and "Apri ed aggiungi" of the stock: asks for the file
 // and reads it; the list counts as changed after an append. False when no file
 // was read.
 bool ChooseAndLoadStockFile(bool append);
 // Reads an order into the order grid and makes it the current order; a
 // replaced order brings the order data of its file, an appended one keeps
-// the current order data.
-void LoadOrderFile(const std::string& fileName, bool append, bool refresh = true);
+// the current order data. A file that does not read whole is refused as a
+// stock list is, the order data staying too.
+bool LoadOrderFile(const std::string& fileName, bool append, bool refresh = true);
 // "Apri" (append false) and "Apri ed aggiungi" of the order.
 bool ChooseAndLoadOrder(bool append);
 // The two TAB-separated files of the unattended import into the grids;

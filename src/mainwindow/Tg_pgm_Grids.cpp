@@ -8,12 +8,14 @@
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
+#include "core/TgGrFile.h"
 #include "core/TgGriglie.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgTabMat.h"
+#include "mainwindow/Tg_pgm_Files.h"
 
 namespace talvem {
 namespace {
@@ -323,8 +325,11 @@ bool SameCells(const GridData& a, const GridData& b) {
 // whose material the table gives no stock for stay, renumbered, ahead of the
 // table's rows, and a material with typed rows takes no stockless rows from
 // the table; without it the grid is emptied first. A fill that changes the
-// grid counts as a change of the stock list.
-void FillStock(bool keepTyped) {
+// grid counts as a change of the stock list. Every fill passes here, so the
+// question of a stock list with unsaved changes is asked here, before a row
+// is replaced, and only when the fill would change the grid: false when it
+// was answered Annulla or the list could not be saved, the grid unchanged.
+bool FillStock(bool keepTyped) {
   GridData& stock = Stock();
   GridData& order = Order();
   NormalizeGridColumn(order, 2);
@@ -364,35 +369,41 @@ void FillStock(bool keepTyped) {
     if (f.stocked || !typed) rows += f.rows;
   }
   // Nothing from the table: the typed stock stays as it is.
-  if (rows.empty() && keepTyped) return;
+  if (rows.empty() && keepTyped) return true;
 
-  const GridData before = stock;
-  ClearGrid(stock, 1);
-  RenumberGridRows(stock, true);
+  // Filled apart: the grid changes only once the question is answered.
+  GridData filled = GridCopyApart(stock);
+  ClearGrid(filled, 1);
+  RenumberGridRows(filled, true);
   int row = 1;
   for (std::vector<std::string>& texts : kept) {
-    EnsureRow(stock, row);
+    EnsureRow(filled, row);
     texts[0] = (IsStarred(texts[0]) ? "*" : "") + std::to_string(row);
-    stock.SetRowTexts(row++, texts);
+    filled.SetRowTexts(row++, texts);
   }
   for (; !rows.empty(); ++row) {
-    EnsureRow(stock, row);
-    stock.SetCell(1, row, TakeField(rows));  // description
-    stock.SetCell(2, row, TakeField(rows));  // material
-    stock.SetCell(3, row, TakeField(rows));  // quantity
-    stock.SetCell(4, row, TakeField(rows));
-    stock.SetCell(gColumns.PanColH, row, TakeField(rows));  // the length again in bar mode
+    EnsureRow(filled, row);
+    filled.SetCell(1, row, TakeField(rows));  // description
+    filled.SetCell(2, row, TakeField(rows));  // material
+    filled.SetCell(3, row, TakeField(rows));  // quantity
+    filled.SetCell(4, row, TakeField(rows));
+    filled.SetCell(gColumns.PanColH, row, TakeField(rows));  // the length again in bar mode
   }
-  if (!SameCells(before, stock)) gCurrentFiles.StockModified = true;
+  if (!SameCells(stock, filled)) {
+    if (!AskSaveStockList()) return false;
+    PutGridCells(stock, filled);
+    gCurrentFiles.StockModified = true;
+  }
   RefreshStockTotals();
   if (gGridsView.RefreshPhotos) gGridsView.RefreshPhotos();
+  return true;
 }
 
 }  // namespace
 
-void FillStockFromMaterials() { FillStock(false); }
+bool FillStockFromMaterials() { return FillStock(false); }
 
-void FillStockFromMaterialsAfterImport() { FillStock(true); }
+bool FillStockFromMaterialsAfterImport() { return FillStock(true); }
 
 void ApplyStockMaterialChoice() {
   GridData& g = Stock();

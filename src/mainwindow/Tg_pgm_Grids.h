@@ -202,13 +202,15 @@ void SetMatTableFilterFromStock();
 std::string MaterialParamSetName();
 // "Ricerca Pannelli disponibili": the stock grid emptied and filled with the
 // materials table's stock rows of every material of the order.
-void FillStockFromMaterials();
+bool FillStockFromMaterials();
 // The same after an order was imported or pasted, except that the rows in the
 // stock grid stay for every material the table holds no stock for (the
 // materials of the order's typed stock rows taking no stockless table rows),
 // and that a table giving nothing leaves the grid as it was. Both mark the
-// stock list changed when the grid changed.
-void FillStockFromMaterialsAfterImport();
+// stock list changed when the grid changed. A fill that would change a stock
+// list with unsaved changes first asks that list's save question; Annulla, or
+// a save that did not happen, leaves the grid as it was: false.
+bool FillStockFromMaterialsAfterImport();
 // After a confirmed choice in the materials table: the chosen materials fill
 // the stock rows from the current one (moved up over empty rows), one row
 // per chosen material.

@@ -44,9 +44,10 @@ class OtzWindowHooks {
 
   // ---- Before the run
   // The menu item "Ricerca Pannelli disponibili" is visible; the stock grid
-  // filled from the materials table (by default the grids' own fill).
+  // filled from the materials table (by default the grids' own fill); false
+  // when the question of a changed stock list was answered Annulla.
   virtual bool StockSearchAvailable() { return false; }
-  virtual void FillStockFromMaterials();
+  virtual bool FillStockFromMaterials();
   // The footers of the two grids (and the order totals of the run) after
   // their rows changed (by default the grids' own refresh).
   virtual void RefreshGridTotals();
@@ -129,6 +130,11 @@ struct TgOtzDriverState {
   // before any engine ran tried nothing.
   bool OtzInputRefused = false;
   bool OtzEngineRan = false;
+  // The run's clock starts when its first engine starts (StartRunClock): a
+  // question asked before that, however long it stays open, counts neither
+  // in the time the run took nor against its time limit.
+  bool RunClockStarted = false;
+  double RunClockStart = 0;  // RunClockDays() at that start
   // The order rows of the last request that made no piece though they ask
   // for some: a quantity or size that did not read, no quantity on a row of
   // a piece, a size of zero or less (CollectUnreadableOrderRows). Their
@@ -199,8 +205,9 @@ OtzWindowHooks& OtzHooks();
 // optimise-at-start and the automatic test.
 void RunOtzRequest(bool quick, std::int64_t kind);
 // When "Ricerca Pannelli disponibili" is available and the stock grid's first
-// two rows are empty, the stock grid is filled from the materials table.
-void FillEmptyStockForRun();
+// two rows are empty, the stock grid is filled from the materials table;
+// false when the stock's save question stopped it.
+bool FillEmptyStockForRun();
 // The Stop command, and the close of the main window (closing): the run ends
 // with its best solution and the after-run steps; then a pending close
 // closes the window.
@@ -265,6 +272,10 @@ struct TSolutionTotals {
   std::int64_t TrimArea = 0;   // the stock trims of the plans: used area less net area
   std::int64_t PlanCount = 0;
   double LastPlanRating = 0;   // in scoring mode only
+  // In display mode, what the figures leave out of the plans shown: the
+  // plans (excludeLast), or the last offcuts taken for stock not used.
+  std::int64_t PlansLeftOut = 0;
+  std::int64_t RemnantsLeftOut = 0;
 };
 // Sums over the cutting plans; with excludeLast the newest plan of each
 // material is left out (and rated).
@@ -288,6 +299,11 @@ std::string GetRunTempSolutionPath();
 void AddImprovementItem(const std::string& text);
 // The engine of the kind, or the seam when one is set.
 void RunOtzEngine(std::int64_t kind, double trialLimit);
+// Before every engine call: the first of the run starts the run's clock
+// (RunStartTime := now).
+void StartRunClock();
+// When the run's clock started, or now when no engine has run yet.
+double RunClockStartTime();
 
 // ---- Run controls, end of run and lock
 

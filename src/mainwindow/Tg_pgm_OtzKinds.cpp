@@ -186,6 +186,8 @@ void ListOrderRefused() {
   gOtzDriver.OtzInputRefused = true;
   gOtzDriver.OtzEngineRan = false;
   gOtzVal.StopRequested = true;
+  // The time the question stayed open is no time of the run.
+  gOtzVal.RunStartTime = RunClockStartTime();
 }
 
 // The checks of every material's lists, before any engine runs, so that an
@@ -253,8 +255,10 @@ bool RunOtzPerMaterial() {
   }
 
   const std::int64_t kind = v.RunOtzKind;
-  const double start = RunClockDays();
-  v.RunStartTime = start;
+  // The clock starts with the first engine (StartRunClock): the checks and
+  // their questions come before it.
+  d.RunClockStarted = false;
+  v.RunStartTime = RunClockDays();
   v.OtzKindText.clear();
   PrepareOtzRun(d.OtzPanelsNeeded);
   d.OtzInputRefused = false;
@@ -287,7 +291,7 @@ bool RunOtzPerMaterial() {
       results.Merge();
       continue;
     }
-    v.RunStartTime = start;
+    v.RunStartTime = RunClockStartTime();
     v.RunOtzKind = kind;
     RunOtzStrategies(material);
     if (d.OtzInputRefused) {
@@ -306,7 +310,7 @@ bool RunOtzPerMaterial() {
   }
   results.Install();
   v.OtzKindShort = "MAT";
-  if (!v.TimeLimitReached) v.RunStartTime = start;
+  if (!v.TimeLimitReached) v.RunStartTime = RunClockStartTime();
   FinishOtzRun();
   return true;
 }

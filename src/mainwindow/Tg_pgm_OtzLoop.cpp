@@ -277,6 +277,8 @@ bool RunIteration(Pass& ps) {
     if (!CheckOtzInput()) {
       gOtzDriver.OtzInputRefused = true;
       v.StopRequested = true;
+      // The time the question stayed open is no time of the run.
+      v.RunStartTime = RunClockStartTime();
       return false;
     }
     ps.unplaceable = UnplaceablePieces();
@@ -291,6 +293,7 @@ bool RunIteration(Pass& ps) {
 
   // A stop asked while no engine ran must not be cleared by the engine's
   // start: the iteration is given up instead.
+  if (!gOtzDriver.StopPending) StartRunClock();
   if (gOtzDriver.StopPending) {
     v.StopRequested = true;
   } else if (v.RunOtzKind == 0) {
@@ -377,6 +380,16 @@ void EndPass(Pass& ps, double savedTrialLimit, bool savedRandomPieceOrder) {
 }
 
 }  // namespace
+
+void StartRunClock() {
+  auto& d = gOtzDriver;
+  if (d.RunClockStarted) return;
+  d.RunClockStarted = true;
+  d.RunClockStart = RunClockDays();
+  gOtzVal.RunStartTime = d.RunClockStart;
+}
+
+double RunClockStartTime() { return gOtzDriver.RunClockStarted ? gOtzDriver.RunClockStart : RunClockDays(); }
 
 void RunOtzEngine(std::int64_t kind, double trialLimit) {
   if (gOtzDriver.Engine) {
@@ -513,7 +526,9 @@ TSolutionTotals ComputeSolutionTotals(bool excludeLast, bool display) {
       t.ScrapArea += areas.Of(PlanAreas::kScrap, key);
       t.CutArea += areas.Of(PlanAreas::kCut, key);
       if (display) t.PieceArea += areas.Of(PlanAreas::kPlaced, key);
-    } else if (!display) {
+    } else if (display) {
+      ++t.PlansLeftOut;
+    } else {
       // The plan left out is rated by how much of its leftover is one piece.
       const double a = static_cast<double>(areas.Of(PlanAreas::kScrap, key) + areas.Of(PlanAreas::kFree, key));
       TDim gW = 0;
@@ -533,6 +548,7 @@ TSolutionTotals ComputeSolutionTotals(bool excludeLast, bool display) {
       if (p.LastRemnantMinW <= gL && p.LastRemnantMinH <= gW && t.RemnantArea > g) {
         t.RemnantArea -= g;
         t.UsedArea -= g;
+        ++t.RemnantsLeftOut;
       }
     }
   }

@@ -103,9 +103,11 @@ class RequestScope {
 
 }  // namespace
 
-void FillEmptyStockForRun() {
+bool FillEmptyStockForRun() {
   OtzWindowHooks& hooks = OtzHooks();
-  if (hooks.StockSearchAvailable() && IsGridEmptyUpTo(gMainGrids.StringGrid_pan, 3)) hooks.FillStockFromMaterials();
+  if (hooks.StockSearchAvailable() && IsGridEmptyUpTo(gMainGrids.StringGrid_pan, 3))
+    return hooks.FillStockFromMaterials();
+  return true;
 }
 
 void RunOtzRequest(bool quick, std::int64_t kind) {
@@ -121,7 +123,8 @@ void RunOtzRequest(bool quick, std::int64_t kind) {
   GridData& order = gMainGrids.StringGrid_ord;
   const GridData stockBefore = stock;
   const GridData orderBefore = order;
-  FillEmptyStockForRun();
+  // Annulla to the question of a changed stock list: nothing runs.
+  if (!FillEmptyStockForRun()) return;
   gEngineInput.RollDefaultLength = kRollDefaultLength;
   const bool checked = CheckOrderMaterials(stock, order);
   if (gDataChecks.OrderRowsSplit) hooks.RefreshGridTotals();
@@ -162,6 +165,8 @@ void RunOtzRequest(bool quick, std::int64_t kind) {
     hooks.ShowDataTab();
 
     const bool ok = RunOtzPerMaterial();
+    // The lists now hold the solution of these grids.
+    if (ok) KeepSolutionGrids();
     if (ok) hooks.ShowOtzTotals();
     // A run that optimised nothing (a check answered No, the kind window
     // cancelled) has no file to write: those of the last run stay.

@@ -43,7 +43,7 @@ bool OtzWindowHooks::CheckModuleAccess(int module, bool editing, bool showMessag
   return talvem::CheckModuleAccess(module, editing, showMessage);
 }
 bool OtzWindowHooks::AccessLogin(bool pause) { return talvem::AccessLogin(pause); }
-void OtzWindowHooks::FillStockFromMaterials() { talvem::FillStockFromMaterials(); }
+bool OtzWindowHooks::FillStockFromMaterials() { return talvem::FillStockFromMaterials(); }
 void OtzWindowHooks::RefreshGridTotals() { talvem::RefreshGridTotals(); }
 
 void SetOtzWindowHooks(OtzWindowHooks* hooks) { gOtzDriver.Hooks = hooks; }
@@ -113,7 +113,9 @@ void LockProgram() {
   d.Paused = true;
   EnableMainMenus(false);
   hooks.LockMainWindow(true);
-  AppendAccessLog("Inizio pausa: " + gAccess.CurrentUserName);
+  // Access control turned on during this run of the program has nobody
+  // logged in to name.
+  AppendAccessLog("Inizio pausa: " + (gAccess.LoggedIn ? gAccess.CurrentUserName : std::string()));
   ResumeFromPause();
 }
 

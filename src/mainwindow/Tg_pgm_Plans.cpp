@@ -1,5 +1,8 @@
 #include "mainwindow/Tg_pgm_Plans.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/MainWindowState.h"
 #include "core/SaveConflict.h"
 #include "core/TgComuni.h"
@@ -65,11 +68,17 @@ std::vector<std::string> PlanFilePaths(const std::string& base) {
           ResolveArchiveFilePath(SetFileExt(base, GetCutPlanOrderExt()))};
 }
 
+// Set while the quote is saved with the grids its solution was made from in
+// place of those on screen, which then stay unsaved.
+bool gSolutionGridsSave = false;
+
 // The solution and the two grids under the base name, written as one: when
 // any of them cannot be written, the plan's files on disk stay as they were,
 // the one that failed is reported and no flag changes. The flags, when given,
 // are cleared once all three are written.
 bool WritePlanFiles(const std::string& base, bool* planFlag, bool* stockFlag, bool* orderFlag) {
+  const bool apart = gSolutionGridsSave && gPlanFiles.SolutionGridsKept;
+  if (apart) stockFlag = orderFlag = nullptr;
   RunHook(gPlanFilesHooks.StoreImprovementList);
   const std::string solutionName = SetFileExt(base, GetCutPlanExt());
   const std::string stockName = SetFileExt(base, GetCutPlanStockExt());
@@ -78,8 +87,8 @@ bool WritePlanFiles(const std::string& base, bool* planFlag, bool* stockFlag, bo
   TextFileWriter stock(ResolveArchiveFilePath(stockName));
   TextFileWriter order(ResolveArchiveFilePath(orderName));
   WriteSolutionsTo(solution);
-  WriteGridFileTo(stock, gMainGrids.StringGrid_pan, 3);
-  WriteGridFileTo(order, gMainGrids.StringGrid_ord, 3);
+  WriteGridFileTo(stock, apart ? gPlanFiles.SolutionStock : gMainGrids.StringGrid_pan, 3);
+  WriteGridFileTo(order, apart ? gPlanFiles.SolutionOrder : gMainGrids.StringGrid_ord, 3);
   switch (CommitTogether({&solution, &stock, &order})) {
     case -1: break;
     case 0: ReportSolutionsNotSaved(solutionName); return false;
@@ -89,6 +98,28 @@ bool WritePlanFiles(const std::string& base, bool* planFlag, bool* stockFlag, bo
   RememberFiles(PlanFilePaths(base));
   for (bool* flag : {planFlag, stockFlag, orderFlag})
     if (flag) *flag = false;
+  return true;
+}
+
+// The rows without a quantity of the grids a save writes from the screen.
+bool ConfirmScreenRowsWithoutQuantity() {
+  if (gSolutionGridsSave && gPlanFiles.SolutionGridsKept) return true;
+  return ConfirmStockRowsWithoutQuantity() && ConfirmOrderRowsWithoutQuantity();
+}
+
+// The rows a grid file keeps (those with a quantity), cell by cell.
+bool SameListRows(const GridData& a, const GridData& b) {
+  std::vector<int> rowsA, rowsB;
+  for (int r = 1; r <= GetGridLastFilledRow(a, 3); ++r)
+    if (IsNotBlank(a.Cell(3, r))) rowsA.push_back(r);
+  for (int r = 1; r <= GetGridLastFilledRow(b, 3); ++r)
+    if (IsNotBlank(b.Cell(3, r))) rowsB.push_back(r);
+  if (rowsA.size() != rowsB.size()) return false;
+  const int cols = std::max(a.ColCount(), b.ColCount());
+  const auto cell = [](const GridData& g, int c, int r) { return c < g.ColCount() ? g.Cell(c, r) : std::string(); };
+  for (std::size_t i = 0; i < rowsA.size(); ++i)
+    for (int c = 0; c < cols; ++c)
+      if (cell(a, c, rowsA[i]) != cell(b, c, rowsB[i])) return false;
   return true;
 }
 
@@ -150,8 +181,34 @@ bool SaveCurrentCutPlan() {
   StoreDrawingOptions();
   const std::string current = GetCurrentCutPlanFile();
   if (IsBlank(current) || current != gPlanFiles.SessionPlanFile) return SaveCutPlanAs();
-  if (!ConfirmStockRowsWithoutQuantity() || !ConfirmOrderRowsWithoutQuantity()) return false;
+  if (!ConfirmScreenRowsWithoutQuantity()) return false;
   return SaveCutPlan(current);
+}
+
+bool SaveQuoteWithCutPlan() {
+  if (GridsMatchSolution()) return SaveCurrentCutPlan();
+  gSolutionGridsSave = true;
+  const bool saved = SaveCurrentCutPlan();
+  gSolutionGridsSave = false;
+  if (saved)
+    ShowMsgTr(
+        "Il preventivo \xE8 stato salvato nel piano di taglio con le tabelle da cui la soluzione \xE8 stata "
+        "calcolata. Le modifiche fatte alle tabelle dopo il calcolo non sono salvate nel piano: per salvarle "
+        "ottimizzare di nuovo, o salvarle come elenchi.");
+  return saved;
+}
+
+void KeepSolutionGrids() {
+  auto& p = gPlanFiles;
+  p.SolutionStock = GridCopyApart(gMainGrids.StringGrid_pan);
+  p.SolutionOrder = GridCopyApart(gMainGrids.StringGrid_ord);
+  p.SolutionGridsKept = true;
+}
+
+bool GridsMatchSolution() {
+  const auto& p = gPlanFiles;
+  return !p.SolutionGridsKept || (SameListRows(p.SolutionStock, gMainGrids.StringGrid_pan) &&
+                                  SameListRows(p.SolutionOrder, gMainGrids.StringGrid_ord));
 }
 
 namespace {
@@ -192,7 +249,7 @@ bool SaveCutPlanUnderName(const std::string& baseName) {
 }
 
 bool SaveCutPlanAs() {
-  if (!ConfirmStockRowsWithoutQuantity() || !ConfirmOrderRowsWithoutQuantity()) return false;
+  if (!ConfirmScreenRowsWithoutQuantity()) return false;
   if (!ChoosePlanFile("Salva Piano di Taglio Attivo", GetCurrentCutPlanFile(), true, gFolders.ArchiveFolder))
     return false;
   const std::string chosen = gSceltaFile.LastChosenFile;
@@ -298,6 +355,7 @@ bool ReadCutPlan(const std::string& fileName) {
   gOtzDriver.UnreadableOrderRows = CollectUnreadableOrderRows(gMainGrids.StringGrid_ord);
   auto& f = gCurrentFiles;
   f.StockModified = f.OrderModified = f.PlanModified = false;
+  KeepSolutionGrids();
 
   gOtzVal.ShownPlanIndex = -1;
   ShowOtzResults();
@@ -338,6 +396,7 @@ bool NewCutPlan() {
   ClearInputGrid(gMainGrids.StringGrid_pan);
   ClearInputGrid(gMainGrids.StringGrid_ord);
   FreeSolutionLists(true);
+  gPlanFiles.SolutionGridsKept = false;
   gOtzDriver.UnreadableOrderRows.clear();
   gOtzVal.PlanCount = 0;
   EnableResultCommands(false);
@@ -364,7 +423,20 @@ bool OpenSeveralOrders() {
       "Commesse di lavorazione...", Translate("Commesse") + " |*." + GetOrderListExt(),
       ResolveFolder(gFolders.ArchiveFolder));
   if (files.empty()) return false;
-  for (std::size_t i = 0; i < files.size(); ++i) LoadOrderFile(files[i], i > 0);
+  // One file that does not read whole leaves the order as it was.
+  GridData& order = gMainGrids.StringGrid_ord;
+  const GridData kept = GridCopyApart(order);
+  const TgDatiCommessaState orderData = gDatiCommessa;
+  const TgCurrentFilesState names = gCurrentFiles;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (LoadOrderFile(files[i], i > 0)) continue;
+    PutGridCells(order, kept);
+    gDatiCommessa = orderData;
+    gCurrentFiles = names;
+    RunHook(gPgmFilesHooks.ShowCurrentFiles);
+    RunHook(gPgmFilesHooks.RefreshOrderTotalsAndPhoto);
+    return false;
+  }
   gCurrentFiles.OrderModified = true;
   RunHook(gPgmFilesHooks.FitOrderGridColumns);
   return true;

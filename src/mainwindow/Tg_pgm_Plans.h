@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/GridData.h"
 #include "platform/base/UnitState.h"
 
 namespace talvem {
@@ -74,6 +75,11 @@ struct TgPlanFilesState {
   // current name (the sample one of a new installation, one the last run
   // left) may hold another job: its "Salva" asks for the name.
   std::string SessionPlanFile;
+  // The stock and order grids the solution in memory was made from (a run)
+  // or read with (a plan), kept apart; none without a solution.
+  bool SolutionGridsKept = false;
+  GridData SolutionStock;
+  GridData SolutionOrder;
 };
 TALVEM_UNIT_STATE(TgPlanFilesState, gPlanFiles);
 
@@ -103,6 +109,18 @@ bool SaveCurrentCutPlan();
 bool SaveCutPlanUnderName(const std::string& baseName);
 // "Salva con Nome": a cancelled choice or a refused overwrite saves nothing.
 bool SaveCutPlanAs();
+// The quote saved by the costs window, with its plan: as "Salva" when the
+// stock and order grids still hold the rows the solution was made from;
+// otherwise the solution and its quote are written with those grids, so that
+// the plan on disk never holds grids its solution was not made from, the
+// grids on screen keep their changes unsaved, and the user is told so.
+bool SaveQuoteWithCutPlan();
+// The grids of the solution: kept after a run and when a plan is read,
+// forgotten with the solution by a new plan.
+void KeepSolutionGrids();
+// True when there is no solution, or when the grids' rows are still those
+// the solution was made from.
+bool GridsMatchSolution();
 // At close, with "Salvare i dati all'uscita del programma": the plan as
 // "Ultimo" in the archive folder. False when the setting is off.
 bool SaveLastPlanOnExit();

@@ -59,7 +59,9 @@ std::string ResultItemName(const TPlanNode& node, std::int64_t view, bool view0)
 }
 
 std::string ResultItemNote(const TPlanNode& node, std::int64_t view) {
-  if (gMainLook.ResultCutNumbering) return FormatInt(node.Colour);
+  // A cut the plan's numbering has not reached (numbering switched on
+  // after the run, say) has no number yet.
+  if (gMainLook.ResultCutNumbering) return node.Colour > 0 ? FormatInt(node.Colour) : std::string();
   return GetItemNotes(ResultItemList(view), node.ItemId);
 }
 
@@ -266,7 +268,8 @@ void FillResultGrid(GridData& grid, TPlanNode* list, bool allPlans, std::int64_t
           SumEdgeBanding(GetPieceRefWithEdges(n), false, static_cast<double>(n->NetL),
                          static_cast<double>(n->NetW), q)));
 
-    const TPlanNode* panel = FindPlanNode(gListe.UsedPanelList, n->PlanKey);
+    // A piece not produced lies on no plan, whatever its plan key holds.
+    const TPlanNode* panel = byOrderRow ? nullptr : FindPlanNode(gListe.UsedPanelList, n->PlanKey);
     std::string misure, panelDesc, planText;
     if (panel) {
       misure = FormatSize(panel->NetL, panel->NetW);
@@ -278,11 +281,23 @@ void FillResultGrid(GridData& grid, TPlanNode* list, bool allPlans, std::int64_t
     const int row = FindTargetRow(grid, nextRow, group, perPanel, code, firstText, secondText, misure, planText);
     if (row == 0) continue;
 
+    // A position is that of a node on its plan: a piece never placed, or
+    // a stock panel no plan cut, has none (the engines keep work values of
+    // their own in those nodes).
+    const std::string xText = panel ? FormatDim(n->X) : std::string();
+    const std::string yText = panel ? FormatDim(n->Y) : std::string();
+
     if (IsNotBlank(grid.Cell(3, row))) {
       grid.SetCell(3, row, FormatInt(ParseIntQuiet(grid.Cell(3, row)) + q));
       const std::string& plans = grid.Cell(c.RisColPanel, row);
       if (!perPanel && plans.find(panelText + prefix) == std::string::npos)
         grid.SetCell(c.RisColPanel, row, panelText + plans);
+      // A row of pieces in several places has no one position.
+      if (gGlobal.ShowExtraColumns &&
+          (grid.Cell(c.RisColX, row) != xText || grid.Cell(c.RisColY, row) != yText)) {
+        grid.SetCell(c.RisColX, row, "");
+        grid.SetCell(c.RisColY, row, "");
+      }
       if (totalsLabel) AddResultWeight(totals, *n);
       continue;
     }
@@ -299,15 +314,15 @@ void FillResultGrid(GridData& grid, TPlanNode* list, bool allPlans, std::int64_t
     grid.SetCell(c.RisColNote, row, note);
     grid.SetCell(c.RisColPanelDesc, row, panelDesc);
     if (gGlobal.ShowExtraColumns) {
-      grid.SetCell(c.RisColX, row, FormatDim(n->X));
-      grid.SetCell(c.RisColY, row, FormatDim(n->Y));
+      grid.SetCell(c.RisColX, row, xText);
+      grid.SetCell(c.RisColY, row, yText);
       if (panel) {
         grid.SetCell(c.RisColPlacedL, row, FormatDimB(panel->NetL));
         if (panelMode) grid.SetCell(c.RisColPlacedH, row, FormatDimB(panel->NetW));
       }
     }
     if (gMainLook.ResultCutNumbering) {
-      std::string title = group ? Translate("Taglio") : Translate("Taglio") + " N." + note;
+      std::string title = group || note.empty() ? Translate("Taglio") : Translate("Taglio") + " N." + note;
       // A cut that runs through the whole panel.
       if (panel && !(first != panel->NetL && second != panel->NetW)) title += " <<<";
       grid.SetCell(1, row, title);

@@ -32,8 +32,11 @@ namespace {
 
 std::string PercentText(double value) { return FormatNum(10, false, value) + "%"; }
 
-std::string UsedStockCaption(std::int64_t plans) {
-  return SummaryRowCaption(TSummaryRow::UsedStock) + " (" + FormatInt(plans) + ")";
+// The count of the stock used, with what the figures leave out of it.
+std::string UsedStockCaption(const TSolutionTotals& t) {
+  const std::string leftOut = LeftOutPhrase(t.PlansLeftOut, t.RemnantsLeftOut);
+  return SummaryRowCaption(TSummaryRow::UsedStock) + " (" + FormatInt(t.PlanCount) +
+         (leftOut.empty() ? "" : ", " + leftOut) + ")";
 }
 
 void AppendSummaryField(std::string& text, const std::string& field) { text += MakeField(field); }
@@ -205,9 +208,16 @@ void ShowOtzTotals(bool excludeLast) {
   const bool severalPlans = gOtzVal.PlanCount >= 2;
   const TSolutionTotals t = ComputeSolutionTotals(excludeLast && severalPlans, true);
   s.NoLastVisible = severalPlans;
+  s.PlansLeftOut = t.PlansLeftOut;
+  s.RemnantsLeftOut = t.RemnantsLeftOut;
 
-  tt.UsedStockCountCaption = UsedStockCaption(t.PlanCount);
+  // The count says what the figures leave out, on the screen and in print
+  // alike; the printed summary gives the same figures.
+  const std::string leftOut = LeftOutPhrase();
+  tt.UsedStockCountCaption = UsedStockCaption(t);
   s.UsedStock = FormatAreaWithUnit(t.UsedArea);
+  tt.PlanPrintUsedText = SummaryRowCaption(TSummaryRow::UsedStock) + ": " + FormatInt(t.PlanCount) + "   -   " +
+                         s.UsedStock + (leftOut.empty() ? "" : "   (" + leftOut + ")");
   s.PiecesQty = FormatAreaWithUnit(t.PieceArea);  // Label8: the area of the pieces
 
   const std::int64_t base = tt.PppChecked ? t.PieceArea : t.UsedArea;
@@ -266,7 +276,7 @@ std::string BuildResultSummaryText() {
                     FormatAreaWithUnit(shown.RemnantArea + shown.ScrapArea + shown.CutArea + shown.TrimArea),
                     PercentText(total));
   AppendSummaryLine(text, SummaryRowCaption(TSummaryRow::Pieces), FormatAreaWithUnit(t.PieceArea), pieceText);
-  AppendSummaryLine(text, UsedStockCaption(t.PlanCount), FormatAreaWithUnit(t.UsedArea), "");
+  AppendSummaryLine(text, UsedStockCaption(t), FormatAreaWithUnit(t.UsedArea), "");
   return text;
 }
 

@@ -583,7 +583,10 @@ bool RunFormClose() {
       gGlinou.OrderFileName = gCurrentFiles.OrderFileName;
       SaveShutdownSettings();
     }
-    if (gStartHooks.AppendAccessLog) gStartHooks.AppendAccessLog("Fine:  " + gAccess.CurrentUserName);
+    // The log names only who logged in: with access control off, or a job
+    // nobody watches, the name kept from the last use is nobody's close.
+    if (gAccess.LoggedIn && gStartHooks.AppendAccessLog)
+      gStartHooks.AppendAccessLog("Fine:  " + gAccess.CurrentUserName);
   }
   DeleteTempSolutionFiles();
   ReleaseProgramFolder();

@@ -52,11 +52,30 @@ std::string SummaryRowCaption(TSummaryRow row) {
   return {};
 }
 
-bool SummaryLeavesLastOut() { return gSummary.NoLastVisible && gSummary.NoLastChecked && gOtzVal.PlanCount > 1; }
+// The texts say what the figures did: ShowOtzTotals counts the plans left out.
+bool SummaryLeavesLastOut() { return gSummary.PlansLeftOut > 0; }
+
+namespace {
+
+// Left out of several plans: the last of each material was.
+std::string OfEachMaterial(std::int64_t leftOut) {
+  return leftOut > 1 ? " " + Translate("di ogni materiale") : std::string();
+}
+
+}  // namespace
 
 std::string LastItemPhrase() {
-  return ChooseSingularArticle(Translate("senza l'ultimo "), "senza l'ultima ") + gColumns.PanelWord;
+  return ChooseSingularArticle(Translate("senza l'ultimo "), "senza l'ultima ") + gColumns.PanelWord +
+         OfEachMaterial(gSummary.PlansLeftOut);
 }
+
+std::string LeftOutPhrase(std::int64_t plans, std::int64_t remnants) {
+  if (plans > 0) return Translate("tranne l'ultimo") + OfEachMaterial(plans);
+  if (remnants > 0) return Translate("tranne l'ultimo resto") + OfEachMaterial(remnants);
+  return {};
+}
+
+std::string LeftOutPhrase() { return LeftOutPhrase(gSummary.PlansLeftOut, gSummary.RemnantsLeftOut); }
 
 void ClearSummaryFigures() {
   auto& s = gSummary;
@@ -65,13 +84,18 @@ void ClearSummaryFigures() {
                               &s.TableTotals})
     figure->clear();
   s.TrimsVisible = false;
+  s.PlansLeftOut = 0;
+  s.RemnantsLeftOut = 0;
+  gTotalsTexts.PlanPrintUsedText.clear();
 }
 
 void BuildTotalsPrintText() {
   const auto& s = gSummary;
+  // Without the last plans only the percentages are printed.
   const bool leftOut = SummaryLeavesLastOut();
+  const std::string phrase = LeftOutPhrase();
   std::string text = Translate("Totali: ");
-  if (leftOut) text += "(" + Translate("tranne l'ultimo") + ") ";
+  if (!phrase.empty()) text += "(" + phrase + ") ";
   // The cuts in both modes: without them the parts would not add up to the
   // stock used, and the total would count waste that no part shows.
   text += PrintPart("Tagli", &s.CutsA, s.CutsB, leftOut);
@@ -101,9 +125,11 @@ void FillSummaryGrid(GridData& grid) {
   SetRow(grid, row, "", "", "");
   SetRow(grid, row, Translate("Totale scarti"), s.TotalA, s.TotalB);
   SetRow(grid, row, "", "", "");
-  const std::string phrase = SummaryLeavesLastOut()
-                                 ? LastItemPhrase()
-                                 : Translate("considerando tutti ") + gColumns.PanelWordPluralArt;
+  std::string phrase = Translate("considerando tutti ") + gColumns.PanelWordPluralArt;
+  if (SummaryLeavesLastOut())
+    phrase = LastItemPhrase();
+  else if (s.RemnantsLeftOut > 0)
+    phrase = LeftOutPhrase();
   SetRow(grid, row, "(" + phrase + ")", "", "");
 }
 
@@ -116,7 +142,9 @@ std::string BuildSummaryNotes() {
   if (SummaryLeavesLastOut())
     heading += " (" +
                ChooseSingularArticle(Translate("senza considerare l'ultimo "), "senza considerare l'ultima ") +
-               gColumns.PanelWord + ")";
+               gColumns.PanelWord + OfEachMaterial(s.PlansLeftOut) + ")";
+  else if (s.RemnantsLeftOut > 0)
+    heading += " (" + LeftOutPhrase() + ") " + BuildOrderHeading();
   else
     heading += " " + BuildOrderHeading();
   notes += MakeField(heading);

@@ -3,6 +3,7 @@
 // " Riepilogo ") turned into texts: the one-line totals of the plan printout,
 // the grid of the summary printout and the notes printed under the totals
 // table. Also the name of the first result view.
+#include <cstdint>
 #include <string>
 
 #include "platform/base/GridData.h"
@@ -32,6 +33,11 @@ struct TgSummaryState {
   // "Non considerare l'ultimo pannello" (CheckBox_NoUltm).
   bool NoLastVisible = false;
   bool NoLastChecked = false;
+  // What the figures leave out (ComputeSolutionTotals): with it the newest
+  // plan of each material shown; with "Non considerare l'ultimo resto" the
+  // last usable offcut of each, taken for stock not used.
+  std::int64_t PlansLeftOut = 0;
+  std::int64_t RemnantsLeftOut = 0;
 };
 TALVEM_UNIT_STATE(TgSummaryState, gSummary);
 
@@ -39,11 +45,16 @@ enum class TSummaryRow { UsedStock, Pieces, Cuts, Remnants, Scrap, Trims, Total 
 
 // The caption of a row of the box (Label4, Label7, Label16t, Label13, Label16, Label16r, Label10).
 std::string SummaryRowCaption(TSummaryRow row);
-// The last stock item is left out of the figures: the box says so and there
-// are two plans or more.
+// The figures leave out the last stock item (of each material).
 bool SummaryLeavesLastOut();
-// "senza l'ultimo " + the stock word ("senza l'ultima " for a feminine word).
+// "senza l'ultimo " + the stock word ("senza l'ultima " for a feminine word),
+// and " di ogni materiale" when the last of several materials is left out.
 std::string LastItemPhrase();
+// What figures leave out: "tranne l'ultimo" (plans), else "tranne l'ultimo
+// resto" (offcuts), each followed by " di ogni materiale" when it was left
+// out of several materials, or nothing. Without arguments, the box's.
+std::string LeftOutPhrase(std::int64_t plans, std::int64_t remnants);
+std::string LeftOutPhrase();
 
 // Empties the figures of the box (a new plan has none), so that nothing of
 // the plan before, nor of the other mode, is shown over empty grids.

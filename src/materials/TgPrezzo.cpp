@@ -142,6 +142,20 @@ void FillQuotePieces(bool firstFill) {
   pez.Changed();
 }
 
+std::string QuoteSolutionKey() {
+  std::string key;
+  const auto add = [&key](const TPlanNode* list, rProdIniz* items) {
+    for (const TPlanNode* n = list; n; n = n->Next)
+      key += MakeField(std::to_string(n->ItemId) + " " + GetItemInfo(items, n->ItemId) + " " +
+                       GetMaterialName(n->MatId) + " " + std::to_string(n->Qty) + " " + std::to_string(n->NetL) +
+                       " " + std::to_string(n->NetW) + " " + std::to_string(n->PlanKey));
+    key += "\n";
+  };
+  add(gListe.PlacedPieceList, gListe.PieceItemList);
+  add(gListe.UsedPanelList, gListe.PanelItemList);
+  return key;
+}
+
 void FillQuoteMaterials() {
   TgPrezzoState& s = gPrezzo;
   GridData& mat = s.StringGrid_Mat;

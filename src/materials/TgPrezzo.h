@@ -181,6 +181,11 @@ struct TgPrezzoState {
   bool QuoteBadNumbers = false;
   // The window's visibility rules, run after the controls were loaded.
   std::function<void()> UpdateCostControls;
+  // The quote as its last "Salva" left it (the lines of a quote file: the
+  // parameters, both grids, the client data and totals), and the solution
+  // it priced (QuoteSolutionKey); empty before any.
+  std::vector<std::string> SavedQuoteLines;
+  std::string SavedQuoteSolution;
 };
 TALVEM_UNIT_STATE(TgPrezzoState, gPrezzo);
 
@@ -251,6 +256,15 @@ void StoreQuotePrintSettings();
 bool SaveCostFile(const std::string& path, bool withQuote);
 // False for a blank path or an unreadable file (the controls stay as they are).
 bool LoadCostFile(const std::string& path, bool withQuote);
+// The quote kept as "Salva" leaves it, for the solution now in the lists.
+void KeepSavedQuote();
+// The quote last kept, put back in the controls and both grids as a quote
+// file is read, when the solution in the lists is the one it priced and the
+// quote counts as saved (QuoteState 2); false when there was none to put back.
+bool RestoreSavedQuote();
+// What the quote prices of the solution in the lists: each placed piece and
+// each used panel with its item, material, count, sizes and plan, as text.
+std::string QuoteSolutionKey();
 // Everything the window holds that a person types or a calculation gives:
 // the parameters, the other costs, both grids, the client data and totals,
 // the grouping boxes and the template, as lines; two equal sets of lines are

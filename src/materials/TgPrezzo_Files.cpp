@@ -221,8 +221,9 @@ std::string GetMaterialCostParamsPath(const std::string& material) {
   return JoinPath(gFolders.ArchiveFolder, KeepFileNameChars(material) + "." + kMaterialCostParamsExt);
 }
 
-bool SaveCostFile(const std::string& path, bool withQuote) {
-  if (IsBlank(path)) return false;
+namespace {
+
+std::vector<std::string> CostFileLines(bool withQuote) {
   CostLines io;
   TransferParamBlock(io);
   if (withQuote) {
@@ -230,7 +231,41 @@ bool SaveCostFile(const std::string& path, bool withQuote) {
     WriteGridBlock(io, gPrezzo.StringGrid_Mat);
     TransferClientBlock(io);
   }
-  return WriteSettingsFile(path, io.Lines());
+  return std::move(io.Lines());
+}
+
+// The lines of a cost file into the controls and, with the quote, both grids;
+// the rows the grids could not take are counted in skipped.
+bool ReadCostFileLines(std::vector<std::string> lines, bool withQuote, int& skipped) {
+  CostLines io(std::move(lines));
+  TransferParamBlock(io);
+  if (withQuote) {
+    skipped += ReadGridBlock(io, gPrezzo.StringGrid_Pez);
+    skipped += ReadGridBlock(io, gPrezzo.StringGrid_Mat);
+    TransferClientBlock(io);
+  }
+  return !io.Bad();
+}
+
+}  // namespace
+
+bool SaveCostFile(const std::string& path, bool withQuote) {
+  if (IsBlank(path)) return false;
+  return WriteSettingsFile(path, CostFileLines(withQuote));
+}
+
+void KeepSavedQuote() {
+  TgPrezzoState& s = gPrezzo;
+  s.SavedQuoteLines = CostFileLines(true);
+  s.SavedQuoteSolution = QuoteSolutionKey();
+}
+
+bool RestoreSavedQuote() {
+  const TgPrezzoState& s = gPrezzo;
+  if (gQuote.QuoteState < 2 || s.SavedQuoteLines.empty() || s.SavedQuoteSolution != QuoteSolutionKey()) return false;
+  int skipped = 0;
+  ReadCostFileLines(s.SavedQuoteLines, true, skipped);
+  return true;
 }
 
 std::vector<std::string> CostWindowLines() {
@@ -250,15 +285,8 @@ bool LoadCostFile(const std::string& path, bool withQuote) {
   if (IsBlank(path)) return false;
   std::optional<std::vector<std::string>> lines = ReadTextLines(path);
   if (!lines) return false;
-  CostLines io(std::move(*lines));
-  TransferParamBlock(io);
   int skipped = 0;
-  if (withQuote) {
-    skipped += ReadGridBlock(io, gPrezzo.StringGrid_Pez);
-    skipped += ReadGridBlock(io, gPrezzo.StringGrid_Mat);
-    TransferClientBlock(io);
-  }
-  ReportBadNumbers(io.Bad());
+  ReportBadNumbers(!ReadCostFileLines(std::move(*lines), withQuote, skipped));
   if (skipped > 0)
     ShowWarning(Translate("Righe non caricate, oltre il limite della tabella:") + " " + FormatInt(skipped) + " (" +
                 path + ")");

@@ -559,13 +559,9 @@ bool ReadAllLists(SolutionIo& io, StagedSolution& staged) {
          ReadItemList(io, staged.pieceItems);
 }
 
-// The whole file into the lists and parameters; on a broken file nothing
-// changes and false comes back.
-bool LoadSolution(std::string text) {
-  const SavedRunParams saved;
-  StagedSolution staged;
-  SolutionIo io(std::move(text));
-
+// The whole file into the staged lists and the run parameters; on a broken
+// file the parameters are put back and false comes back.
+bool ParseSolution(SolutionIo& io, StagedSolution& staged, const SavedRunParams& saved) {
   const bool currentLayout = io.Peek() == kSolutionsHead;
   if (currentLayout) {
     io.Skip();
@@ -579,10 +575,17 @@ bool LoadSolution(std::string text) {
   // Older files end with the parameters; those of still older versions are
   // shorter, and the missing lines read as empty ones.
   if (ok && !currentLayout) TransferRunParams(io, false);
-  if (!ok) {
-    saved.Restore();
-    return false;
-  }
+  if (!ok) saved.Restore();
+  return ok;
+}
+
+// The whole file into the lists and parameters; on a broken file nothing
+// changes and false comes back.
+bool LoadSolution(std::string text) {
+  const SavedRunParams saved;
+  StagedSolution staged;
+  SolutionIo io(std::move(text));
+  if (!ParseSolution(io, staged, saved)) return false;
 
   ReportBadNumbers(io.Bad());
   const TDim kerf = gSysParams.Kerf;
@@ -615,6 +618,17 @@ bool WriteSolutions(const std::string& fileName, bool scratch) {
   if (out.Commit()) return true;
   ReportSolutionsNotSaved(fileName);
   return false;
+}
+
+bool IsReadableSolutionsFile(const std::string& path) {
+  auto text = ReadTextFile(path);
+  if (!text) return false;
+  const SavedRunParams saved;
+  StagedSolution staged;
+  SolutionIo io(std::move(*text));
+  const bool whole = ParseSolution(io, staged, saved) && !io.Bad();
+  saved.Restore();
+  return whole;
 }
 
 bool ReadSolutions(const std::string& fileName) {

@@ -45,5 +45,8 @@ void ReportSolutionsNotSaved(const std::string& fileName);
 // last list or breaks the layout is reported ("Lettura Soluzioni:" and the
 // name as given) and leaves the lists and the parameters as they were.
 bool ReadSolutions(const std::string& fileName);
+// Whether ReadSolutions would take the file (a path as it stands) whole,
+// without a bad number; nothing held changes and nothing is shown.
+bool IsReadableSolutionsFile(const std::string& path);
 
 }  // namespace talvem

@@ -385,9 +385,12 @@ void WritePlanTexts(bool summary) {
   if (summary) {
     // The totals of the pieces listed, not of those ordered.
     if (!WriteIfNotBlank(g.ProducedTotalsText, 2)) return;
-    const std::string used = gColumns.PanelWordPlural + Translate(" utilizzati: ") +
-                             FormatInt(SumQuantityExceptTwins(gListe.UsedPanelList)) + "   -   " +
-                             FormatAreaWithUnit(SumGrossArea(gListe.UsedPanelList));
+    // The figures of the "Totali" tab, when it has some, with what they leave out.
+    const std::string& shown = gTotalsTexts.PlanPrintUsedText;
+    const std::string used = !shown.empty() ? shown
+                                            : gColumns.PanelWordPlural + Translate(" utilizzati: ") +
+                                                  FormatInt(SumQuantityExceptTwins(gListe.UsedPanelList)) +
+                                                  "   -   " + FormatAreaWithUnit(SumGrossArea(gListe.UsedPanelList));
     if (!WriteTextLine(used, 0, 0, 8, 2)) return;
   }
   if (!summary && gGlobal.PlanPrtBarcode) WritePlanBarcode();

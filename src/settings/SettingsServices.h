@@ -20,8 +20,8 @@ namespace talvem {
 
 // True at once when access control is off and it is not a pause; else up to
 // five login attempts, each logged; the user becomes CurrentUserName. With
-// access control on, a users file missing from the archive folder is shown
-// and logged before the prompt.
+// access control on, a users file missing from the archive folder or damaged
+// is shown and logged, and false comes back without a prompt: nobody gets in.
 bool AccessLogin(bool pause);
 // Appends date, time, " - " and the text to the access log in the archive folder.
 void AppendAccessLog(const std::string& text);
@@ -42,7 +42,9 @@ void EditAccessControl();
 void ShowParametersWindow(int page);
 // True when OK was pressed and the work, PDF or DXF folder changed. The work
 // folder holds the users file: the window asks the right to module 2, as the
-// parameters window does, and does nothing without it.
+// parameters window does, and does nothing without it; while access control
+// is on, only the administrator changes the work folder, and only to one
+// that holds a users file that reads whole.
 bool ShowWorkFolders();
 // True when the user pressed "Test Automatico".
 bool ShowAboutBox();

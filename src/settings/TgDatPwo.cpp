@@ -175,18 +175,46 @@ std::string ScrambleText(const std::string& text) {
 std::string AccessUsersFilePath() { return GetArchiveFilePath(kAccessUsersFileName); }
 std::string AccessLogFilePath() { return GetArchiveFilePath(kAccessLogFileName); }
 
+namespace {
+
+// The lines of a users file that reads whole: every line there, the start
+// setting a flag and the setting after a run a number. A file cut short
+// loses its last lines, these among them. nullopt otherwise.
+std::optional<std::vector<std::string>> WholeUsersLines(const std::string& path) {
+  const std::optional<std::string> bytes = ReadBinaryFile(path);
+  if (!bytes) return std::nullopt;
+  std::vector<std::string> lines = SplitLines(*bytes);
+  if (static_cast<int>(lines.size()) < kAccessFileLineCount) return std::nullopt;
+  for (std::string& l : lines) l = ScrambleText(l);
+  const std::string& start = lines[kAccessFileLineCount - 2];
+  bool bad = false;
+  ParseIntFlag(lines[kAccessFileLineCount - 1], bad);
+  if ((start != kFlagYes && start != kFlagNo) || bad) return std::nullopt;
+  return lines;
+}
+
+}  // namespace
+
+bool IsWholeUsersFile(const std::string& path) { return WholeUsersLines(path).has_value(); }
+
 void LoadAccessUsers() {
   gDatPwo.Users.assign(kAccessUserCount, TAccessUser{});
   gDatPwo.AdminPassword.clear();
   gAccess.AccessStartPolicy = false;
   gAccess.AccessAfterOptPolicy = 0;
-  const std::optional<std::string> bytes = ReadBinaryFile(AccessUsersFilePath());
-  if (!bytes) return;
-  const std::vector<std::string> lines = SplitLines(*bytes);
-  // Lines are numbered from 1; a missing one reads as an empty text.
-  const auto line = [&lines](int n) {
-    return n <= static_cast<int>(lines.size()) ? ScrambleText(lines[static_cast<std::size_t>(n - 1)]) : std::string();
-  };
+  const std::string path = AccessUsersFilePath();
+  const std::optional<std::vector<std::string>> lines = WholeUsersLines(path);
+  if (!lines) {
+    // Nothing of a file cut short is taken, not even as a default: it may
+    // have held access control on, and an administrator's password of his
+    // own. It counts as on, and opens nothing until it is put back whole.
+    gDatPwo.UsersFile = fs::FileExists(path) ? TUsersFileState::kDamaged : TUsersFileState::kMissing;
+    if (gDatPwo.UsersFile == TUsersFileState::kDamaged) gAccess.AccessStartPolicy = true;
+    return;
+  }
+  gDatPwo.UsersFile = TUsersFileState::kWhole;
+  // Lines are numbered from 1.
+  const auto line = [&lines](int n) { return (*lines)[static_cast<std::size_t>(n - 1)]; };
   for (int k = 1; k <= kAccessUserCount; ++k) {
     TAccessUser& user = gDatPwo.Users[static_cast<std::size_t>(k - 1)];
     user.Rights = line(5 * k - 4);
@@ -195,16 +223,44 @@ void LoadAccessUsers() {
     user.Password = line(5 * k - 1);
     user.Active = line(5 * k) == kFlagYes;
   }
-  // An empty or missing line keeps the default password, never an empty one.
+  // An empty line keeps the default password, never an empty one.
   gDatPwo.AdminPassword = line(501);
   gAccess.AccessStartPolicy = line(502) == kFlagYes;
   gAccess.AccessAfterOptPolicy = static_cast<std::int32_t>(ParseIntQuiet(line(503)));
 }
 
+bool UsersFileOpensLogins() { return !IsAccessControlOn() || gDatPwo.UsersFile == TUsersFileState::kWhole; }
+
+namespace {
+
+// What is wrong with the users file, as the log keeps it (untranslated) or
+// as a message says it.
+std::string UsersFileProblemText(bool translated) {
+  if (UsersFileOpensLogins()) return {};
+  const char* what = gDatPwo.UsersFile == TUsersFileState::kMissing ? "File degli utenti non trovato"
+                                                                    : "File degli utenti danneggiato";
+  return (translated ? Translate(what) : std::string(what)) + ": " + AccessUsersFilePath();
+}
+
+// The refusal of every login while the users file cannot vouch for anyone:
+// the file named, and what opens the program again.
+void ShowUsersFileProblem() {
+  ShowError(UsersFileProblemText(true) + "\n" +
+            Translate("Nessuno pu\xF2 accedere finch\xE9 il file degli utenti non \xE8 rimesso al suo posto"));
+}
+
+}  // namespace
+
+std::string UsersFileProblem() { return UsersFileProblemText(true); }
+
 namespace {
 
 // SaveAccessUsers without its message.
 bool WriteAccessUsers() {
+  // A file that did not read whole is never written from what was read of
+  // it. (A missing one is written only after a login, which access control
+  // on refuses.)
+  if (gDatPwo.UsersFile == TUsersFileState::kDamaged) return false;
   // Passwords of an older installation still in the clear are hashed first.
   for (TAccessUser& user : gDatPwo.Users) {
     if (!IsClearPassword(user.Password)) continue;
@@ -303,6 +359,12 @@ bool CheckLogin(const std::string& name, const std::string& password, bool showM
   gAccess.CurrentUserIndex = 0;
   gDatPwo.LastLoginRefusal = 0;
   bool migrate = false;
+  if (!UsersFileOpensLogins()) {
+    // Nothing vouches for a password, the administrator's default included.
+    gDatPwo.LastLoginRefusal = 4;
+    if (showMessage) ShowUsersFileProblem();
+    return false;
+  }
   if (IsBlank(name)) {
     gDatPwo.LastLoginRefusal = 1;
   } else if (IsAdminName(name)) {
@@ -361,6 +423,10 @@ bool CheckModuleAccess(int module, bool editing, bool showMessage) {
 
 bool ConfirmUserPassword() {
   if (!IsAccessControlOn()) return true;
+  if (!UsersFileOpensLogins()) {
+    ShowUsersFileProblem();
+    return false;
+  }
   std::string name = gAccess.CurrentUserName;
   for (;;) {
     std::string password;
@@ -377,14 +443,13 @@ bool AccessLogin(bool pause) {
   LoadAccessUsers();
   if (!IsAccessControlOn() && !pause) return true;
   CloseWaitWindow();
-  // Without its users file only the administrator's default password opens
-  // the program: a file deleted, or a work folder moved away from it, is
-  // told to whoever logs in and kept in the log.
-  if (IsAccessControlOn() && !fs::FileExists(AccessUsersFilePath())) {
-    const std::string path = AccessUsersFilePath();
-    AppendAccessLog(std::string("ERRORE: File degli utenti non trovato: ") + path);
-    ShowError(Translate("File degli utenti non trovato") + ": " + path + "\n" +
-              Translate("Accesso consentito al solo Amministratore"));
+  // Without its users file whole nobody logs in, the administrator's default
+  // password included: a file deleted or cut short, or a work folder moved
+  // away from it, is told and kept in the log.
+  if (!UsersFileOpensLogins()) {
+    AppendAccessLog("ERRORE: " + UsersFileProblemText(false));
+    ShowUsersFileProblem();
+    return false;
   }
   std::string name = gAccess.CurrentUserName;
   for (int attempt = 0; attempt < 5; ++attempt) {
@@ -392,6 +457,7 @@ bool AccessLogin(bool pause) {
     if (!AskLogin(name, password)) return false;
     if (CheckLogin(name, password, true)) {
       gAccess.CurrentUserName = name;
+      gAccess.LoggedIn = true;
       gAccess.AdminLoggedIn = gAccess.CurrentUserIndex == kAdminUserIndex;
       AppendAccessLog((pause ? "Pausa: " : "Inizio: ") + name);
       // A user whose name an earlier version let him share with the
@@ -407,6 +473,10 @@ bool AccessLogin(bool pause) {
 }
 
 bool AskAdministrator() {
+  if (!UsersFileOpensLogins()) {
+    ShowUsersFileProblem();
+    return false;
+  }
   const int keep = gAccess.CurrentUserIndex;
   std::string name = kAdminUserName;
   std::string password;

@@ -40,10 +40,22 @@ std::string ScrambleText(const std::string& text);
 std::string AccessUsersFilePath();
 std::string AccessLogFilePath();
 // The defaults (no users, the default administrator password, free start),
-// then the file when it can be read.
+// then the file when it reads whole (gDatPwo.UsersFile tells). Of a file cut
+// short or unreadable nothing is taken, and access control counts as on.
 void LoadAccessUsers();
+// Whether the file reads whole as a users file: all its lines, the start
+// setting a flag and the setting after a run a number.
+bool IsWholeUsersFile(const std::string& path);
+// Logins can be checked: access control is off, or the users file read
+// whole. While access control is on, a users file missing or damaged opens
+// nothing to anyone, the administrator's default password included.
+bool UsersFileOpensLogins();
+// Empty when logins can be checked; else the file named with what is wrong
+// ("File degli utenti non trovato: <path>" or "... danneggiato: <path>").
+std::string UsersFileProblem();
 // Writes the file; a password still in an older installation's form is
-// hashed first. A failure is reported and gives false.
+// hashed first. A failure is reported and gives false; so does a file that
+// was read damaged (nothing is written).
 bool SaveAccessUsers();
 
 // --- Passwords
@@ -81,7 +93,8 @@ bool CheckLogin(const std::string& name, const std::string& password, bool showM
 // The current user's password asked again; true at once with access control off.
 bool ConfirmUserPassword();
 // The administrator's login; a wrong password shows "Password non corretta",
-// any other refusal "Accesso consentito al solo Amministratore".
+// any other refusal "Accesso consentito al solo Amministratore"; a users
+// file that opens no login is named before anything is asked.
 // CurrentUserIndex is kept.
 bool AskAdministrator();
 

@@ -12,6 +12,7 @@
 #include "core/TgGriglie.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "platform/base/Cp1252.h"
@@ -155,13 +156,36 @@ void ApplyUnitScale(const TUnitScale& scale) {
   gUnits.UnitsPerMetreCustom = scale.UnitsPerMetreCustom;
 }
 
-TDim ConvertDimScale(TDim value, const TUnitScale& from, const TUnitScale& to, int power) {
-  if (!(from.PerMetre > 0) || !(to.PerMetre > 0)) return value;
+namespace {
+
+// The value in the internal units of the other scale, not rounded.
+long double ScaledDim(TDim value, const TUnitScale& from, const TUnitScale& to, int power) {
+  if (!(from.PerMetre > 0) || !(to.PerMetre > 0)) return static_cast<long double>(value);
   long double ratio = 1;
   for (int i = 0; i < power; ++i) ratio *= static_cast<long double>(to.PerMetre) / from.PerMetre;
-  const long double converted = std::nearbyint(static_cast<long double>(value) * ratio);
+  return static_cast<long double>(value) * ratio;
+}
+
+}  // namespace
+
+TDim ConvertDimScale(TDim value, const TUnitScale& from, const TUnitScale& to, int power) {
+  const long double converted = std::round(ScaledDim(value, from, to, power));
   constexpr long double kMost = 9.0e18L;
   return static_cast<TDim>(std::clamp(converted, -kMost, kMost));
+}
+
+bool ConvertsExactly(TDim value, const TUnitScale& from, const TUnitScale& to, int power) {
+  const long double scaled = ScaledDim(value, from, to, power);
+  // The ratio of two scales is seldom held exactly (a tenth is not).
+  return std::fabs(scaled - std::round(scaled)) <= 1e-9L * std::max(1.0L, std::fabs(scaled));
+}
+
+std::string ExactDimText(TDim value, const TUnitScale& from, const TUnitScale& to, int power) {
+  // Internal units per unit of the other scale, to the power of the value.
+  const long double perUnit = to.UnitsPerMetre > 0 ? to.PerMetre / to.UnitsPerMetre : 1;
+  long double divisor = 1;
+  for (int i = 0; i < power; ++i) divisor *= perUnit;
+  return FormatNum(26, false, static_cast<double>(ScaledDim(value, from, to, power) / divisor));
 }
 
 std::optional<std::string> ConvertDimText(const std::string& text, const TUnitScale& from, const TUnitScale& to,

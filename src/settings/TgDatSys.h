@@ -99,8 +99,14 @@ TUnitScale CurrentUnitScale();
 // The decimals, the unit and the custom factor of the scale made current.
 void ApplyUnitScale(const TUnitScale& scale);
 // A value of one scale in the other with its physical size (power 2 for an
-// area), to the nearest internal unit.
+// area), to the nearest internal unit, halves away from zero as numbers are
+// shown.
 TDim ConvertDimScale(TDim value, const TUnitScale& from, const TUnitScale& to, int power = 1);
+// Whether the other scale holds the value as it is (no rounding).
+bool ConvertsExactly(TDim value, const TUnitScale& from, const TUnitScale& to, int power = 1);
+// The value in the other scale's unit with the digits it needs (up to six):
+// what a length is, beside what the other scale can show of it.
+std::string ExactDimText(TDim value, const TUnitScale& from, const TUnitScale& to, int power = 1);
 // A dimension text of one scale as the other shows it; nullopt when it is
 // not a number. The current scale is left as it was.
 std::optional<std::string> ConvertDimText(const std::string& text, const TUnitScale& from, const TUnitScale& to,

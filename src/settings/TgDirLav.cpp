@@ -6,6 +6,7 @@
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Text.h"
 #include "platform/base/FileSystem.h"
+#include "settings/TgDatPwo.h"
 
 namespace talvem {
 
@@ -41,6 +42,23 @@ bool MakeMissingWorkFolders(const TWorkFolderTexts& texts) {
     }
   }
   return true;
+}
+
+bool WorkFolderChangeAllowed(const TWorkFolderTexts& texts) {
+  if (!IsAccessControlOn()) return true;
+  const std::string before = GetArchiveFolder();
+  const std::string after = ResolveFolder(texts.Archive);
+  if (after == before || fs::SameFile(after, before)) return true;
+  // Asked of the users file in force, as it is on disk now.
+  LoadAccessUsers();
+  if (!AskAdministrator()) return false;
+  const std::string users = JoinPath(after, kAccessUsersFileName);
+  if (IsWholeUsersFile(users)) return true;
+  ShowError(Translate(fs::FileExists(users) ? "File degli utenti danneggiato" : "File degli utenti non trovato") +
+            ": " + FolderTextShown(users) + "\n" +
+            Translate("Copiare il file degli utenti nella nuova cartella di lavoro, o disattivare il controllo "
+                      "accessi, prima di cambiarla"));
+  return false;
 }
 
 bool StoreWorkFolderTexts(const TWorkFolderTexts& texts) {

@@ -33,6 +33,12 @@ std::string FolderTextStored(const std::string& shown, const std::string& before
 // false when the user went back or a folder could not be made (reported).
 // A blank text (the current folder) needs nothing.
 bool MakeMissingWorkFolders(const TWorkFolderTexts& texts);
+// The users file of access control lives in the work folder: while access
+// control is on, a text naming another work folder is taken only when the
+// administrator logs in (against the users file in force) and the new
+// folder holds a users file that reads whole, or nobody could log in at the
+// next start (named). True when the texts may be stored.
+bool WorkFolderChangeAllowed(const TWorkFolderTexts& texts);
 // "OK": the four texts are taken and the work-folder settings written. True
 // when the work, PDF or DXF text differs from the old one (case counts); the
 // export folder alone gives false.

@@ -123,18 +123,56 @@ TEST(GridChanges, CompactMovesFilledRowsUpAndLeavesTheCodes) {
                                 {"", "", ""}}));
 }
 
+TEST(GridChanges, CompactMovesTheMarkOfADeactivatedRowWithTheRow) {
+  GridData g = MakeGrid(3, 7, {{"1", "A", "a"}, {"2", "", ""}, {"*3", "B", "b"}, {"4", "C", "c"}, {"*5", "", ""}});
+  CompactGridRows(g);
+  // B stays deactivated, C active; the row B left and the empty marked row
+  // deactivate nothing.
+  EXPECT_EQ(RowsOf(g, 5), (Rows{{"1", "A", "a"}, {"*2", "B", "b"}, {"3", "C", "c"}, {"4", "", ""}, {"5", "", ""}}));
+}
+
 // Columns: code, description, material, quantity, length.
 TEST(GridChanges, EqualRowsMergeIntoTheFirstWithTheSumOfTheQuantities) {
   GridData g = MakeGrid(5, 8,
                         {{"1", "Anta", "MDF", "2", "600"},
                          {"7", "Anta", "MDF", "3", "600"},
                          {"", "Fondo", "MDF", "1", "400"},
-                         {"*4", "Anta", "MDF", "4", "600"}});
+                         {"*4", "Anta", "MDF", "4", "600"},
+                         {"*5", "Anta", "MDF", "1", "600"}});
   MergeEqualGridRows(g, 3, 3);
-  EXPECT_EQ(RowsOf(g, 4), (Rows{{"1", "Anta", "MDF", "9", "600"},
+  // Deactivated rows merge among themselves only.
+  EXPECT_EQ(RowsOf(g, 5), (Rows{{"1", "Anta", "MDF", "5", "600"},
                                 {"7", "", "", "", ""},
                                 {"", "Fondo", "MDF", "1", "400"},
-                                {"*4", "", "", "", ""}}));
+                                {"*4", "Anta", "MDF", "5", "600"},
+                                {"*5", "", "", "", ""}}));
+}
+
+TEST(GridChanges, ARowWhoseQuantityDoesNotReadIsNotMerged) {
+  struct Case {
+    const char* what;
+    Rows rows;
+    Rows expected;
+  };
+  const Case cases[] = {
+      {"the first of the two",
+       {{"1", "Anta", "MDF", "due", "600"}, {"2", "Anta", "MDF", "4", "600"}},
+       {{"1", "Anta", "MDF", "due", "600"}, {"2", "Anta", "MDF", "4", "600"}}},
+      {"the second of the two",
+       {{"1", "Anta", "MDF", "4", "600"}, {"2", "Anta", "MDF", "due", "600"}},
+       {{"1", "Anta", "MDF", "4", "600"}, {"2", "Anta", "MDF", "due", "600"}}},
+      {"between two that merge",
+       {{"1", "Anta", "MDF", "4", "600"}, {"2", "Anta", "MDF", "x3", "600"}, {"3", "Anta", "MDF", "2", "600"}},
+       {{"1", "Anta", "MDF", "6", "600"}, {"2", "Anta", "MDF", "x3", "600"}, {"3", "", "", "", ""}}},
+      {"a blank quantity is no pieces",
+       {{"1", "Anta", "MDF", "", "600"}, {"2", "Anta", "MDF", "4", "600"}},
+       {{"1", "Anta", "MDF", "4", "600"}, {"2", "", "", "", ""}}},
+  };
+  for (const Case& c : cases) {
+    GridData g = MakeGrid(5, 8, c.rows);
+    MergeEqualGridRows(g, 3, 2);
+    EXPECT_EQ(RowsOf(g, static_cast<int>(c.rows.size())), c.expected) << c.what;
+  }
 }
 
 TEST(GridChanges, MergingComparesExactlyUnlessTheColumnWasNormalised) {

@@ -12,21 +12,50 @@
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgTabMat.h"
+#include "core/TgDatPwo_Users.h"
 #include "exchange/TgImpTxt.h"
 #include "exchange/TgImpVpr.h"
+#include "optimisation/TgSoluz.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"
 #include "printing/TgModPdp.h"
 #include "printing/TgStEtic.h"
+#include "settings/SettingsServices.h"
+#include "settings/TgDatPwo.h"
 #include "support/TestEnv.h"
 
 namespace talvem {
 namespace {
 
+// A users file of the 503 lines, every slot empty and active, access
+// control as given; the administrator's line empty (the default password).
+std::string UsersFile(bool accessControl, const std::string& user = "", const std::string& rights = "") {
+  std::vector<std::string> lines(503);
+  for (int k = 1; k <= 100; ++k) lines[static_cast<std::size_t>(5 * k - 1)] = "Si Bool";
+  if (!user.empty()) {
+    lines[0] = rights;
+    lines[2] = user;
+  }
+  lines[501] = accessControl ? "Si Bool" : "No Bool";
+  lines[502] = "0";
+  for (std::string& l : lines) l = ScrambleText(l);
+  return test::CrLf(lines);
+}
+
+// A solution file as the program writes it, of the solution held (none).
+std::string Solutions() {
+  test::TempFolder tmp;
+  const std::string path = tmp.File("S.pdt");
+  EXPECT_TRUE(WriteSolutions(path));
+  return test::ReadBytes(path);
+}
+
 // A file of the name as the program writes it, readable as its kind: grid
 // files and other texts hold a grid of one row with the name in it.
 std::string Readable(const std::string& name) {
   const std::string ext = UpperText(GetExtNoDot(name));
+  if (UpperText(name) == "QELPKEY.DAT") return UsersFile(false);
+  if (ext == "PDT" || ext == "LDT") return Solutions();
   if (ext == "ETC" || ext == "ETL") return test::CrLf(LabelLayoutLines(TLabelLayout{}));
   if (ext == "MSR" || ext == "MSL") return test::CrLf(DocTemplateLines());
   if (ext == "FPI" || ext == "FPL") return test::CrLf(ImportParamsLines(DefaultImportParams(false)));
@@ -252,11 +281,13 @@ TEST_F(ImpVpr, EachKindIsReadByItsReaderBeforeItIsCopied) {
       {Src(), Dst(), "TpFigura.tab", std::string("A\0B", 3)},
       {Src(), Dst(), "RigheInd.Dat", ""},
       {Src(), Dst(), "Prova.pnl", "21\r\n5\r\n"},
+      {Src(), Dst(), "Prova.dtc", "Cucina\r\nMario\r\nieri\r\n"},
+      {Src(), Dst(), "QelPkey.dat", UsersFile(false).substr(0, 1000)},
       {root, Data(), "Ord.fpi", "4\r\nx\r\n"},
       {root, Data(), "Tg_Sys.Dat", "x"},
   };
   TPrevVersionCopy c = Copy(4);
-  c.Groups[kPrevStock] = c.Groups[kPrevLabels] = c.Groups[kPrevOthers] = true;
+  c.Groups[kPrevStock] = c.Groups[kPrevOrders] = c.Groups[kPrevLabels] = c.Groups[kPrevOthers] = true;
   for (const auto& k : kinds) test::WriteBytes(k.folder + k.name, k.damaged);
   std::vector<std::string> log;
   TPrevVersionView view;
@@ -288,6 +319,120 @@ TEST_F(ImpVpr, EachKindIsReadByItsReaderBeforeItIsCopied) {
   for (const auto& k : kinds) EXPECT_TRUE(fs::FileExists(k.target + k.name)) << k.name;
   EXPECT_EQ(test::ReadBytes(Dst() + "TpFigura.tab"), "x");
   EXPECT_TRUE(ui::Scripted().shown.empty());
+}
+
+// A plan comes with all its files or not at all: a damaged solution (text,
+// but no plan) beside a good order grid and a damaged stock grid leaves the
+// working plan byte for byte and opening; a plan that reads whole replaces
+// it, and a working grid the old plan lacks goes aside with the rest rather
+// than stay beside a solution it was not made for.
+TEST_F(ImpVpr, APlanComesWholeOrNotAtAll) {
+  const std::string solution = Solutions();
+  const std::string working[] = {solution, Readable("Vecchio.pdp"), Readable("Vecchio.pdo")};
+  const char* const exts[] = {"pdt", "pdp", "pdo"};
+  for (int i = 0; i < 3; ++i) test::WriteBytes(Dst() + "Vecchio." + exts[i], working[i]);
+  test::WriteBytes(Src() + "Vecchio.pdt", "piano danneggiato\r\n");
+  test::WriteBytes(Src() + "Vecchio.pdp", "21\r\n5\r\n");
+  test::WriteBytes(Src() + "Vecchio.pdo", "21\r\n1\r\n2\r\n\r\n\r\n0\r\n\r\nNuovo\r\n1\r\n");
+  TPrevVersionCopy c = Copy(4);
+  c.Plans = {"Vecchio"};
+  std::vector<std::string> log;
+  TPrevVersionView view;
+  view.Log = [&log](const std::string& line) { log.push_back(line); };
+  TPrevVersionResult r = CopyPreviousVersionFiles(c, view);
+  EXPECT_EQ(r.Imported, 0);
+  EXPECT_EQ(r.NotImported, 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(test::ReadBytes(Dst() + "Vecchio." + exts[i]), working[i]) << exts[i];
+  EXPECT_EQ(fs::ListFiles(Dst()).size(), 3u) << "nothing left beside the plan";
+  for (const std::string& line : {"File non leggibile, non importato: " + Src() + "Vecchio.pdt",
+                                  "File non leggibile, non importato: " + Src() + "Vecchio.pdp",
+                                  std::string("Piano di taglio non importato: Vecchio")})
+    EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line;
+  EXPECT_TRUE(ReadSolutions(Dst() + "Vecchio.pdt"));
+  // An order-data file that does not read keeps the plan out too.
+  test::WriteBytes(Src() + "Vecchio.pdt", solution);
+  fs::DeleteFile(Src() + "Vecchio.pdp");
+  test::WriteBytes(Src() + "Vecchio.dtc", "Cucina\r\nMario\r\nieri\r\n");
+  r = CopyPreviousVersionFiles(c, {});
+  EXPECT_EQ(r.NotImported, 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(test::ReadBytes(Dst() + "Vecchio." + exts[i]), working[i]) << exts[i];
+
+  // Whole: the solution and the order come, the working stock grid goes aside.
+  fs::DeleteFile(Src() + "Vecchio.dtc");
+  r = CopyPreviousVersionFiles(c, {});
+  EXPECT_EQ(r.Imported, 2);
+  EXPECT_EQ(r.NotImported, 0);
+  EXPECT_EQ(test::ReadBytes(Dst() + "Vecchio.pdo"), test::ReadBytes(Src() + "Vecchio.pdo"));
+  EXPECT_FALSE(fs::FileExists(Dst() + "Vecchio.pdp"));
+  std::vector<std::string> aside;
+  for (const auto& entry : std::filesystem::directory_iterator(Dst()))
+    if (entry.is_directory()) aside.push_back(entry.path().filename().string());
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(test::ReadBytes(Dst() + aside[0] + "/Vecchio.pdp"), working[1]);
+  EXPECT_EQ(test::ReadBytes(Dst() + aside[0] + "/Vecchio.pdo"), working[2]);
+  EXPECT_TRUE(ReadSolutions(Dst() + "Vecchio.pdt"));
+  for (const std::string& name : fs::ListFiles(Dst())) EXPECT_EQ(name.find(".~"), std::string::npos) << name;
+}
+
+// What the import replaces asks the right that protects it, each right
+// once: with access control on, a worker to whom the materials table and the
+// prices are locked brings plans and parameters but neither the table nor
+// another installation's users file (its own administrator's line empty, the
+// worker with every right) nor its access log; each is named and counted.
+// A worker with every right brings the table, still no access-control file;
+// with access control off they come too.
+TEST_F(ImpVpr, EachFileAsksTheRightThatProtectsIt) {
+  gFolders.ArchiveFolder = Dst();
+  gDatPwo.LowHashLimits = true;
+  gAccess.AccessStartPolicy = true;
+  for (int k : {0, 1}) {
+    TAccessUser& user = gDatPwo.Users[static_cast<std::size_t>(k)];
+    user.UserName = k == 0 ? "MARIO" : "ANNA";
+    user.Rights = k == 0 ? "LLBB" : "LLLL";
+    user.Password = *MakeStoredPassword("X");
+  }
+  ASSERT_TRUE(SaveAccessUsers());
+  const std::string users = test::ReadBytes(Dst() + "QelPkey.dat");
+  const std::string table = Readable("Materiali.TdM");
+  test::WriteBytes(Dst() + "Materiali.TdM", table);
+  test::WriteBytes(Dst() + "QelLog.dat", "15/01/2026 10:30:00 - Inizio: MARIO\r\n");
+  test::WriteBytes(Src() + "QelPkey.dat", UsersFile(true, "MARIO", "LLLL"));
+  test::WriteBytes(Src() + "QelLog.dat", "01/01/2020 08:00:00 - Inizio: MARIO\r\n");
+  test::WriteBytes(Src() + "Materiali.TdM", "21\r\n1\r\n2\r\n\r\n\r\n0\r\n\r\nALTRO\r\n1\r\n");
+  Put(Src(), "Costi.Poc");
+  Put(Src(), "Cucina.pdt");
+  TPrevVersionCopy c = Copy(4);
+  c.Plans = {"Cucina"};
+  for (bool& g : c.Groups) g = true;
+
+  gAccess.CurrentUserName = "MARIO";
+  std::vector<std::string> log;
+  TPrevVersionView view;
+  view.Log = [&log](const std::string& line) { log.push_back(line); };
+  TPrevVersionResult r = CopyPreviousVersionFiles(c, view);
+  EXPECT_EQ(test::ReadBytes(Dst() + "QelPkey.dat"), users);
+  EXPECT_EQ(test::ReadBytes(Dst() + "Materiali.TdM"), table);
+  EXPECT_EQ(test::ReadBytes(Dst() + "QelLog.dat"), "15/01/2026 10:30:00 - Inizio: MARIO\r\n");
+  EXPECT_TRUE(fs::FileExists(Dst() + "Costi.Poc"));
+  EXPECT_TRUE(fs::FileExists(Dst() + "Cucina.pdt"));
+  EXPECT_EQ(r.Imported, 2);
+  EXPECT_EQ(r.NotImported, 3);
+  for (const std::string& line : {"Controllo accessi attivo, non importato: " + Src() + "QelPkey.dat",
+                                  "Controllo accessi attivo, non importato: " + Src() + "QelLog.dat",
+                                  "Utente non autorizzato, non importato: " + Src() + "Materiali.TdM"})
+    EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line;
+  EXPECT_TRUE(ui::Scripted().shown.empty()) << "refused in the log, without a box each";
+
+  gAccess.CurrentUserName = "ANNA";
+  r = CopyPreviousVersionFiles(c, {});
+  EXPECT_EQ(r.NotImported, 2);
+  EXPECT_EQ(test::ReadBytes(Dst() + "QelPkey.dat"), users);
+  EXPECT_NE(test::ReadBytes(Dst() + "Materiali.TdM"), table);
+
+  gAccess.AccessStartPolicy = false;
+  r = CopyPreviousVersionFiles(c, {});
+  EXPECT_EQ(r.NotImported, 0);
+  EXPECT_EQ(test::ReadBytes(Dst() + "QelPkey.dat"), UsersFile(true, "MARIO", "LLLL"));
 }
 
 // The parameters go to the file the program reads them from and, with the

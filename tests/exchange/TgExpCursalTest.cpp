@@ -156,11 +156,11 @@ TEST_F(CursalExport, ACountBeyondTheWholeNumbersWritesNothing) {
     std::string message;
   };
   const Case cases[] = {
-      {"duplicates 1e300", "1e300", 7, "ERRORE: Dati numerici errati: riga 2, colonna \"Duplicati\" = \"1e300\""},
+      {"duplicates 1e300", "1e300", 7, "Dati numerici errati: riga 2, colonna \"Duplicati\" = \"1e300\""},
       {"duplicates that make too many cycles", "9000000000000000000", 0.5,
-       "ERRORE: Dati numerici errati: riga 2, colonna \"Duplicati\" = \"9000000000000000000\""},
+       "Dati numerici errati: riga 2, colonna \"Duplicati\" = \"9000000000000000000\""},
       {"profiles at once 1e300", "1", 1e300,
-       "ERRORE: Dati numerici errati in: N. Max Profili tagliati contemporaneamente"},
+       "Dati numerici errati in: N. Max Profili tagliati contemporaneamente"},
   };
   Plan(6000, {1000});
   Plan(5000, {900});
@@ -173,7 +173,8 @@ TEST_F(CursalExport, ACountBeyondTheWholeNumbersWritesNothing) {
     udf_.SetCell(kCuDuplicates, 2, c.duplicates);
     settings_.ProfilesAtOnce = c.atOnce;
     EXPECT_FALSE(WriteCursalFiles(udf_, settings_, monitor_));
-    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage), std::vector<std::string>{c.message});
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage),
+              std::vector<std::string>{"ERRORE: Esportazione dati non eseguita, nessun file scritto:\n" + c.message});
     EXPECT_FALSE(fs::FileExists(tmp_.File("Ordine1.UDF")));
     EXPECT_FALSE(fs::DirectoryExists(tmp_.File("Ordine1")));
     EXPECT_FALSE(CursalProgramFileLines(c.duplicates, "", "", "", "", {}, settings_).has_value());
@@ -185,6 +186,100 @@ TEST_F(CursalExport, ACountBeyondTheWholeNumbersWritesNothing) {
   ASSERT_TRUE(WriteCursalFiles(udf_, settings_, monitor_));
   const auto lines = *ReadTextLines(monitor_.Cell(kCmPath, 2));
   EXPECT_EQ(lines[27], " 9000000000000000000");
+}
+
+// The names typed in the window are file names in the export folder: a
+// program or order name that would leave it is named, and nothing is
+// written anywhere. A name with its own extension keeps it.
+TEST_F(CursalExport, ANameThatWouldLeaveTheFolderIsRefused) {
+  test::TempFolder outer;
+  settings_.Folder = outer.File("a/b/c/d/");
+  fs::CreateDirectories(settings_.Folder);
+  Plan(6000, {1000});
+  Plan(5000, {900});
+  Build();
+  struct Case {
+    std::string order, program, named;
+  } cases[] = {
+      {"Ordine1", "../../../../ESCAPED.txt",
+       "Nome di file non valido: riga 1, colonna \"Programmi\" = \"../../../../ESCAPED.txt\""},
+      {"Ordine1", "/tmp/ESCAPED", "Nome di file non valido: riga 1, colonna \"Programmi\" = \"/tmp/ESCAPED\""},
+      {"Ordine1", "..", "Nome di file non valido: riga 1, colonna \"Programmi\" = \"..\""},
+      {"../../ESCAPED", "P1", "Nome di file non valido: Nome Ordine = \"../../ESCAPED\""},
+      {"", "P1", "Nome di file non valido: Nome Ordine = \"\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    ui::Scripted().Clear();
+    settings_.OrderName = c.order;
+    udf_.SetCell(kCuName, 1, c.program);
+    EXPECT_FALSE(WriteCursalFiles(udf_, settings_, monitor_));
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage),
+              std::vector<std::string>{"ERRORE: Esportazione dati non eseguita, nessun file scritto:\n" + c.named});
+    EXPECT_TRUE(fs::ListFiles(outer.Path()).empty());
+    EXPECT_TRUE(fs::ListFiles(settings_.Folder).empty());
+    EXPECT_TRUE(fs::ListFolders(settings_.Folder).empty());
+    EXPECT_FALSE(fs::FileExists("/tmp/ESCAPED.UDF"));
+  }
+  ui::Scripted().Clear();
+  settings_.OrderName = "Ordine 1";
+  udf_.SetCell(kCuName, 1, "Taglio 1.udf");
+  EXPECT_TRUE(WriteCursalFiles(udf_, settings_, monitor_));
+  EXPECT_TRUE(fs::FileExists(settings_.Folder + "Ordine 1/Taglio 1.udf"));
+  EXPECT_EQ(ReadTextLines(settings_.Folder + "Ordine 1.UDF")->at(5), " \"Taglio 1.udf\"");
+}
+
+// Every cell the files take is what they need, or it is named (all of them
+// at once) and nothing is written: no length " abc.000", no quoted field
+// broken by a quote, no count read as 0.
+TEST_F(CursalExport, ACellTheFilesCannotTakeIsNamedAndNothingIsWritten) {
+  Plan(6000, {1000, 1000, 800});
+  Build();
+  ASSERT_EQ(udf_.Cell(kCuLengths, 1), "800|1000|");
+  struct Case {
+    int col;
+    std::string text, named;
+  } cases[] = {
+      {kCuLengths, "abc|", "Dati numerici errati: riga 1, colonna \"Pz-Lungh\" = \"abc|\""},
+      {kCuLengths, "800|0|", "Dati numerici errati: riga 1, colonna \"Pz-Lungh\" = \"800|0|\""},
+      {kCuLengths, "800|", "Dati numerici errati: riga 1, colonna \"Pz-Ripet\" = \"1|2|\"\n"
+                           "Dati numerici errati: riga 1, colonna \"Pz-TotQta\" = \"1|2|\""},
+      {kCuRepeats, "1|2x|", "Dati numerici errati: riga 1, colonna \"Pz-Ripet\" = \"1|2x|\""},
+      {kCuTotals, "1|tre|", "Dati numerici errati: riga 1, colonna \"Pz-TotQta\" = \"1|tre|\""},
+      {kCuDuplicates, "abc", "Dati numerici errati: riga 1, colonna \"Duplicati\" = \"abc\""},
+      {kCuWidth, "40,5", "Dati numerici errati: riga 1, colonna \"Larg-Tav\" = \"40,5\""},
+      {kCuDesc, "Profilo 1\" [40x20]", "Testo non valido: riga 1, colonna \"Descriz-Tav\" = \"Profilo 1\" [40x20]\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    ui::Scripted().Clear();
+    GridData udf = udf_;
+    udf.SetCell(c.col, 1, c.text);
+    EXPECT_FALSE(WriteCursalFiles(udf, settings_, monitor_));
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage),
+              std::vector<std::string>{"ERRORE: Esportazione dati non eseguita, nessun file scritto:\n" + c.named});
+    EXPECT_FALSE(fs::FileExists(tmp_.File("Ordine1.UDF")));
+    EXPECT_FALSE(fs::DirectoryExists(tmp_.File("Ordine1")));
+  }
+  // Counts grouped by the thousands separator are what the table writes.
+  ui::Scripted().Clear();
+  udf_.SetCell(kCuDuplicates, 1, "1.200");
+  udf_.SetCell(kCuTotals, 1, "1.200|2.400|");
+  EXPECT_TRUE(WriteCursalFiles(udf_, settings_, monitor_));
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage), std::vector<std::string>{"Esportazione dati terminata"});
+}
+
+// A file that cannot be written stops the export: one message, not one per
+// program, and no end message.
+TEST_F(CursalExport, TheFirstFileThatCannotBeWrittenStopsTheExport) {
+  Plan(6000, {1000});
+  Plan(5000, {900});
+  Build();
+  for (int r = 1; r <= 2; ++r) fs::CreateDirectories(tmp_.File("Ordine1/" + udf_.Cell(kCuName, r) + ".UDF"));
+  EXPECT_FALSE(WriteCursalFiles(udf_, settings_, monitor_));
+  const auto shown = ui::Scripted().Texts(ui::Shown::kMessage);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find(udf_.Cell(kCuName, 1)), std::string::npos) << shown[0];
 }
 
 TEST_F(CursalExport, EjectorsFollowTheThresholds) {

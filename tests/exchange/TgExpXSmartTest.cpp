@@ -6,6 +6,7 @@
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Units.h"
+#include "core/TgLibrer_Folders.h"
 #include "exchange/TgExpXSmart.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"
@@ -89,34 +90,150 @@ TEST_F(XSmartExport, LengthsReachTheMachineInMillimetres) {
   }
 }
 
-TEST_F(XSmartExport, TwoBarsOfTheSameNameGetANumberedFileAndAWarning) {
+// Bars of one description are numbered as a matter of course: nothing to
+// say. Bars of different descriptions that give one name are said, in a
+// short note of the end message.
+TEST_F(XSmartExport, BarsOfTheSameNameGetNumberedFilesAndDifferentDescriptionsAreSaid) {
+  Rows({{"1", "ALU", "1", "900", "1", "Tubo"}, {"2", "ALU", "1", "800", "2", "Tubo"}, {"3", "ALU", "1", "700", "3", "Tubo"}});
+  EXPECT_TRUE(WriteXSmartFiles(grid_, options_, false));
+  EXPECT_EQ(File("TUBO_3.CSV"), "700.00;1;\r\n");
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Esportazione dati terminata"});
+  EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kNotice).empty());
+
+  ui::Scripted().Clear();
   Rows({{"1", "ALU", "1", "900", "1", "Tubo"}, {"2", "ALU", "1", "800", "2", "tubo"}, {"3", "ALU", "1", "700", "3", "TUBO"}});
   EXPECT_TRUE(WriteXSmartFiles(grid_, options_, false));
   EXPECT_EQ(File("TUBO.CSV"), "900.00;1;\r\n");
   EXPECT_EQ(File("TUBO_2.CSV"), "800.00;1;\r\n");
   EXPECT_EQ(File("TUBO_3.CSV"), "700.00;1;\r\n");
-  const auto warnings = ui::Scripted().Texts(ui::Shown::kNotice);
-  ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_NE(warnings[0].find("TUBO_2.CSV, TUBO_3.CSV"), std::string::npos) << warnings[0];
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Esportazione dati terminata"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Esportazione dati terminata\n"
+                                                 "Barre con lo stesso nome di file, scritte come: "
+                                                 "TUBO_2.CSV, TUBO_3.CSV"});
+  EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kNotice).empty());
 }
 
-TEST_F(XSmartExport, ABarWithoutANameOrAFileThatCannotBeWrittenIsReported) {
-  Rows({{"1", "ALU", "1", "900", "1", "***"}, {"2", "ALU", "1", "800", "2", "Tubo"}});
+// However many bars, the note stays a few short items: a box inside the
+// screen.
+TEST_F(XSmartExport, TheNoteOfManyBarsStaysShort) {
+  std::vector<std::vector<std::string>> rows;
+  for (int i = 1; i <= 120; ++i)
+    rows.push_back({std::to_string(i), "ALU", "1", "900", std::to_string(i),
+                    (i % 2 ? "Barra lunga di alluminio anodizzato 6000 mm " : "barra LUNGA di alluminio anodizzato 6000 mm ") +
+                        std::to_string(i % 3)});
+  Rows(rows);
+  EXPECT_TRUE(WriteXSmartFiles(grid_, options_, false));
+  const auto shown = Messages();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_LT(shown[0].size(), 400u) << shown[0];
+  EXPECT_NE(shown[0].find("\nBarre con lo stesso nome di file, scritte come: "
+                          "BARRA LUNGA DI ALL...ATO 6000 MM 1_2.CSV, "),
+            std::string::npos)
+      << shown[0];
+  EXPECT_NE(shown[0].find(" (60)"), std::string::npos) << shown[0];
+}
+
+// What the files need is checked before anything is written: a quantity or
+// a length that is no number the machine takes, and a bar without a name,
+// are named together; no file is written, the table stays, and the end
+// message is not shown.
+TEST_F(XSmartExport, ACellTheFilesCannotTakeIsNamedAndNothingIsWritten) {
+  struct Case {
+    std::string qty, length, description, named;
+  } cases[] = {
+      {"tre", "900", "Tubo", "Dati numerici errati: riga 2, colonna \"Numero\" = \"tre\""},
+      {"0", "900", "Tubo", "Dati numerici errati: riga 2, colonna \"Numero\" = \"0\""},
+      {"2,5", "900", "Tubo", "Dati numerici errati: riga 2, colonna \"Numero\" = \"2,5\""},
+      {"1", "abc|", "Tubo", "Dati numerici errati: riga 2, colonna \"Lungh\" = \"abc|\""},
+      {"1", "0", "Tubo", "Dati numerici errati: riga 2, colonna \"Lungh\" = \"0\""},
+      {"1", "-900", "Tubo", "Dati numerici errati: riga 2, colonna \"Lungh\" = \"-900\""},
+      {"1", "900", "***", "Nome file non valido per la barra: 2 ***"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    ui::Scripted().Clear();
+    Rows({{"1", "ALU", "1", "950", "1", "Barra"}, {"2", "ALU", c.qty, c.length, "2", c.description}});
+    EXPECT_FALSE(WriteXSmartFiles(grid_, options_, false));
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"ERRORE: Esportazione dati non eseguita, nessun file scritto:\n" + c.named});
+    EXPECT_FALSE(fs::FileExists(tmp_.File("BARRA.CSV")));
+    EXPECT_FALSE(fs::FileExists(tmp_.File("TUBO.CSV")));
+    EXPECT_EQ(grid_.Cell(5, 1), "1");
+    EXPECT_EQ(grid_.Cell(5, 2), "2");
+  }
+  // After the batch of a run alike.
+  ui::Scripted().Clear();
+  Rows({{"1", "ALU", "tre", "950", "1", "Barra"}});
+  EXPECT_FALSE(WriteXSmartFiles(grid_, options_, true));
+  EXPECT_EQ(Messages().size(), 1u);
+  EXPECT_FALSE(fs::FileExists(tmp_.File("BARRA.CSV")));
+}
+
+// A second job of fewer bars leaves only its own files of that name: the
+// numbered files of the earlier job go (and are said), every other file of
+// the folder stays.
+TEST_F(XSmartExport, AnExportLeavesOnlyItsOwnFilesOfTheName) {
+  std::vector<std::vector<std::string>> job;
+  for (int i = 1; i <= 10; ++i) job.push_back({std::to_string(i), "ALU", "1", "900", std::to_string(i), "Bar"});
+  Rows(job);
+  EXPECT_TRUE(WriteXSmartFiles(grid_, options_, true));
+  EXPECT_TRUE(fs::FileExists(tmp_.File("BAR_10.CSV")));
+  const char* others[] = {"BARRA.CSV", "BAR_1.CSV", "BAR_02.CSV", "BAR_X.CSV", "BAR_3.TXT", "ALTRO.CSV", "BAR_3_2.CSV"};
+  for (const char* name : others) test::WriteBytes(tmp_.File(name), "keep");
+  test::WriteBytes(tmp_.File("bar_11.csv"), "old");
+
+  Rows({{"1", "ALU", "2", "700", "1", "Bar"}, {"2", "ALU", "3", "600", "2", "Bar"}});
+  EXPECT_TRUE(WriteXSmartFiles(grid_, options_, false));
+  EXPECT_EQ(File("BAR.CSV"), "700.00;2;\r\n");
+  EXPECT_EQ(File("BAR_2.CSV"), "600.00;3;\r\n");
+  for (int i = 3; i <= 10; ++i) EXPECT_FALSE(fs::FileExists(tmp_.File("BAR_" + std::to_string(i) + ".CSV"))) << i;
+  EXPECT_FALSE(fs::FileExists(tmp_.File("bar_11.csv")));
+  for (const char* name : others) EXPECT_EQ(File(name), "keep") << name;
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Esportazione dati terminata\n"
+                                                 "Tolti i file di un'esportazione precedente: BAR_3.CSV, BAR_4.CSV, "
+                                                 "BAR_5.CSV, BAR_6.CSV, BAR_7.CSV ... bar_11.csv (9)"});
+}
+
+// A folder that cannot take the files: one error names the file and says
+// that none was written; the rest is not tried and the end is not claimed.
+TEST_F(XSmartExport, AFolderThatCannotBeWrittenGivesOneMessage) {
+  Rows({{"1", "ALU", "1", "900", "1", "Tubo"}, {"2", "ALU", "1", "800", "2", "Tubo"}, {"3", "ALU", "1", "700", "3", "Asta"}});
+  test::WriteBytes(tmp_.File("file"), "x");
+  options_.Folder = tmp_.File("file");  // a file where the folder should be
   EXPECT_FALSE(WriteXSmartFiles(grid_, options_, false));
-  EXPECT_EQ(grid_.Cell(5, 1), "1");  // not exported, kept
-  EXPECT_EQ(File("TUBO.CSV"), "800.00;1;\r\n");
   auto shown = Messages();
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_NE(shown[0].find("***"), std::string::npos);
+  EXPECT_EQ(shown[0].rfind("ERRORE: Impossibile scrivere il file: " + tmp_.File("file/TUBO.CSV"), 0), 0u) << shown[0];
+  EXPECT_NE(shown[0].find("\nEsportazione dati interrotta: file scritti 0 / 3"), std::string::npos) << shown[0];
+  EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kNotice).empty());
+  EXPECT_EQ(grid_.Cell(5, 1), "1") << "not written, not consumed";
 
+  // Stopped half way: the files of the name the export could not write are
+  // not left to pass for this job's.
   ui::Scripted().Clear();
-  Rows({{"1", "ALU", "1", "900", "1", "Tubo"}});
-  options_.Folder = tmp_.File("none/deeper");
+  options_.Folder = tmp_.Path();
+  test::WriteBytes(tmp_.File("TUBO_3.CSV"), "old");
+  fs::CreateDirectory(tmp_.File("TUBO_2.CSV"));
+  Rows({{"1", "ALU", "1", "900", "1", "Tubo"}, {"2", "ALU", "1", "800", "2", "Tubo"}, {"3", "ALU", "1", "700", "3", "Asta"}});
   EXPECT_FALSE(WriteXSmartFiles(grid_, options_, false));
   shown = Messages();
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_NE(shown[0].find("TUBO.CSV"), std::string::npos);
+  EXPECT_NE(shown[0].find("Impossibile scrivere il file: " + tmp_.File("TUBO_2.CSV")), std::string::npos) << shown[0];
+  EXPECT_NE(shown[0].find("\nEsportazione dati interrotta: file scritti 1 / 3\n"
+                          "Tolti i file di un'esportazione precedente: TUBO_3.CSV"),
+            std::string::npos)
+      << shown[0];
+  EXPECT_EQ(File("TUBO.CSV"), "900.00;1;\r\n");
+  EXPECT_FALSE(fs::FileExists(tmp_.File("ASTA.CSV")));
+}
+
+// With no folder chosen the files go to the export folder.
+TEST_F(XSmartExport, WithoutAFolderTheFilesGoToTheExportFolder) {
+  test::TempFolder exports;
+  gFolders.ExportFolder = exports.Path();
+  options_.Folder = "";
+  Rows({{"1", "ALU", "1", "950", "1", "Tubo"}});
+  EXPECT_TRUE(WriteXSmartFiles(grid_, options_, true));
+  EXPECT_EQ(test::ReadBytes(exports.File("TUBO.CSV")), "950.00;1;\r\n");
 }
 
 // The two saw windows keep apart what is typed in each: none of the profile

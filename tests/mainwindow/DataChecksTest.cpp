@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/MainWindowState.h"
+#include "core/TgElenchi.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
@@ -582,10 +583,12 @@ TEST_F(ListChecks, NoPiecesOrNoStockStopsTheRun) {
 }
 
 TEST_F(ListChecks, StockAreaBelowTheOrderAsksWhetherToGoOn) {
+  ASSERT_EQ(GetMaterialId("LAMINATO"), 1);  // the material of the nodes
   Panel(2000, 2000);        // 4 square metres
   Piece(1000, 1000, 5);     // 5
   Piece(1000, 900, 1, true);  // its twin is not counted twice
-  const std::string question = "i Pannelli a disposizione non sono sufficienti per evadere la commessa. Continuo?";
+  const std::string question =
+      "I Pannelli a disposizione non sono sufficienti per evadere la commessa del materiale LAMINATO. Continuo?";
   ui::Scripted().QueueAnswer(ui::kYes);
   EXPECT_TRUE(CheckOtzInput());
   EXPECT_EQ(Confirms(), (std::vector<std::string>{question}));
@@ -606,6 +609,81 @@ TEST_F(ListChecks, StockAreaBelowTheOrderAsksWhetherToGoOn) {
   gSysParams.PanelsNeededMode = true;
   EXPECT_TRUE(CheckOtzInput());
   EXPECT_TRUE(ui::Scripted().shown.empty());
+}
+
+// A piece goes only on a panel of its own material: each material of the
+// order is measured against its own stock, and the question names it. The
+// stock of a material the order does not ask for makes up for nothing.
+TEST_F(ListChecks, EachMaterialIsMeasuredAgainstItsOwnStock) {
+  const auto node = [](TPlanNode*& list, TDim l, TDim w, std::int64_t row, std::int64_t qty, const char* material) {
+    AddNode(list, kSortNone, l, w, row, qty, 0, 0, 0, GetMaterialId(material), 0, 0, 0);
+  };
+  for (const bool bars : {false, true}) {
+    SCOPED_TRACE(bars ? "bars" : "panels");
+    if (bars) BarMode();
+    const std::string words = bars ? "I Profili" : "I Pannelli";
+    const auto question = [&words](const std::string& material) {
+      return words + " a disposizione non sono sufficienti per evadere la commessa del materiale " + material +
+             ". Continuo?";
+    };
+    // Sheets of 2800 x 2070 and pieces of 1000 x 1000; bars of 2800 and
+    // pieces of 1000 (a bar's second size is one unit).
+    const TDim stockW = bars ? 1 : 2070;
+    const TDim pieceW = bars ? 1 : 1000;
+    const struct {
+      const char* what;
+      std::vector<std::string> stock;  // a row each: material and quantity
+      std::vector<std::string> order;
+      std::vector<std::string> asked;
+    } cases[] = {
+        // 10 pieces need two sheets or four bars: one of MDF is short, whatever PLY there is.
+        {"another material's stock", {"MDF 1", "PLY 5"}, {"MDF 10"}, {"MDF"}},
+        {"its own stock alone", {"MDF 1"}, {"MDF 10"}, {"MDF"}},
+        {"enough of its own", {"MDF 5", "PLY 1"}, {"MDF 10"}, {}},
+        // Each material short is named, in the order of the rows.
+        {"two materials short", {"PLY 1", "MDF 1"}, {"PLY 10", "MDF 10"}, {"PLY", "MDF"}},
+        {"one short of two", {"PLY 5", "MDF 1"}, {"MDF 10", "PLY 10"}, {"MDF"}},
+        // A material without stock was named by the check of the grids.
+        {"no stock of it at all", {"PLY 5"}, {"MDF 10", "PLY 1"}, {}},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      FreeSolutionLists(true);
+      ForgetRunAnswers();
+      ui::Scripted().Clear();
+      std::int64_t row = 0;
+      for (const std::string& s : c.stock)
+        node(gListe.FreePanelList, 2800, stockW, ++row, std::stoll(s.substr(4)), s.substr(0, 3).c_str());
+      row = 0;
+      for (const std::string& s : c.order)
+        node(gListe.OrderPieceList, 1000, pieceW, ++row, std::stoll(s.substr(4)), s.substr(0, 3).c_str());
+      std::vector<std::string> expected;
+      for (const std::string& m : c.asked) {
+        expected.push_back(question(m));
+        ui::Scripted().QueueAnswer(ui::kYes);
+      }
+      EXPECT_TRUE(CheckOtzInput());
+      EXPECT_EQ(Confirms(), expected);
+      EXPECT_EQ(ui::Scripted().unanswered, 0);
+    }
+  }
+}
+
+// The English question names the material too, after the translated words.
+TEST_F(ListChecks, TheQuestionOfTooLittleStockInEnglish) {
+  gFolders.SysFolder = gFolders.AltriFolder = tmp_.Path();
+  test::WriteBytes(tmp_.File("Dizionario.dat"), test::ReadBytes(test::SourceDir() + "/share/Dizionario.dat"));
+  test::WriteBytes(tmp_.File("Lingua.dat"), "2\r\n");
+  gInterp.LanguageIndex = kEnglish;
+  gInterp.DictNeedsLoading = true;
+  SetPanelWords();
+  Panel(2000, 2000);
+  Piece(1000, 1000, 5);
+  GetMaterialId("MDF");
+  ui::Scripted().QueueAnswer(ui::kNo);
+  EXPECT_FALSE(CheckOtzInput());
+  EXPECT_EQ(Confirms(), std::vector<std::string>{
+                            "The available Panels are not enough to complete the order of the material MDF. Continue?"});
 }
 
 TEST_F(ListChecks, EnoughStockAskSNothing) {

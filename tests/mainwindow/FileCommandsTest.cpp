@@ -18,6 +18,7 @@
 #include "core/TgGriglie.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgSceltaFile.h"
 #include "mainwindow/Tg_pgm_Files.h"
@@ -389,6 +390,64 @@ TEST_F(FileCommands, OpeningAStockListAsksFirstAndStopsUnlessTheWorkIsSavedOrGiv
   }
 }
 
+// A list cut short (its head announces 3 rows, it holds 1 and a part) is
+// refused whole, naming the file, by "Apri" and "Apri ed aggiungi" of both
+// lists: the grid, the list's name, its unsaved changes, the order data and
+// the materials table stay as they were. The same list whole is read.
+TEST_F(FileCommands, AListThatDoesNotReadWholeIsRefusedAndChangesNothing) {
+  for (const bool stock : {true, false}) {
+    for (const bool append : {false, true}) {
+      for (const bool whole : {false, true}) {
+        SCOPED_TRACE(std::string(stock ? "stock" : "order") + (append ? ", append" : ", open") +
+                     (whole ? ", whole" : ", cut short"));
+        ResetAllUnits();
+        ui::Scripted().Clear();
+        SetUp();
+        gSysParams.AutoUpdateMaterials = true;
+        const std::string table = GetArchiveFilePath("Materiali." + GetMaterialsTableExt());
+        fs::DeleteFile(table);
+        const int cols = stock ? gColumns.PanColCount : gColumns.OrdColCount;
+        const std::string file = Archive(stock ? "Corto.pnl" : "Corto.ord");
+        std::string text = "21\r\n3\r\n" + std::to_string(cols) + "\r\nAltro lavoro\r\nAnna\r\n0\r\n\r\n";
+        const int cells = whole ? 3 * cols : cols + 3;
+        for (int i = 0; i < cells; ++i) text += (i % cols == 2 ? "NUOVO" : i % cols == 3 ? "1" : "9") + std::string("\r\n");
+        test::WriteBytes(file, text);
+
+        StockRow(1, "1", "Lavoro", "ROVERE", "3", "2800", "2070");
+        OrderRow(1, "Anta", "ROVERE", "2", "700", "400");
+        gCurrentFiles.StockFileName = Archive("Lavoro.pnl");
+        gCurrentFiles.OrderFileName = Archive("Lavoro.ord");
+        gCurrentFiles.StockModified = gCurrentFiles.OrderModified = true;
+        gDatiCommessa = {"Cucina Rossi", "Mario", 45000, "consegna|"};
+        GridData& grid = stock ? Stock() : Order();
+        const std::vector<std::vector<std::string>> rowsBefore{Row(grid, 1), Row(grid, 2)};
+        if (!append) ui::Scripted().QueueAnswer(ui::kNo);  // the unsaved work given up for the file
+        Pick(file);
+
+        const bool read = stock ? (append ? (AppendStockFile(), true) : (OpenStockFile(), true))
+                                : (append ? (AppendOrderFile(), true) : (OpenOrderFile(), true));
+        ASSERT_TRUE(read);
+        const std::string& name = stock ? gCurrentFiles.StockFileName : gCurrentFiles.OrderFileName;
+        const bool modified = stock ? gCurrentFiles.StockModified : gCurrentFiles.OrderModified;
+        if (whole) {
+          EXPECT_TRUE(Messages().empty());
+          EXPECT_EQ(grid.Cell(2, append ? 2 : 1), "NUOVO");
+          EXPECT_EQ(name, file);
+          EXPECT_EQ(modified, append);
+          if (stock) EXPECT_TRUE(fs::FileExists(table));
+          continue;
+        }
+        EXPECT_EQ(Messages(), (std::vector<std::string>{"ERRORE: Dati numerici errati in: " + file}));
+        EXPECT_EQ((std::vector<std::vector<std::string>>{Row(grid, 1), Row(grid, 2)}), rowsBefore);
+        EXPECT_EQ(name, Archive(stock ? "Lavoro.pnl" : "Lavoro.ord"));
+        EXPECT_TRUE(modified) << "the work on screen is still unsaved";
+        EXPECT_EQ(gDatiCommessa.OrderTitle, "Cucina Rossi");
+        EXPECT_FALSE(fs::FileExists(table)) << "no material of the refused list goes into the table";
+      }
+    }
+  }
+}
+
 TEST_F(FileCommands, OpeningAnOrderAsksAboutTheOrderAndStopsWhenTheSaveDialogIsCancelled) {
   OrderRow(1, "Lavoro", "ROVERE", "2", "700", "400");
   SaveGridFile(Order(), Archive("Altro.ord"), 3);
@@ -579,6 +638,63 @@ TEST_F(FileCommands, MergingAddsTheQuantitiesOfRowsThatDifferOnlyInQuantity) {
   MergeEqualStockRows();
   EXPECT_EQ(Stock().Cell(3, 1), "6");
   EXPECT_TRUE(Stock().Cell(2, 2).empty());
+}
+
+// "Accorpa Pezzi uguali" and "Accorpa Pannelli uguali", panels and bars: a
+// deactivated row stays apart and keeps its mark where its row goes, a row
+// whose quantity does not read stays to be mended, and the pieces add up to
+// what they were.
+TEST_F(FileCommands, MergingKeepsEachRowsActivationAndEveryPiece) {
+  for (const bool bars : {false, true}) {
+    for (const bool stock : {false, true}) {
+      SCOPED_TRACE(std::string(bars ? "bars" : "panels") + (stock ? ", stock" : ", order"));
+      ResetAllUnits();
+      ui::Scripted().Clear();
+      SetUp();
+      if (bars) BarMode();
+      GridData& g = stock ? Stock() : Order();
+      const int second = stock ? gColumns.PanColH : gColumns.OrdColH;
+      const auto row = [&](int r, const std::string& code, const std::string& name, const std::string& qty,
+                           const std::string& l) {
+        g.SetCell(0, r, code);
+        g.SetCell(1, r, name);
+        g.SetCell(2, r, "mdf");
+        g.SetCell(3, r, qty);
+        g.SetCell(4, r, l);
+        if (!bars) g.SetCell(second, r, "400");
+      };
+      row(1, "1", "DoorA", "2", "700");
+      row(2, "2", "Side", "5", "720");
+      row(3, "*3", "DoorA", "4", "700");
+      row(4, "4", "Top", "6", "800");
+      row(5, "5", "DoorA", "due", "700");
+      row(6, "6", "DoorA", "1", "700");
+      const auto pieces = [&g](bool starred) {
+        std::int64_t n = 0;
+        for (int r = 1; r < g.RowCount(); ++r)
+          if (IsStarred(g.Cell(0, r)) == starred) n += ParseIntQuiet(g.Cell(3, r));
+        return n;
+      };
+      const std::int64_t active = pieces(false), inactive = pieces(true);
+
+      if (stock)
+        MergeEqualStockRows();
+      else
+        MergeEqualOrderRows();
+
+      const auto shown = [&g](int r) { return g.Cell(0, r) + " " + g.Cell(1, r) + " " + g.Cell(3, r); };
+      EXPECT_EQ(shown(1), "1 DoorA 3");
+      EXPECT_EQ(shown(2), "2 Side 5");
+      EXPECT_EQ(shown(3), "*3 DoorA 4");
+      EXPECT_EQ(shown(4), "4 Top 6");
+      EXPECT_EQ(shown(5), "5 DoorA due");
+      EXPECT_TRUE(IsGridRowEmpty(g, 6));
+      EXPECT_EQ(g.Cell(0, 6), "6");
+      EXPECT_EQ(pieces(false), active);
+      EXPECT_EQ(pieces(true), inactive);
+      EXPECT_EQ(Messages(), (std::vector<std::string>{"ERRORE: Numero \"due\" errato"}));
+    }
+  }
 }
 
 TEST_F(FileCommands, TheUnattendedImportFillsBothGrids) {

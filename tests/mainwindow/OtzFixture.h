@@ -62,7 +62,10 @@ class RecordingHooks : public OtzWindowHooks {
     return true;
   }
   bool StockSearchAvailable() override { return stockSearch; }
-  void FillStockFromMaterials() override { Note("FillStockFromMaterials"); }
+  bool FillStockFromMaterials() override {
+    Note("FillStockFromMaterials");
+    return true;
+  }
   void RefreshGridTotals() override { Note("RefreshGridTotals"); }
   void ApplyCustomPanelWords() override { Note("ApplyCustomPanelWords"); }
   void AutoColourMaterials() override { Note("AutoColourMaterials"); }

@@ -298,19 +298,24 @@ TEST_F(OtzKinds, TheMaterialsTheRunDidNotReachAreAmongThePiecesNotProduced) {
 }
 
 TEST_F(OtzKinds, TooLittleStockIsAskedOncePerRunAndTheAnswerHoldsForEveryPass) {
-  // Two materials, each with less stock than its pieces need.
+  // Two materials, each with less stock than its pieces need: each is asked
+  // about once, by name.
   OrderRow(1, "A", "10", "1000", "1000");
   OrderRow(2, "B", "10", "1000", "1000");
   StockRow(1, "A", "1", "2000", "1000");
   StockRow(2, "B", "1", "2000", "1000");
   gGrids.Totals.OrderTotalPieces = 20;
-  const std::string question = "i Pannelli a disposizione non sono sufficienti per evadere la commessa. Continuo?";
+  const auto question = [](const std::string& material) {
+    return "I Pannelli a disposizione non sono sufficienti per evadere la commessa del materiale " + material +
+           ". Continuo?";
+  };
   engine_.steps = {Quick(60000)};  // no strategy reaches the coverage: all six run
   ui::Scripted().Clear();
   ui::Scripted().QueueAnswer(ui::kYes);
+  ui::Scripted().QueueAnswer(ui::kYes);
   ASSERT_TRUE(Run(4));
   EXPECT_EQ(engine_.StrategiesRun(), Strategies({3, 5, 6, 4, 2, 1, 3, 5, 6, 4, 2, 1}));
-  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm), std::vector<std::string>{question});
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm), (std::vector<std::string>{question("A"), question("B")}));
   EXPECT_EQ(ui::Scripted().unanswered, 0);
   FreeSolutionLists(true);
 
@@ -319,8 +324,38 @@ TEST_F(OtzKinds, TooLittleStockIsAskedOncePerRunAndTheAnswerHoldsForEveryPass) {
   engine_.Clear();
   ui::Scripted().QueueAnswer(ui::kNo);
   ASSERT_TRUE(Run(4));
-  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm), std::vector<std::string>{question});
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm), std::vector<std::string>{question("A")});
   EXPECT_EQ(engine_.Calls(), 0u);
+}
+
+// An order of one material is optimised with every stock row loaded; the
+// stock of another material holds none of its pieces and does not keep the
+// question from being asked.
+TEST_F(OtzKinds, TheStockOfAnotherMaterialDoesNotMakeUpForTooLittleOfTheOrdersOwn) {
+  for (const bool bars : {false, true}) {
+    SCOPED_TRACE(bars ? "bars" : "panels");
+    if (bars) BarMode();
+    gMainGrids.StringGrid_ord.ClearAll();
+    gMainGrids.StringGrid_pan.ClearAll();
+    FreeSolutionLists(true);
+    engine_.Clear();
+    ui::Scripted().Clear();
+    // Ten pieces that need two sheets of MDF, or four bars; one of MDF and
+    // five of PLY in stock.
+    OrderRow(1, "MDF", "10", "1000", "1000");
+    StockRow(1, "MDF", "1", "2800", "2070");
+    StockRow(2, "PLY", "5", "2800", "2070");
+    gGrids.Totals.OrderTotalPieces = 10;
+    engine_.steps = {{true, 20000}};
+    ui::Scripted().QueueAnswer(ui::kNo);
+    ASSERT_TRUE(Run(0));
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm),
+              std::vector<std::string>{std::string(bars ? "I Profili" : "I Pannelli") +
+                                       " a disposizione non sono sufficienti per evadere la commessa del materiale "
+                                       "MDF. Continuo?"});
+    EXPECT_EQ(engine_.Calls(), 0u);
+    EXPECT_TRUE(gOtzDriver.OtzInputRefused);
+  }
 }
 
 // Too little stock of one material of two, the question answered No: the run
@@ -342,7 +377,8 @@ TEST_F(OtzKinds, ANoToACheckOfAnyMaterialStopsTheWholeRunBeforeAnyEngine) {
     ui::Scripted().QueueAnswer(ui::kNo);
     ASSERT_TRUE(Run(0));
     EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm),
-              std::vector<std::string>{"i Pannelli a disposizione non sono sufficienti per evadere la commessa. Continuo?"});
+              std::vector<std::string>{"I Pannelli a disposizione non sono sufficienti per evadere la commessa del "
+                                       "materiale B. Continuo?"});
     EXPECT_EQ(engine_.Calls(), 0u);
     EXPECT_TRUE(gOtzDriver.OtzInputRefused);
     EXPECT_FALSE(gOtzDriver.OtzEngineRan);
@@ -357,6 +393,83 @@ TEST_F(OtzKinds, ANoToACheckOfAnyMaterialStopsTheWholeRunBeforeAnyEngine) {
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, shortFirst ? std::vector<std::string>({"1 B 4 1.500", "2 A 4 800"})
                                : std::vector<std::string>({"1 A 4 800", "2 B 4 1.500"}));
+  }
+}
+
+// A confirmation that stays open a while before it is answered.
+class SlowAnswers : public ui::ScriptedBackend {
+ public:
+  SlowAnswers(FakeClock& clock, std::int64_t ms) : clock_(clock), ms_(ms) {}
+  bool ConfirmOk(const std::string& text) override {
+    clock_.Advance(ms_);
+    return ScriptedBackend::ConfirmOk(text);
+  }
+
+ private:
+  FakeClock& clock_;
+  std::int64_t ms_;
+};
+
+// The run's clock starts with its engines: a question of the checks before
+// them, left open 70 seconds with a limit of one minute, costs the run
+// nothing. The time the engines take is counted. Orders of one material and
+// of two (checked before any engine), and a run refused after the wait.
+TEST_F(OtzKinds, TheTimeAQuestionStaysOpenIsNoTimeOfTheRun) {
+  constexpr std::int64_t kWaitMs = 70000;
+  constexpr std::int64_t kEngineMs = 2000;
+  SlowAnswers answers(clock_, kWaitMs);
+  ui::SetBackend(&answers);
+  const struct Restore {
+    ~Restore() { ui::SetBackend(nullptr); }
+  } restore;
+  const double msPerDay = 86400000.0;
+  std::vector<double> seenAtCall;  // the run's elapsed time each engine call starts at, in ms
+  engine_.script = [&](std::int64_t) {
+    seenAtCall.push_back((RunClockDays() - gOtzVal.RunStartTime) * msPerDay);
+    clock_.Advance(kEngineMs);
+    return Quick(20000);
+  };
+  const struct {
+    const char* what;
+    bool twoMaterials;
+    int answer;
+  } cases[] = {{"one material", false, ui::kYes}, {"two materials", true, ui::kYes}, {"refused", false, ui::kNo}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreeSolutionLists(true);
+    engine_.Clear();
+    seenAtCall.clear();
+    answers.Clear();
+    gMainGrids.StringGrid_ord.ClearAll();
+    gMainGrids.StringGrid_pan.ClearAll();
+    gOtzRun.OtzOrderLastRow = gOtzRun.OtzStockLastRow = 0;
+    // Too little stock of A: the question.
+    OrderRow(1, "A", "10", "1000", "1000");
+    StockRow(1, "A", "1", "2000", "1000");
+    if (c.twoMaterials) {
+      OrderRow(2, "B", "2", "500", "500");
+      StockRow(2, "B", "5", "2000", "1000");
+    }
+    gGrids.Totals.OrderTotalPieces = 12;
+    gSysParams.MaxMinutes = 1;
+    answers.QueueAnswer(c.answer);
+    ASSERT_TRUE(Run(0));
+    ASSERT_EQ(answers.Texts(ui::Shown::kConfirm).size(), 1u);
+    const double elapsedMs = gOtzVal.RunStartTime * msPerDay;  // the time the run took, once it ended
+    if (c.answer == ui::kNo) {
+      EXPECT_EQ(engine_.Calls(), 0u);
+      EXPECT_LT(elapsedMs, 1000) << "the question's wait counted";
+      continue;
+    }
+    ASSERT_FALSE(seenAtCall.empty());
+    EXPECT_LT(seenAtCall.front(), 1000) << "the first engine starts with the question's wait on the clock";
+    EXPECT_FALSE(gOtzVal.TimeLimitReached);
+    EXPECT_NEAR(elapsedMs, static_cast<double>(engine_.Calls() * kEngineMs), 1000);
+    if (c.twoMaterials) {
+      ASSERT_EQ(engine_.Calls(), 2u);
+      // The second material goes on from the clock of the first.
+      EXPECT_NEAR(seenAtCall[1], kEngineMs, 1000);
+    }
   }
 }
 

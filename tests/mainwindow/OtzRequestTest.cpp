@@ -7,16 +7,19 @@
 
 #include "core/MainWindowState.h"
 #include "core/TgGlinou.h"
+#include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/TgGriglie.h"
 #include "core/TgListe.h"
 #include "core/TgListe_Query.h"
 #include "core/TgOtzVal.h"
 #include "core/TgTabMat.h"
 #include "mainwindow/OtzFixture.h"
 #include "mainwindow/Tg_pgm_Checks.h"
+#include "mainwindow/Tg_pgm_CmdOtz.h"
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Risult.h"
 #include "mainwindow/Tg_pgm_Totali.h"
@@ -701,6 +704,81 @@ TEST_F(OtzRealRun, PiecesNotProducedNameNoPanelOrPlan) {
   }
 }
 
+// "Carica i pezzi non prodotti": each row goes back to the order with what its
+// order row held besides reference, material, quantity and sizes (rotation,
+// notes, colour), a row the run could not read as it was; so a piece that may
+// turn fits again the offcut it fits only turned.
+TEST_F(OtzRealRun, PiecesNotProducedGoBackToTheOrderAsTheirRowsWere) {
+  for (const bool bars : {false, true}) {
+    SCOPED_TRACE(bars ? "bars" : "panels");
+    FreeSolutionLists(true);
+    ui::Scripted().Clear();
+    gMainGrids.StringGrid_ord = GridData();
+    gMainGrids.StringGrid_pan = GridData();
+    gOtzRun.OtzOrderLastRow = gOtzRun.OtzStockLastRow = 0;
+    GridData& order = gMainGrids.StringGrid_ord;
+    const auto& col = gColumns;
+    if (bars) {
+      BarMode();
+      OrderRow(1, "ALU", "5", "1000");
+      OrderRow(2, "ALU", "2", "700");
+      OrderRow(3, "ALU", "due", "500");
+      StockRow(1, "ALU", "1", "3000");
+    } else {
+      Layout();
+      OrderRow(1, "MDF", "4", "900", "450", "S");
+      OrderRow(2, "MDF", "2", "800", "400");
+      OrderRow(3, "MDF", "due", "500", "300", "S");
+      StockRow(1, "MDF", "1", "1000", "1000");
+    }
+    const std::string notes[] = {"lucida", "opaca", "grezza"};
+    const std::string colours[] = {"255", "", "65280"};
+    for (int r = 1; r <= 3; ++r) {
+      order.SetCell(col.OrdColNote, r, notes[r - 1]);
+      order.SetCell(col.OrdColColour, r, colours[r - 1]);
+    }
+    gGrids.Totals.OrderTotalPieces = 6;
+    for (int i = 0; i < 3; ++i) ui::Scripted().QueueAnswer(ui::kYes);  // the row not read, too little stock
+    RunOtzRequest(false, 0);
+    ASSERT_NE(gListe.OrderPieceList, nullptr);
+    SwitchResultView(kViewUnproducedPieces, -1);
+    const GridData listed = gMainGrids.StringGrid_RisTot;
+    const int rows = GetGridLastFilledRow(listed, 3);
+    ASSERT_GE(rows, 2);
+
+    ReturnResultViewToInput();
+
+    int notRead = 0;
+    for (int r = 1; r <= rows; ++r) {
+      const std::string reference = order.Cell(1, r);
+      notRead += reference == "Rif 3";
+      SCOPED_TRACE(reference);
+      const int from = reference == "Rif 1" ? 1 : reference == "Rif 2" ? 2 : 3;
+      EXPECT_EQ(reference, listed.Cell(1, r));
+      EXPECT_EQ(order.Cell(3, r), listed.Cell(3, r));
+      EXPECT_EQ(order.Cell(col.OrdColNote, r), notes[from - 1]);
+      EXPECT_EQ(order.Cell(col.OrdColColour, r), colours[from - 1]);
+      if (!bars) {
+        EXPECT_EQ(order.Cell(col.OrdColRot, r), from == 2 ? "" : "S");
+      }
+    }
+    EXPECT_EQ(notRead, 1);
+    EXPECT_TRUE(IsGridRowEmpty(order, rows + 1));
+    if (bars) continue;
+    // An offcut that holds the first piece only turned, and one for the second.
+    GridData& stock = gMainGrids.StringGrid_pan;
+    stock = GridData();
+    Layout();
+    StockRow(1, "MDF", "1", "500", "950");
+    StockRow(2, "MDF", "1", "850", "450");
+    for (int r = 1; r <= rows; ++r)
+      if (order.Cell(1, r) == "Rif 3") order.SetCell(0, r, "*" + std::to_string(r));
+    ui::Scripted().Clear();
+    EXPECT_TRUE(CheckOrderMaterials(stock, order));
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage), std::vector<std::string>{});
+  }
+}
+
 // Answering No to the stock-area question stops the run before any engine:
 // nothing was tried, so nothing is reported as not produced.
 TEST_F(OtzRequest, NoToTooLittleStockEndsTheRunWithoutThePiecesNotProducedMessage) {
@@ -708,7 +786,8 @@ TEST_F(OtzRequest, NoToTooLittleStockEndsTheRunWithoutThePiecesNotProducedMessag
   ui::Scripted().QueueAnswer(ui::kNo);
   RunOtzRequest(false, 0);
   EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm),
-            std::vector<std::string>{"i Pannelli a disposizione non sono sufficienti per evadere la commessa. Continuo?"});
+            std::vector<std::string>{"I Pannelli a disposizione non sono sufficienti per evadere la commessa del "
+                                     "materiale A. Continuo?"});
   EXPECT_EQ(engine_.Calls(), 0u);
   EXPECT_FALSE(hooks_.Has("SelectResultView(3)"));
   for (const std::string& text : ui::Scripted().Texts(ui::Shown::kMessage))

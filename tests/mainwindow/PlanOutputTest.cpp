@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "mainwindow/PlanOutputFixture.h"
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Output.h"
+#include "mainwindow/Tg_pgm_Risult.h"
+#include "mainwindow/Tg_pgm_Totali.h"
 #include "platform/base/Clock.h"
 #include "platform/base/DrawTargets.h"
 #include "platform/base/FileSystem.h"
@@ -166,6 +169,42 @@ TEST_F(PlanOutput, ThePdfOfAllPlansListsThePiecesNotProducedAndTotalsWhatItLists
     EXPECT_LT(at("Totale: 9 Pz"), 0) << "the order's totals are not those of a list";
     // The summary: the four pieces of the two plans and their own totals.
     EXPECT_EQ(at("Totale: 4 Pz      2,400 mq") >= 0, summary);
+  }
+}
+
+// "Non considerare l'ultimo pannello" leaves the newest plan of each
+// material out of the figures: the PDF of the same plans gives the figures
+// the screen shows, and both say what they leave out.
+TEST_F(PlanOutput, ThePdfGivesTheFiguresOfTheScreenAndSaysWhatTheyLeaveOut) {
+  // Plans 1 and 2 of LAMINATO, 3 of MDF: 4,500 mq each.
+  f_.AddPanel(3005, 1505, "MDF", 3, 2);
+  test::PlanFixture::Node(gListe.PlacedPieceList, 1005, 605, 1, 3, 0, 0, f_.mat);
+  gGlobal.AutoPdf = true;
+  gSysParams.PrintPieceSummary = true;
+  const struct {
+    bool leaveOut;
+    std::string caption, used, totals;
+  } cases[] = {
+      {false, "Pannelli utilizzati (3)", "Pannelli utilizzati: 3   -   13,500 mq", "Totali: Tagli "},
+      // Plan 2, the newest of LAMINATO, and plan 3, the only one of MDF.
+      {true, "Pannelli utilizzati (1, tranne l'ultimo di ogni materiale)",
+       "Pannelli utilizzati: 1   -   4,500 mq   (tranne l'ultimo di ogni materiale)",
+       "Totali: (tranne l'ultimo di ogni materiale) Tagli "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.leaveOut ? "the last left out" : "every plan");
+    targets_.log = {};
+    gSummary.NoLastChecked = c.leaveOut;
+    ShowOtzTotals(c.leaveOut);
+    EXPECT_EQ(gTotalsTexts.UsedStockCountCaption, c.caption);
+    EXPECT_EQ(gSummary.UsedStock, c.leaveOut ? "4,500 mq" : "13,500 mq");
+    ASSERT_TRUE(ExportPlansToPdf(true, false, true, "3/3"));
+    const std::vector<std::string>& texts = targets_.log.texts;
+    EXPECT_NE(std::find(texts.begin(), texts.end(), c.used), texts.end()) << testing::PrintToString(texts);
+    const auto totals = std::find_if(texts.begin(), texts.end(),
+                                     [](const std::string& t) { return t.rfind("Totali: ", 0) == 0; });
+    ASSERT_NE(totals, texts.end());
+    EXPECT_EQ(totals->rfind(c.totals, 0), 0u) << *totals;
   }
 }
 

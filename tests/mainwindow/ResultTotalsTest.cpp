@@ -108,9 +108,30 @@ TEST_F(ResultTotals, TheMaterialFilterKeepsOnlyItsPlans) {
 TEST_F(ResultTotals, LeavingOutTheLastPanelDropsTheNewestPlanOfEachMaterial) {
   AddThirdPlan();
   ShowOtzTotals(true);
-  // Plan 3 is the newest of LAMINATO, plan 2 the only one of MDF.
-  EXPECT_EQ(ShownBox(), kPlanOne);
+  // Plan 3 is the newest of LAMINATO, plan 2 the only one of MDF; the count
+  // says so, and so does the line of the printed summary.
+  Box expected = kPlanOne;
+  expected.Label4 = "Pannelli utilizzati (1, tranne l'ultimo di ogni materiale)";
+  EXPECT_EQ(ShownBox(), expected);
   EXPECT_TRUE(gSummary.NoLastVisible);
+  EXPECT_EQ(gSummary.PlansLeftOut, 2);
+  EXPECT_EQ(gTotalsTexts.PlanPrintUsedText,
+            "Pannelli utilizzati: 1   -   5,796 mq   (tranne l'ultimo di ogni materiale)");
+
+  // Of one material only its newest plan.
+  OfferMaterials();
+  SetResultMaterialFilter(1);
+  ShowOtzTotals(true);
+  expected.Label4 = "Pannelli utilizzati (1, tranne l'ultimo)";
+  EXPECT_EQ(ShownBox(), expected);
+  EXPECT_EQ(gTotalsTexts.PlanPrintUsedText, "Pannelli utilizzati: 1   -   5,796 mq   (tranne l'ultimo)");
+
+  // Every plan counted: nothing said.
+  SetResultMaterialFilter(0);
+  ShowOtzTotals(false);
+  EXPECT_EQ(gTotalsTexts.UsedStockCountCaption, "Pannelli utilizzati (3)");
+  EXPECT_EQ(gSummary.PlansLeftOut, 0);
+  EXPECT_EQ(gTotalsTexts.PlanPrintUsedText, "Pannelli utilizzati: 3   -   13,592 mq");
 }
 
 TEST_F(ResultTotals, WithOnePlanTheLastPanelIsNeverLeftOut) {
@@ -133,12 +154,16 @@ TEST_F(ResultTotals, WithoutTheLastOffcutTheLargestOffcutCountsAsUnusedStock) {
   ShowOtzTotals(false);
   EXPECT_EQ(gSummary.RemnantsA, "1,000 mq");
   EXPECT_EQ(gSummary.UsedStock, "3,428 mq");
+  // The count and the printed line say why the stock used is less than its sheets.
+  EXPECT_EQ(gTotalsTexts.UsedStockCountCaption, "Pannelli utilizzati (2, tranne l'ultimo resto)");
+  EXPECT_EQ(gTotalsTexts.PlanPrintUsedText, "Pannelli utilizzati: 2   -   3,428 mq   (tranne l'ultimo resto)");
 
   // An offcut below the limits stays.
   gSysParams.LastRemnantMinH = 1600;
   ShowOtzTotals(false);
   EXPECT_EQ(gSummary.RemnantsA, "5,368 mq");
   EXPECT_EQ(gSummary.UsedStock, "7,796 mq");
+  EXPECT_EQ(gTotalsTexts.UsedStockCountCaption, "Pannelli utilizzati (2)");
 }
 
 using Areas = std::vector<std::int64_t>;
@@ -545,6 +570,7 @@ TEST_F(TrimmedRemnantsToTable, TheStockGridGetsTheRemainingPanelsAtTheSizesMeasu
     gSysParams.MarginOnCarryBack = c.margin;
     SwitchResultView(kViewRemainingPanels, -1);
     ui::Scripted().QueueAnswer(ui::kYes);
+    gCurrentFiles.StockModified = false;  // nothing unsaved to ask about
     ASSERT_TRUE(ReturnResultViewToInput()) << c.margin;
     const GridData& stock = gMainGrids.StringGrid_pan;
     Rows rows;
@@ -610,6 +636,56 @@ TEST_F(TrimmedRemnantsToTable, ACarryBackOfOneMaterialKeepsTheRowsOfTheOthers) {
                           {"*4", "Fibra vecchia", "MDF", "2", "2.800", "2.070"},
                           {"5", "Compensato", "COMPENSATO", "2", "2.500", "1.250"}}));
   EXPECT_TRUE(gCurrentFiles.StockModified);
+}
+
+// The remaining panels carried back over a stock list with unsaved changes,
+// and the pieces not produced over an order with unsaved changes, ask that
+// list's save question first: Annulla replaces nothing, No goes ahead.
+TEST_F(TrimmedRemnantsToTable, ACarryBackOverAChangedListAsksItsQuestionFirst) {
+  BuildPanelSolution();
+  GridData& stock = gMainGrids.StringGrid_pan;
+  GridData& order = gMainGrids.StringGrid_ord;
+  order.SetSize(gColumns.OrdColCount, 10);
+  order.SetRowTexts(1, {"1", "Anta", "MDF", "4", "600", "400"});
+  stock.SetRowTexts(4, {"4", "MioPannello", "MDF", "2", "3.000", "2.000"});
+  const auto rowsOf = [](const GridData& g) {
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 1; r <= 5; ++r) rows.push_back(g.RowTexts(r));
+    return rows;
+  };
+  gResultViews.RemainingFilter = kRemainingAll;
+  const struct {
+    const char* name;
+    int view;
+    GridData* grid;
+    bool* modified;
+    std::vector<int> confirm;  // the carry-back's own question, when it has one
+    std::string question;
+  } cases[] = {
+      {"remaining panels", kViewRemainingPanels, &stock, &gCurrentFiles.StockModified, {ui::kYes},
+       "Vuoi salvare le modifiche fatte alla tabella dei Pannelli?"},
+      {"pieces not produced", kViewUnproducedPieces, &order, &gCurrentFiles.OrderModified, {},
+       "Vuoi salvare le modifiche fatte sulla commessa?"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SwitchResultView(c.view, -1);
+    const auto before = rowsOf(*c.grid);
+    for (const int answer : {ui::kCancel, ui::kNo}) {
+      *c.modified = true;
+      ui::Scripted().Clear();
+      for (const int a : c.confirm) ui::Scripted().QueueAnswer(a);
+      ui::Scripted().QueueAnswer(answer);
+      ReturnResultViewToInput();
+      EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion), std::vector<std::string>{c.question});
+      if (answer == ui::kCancel) {
+        EXPECT_EQ(rowsOf(*c.grid), before) << "Annulla: the list stays";
+        EXPECT_TRUE(*c.modified);
+      } else {
+        EXPECT_NE(rowsOf(*c.grid), before) << "No: the list is replaced";
+      }
+    }
+  }
 }
 
 TEST_F(TrimmedRemnantsToTable, EachEdgeOfTheSheetGivesBackItsOwnTrim) {

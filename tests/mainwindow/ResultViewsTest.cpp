@@ -174,6 +174,18 @@ TEST_F(ResultViews, NumberedCutsShowTheirOrderAndMarkCutsThroughThePanel) {
   EXPECT_FALSE(gMainLook.ResultCutNumbering);
   EXPECT_EQ(grid.Cell(gColumns.RisColNote, 0), "Note");
   EXPECT_EQ(grid.Cell(1, 1), "");
+
+  // Numbering switched on after the run: cuts not numbered yet show no number.
+  for (TPlanNode* n = gListe.CutList; n; n = n->Next) n->Colour = 0;
+  gResultViews.GroupRows = false;
+  SwitchResultView(-1, -1);
+  const Rows rows = Shown();
+  ASSERT_EQ(rows.size(), 5u);
+  for (const Row& r : rows) {
+    EXPECT_EQ(r[1].rfind("Taglio", 0), 0u) << r[1];
+    EXPECT_EQ(r[1].find("N."), std::string::npos) << r[1];
+    EXPECT_EQ(r[static_cast<std::size_t>(gColumns.RisColNote)], "");
+  }
 }
 
 TEST_F(ResultViews, TheMaterialFilterRestrictsTheViewAndItsTotals) {
@@ -220,6 +232,65 @@ TEST_F(ResultViews, EqualPiecesOfSeveralPlansShareOneRowUnlessGroupedPerPanel) {
     SwitchResultView(-1, -1);
     EXPECT_EQ(Shown(), (Rows{With(kAnta, 7, "3"), With(kAnta, 7, "5"), With(kAnta, 7, "10")})) << perPanel;
   }
+}
+
+// With the extra columns every figure is the row's own: the position of
+// what lies on a plan, nothing for a piece never placed or a sheet no plan
+// cut (their nodes hold the engines' work values), and nothing for a row of
+// pieces in several places. The panel's sizes only where there is a panel.
+TEST_F(ResultViews, TheExtraColumnsShowAPositionOnlyWhereTheRowHasOne) {
+  gGlobal.ShowExtraColumns = true;
+  SetGridColumnLayout();
+  const auto& c = gColumns;
+  const auto extra = [&c](const Rows& rows) {
+    Rows out;
+    for (const Row& r : rows)
+      out.push_back({r[1], r[static_cast<std::size_t>(c.RisColX)], r[static_cast<std::size_t>(c.RisColY)],
+                     r[static_cast<std::size_t>(c.RisColPlacedL)], r[static_cast<std::size_t>(c.RisColPlacedH)]});
+    return out;
+  };
+  // What the engines leave in the nodes they did not place.
+  for (TPlanNode* n = gListe.OrderPieceList; n; n = n->Next) n->X = 1212832, n->Y = 362504, n->PlanKey = 0;
+  for (TPlanNode* n = gListe.FreePanelList; n; n = n->Next)
+    if (n->PlanKey == 0) n->X = 405216, n->Y = 216;
+
+  for (const bool group : {true, false}) {
+    SCOPED_TRACE(group ? "grouped" : "one row a node");
+    gResultViews.GroupRows = group;
+    SwitchResultView(kViewUnproducedPieces, -1);
+    EXPECT_EQ(extra(Shown()), (Rows{{"Cassetto", "", "", "", ""}}));
+
+    gResultViews.RemainingFilter = kRemainingAll;
+    SwitchResultView(kViewRemainingPanels, -1);
+    Rows remaining = extra(Shown());
+    std::sort(remaining.begin(), remaining.end());
+    EXPECT_EQ(remaining, (Rows{{"Truciolare", "", "", "", ""}, {"Truciolare {R}", "0", "510", "2.800", "2.070"}}));
+  }
+
+  // Grouped, two "Anta" of plan 1 and two "Ripiano" of plan 2 lie in two
+  // places each; one row a node, each has its own.
+  gResultViews.GroupRows = true;
+  SwitchResultView(kViewProducedPieces, -1);
+  EXPECT_EQ(extra(Shown()), (Rows{{"Anta", "", "", "2.800", "2.070"},
+                                  {"Fianco", "1.210", "0", "2.800", "2.070"},
+                                  {"Ripiano", "", "", "2.000", "1.000"}}));
+  gResultViews.GroupRows = false;
+  SwitchResultView(-1, -1);
+  Rows single = extra(Shown());
+  std::sort(single.begin(), single.end());
+  EXPECT_EQ(single, (Rows{{"Anta", "0", "0", "2.800", "2.070"},
+                          {"Anta", "605", "0", "2.800", "2.070"},
+                          {"Fianco", "1.210", "0", "2.800", "2.070"},
+                          {"Ripiano", "0", "0", "2.000", "1.000"},
+                          {"Ripiano", "905", "0", "2.000", "1.000"}}));
+
+  // Equal pieces in one place on two plans share their position.
+  FreeNodeList(gListe.PlacedPieceList);
+  UsedPanel(3, 1, 2800, 2070, lam_);
+  for (std::int64_t key : {1, 3}) Node(gListe.PlacedPieceList, 600, 400, 1, 1, key, 0, 0, lam_);
+  gResultViews.GroupRows = true;
+  SwitchResultView(-1, -1);
+  EXPECT_EQ(extra(Shown()), (Rows{{"Anta", "0", "0", "2.800", "2.070"}}));
 }
 
 TEST_F(ResultViews, ThePlanTableShowsTheShownPlanWithoutTheTotalsGridsSpecials) {

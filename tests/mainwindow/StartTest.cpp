@@ -616,7 +616,7 @@ TEST_F(StartTest, DeclinedFolderCheckClosesWithoutReplacingUltimo) {
   EXPECT_FALSE(RunFormShow());
   RunFormClose();
   EXPECT_FALSE(Called("save"));
-  EXPECT_TRUE(Called("log Fine:  "));
+  EXPECT_FALSE(Called("log Fine:  ")) << "nobody logged in";
 }
 
 // Only another program's job ("AUTOIMPORT") has nobody at all in front of
@@ -645,6 +645,7 @@ TEST_F(StartTest, CloseKeepsTheLastPlanStateAndLogAndRemovesTemporaryFiles) {
   ASSERT_TRUE(RunFormShow());
   gGlobal.SaveOnExit = true;
   gAccess.CurrentUserName = "Mario";
+  gAccess.LoggedIn = true;
   const std::string tag = gOtzDriver.SessionTag;
   ASSERT_EQ(tag.rfind("Slz_", 0), 0u);
   // The files the run writes are the ones the close removes.

@@ -43,32 +43,39 @@ class TotaliTexts : public ::testing::Test {
     gGlobal.PanelMode = !bar;
     SetPanelWords();
   }
-  static void LeaveLastOut(bool checked, int plans) {
-    gSummary.NoLastVisible = true;
-    gSummary.NoLastChecked = checked;
-    gOtzVal.PlanCount = plans;
+  // What the figures of the box left out: the newest plan of so many
+  // materials, or the last offcut of so many.
+  static void LeftOut(std::int64_t plans, std::int64_t remnants = 0) {
+    gSummary.PlansLeftOut = plans;
+    gSummary.RemnantsLeftOut = remnants;
   }
 };
 
 TEST_F(TotaliTexts, OneLineTextOfThePlanPrintout) {
   struct Case {
     bool bar;
-    bool checked;
-    int plans;
+    std::int64_t plansLeftOut, remnantsLeftOut;
     std::string text;
   };
   const std::vector<Case> cases = {
-      {false, false, 3, "Totali: Tagli 18 7,5 m;   Resti 2 0,8 mq;   Sfridi 5 0,3 mq;   Totale 1,1 mq;    (S=5) "},
-      {false, true, 3,
+      {false, 0, 0, "Totali: Tagli 18 7,5 m;   Resti 2 0,8 mq;   Sfridi 5 0,3 mq;   Totale 1,1 mq;    (S=5) "},
+      {false, 1, 0,
        "Totali: (tranne l'ultimo) Tagli 7,5 m;   Resti 0,8 mq;   Sfridi 0,3 mq;   Totale 1,1 mq;    (S=5) "},
-      // With one plan the box has no effect.
-      {false, true, 1, "Totali: Tagli 18 7,5 m;   Resti 2 0,8 mq;   Sfridi 5 0,3 mq;   Totale 1,1 mq;    (S=5) "},
+      // The newest plan of each of three materials.
+      {false, 3, 0,
+       "Totali: (tranne l'ultimo di ogni materiale) Tagli 7,5 m;   Resti 0,8 mq;   Sfridi 0,3 mq;   Totale 1,1 mq;  "
+       "  (S=5) "},
+      // The last offcut of two materials counted as stock not used: the areas stay.
+      {false, 0, 2,
+       "Totali: (tranne l'ultimo resto di ogni materiale) Tagli 18 7,5 m;   Resti 2 0,8 mq;   Sfridi 5 0,3 mq;   "
+       "Totale 1,1 mq;    (S=5) "},
       // Bars have their cuts too: the parts add up to what was used.
-      {true, false, 2, "Totali: Tagli 18 7,5 m;   Resti 2 0,8 mq;   Sfridi 5 0,3 mq;   Totale 1,1 mq;    (S=5) "},
+      {true, 0, 0, "Totali: Tagli 18 7,5 m;   Resti 2 0,8 mq;   Sfridi 5 0,3 mq;   Totale 1,1 mq;    (S=5) "},
+      {true, 1, 0, "Totali: (tranne l'ultimo) Tagli 7,5 m;   Resti 0,8 mq;   Sfridi 0,3 mq;   Totale 1,1 mq;    (S=5) "},
   };
   for (const Case& c : cases) {
     SetMode(c.bar);
-    LeaveLastOut(c.checked, c.plans);
+    LeftOut(c.plansLeftOut, c.remnantsLeftOut);
     BuildTotalsPrintText();
     EXPECT_EQ(gTotalsTexts.PlanPrintTotalsText, c.text);
   }
@@ -100,9 +107,15 @@ TEST_F(TotaliTexts, SummaryGridWithAFeminineStockWord) {
   for (int r = 0; r < 11; ++r)
     EXPECT_EQ(grid.RowTexts(r), expected[static_cast<std::size_t>(r)]) << "row " << r;
 
-  LeaveLastOut(true, 2);
+  LeftOut(1);
   FillSummaryGrid(grid);
   EXPECT_EQ(grid.Cell(0, 10), "(senza l'ultima Lastra)");
+  LeftOut(2);
+  FillSummaryGrid(grid);
+  EXPECT_EQ(grid.Cell(0, 10), "(senza l'ultima Lastra di ogni materiale)");
+  LeftOut(0, 1);
+  FillSummaryGrid(grid);
+  EXPECT_EQ(grid.Cell(0, 10), "(tranne l'ultimo resto)");
   EXPECT_EQ(SummaryPrintTitle(), "Riepilogo Commessa: Cucina");
 }
 
@@ -122,11 +135,16 @@ TEST_F(TotaliTexts, NotesUnderTheTotalsTable) {
       "Totale scarti" + Blanks(17) + Blanks(11) + "7" + Blanks(3) + "1,1 mq|";
   EXPECT_EQ(notes, expected);
 
-  LeaveLastOut(true, 4);
+  LeftOut(1);
   std::string withoutLast = BuildSummaryNotes();
   TakeField(withoutLast);
   TakeField(withoutLast);
   EXPECT_EQ(TakeField(withoutLast), "Riepilogo (senza considerare l'ultimo Pannello)");
+  LeftOut(3);
+  withoutLast = BuildSummaryNotes();
+  TakeField(withoutLast);
+  TakeField(withoutLast);
+  EXPECT_EQ(TakeField(withoutLast), "Riepilogo (senza considerare l'ultimo Pannello di ogni materiale)");
 }
 
 TEST_F(TotaliTexts, FirstResultView) {

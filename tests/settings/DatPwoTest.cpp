@@ -597,38 +597,52 @@ TEST_F(Access, ACancelledPromptEndsTheLoginAndLogsNothing) {
   EXPECT_FALSE(fs::FileExists(LogFile()));
 }
 
-// A users file deleted, or a work folder pointed away from it, leaves the
-// default administrator password: the login says so before the prompt and the
-// log keeps it, at start and after a pause alike.
-TEST_F(Access, WithoutAUsersFileTheSessionsSettingStillAsksAndOnlyTheAdministratorGetsIn) {
+// A users file deleted, or a work folder pointed away from it, while access
+// control is on lets nobody in, the administrator's default password
+// included: the login says why without a prompt and the log keeps it, at
+// start and after a pause alike; the administrator's own login (the
+// access-control window, a password confirmed again) is refused the same.
+TEST_F(Access, WithoutItsUsersFileAccessControlLetsNobodyIn) {
+  const std::string refusal = "ERRORE: File degli utenti non trovato: " + AccessUsersFilePath() +
+                              "\nNessuno pu\xF2 accedere finch\xE9 il file degli utenti non \xE8 rimesso al suo posto";
   for (const bool pause : {false, true}) {
     SCOPED_TRACE(pause);
     ui::Scripted().Clear();
     gMessages = {};
     fs::DeleteFile(LogFile());
+    offered_.clear();
+    answers_.clear();
     gGlinou.AccessPolicyCopy = true;
-    Type("MARIO", "ROSSO");
     Type("AMMINISTRATORE", "TORV PEL");
-    EXPECT_TRUE(AccessLogin(pause));
-    EXPECT_EQ(gAccess.CurrentUserName, "AMMINISTRATORE");
-    EXPECT_EQ(gAccess.CurrentUserIndex, kAdminUserIndex);
-    EXPECT_EQ(Messages(),
-              (std::vector<std::string>{"ERRORE: File degli utenti non trovato: " + AccessUsersFilePath() +
-                                            "\nAccesso consentito al solo Amministratore",
-                                        "ERRORE: Nome inesistente"}));
+    EXPECT_FALSE(AccessLogin(pause));
+    EXPECT_TRUE(offered_.empty()) << "no prompt";
+    EXPECT_NE(gAccess.CurrentUserName, "AMMINISTRATORE");
+    EXPECT_FALSE(gAccess.AdminLoggedIn);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{refusal}));
     EXPECT_EQ(test::ReadBytes(LogFile()),
-              test::CrLf({"15/01/2026 10:30:00 - ERRORE: File degli utenti non trovato: " + AccessUsersFilePath(),
-                          "15/01/2026 10:30:00 - ERRORE: MARIO",
-                          std::string("15/01/2026 10:30:00 - ") + (pause ? "Pausa: " : "Inizio: ") +
-                              "AMMINISTRATORE"}));
+              test::CrLf({"15/01/2026 10:30:00 - ERRORE: File degli utenti non trovato: " + AccessUsersFilePath()}));
+    EXPECT_FALSE(CheckLogin("AMMINISTRATORE", "TORV PEL", false));
+    EXPECT_EQ(gDatPwo.LastLoginRefusal, 4);
+    ui::Scripted().Clear();
+    gMessages = {};  // an error repeated at once is shown once
+    EXPECT_FALSE(AskAdministrator());
+    gMessages = {};
+    gAccess.CurrentUserName = "MARIO";
+    EXPECT_FALSE(ConfirmUserPassword());
+    EXPECT_TRUE(offered_.empty()) << "nothing asked";
+    EXPECT_EQ(Messages(), (std::vector<std::string>{refusal, refusal}));
   }
   // With the file in its folder nothing is said; with access control off a
-  // pause has no users file to miss.
+  // missing file is a folder where access control was never set up: the
+  // administrator sets it up with the default password.
   ui::Scripted().Clear();
+  gGlinou.AccessPolicyCopy = false;
+  LoadAccessUsers();
+  gAccess.AccessStartPolicy = true;
   ASSERT_TRUE(SaveAccessUsers());
   Type("AMMINISTRATORE", "TORV PEL");
   EXPECT_TRUE(AccessLogin(false));
-  gGlinou.AccessPolicyCopy = false;
+  gAccess.AccessStartPolicy = false;
   fs::DeleteFile(UsersFile());
   Type("AMMINISTRATORE", "TORV PEL");
   EXPECT_TRUE(AccessLogin(true));
@@ -789,24 +803,62 @@ TEST_F(Access, AHashWithCostsOfItsOwnMatchesNoPassword) {
   EXPECT_FALSE(CheckLogin("ANNA", "VERDE", false));
 }
 
-TEST_F(Access, AShortFileNeverGivesAnEmptyPassword) {
-  // Cut inside slot 2, after its user name: the administrator's line is missing.
-  std::string old = OldUsersFile({{1, "LLLL", "Rossi Mario", "MARIO", "ROSSO", true},
-                                  {2, "LLLL", "Verdi Anna", "ANNA", "", true}},
-                                 "CHIAVEMAESTRA", true, 2);
-  std::size_t cut = 0;
-  for (int i = 0; i < 8; ++i) cut = old.find("\r\n", cut) + 2;
-  test::WriteBytes(UsersFile(), old.substr(0, cut));
+// A users file cut short (inside a slot, halfway, before its last line or
+// inside it) is named as damaged, whether or not the program kept access
+// control on: nothing of it is taken, not even the slots that read, and
+// nobody gets in, the default administrator's password least of all; the
+// file is never written again from what was read.
+TEST_F(Access, AUsersFileCutShortIsNamedAsDamagedAndOpensNothing) {
+  const std::string whole = OldUsersFile({{1, "LLLL", "Rossi Mario", "MARIO", "ROSSO", true},
+                                          {2, "LLLL", "Verdi Anna", "ANNA", "", true}},
+                                         "CHIAVEMAESTRA", true, 2);
+  const auto lineEnd = [&whole](int lines) {
+    std::size_t cut = 0;
+    for (int i = 0; i < lines; ++i) cut = whole.find("\r\n", cut) + 2;
+    return cut;
+  };
+  const std::string refusal = "ERRORE: File degli utenti danneggiato: " + AccessUsersFilePath() +
+                              "\nNessuno pu\xF2 accedere finch\xE9 il file degli utenti non \xE8 rimesso al suo posto";
+  for (const std::size_t cut : {lineEnd(8), lineEnd(100), lineEnd(502), lineEnd(501) + 3}) {
+    for (const bool copy : {false, true}) {
+      SCOPED_TRACE(std::to_string(cut) + (copy ? " kept on" : " kept off"));
+      ui::Scripted().Clear();
+      gMessages = {};
+      offered_.clear();
+      answers_.clear();
+      gGlinou.AccessPolicyCopy = copy;
+      const std::string damaged = whole.substr(0, cut);
+      test::WriteBytes(UsersFile(), damaged);
+      LoadAccessUsers();
+      EXPECT_EQ(gDatPwo.UsersFile, TUsersFileState::kDamaged);
+      EXPECT_TRUE(IsAccessControlOn());
+      EXPECT_EQ(gDatPwo.Users[0], TAccessUser{}) << "nothing of it taken";
+      for (const auto& [name, password] : std::vector<std::pair<std::string, std::string>>{
+               {"AMMINISTRATORE", "TORV PEL"}, {"AMMINISTRATORE", ""}, {"AMMINISTRATORE", "CHIAVEMAESTRA"},
+               {"MARIO", "ROSSO"}}) {
+        EXPECT_FALSE(CheckLogin(name, password, false)) << name << " " << password;
+        EXPECT_EQ(gDatPwo.LastLoginRefusal, 4);
+      }
+      Type("AMMINISTRATORE", "TORV PEL");
+      EXPECT_FALSE(AccessLogin(false));
+      EXPECT_TRUE(offered_.empty());
+      EXPECT_EQ(Messages(), (std::vector<std::string>{refusal}));
+      EXPECT_FALSE(SaveAccessUsers());
+      EXPECT_EQ(test::ReadBytes(UsersFile()), damaged);
+    }
+  }
+  // The whole file reads as it is.
+  test::WriteBytes(UsersFile(), whole);
   LoadAccessUsers();
-  EXPECT_FALSE(gAccess.AccessStartPolicy);
-  EXPECT_EQ(gAccess.AccessAfterOptPolicy, 0);
-  EXPECT_FALSE(CheckLogin("AMMINISTRATORE", "", false));
-  EXPECT_TRUE(CheckLogin("AMMINISTRATORE", "TORV PEL", false));
+  EXPECT_EQ(gDatPwo.UsersFile, TUsersFileState::kWhole);
   EXPECT_TRUE(CheckLogin("MARIO", "ROSSO", false));
-  EXPECT_FALSE(CheckLogin("ANNA", "", false));
-  EXPECT_EQ(gDatPwo.LastLoginRefusal, 3) << "a slot cut short is inactive";
+  EXPECT_TRUE(CheckLogin("AMMINISTRATORE", "CHIAVEMAESTRA", false));
+  EXPECT_FALSE(CheckLogin("AMMINISTRATORE", "TORV PEL", false));
+}
 
-  // An empty administrator line, as a damaged file may hold, is no empty password either.
+// An empty administrator line in a whole file is the default password (an
+// administrator who never changed it), never an empty one.
+TEST_F(Access, AnEmptyAdministratorLineIsTheDefaultPassword) {
   test::WriteBytes(UsersFile(), OldUsersFile({}, "", true, 0));
   LoadAccessUsers();
   EXPECT_FALSE(CheckLogin("AMMINISTRATORE", "", false));

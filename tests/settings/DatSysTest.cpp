@@ -44,6 +44,30 @@ TEST(ParamsConversions, TheKerfIsLimitedTo300InTheUnit) {
   EXPECT_TRUE(IsValidUnitFactor(0.5));
 }
 
+// A length in another unit rounds halves away from zero, as every number the
+// program shows; whether the other unit holds it as it is is known apart.
+TEST(ParamsConversions, ALengthInAnotherUnitRoundsHalvesAwayFromZero) {
+  TUnitScale mm, cm, cm1;
+  cm.MeasureUnit = cm1.MeasureUnit = 1;
+  cm.UnitsPerMetre = cm1.UnitsPerMetre = cm.PerMetre = 100;
+  cm1.Decimals = 1;
+  cm1.PerMetre = 1000;
+  struct Case {
+    TDim mm;
+    TDim cm;
+    bool exact;
+  } cases[] = {{5, 1, false}, {25, 3, false}, {-25, -3, false}, {15, 2, false}, {4, 0, false}, {20, 2, true}, {0, 0, true}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(ConvertDimScale(c.mm, mm, cm), c.cm) << c.mm;
+    EXPECT_EQ(ConvertsExactly(c.mm, mm, cm), c.exact) << c.mm;
+    EXPECT_TRUE(ConvertsExactly(c.mm, mm, cm1)) << c.mm;
+  }
+  EXPECT_EQ(ExactDimText(5, mm, cm), "0,5");
+  EXPECT_EQ(ExactDimText(250, mm, cm, 2), "2,5") << "an area: 250 mm\xB2 are 2,5 cm\xB2";
+  EXPECT_FALSE(ConvertsExactly(250, mm, cm, 2));
+  EXPECT_TRUE(ConvertsExactly(300, mm, cm, 2));
+}
+
 TEST(ParamsPages, ChildPagesAreTitledWithTheirParent) {
   EXPECT_EQ(ParamsPageTitle(71, 1), "Ottimizzazione -> Parametri");
   EXPECT_EQ(ParamsPageTitle(31, 2), "Personalizza -> Interfaccia");

@@ -12,7 +12,7 @@ namespace {
 
 void CopyDone(const std::string& text) {
   shell::SetClipboardText(text);
-  ShowMsgTr("Tabella copiata negli appunti di Windows");
+  ShowMsgTr("Tabella copiata negli appunti");
 }
 
 }  // namespace

@@ -478,6 +478,7 @@ void TFormInterprete::Prepare(bool customise) {
   }
   UpdateMemoCaptions();
   ShowRowTexts();
+  NoteSaved(true, true);
 }
 
 int TFormInterprete::ShowModalForm() {
@@ -521,7 +522,46 @@ void TFormInterprete::ReloadDictionary() {
   FillDictionaryGrid(StringGrid1->Data());
   FillCustomiseGrid(StringGrid1->Data(), StringGrid2->Data());
   gInterp.DictWindowRows.clear();
+  NoteSaved(true, true);
   UpdateRowCounters();
+}
+
+TFormInterprete::Rows TFormInterprete::RowsOf(const GridData& grid) {
+  Rows rows;
+  rows.reserve(static_cast<std::size_t>(grid.RowCount()));
+  for (int r = 1; r < grid.RowCount(); ++r) rows.push_back(grid.RowTexts(r));
+  return rows;
+}
+
+void TFormInterprete::NoteSaved(bool dictionary, bool customised) {
+  if (dictionary) dictionarySaved_ = RowsOf(StringGrid1->Data());
+  if (customised) customisedSaved_ = RowsOf(StringGrid2->Data());
+}
+
+bool TFormInterprete::CustomisedChanged() const { return RowsOf(StringGrid2->Data()) != customisedSaved_; }
+bool TFormInterprete::DictionaryChanged() const { return RowsOf(StringGrid1->Data()) != dictionarySaved_; }
+
+bool TFormInterprete::SaveChanges() {
+  const bool customised = CustomisedChanged();
+  if (customised) StoreCustomiseColumn(StringGrid2->Data(), StringGrid1->Data());
+  if (!SaveDictionary(StringGrid1->Data(),
+                      customised ? CheckBox_Ordina->isChecked() : CheckBox_OrdinaPrima->isChecked()))
+    return false;
+  NoteSaved(true, true);
+  return true;
+}
+
+void TFormInterprete::reject() {
+  for (TStringGrid* grid : {StringGrid1, StringGrid2}) grid->SetEditorMode(false);
+  if (CustomisedChanged() || DictionaryChanged()) {
+    const int answer = gMessages.ConfirmationsOff
+                           ? ui::kYes
+                           : AskQuestion("", Translate("Vuoi salvare le modifiche fatte al dizionario?"), false, true);
+    if (answer == ui::kCancel) return;
+    // A save that could not write keeps the window open with the work.
+    if (answer == ui::kYes && !SaveChanges()) return;
+  }
+  QDialog::reject();
 }
 
 void TFormInterprete::OkClick() {
@@ -533,14 +573,14 @@ void TFormInterprete::SaveCustomiseClick() {
   StringGrid2->SetEditorMode(false);
   Button_SalvaPers->setVisible(false);
   StoreCustomiseColumn(StringGrid2->Data(), StringGrid1->Data());
-  SaveDictionary(StringGrid1->Data(), CheckBox_Ordina->isChecked());
+  if (SaveDictionary(StringGrid1->Data(), CheckBox_Ordina->isChecked())) NoteSaved(true, true);
   Button_SalvaPers->setVisible(true);
 }
 
 void TFormInterprete::SaveDictionaryClick() {
   StringGrid1->SetEditorMode(false);
   Button_Salva->setVisible(false);
-  SaveDictionary(StringGrid1->Data(), CheckBox_OrdinaPrima->isChecked());
+  if (SaveDictionary(StringGrid1->Data(), CheckBox_OrdinaPrima->isChecked())) NoteSaved(true, false);
   Button_Salva->setVisible(true);
 }
 

@@ -6,8 +6,10 @@
 // the developer switch. The work on the grids is in core/TgInterp_Window.h.
 #include <QDialog>
 #include <array>
+#include <vector>
 
 #include "core/TgInterp.h"
+#include "platform/base/GridData.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -111,11 +113,26 @@ class TFormInterprete : public QDialog {
   QPushButton* Button_CopiaRiga;
   QCheckBox* CheckBox_Dev;
 
+ public slots:
+  // Annulla, Esc or the title bar: a dictionary or a customised column
+  // changed since it was read or saved asks whether to save it first
+  // (Annulla stays).
+  void reject() override;
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  using Rows = std::vector<std::vector<std::string>>;
+  static Rows RowsOf(const GridData& grid);
+  // What the grids hold now is what the dictionary file holds.
+  void NoteSaved(bool dictionary, bool customised);
+  bool CustomisedChanged() const;
+  bool DictionaryChanged() const;
+  // Saves as "Salva" of the page that changed does; false when nothing could be written.
+  bool SaveChanges();
+
   QWidget* BuildLanguagePage();
   QWidget* BuildDictionaryPage();
   QWidget* BuildCustomisePage();
@@ -131,6 +148,9 @@ class TFormInterprete : public QDialog {
   void ShowRowTexts();
   void FitVisibleGrids();
   void EnableDeveloperMerges();
+
+  Rows dictionarySaved_;
+  Rows customisedSaved_;
 };
 
 // Shows the window (ShowLanguageDialog); true when it was closed with "OK".

@@ -21,9 +21,9 @@ namespace {
 constexpr int kClientWidth = 430;
 constexpr int kClientHeight = 140;
 constexpr int kPanelHeight = 41;
-constexpr const char* kIncHint = "Incolla il contenuto degli appunti di Windows";
+constexpr const char* kIncHint = "Incolla il contenuto degli appunti";
 constexpr const char* kIncVaiHint =
-    "\"Incolla e vai\" - Incolla il contenuto degli appunti di Windows e conferma con \"OK\"";
+    "\"Incolla e vai\" - Incolla il contenuto degli appunti e conferma con \"OK\"";
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int left, int width) {
   auto* b = new QPushButton(ToQ(caption), parent);

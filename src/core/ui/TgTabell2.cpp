@@ -14,6 +14,7 @@
 
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgSceltaFile.h"
 #include "core/TgTabell2.h"
@@ -22,6 +23,7 @@
 #include "core/ui/TgInterpForm.h"
 #include "core/ui/TgPosiz.h"
 #include "core/ui/TgSceltaFile.h"
+#include "platform/base/Ui.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/StringGrid.h"
 
@@ -147,6 +149,8 @@ TFormTabell2::TFormTabell2(QWidget* parent)
     key = 0;
     GridEnter();
   };
+  // A cell left by a click, Tab or another window is taken as Enter takes it.
+  StringGrid1->OnEditorClosed = [this](int col, int row) { TakeCell(col, row); };
 }
 
 void TFormTabell2::Prepare(const std::string& title, bool showOk, int loadedRows) {
@@ -171,6 +175,7 @@ void TFormTabell2::Prepare(const std::string& title, bool showOk, int loadedRows
     }
   }
   StringGrid1->Data().SetCurrent(0, 1);
+  shown_ = Rows();
 
   TranslateFormControls(this);
   setWindowTitle(ToQ(Translate("Tabella") + title));
@@ -246,6 +251,27 @@ bool TFormTabell2::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
+std::vector<std::vector<std::string>> TFormTabell2::Rows() const {
+  const GridData& d = StringGrid1->Data();
+  std::vector<std::vector<std::string>> rows;
+  for (int r = 1; r < d.RowCount(); ++r) rows.push_back(d.RowTexts(r));
+  return rows;
+}
+
+void TFormTabell2::reject() {
+  StringGrid1->SetEditorMode(false);
+  // Typed changes are not dropped without a question; Si writes the table
+  // without choosing a value.
+  if (editing_ && Rows() != shown_) {
+    const int answer = gMessages.ConfirmationsOff
+                           ? ui::kYes
+                           : AskQuestion("", Translate("Vuoi salvare le modifiche fatte alla tabella?"), false, true);
+    if (answer == ui::kCancel) return;
+    if (answer == ui::kYes && !SaveValueTable(StringGrid1->Data())) return;
+  }
+  QDialog::reject();
+}
+
 void TFormTabell2::Choose() {
   StringGrid1->SetEditorMode(false);
   choiceMade_ = true;
@@ -295,11 +321,16 @@ void TFormTabell2::ImportaClick() {
   FitColumns();
 }
 
+void TFormTabell2::TakeCell(int col, int row) {
+  GridData& d = StringGrid1->Data();
+  if (row >= 1 && d.Cell(col, row) == "+") d.SetCell(col, row, d.Cell(col, row - 1));
+}
+
 void TFormTabell2::GridEnter() {
   StringGrid1->SetEditorMode(false);
   GridData& d = StringGrid1->Data();
   const int col = d.Col(), row = d.Row();
-  if (row >= 1 && d.Cell(col, row) == "+") d.SetCell(col, row, d.Cell(col, row - 1));
+  TakeCell(col, row);
   if (col + 1 < d.ColCount())
     d.SetCol(col + 1);
   else if (row + 1 < d.RowCount())

@@ -3,6 +3,7 @@
 // edit, sort, import and pick from. The table logic is in core/TgTabell2.h.
 #include <QDialog>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -46,11 +47,20 @@ class TFormTabell2 : public QDialog {
   QPushButton* BitBtn_Ordina;
   QPushButton* BitBtn_Modifica;
 
+ public slots:
+  // Annulla, Esc or the title bar: with typed changes, asks whether to save
+  // them first (Annulla stays).
+  void reject() override;
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The rows of the table, to tell whether they changed since it opened.
+  std::vector<std::vector<std::string>> Rows() const;
+  // A typed cell taken: "+" takes the text of the cell above.
+  void TakeCell(int col, int row);
   void Choose();
   void ModificaClick();
   // "Stampa": the table through the grid printout (print kind 10).
@@ -64,13 +74,15 @@ class TFormTabell2 : public QDialog {
 
   bool choiceMade_ = false;
   bool editing_ = false;
+  std::vector<std::vector<std::string>> shown_;
 };
 
 // Shows the table of tableFile (a bare name lies in the archive folder) in
 // the window "Tabella" + title (callers include any separating blank). The
 // result is currentValue unless the user chose an entry: then its value, or
 // its comment when the value is blank or "Riporta commento" is checked.
-// Edits are written to the file only after a choice made while editing.
+// Edits are written to the file after a choice made while editing, or when
+// a close without a choice is answered Si to the question about them.
 // TablePickOk tells whether a choice was made. A name that is blank or
 // begins with "." returns currentValue at once. Without interactive nothing
 // is shown (and nothing at all while a picker window is open).

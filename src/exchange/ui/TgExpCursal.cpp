@@ -194,7 +194,6 @@ void TFormExpCursal::ShowMonitorTab(bool visible) {
 }
 
 void TFormExpCursal::BitBtn_expClick() {
-  BitBtn_exp->setEnabled(false);
   TCursalSettings settings;
   settings.Folder = FolderTextStored(FromQ(Edit2_Dir->text()), folderBefore_);
   settings.OrderName = FromQ(Edit1->text());
@@ -202,6 +201,10 @@ void TFormExpCursal::BitBtn_expClick() {
   settings.Ejector3Above = JvSpinEdit3e->value();
   settings.Ejector2Above = JvSpinEdit2e->value();
   settings.LongestFirst = RadioGroup1->ItemIndex() == 1;
+  // A cell the files cannot take is named; the window stays for it to be
+  // mended, nothing written.
+  if (!CheckCursalCells(StringGrid1->Data(), settings)) return;
+  BitBtn_exp->setEnabled(false);
   GridData& monitor = StringGrid3_Mon->Data();
   WriteCursalFiles(StringGrid1->Data(), settings, monitor);
   StringGrid3_Mon->Refresh();

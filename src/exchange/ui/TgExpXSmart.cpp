@@ -20,6 +20,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtUi.h"
 #include "platform/qt/StringGrid.h"
+#include "settings/TgDirLav.h"
 
 namespace talvem {
 namespace {
@@ -82,20 +83,25 @@ TFormExpXSmart::TFormExpXSmart(QWidget* parent) : QDialog(parent) {
   setWindowTitle(ToQ(Translate("Esporta i dati per la macchina automatica XSMART")));
 
   connect(BitBtn_exp, &QPushButton::clicked, this, [this] {
+    // A cell the files cannot take is named; the window stays for it to be
+    // mended, nothing written.
+    if (!CheckXSmartTable(StringGrid1->Data())) return;
     WriteXSmartFiles(StringGrid1->Data(), Options(), false);
     StringGrid1->Refresh();
     accept();
   });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { reject(); });
   connect(Button2, &QPushButton::clicked, this, [this] {
-    const std::string folder = ChooseExportFolder(FromQ(Label3->text()), FromQ(Edit2_Dir->text()));
-    if (!folder.empty()) Edit2_Dir->setText(ToQ(folder));
+    const std::string folder = ChooseExportFolder(FromQ(Label3->text()), Options().Folder);
+    if (!folder.empty()) Edit2_Dir->setText(ToQ(FolderTextShown(folder)));
   });
 }
 
 void TFormExpXSmart::Load(const GridData& grid) {
   const TXSmartOptions o = StoredXSmartOptions();
-  Edit2_Dir->setText(ToQ(o.Folder));
+  // No folder chosen yet: the export folder.
+  folderBefore_ = XSmartFolder(o);
+  Edit2_Dir->setText(ToQ(FolderTextShown(folderBefore_)));
   CheckBox1->setChecked(o.SpeedLine);
   JvSpinEdit_Carro->setValue(o.CarriageSpeed);
   JvSpinEdit_Lama->setValue(o.BladeSpeed);
@@ -106,7 +112,8 @@ void TFormExpXSmart::Load(const GridData& grid) {
 }
 
 TXSmartOptions TFormExpXSmart::Options() const {
-  return {FromQ(Edit2_Dir->text()), CheckBox1->isChecked(), JvSpinEdit_Carro->value(), JvSpinEdit_Lama->value()};
+  return {FolderTextStored(FromQ(Edit2_Dir->text()), folderBefore_), CheckBox1->isChecked(),
+          JvSpinEdit_Carro->value(), JvSpinEdit_Lama->value()};
 }
 
 void TFormExpXSmart::FitColumns() {

@@ -3,6 +3,7 @@
 // (TFormExpXSmart): the produced pieces per stock bar and the files of the
 // bar saw (exchange/TgExpXSmart.h).
 #include <QDialog>
+#include <string>
 
 #include "exchange/TgExpXSmart.h"
 
@@ -43,6 +44,8 @@ class TFormExpXSmart : public QDialog {
 
  private:
   void FitColumns();
+  // The folder as the settings hold it, so a field left as shown keeps it.
+  std::string folderBefore_;
 };
 
 }  // namespace talvem

@@ -232,6 +232,8 @@ TPrevVersionCopy TForm_ImpVersPr::ChosenCopy() const {
   copy.Target = TrimText(FromQ(Edit_Dest->text()));
   copy.DataFolder = gFolders.DataFolder;
   copy.SystemParamsFile = PreviousVersionParamsTarget();
+  // Asked before the window opened.
+  copy.ParametersRightAsked = true;
   const bool allPlans = IsTicked(CheckListBox1_PdT, 0);
   for (int i = 1; i < CheckListBox1_PdT->count(); ++i)
     if (allPlans || IsTicked(CheckListBox1_PdT, i)) copy.Plans.push_back(FromQ(CheckListBox1_PdT->item(i)->text()));
@@ -292,8 +294,9 @@ void TForm_ImpVersPr::CopyPreviousVersionFiles() {
 }
 
 void ImportPreviousVersionData() {
-  // It copies the users file and the parameters of the earlier version over
-  // the present ones: the right to the parameters is asked first.
+  // It copies the parameters of the earlier version over the present ones:
+  // the right to the parameters is asked first. The copy asks the right of
+  // each other kind of file it replaces.
   if (!CheckModuleAccess(2, true, true)) return;
   TForm_ImpVersPr form;
   form.Prepare();

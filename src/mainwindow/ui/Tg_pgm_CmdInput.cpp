@@ -311,11 +311,10 @@ void BindStockCommands(TForm1& form) {
     ToggleCurrentRowActivation(Stock());
     RefreshStockTotals();
   });
-  // The commands that replace the whole grid ask first, as "Apri" does.
+  // The commands that replace the whole grid ask first, as "Apri" does; the
+  // fill asks itself, when it changes a stock list with unsaved changes.
   form.BindHandler("RicercaPannellidisponibili1Click", [] {
-    if (!AskSaveStockList()) return;
-    FillStockFromMaterials();
-    MarkStockModified();
+    if (FillStockFromMaterials()) MarkStockModified();
   });
   form.BindHandler("Aggiungi_pan1Click", [] { AppendStockFile(); });
   form.BindHandler("Incolladaappunti2_panClick", [f] {
@@ -416,28 +415,24 @@ void BindOrderCommands(TForm1& form) {
     RefreshOrderTotals();
   });
   form.BindHandler("LeggiAgg_ord1Click", [] { AppendOrderFile(); });
-  // The paste that replaces the order asks first, as "Apri" does.
+  // The paste that replaces the order asks first, as "Apri" does; the stock
+  // filled after it asks its own question.
   form.BindHandler("Incolladaappunti1_ordClick", [f] {
     if (!AskSaveOrderList()) return;
-    PasteGridFromClipboard(Order(), false);
-    f->UpdateOrderCommands(true);
-    AfterOrderPaste(true);
+    if (PasteIntoOrder([](GridData& g) { PasteGridFromClipboard(g, false); }, true)) f->UpdateOrderCommands(true);
   });
-  form.BindHandler("Incollaedaggiungidaappunti1_ordClick", [] {
-    PasteGridFromClipboard(Order(), true);
-    AfterOrderPaste(true);
-  });
+  form.BindHandler("Incollaedaggiungidaappunti1_ordClick",
+                   [] { PasteIntoOrder([](GridData& g) { PasteGridFromClipboard(g, true); }, true); });
   form.BindHandler("Incollacolonnadaappunti_ord1Click", [f] {
-    GridData& g = Order();
-    const int col = g.Col();
-    PasteGridColumnFromClipboard(g, std::max(1, g.Row()), col);
-    f->UpdateOrderCommands(true);
-    AfterOrderPaste(col == 2);
+    const int col = Order().Col();
+    const auto paste = [col](GridData& g) { PasteGridColumnFromClipboard(g, std::max(1, g.Row()), col); };
+    if (PasteIntoOrder(paste, col == 2)) f->UpdateOrderCommands(true);
   });
   form.BindHandler("Salvacon_ord1Click", [] { SaveOrderFileAs(); });
   form.BindHandler("Ordina_ord3Click", [] {
     GridData& g = Order();
-    if (ShowGridSortDialog(g, "Ordina Commessa", "Commessa", g.Col(), 1, 1, 2, IsOrdNumericColumn(g.Col()), true))
+    if (ShowGridSortDialog(g, "Ordina Commessa", Translate("Commessa"), g.Col(), 1, 1, 2, IsOrdNumericColumn(g.Col()),
+                           true))
       AfterInputGridSort(g);
   });
   form.BindHandler("Ordina_ord1Click", [] { SortOrderGrid(true); });

@@ -8,9 +8,10 @@ namespace talvem {
 
 void BindCostCommands(TForm1& form) {
   // The tool button " Costi ", the menu item and the totals' popup share the
-  // handler; a saved quote goes to disk with its plan.
+  // handler; a saved quote goes to disk with its plan, and with the grids
+  // its solution was made from.
   form.BindHandler("ToolButton15Click", [] {
-    if (ShowCostAnalysis("", false)) SaveCurrentCutPlan();
+    if (ShowCostAnalysis("", false)) SaveQuoteWithCutPlan();
   });
 }
 

@@ -447,7 +447,7 @@ void TForm1::BuildPopupMenus() {
   AddItem(t, "Anteprimasingola1", "Anteprima singola", "ToolButton71Click", I::Preview);
   AddItem(t, "Anteprimamultipla1", "Anteprima multipla", "ToolButton77Click", I::Catalogue);
   AddItem(t, "IngrandisciRiduci1", "Nascondi tabella", "ToolButton_RidIngrClick", I::Enlarge);
-  AddItem(t, "CopiaidatinegliappuntidiWindows1", "Copia i dati negli appunti di Windows",
+  AddItem(t, "CopiaidatinegliappuntidiWindows1", "Copia i dati negli appunti",
           "CopiaidatinegliappuntidiWindows1Click", I::Copy);
   t->addSeparator();
   QMenu* wTg = AddSubmenu(t, "LarghezzaColonne_TgRis", "Larghezza Colonne", I::Columns);

@@ -10,13 +10,14 @@
 namespace talvem {
 namespace {
 
-// The parameters window in one of its modes; the stock words, the unit and
-// the captions it may have changed are taken into the grids afterwards, and
-// the unit and the cut parameters into the status line. The plan stays, and
-// with it the file labels above the grids.
+// The parameters window in one of its modes; the stock words, the unit, the
+// result columns and the captions it may have changed are taken into the
+// grids afterwards, and the unit and the cut parameters into the status line.
+// The plan stays, and with it the file labels above the grids.
 void EditParameters(TForm1& form, int mode) {
   ShowParametersWindow(mode);
   SetPanelWords();
+  SetGridColumnLayout();
   form.ApplyMainFormTexts();
   RefreshInputGrids(true);
   RefreshShownResults(form);

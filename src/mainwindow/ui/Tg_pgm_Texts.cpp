@@ -172,8 +172,10 @@ void TForm1::SetModeTexts() {
   }
   const std::string one = bar ? "profilo" : "pannello";
   const std::string all = bar ? "profili" : "pannelli";
+  // The last of each material is left out, as the count beside it says.
   CheckBox_NoUltm->setToolTip(ToQ(Translate("Se spuntato il calcolo del riepilogo viene fatto escludendo l\x92ultimo " +
-                                            one + " dove di solito lo sfrido \xE8 meno significativo")));
+                                            one + " di ogni materiale, dove di solito lo sfrido \xE8 meno "
+                                                  "significativo")));
   CheckBox_ppp->setToolTip(ToQ(Translate("Se spuntato il calcolo delle percentuali di sfrido avviene sul totale dei "
                                          "pezzi prodotti invece che sul totale dei " +
                                          all + " utilizzati")));

@@ -177,7 +177,7 @@ void TForm1::BuildToolBars() {
             I::SaveAs);
   AddButton(b, "ToolButton33", "Stampa Tabella", "Stampa la tabella", "ToolButton33Click", I::Table);
   AddButton(b, "ToolButton47", "Riepilogo", "Riepilogo del piano di taglio", "StampaRiepilogo1Click", I::Summary);
-  AddButton(b, "ToolButton_CopiaTg", "Copia i dati negli appunti di Windows", "Copia i dati negli appunti di Windows",
+  AddButton(b, "ToolButton_CopiaTg", "Copia i dati negli appunti", "Copia i dati negli appunti",
             "CopiaidatinegliappuntidiWindows1Click", I::Copy);
   b->addSeparator();
   AddButton(b, "ToolButton54", "Zoom -", "Zoom -", "ToolButton54Click", I::ZoomOut);

@@ -41,7 +41,7 @@ TFormCatImg::TFormCatImg(QWidget* parent)
 
   SpeedButton1 = new QToolButton(this);
   SpeedButton1->setObjectName("SpeedButton1");
-  SpeedButton1->setText(QStringLiteral("\xE2\x87\x94"));
+  SpeedButton1->setText(QString(QChar(0x21D4)));  // a double arrow
   SpeedButton1->setToolTip(ToQ(Translate("Ingrandisci/Riduci")));
   SpeedButton1->setGeometry(4, 4, 28, 26);
   SpeedButton2 = new QToolButton(this);
@@ -100,6 +100,12 @@ void TFormCatImg::Adatta1Click() {
 
 void TFormCatImg::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
+  FitPhoto();
+}
+
+// Fitted again once shown: only then has the scroll box its size in the window.
+void TFormCatImg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
   FitPhoto();
 }
 

@@ -633,6 +633,10 @@ void TFormPrezzo::BuildTotals() {
 // ---- Controls and values
 
 void TFormPrezzo::ControlsToCost() {
+  // A cell still being typed in is taken as Enter takes it: a command of the
+  // tool bar or a menu, or the window's close, leaves the editor open.
+  for (TStringGrid* grid : {StringGrid_Pez, StringGrid_Mat})
+    if (grid->EditorMode()) grid->SetEditorMode(false);
   TCostControls& k = gPrezzo.Cost;
   for (auto& [w, m] : bools_) k.*m = w->isChecked();
   for (auto& [w, m] : texts_) k.*m = FromQ(w->text());

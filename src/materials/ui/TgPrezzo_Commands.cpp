@@ -212,6 +212,9 @@ void TFormPrezzo::SaveClick() {
     StoreCostParamsInSystem();
   }
   gQuote.QuoteState = 2;
+  // The grids are rebuilt from the plan and the table at each opening: the
+  // quote as saved is kept, for the next opening on this solution.
+  if (!f.CostMaterialMode) KeepSavedQuote();
   f.CostSaved = true;
   accept();
 }
@@ -404,6 +407,8 @@ bool ShowCostAnalysis(const std::string& material, bool perMaterial) {
       gPrezzo.CostControlsReady = true;
       if (read) RecalcQuote();
     }
+    // A quote saved for this solution opens as it was saved.
+    RestoreSavedQuote();
     form.CostToControls();
     form.UpdateCostControls();
     form.ControlsToCost();

@@ -51,6 +51,7 @@ void TFormPrezzo::PrintQuoteTable() {
 }
 
 void TFormPrezzo::PrintQuoteMaterials() {
+  ControlsToCost();
   TColumnSet left, right, centred;
   QuoteMaterialsColumnSets(left, right, centred);
   PrintGridForMode(gPrezzo.StringGrid_Mat, false, FromQ(GroupBox_Mat->title()), "", gGlinou.PrintTitleCostMatR,

@@ -129,10 +129,12 @@ TFormModPdP::TFormModPdP(QWidget* parent) : QDialog(parent) {
   PageControl1 = new TPageControl(this);
   PageControl1->setObjectName("PageControl1");
   main->addWidget(PageControl1, 1);
+  // The captions are translated with the other controls below, once: "Dati"
+  // translated twice would read "Date".
   auto tab = [this](QWidget*& w, const char* name, const char* caption) {
     w = new QWidget;
     w->setObjectName(QString::fromLatin1(name));
-    PageControl1->addTab(w, ToQ(Translate(caption)));
+    PageControl1->addTab(w, ToQ(caption));
   };
   tab(TabSheet1, "TabSheet1", "Dimensioni");
   tab(TabSheet2, "TabSheet2", "Dati");
@@ -346,6 +348,12 @@ void TFormModPdP::AttachGrid(TStringGrid* grid, int number) {
     grid->SetEditorMode(false);
     GridData& d = grid->Data();
     PostEditDocCell(d, number, d.Col(), d.Row(), enter);
+    grid->Refresh();
+  };
+  // A cell left by a click, another tab or window is taken as Enter takes it
+  // ("+" copies the cell above, numbers in their standard form).
+  grid->OnEditorClosed = [grid, number](int col, int row) {
+    PostEditDocCell(grid->Data(), number, col, row, true);
     grid->Refresh();
   };
 }

@@ -151,17 +151,15 @@ TFormDatSys::TFormDatSys(int mode, QWidget* parent) : QDialog(parent), mode_(mod
     ShowPage(item->data(0, Qt::UserRole).toInt());
   });
   connect(Button_def, &QPushButton::clicked, this, [this] {
-    if (!ConfirmUnitChange()) return;
+    if (!ConfirmUnitChange() || !StoreSystemParams()) return;
     defaultsLoaded_ = false;
-    StoreSystemParams();
     WriteSystemParams(GetSystemParamsPath(true));
     okChosen_ = true;
     accept();
   });
   connect(BitBtn4_Pt, &QPushButton::clicked, this, [this] {
-    if (!ConfirmUnitChange()) return;
+    if (!ConfirmUnitChange() || !StoreSystemParams()) return;
     defaultsLoaded_ = false;
-    StoreSystemParams();
     okChosen_ = true;
     accept();
   });
@@ -172,8 +170,7 @@ TFormDatSys::TFormDatSys(int mode, QWidget* parent) : QDialog(parent), mode_(mod
       StoreHeaderLines();
     } else {
       // The measuring units: stored and written for the next runs as well.
-      if (!ConfirmUnitChange()) return;
-      StoreSystemParams();
+      if (!ConfirmUnitChange() || !StoreSystemParams()) return;
       WriteSystemParams(GetSystemParamsPath(true));
     }
     okChosen_ = true;
@@ -790,6 +787,91 @@ bool TFormDatSys::ConfirmUnitChange() {
                     chosen.UnitName + "\n" + Translate("Confermi il cambio dell'unit\xE0 di misura?"));
 }
 
+namespace {
+
+// The label beside a field in its layout, or nullptr.
+QLabel* FieldLabel(QLayout* layout, QWidget* field) {
+  if (!layout) return nullptr;
+  if (auto* form = qobject_cast<QFormLayout*>(layout))
+    if (auto* label = qobject_cast<QLabel*>(form->labelForField(field))) return label;
+  const int at = layout->indexOf(field);
+  if (at >= 0) {
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+      int row = 0, col = 0, rows = 0, cols = 0;
+      grid->getItemPosition(at, &row, &col, &rows, &cols);
+      QLayoutItem* left = col > 0 ? grid->itemAtPosition(row, col - 1) : nullptr;
+      return left ? qobject_cast<QLabel*>(left->widget()) : nullptr;
+    }
+    QLayoutItem* before = at > 0 ? layout->itemAt(at - 1) : nullptr;
+    return before ? qobject_cast<QLabel*>(before->widget()) : nullptr;
+  }
+  for (int i = 0; i < layout->count(); ++i)
+    if (QLabel* label = FieldLabel(layout->itemAt(i)->layout(), field)) return label;
+  return nullptr;
+}
+
+// "Taglio, Spessore": the group of a length field (without its unit) and
+// the label beside it.
+std::string LengthFieldCaption(QLineEdit* field) {
+  std::string caption;
+  if (auto* group = qobject_cast<QGroupBox*>(field->parentWidget())) {
+    std::string title = FromQ(group->title());
+    const std::size_t unit = title.rfind(" (");
+    if (unit != std::string::npos) title.resize(unit);
+    caption = TrimText(title);
+  }
+  if (QLabel* label = FieldLabel(field->parentWidget()->layout(), field)) {
+    const std::string text = TrimText(FromQ(label->text()));
+    if (!text.empty()) caption += (caption.empty() ? "" : ", ") + text;
+  }
+  return caption;
+}
+
+}  // namespace
+
+bool TFormDatSys::ConfirmRoundedLengths() {
+  const TUnitScale chosen = ChosenUnitScale();
+  const bool panel = !gGlobal.LinearMode;
+  std::vector<std::string> changed;
+  for (std::size_t i = 0; i < dims_.size() && i < dimSources_.size(); ++i) {
+    const DimField& d = dims_[i];
+    // Bar mode gives these their fixed values.
+    if (d.panelOnly && !panel) continue;
+    const int power = SystemParamPower(d.value);
+    const std::string text = Text(d.edit);
+    TDim value = dimSources_[i].value;
+    TUnitScale from = dimSources_[i].scale;
+    if (mode_ != 1 && d.edit != Edit_Svr) {
+      // Stored from the value in memory, not from the field.
+      value = *d.value;
+      from = valueScale_;
+    } else if (text != dimSources_[i].shown) {
+      // Typed: taken as typed, unless the unit changed after the typing.
+      if (fieldScale_ == chosen) continue;
+      bool bad = false;
+      const TUnitScale keep = CurrentUnitScale();
+      ApplyUnitScale(fieldScale_);
+      value = ParseDimFlag(text, bad);
+      ApplyUnitScale(keep);
+      if (bad) continue;
+      from = fieldScale_;
+    }
+    if (ConvertsExactly(value, from, chosen, power)) continue;
+    const std::string unit = chosen.UnitName + (power == 2 ? "\xB2" : "");
+    const TUnitScale keep = CurrentUnitScale();
+    ApplyUnitScale(chosen);
+    const std::string rounded = FormatDim(ConvertDimScale(value, from, chosen, power));
+    ApplyUnitScale(keep);
+    changed.push_back(LengthFieldCaption(d.edit) + ": " + ExactDimText(value, from, chosen, power) + " " + unit +
+                      " -> " + rounded + " " + unit);
+  }
+  if (changed.empty()) return true;
+  std::string text = Translate("Con l'unit\xE0 di misura e i decimali scelti queste misure verrebbero arrotondate:");
+  for (const std::string& line : changed) text += "\n" + line;
+  text += "\n\n" + Translate("Salvarle arrotondate? Con No si torna ai parametri: pi\xF9 decimali le tengono come sono.");
+  return ConfirmYes(text);
+}
+
 // --- Settings to controls and back
 
 void TFormDatSys::FillControls() {
@@ -865,7 +947,8 @@ void TFormDatSys::FillControls() {
   FillMorePages();
 }
 
-void TFormDatSys::StoreSystemParams() {
+bool TFormDatSys::StoreSystemParams() {
+  if (!ConfirmRoundedLengths()) return false;
   auto& s = gSysParams;
   auto& u = gUnits;
   const bool panel = !gGlobal.LinearMode;
@@ -914,10 +997,16 @@ void TFormDatSys::StoreSystemParams() {
     s.MarginOnCarryBack = CheckBox27->isChecked();
     StoreMorePages();
   }
-  for (const DimField& d : dims_) {
+  const TUnitScale now = CurrentUnitScale();
+  for (std::size_t i = 0; i < dims_.size(); ++i) {
+    const DimField& d = dims_[i];
     if (mode_ != 1 && d.edit != Edit_Svr) continue;
     if (d.panelOnly && !panel) continue;
-    TDim v = ParseDimFlag(Text(d.edit), bad);
+    // A field as the window showed it stands for its value, not for the
+    // text that rounds it.
+    const DimSource& source = dimSources_[i];
+    TDim v = Text(d.edit) == source.shown ? ConvertDimScale(source.value, source.scale, now, SystemParamPower(d.value))
+                                          : ParseDimFlag(Text(d.edit), bad);
     if (d.edit == Edit5) {
       v = ClampKerf(v);
     } else {
@@ -931,6 +1020,7 @@ void TFormDatSys::StoreSystemParams() {
   // What is stored is what the fields stand for from now on.
   KeepDimSources();
   ReportBadNumbers(bad);
+  return true;
 }
 
 void TFormDatSys::StoreGeneralOptions() {
@@ -997,8 +1087,7 @@ void TFormDatSys::SaveParamSet() {
                         Translate("Parametri") + " |*." + ext, ext, gFolders.ArchiveFolder))
     return;
   gDatSys.LastParamSetPath = gSceltaFile.LastChosenFile;
-  if (!ConfirmOverwrite(gDatSys.LastParamSetPath)) return;
-  StoreSystemParams();
+  if (!ConfirmOverwrite(gDatSys.LastParamSetPath) || !StoreSystemParams()) return;
   WriteSystemParams(gDatSys.LastParamSetPath);
 }
 

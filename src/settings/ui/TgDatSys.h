@@ -55,8 +55,10 @@ class TFormDatSys : public QDialog {
   // The controls from the settings of the mode.
   void FillControls();
   // Modes 1 and 4: the controls into the system parameters; "Dati numerici
-  // errati" once when a number could not be read.
-  void StoreSystemParams();
+  // errati" once when a number could not be read. False, nothing stored,
+  // when a length the chosen unit cannot hold as it is would be rounded and
+  // the person goes back to the window instead.
+  bool StoreSystemParams();
   // Mode 2: the general options into their settings and their file.
   void StoreGeneralOptions();
   // Mode 3: the eight heading lines.
@@ -330,6 +332,10 @@ class TFormDatSys : public QDialog {
   // A new unit leaves the sizes typed in the open plan's grids as they are:
   // the person is told before the change is stored and may go back.
   bool ConfirmUnitChange();
+  // Each length not typed in that the chosen unit and decimals cannot hold
+  // as it is (a blade of 5 mm in whole cm) is named with what it would
+  // become; true when there is none or the person takes the rounding.
+  bool ConfirmRoundedLengths();
 
   int mode_;
   bool okChosen_ = false;

@@ -667,8 +667,7 @@ void TFormDatSys::SaveMaterialParamSet() {
     return;
   }
   gDatSys.LastParamSetPath = MaterialParamSetPath(material);
-  if (!ConfirmOverwrite(gDatSys.LastParamSetPath)) return;
-  StoreSystemParams();
+  if (!ConfirmOverwrite(gDatSys.LastParamSetPath) || !StoreSystemParams()) return;
   WriteSystemParams(gDatSys.LastParamSetPath);
 }
 

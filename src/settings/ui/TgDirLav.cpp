@@ -97,9 +97,11 @@ TFormDirLav::TFormDirLav(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(Button4_annulla);
   top->addLayout(buttons);
 
-  // A folder that is not there is made first, or the dialog stays open.
+  // A work folder that would take the users file away from access control
+  // is refused, and a folder that is not there is made first, or the dialog
+  // stays open.
   connect(Button1_si, &QPushButton::clicked, this, [this] {
-    if (MakeMissingWorkFolders(Texts())) accept();
+    if (WorkFolderChangeAllowed(Texts()) && MakeMissingWorkFolders(Texts())) accept();
   });
   connect(Button4_annulla, &QPushButton::clicked, this, &QDialog::reject);
   connect(JvXPButton1, &QToolButton::clicked, this, [this] { ChooseFolder(Edit_DirServer, "Cartella di Lavoro"); });

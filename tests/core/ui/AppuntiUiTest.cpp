@@ -89,7 +89,7 @@ TEST(GridClipboard, CopiesSayWhereTheTableWent) {
   columns.item(1)->setCheckState(Qt::Unchecked);
   CopyGridToClipboard(d, &columns, 2, false);
   EXPECT_EQ(Clipboard(), QString("Cod\tNumero\n1\t1234.5\n"));
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Tabella copiata negli appunti di Windows"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Tabella copiata negli appunti"});
 
   CopyGridSelectionToClipboard(d);
   EXPECT_EQ(Clipboard(), QString("Cod\tDesc\tNumero\n1\tAnta\t1234,5\n"));

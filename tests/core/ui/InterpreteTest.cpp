@@ -180,9 +180,54 @@ TEST_F(LanguageWindow, AnEditedTranslationIsSavedToTheDictionaryFile) {
             "Apri|Open up now|Abrir||||\r\n"
             "Chiudi|Close|||||\r\n");
   EXPECT_TRUE(Messages().empty());
+  EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kQuestion).empty());  // saved: nothing to ask
   // The file is used from the next load on.
   LoadDictionary(false);
   EXPECT_EQ(Translate("Apri"), "Open up now");
+}
+
+// A translation typed and the window closed without "Salva" (Esc, the close
+// box): the question; Annulla keeps the window and the typing, No leaves the
+// file as it was, Si saves it.
+TEST_F(LanguageWindow, AnEditedTranslationIsNotDroppedWithoutAQuestion) {
+  UseLanguage(kEnglish);
+  const std::string before = test::ReadBytes(DictionaryFile());
+  for (const int answer : {ui::kNo, ui::kYes}) {
+    SCOPED_TRACE(answer == ui::kYes ? "Si" : "No");
+    ui::Scripted().Clear();
+    bool stayed = false;
+    test::OnNextDialog([&](QDialog& d) {
+      TStringGrid* g = Grid(d, "StringGrid2");
+      g->Data().SetCurrent(2, 2);
+      g->setFocus();
+      QTest::keyClicks(g, "O");
+      QTest::keyClicks(QApplication::focusWidget(), "pen up");  // left in its editor
+      ui::Scripted().QueueAnswer(ui::kCancel);
+      QTest::keyClick(&d, Qt::Key_Escape);
+      stayed = d.isVisible();
+      EXPECT_EQ(g->Data().Cell(2, 2), "Open up");
+      ui::Scripted().QueueAnswer(answer);
+      d.reject();  // the close box
+      EXPECT_FALSE(d.isVisible());
+    });
+    ShowLanguageDialog(true);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion),
+              std::vector<std::string>(2, "Vuoi salvare le modifiche fatte al dizionario?"));
+    if (answer == ui::kNo) {
+      EXPECT_EQ(test::ReadBytes(DictionaryFile()), before);
+    } else {
+      EXPECT_EQ(test::ReadBytes(DictionaryFile()),
+                "Salva|Save|Guardar||Speichern||\r\n"
+                "Apri|Open up|Abrir||||\r\n"
+                "Chiudi|Close|||||\r\n");
+    }
+  }
+  // Looked at only: no question.
+  ui::Scripted().Clear();
+  test::OnNextDialog([](QDialog& d) { d.reject(); });
+  ShowLanguageDialog(true);
+  EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kQuestion).empty());
 }
 
 TEST_F(LanguageWindow, SortedSaveFromTheCustomisingPage) {
@@ -227,6 +272,7 @@ TEST_F(LanguageWindow, TheMemoPageHandsABlockOfTextsOutAndTakesItBack) {
     Click(d, "Button_Succ");
     EXPECT_EQ(from->value(), 3);
     EXPECT_EQ(to->value(), 4);
+    ui::Scripted().QueueAnswer(ui::kNo);  // the texts taken back are not kept
     d.reject();
   });
   ShowLanguageDialog(true);

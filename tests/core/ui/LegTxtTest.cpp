@@ -54,7 +54,7 @@ TEST_F(TextInput, ReturnsTheTypedText) {
     EXPECT_EQ(test::Child<QPushButton>(&d, "BitBtn1")->text(), QStringLiteral("OK"));
     EXPECT_EQ(test::Child<QPushButton>(&d, "BitBtn2")->text(), QStringLiteral("Annulla"));
     EXPECT_EQ(FromQ(test::Child<QPushButton>(&d, "Button_IncVai")->toolTip()),
-              "\"Incolla e vai\" - Incolla il contenuto degli appunti di Windows e conferma con \"OK\"");
+              "\"Incolla e vai\" - Incolla il contenuto degli appunti e conferma con \"OK\"");
     Field(d)->clear();
     QTest::keyClicks(Field(d), "Citt");
     Field(d)->insert(ToQ("\xE0 nuova"));  // typed with a key QTest has no name for

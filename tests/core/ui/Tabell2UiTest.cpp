@@ -14,6 +14,7 @@
 #include "core/TgTabell2.h"
 #include "core/ui/TgTabell2.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/Ui.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/StringGrid.h"
 #include "support/QtTestSupport.h"
@@ -86,20 +87,80 @@ TEST_F(ValueTablePicker, EditedSortedAndCancelledLeavesTheFile) {
     Grid(d)->Data().SetCol(0);  // sorted by the values
     Click(d, "BitBtn_Ordina");
     EXPECT_EQ(Grid(d)->Data().RowTexts(2), (std::vector<std::string>{"Bianchi", "turno 2"}));
+    ui::Scripted().QueueAnswer(ui::kNo);
     Click(d, "BitBtn_Annulla");
   });
   EXPECT_EQ(PickFromValueTable(" Operatori", "TabNomeOp.tab", "Neri", true, true), "Neri");
   EXPECT_FALSE(gTabell2.TablePickOk);
   EXPECT_EQ(test::ReadBytes(Table()), kTable);
 
-  // The close box discards the edits too.
+  // The close box with "No" discards the edits too.
   test::OnNextDialog([](QDialog& d) {
     Click(d, "BitBtn_Modifica");
     Grid(d)->Data().SetCell(0, 1, "Gialli");
+    ui::Scripted().QueueAnswer(ui::kNo);
     d.close();
   });
   EXPECT_EQ(PickFromValueTable("", "TabNomeOp.tab", "Neri", true, true), "Neri");
   EXPECT_EQ(test::ReadBytes(Table()), kTable);
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion),
+            (std::vector<std::string>(2, "Vuoi salvare le modifiche fatte alla tabella?")));
+}
+
+// Annulla, Esc or the close box with typed changes asks: Annulla keeps the
+// window and the typing, Si writes the table (and chooses nothing); a table
+// only looked at closes without a word.
+TEST_F(ValueTablePicker, ClosingWithTypedChangesAsks) {
+  test::OnNextDialog([](QDialog& d) {
+    Click(d, "BitBtn_Modifica");
+    Grid(d)->Data().SetCurrent(0, 1);
+    TypeInCell(d, "Gialli");
+    ui::Scripted().QueueAnswer(ui::kCancel);
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(Grid(d)->Data().Cell(0, 1), "Gialli");
+    ui::Scripted().QueueAnswer(ui::kYes);
+    Click(d, "BitBtn_Annulla");
+    EXPECT_FALSE(d.isVisible());
+  });
+  EXPECT_EQ(PickFromValueTable("", "TabNomeOp.tab", "Neri", true, true), "Neri");
+  EXPECT_FALSE(gTabell2.TablePickOk);
+  EXPECT_EQ(test::ReadBytes(Table()),
+            test::CrLf({"Gialli", "capo", "Bianchi", "turno 2", "", "solo commento", "Verdi", "turno 3"}));
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion).size(), 2u);
+
+  ui::Scripted().Clear();
+  test::OnNextDialog([](QDialog& d) {
+    Click(d, "BitBtn_Modifica");
+    Click(d, "BitBtn_Annulla");
+  });
+  PickFromValueTable("", "TabNomeOp.tab", "Neri", true, true);
+  EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kQuestion).empty());
+}
+
+// A cell left by a click, not by Enter, is taken as Enter takes it: "+"
+// takes the cell above, and what is saved is that text, not "+".
+TEST_F(ValueTablePicker, APlusLeftByAClickTakesTheCellAbove) {
+  test::OnNextDialog([](QDialog& d) {
+    Click(d, "BitBtn_Modifica");
+    TStringGrid* grid = Grid(d);
+    GridData& g = grid->Data();
+    g.SetCurrent(1, 5);
+    test::PumpEvents();
+    grid->setFocus();
+    QTest::keyClicks(grid, "+");
+    ASSERT_TRUE(grid->EditorMode());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(0, 2).center());
+    test::PumpEvents();
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(g.Cell(1, 5), "turno 3");
+    g.SetCell(0, 5, "Neri");
+    g.SetCurrent(0, 5);
+    Click(d, "BitBtn_OK");
+  });
+  EXPECT_EQ(PickFromValueTable("", "TabNomeOp.tab", "", true, true), "Neri");
+  EXPECT_EQ(test::ReadBytes(Table()), test::CrLf({"Rossi", "capo", "Bianchi", "turno 2", "", "solo commento", "Verdi",
+                                                  "turno 3", "Neri", "turno 3"}));
 }
 
 TEST_F(ValueTablePicker, EditedAndPickedSavesTheTableWithoutItsBlankRows) {
@@ -196,6 +257,7 @@ TEST_F(ValueTablePicker, APlusTakesTheCellAbove) {
     EXPECT_EQ(g.Cell(1, 5), "turno 3");
     EXPECT_EQ(g.Row(), 6);
     EXPECT_EQ(g.Col(), 0);
+    ui::Scripted().QueueAnswer(ui::kNo);
     Click(d, "BitBtn_Annulla");
   });
   PickFromValueTable("", "TabNomeOp.tab", "", true, true);

@@ -303,6 +303,27 @@ TEST_F(CursalWindow, TheFolderIsShownWithSlashesAndKeptInItsStoredForm) {
   EXPECT_EQ(gGlinou.SawExportFolder, ".Archivi\\Export");
 }
 
+// A program name typed to leave the export folder is named and the window
+// stays, "Esporta" ready, nothing written; mended, the export goes on.
+TEST_F(CursalWindow, ANameThatWouldLeaveTheFolderKeepsTheWindowForItToBeMended) {
+  bool stayed = false;
+  test::OnNextDialog([&](QDialog& d) {
+    GridData& udf = Find<TStringGrid>(d, "StringGrid1")->Data();
+    udf.SetCell(kCuName, 1, "../../../../ESCAPED.txt");
+    Click(d, "BitBtn_exp");
+    stayed = d.isVisible() && d.result() != QDialog::Accepted && Find<QPushButton>(d, "BitBtn_exp")->isEnabled();
+    udf.SetCell(kCuName, 1, "Taglio 1");
+    Click(d, "BitBtn_exp");
+  });
+  ExportCursal("Commessa 12");
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{
+                            "ERRORE: Esportazione dati non eseguita, nessun file scritto:\n"
+                            "Nome di file non valido: riga 1, colonna \"Programmi\" = \"../../../../ESCAPED.txt\"",
+                            "Esportazione dati terminata"}));
+  EXPECT_TRUE(fs::FileExists(tmp_.File("Commessa 12/Taglio 1.UDF")));
+}
+
 TEST_F(CursalWindow, MonitorShowsTheCyclesUntilTheSawHasFinished) {
   gGlinou.SawMonitorOn = true;
   FakeClock clock;
@@ -404,6 +425,34 @@ TEST_F(XSmartWindow, TheTwoSawWindowsOneAfterTheOtherKeepTheirOwnValues) {
     Click(d, "BitBtn1");
   });
   ExportCursal("Commessa 3");
+}
+
+// With no folder of its own the window shows the export folder and writes
+// there. A quantity the machine cannot take is named and the window stays,
+// nothing written, until it is mended.
+TEST_F(XSmartWindow, ACellTheFilesCannotTakeKeepsTheWindowForItToBeMended) {
+  gFolders.DataFolder = tmp_.Path();
+  fs::CreateDirectories(tmp_.File("Archivi/Export"));
+  gFolders.ExportFolder = ".Archivi\\Export";
+  gGlinou.XSmartFolder = "";
+  grid_.SetCell(3, 2, "tre");
+  bool stayed = false;
+  test::OnNextDialog([&](QDialog& d) {
+    EXPECT_EQ(FromQ(Find<QLineEdit>(d, "Edit2_Dir")->text()), ".Archivi/Export");
+    Click(d, "BitBtn_exp");
+    stayed = d.isVisible() && d.result() != QDialog::Accepted;
+    EXPECT_TRUE(ui::Scripted().shown.size() == 1u);
+    Find<TStringGrid>(d, "StringGrid1")->Data().SetCell(3, 2, "3");
+    Click(d, "BitBtn_exp");
+  });
+  ExportXSmart(grid_, false);
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{
+                            "ERRORE: Esportazione dati non eseguita, nessun file scritto:\n"
+                            "Dati numerici errati: riga 2, colonna \"Numero\" = \"tre\"",
+                            "Esportazione dati terminata"}));
+  EXPECT_EQ(test::ReadBytes(tmp_.File("Archivi/Export/BARRA 6000 ALU.CSV")), "1200.00;4;\r\n800.00;3;\r\n");
+  EXPECT_EQ(gGlinou.XSmartFolder, ".Archivi\\Export");
 }
 
 TEST_F(XSmartWindow, BatchWritesWithoutWindowOrMessageAndStoresNothing) {

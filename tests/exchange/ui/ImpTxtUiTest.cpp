@@ -28,6 +28,7 @@
 #include "core/TgGlobal_Params.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Text.h"
 #include "core/TgTabMat.h"
 #include "core/ui/TgLegNum.h"
 #include "exchange/ExchangeServices.h"
@@ -35,6 +36,7 @@
 #include "exchange/ui/TgImpTxt.h"
 #include "exchange/ui/TgImpVpr.h"
 #include "materials/ui/TgTabMat.h"
+#include "optimisation/TgSoluz.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"
@@ -521,8 +523,13 @@ TEST_F(ImpTxtUi, AStoredSetComesBackWholeAndClosingKeepsItsFile) {
 class ImpVprUi : public ImpTxtUi {
  protected:
   std::string Src() const { return tmp_.File("Old/Archivi/"); }
-  // A grid file of one row naming the file: readable as a list, a table or a plan.
+  // A grid file of one row naming the file, readable as a list or a table;
+  // a plan's solution as the program writes one.
   void Put(const std::string& name) {
+    if (UpperText(GetExtNoDot(name)) == "PDT") {
+      ASSERT_TRUE(WriteSolutions(Src() + name));
+      return;
+    }
     test::WriteBytes(Src() + name, "21\r\n1\r\n2\r\n\r\n\r\n0\r\n\r\n" + name + "\r\n1\r\n");
   }
 };

@@ -310,7 +310,7 @@ TEST_F(EndToEnd, AJobIsOptimisedShownSavedAndOpenedAgain) {
   // is left out: 4.5 m2 used, cuts 20000 / 4500000 = 0.44 %.
   form->CheckBox_NoUltm->click();
   EXPECT_EQ(FromQ(form->Label5->text()), FormatAreaWithUnit(4500000));
-  EXPECT_EQ(FromQ(form->Label4->text()), SummaryRowCaption(TSummaryRow::UsedStock) + " (3)");
+  EXPECT_EQ(FromQ(form->Label4->text()), SummaryRowCaption(TSummaryRow::UsedStock) + " (3, tranne l'ultimo)");
   EXPECT_EQ(FromQ(form->Label12->text()), FormatNum(10, false, 0.44) + "%");
   form->CheckBox_NoUltm->click();
   EXPECT_EQ(FromQ(form->Label5->text()), FormatAreaWithUnit(5000000));

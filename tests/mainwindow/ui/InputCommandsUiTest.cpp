@@ -20,6 +20,7 @@
 #include "core/TgLibrer_Messages.h"
 #include "core/TgGlobal_Codes.h"
 #include "core/TgGriglie.h"
+#include "core/TgGrFile.h"
 #include "core/TgLegTxt.h"
 #include "core/TgPrezzo_Quote.h"
 #include "core/TgSceltaFile.h"
@@ -554,6 +555,74 @@ TEST_F(InputCommandsUi, ReplacingAChangedGridAsksFirst) {
     Trigger(c.item);
     EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion), (Texts{c.question}));
     EXPECT_NE(Column(g, 1, 4), before) << "No: the command goes ahead";
+  }
+}
+
+// An order pasted, pasted and added, or imported, with the stock search
+// after an import on, fills the stock again from the materials table, which
+// replaces a row typed by hand of a material the table stocks. Over a stock
+// list with unsaved changes the stock's own question comes first, whichever
+// way the order came in: Annulla leaves both grids as they were, No gives the
+// typed row up, Si writes it to the stock list's file before the fill.
+TEST_F(InputCommandsUi, AnOrderBroughtInAsksBeforeAChangedStockIsFilledAgain) {
+  const std::string question = "Vuoi salvare le modifiche fatte alla tabella dei Pannelli?";
+  const auto import = [](bool append) {
+    ImportOrderList(
+        [](GridData& grid, std::string&) {
+          const int row = GetGridLastFilledRow(grid, 3) + 1;
+          grid.SetRowTexts(row, {"", "Anta", "MDF", "2", "600", "400", "", "", ""});
+          return true;
+        },
+        append);
+  };
+  const struct {
+    const char* name;
+    std::function<void()> route;
+  } routes[] = {
+      {"Incolla da appunti", [this] { Trigger("Incolladaappunti1_ord"); }},
+      {"Incolla ed aggiungi da appunti", [this] { Trigger("Incollaedaggiungidaappunti1_ord"); }},
+      {"Importa", [import] { import(false); }},
+      {"Importa ed aggiungi", [import] { import(true); }},
+  };
+  const std::string file = tmp_.File("magazzino.pnl");
+  for (const auto& r : routes) {
+    for (const int answer : {ui::kCancel, ui::kNo, ui::kYes}) {
+      SCOPED_TRACE(std::string(r.name) + ", answer " + std::to_string(answer));
+      // Nothing below the fixture's rows but the typed one.
+      for (GridData* g : {&Stock(), &Order()}) ClearGridFrom(*g, 5, 1);
+      gGlinou.AutoFindStock = true;
+      gTabMat.StringGrid1.SetRowTexts(1, {"1", "MDF", "Mdf della tabella", "3", "3050", "1830"});
+      Stock().SetRowTexts(4, {"4", "MioPannello", "MDF", "2", "3000", "2000", "", ""});
+      gCurrentFiles.StockFileName = file;
+      gCurrentFiles.StockModified = true;
+      gCurrentFiles.OrderModified = false;
+      fs::DeleteFile(file);
+      QApplication::clipboard()->setText("Anta\tMDF\t2\t600\t400\n");
+      const Texts stockBefore = Column(Stock(), 1, 6);
+      const Texts orderBefore = Column(Order(), 1, 6);
+
+      ui::Scripted().Clear();
+      ui::Scripted().QueueAnswer(answer);
+      r.route();
+      EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion), (Texts{question}));
+      if (answer == ui::kCancel) {
+        EXPECT_EQ(Column(Stock(), 1, 6), stockBefore);
+        EXPECT_EQ(Column(Order(), 1, 6), orderBefore) << "the order comes back as it was";
+        EXPECT_TRUE(gCurrentFiles.StockModified);
+        EXPECT_FALSE(gCurrentFiles.OrderModified);
+      } else {
+        EXPECT_EQ(Column(Stock(), 1, 2), (Texts{"Truciolare", "Mdf della tabella"}));
+        EXPECT_NE(Column(Order(), 1, 6), orderBefore);
+      }
+      if (answer == ui::kYes) {
+        GridData saved(gColumns.PanColCount, 2);
+        ASSERT_TRUE(LoadGridFile(saved, file, false, 3, false));
+        EXPECT_EQ(saved.Cell(1, 4), "MioPannello");
+      } else {
+        EXPECT_FALSE(fs::FileExists(file));
+      }
+      SetUp();
+    }
   }
 }
 

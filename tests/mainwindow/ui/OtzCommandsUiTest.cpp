@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -52,6 +53,7 @@
 #include "mainwindow/ui/Tg_pgm_Summary.h"
 #include "mainwindow/ui/Tg_pgm_Tagli.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"
 #include "platform/qt/QtDrawTargets.h"
 #include "platform/qt/QtText.h"
@@ -442,8 +444,9 @@ TEST_F(OtzCommandsUi, LeavingTheLastPanelOutCountsTheTotalsAgain) {
   TForm1& form = Ready();
   form.CheckBox_NoUltm->click();
   EXPECT_TRUE(gSummary.NoLastChecked);
-  // The newest plan of each material is left out: plans 2 and 3.
-  EXPECT_EQ(gTotalsTexts.UsedStockCountCaption, "Pannelli utilizzati (1)");
+  // The newest plan of each material is left out, plans 2 and 3, and the
+  // count says so.
+  EXPECT_EQ(gTotalsTexts.UsedStockCountCaption, "Pannelli utilizzati (1, tranne l'ultimo di ogni materiale)");
   form.CheckBox_NoUltm->click();
   EXPECT_FALSE(gSummary.NoLastChecked);
   EXPECT_EQ(gTotalsTexts.UsedStockCountCaption, "Pannelli utilizzati (3)");
@@ -748,6 +751,49 @@ TEST_F(OtzCommandsUi, ExportCommandsWriteTheResultsAndTheSawFiles) {
   EXPECT_TRUE(fs::FileExists(JoinPath(folder, "Commessa 7.UDF")));
   EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage).size(), 3u);  // one end message per export
   EXPECT_TRUE(OtzHooks().BarSawExportAvailable());
+}
+
+// What a run made is not typed over: neither result table takes a key, a
+// double click or F2, so "Esporta ..." writes the pieces as they were made.
+TEST_F(OtzCommandsUi, TheResultTablesTakeNoTypingAndTheExportWritesWhatWasMade) {
+  TForm1& form = Ready();
+  ConnectResultWindow(form);
+  BindExportCommands(form);
+  const std::string folder = ResolveFolder(gFolders.ExportFolder);
+  fs::CreateDirectory(folder);
+  ShowView(kViewProducedPieces);
+  GridData& plan = gMainGrids.StringGrid_TgRis;
+  plan.SetSize(gColumns.RisColCount, 4);
+  for (int c = 0; c < 5; ++c) plan.SetCell(c, 1, std::vector<std::string>{"1", "Anta", "LAMINATO", "1", "600"}[c]);
+  for (TStringGrid* grid : {form.StringGrid_TgRis, form.StringGrid_RisTot}) {
+    SCOPED_TRACE(FromQ(grid->objectName()));
+    GridData& d = grid->Data();
+    ASSERT_FALSE(d.Cell(1, 1).empty());
+    const std::vector<std::string> before = d.RowTexts(1);
+    grid->setFocus();
+    d.SetCurrent(1, 1);
+    QTest::keyClicks(grid, "Edited");
+    QTest::keyClick(grid, Qt::Key_Return);
+    d.SetCurrent(3, 1);
+    QTest::keyClick(grid, Qt::Key_F2);
+    QTest::keyClicks(grid, "60");
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(3, 1).center());
+    QTest::keyClicks(grid, "60");
+    EXPECT_FALSE(grid->EditorMode());
+    form.StringGrid_pan->setFocus();
+    test::PumpEvents(2);
+    EXPECT_EQ(d.RowTexts(1), before);
+  }
+  test::OnNextDialog([](QDialog& d) { d.findChild<QPushButton*>("BitBtn_exp")->click(); });
+  Trigger("Esporta1");
+  std::string written;
+  for (const std::string& name : fs::ListFiles(folder)) {
+    const auto lines = ReadTextLines(JoinPath(folder, name));
+    if (lines)
+      for (const std::string& line : *lines) written += line + "\n";
+  }
+  EXPECT_NE(written.find(Totals().Cell(1, 1)), std::string::npos);
+  EXPECT_EQ(written.find("Edited"), std::string::npos);
 }
 
 // A file that cannot be written (here a folder stands in its place): the

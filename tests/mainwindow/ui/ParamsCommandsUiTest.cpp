@@ -1,26 +1,35 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "MainFormFixture.h"
 #include "core/MainWindowState.h"
 #include "core/TgDatPwo_Users.h"
+#include "core/TgElenchi.h"
 #include "core/TgGlinou.h"
+#include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/TgListe.h"
+#include "core/TgOtzVal.h"
 #include "core/TgTabMat.h"
 #include "mainwindow/Tg_pgm_Files.h"
+#include "mainwindow/Tg_pgm_Risult.h"
 #include "mainwindow/ui/Tg_pgm_CmdInput.h"
 #include "mainwindow/ui/Tg_pgm_Import.h"
 #include "mainwindow/ui/Tg_pgm_Params.h"
+#include "mainwindow/ui/Tg_pgm_Risult.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"
 #include "platform/qt/QtUi.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/StringGrid.h"
 
 namespace talvem {
 namespace {
@@ -139,6 +148,50 @@ TEST_F(ParamsCommandsUi, TheFileLabelsStayWhileThePlanDoes) {
     EXPECT_EQ(FromQ(form.StaticText_nf_pan->text()), stock);
     EXPECT_EQ(FromQ(form.StaticText_nf_ord->text()), order);
     EXPECT_EQ(FromQ(form.Label_nf_Ord->text()), order);
+  }
+}
+
+// The extra columns of the result tables come and go as soon as the option
+// is saved: their captions, and every figure in its own column (the code
+// stays in the first), without a restart.
+TEST_F(ParamsCommandsUi, TheResultTablesTakeTheSavedExtraColumnsAtOnce) {
+  gGlobal.ShowExtraColumns = false;
+  TForm1& form = Make(false);
+  BindParamsCommands(form);
+  // One plan of a 2050 x 1000 sheet with two pieces of row 7 side by side.
+  const std::int64_t mat = GetMaterialId("MDF");
+  AddItemRecord(gListe.PanelItemList, "Lastra", "MDF", "", "", "", 1005, 2055, 1, 1, 1);
+  AddItemRecord(gListe.PieceItemList, "Anta", "MDF", "", "", "", 405, 605, 2, 2, 7);
+  AddNode(gListe.UsedPanelList, kSortNone, 2055, 1005, 1, 1, 1, 0, 0, mat, 0, 0, 0);
+  AddNode(gListe.PlacedPieceList, kSortNone, 605, 405, 7, 1, 1, 0, 0, mat, 0, 0, 0);
+  AddNode(gListe.PlacedPieceList, kSortNone, 605, 405, 7, 1, 1, 605, 0, mat, 0, 0, 0);
+  gOtzVal.PlanCount = 1;
+  gResultViews.RadioGroup2Index = kViewProducedPieces;
+  form.CheckBox1_Raggr->setChecked(false);
+  RefreshShownResults(form);
+  const GridData& grid = form.StringGrid_RisTot->Data();
+  ASSERT_EQ(grid.ColCount(), 10);
+
+  for (const bool on : {true, false, true}) {
+    SCOPED_TRACE(on ? "on" : "off");
+    test::OnNextDialog([on](QDialog& d) {
+      test::Child<QCheckBox>(&d, "CheckBox36")->setChecked(on);
+      test::Child<QAbstractButton>(&d, "Button_Sav")->click();
+    });
+    form.Item("Generali1")->trigger();
+    ASSERT_EQ(gGlobal.ShowExtraColumns, on);
+    EXPECT_EQ(grid.ColCount(), on ? 14 : 10);
+    std::vector<std::string> rows;
+    for (int r = 1; r <= 2; ++r) rows.push_back(grid.Cell(0, r) + " " + grid.Cell(1, r) + " " + grid.Cell(4, r));
+    EXPECT_EQ(rows, (std::vector<std::string>{"7 Anta 600", "7 Anta 600"}));
+    if (!on) continue;
+    EXPECT_EQ(grid.Cell(10, 0), "X");
+    EXPECT_EQ(grid.Cell(11, 0), "Y");
+    std::vector<std::string> extra;
+    for (int r = 1; r <= 2; ++r)
+      for (int c = 10; c <= 13; ++c) extra.push_back(grid.Cell(c, r));
+    std::sort(extra.begin(), extra.end());
+    EXPECT_EQ(extra, (std::vector<std::string>{"0", "0", "0", "1.000", "1.000", "2.050", "2.050", "605"}));
   }
 }
 

@@ -2,7 +2,9 @@
 // and an English user sees every text of the main window in English.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include <memory>
@@ -25,6 +27,7 @@
 #include "platform/base/TextFile.h"
 #include "platform/qt/QtText.h"
 #include "printing/TgAStGrf.h"
+#include "printing/ui/TgModPdpForm.h"
 #include "settings/TgDatPwo.h"
 #include "platform/base/Ui.h"
 #include "support/QtTestSupport.h"
@@ -122,8 +125,6 @@ TEST_F(ShippedDictionary, TheEnglishTextsReadRight) {
     std::string question, english;
   } marked[] = {
       {"Confermi azzeramento Tabella dei Materiali?", "Clear the Materials Table?"},
-      {"i Profili a disposizione non sono sufficienti per evadere la commessa. Continuo?",
-       "The available Bars are not enough to complete the order. Continue?"},
       {" Continuo?", " Continue?"},
       {"L'ordinamento pu\xF2 richiedere alcuni minuti. Continuo?", "Sorting may take a few minutes. Go on?"},
       {"Confermi cancellazione frase duplicata?", "Delete the duplicate phrase?"},
@@ -173,6 +174,40 @@ TEST_F(ShippedDictionary, TheEnglishTextsReadRight) {
   gOtzVal.OtzKindShort = GetOtzStrategyCode(3);
   ShowResultLabels(*form);
   EXPECT_EQ(FromQ(form->Label29->text()), "Results of the Optimisation STD :");
+  form.reset();
+}
+
+// The texts of the last windows an English user meets: the order's sort
+// window, the document template editor's tabs (each translated once), the
+// clipboard texts, which name no other system, and the close questions.
+TEST_F(ShippedDictionary, TheLastWindowsReadInEnglish) {
+  std::unique_ptr<TForm1> form = CreateMainForm({});
+  ASSERT_EQ(gInterp.LanguageIndex, kEnglish);
+  std::string title, subtitle;
+  test::OnNextDialog([&](QDialog& d) {
+    title = FromQ(d.windowTitle());
+    subtitle = FromQ(test::Child<QLabel>(&d, "Label1")->text());
+    d.reject();
+  });
+  ASSERT_TRUE(form->RunHandler("Ordina_ord3Click"));
+  EXPECT_EQ(title, "Sort Order");
+  EXPECT_EQ(subtitle, "Order");
+
+  TFormModPdP editor;
+  std::vector<std::string> tabs;
+  for (int i = 0; i < editor.PageControl1->count(); ++i) tabs.push_back(FromQ(editor.PageControl1->tabText(i)));
+  std::vector<std::string> once;
+  for (const char* caption : {"Dimensioni", "Dati", " Dettaglio ", "Costanti ", " Schema ", "Immagini", "Preferenze"})
+    once.push_back(Translate(caption));
+  EXPECT_EQ(tabs, once);
+  EXPECT_EQ(tabs[1], "Data");
+
+  EXPECT_EQ(FromQ(form->Item("CopiaidatinegliappuntidiWindows1")->text()), "Copy the data to the clipboard");
+  EXPECT_EQ(Translate("Tabella copiata negli appunti"), "Table copied to the clipboard");
+  EXPECT_EQ(Translate("Vuoi salvare le modifiche fatte alla tabella?"),
+            "Do you want to save the changes made to the table?");
+  EXPECT_EQ(Translate("Vuoi salvare le modifiche fatte al dizionario?"),
+            "Do you want to save the changes made to the dictionary?");
   form.reset();
 }
 

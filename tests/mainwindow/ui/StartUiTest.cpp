@@ -88,9 +88,11 @@ TEST_F(StartUiTest, ShowAndCloseRunTheSequence) {
   EXPECT_TRUE(gStart.JobLoaded);
   EXPECT_FALSE(form->CheckBox_NoUltm->isChecked());
   form->CheckBox_NoUltm->setChecked(true);
+  // The name the last use kept: nobody logged in (access control is off),
+  // so the access log names nobody.
   gAccess.CurrentUserName = "Anna";
   EXPECT_TRUE(form->close());
-  EXPECT_EQ(log, (std::vector<std::string>{"save Ultimo.pdt", "log Fine:  Anna"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"save Ultimo.pdt"}));
   EXPECT_TRUE(gGlinou.TotalsWithoutLast);
   EXPECT_TRUE(fs::FileExists(home.File(kSessionStateName)));
 }
@@ -182,6 +184,8 @@ TEST_F(StartUiTest, TheAboutBoxComesWithTheShowingNotWithALateActivation) {
 
 TEST_F(StartUiTest, CloseDuringARunIsHeldUntilTheRunEnds) {
   ShowForm();
+  gAccess.CurrentUserName = "MARIO";
+  gAccess.LoggedIn = true;
   bool running = true;
   gStartHooks.RunInProgress = [&running] { return running; };
   EXPECT_FALSE(form->close());
@@ -189,7 +193,7 @@ TEST_F(StartUiTest, CloseDuringARunIsHeldUntilTheRunEnds) {
   EXPECT_TRUE(log.empty());
   running = false;
   EXPECT_TRUE(form->close());
-  EXPECT_EQ(log.size(), 1u);  // the access log line; "Ultimo" is off
+  EXPECT_EQ(log, (std::vector<std::string>{"log Fine:  MARIO"}));  // "Ultimo" is off
 }
 
 std::vector<std::string> Questions() { return ui::Scripted().Texts(ui::Shown::kQuestion); }
@@ -222,11 +226,11 @@ TEST_F(StartUiTest, ClosingWithTypedWorkAsksUnlessTheJobIsKeptAsUltimo) {
       ui::Scripted().QueueAnswer(ui::kNo);
       EXPECT_TRUE(form->close());
       EXPECT_EQ(Questions().size(), 2u);
-      EXPECT_EQ(log, (std::vector<std::string>{"log Fine:  "}));
+      EXPECT_TRUE(log.empty()) << log.front();
     } else {
       EXPECT_TRUE(form->close());
       EXPECT_TRUE(Questions().empty());
-      EXPECT_EQ(log, (std::vector<std::string>{"save Ultimo.pdt", "log Fine:  "}));
+      EXPECT_EQ(log, (std::vector<std::string>{"save Ultimo.pdt"}));
     }
     form.reset();
     ResetAllUnits();
@@ -246,6 +250,7 @@ TEST_F(StartUiTest, APauseLeavesNothingUsableUntilALogin) {
   test::TypeInCell(form->StringGrid_ord, "Anta");
   ASSERT_TRUE(gCurrentFiles.OrderModified);
   gAccess.CurrentUserName = "MARIO";
+  gAccess.LoggedIn = true;
   const auto usable = [this] {
     std::vector<std::string> parts;
     if (form->StringGrid_ord->isEnabled()) parts.push_back("grid");
@@ -308,6 +313,9 @@ TEST_F(StartUiTest, PauseIsOfferedRightAfterTheLoginAtStart) {
   ASSERT_TRUE(gAccess.AdminLoggedIn);
   EXPECT_TRUE(form->Item("MettiinPausa1")->isVisible());
   SetAskLoginDialog(nullptr);
+  // Who logged in is named at the close.
+  EXPECT_TRUE(form->close());
+  EXPECT_EQ(log, (std::vector<std::string>{"log Fine:  AMMINISTRATORE"}));
 }
 
 // "Si" at the close saves as "Salva" does: a job that no file of this run
@@ -343,7 +351,7 @@ TEST_F(StartUiTest, YesAtTheCloseAsksForTheNameOfANeverSavedJob) {
   for (const char* ext : {"pdt", "pdp", "pdo"})
     EXPECT_TRUE(fs::FileExists(ResolveArchiveFilePath(std::string("Primo.") + ext))) << ext;
   EXPECT_FALSE(fs::FileExists(ResolveArchiveFilePath("Esempio.pdt")));
-  EXPECT_EQ(log, (std::vector<std::string>{"log Fine:  "}));
+  EXPECT_TRUE(log.empty()) << log.front();
 }
 
 // The run ends with a solution the user has not saved: the close asked for
@@ -360,14 +368,16 @@ TEST_F(StartUiTest, CloseDuringARunAsksOnceTheRunHasEnded) {
   for (int i = 0; i < 50 && form->isVisible(); ++i) QTest::qWait(20);
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(Questions(), (std::vector<std::string>{kSavePlanQuestion}));
-  EXPECT_EQ(log, (std::vector<std::string>{"log Fine:  "}));
+  EXPECT_TRUE(log.empty()) << log.front();
 }
 
 // The unattended optimise-and-close has nobody to answer: its changed plan
 // closes without a question.
 TEST_F(StartUiTest, TheUnattendedCloseAsksNothing) {
-  // A folder set up for the job: the state of the last use is there.
+  // A folder set up for the job: the state of the last use is there, with
+  // the name of whoever logged in last.
   SetSessionStateDefaults();
+  gAccess.CurrentUserName = "ADMINISTRATOR";
   test::WriteBytes(home.File(kSessionStateName), test::CrLf(WriteSessionStateLines()));
   test::WriteBytes(home.File("AutoImport.dat"), test::CrLf({"Talvem", "N", "stock.txt", "order.txt"}));
   test::WriteBytes(home.File("stock.txt"), "Lastra\tMDF\t5\t2.8\t2.07\r\n");
@@ -385,7 +395,8 @@ TEST_F(StartUiTest, TheUnattendedCloseAsksNothing) {
   test::PumpEvents();
   EXPECT_FALSE(form->isVisible());
   EXPECT_TRUE(Questions().empty());
-  EXPECT_EQ(log, (std::vector<std::string>{"optimise", "log Fine:  "}));
+  // Nobody logged in: the access log names nobody.
+  EXPECT_EQ(log, (std::vector<std::string>{"optimise"}));
 }
 
 // The switch to the other mode starts a new plan on empty grids: the status

@@ -132,12 +132,12 @@ TEST_P(UnattendedRun, WritesEveryOutputAndClosesWithoutWaitingForAnyone) {
   EXPECT_FALSE(Files(ResolveFolder(gFolders.ExportFolder)).empty()) << "exports of the results";
   EXPECT_TRUE(fs::FileExists(ResolveArchiveFilePath(SetFileExt("Ultimo", GetCutPlanExt()))));
   if (std::string(job.mode) == "S") {
-    // Three bars of one stock row: one file each, the later ones renamed,
-    // and the notice of the renaming in the error log.
+    // Three bars of one stock row: one file each, the later ones numbered
+    // as a matter of course, with no notice of it.
     const std::vector<std::string> saw = Files(home.File("Sega"));
     EXPECT_EQ(saw.size(), 3u);
     const std::string log = test::ReadBytes(GetErrorLogPath());
-    EXPECT_NE(log.find("Barre con lo stesso nome di file"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Barre con lo stesso nome di file"), std::string::npos) << log;
   }
 }
 
@@ -527,16 +527,23 @@ INSTANTIATE_TEST_SUITE_P(
                 false},
         Outcome{"StockShortage", "Lastra\tMDF\t1\t2.8\t2.07", "Anta\tMDF\t30\t0.7\t0.4", WriteLastJobFiles, {},
                 kExitJobNotOptimised,
-                {"non sono sufficienti per evadere la commessa. Continuo? - No",
+                {"non sono sufficienti per evadere la commessa del materiale MDF. Continuo? - No",
+                 "Ottimizzazione automatica non eseguita: nulla \xE8 stato ottimizzato"},
+                std::nullopt, LastJobFilesKept},
+        // The stock of another material holds none of the pieces.
+        Outcome{"StockShortBesideAnotherMaterialsStock", "Lastra\tMDF\t1\t2.8\t2.07\r\nCompensato\tPLY\t5\t2.8\t2.07",
+                "Anta\tMDF\t10\t1\t1", WriteLastJobFiles, {}, kExitJobNotOptimised,
+                {"I Pannelli a disposizione non sono sufficienti per evadere la commessa del materiale MDF. Continuo? - "
+                 "No",
                  "Ottimizzazione automatica non eseguita: nulla \xE8 stato ottimizzato"},
                 std::nullopt, LastJobFilesKept},
         // The answer No stops the whole job, whichever material's row comes first.
         Outcome{"StockShortForTheSecondMaterial", kTwoStocks, kAaaFirst, WriteLastJobFiles, {}, kExitJobNotOptimised,
-                {"non sono sufficienti per evadere la commessa. Continuo? - No",
+                {"non sono sufficienti per evadere la commessa del materiale BBB. Continuo? - No",
                  "Ottimizzazione automatica non eseguita: nulla \xE8 stato ottimizzato"},
                 std::nullopt, LastJobFilesKept},
         Outcome{"StockShortForTheFirstMaterial", kTwoStocks, kBbbFirst, WriteLastJobFiles, {}, kExitJobNotOptimised,
-                {"non sono sufficienti per evadere la commessa. Continuo? - No",
+                {"non sono sufficienti per evadere la commessa del materiale BBB. Continuo? - No",
                  "Ottimizzazione automatica non eseguita: nulla \xE8 stato ottimizzato"},
                 std::nullopt, LastJobFilesKept},
         // A material of the stock that the job adds to the materials table.

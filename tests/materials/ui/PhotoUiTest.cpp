@@ -116,6 +116,29 @@ TEST_F(Photos, AClickShowsThePhotoLargeFromTheTemporaryFile) {
   EXPECT_TRUE(fs::FileExists(tmp_.File("Img/FotoTemp.jpg")));
 }
 
+// With "fit to window" on, the window opens with the photo fitted to the
+// window as it is shown, not to the scroll box before it was laid out; its
+// button shows one double arrow.
+TEST_F(Photos, TheWindowOpensWithThePhotoFittedToItsSize) {
+  const std::string path = Photo("Noce", 800, 400);
+  gGlinou.PhotoFitWindow = true;
+  bool shown = false;
+  test::OnNextDialog([&](QDialog& d) {
+    shown = true;
+    auto& window = static_cast<TFormCatImg&>(d);
+    EXPECT_EQ(window.SpeedButton1->text(), QString(QChar(0x21D4)));
+    test::PumpEvents();
+    const QSize area = window.ScrollBox1->viewport()->size();
+    ASSERT_GT(area.width(), 200);
+    const double scale = std::min((area.width() - 4) / 800.0, (area.height() - 4) / 400.0);
+    EXPECT_EQ(window.Image1->width(), static_cast<int>(800 * scale));
+    EXPECT_GT(window.Image1->width(), area.width() / 2);
+    d.reject();
+  });
+  ShowMaterialPhoto(path);
+  EXPECT_TRUE(shown);
+}
+
 TEST_F(Photos, TheWindowOnAMissingFileIsEmpty) {
   test::OnNextDialog([](QDialog& d) {
     EXPECT_TRUE(static_cast<TFormCatImg&>(d).Image1->pixmap().isNull());

@@ -7,14 +7,20 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTabWidget>
+#include <QTest>
 #include <cstdlib>
 #include <memory>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "core/MainWindowState.h"
+#include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Units.h"
+#include "core/TgGrFile.h"
 #include "core/TgInterp.h"
+#include "core/TgListe_Query.h"
 #include "core/TgOtzVal.h"
 #include "core/TgPrezzo_Quote.h"
 #include "mainwindow/Tg_pgm_Plans.h"
@@ -26,6 +32,7 @@
 #include "platform/base/TextFile.h"
 #include "platform/qt/QtDrawTargets.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/StringGrid.h"
 #include "printing/DocFixture.h"
 #include "support/QtTestSupport.h"
 
@@ -263,6 +270,129 @@ TEST_F(PrezzoQuoteFlow, ClosingWithTypedWorkAsksFirst) {
     f.ToolButton_Esci->trigger();
     EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kQuestion).empty()) << "nothing changed since the save";
   });
+}
+
+// Types into the current cell of the grid and leaves its editor open, as a
+// click elsewhere would find it.
+void TypeLeavingTheCellOpen(TStringGrid* grid, const std::string& text) {
+  grid->setFocus();
+  QTest::keyClicks(grid, QString::fromStdString(text.substr(0, 1)));
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, grid);
+  QTest::keyClicks(editor, QString::fromStdString(text.substr(1)));
+  ASSERT_TRUE(grid->EditorMode());
+}
+
+// A price typed in the materials grid ("Prezzo a mq") and calculated is part
+// of the quote: "Salva", or "Si" to the question when leaving, keeps it, and
+// the next opening on the same plan shows it with its total. A cell still
+// open when "Calcola" of the tool bar is clicked is taken as Enter takes it.
+TEST_F(PrezzoQuoteFlow, APriceTypedInTheMaterialsGridIsThereAtTheNextOpening) {
+  const struct {
+    const char* name;
+    std::function<void(TFormPrezzo&)> save;
+  } saves[] = {{"Salva", [](TFormPrezzo& f) { f.ToolButton_SalvaPdT->trigger(); }},
+               {"Si when leaving", [](TFormPrezzo& f) {
+                  ui::Scripted().QueueAnswer(ui::kYes);
+                  f.ToolButton_Esci->trigger();
+                }}};
+  for (const auto& c : saves) {
+    SCOPED_TRACE(c.name);
+    FreeSolutionLists(true);
+    gQuote.QuoteState = 1;
+    PanelJob();
+    const std::string plan = tmp_.File("Cucina.pdt");
+    SetCurrentCutPlanFile(plan);
+    gPlanFiles.SessionPlanFile = plan;
+    std::string total, tablePrice;
+    Costs([&](TFormPrezzo& f) {
+      f.PageControl1->setCurrentWidget(f.TabSheet3);
+      test::PumpEvents();
+      const std::string before = FromQ(f.Edit_Prv->text());
+      tablePrice = Mat().Cell(quote_mat::kPrice, 1);
+      f.StringGrid_Mat->Data().SetCurrent(quote_mat::kPrice, 1);
+      TypeLeavingTheCellOpen(f.StringGrid_Mat, "25");
+      f.ToolButton_Calcola->trigger();
+      EXPECT_EQ(Mat().Cell(quote_mat::kPrice, 1), "25");
+      total = FromQ(f.Edit_Prv->text());
+      EXPECT_NE(total, before) << "the typed price is calculated";
+      c.save(f);
+    });
+    EXPECT_EQ(gQuote.QuoteState, 2);
+    Costs([&](TFormPrezzo& f) {
+      EXPECT_NE(tablePrice, "25");
+      EXPECT_EQ(Mat().Cell(quote_mat::kPrice, 1), "25");
+      EXPECT_EQ(FromQ(f.Edit_Prv->text()), total);
+      ui::Scripted().Clear();
+      f.ToolButton_Esci->trigger();
+      EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kQuestion).empty()) << "nothing changed since the save";
+    });
+  }
+}
+
+// The quote saved ("Salva", or "Si" when leaving) goes to disk with its plan.
+// A plan whose grids changed after its solution was made (an order pasted
+// over it, a stock row typed, not optimised again) is saved with the grids
+// its solution was made from: the plan on disk never holds grids and a
+// solution that disagree; the changed grids stay on screen, still unsaved,
+// and the user is told. With the grids unchanged the plan is saved whole.
+TEST_F(PrezzoQuoteFlow, TheQuoteNeverSavesGridsItsSolutionWasNotMadeFrom) {
+  PanelJob();
+  GridData& stock = gMainGrids.StringGrid_pan;
+  GridData& order = gMainGrids.StringGrid_ord;
+  stock.SetSize(gColumns.PanColCount, 10);
+  order.SetSize(gColumns.OrdColCount, 10);
+  stock.SetRowTexts(1, {"1", "Stock 50", "MDF", "2", "2000", "1000", "", ""});
+  for (int i = 1; i <= 3; ++i)
+    order.SetRowTexts(i, {std::to_string(i), "Art0" + std::to_string(i), "MDF", "4", "310", "205", "", "", ""});
+  const std::string plan = tmp_.File("Cucina.pdt");
+  ASSERT_TRUE(SaveCutPlan(plan));
+  ASSERT_TRUE(LoadCutPlan(plan));
+  const auto fileCell = [this](const std::string& ext, int col, int row) {
+    GridData g(ext == "pdp" ? gColumns.PanColCount : gColumns.OrdColCount, 2);
+    LoadGridFile(g, tmp_.File("Cucina." + ext), false, 3, false);
+    return g.Cell(col, row);
+  };
+
+  // An order pasted and a stock row typed, not optimised.
+  for (int i = 1; i <= 3; ++i)
+    order.SetRowTexts(i, {std::to_string(i), "A" + std::to_string(i), "MDF", "1", "500", "300", "", "", ""});
+  stock.SetRowTexts(2, {"2", "MioPannello", "MDF", "2", "3000", "2000", "", ""});
+  gCurrentFiles.StockModified = gCurrentFiles.OrderModified = true;
+  ui::Scripted().Clear();
+  Costs([](TFormPrezzo& f) {
+    f.Edit_ClNom->setText("Rossi Srl");
+    ui::Scripted().QueueAnswer(ui::kYes);
+    f.ToolButton_Esci->trigger();
+  });
+  EXPECT_NE(test::ReadBytes(plan).find("Rossi Srl"), std::string::npos) << "the quote is saved";
+  EXPECT_EQ(fileCell("pdo", 1, 1), "Art01") << "the order the solution was made from";
+  EXPECT_EQ(fileCell("pdp", 1, 2), "") << "no stock row the solution did not use";
+  const std::vector<std::string> messages = ui::Scripted().Texts(ui::Shown::kMessage);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("non sono salvate nel piano"), std::string::npos) << messages[0];
+  EXPECT_EQ(order.Cell(1, 1), "A1") << "the grids on screen stay";
+  EXPECT_EQ(stock.Cell(1, 2), "MioPannello");
+  EXPECT_TRUE(gCurrentFiles.OrderModified);
+  EXPECT_TRUE(gCurrentFiles.StockModified);
+
+  // Reopened, the plan is the one its solution and quote belong to.
+  ui::Scripted().QueueAnswer(ui::kNo);
+  ASSERT_TRUE(LoadCutPlan(plan));
+  EXPECT_EQ(order.Cell(1, 1), "Art01");
+  EXPECT_EQ(stock.Cell(1, 2), "");
+  EXPECT_EQ(CountNodes(gListe.PlacedPieceList), 12);
+
+  // Grids as the solution's: saved as they are, nothing said.
+  ui::Scripted().Clear();
+  Costs([](TFormPrezzo& f) {
+    f.Edit_ClNom->setText("Bianchi");
+    f.ToolButton_SalvaPdT->trigger();
+  });
+  EXPECT_NE(test::ReadBytes(plan).find("Bianchi"), std::string::npos);
+  EXPECT_EQ(fileCell("pdo", 1, 3), "Art03");
+  EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kMessage).empty());
+  EXPECT_FALSE(gCurrentFiles.OrderModified);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -416,6 +417,53 @@ TEST_F(ModPdpEditor, TypedCellsAreCleanedOnEnter) {
     f.BitBtn2->click();
   });
   EditDocTemplate("Offerta", "MsR", -1, -1);
+}
+
+// A cell left by a click is taken as Enter takes it, in each of the four
+// grids: "+" copies the cell above (a number column here), and "OK" saves the
+// copy; Esc drops the typing.
+TEST_F(ModPdpEditor, ACellLeftByAClickIsTakenAsEnterTakesIt) {
+  test::OnNextDialog([&](QDialog& d) {
+    TFormModPdP& f = Form(d);
+    f.resize(1220, 720);
+    const struct {
+      QWidget* tab;
+      TStringGrid* grid;
+      int col;
+    } grids[] = {{f.TabSheet2, f.StringGrid1, kFcX1},
+                 {f.TabSheet3, f.StringGrid3, kFcX1},
+                 {f.TabSheet4, f.StringGrid6, kFcX1},
+                 {f.TabSheet5, f.StringGrid7, kScX1}};
+    for (const auto& g : grids) {
+      SCOPED_TRACE(FromQ(g.grid->objectName()));
+      f.PageControl1->setCurrentWidget(g.tab);
+      test::PumpEvents();
+      GridData& data = g.grid->Data();
+      data.SetCell(g.col, 1, "15");
+      data.SetCell(g.col, 3, "7");
+      if (g.grid == f.StringGrid1) data.SetCell(kFcL1, 2, "80");  // a field in use is saved whole
+      for (const bool escape : {true, false}) {
+        data.SetCurrent(g.col, 2);
+        test::PumpEvents();
+        g.grid->setFocus();
+        QTest::keyClicks(g.grid, "+");
+        ASSERT_TRUE(g.grid->EditorMode());
+        if (escape) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        const QRect other = g.grid->CellRect(g.col, 4);
+        ASSERT_TRUE(other.isValid());
+        QTest::mouseClick(g.grid->viewport(), Qt::LeftButton, {}, other.center());
+        test::PumpEvents();
+        EXPECT_FALSE(g.grid->EditorMode());
+        if (escape) EXPECT_NE(data.Cell(g.col, 2), "+");
+      }
+      EXPECT_EQ(data.Cell(g.col, 2), "15");
+    }
+    f.BitBtn1->click();
+  });
+  EXPECT_TRUE(EditDocTemplate("Offerta", "MsR", -1, -1));
+  ResetDocTemplate();
+  ASSERT_TRUE(LoadDocTemplate(tmp_.File("OFFERTA.MsR")));
+  EXPECT_DOUBLE_EQ(gModPdp.Template.DataFields[1].x1, 15);
 }
 
 TEST_F(ModPdpEditor, FontButtonsWriteTheGrids) {

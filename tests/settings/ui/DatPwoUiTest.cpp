@@ -161,6 +161,50 @@ TEST_F(AccessWindow, OnlyTheAdministratorOpensIt) {
   EXPECT_EQ(Messages(), (std::vector<std::string>{"ERRORE: Password non corretta"}));
 }
 
+// While access control is on, a users file missing (a work folder pointed
+// to an empty folder) or cut short opens the window to nobody, the default
+// password least of all: the file is named before any prompt. With access
+// control off a missing file is a folder never set up, opened by the
+// default password.
+TEST_F(AccessWindow, AMissingOrDamagedUsersFileOpensItToNobodyWhileAccessControlIsOn) {
+  const std::string after =
+      ": " + UsersFile() + "\nNessuno pu\xF2 accedere finch\xE9 il file degli utenti non \xE8 rimesso al suo posto";
+  SetUser(1, "MARIO", "ROSSO", "LLLL");
+  gAccess.AccessStartPolicy = true;
+  SaveUsers();
+  const std::string whole = test::ReadBytes(UsersFile());
+  for (const bool damaged : {false, true}) {
+    SCOPED_TRACE(damaged);
+    ui::Scripted().Clear();
+    gMessages = {};
+    gGlinou.AccessPolicyCopy = true;
+    if (damaged)
+      test::WriteBytes(UsersFile(), whole.substr(0, whole.size() / 2));
+    else
+      fs::DeleteFile(UsersFile());
+    bool opened = false;
+    test::OnNextDialog([&opened](QDialog& d) {
+      opened = true;
+      d.reject();
+    });
+    EditAccessControl();
+    ui::ClearModalHandlers();
+    EXPECT_FALSE(opened) << "neither the prompt nor the window";
+    EXPECT_EQ(Messages(), (std::vector<std::string>{std::string("ERRORE: File degli utenti ") +
+                                                    (damaged ? "danneggiato" : "non trovato") + after}));
+  }
+  ui::Scripted().Clear();
+  gGlinou.AccessPolicyCopy = false;
+  fs::DeleteFile(UsersFile());
+  bool opened = false;
+  OpenWindow([&opened](QDialog& d) {
+    opened = true;
+    d.reject();
+  });
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(AccessWindow, TheGridShowsWhetherAPasswordIsSetAndOkKeepsEveryLogin) {
   SetUser(1, "MARIO", "ROSSO", "LPNB");
   SetUser(2, "ANNA", "", "LLLL");

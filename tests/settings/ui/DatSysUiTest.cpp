@@ -242,6 +242,88 @@ TEST_F(ParamsWindow, AUnitChangedInStepsKeepsEveryLengthFromItsValue) {
   }
 }
 
+// A length the chosen unit and decimals cannot hold as it is (a blade of
+// 5 mm in whole centimetres) is never rounded without a word: OK names it
+// with what it would become (halves away from zero, as numbers are shown);
+// "No" goes back to the window with nothing stored, "Si" takes the rounding.
+// One more decimal holds it, and the file written keeps it.
+TEST_F(ParamsWindow, OkKeepsALengthTheChosenUnitWouldRound) {
+  const std::string question =
+      "Con l'unit\xE0 di misura e i decimali scelti queste misure verrebbero arrotondate:\n"
+      "Taglio, Spessore: 0,5 cm -> 1 cm\n"
+      "Resti valori minimi, Larghezza: 20,5 cm -> 21 cm\n\n"
+      "Salvarle arrotondate? Con No si torna ai parametri: pi\xF9 decimali le tengono come sono.";
+  const auto reset = [] {
+    SetDecimals(0);
+    gUnits.MeasureUnit = 0;
+    gSysParams.Kerf = 5;
+    gSysParams.RemnantMinW = 205;
+    gSysParams.LastRemnantMinW = 200;
+    ui::Scripted().Clear();
+  };
+  const auto toWholeCm = [](QDialog& d) {
+    static_cast<TFormDatSys&>(d).ShowPage(40);
+    Choose(d, "RadioGroup7", 1);
+    Choose(d, "RadioGroup3", 0);
+  };
+  // "No": nothing stored; then one decimal more keeps every length.
+  reset();
+  ui::Scripted().QueueAnswer(ui::kNo);
+  bool stillOpen = false;
+  std::string shown;
+  Open(1, [&](QDialog& d) {
+    toWholeCm(d);
+    static_cast<TFormDatSys&>(d).ShowPage(80);
+    shown = FromQ(W<QLineEdit>(d, "Edit5")->text());
+    Click(d, "Button_def");
+    stillOpen = d.result() != QDialog::Accepted;
+    EXPECT_EQ(gSysParams.Kerf, 5) << "nothing stored yet";
+    static_cast<TFormDatSys&>(d).ShowPage(40);
+    Choose(d, "RadioGroup3", 1);
+    Click(d, "Button_def");
+  });
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(shown, "1") << "0,5 shows as 1";
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion), std::vector<std::string>{question});
+  EXPECT_EQ(gUnits.MeasureUnit, 1);
+  EXPECT_EQ(gUnits.Decimals, 1);
+  EXPECT_EQ(gSysParams.Kerf, 5);
+  EXPECT_EQ(gSysParams.RemnantMinW, 205);
+  gSysParams.Kerf = 99;
+  ReadSystemParams(SysFile());
+  EXPECT_EQ(gSysParams.Kerf, 5) << "0,5 cm in the file";
+
+  // "Si" takes what the window showed.
+  reset();
+  ui::Scripted().QueueAnswer(ui::kYes);
+  Open(1, [&](QDialog& d) {
+    toWholeCm(d);
+    Click(d, "BitBtn4_Pt");
+  });
+  EXPECT_EQ(gUnits.MeasureUnit, 1);
+  EXPECT_EQ(gSysParams.Kerf, 1);
+  EXPECT_EQ(gSysParams.RemnantMinW, 21);
+  EXPECT_EQ(gSysParams.LastRemnantMinW, 20);
+
+  // The units window, whose lengths are not on view, and bar mode alike.
+  for (const bool bar : {false, true}) {
+    SCOPED_TRACE(bar ? "bar mode" : "panel mode");
+    SetMode(bar);
+    reset();
+    ui::Scripted().QueueAnswer(ui::kNo);
+    Open(4, [&](QDialog& d) {
+      Choose(d, "RadioGroup7", 1);
+      Choose(d, "RadioGroup3", 0);
+      Click(d, "Button_Sav");
+      Click(d, "BitBtn2");
+    });
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion).size(), 1u);
+    EXPECT_EQ(gUnits.MeasureUnit, 0);
+    EXPECT_EQ(gSysParams.Kerf, 5);
+    EXPECT_EQ(gSysParams.RemnantMinW, 205);
+  }
+}
+
 // The open plan's grids keep their numbers, which the new unit then reads:
 // the person is told before the change and may go back to the window.
 TEST_F(ParamsWindow, ANewUnitIsConfirmedWhileTheGridsHoldRows) {
@@ -415,6 +497,7 @@ TEST_F(ParamsWindow, HeadingLinesAreSavedAndSurviveARestartButNotMode4) {
   EXPECT_EQ(CompanyHeaderLine(1), "");
   EXPECT_EQ(test::ReadBytes(GetCompanyHeaderPath()).substr(0, 29), "\r\nFalegnameria Rossi s.r.l.\r\n");
 
+  gSysParams.Kerf = 10;  // whole centimetres hold it: nothing to ask
   Open(4, [](QDialog& d) {
     Choose(d, "RadioGroup7", 1);
     Click(d, "Button_Sav");

@@ -15,6 +15,7 @@
 #include "platform/base/Ui.h"
 #include "platform/qt/QtText.h"
 #include "settings/SettingsServices.h"
+#include "settings/TgDatPwo.h"
 #include "settings/TgDirLav.h"
 #include "settings/ui/TgDirLav.h"
 #include "support/QtTestSupport.h"
@@ -87,6 +88,72 @@ TEST_F(WorkFolders, AUserWithoutTheParametersRightIsRefusedTheWindow) {
   });
   EXPECT_FALSE(ShowWorkFolders());
   EXPECT_TRUE(opened);
+}
+
+// While access control is on the users file goes with the work folder: a
+// worker with the parameters right who points it to an empty folder of his
+// is refused (the administrator's login), and so is the administrator until
+// the new folder holds a users file that reads whole (named); the dialog
+// stays open and nothing is stored meanwhile. Other folders need no login.
+TEST_F(WorkFolders, WhileAccessControlIsOnOnlyTheAdministratorMovesTheWorkFolderAndOnlyToAUsersFile) {
+  gDatPwo.LowHashLimits = true;
+  TAccessUser& user = gDatPwo.Users[0];
+  user.UserName = "MARIO";
+  user.Password = *MakeStoredPassword("ROSSO");
+  user.Rights = "LLBB";
+  gAccess.AccessStartPolicy = true;
+  ASSERT_TRUE(SaveAccessUsers());
+  gAccess.CurrentUserName = "MARIO";
+  const std::string users = test::ReadBytes(tmp_.File("Archivi/QelPkey.dat"));
+  const std::string before = SettingsBytes();
+  test::TempFolder mine;
+  const std::string target = mine.File("QelPkey.dat");
+  std::vector<std::string> passwords = {"", "ROSSO", "TORV PEL", "TORV PEL", "TORV PEL"};
+  int asked = 0;
+  SetAskLoginDialog([&](std::string& name, std::string& password) {
+    ++asked;
+    name = "AMMINISTRATORE";
+    password = passwords.front();
+    passwords.erase(passwords.begin());
+    return !password.empty();
+  });
+  std::vector<bool> open;
+  test::OnNextDialog([&](QDialog& d) {
+    SetText(d, "Edit_DirServer", mine.Path());
+    for (int i = 0; i < 3; ++i) {
+      ui::Scripted().Clear();
+      gMessages = {};
+      Click(d, "Button1_si");
+      open.push_back(d.isVisible());
+      EXPECT_EQ(SettingsBytes(), before);
+    }
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage),
+              (std::vector<std::string>{"ERRORE: File degli utenti non trovato: " + target +
+                                        "\nCopiare il file degli utenti nella nuova cartella di lavoro, o disattivare "
+                                        "il controllo accessi, prima di cambiarla"}));
+    test::WriteBytes(target, users.substr(0, 500));
+    ui::Scripted().Clear();
+    gMessages = {};
+    Click(d, "Button1_si");
+    open.push_back(d.isVisible());
+    EXPECT_NE(ui::Scripted().Texts(ui::Shown::kMessage).at(0).find("File degli utenti danneggiato: " + target),
+              std::string::npos);
+    test::WriteBytes(target, users);
+    Click(d, "Button1_si");
+  });
+  EXPECT_TRUE(ShowWorkFolders());
+  ui::ClearModalHandlers();
+  EXPECT_EQ(open, (std::vector<bool>{true, true, true, true}));
+  EXPECT_EQ(asked, 5);
+  EXPECT_EQ(gFolders.ArchiveFolder, mine.Path());
+  // The PDF folder alone asks nothing.
+  test::OnNextDialog([&](QDialog& d) {
+    SetText(d, "Edit_DirPdf", mine.Path());
+    Click(d, "Button1_si");
+  });
+  EXPECT_TRUE(ShowWorkFolders());
+  EXPECT_EQ(asked, 5);
+  SetAskLoginDialog(nullptr);
 }
 
 TEST_F(WorkFolders, TheDialogStartsFromTheSavedTexts) {
