@@ -746,6 +746,9 @@ TEST_F(OtzRealRun, PiecesNotProducedGoBackToTheOrderAsTheirRowsWere) {
     const int rows = GetGridLastFilledRow(listed, 3);
     ASSERT_GE(rows, 2);
 
+    // The changed order is not saved before its rows give way.
+    ui::Scripted().answers.clear();
+    ui::Scripted().QueueAnswer(ui::kNo);
     ReturnResultViewToInput();
 
     int notRead = 0;

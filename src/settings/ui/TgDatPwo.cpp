@@ -238,6 +238,9 @@ TFormDatiPassword::TFormDatiPassword(QWidget* parent)
     key = 0;
     UsersGridEnter(tab);
   };
+  // A cell left by a click, another page or the window's buttons is taken as
+  // Enter takes it.
+  StringGridUtente->OnEditorClosed = [this](int col, int row) { TakeUserCell(col, row); };
   // A user renamed in the grid shows under his new name beside his rights.
   StringGridUtente->OnSetEditText = [this](int col, int row, const std::string&) {
     if (col == kUserColUserName && row == StringGridUtente->Data().Row()) ShowSelectedUserName();
@@ -371,16 +374,20 @@ void TFormDatiPassword::PasswordTyped(int row, const std::string& text) {
   users.SetCell(kUserColPassword, row, NormalisePassword(text).empty() ? "" : kPasswordSetMark);
 }
 
+void TFormDatiPassword::TakeUserCell(int col, int row) {
+  // The password column takes care of its own text.
+  if (col == kUserColPassword) return;
+  GridData& users = StringGridUtente->Data();
+  if (row > 1 && users.Cell(col, row) == "+") users.SetCell(col, row, users.Cell(col, row - 1));
+  if (col >= kUserColUserName) users.SetCell(col, row, UpperText(users.Cell(col, row)));
+  if (col == kUserColUserName && row == users.Row()) ShowSelectedUserName();
+}
+
 void TFormDatiPassword::UsersGridEnter(bool tab) {
   StringGridUtente->SetEditorMode(false);
   GridData& users = StringGridUtente->Data();
   const int col = users.Col(), row = users.Row();
-  // The password column takes care of its own text.
-  if (col != kUserColPassword) {
-    if (row > 1 && users.Cell(col, row) == "+") users.SetCell(col, row, users.Cell(col, row - 1));
-    if (col >= kUserColUserName) users.SetCell(col, row, UpperText(users.Cell(col, row)));
-    if (col == kUserColUserName) ShowSelectedUserName();
-  }
+  TakeUserCell(col, row);
   if (!tab) return;
   if (col + 1 < users.ColCount())
     users.SetCol(col + 1);

@@ -74,6 +74,7 @@ class TFormDatiPassword : public QDialog {
   void RadioStatoClick();
   void TuttiClick();
   void RebuildRights();
+  void TakeUserCell(int col, int row);
   void UsersGridEnter(bool tab);
   void PageChanged(int index);
   void ModPasswordClick();

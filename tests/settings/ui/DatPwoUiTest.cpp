@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -363,6 +364,51 @@ TEST_F(AccessWindow, ARenamedUserIsNamedBesideHisRights) {
   LoadAccessUsers();
   EXPECT_EQ(gDatPwo.Users[0].UserName, "MARIOLINO");
   EXPECT_EQ(gDatPwo.Users[1].UserName, "ANNA");
+}
+
+// A cell left by a click on another cell, or by the window's "Ok" with the
+// editor still open, is taken as Enter takes it: "+" copies the cell above
+// and names are written in capitals. Esc drops the typing.
+TEST_F(AccessWindow, AUserCellLeftByAClickIsTakenAsEnterTakesIt) {
+  SetUser(1, "MARIO", "ROSSO", "LLLL");
+  SaveUsers();
+  OpenWindow([](QDialog& d) {
+    d.resize(900, 600);
+    TStringGrid* grid = Grid(d, "StringGridUtente");
+    GridData& g = grid->Data();
+    const auto typeAndClickAway = [&](int col, int row, const char* text, bool escape) {
+      g.SetCurrent(col, row);
+      test::PumpEvents();
+      grid->setFocus();
+      // The first key opens the editor, which takes the rest.
+      QTest::keyClicks(grid, QString(text).left(1));
+      ASSERT_TRUE(grid->EditorMode());
+      QTest::keyClicks(QApplication::focusWidget(), QString(text).mid(1));
+      if (escape) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      const QRect other = grid->CellRect(kUserColFullName, 5);
+      ASSERT_TRUE(other.isValid());
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, other.center());
+      test::PumpEvents();
+      EXPECT_FALSE(grid->EditorMode());
+    };
+    typeAndClickAway(kUserColFullName, 2, "+", false);
+    EXPECT_EQ(g.Cell(kUserColFullName, 2), "Utente MARIO");
+    typeAndClickAway(kUserColUserName, 2, "luca", false);
+    EXPECT_EQ(g.Cell(kUserColUserName, 2), "LUCA");
+    typeAndClickAway(kUserColUserName, 3, "ugo", true);
+    EXPECT_EQ(g.Cell(kUserColUserName, 3), "");
+    // Left open by "Ok": stored as Enter stores it.
+    g.SetCurrent(kUserColRights, 2);
+    test::PumpEvents();
+    grid->setFocus();
+    QTest::keyClicks(grid, "+");
+    ASSERT_TRUE(grid->EditorMode());
+    Click(d, "BitBtn_Ok");
+  });
+  LoadAccessUsers();
+  EXPECT_EQ(gDatPwo.Users[1].FullName, "Utente MARIO");
+  EXPECT_EQ(gDatPwo.Users[1].UserName, "LUCA");
+  EXPECT_EQ(gDatPwo.Users[1].Rights, "LLLL");
 }
 
 // The users table of an earlier version with a user under the
