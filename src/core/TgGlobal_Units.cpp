@@ -1,6 +1,8 @@
 #include "core/TgGlobal_Units.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/TgGlobal_Params.h"
 #include "core/TgInterp.h"
@@ -150,6 +152,40 @@ std::string FormatArea(std::int64_t area) {
 }
 
 std::string FormatAreaWithUnit(std::int64_t area) { return FormatArea(area) + " " + GetAreaUnitName(); }
+
+void RoundAreaPartsAsShown(std::int64_t whole, std::int64_t known, std::initializer_list<std::int64_t*> parts) {
+  std::int64_t sum = 0;
+  for (const std::int64_t* p : parts) sum += *p;
+  if (sum != whole - known) return;
+  const long double u = GetUnitsPerMetre();
+  const long double f = static_cast<long double>(gUnits.UnitsFactor);
+  // One step of the last digit shown, in internal units.
+  const long double step = static_cast<long double>(RoundingStepOf(GetAreaFormatCode())) * u * u * f * f;
+  if (!(step > 1)) return;  // every internal unit is shown
+  const auto steps = [step](std::int64_t a) { return std::floor(static_cast<long double>(a) / step + 0.5L); };
+  long double left = steps(whole) - steps(known);
+  struct Part {
+    std::int64_t* area;
+    long double steps;
+    long double lost;
+  };
+  std::vector<Part> rounded;
+  for (std::int64_t* p : parts) {
+    const long double exact = static_cast<long double>(*p) / step;
+    const long double down = std::floor(exact);
+    rounded.push_back({p, down, exact - down});
+    left -= down;
+  }
+  // The parts that lose most take one step more, the first on a tie.
+  std::stable_sort(rounded.begin(), rounded.end(), [](const Part& a, const Part& b) { return a.lost > b.lost; });
+  for (Part& r : rounded) {
+    if (left < 1) break;
+    if (r.lost <= 0) continue;
+    r.steps += 1;
+    left -= 1;
+  }
+  for (const Part& r : rounded) *r.area = static_cast<std::int64_t>(std::llround(r.steps * step));
+}
 
 std::string FormatLength(std::int64_t length) {
   if (length == 0) return "0";

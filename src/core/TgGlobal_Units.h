@@ -5,6 +5,7 @@
 // recent cutting plans of each mode. Nothing else multiplies or divides by
 // the scale.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "core/TgGlobal_Types.h"
@@ -86,6 +87,14 @@ std::int64_t ClampToMaxHeight(std::int64_t value);
 // area is the product of two dimensions. Zero shows as "0" whatever the code.
 std::string FormatArea(std::int64_t area);
 std::string FormatAreaWithUnit(std::int64_t area);
+// The areas of the parts of a whole as FormatArea shows them. The parts are
+// what is left of whole once known is taken off (the waste of the stock
+// used, once the pieces are taken off): each is rounded to the last digit
+// shown, and those that lose most by rounding down take the digits left over
+// (largest remainder), so that the figures shown of known and of the parts
+// add up to the figure shown of whole. Parts that do not add up to whole
+// less known are left as they are.
+void RoundAreaPartsAsShown(std::int64_t whole, std::int64_t known, std::initializer_list<std::int64_t*> parts);
 std::string FormatLength(std::int64_t length);
 
 // --- Names chosen by the mode (extensions without the dot)

@@ -235,13 +235,24 @@ double ParseExprSigned(ExprState& st) {
   return -ParseExprFactor(st);
 }
 
-// a ^ b as e to the b ln a, which needs a positive base.
+// a ^ b, exact wherever the power is (2^3 is 8, never 7,999...): a whole
+// exponent takes any base, 0 included; a negative base has no power of a
+// fractional exponent, and 0 none of a negative one (it would divide by 0).
+double Power(ExprState& st, double a, double b) {
+  if (a == 0 && b < 0) {
+    st.error = kDivisionByZero;
+    return 0;
+  }
+  if (a < 0 && b != std::trunc(b)) return Domain(st);
+  return Checked(st, std::pow(a, b));
+}
+
 double ParseExprPower(ExprState& st) {
   double v = ParseExprSigned(st);
   while (st.ch == '^') {
     AdvanceExprChar(st);
     const double b = ParseExprSigned(st);
-    v = v <= 0 ? Domain(st) : Checked(st, std::exp(b * std::log(v)));
+    v = Power(st, v, b);
   }
   return v;
 }

@@ -208,6 +208,14 @@ double RoundByFormat(TNumFormatCode code, double x) {
   return RoundHalfUp(x * scale) / scale;
 }
 
+double RoundingStepOf(TNumFormatCode code) {
+  if (code < 0) return -static_cast<double>(code);
+  if (code == 0 || code == 1 || code == 5) return 1;
+  if (const double scale = IntegerScaleOf(code); scale > 0) return scale;
+  const int digits = code == 20 ? 2 : DecimalsOf(code).digits;
+  return digits == 0 ? 0 : 1 / Pow10(digits);
+}
+
 double RoundByFormatDir(TNumFormatCode code, int direction, double x) {
   double sign;
   if (direction == 1)

@@ -45,6 +45,10 @@ int RoundToIntSaturated(double x);
 double Int64ToFloat(std::int64_t n);
 // x rounded to the precision of the code.
 double RoundByFormat(TNumFormatCode code, double x);
+// The step of the last digit that the code shows (0.001 for three decimals,
+// 10 for tens): what RoundByFormat rounds to. 0 for a code that rounds
+// nothing.
+double RoundingStepOf(TNumFormatCode code);
 // x rounded up (direction 1) or down (2) at the precision of the code; any
 // other direction gives x. For the integer and multiple codes the result is a
 // whole number, which the caller then formats under its code.

@@ -456,8 +456,7 @@ void PurgeRotatedTwins(TPlanNode*& list) {
 }
 
 void PurgeKerfOnlyNodes(TPlanNode*& list) {
-  const TDim kerf = gSysParams.Kerf;
-  PurgeIf(list, [kerf](const TPlanNode& n) { return n.Qty <= 0 || (n.NetL <= kerf && n.NetW <= kerf); });
+  PurgeIf(list, [](const TPlanNode& n) { return n.Qty <= 0 || (n.NetL <= 0 && n.NetW <= 0); });
 }
 
 void FlipPlanNodes(TPlanNode* list, const TPlanNode* usedPanel, bool topToBottom) {

@@ -254,6 +254,9 @@ TDim GetDoubleKerf();
 void PurgeZeroSizeNodes(TPlanNode*& list, bool onlyWithKerf);
 void PurgeZeroSizeOrQtyNodes(TPlanNode*& list);
 void PurgeRotatedTwins(TPlanNode*& list);
+// Deletes the nodes used up (quantity 0 or below) and those of no extent
+// either way. A node no larger than one kerf both ways stays: a cut across a
+// piece narrower than the blade, or a scrap that small, is part of its plan.
 void PurgeKerfOnlyNodes(TPlanNode*& list);
 
 // Mirrors the nodes of usedPanel's plan inside it.

@@ -235,7 +235,9 @@ void FillResultGrid(GridData& grid, TPlanNode* list, bool allPlans, std::int64_t
     if (materialFilter > 0 && n->MatId != materialFilter) continue;
     if (n->Qty == 0) continue;
     if (view0 && !PassesRemainingFilter(*n)) continue;
-    if (gGlobal.LinearMode && cutsView && n->NetL != sp.Kerf) continue;
+    // A bar's cuts are those across it: one blade wide, or narrower where
+    // the blade takes the last sliver of the bar, which is a cut all the same.
+    if (gGlobal.LinearMode && cutsView && n->NetL > sp.Kerf) continue;
 
     const std::string code = FormatInt(n->ItemId);
     const std::int64_t q = n->Qty;

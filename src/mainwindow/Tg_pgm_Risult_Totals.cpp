@@ -181,6 +181,16 @@ std::vector<TStockRowAdd> OffcutsToAdd() {
   return adds;
 }
 
+// The waste areas as the summary shows them: each rounded to the last digit
+// shown so that, with the pieces, their figures add up to the figure of the
+// stock used. The percentages stay those of the exact areas.
+TSolutionTotals WasteAsShown(const TSolutionTotals& t) {
+  TSolutionTotals shown = t;
+  RoundAreaPartsAsShown(t.UsedArea, t.PieceArea,
+                        {&shown.CutArea, &shown.RemnantArea, &shown.ScrapArea, &shown.TrimArea});
+  return shown;
+}
+
 }  // namespace
 
 GridData RemainingPanelsToCarryBack() {
@@ -212,23 +222,24 @@ void ShowOtzTotals(bool excludeLast) {
 
   const std::int64_t base = tt.PppChecked ? t.PieceArea : t.UsedArea;
   double remnantPct = 0, scrapPct = 0, cutPct = 0, trimPct = 0;
-  s.RemnantsA = FormatAreaWithUnit(t.RemnantArea);
-  s.ScrapA = FormatAreaWithUnit(t.ScrapArea);
-  s.CutsA = FormatAreaWithUnit(t.CutArea);
+  const TSolutionTotals shown = WasteAsShown(t);
+  s.RemnantsA = FormatAreaWithUnit(shown.RemnantArea);
+  s.ScrapA = FormatAreaWithUnit(shown.ScrapArea);
+  s.CutsA = FormatAreaWithUnit(shown.CutArea);
   s.RemnantsB = ComputePercentText(remnantPct, t.RemnantArea, base);
   s.ScrapB = ComputePercentText(scrapPct, t.ScrapArea, base);
   s.CutsB = ComputePercentText(cutPct, t.CutArea, base);
   // The trims of the stock are waste too: with them the lines add up to
   // what was used.
   s.TrimsVisible = !HasNoTrims();
-  s.TrimsA = s.TrimsVisible ? FormatAreaWithUnit(t.TrimArea) : std::string();
+  s.TrimsA = s.TrimsVisible ? FormatAreaWithUnit(shown.TrimArea) : std::string();
   s.TrimsB = s.TrimsVisible ? ComputePercentText(trimPct, t.TrimArea, base) : std::string();
 
   tt.LastScrapPercent = scrapPct;
   tt.LastRemnantArea = t.RemnantArea;
 
   const double total = RoundByFormat(10, remnantPct + scrapPct + cutPct + trimPct);
-  s.TotalA = FormatAreaWithUnit(t.RemnantArea + t.ScrapArea + t.CutArea + t.TrimArea);
+  s.TotalA = FormatAreaWithUnit(shown.RemnantArea + shown.ScrapArea + shown.CutArea + shown.TrimArea);
   s.TotalB = PercentText(total);
   UpdatePreviousResultLabel();
 
@@ -242,6 +253,7 @@ void ShowOtzTotals(bool excludeLast) {
 
 std::string BuildResultSummaryText() {
   const TSolutionTotals t = ComputeSolutionTotals(false, true);
+  const TSolutionTotals shown = WasteAsShown(t);
   double remnantPct = 0, scrapPct = 0, cutPct = 0, trimPct = 0, piecePct = 0;
   const std::string cutText = ComputePercentText(cutPct, t.CutArea, t.UsedArea);
   const std::string remnantText = ComputePercentText(remnantPct, t.RemnantArea, t.UsedArea);
@@ -253,15 +265,16 @@ std::string BuildResultSummaryText() {
 
   std::string text;
   AppendSummaryField(text, "");
-  AppendSummaryLine(text, SummaryRowCaption(TSummaryRow::Cuts), FormatAreaWithUnit(t.CutArea), cutText);
-  AppendSummaryLine(text, SummaryRowCaption(TSummaryRow::Remnants), FormatAreaWithUnit(t.RemnantArea),
+  AppendSummaryLine(text, SummaryRowCaption(TSummaryRow::Cuts), FormatAreaWithUnit(shown.CutArea), cutText);
+  AppendSummaryLine(text, SummaryRowCaption(TSummaryRow::Remnants), FormatAreaWithUnit(shown.RemnantArea),
                     remnantText);
-  AppendSummaryLine(text, SummaryRowCaption(TSummaryRow::Scrap), FormatAreaWithUnit(t.ScrapArea), scrapText);
+  AppendSummaryLine(text, SummaryRowCaption(TSummaryRow::Scrap), FormatAreaWithUnit(shown.ScrapArea), scrapText);
   if (trims)
-    AppendSummaryLine(text, SummaryRowCaption(TSummaryRow::Trims), FormatAreaWithUnit(t.TrimArea), trimText);
+    AppendSummaryLine(text, SummaryRowCaption(TSummaryRow::Trims), FormatAreaWithUnit(shown.TrimArea), trimText);
   AppendSummaryLine(text, " ", "_______________", "_______________");
   AppendSummaryLine(text, Translate("Totale scarti"),
-                    FormatAreaWithUnit(t.RemnantArea + t.ScrapArea + t.CutArea + t.TrimArea), PercentText(total));
+                    FormatAreaWithUnit(shown.RemnantArea + shown.ScrapArea + shown.CutArea + shown.TrimArea),
+                    PercentText(total));
   AppendSummaryLine(text, SummaryRowCaption(TSummaryRow::Pieces), FormatAreaWithUnit(t.PieceArea), pieceText);
   AppendSummaryLine(text, UsedStockCaption(t), FormatAreaWithUnit(t.UsedArea), "");
   return text;

@@ -227,8 +227,9 @@ void SetPlanStatusTexts(const TPlanNode& stock, std::int64_t planKey, const std:
   gTagli.PlanStatusText = gColumns.PanelWord + " " + GetItemRefShort(gListe.PanelItemList, stock.ItemId) + " - " +
                           size + " - " + material;
   double total = 0;
-  std::string parts;
-  if (gGlobal.PanelMode) parts = Translate("Tagli") + " " + PlanPartText(gListe.CutList, stock, planKey, total) + "   ";
+  // The cuts in both modes, as the printed plan gives them: the total is
+  // every part of the plan but its pieces.
+  std::string parts = Translate("Tagli") + " " + PlanPartText(gListe.CutList, stock, planKey, total) + "   ";
   parts += Translate("Resti") + " " + PlanPartText(gListe.FreePanelList, stock, planKey, total) + "   ";
   parts += Translate("Sfridi") + " " + PlanPartText(gListe.ScrapList, stock, planKey, total) + "   ";
   parts += Translate("Totale") + " " + FormatNum(10, false, total) + "%";

@@ -96,7 +96,9 @@ void BuildTotalsPrintText() {
   const std::string phrase = LeftOutPhrase();
   std::string text = Translate("Totali: ");
   if (!phrase.empty()) text += "(" + phrase + ") ";
-  if (!gGlobal.LinearMode) text += PrintPart("Tagli", &s.CutsA, s.CutsB, leftOut);
+  // The cuts in both modes: without them the parts would not add up to the
+  // stock used, and the total would count waste that no part shows.
+  text += PrintPart("Tagli", &s.CutsA, s.CutsB, leftOut);
   text += PrintPart("Resti", &s.RemnantsA, s.RemnantsB, leftOut);
   text += PrintPart("Sfridi", &s.ScrapA, s.ScrapB, leftOut);
   if (s.TrimsVisible) text += PrintPart("Rifili", &s.TrimsA, s.TrimsB, leftOut);

@@ -59,9 +59,25 @@ void TryPanelElb(TPlanNode* candidate, std::string& history, std::int64_t& bestW
   }
 }
 
-void AddCut(const TPlanNode& panel, const TPlanNode& piece, TDim x, TDim y, TDim l, TDim w) {
-  AddNode(gListe.CutList, kSortCut, l, w, panel.ItemId, 1, panel.PlanKey, x, y, panel.MatId, piece.Aux2, piece.Aux1,
-          piece.Colour);
+// A cut along a far side of the piece takes what lies between the piece and
+// that side of its rectangle, at most one blade: the blade's full width where
+// there is room for it; where less is left, only that sliver, since the cut
+// or edge that bounds the rectangle lies just beyond it; and nothing where
+// the piece reaches the side, whose cut is already there. So no cut of a plan
+// covers another, and no sliver is left out of every part. net is the cut's
+// net size along the piece's side; the position is where its blade begins.
+void AddCut(const TPlanNode& panel, const TPlanNode& piece, TDim x, TDim y, TDim net, TDim room, bool across) {
+  const TDim kerf = gSysParams.Kerf;
+  if (room <= 0) return;
+  const TDim width = std::min(kerf, room);
+  TPlanNode* c = across ? AddNode(gListe.CutList, kSortCut, width + kerf, net + kerf, panel.ItemId, 1, panel.PlanKey,
+                                  x, y, panel.MatId, piece.Aux2, piece.Aux1, piece.Colour)
+                        : AddNode(gListe.CutList, kSortCut, net + kerf, width + kerf, panel.ItemId, 1, panel.PlanKey,
+                                  x, y, panel.MatId, piece.Aux2, piece.Aux1, piece.Colour);
+  // The blade begins one kerf before the piece's gross end, whatever the
+  // cut's sizes (a cut no longer than one kerf is thin both ways).
+  c->X = across ? x - kerf : x;
+  c->Y = across ? y : y - kerf;
 }
 
 void DecodeRect(TPlanNode& panel, const std::string& h, std::size_t& pos, TDim l, TDim w, TDim x, TDim y) {
@@ -79,15 +95,15 @@ void DecodeRect(TPlanNode& panel, const std::string& h, std::size_t& pos, TDim l
           piece->Aux2, piece->Aux1, piece->Colour);
 
   const std::string_view order = pos < h.size() ? NextToken(h, pos) : std::string_view();
-  const TDim cut = GetDoubleKerf();
+  const TDim kerf = gSysParams.Kerf;
   if (order == "o") {
-    if (x + pL <= panel.NetL) AddCut(panel, *piece, x + pL, y, cut, pW);
-    if (y + pW <= panel.NetW) AddCut(panel, *piece, x, y + pW, l, cut);
+    AddCut(panel, *piece, x + pL, y, pW - kerf, l - pL, true);
+    AddCut(panel, *piece, x, y + pW, l - kerf, w - pW, false);
     DecodeRect(panel, h, pos, l - pL, pW, x + pL, y);
     DecodeRect(panel, h, pos, l, w - pW, x, y + pW);
   } else if (order == "v") {
-    if (x + pL <= panel.NetL) AddCut(panel, *piece, x + pL, y, cut, w);
-    if (y + pW <= panel.NetW) AddCut(panel, *piece, x, y + pW, pL, cut);
+    AddCut(panel, *piece, x + pL, y, w - kerf, l - pL, true);
+    AddCut(panel, *piece, x, y + pW, pL - kerf, w - pW, false);
     DecodeRect(panel, h, pos, pL, w - pW, x, y + pW);
     DecodeRect(panel, h, pos, l - pL, w, x + pL, y);
   }

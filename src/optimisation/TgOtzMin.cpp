@@ -508,11 +508,17 @@ void ReportProgress() {
   }
 }
 
-// A cut of the plan, carrying the values of the piece it frees.
+// A cut of the plan, carrying the values of the piece it frees. x and y give
+// where its blade begins along the axis it crosses (across: a cut that runs
+// along Y); the cut starts one kerf before. Set here by the axis, since a cut
+// no longer than one kerf is thin both ways.
 [[gnu::always_inline]] inline void AddCut(const TPlanNode& panel, const TPlanNode& piece, TDim x, TDim y, TDim l,
-                                          TDim w) {
-  AddNodeNewestFirst(gListe.CutList, kSortCut, gSysParams.Kerf, l, w, panel.ItemId, 1, panel.PlanKey, x, y,
-                     panel.MatId, piece.Aux2, piece.Aux1, piece.Colour);
+                                          TDim w, bool across) {
+  const TDim kerf = gSysParams.Kerf;
+  TPlanNode* c = AddNodeNewestFirst(gListe.CutList, kSortCut, kerf, l, w, panel.ItemId, 1, panel.PlanKey, x, y,
+                                    panel.MatId, piece.Aux2, piece.Aux1, piece.Colour);
+  c->X = across ? x - kerf : x;
+  c->Y = across ? y : y - kerf;
 }
 
 void AddRemnant(const TPlanNode& panel, TDim x, TDim y, TDim l, TDim w) {
@@ -559,9 +565,9 @@ void PlaceStrip(TPlanNode& panel, const StripOffer& offer, bool freshPlan) {
   }
   for (std::int64_t i = 1; i < count; ++i) {
     if (alongWidth) {
-      AddCut(panel, best, x0, y0 + i * pW, pL, kerf2);
+      AddCut(panel, best, x0, y0 + i * pW, pL, kerf2, false);
     } else {
-      AddCut(panel, best, x0 + i * pL, y0, kerf2, pW);
+      AddCut(panel, best, x0 + i * pL, y0, kerf2, pW, true);
     }
   }
 
@@ -596,13 +602,13 @@ void PlaceStrip(TPlanNode& panel, const StripOffer& offer, bool freshPlan) {
   }
 
   if (crossFirst) {
-    if (crossCut) AddCut(panel, best, x0 + sL, y0, crossThick, panel.W);
-    if (longCut) AddCut(panel, best, x0, y0 + sW, sL, longThick);
+    if (crossCut) AddCut(panel, best, x0 + sL, y0, crossThick, panel.W, true);
+    if (longCut) AddCut(panel, best, x0, y0 + sW, sL, longThick, false);
     AddRemnant(panel, x0 + sL, y0, panel.L - sL, panel.W);
     AddRemnant(panel, x0, y0 + sW, sL, panel.W - sW);
   } else {
-    if (longCut) AddCut(panel, best, x0, y0 + sW, panel.L, longThick);
-    if (crossCut) AddCut(panel, best, x0 + sL, y0, crossThick, sW);
+    if (longCut) AddCut(panel, best, x0, y0 + sW, panel.L, longThick, false);
+    if (crossCut) AddCut(panel, best, x0 + sL, y0, crossThick, sW, true);
     AddRemnant(panel, x0 + sL, y0, panel.L - sL, sW);
     AddRemnant(panel, x0, y0 + sW, panel.L, panel.W - sW);
   }

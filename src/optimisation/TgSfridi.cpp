@@ -28,12 +28,22 @@ std::vector<TPlanNode*> PlanNodesInPlay(TPlanNode* list, std::int64_t planKey) {
   return nodes;
 }
 
-// A piece of the plan lies on the net rectangle from (x1, y1) to (x2, y2).
-// Two cuts less than a blade apart hold a piece between them only when the
-// blade is wider than the piece; they stay two cuts then.
-bool PieceBetween(std::int64_t planKey, TDim x1, TDim y1, TDim x2, TDim y2) {
-  for (const TPlanNode* n = gListe.PlacedPieceList; n; n = n->Next)
-    if (n->PlanKey == planKey && n->X < x2 && n->X + n->NetL > x1 && n->Y < y2 && n->Y + n->NetW > y1) return true;
+// A piece or a cut in play of the plan (the plan's own, gathered once), other
+// than a and b, lies on the net rectangle from (x1, y1) to (x2, y2). Two
+// pieces of one cut line hold between them, where they do not meet, the cut
+// that crosses their line (or, with a blade wider than a piece, the piece);
+// joined over it they would cover that cut, and its place would be counted
+// twice. They stay two cuts then.
+bool PartBetween(const std::vector<TPlanNode*>& pieces, const std::vector<TPlanNode*>& cuts, const TPlanNode* a,
+                 const TPlanNode* b, TDim x1, TDim y1, TDim x2, TDim y2) {
+  if (x1 >= x2 || y1 >= y2) return false;  // they meet: nothing between
+  const auto on = [&](const TPlanNode* n) {
+    return n->X < x2 && n->X + n->NetL > x1 && n->Y < y2 && n->Y + n->NetW > y1;
+  };
+  for (const TPlanNode* n : pieces)
+    if (on(n)) return true;
+  for (const TPlanNode* n : cuts)
+    if (n != a && n != b && n->Qty > 0 && on(n)) return true;
   return false;
 }
 
@@ -63,6 +73,8 @@ void MergePlanRects(TPlanNode*& list, bool isCutList, std::int64_t planKey) {
   bool any = false;
 
   const std::vector<TPlanNode*> nodes = PlanNodesInPlay(list, planKey);
+  const std::vector<TPlanNode*> pieces =
+      isCutList ? PlanNodesInPlay(gListe.PlacedPieceList, planKey) : std::vector<TPlanNode*>();
 
   // s starts where r ends, kerf included.
   for (bool joined = true; joined;) {
@@ -72,7 +84,7 @@ void MergePlanRects(TPlanNode*& list, bool isCutList, std::int64_t planKey) {
       for (TPlanNode* s : nodes) {
         if (s == r || !InPlay(s, planKey)) continue;
         if (s->W != r->W || s->Qty != r->Qty || s->Y != r->Y || s->X != r->X + r->L) continue;
-        if (isCutList && PieceBetween(planKey, r->X + r->NetL, r->Y, s->X, r->Y + r->NetW)) continue;
+        if (isCutList && PartBetween(pieces, nodes, r, s, r->X + r->NetL, r->Y, s->X, r->Y + r->NetW)) continue;
         if (!isCutList && !ConsumeVerticalCut(planKey, s->X - kerf, s->Y, s->NetW)) continue;
         r->L += s->L;
         r->NetL += s->NetL + kerf;
@@ -89,7 +101,7 @@ void MergePlanRects(TPlanNode*& list, bool isCutList, std::int64_t planKey) {
       for (TPlanNode* s : nodes) {
         if (s == r || !InPlay(s, planKey)) continue;
         if (s->L != r->L || s->Qty != r->Qty || s->X != r->X || s->Y != r->Y + r->W) continue;
-        if (isCutList && PieceBetween(planKey, r->X, r->Y + r->NetW, r->X + r->NetL, s->Y)) continue;
+        if (isCutList && PartBetween(pieces, nodes, r, s, r->X, r->Y + r->NetW, r->X + r->NetL, s->Y)) continue;
         if (!isCutList && !ConsumeHorizontalCut(planKey, s->X, s->Y - kerf, s->NetL)) continue;
         r->W += s->W;
         r->NetW += s->NetW + kerf;
@@ -109,6 +121,7 @@ void MergeOverlappingCuts(std::int64_t planKey) {
   const TDim kerf = gSysParams.Kerf;
   bool any = false;
   const std::vector<TPlanNode*> cuts = PlanNodesInPlay(gListe.CutList, planKey);
+  const std::vector<TPlanNode*> pieces = PlanNodesInPlay(gListe.PlacedPieceList, planKey);
 
   for (bool joined = true; joined;) {
     joined = false;
@@ -119,7 +132,9 @@ void MergeOverlappingCuts(std::int64_t planKey) {
         if (q->W != p->W || q->Qty != p->Qty || q->Y != p->Y || !SpansMeet(p->X, p->L, q->X, q->L)) continue;
         const TDim start = MinDim(p->X, q->X);
         const TDim end = MaxDim(p->X + p->L, q->X + q->L);
-        if (PieceBetween(planKey, start, p->Y, end - kerf, p->Y + p->NetW)) continue;
+        if (PartBetween(pieces, cuts, p, q, MinDim(p->X + p->NetL, q->X + q->NetL), p->Y,
+                        MaxDim(p->X, q->X), p->Y + p->NetW))
+          continue;
         p->X = start;
         p->L = end - start;
         p->NetL = p->L - kerf;
@@ -138,7 +153,9 @@ void MergeOverlappingCuts(std::int64_t planKey) {
         if (q->L != p->L || q->Qty != p->Qty || q->X != p->X || !SpansMeet(p->Y, p->W, q->Y, q->W)) continue;
         const TDim start = MinDim(p->Y, q->Y);
         const TDim end = MaxDim(p->Y + p->W, q->Y + q->W);
-        if (PieceBetween(planKey, p->X, start, p->X + p->NetL, end - kerf)) continue;
+        if (PartBetween(pieces, cuts, p, q, p->X, MinDim(p->Y + p->NetW, q->Y + q->NetW), p->X + p->NetL,
+                        MaxDim(p->Y, q->Y)))
+          continue;
         p->Y = start;
         p->W = end - start;
         p->NetW = p->W - kerf;
@@ -151,6 +168,11 @@ void MergeOverlappingCuts(std::int64_t planKey) {
   if (any) PurgeKerfOnlyNodes(gListe.CutList);
 }
 
+// The cut loses the stretch alongside the joined leftovers and the blade's
+// width beyond it, where the cut across its line lies (whose two pieces are
+// joined over it afterwards). What is left of it stays a cut as long as it
+// has any length: with a blade wider than the parts beside it, a cut no
+// longer than one kerf still separates them.
 bool ConsumeVerticalCut(std::int64_t planKey, TDim x, TDim y, TDim d) {
   const TDim kerf = gSysParams.Kerf;
   for (TPlanNode* c = gListe.CutList; c; c = c->Next) {
@@ -158,7 +180,7 @@ bool ConsumeVerticalCut(std::int64_t planKey, TDim x, TDim y, TDim d) {
     if (c->Y != y && c->Y + c->NetW != y + d) continue;
     c->W -= d + kerf;
     c->NetW = c->W - kerf;
-    if (c->NetW <= kerf) {
+    if (c->NetW <= 0) {
       c->Qty = 0;
     } else if (c->Y == y) {
       c->Y += d + kerf;
@@ -175,7 +197,7 @@ bool ConsumeHorizontalCut(std::int64_t planKey, TDim x, TDim y, TDim d) {
     if (c->X != x && c->X + c->NetL != x + d) continue;
     c->L -= d + kerf;
     c->NetL = c->L - kerf;
-    if (c->NetL <= kerf) {
+    if (c->NetL <= 0) {
       c->Qty = 0;
     } else if (c->X == x) {
       c->X += d + kerf;

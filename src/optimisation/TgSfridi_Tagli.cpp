@@ -20,8 +20,22 @@ struct TPlanNumbering {
   std::int64_t Counter = 0;
 };
 
+// Another cut of the plan lies on the net rectangle from (x1, y1) to (x2, y2).
+bool OtherCutOn(const TPlanNode* c, TDim x1, TDim y1, TDim x2, TDim y2) {
+  for (const TPlanNode* n = gListe.CutList; n; n = n->Next) {
+    if (n == c || n->PlanKey != c->PlanKey || n->Qty <= 0) continue;
+    if (n->X < x2 && n->X + n->NetL > x1 && n->Y < y2 && n->Y + n->NetW > y1) return true;
+  }
+  return false;
+}
+
 // The part of a cut beyond the region becomes a cut of its own when it is
-// longer than two kerfs; a shorter rest stays on the cut.
+// longer than two kerfs; a shorter rest stays on the cut. Between the two
+// lies the blade's width of the cut that bounds the region; where no cut lies
+// there (the bounding cut ends short of this one, at a sliver along the
+// panel's edge) that width stays on the cut, so that no part of the plan is
+// lost. The part split off keeps the cut's own width: a cut narrower than the
+// blade stays as narrow.
 void CutToRegion(const TPlanNumbering& nb, TPlanNode* c, bool horizontal, TDim wr, TDim hr) {
   const TDim kerf = gSysParams.Kerf;
   const TPlanNode& p = *nb.Panel;
@@ -29,18 +43,20 @@ void CutToRegion(const TPlanNumbering& nb, TPlanNode* c, bool horizontal, TDim w
     if (c->NetL <= wr) return;
     const TDim excess = c->L - wr - kerf;
     if (excess <= 2 * kerf) return;
-    AddNode(gListe.CutList, kSortCut, excess, GetDoubleKerf(), p.ItemId, 1, p.PlanKey, c->X + wr + kerf, c->Y,
+    AddNode(gListe.CutList, kSortCut, excess, c->W, p.ItemId, 1, p.PlanKey, c->X + wr + kerf, c->Y,
             p.MatId, c->Aux2, c->Aux1, kCutUnnumbered);
-    c->NetL = wr;
-    c->L = wr + kerf;
+    const bool bounded = OtherCutOn(c, c->X + wr, c->Y, c->X + wr + kerf, c->Y + c->NetW);
+    c->NetL = bounded ? wr : wr + kerf;
+    c->L = c->NetL + kerf;
   } else {
     if (c->NetW <= hr) return;
     const TDim excess = c->W - hr - kerf;
     if (excess <= 2 * kerf) return;
-    AddNode(gListe.CutList, kSortCut, GetDoubleKerf(), excess, p.ItemId, 1, p.PlanKey, c->X, c->Y + hr + kerf,
+    AddNode(gListe.CutList, kSortCut, c->L, excess, p.ItemId, 1, p.PlanKey, c->X, c->Y + hr + kerf,
             p.MatId, c->Aux2, c->Aux1, kCutUnnumbered);
-    c->NetW = hr;
-    c->W = hr + kerf;
+    const bool bounded = OtherCutOn(c, c->X, c->Y + hr, c->X + c->NetL, c->Y + hr + kerf);
+    c->NetW = bounded ? hr : hr + kerf;
+    c->W = c->NetW + kerf;
   }
 }
 

@@ -282,7 +282,8 @@ std::string WasteShare(const TPlanNode* list, const TPlanNode& plan, double& tot
 std::string WasteLine(const TPlanNode& plan, const std::string& prefix) {
   double total = 0;
   std::string text = prefix + Translate("Parziali: ");
-  if (gGlobal.PanelMode) text += Translate("Tagli") + " " + WasteShare(gListe.CutList, plan, total) + ";   ";
+  // The cuts in both modes: the total is every part of the plan but its pieces.
+  text += Translate("Tagli") + " " + WasteShare(gListe.CutList, plan, total) + ";   ";
   text += Translate("Resti") + " " + WasteShare(gListe.FreePanelList, plan, total) + ";   ";
   text += Translate("Sfridi") + " " + WasteShare(gListe.ScrapList, plan, total) + ";   ";
   return text + Translate("Totale") + " " + FormatNum(10, false, total) + "%";

@@ -72,10 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
         EvalCase{"2+", 0, 7, 3}, EvalCase{"5-", 0, 7, 3}, EvalCase{"-", 0, 7, 2}, EvalCase{"+", 0, 7, 1},
         EvalCase{"2*+3", 0, 7, 5}, EvalCase{"--3", 0, 7, 4}, EvalCase{"2^*3", 0, 7, 5}, EvalCase{"(2+)*3", 0, 7, 7},
         EvalCase{"SQRT", 0, 7, 5}, EvalCase{"2/0+", 0, 8, 5},
-        // Outside a function's domain, and a power needs a positive base
-        // (a ^ b is e to the b ln a; -2^2 is (-2)^2).
+        // Outside a function's domain; a negative base has no power of a
+        // fractional exponent, and 0 none of a negative one.
         EvalCase{"SQRT(-4)", 0, 7, 9}, EvalCase{"LN0", 0, 7, 4}, EvalCase{"LOG(0-1)", 0, 7, 9},
-        EvalCase{"0^2", 0, 7, 4}, EvalCase{"(0-2)^2", 0, 7, 8}, EvalCase{"-2^2", 0, 7, 5},
+        EvalCase{"(0-8)^(1/3)", 0, 7, 12}, EvalCase{"-2^0,5", 0, 7, 7}, EvalCase{"0^-1", 0, 8, 5},
+        EvalCase{"0^(0-2)", 0, 8, 8},
         // Too large for a double: never an infinite value.
         EvalCase{"ESP1000", 0, 9, 8}, EvalCase{"FATT171", 0, 9, 8}, EvalCase{"FATT1000000", 0, 9, 12},
         EvalCase{"1E200*1E200", 0, 9, 12}, EvalCase{"1E300/1E-300", 0, 9, 13}, EvalCase{"1E308+1E308", 0, 9, 12},
@@ -94,6 +95,30 @@ INSTANTIATE_TEST_SUITE_P(
                       EvalCase{"UZ0", 0, 0, 4}, EvalCase{"UZ(0-3)", 0, 0, 8}, EvalCase{"2*ARR(SQR1,5)+UZ1", 5, 0, 18},
                       // Their letters are no longer refused: what is left over is.
                       EvalCase{"2MM", 0, 10, 2}, EvalCase{"2+#", 0, 5, 0}));
+
+// Powers are exact where the result is: a value that a cell or the
+// calculator cuts to its whole part (TRN) or to its decimals (DCM) must not
+// be a hair below it. A whole exponent takes any base; the sign before a
+// number belongs to it, so -2^2 is (-2)^2.
+TEST(EvalExpression, PowersAreExactWhereTheResultIs) {
+  const struct {
+    const char* text;
+    double value;
+  } cases[] = {{"2^3", 8},          {"TRN(2^3)", 8},       {"DCM(2^3)", 0},    {"10^2", 100},
+               {"10^-2", 0.01},     {"3^4", 81},           {"2^10", 1024},     {"1,5^2", 2.25},
+               {"0^2", 0},          {"0^0", 1},            {"5^0", 1},         {"(0-2)^3", -8},
+               {"(0-2)^2", 4},      {"-2^2", 4},           {"-2^3", -8},       {"2^-1", 0.5},
+               {"(0-2)^-2", 0.25},  {"2^3^2", 64},         {"9^0,5", 3},       {"2^0,5", std::sqrt(2.0)},
+               {"TRN(10^3)", 1000}, {"7-2^2", 3},          {"2*3^2", 18},      {"ARR(2^3)", 8}};
+  for (const auto& c : cases) {
+    int position = -1;
+    TExprError error = -1;
+    const double v = EvalExpression(c.text, position, error);
+    EXPECT_EQ(error, 0) << c.text;
+    EXPECT_EQ(v, c.value) << c.text;
+    EXPECT_EQ(EvalCalcExpression(c.text, position, error), c.value) << c.text << " in the calculator";
+  }
+}
 
 struct PercentCase {
   const char* text;

@@ -248,6 +248,34 @@ TEST(Units, AreasAreSquareMetresInTheAreaFormat) {
   EXPECT_EQ(FormatArea(2500LL * 1000), "2,50");
 }
 
+// Rounded one by one, the figures of the parts of a whole need not add up to
+// its figure: pieces 1,001 and waste 1,000 + 1,000 + 1,000 shown for a stock
+// of 4,000 mq. Rounded as shown, the waste part that loses most by rounding
+// down takes the step left over (the first of two equal ones).
+TEST(Units, AreaPartsRoundedAsShownAddUpToTheWhole) {
+  const std::int64_t used = 4000000, pieces = 1000600;
+  std::int64_t cut = 999600, remnant = 999600, scrap = 1000200;
+  EXPECT_EQ(FormatArea(pieces), "1,001");
+  EXPECT_EQ(FormatArea(cut), "1,000");
+  RoundAreaPartsAsShown(used, pieces, {&cut, &remnant, &scrap});
+  EXPECT_EQ(FormatArea(cut), "1,000");
+  EXPECT_EQ(FormatArea(remnant), "0,999");
+  EXPECT_EQ(FormatArea(scrap), "1,000");
+  EXPECT_EQ(cut + remnant + scrap, 2999000);
+  // Parts that are not the rest of the whole are left as they are.
+  std::int64_t a = 999600, b = 999600;
+  RoundAreaPartsAsShown(used, pieces, {&a, &b});
+  EXPECT_EQ(a, 999600);
+  EXPECT_EQ(b, 999600);
+  // Two decimals in centimetres: the step is 100 square centimetres.
+  gUnits.MeasureUnit = 1;
+  gUnits.AreaFormat = 12;
+  // 1,01 + 0,49 + 0,49 of 2,00 one by one.
+  std::int64_t c1 = 4940, c2 = 4940;
+  RoundAreaPartsAsShown(20000, 10120, {&c1, &c2});
+  EXPECT_EQ(FormatArea(10120) + " " + FormatArea(c1) + " " + FormatArea(c2), "1,01 0,50 0,49");
+}
+
 TEST(Units, BarModeAreasAreLengthsInTheLengthFormat) {
   SetBarMode(true);
   gUnits.AreaFormat = 10;  // not used in bar mode

@@ -258,7 +258,9 @@ TEST_F(ResultTotals, TheTrimsAreWasteAndTheLinesAddUpToWhatWasUsed) {
   EXPECT_EQ(s.TrimsA, "0,080 m");
   EXPECT_EQ(s.TrimsB, "0,33%");
   EXPECT_EQ(gTotalsTexts.PlanPrintTotalsText.rfind(
-                "Totali: Resti 0 m 0%;   Sfridi 2,640 m 10,78%;   Rifili 0,080 m 0,33%;   Totale 11,27%;   ", 0),
+                "Totali: Tagli 0,040 m 0,16%;   Resti 0 m 0%;   Sfridi 2,640 m 10,78%;   Rifili 0,080 m 0,33%;   "
+                "Totale 11,27%;   ",
+                0),
             0u)
       << gTotalsTexts.PlanPrintTotalsText;
   GridData grid(3, 1);
@@ -276,6 +278,29 @@ TEST_F(ResultTotals, TheTrimsAreWasteAndTheLinesAddUpToWhatWasUsed) {
                                Line("Pezzi prodotti", "21,740 m", "88,73%") +
                                Line("Profili utilizzati (4)", "24,500 m", "");
   EXPECT_EQ(BuildResultSummaryText(), expected);
+}
+
+// One sheet 1000 x 1000 whose parts, each rounded to the last digit shown,
+// would read 0,601 + 0,100 + 0,150 + 0,150 = 1,001 mq of a sheet of 1,000:
+// pieces 600 600, cut 100 200, offcut 149 600, scrap 149 600 square mm. The
+// waste is shown so that the figures add up: the offcut (the first of the two
+// that lose most by rounding down) keeps 0,150, the scrap shows 0,149. The
+// percentages are those of the exact areas.
+TEST_F(ResultTotals, TheFiguresShownAddUpToTheStockUsed) {
+  FreeSolutionLists(true);
+  gOtzVal.PlanCount = 0;
+  const std::int64_t mat = GetMaterialId("MDF");
+  UsedPanel(1, 1, 1000, 1000, mat);
+  Node(gListe.PlacedPieceList, 858, 700, 1, 1, 1, 0, 0, mat);
+  Node(gListe.CutList, 501, 200, 0, 1, 1, 0, 700, mat);
+  Node(gListe.FreePanelList, 748, 200, 1, 1, 1, 0, 800, mat);
+  Node(gListe.ScrapList, 748, 200, 0, 1, 1, 0, 800, mat);
+  ShowOtzTotals(false);
+  EXPECT_EQ(ShownBox(), (Box{"Pannelli utilizzati (1)", "1,000 mq", "0,601 mq", "0,150 mq", "14,96%", "0,149 mq",
+                             "14,96%", "0,100 mq", "10,02%", "0,399 mq", "39,94%", "60,06%"}));
+  const std::string summary = BuildResultSummaryText();
+  EXPECT_NE(summary.find(Line("Sfridi", "0,149 mq", "14,96%")), std::string::npos) << summary;
+  EXPECT_NE(summary.find(Line("Totale scarti", "0,399 mq", "39,94%")), std::string::npos) << summary;
 }
 
 TEST_F(ResultTotals, TheMaterialFilterNeedsAMaterialItemOfAVisibleGroup) {

@@ -398,9 +398,13 @@ TEST_F(ResultViews, InBarModeTheCutsViewListsOnlyTheCrossCuts) {
   FreeNodeList(gListe.CutList);
   Node(gListe.CutList, 5, 95, 0, 1, 1, 3000, 0, lam_);     // across the bar
   Node(gListe.CutList, 3000, 5, 0, 1, 1, 0, 45, lam_);     // along it
+  // Across the bar's last 2, less than a blade: the cut that frees the last
+  // piece takes them, and is counted among the waste.
+  Node(gListe.CutList, 2, 95, 0, 1, 1, 2798, 0, lam_);
   SwitchResultView(kViewCuts, -1);
-  EXPECT_EQ(Shown(), (Rows{{"0", "", "LAMINATO", "1", "5", "2.800", "-1-", "Truciolare", ""}}));
-  EXPECT_EQ(gSummary.TableTotals, "Totale: 1 Tagli     ");
+  EXPECT_EQ(Shown(), (Rows{{"0", "", "LAMINATO", "1", "5", "2.800", "-1-", "Truciolare", ""},
+                           {"0", "", "LAMINATO", "1", "2", "2.800", "-1-", "Truciolare", ""}}));
+  EXPECT_EQ(gSummary.TableTotals, "Totale: 2 Tagli     ");
 }
 
 TEST_F(ResultViews, StockOfMaterialsNoPlanUsedIsAppendedWithTheStockGridsTotals) {

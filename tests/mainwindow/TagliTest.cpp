@@ -264,6 +264,20 @@ TEST_F(Tagli, StatusTextGivesTheSharesOfCutsRemnantsAndScrap) {
   EXPECT_NE(s.find("13,20%   Totale 73,34%"), std::string::npos) << s;
 }
 
+// A bar's cuts are waste as a panel's are: the window gives them, and its
+// total counts them, as the printed plan does.
+TEST_F(Tagli, StatusTextOfABarGivesItsCutsToo) {
+  gGlobal.LinearMode = true;
+  gGlobal.PanelMode = false;
+  f_.BuildPanelPlan(1);
+  gTagli.ViewWidth = 611;
+  gTagli.ViewHeight = 406;
+  DrawCutPlan("1/1", true, false, 1, 0, true, true, false);
+  const std::string& s = gTagli.PlanPartsText;
+  EXPECT_EQ(s.rfind("Tagli ", 0), 0u) << s;
+  EXPECT_NE(s.find("13,20%   Totale 73,34%"), std::string::npos) << s;
+}
+
 TEST_F(Tagli, PlanWithoutStockDrawsNothing) {
   AddPlan({kA});
   gTagli.ViewWidth = 611;

@@ -69,8 +69,9 @@ TEST_F(TotaliTexts, OneLineTextOfThePlanPrintout) {
       {false, 0, 2,
        "Totali: (tranne l'ultimo resto di ogni materiale) Tagli 18 7,5 m;   Resti 2 0,8 mq;   Sfridi 5 0,3 mq;   "
        "Totale 1,1 mq;    (S=5) "},
-      {true, 0, 0, "Totali: Resti 2 0,8 mq;   Sfridi 5 0,3 mq;   Totale 1,1 mq;    (S=5) "},
-      {true, 1, 0, "Totali: (tranne l'ultimo) Resti 0,8 mq;   Sfridi 0,3 mq;   Totale 1,1 mq;    (S=5) "},
+      // Bars have their cuts too: the parts add up to what was used.
+      {true, 0, 0, "Totali: Tagli 18 7,5 m;   Resti 2 0,8 mq;   Sfridi 5 0,3 mq;   Totale 1,1 mq;    (S=5) "},
+      {true, 1, 0, "Totali: (tranne l'ultimo) Tagli 7,5 m;   Resti 0,8 mq;   Sfridi 0,3 mq;   Totale 1,1 mq;    (S=5) "},
   };
   for (const Case& c : cases) {
     SetMode(c.bar);

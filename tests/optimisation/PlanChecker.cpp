@@ -45,11 +45,6 @@ std::string Describe(const Rect& r) { return Describe(KindName(r.kind), *r.node)
 
 bool Overlap(const Rect& a, const Rect& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
 
-// Two cuts along the same direction: both at most one kerf across it.
-bool Parallel(const Rect& a, const Rect& b, TDim kerf) {
-  return (a.x1 - a.x0 <= kerf && b.x1 - b.x0 <= kerf) || (a.y1 - a.y0 <= kerf && b.y1 - b.y0 <= kerf);
-}
-
 // Everything that identifies a stock unit's place and sizes.
 using UnitShape = std::tuple<std::int64_t, std::int64_t, TDim, TDim, TDim, TDim>;
 UnitShape ShapeOf(const TPlanNode& n) { return {n.ItemId, n.MatId, n.L, n.W, n.X, n.Y}; }
@@ -60,12 +55,9 @@ std::set<std::int64_t> PlanKeys() {
   return keys;
 }
 
-// Parts of the panel's net box covered by no rectangle: each is a fault
-// unless it is part of a strip narrower than one kerf that reaches the
-// panel's right or top side and the slivers are allowed.
-void CheckCovered(const TPlanNode& panel, const Rect& whole, const std::vector<Rect>& rects, bool slivers,
+// Parts of the panel's net box covered by no rectangle: each is a fault.
+void CheckCovered(const TPlanNode& panel, const Rect& whole, const std::vector<Rect>& rects,
                   std::vector<std::string>& faults) {
-  const TDim kerf = gSysParams.Kerf;
   std::vector<TDim> xs{whole.x0, whole.x1}, ys{whole.y0, whole.y1};
   for (const Rect& r : rects) {
     xs.insert(xs.end(), {std::clamp(r.x0, whole.x0, whole.x1), std::clamp(r.x1, whole.x0, whole.x1)});
@@ -101,27 +93,12 @@ void CheckCovered(const TPlanNode& panel, const Rect& whole, const std::vector<R
     }
   }
   const auto open = [&](std::size_t i, std::size_t j) { return at(i, j) == 0; };
-  const auto openToRight = [&](std::size_t i, std::size_t j) {
-    for (; i < nx; ++i) {
-      if (!open(i, j)) return false;
-    }
-    return true;
-  };
-  const auto openToTop = [&](std::size_t i, std::size_t j) {
-    for (; j < ny; ++j) {
-      if (!open(i, j)) return false;
-    }
-    return true;
-  };
 
   std::int64_t holeArea = 0;
   std::ostringstream first;
   for (std::size_t i = 0; i < nx; ++i) {
     for (std::size_t j = 0; j < ny; ++j) {
       if (!open(i, j)) continue;
-      const bool sliver = slivers && ((xs[i] > whole.x1 - kerf && openToRight(i, j)) ||
-                                      (ys[j] > whole.y1 - kerf && openToTop(i, j)));
-      if (sliver) continue;
       if (holeArea == 0) {
         first << " first at (" << xs[i] << "," << ys[j] << ") " << xs[i + 1] - xs[i] << "x" << ys[j + 1] - ys[j];
       }
@@ -139,8 +116,6 @@ void CheckCovered(const TPlanNode& panel, const Rect& whole, const std::vector<R
 
 LayoutAllowances ElaborataAllowances() {
   LayoutAllowances a;
-  a.ParallelCutsOverlap = true;
-  a.KerfSlivers = true;
   a.EmptyScrap = true;
   a.WholeUnitScrap = true;
   return a;
@@ -169,7 +144,6 @@ TPlanNode* AddStockPanel(std::int64_t id, std::int64_t matId, TDim netL, TDim ne
 }
 
 std::vector<std::string> CheckPlanLayout(const LayoutAllowances& allow) {
-  const TDim kerf = gSysParams.Kerf;
   std::vector<std::string> faults;
   std::map<std::int64_t, const TPlanNode*> panels;
   for (const TPlanNode* u = gListe.UsedPanelList; u; u = u->Next) {
@@ -264,13 +238,10 @@ std::vector<std::string> CheckPlanLayout(const LayoutAllowances& allow) {
       }
       for (std::size_t j = i + 1; j < rs.size(); ++j) {
         const Rect& o = rs[j];
-        if (!Overlap(r, o)) continue;
-        const bool allowed =
-            allow.ParallelCutsOverlap && r.kind == Kind::kCut && o.kind == Kind::kCut && Parallel(r, o, kerf);
-        if (!allowed) faults.push_back(Describe(r) + " overlaps " + Describe(o));
+        if (Overlap(r, o)) faults.push_back(Describe(r) + " overlaps " + Describe(o));
       }
     }
-    CheckCovered(*panel, whole, rs, allow.KerfSlivers, faults);
+    CheckCovered(*panel, whole, rs, faults);
   }
   return faults;
 }

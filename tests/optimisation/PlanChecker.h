@@ -42,19 +42,12 @@ TPlanNode* AddStockPanel(std::int64_t id, std::int64_t matId, TDim netL, TDim ne
 
 // What a plan may hold besides an exact tiling. None by default: the
 // Standard engine tiles every plan exactly. The Elaborata engine replays its
-// search patterns as they are and needs all four (ElaborataAllowances).
-// Whatever is allowed, a piece, scrap or offcut never overlaps anything, and
+// search patterns as they are and needs both (ElaborataAllowances); its cuts
+// still tile exactly: each is recorded once, only as wide as what lies
+// between its piece and the side of the piece's rectangle. Whatever is
+// allowed, no two parts overlap, no part of the panel is left out and
 // nothing lies outside its panel.
 struct LayoutAllowances {
-  // A cut may overlap a cut along the same direction: a rectangle is cut
-  // again along its far side, where the cut that bounds it already lies (on
-  // it, or less than one kerf before it). Cuts that cross are still a fault.
-  bool ParallelCutsOverlap = false;
-  // A strip narrower than one kerf along the panel's far sides (right and
-  // top, net) may be left neither cut nor scrap: a cut whose kerf would pass
-  // the panel's edge is not recorded. A narrower gap anywhere else, or one
-  // not reaching the edge, is still a hole.
-  bool KerfSlivers = false;
   // Scrap of no area (a net size of 0 or below) may be recorded where a piece
   // fills its rectangle; it must still lie within the panel's gross sizes
   // (one kerf beyond the net edge) and have no negative gross size. Offcuts

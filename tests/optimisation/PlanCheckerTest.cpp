@@ -150,22 +150,6 @@ TEST_F(PlanAllowance, EachElaborataShapeNeedsItsOwnAllowance) {
     bool LayoutAllowances::*needs;
   };
   const std::vector<Case> cases = {
-      {"cut made again on its line",
-       [] {
-         SoundPlan();
-         Cut(60, 0, 5, 30);
-       },
-       &LayoutAllowances::ParallelCutsOverlap},
-      {"cut made again less than a kerf before the one that bounds it",
-       [] {
-         Piece(0, 0, 57, 50);
-         Cut(57, 0, 5, 50);
-         Cut(60, 0, 5, 50);
-         Scrap(65, 0, 35, 50);
-       },
-       &LayoutAllowances::ParallelCutsOverlap},
-      {"sliver along the right side", [] { Piece(0, 0, 97, 50); }, &LayoutAllowances::KerfSlivers},
-      {"sliver along the top", [] { Piece(0, 0, 100, 47); }, &LayoutAllowances::KerfSlivers},
       {"scrap of no area beyond a piece",
        [] {
          SoundPlan();
@@ -219,6 +203,22 @@ TEST_F(PlanAllowance, RealFaultsAreCaughtWithEveryAllowance) {
          Scrap(65, 25, 35, 25);
        }},
       {"gap of one kerf at the edge", [] { Piece(0, 0, 95, 50); }},
+      // A cut counted twice, and a sliver that is no part: the parts of the
+      // plan would not add up to its panel.
+      {"cut made again on its line",
+       [] {
+         SoundPlan();
+         Cut(60, 0, 5, 30);
+       }},
+      {"cut made again less than a kerf before the one that bounds it",
+       [] {
+         Piece(0, 0, 57, 50);
+         Cut(57, 0, 5, 50);
+         Cut(60, 0, 5, 50);
+         Scrap(65, 0, 35, 50);
+       }},
+      {"sliver along the right side", [] { Piece(0, 0, 97, 50); }},
+      {"sliver along the top", [] { Piece(0, 0, 100, 47); }},
       {"narrow gap inside the panel",
        [] {
          Piece(0, 0, 57, 50);

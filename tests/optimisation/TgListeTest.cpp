@@ -499,10 +499,13 @@ INSTANTIATE_TEST_SUITE_P(
         PurgeCase{"rotated twins", PurgeRotatedTwins, 3,
                   {{5, 5, 1, 2}, {5, 5, 1, 1}, {5, 5, 1, 2}, {5, 5, 1, 2}, {5, 5, 1, 0}},
                   {2, 5}},
-        // Kerf 3: 3 x 500 is a cut with length, 3 x 3 one without.
+        // Kerf 3: used up, or of no extent either way. 3 x 3 and 2 x 1 are
+        // parts of a plan (a cut across a piece narrower than the blade, a
+        // small scrap): their area would be lost.
         PurgeCase{"kerf only", PurgeKerfOnlyNodes, 3,
-                  {{3, 3, 1, 0}, {3, 500, 1, 0}, {500, 3, 1, 0}, {500, 500, 0, 0}, {2, 1, 1, 0}, {4, 2, 1, 0}},
-                  {2, 3, 6}},
+                  {{3, 3, 1, 0}, {3, 500, 1, 0}, {500, 3, 1, 0}, {500, 500, 0, 0}, {2, 1, 1, 0}, {4, 2, 1, 0},
+                   {0, 0, 1, 0}, {-3, 0, 1, 0}, {0, 7, 1, 0}},
+                  {1, 2, 3, 5, 6, 9}},
         PurgeCase{"nothing to purge", PurgeKerfOnlyNodes, 3, {{10, 10, 1, 0}}, {1}},
         PurgeCase{"everything purged", PurgeZeroSizeOrQtyNodes, 3, {{10, 10, 0, 0}, {0, 10, 1, 0}}, {}}),
     [](const auto& info) {

@@ -364,7 +364,9 @@ TEST_F(Elaborata, ARectangleWhereNoPieceCanBeCutIsALeaf) {
                                                            {30, 100, 30, 0, 50, 1},
                                                            {0, 100, 30, 0, 50, 1},
                                                            {60, 0, 40, 60, 50, 1}}));
-  EXPECT_EQ(Count(gListe.CutList), 8);
+  // Five cuts: the three pieces 3 reach the panel's top (60 + 40), where
+  // nothing is left to cut.
+  EXPECT_EQ(Count(gListe.CutList), 5);
   ASSERT_NE(gListe.OrderPieceList, nullptr);
   EXPECT_EQ(gListe.OrderPieceList->ItemId, 1);
   EXPECT_EQ(gListe.OrderPieceList->Next, nullptr);
@@ -415,6 +417,59 @@ TEST_F(Elaborata, DecodingKeepsCutsInsideThePanel) {
   EXPECT_EQ(p->Qty, 0);
   EXPECT_EQ(p->Twin->Qty, 0);
   EXPECT_EQ(h, "");
+}
+
+// A cut along a far side of a piece takes only what lies between the piece
+// and that side of its rectangle: a whole blade where there is room, less
+// where less is left (the cut or edge beyond bounds it), nothing where the
+// piece reaches the side, whose cut is already there. Kerf 5, panel net
+// 1000 x 500. So the plan's parts tile it once: no cut over another, no
+// sliver left out.
+TEST_F(Elaborata, EachCutTakesOnlyWhatLiesBesideItsPiece) {
+  struct Case {
+    const char* name;
+    TDim piece2W;  // net height of piece 2, in the 205 high row right of piece 1
+    std::vector<NodeView> cuts;
+  };
+  const Case cases[] = {
+      // Piece 2 stops 3 short of the row's side: its long cut is 3 thick,
+      // up to piece 1's long cut.
+      {"less than a blade left",
+       197,
+       {{305, 197, 700, 8, 8, 1}, {605, 0, 10, 202, 8, 1}, {0, 200, 1005, 10, 8, 1}, {300, 0, 10, 205, 8, 1}}},
+      // Piece 2 fills the row's height: piece 1's long cut bounds it.
+      {"piece reaches the side",
+       200,
+       {{605, 0, 10, 205, 8, 1}, {0, 200, 1005, 10, 8, 1}, {300, 0, 10, 205, 8, 1}}},
+      {"whole blade", 150,
+       {{305, 150, 700, 10, 8, 1}, {605, 0, 10, 155, 8, 1}, {0, 200, 1005, 10, 8, 1}, {300, 0, 10, 205, 8, 1}}},
+  };
+  for (const Case& c : cases) {
+    FreeSolutionLists(true);
+    gOtzVal.PlanKeyCounter = 0;
+    Piece(1, 300, 200, 1);
+    Piece(2, 300, c.piece2W, 1);
+    TPlanNode* panel = Panel(8, 1000, 500, 1);
+    EXPECT_TRUE(CutPanelElb(panel, "|1|o|2|o|f|f|f|")) << c.name;
+    EXPECT_EQ(View(gListe.CutList), c.cuts) << c.name;
+    test::LayoutAllowances allow;
+    allow.EmptyScrap = true;
+    EXPECT_EQ(test::FaultText(test::CheckPlanLayout(allow)), "") << c.name;
+  }
+}
+
+// A piece less than a blade short of the panel's far end: the cut that frees
+// it takes the sliver left, which is then neither lost nor a whole blade
+// beyond the edge. As in a bar of 1000 whose pieces and cuts leave 3.
+TEST_F(Elaborata, TheSliverAtThePanelsEndIsCut) {
+  Piece(1, 997, 500, 1);
+  TPlanNode* panel = Panel(8, 1000, 500, 1);
+  EXPECT_TRUE(CutPanelElb(panel, "|1|v|f|f|"));
+  EXPECT_EQ(View(gListe.CutList), (std::vector<NodeView>{{997, 0, 8, 505, 8, 1}}));
+  test::LayoutAllowances allow;
+  allow.EmptyScrap = true;
+  EXPECT_EQ(test::FaultText(test::CheckPlanLayout(allow)), "");
+  EXPECT_EQ(SumPlanArea(gListe.PlacedPieceList, 1) + SumPlanArea(gListe.CutList, 1), 1000 * 500);
 }
 
 TEST_F(Elaborata, AnUnknownTokenEndsTheRectangle) {

@@ -166,6 +166,25 @@ TEST_F(StandardEngine, CutsAFewPiecesFromOnePanelWithKerf) {
   EXPECT_EQ(FaultText(CheckSolution(order)), "");
 }
 
+// A blade wider than the pieces: cut priority on the cross cut, kerf 50, one
+// piece 7 x 100 on a panel 1000 x 500. The long cut under it is 7 long and 50
+// thick, no longer than one kerf either way; it lies under the piece, where
+// its blade begins, not one kerf to the left of the panel.
+TEST_F(StandardEngine, ACutNoLongerThanTheBladeLiesOnItsOwnAxis) {
+  Prepare(50);
+  gSysParams.CutPriority = 2;
+  const std::vector<OrderedPiece> order = {{1, 1, 7, 100, 1, false}};
+  AddOrderPiece(order[0]);
+  AddStockPanel(9, 1, 1000, 500, 1);
+  RunStandardOtz();
+  EXPECT_EQ(Boxes(gListe.CutList), (std::vector<Box>{
+                                       {9, 1, 0, 100, 7, 50, 1},   // long cut under the piece
+                                       {9, 1, 7, 0, 50, 500, 1},   // cross cut first, across the panel
+                                   }));
+  EXPECT_EQ(FaultText(CheckSolution(order)), "");
+  gSysParams.CutPriority = 0;
+}
+
 // Kerf 0. Along the length: row 1 (200 x 300, five to make) and row 2
 // (500 x 300, two) both fill the 1000 x 300 panel with a strip worth 300000;
 // row 2 has fewer pieces in it and wins. Along the width: on a 300 x 1000

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "PlanChecker.h"
 #include "core/TgElenchi.h"
 #include "core/TgGlobal_Codes.h"
 #include "core/TgGlobal_Params.h"
@@ -343,6 +344,41 @@ TEST_F(FreeAreas, CutsWithAPieceShorterThanTheBladeBetweenThemStayApart) {
                                        {1, 500, 50, 305, k, 0}}));
 }
 
+// Two pieces of one cut line on either side of a cut that crosses it: joined
+// they would cover the crossing cut's place, counted twice. They stay two.
+TEST_F(FreeAreas, CutPiecesOnOneLineStayApartAcrossTheCutThatCrossesIt) {
+  Used(1, 1000, 500);
+  HCut(1, 0, 100, 300);    // x 0..300
+  VCut(1, 300, 0, 500);    // x 300..305, the whole height
+  HCut(1, 305, 100, 695);  // x 305..1000
+  const auto before = Cuts();
+  MergeAdjacentPlanNodes();
+  EXPECT_EQ(Cuts(), before);
+}
+
+// A blade as wide as the pieces beside it: kerf 5, panel 115 x 195. Pieces
+// 5 wide at x 0, vertical cuts at x 5 above and below the horizontal cut at
+// y 95, scrap right of them. The scrap joins across the horizontal cut; the
+// cut keeps the 5 left of the vertical cuts, which join over the rest. Every
+// part of the plan is still there once.
+TEST_F(FreeAreas, WhatIsLeftOfACutStaysWhileItHasAnyLength) {
+  Used(1, 115, 195);
+  AddNode(gListe.PlacedPieceList, kSortNone, 5 + k, 95 + k, 7, 1, 1, 0, 0, 1, 0, 0, 0);
+  AddNode(gListe.PlacedPieceList, kSortNone, 5 + k, 95 + k, 7, 1, 1, 0, 100, 1, 0, 0, 0);
+  VCut(1, 5, 0, 95);
+  VCut(1, 5, 100, 95);
+  HCut(1, 0, 95, 115);
+  Scrap(1, 10, 0, 105, 95);
+  Scrap(1, 10, 100, 105, 95);
+  ASSERT_EQ(test::FaultText(test::CheckPlanLayout()), "");
+  MergeAdjacentPlanNodes();
+  EXPECT_EQ(Rects(gListe.ScrapList), (std::vector<Rect>{{1, 10, 0, 105, 195}}));
+  std::vector<CutRow> cuts = Cuts();
+  std::sort(cuts.begin(), cuts.end());
+  EXPECT_EQ(cuts, (std::vector<CutRow>{{1, 0, 95, 5, 5, 0}, {1, 5, 0, 5, 195, 0}}));
+  EXPECT_EQ(test::FaultText(test::CheckPlanLayout()), "");
+}
+
 // ---- Cut numbering ---------------------------------------------------------------
 
 class CutNumbering : public FreeAreas {
@@ -397,6 +433,21 @@ TEST_F(CutNumbering, OnATieTheHorizontalCutGoesFirstAndTheCrossingCutIsSplit) {
   EXPECT_EQ(Cuts(), (std::vector<CutRow>{{1, 0, 300, 1000, 5, 1},
                                          {1, 500, 0, 5, 300, 2},
                                          {1, 500, 300 + k, 5, 295, 3}}));
+  EXPECT_TRUE(Notices().empty());
+}
+
+// A cut 3 wide along the panel's right side (what was left of it for the
+// blade) and a horizontal cut up to it, which spans the region within a kerf:
+// the horizontal cut is taken first. The side cut is split at it: its rest
+// stays 3 wide, and the 5 where the horizontal cut does not reach stay on the
+// part above, so that nothing of the side cut is lost or lies off the panel.
+TEST_F(CutNumbering, ACutSplitAtARegionKeepsItsWidthAndWhatNoCutCovers) {
+  Used(1, 1000, 500);
+  CutNode(1, 997, 0, 3 + k, 500 + k);
+  HCut(1, 0, 200, 997);
+  gGlobal.CutSequenceMode = 1;
+  SequencePlanCuts(false, -1);
+  EXPECT_EQ(Cuts(), (std::vector<CutRow>{{1, 0, 200, 997, 5, 1}, {1, 997, 0, 3, 205, 2}, {1, 997, 205, 3, 295, 3}}));
   EXPECT_TRUE(Notices().empty());
 }
 

@@ -312,6 +312,13 @@ TEST_F(PlanPrint, TableColumnsFollowTheModeAndTheSizesShown) {
       EXPECT_EQ(op->Rect.Right, rect.Right) << text;
       EXPECT_EQ(op->Rect.Top, top) << text;
     }
+    if (k.bars) {
+      // A bar's waste line names its cuts as a panel's does (here none): its
+      // total is every part of the bar but the pieces.
+      bool cuts = false;
+      for (const std::string& t : Texts(c)) cuts = cuts || t.find("Parziali: Tagli 0 m") != std::string::npos;
+      EXPECT_TRUE(cuts) << testing::PrintToString(Texts(c));
+    }
   }
 }
 
