@@ -54,6 +54,25 @@ void ShowWaitWindow(const std::string& text, bool showBar) {
 
 void ShowWaitMessage(const std::string& text) { ShowWaitWindow(text, false); }
 
+void ShowStoppableWaitWindow(const std::string& text, bool showBar) {
+  auto& g = gMessag;
+  ShowWaitWindow(text, showBar);
+  g.StopRequested = false;
+  g.UpdatesSinceStoppable = 0;
+  if (!g.CanStop) {
+    g.CanStop = true;
+    if (gView) gView->SetStopVisible(true);
+  }
+}
+
+bool WaitStopRequested() { return gMessag.StopRequested; }
+
+void RequestWaitStop() {
+  auto& g = gMessag;
+  if (!g.Shown || !g.CanStop) return;
+  g.StopRequested = true;
+}
+
 void UpdateWaitProgress(const std::string& text, std::int64_t current, std::int64_t total) {
   auto& g = gMessag;
   if (!g.Shown) {
@@ -71,6 +90,7 @@ void UpdateWaitProgress(const std::string& text, std::int64_t current, std::int6
   }
   if (gView) gView->Repaint();
   ui::ProcessEvents();
+  if (g.CanStop && g.StopAtUpdate > 0 && ++g.UpdatesSinceStoppable == g.StopAtUpdate) RequestWaitStop();
 }
 
 void CloseWaitWindow() {
@@ -79,6 +99,10 @@ void CloseWaitWindow() {
   if (gView) gView->Hide();
   SetBusy(false);
   g.Shown = false;
+  if (g.CanStop) {
+    g.CanStop = false;
+    if (gView) gView->SetStopVisible(false);
+  }
 }
 
 void TranslateWaitCaption() {

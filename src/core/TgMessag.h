@@ -29,6 +29,12 @@ struct TgMessagState {
   std::string Message;
   bool BarVisible = false;
   int BarPosition = 0;
+  bool CanStop = false;        // the window shows its Stop button
+  bool StopRequested = false;  // Stop was pressed since the window was opened with it
+  // Tests: the update with this number (1 = the first after the window was
+  // opened with Stop) acts as a press of Stop; 0 never.
+  int StopAtUpdate = 0;
+  int UpdatesSinceStoppable = 0;
 };
 TALVEM_UNIT_STATE(TgMessagState, gMessag);
 
@@ -49,6 +55,9 @@ class WaitWindowView {
   virtual void Show() = 0;
   virtual void Hide() = 0;
   virtual void Repaint() = 0;
+  // Shows or hides the Stop button; while it is shown the window blocks the
+  // input of the other windows and its close box acts as Stop.
+  virtual void SetStopVisible(bool /*visible*/) {}
 };
 
 // Installs the form (not owned); nullptr leaves the logic alone.
@@ -58,6 +67,16 @@ void SetWaitWindowView(WaitWindowView* view);
 // messages), the bar at 0 and visible only with showBar.
 void ShowWaitWindow(const std::string& text, bool showBar);
 void ShowWaitMessage(const std::string& text);
+// As ShowWaitWindow, with a Stop button: the work that opened it looks at
+// WaitStopRequested after each UpdateWaitProgress (which processes the
+// press), stops, leaves nothing half done and closes the window. A plain
+// ShowWaitWindow while the window is shown keeps the button.
+void ShowStoppableWaitWindow(const std::string& text, bool showBar);
+// Stop was pressed (or the close box used) on the window opened with
+// ShowStoppableWaitWindow; stays true until the window is opened again.
+bool WaitStopRequested();
+// What Stop and the close box do: nothing unless the window shows Stop.
+void RequestWaitStop();
 // Sets the message and the bar to current / total of its length (total 0
 // leaves the bar alone), then repaints and processes the pending events. The
 // first call opens the window instead (with a bar when total is not 0).

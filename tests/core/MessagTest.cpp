@@ -24,11 +24,12 @@ class RecordingView : public WaitWindowView {
   void Show() override { calls.push_back("Show"); }
   void Hide() override { calls.push_back("Hide"); }
   void Repaint() override { ++repaints; }
+  void SetStopVisible(bool visible) override { stopVisible = visible ? 1 : 0; }
 
   std::vector<std::string> calls;
   std::string caption, title, message;
   bool stayOnTop = false, barVisible = false;
-  int barPosition = -1, repaints = 0;
+  int barPosition = -1, repaints = 0, stopVisible = -1;
 };
 
 class Wait : public ::testing::Test {
@@ -130,6 +131,40 @@ TEST_F(Wait, StaysOnTopUnlessTheProgramIsMinimisedWhileRunning) {
   gSysParams.MinimiseWhileRunning = true;
   ShowWaitMessage("Due");
   EXPECT_FALSE(view.stayOnTop);
+}
+
+TEST_F(Wait, StopCountsOnlyOnAWindowOpenedWithItAndUntilItIsOpenedAgain) {
+  ShowWaitWindow("Riepilogo", true);
+  RequestWaitStop();
+  EXPECT_FALSE(WaitStopRequested()) << "a window without Stop cannot be stopped";
+
+  ShowStoppableWaitWindow("Riepilogo", true);
+  ShowWaitMessage("Unisci Misure");  // a plain show while it is up keeps Stop
+  RequestWaitStop();
+  EXPECT_TRUE(WaitStopRequested());
+  CloseWaitWindow();
+  EXPECT_TRUE(WaitStopRequested()) << "the work reads the press after closing";
+
+  ShowWaitWindow("Altro", false);
+  RequestWaitStop();
+  EXPECT_FALSE(gMessag.CanStop) << "Stop goes with the close";
+  ShowStoppableWaitWindow("PDF", true);
+  EXPECT_FALSE(WaitStopRequested()) << "a new stoppable window starts unpressed";
+}
+
+TEST_F(Wait, ATestCanPressStopAtAGivenUpdate) {
+  RecordingView view;
+  SetWaitWindowView(&view);
+  gMessag.StopAtUpdate = 3;
+  ShowStoppableWaitWindow("Pagine", true);
+  EXPECT_EQ(view.stopVisible, 1);
+  UpdateWaitProgress("Pagina 1", 1, 10);
+  UpdateWaitProgress("Pagina 2", 2, 10);
+  EXPECT_FALSE(WaitStopRequested());
+  UpdateWaitProgress("Pagina 3", 3, 10);
+  EXPECT_TRUE(WaitStopRequested());
+  CloseWaitWindow();
+  EXPECT_EQ(view.stopVisible, 0);
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include "core/ui/TgMessag.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 
+#include "core/TgInterp.h"
 #include "core/TgMessag.h"
 #include "platform/qt/QtText.h"
 
@@ -17,6 +20,7 @@ constexpr int kClientWidth = 524;
 constexpr int kClientHeight = 165;
 constexpr int kBarHeight = 22;
 constexpr int kMessageHeight = 91;
+constexpr int kStopHeight = 36;  // the row of Stop under the bar
 
 class QtWaitWindowView : public WaitWindowView {
  public:
@@ -51,6 +55,9 @@ class QtWaitWindowView : public WaitWindowView {
   }
   void Hide() override {
     if (form_) form_->hide();
+  }
+  void SetStopVisible(bool visible) override {
+    if (form_) form_->SetStoppable(visible);
   }
   void Repaint() override {
     if (!form_ || !form_->isVisible()) return;
@@ -106,6 +113,37 @@ TFormMessaggio::TFormMessaggio(QWidget* parent)
       "QProgressBar { border: 1px solid gray; background: white; }"
       "QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
       "stop:0 #A6CAF0, stop:1 #000080); }"));
+
+  ButtonStop = new QPushButton(this);
+  ButtonStop->setObjectName("ButtonStop");
+  ButtonStop->setGeometry((kClientWidth - 90) / 2, kClientHeight + (kStopHeight - 26) / 2, 90, 26);
+  ButtonStop->setCursor(Qt::ArrowCursor);
+  ButtonStop->hide();
+  connect(ButtonStop, &QPushButton::clicked, this, [this] {
+    RequestWaitStop();
+    ButtonStop->setEnabled(false);
+  });
+}
+
+void TFormMessaggio::SetStoppable(bool stoppable) {
+  ButtonStop->setEnabled(true);
+  if (ButtonStop->isVisibleTo(this) == stoppable) return;
+  // Modality and the window's buttons change only on a hidden window.
+  const bool visible = isVisible();
+  if (visible) hide();
+  setWindowModality(stoppable ? Qt::ApplicationModal : Qt::NonModal);
+  setWindowFlag(Qt::WindowCloseButtonHint, stoppable);
+  setFixedSize(kClientWidth, kClientHeight + (stoppable ? kStopHeight : 0));
+  ButtonStop->setText(ToQ(Translate("Stop")));
+  ButtonStop->setVisible(stoppable);
+  if (visible) show();
+}
+
+void TFormMessaggio::closeEvent(QCloseEvent* event) {
+  // The work that opened the window closes it; the close box only asks it
+  // to stop.
+  if (ButtonStop->isVisibleTo(this) && ButtonStop->isEnabled()) ButtonStop->click();
+  event->ignore();
 }
 
 void TFormMessaggio::showEvent(QShowEvent* event) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 
 #include "core/TgGlobal_Params.h"
@@ -117,6 +118,38 @@ TEST_F(WaitWindow, AnOrdinaryWindowWhenTheProgramIsMinimisedWhileRunning) {
   ShowWaitMessage("Due");
   EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_TRUE(form->isVisible()) << "a change of the flags must not hide the window";
+}
+
+TEST_F(WaitWindow, StopAndTheCloseBoxAskTheWorkToStop) {
+  ShowWaitWindow("Uno", true);
+  TFormMessaggio* form = WaitWindowForm();
+  EXPECT_FALSE(form->ButtonStop->isVisible());
+  EXPECT_TRUE(form->isVisible());
+
+  ShowStoppableWaitWindow("PDF", true);
+  EXPECT_TRUE(form->isVisible()) << "a change of modality must not hide the window";
+  EXPECT_TRUE(form->ButtonStop->isVisible());
+  EXPECT_EQ(FromQ(form->ButtonStop->text()), "Stop");
+  EXPECT_TRUE(form->isModal()) << "nothing else can be started while the work runs";
+  EXPECT_LT(form->ProgressBar1->geometry().bottom(), form->ButtonStop->geometry().top());
+
+  form->close();
+  EXPECT_TRUE(form->isVisible()) << "the work closes the window, not the close box";
+  EXPECT_TRUE(WaitStopRequested());
+  CloseWaitWindow();
+
+  ShowStoppableWaitWindow("Etichette", true);
+  EXPECT_FALSE(WaitStopRequested());
+  ASSERT_TRUE(form->ButtonStop->isEnabled());
+  QTimer::singleShot(0, form->ButtonStop, &QPushButton::click);
+  UpdateWaitProgress("Pagina 1", 1, 3);
+  EXPECT_TRUE(WaitStopRequested());
+  EXPECT_FALSE(form->ButtonStop->isEnabled()) << "pressed once";
+  CloseWaitWindow();
+
+  ShowWaitMessage("Normale");
+  EXPECT_FALSE(form->ButtonStop->isVisible());
+  EXPECT_FALSE(form->isModal());
 }
 
 TEST_F(WaitWindow, FreeingRemovesTheForm) {
