@@ -25,6 +25,7 @@
 #include "core/TgMessag.h"
 #include "core/TgOrdina.h"
 #include "core/TgOtzVal.h"
+#include "exchange/ExchangeServices.h"
 #include "printing/PrintingServices.h"
 
 namespace talvem {
@@ -669,6 +670,15 @@ TTextExportJob MakeSummaryExportJob(const GridData& summary) {
   job.FileName = "Riepilogo Piano di Taglio." + ExportExtensionText(gGlobal.ExpExtension);
   job.Folder = ResolveFolder(gFolders.ExportFolder);
   return job;
+}
+
+bool ExportPlanSummaryFile() {
+  auto& st = gStRiep;
+  st.Options = LoadSummaryOptions();
+  st.Grouping = st.Options.AutoGroup;
+  GridData grid;
+  BuildPlanSummary(grid, false);
+  return ExportSummaryText(MakeSummaryExportJob(grid), false);
 }
 
 }  // namespace talvem

@@ -166,5 +166,8 @@ GridData CopySummaryForExport(const GridData& summary);
 // The job of the stored layout and options: "Riepilogo Piano di Taglio." +
 // the export extension in ExportFolder.
 TTextExportJob MakeSummaryExportJob(const GridData& summary);
+// The summary with the stored options written with the stored layout, no
+// window: what "Esporta tutti i Risultati" writes.
+bool ExportPlanSummaryFile();
 
 }  // namespace talvem

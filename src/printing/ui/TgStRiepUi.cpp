@@ -707,11 +707,7 @@ bool ShowPlanSummary(const std::string& title, bool batch) {
   st.LastMinPlans = -33;
   st.LastExtraCount = -33;
   st.LastExtraPlans.clear();
-  if (batch) {
-    GridData grid;
-    BuildPlanSummary(grid, false);
-    return ExportSummaryText(MakeSummaryExportJob(grid), false);
-  }
+  if (batch) return ExportPlanSummaryFile();
   TFormStRiep form;
   form.Title = title;
   form.LoadOptions(st.Options);
