@@ -4,18 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "PlanFixture.h"
 #include "core/TgElenchi.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
+#include "core/TgLibrer_Folders.h"
 #include "core/TgListe.h"
+#include "core/TgMessag.h"
 #include "core/TgOtzVal.h"
 #include "exchange/TgExpTot.h"
+#include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"
 #include "printing/TgStRiep.h"
+#include "support/TestEnv.h"
 
 namespace talvem {
 namespace {
@@ -248,6 +254,82 @@ TEST_P(SummaryGolden, TableStaysAsItIs) {
   BuildPlanSummary(grid, true);
   const std::vector<std::string> got = Dump(grid);
   EXPECT_EQ(got, c.expected) << c.name;
+  FreeSolutionLists(true);
+}
+
+// One cell merged at a time: measures already heading a column count there,
+// new ones get a column at the end.
+TEST_F(SummaryGolden, MergingOneCellFindsOrAddsItsColumns) {
+  BuildJob(false);
+  gStRiep.Options.MergePieces = false;
+  GridData grid;
+  ASSERT_TRUE(BuildPlanSummary(grid, false));
+  ASSERT_EQ(grid.Cell(kSumColPieces, 3), "800x400 + 1.200x600 + 1.200x600");
+  MergeSummaryMeasures(grid, kSumColPieces, 1);
+  MergeSummaryMeasures(grid, kSumColPieces, 3);
+  MergeSummaryMeasures(grid, kSumColScraps, 1);
+  EXPECT_EQ(grid.Cell(kSumColPieces, 3), "1=800x400   2=1.200x600   ");
+  EXPECT_EQ(grid.Cell(kSumColScraps, 1), "1=100x50   1=250x50   ");
+  const std::vector<std::string> got = Dump(grid);
+  EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + 2),
+            (std::vector<std::string>{"15 x 13", "0:N.~Materiale~Numero~Pannello~~Pezzi~Scarti~Resti~Pr~Riepilogo~Pannelli~"
+                                                 "800x400~1.200x600~100x50~250x50~"}));
+  for (const auto& [col, row, count] : std::vector<std::tuple<int, int, const char*>>{
+           {11, 1, "2"}, {12, 1, "1"}, {13, 1, "1"}, {14, 1, "1"}, {11, 3, "1"}, {12, 3, "2"}, {13, 3, ""}, {11, 2, ""}})
+    EXPECT_EQ(grid.Cell(col, row), count) << col << ", " << row;
+  FreeSolutionLists(true);
+}
+
+// Stop at any update of the wait window, in any stage (with the grouping):
+// the table on screen and the summary's state stay as they were, the window
+// closes and nothing is said. An update after the last one changes nothing.
+TEST_F(SummaryGolden, StopAtAnyStageLeavesTheTableAsItWas) {
+  BuildJob(false);
+  GridData grid;
+  ASSERT_TRUE(BuildPlanSummary(grid, false));
+  const std::vector<std::string> before = Dump(grid);
+  gSysParams.TolEnabled = true;
+  gStRiep.Options.MergeScraps = true;
+  // 7 plans: "Tabella" 1-7, "Unisci Misure" 8-14, "Raggruppa 1" 15-21,
+  // "Raggruppa 2" 22, "Dati Colonne" 23.
+  for (const int update : {1, 5, 7, 8, 14, 15, 20, 22, 23}) {
+    SCOPED_TRACE(update);
+    gStRiep.Grouping = true;
+    gStRiep.PlanTotals.Project = "prima";
+    ui::Scripted().Clear();
+    gMessag.StopAtUpdate = update;
+    EXPECT_FALSE(BuildPlanSummary(grid, true));
+    EXPECT_EQ(Dump(grid), before);
+    EXPECT_TRUE(gStRiep.Grouping);
+    EXPECT_EQ(gStRiep.PlanTotals.Project, "prima");
+    EXPECT_FALSE(gMessag.Shown);
+    EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kMessage).empty());
+    for (TPlanNode* n = gListe.PlacedPieceList; n; n = n->Next) ASSERT_EQ(n->Listed, 0);
+  }
+  gMessag.StopAtUpdate = 24;
+  EXPECT_TRUE(BuildPlanSummary(grid, true));
+  EXPECT_EQ(grid.Cell(kSumColTags, 1), "-2-5-");
+  EXPECT_EQ(gStRiep.PlanTotals.Project, "7");
+  EXPECT_FALSE(gMessag.Shown);
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage),
+            std::vector<std::string>{"Da 7 sono stati raggruppati in 6 piani di taglio distinti"});
+  FreeSolutionLists(true);
+}
+
+// "Esporta tutti i Risultati" stopped while the summary is made: no file, not
+// even a temporary one, and the file is named as not written.
+TEST_F(SummaryGolden, StoppedExportWritesNoFile) {
+  test::TempFolder tmp;
+  gFolders.ExportFolder = tmp.Path();
+  BuildJob(true);
+  gMessag.StopAtUpdate = 9;
+  EXPECT_FALSE(ExportPlanSummaryFile());
+  EXPECT_TRUE(std::filesystem::is_empty(tmp.Path()));
+  EXPECT_EQ(gExpTot.FilesNotWritten, std::vector<std::string>{"Riepilogo Piano di Taglio.txt"});
+  EXPECT_FALSE(gMessag.Shown);
+  gMessag.StopAtUpdate = 0;
+  EXPECT_TRUE(ExportPlanSummaryFile());
+  EXPECT_TRUE(fs::FileExists(tmp.File("Riepilogo Piano di Taglio.txt")));
   FreeSolutionLists(true);
 }
 
