@@ -2,7 +2,11 @@
 // their solutions, each in processor seconds, with the plans done per second
 // and the peak memory of the step.
 //
-//   outputbench [--job panel|bar|all] [--what NAME[,NAME...]|all] [--repeat N]
+//   outputbench [--job panel|bar|all] [--what NAME[,NAME...]|all] [--repeat N] [--save FOLDER]
+//
+// --save writes each job as a cut plan into FOLDER ("Grande pannelli.pdt",
+// "Grande barre.Ldt" with their stock and order files), to open in the
+// program (talvem "FOLDER/Grande pannelli.pdt").
 //
 // Each output is one entry of kOutputs: its name, what it does with the job
 // in memory, and the plans it goes through. Add an entry to time another.
@@ -22,6 +26,7 @@
 #include "core/TgGlinou.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgOtzVal.h"
+#include "mainwindow/Tg_pgm_Plans.h"
 #include "platform/base/GridData.h"
 #include "platform/base/Ui.h"
 #include "platform/base/UnitState.h"
@@ -77,7 +82,8 @@ double StatusMb(const char* field) {
 void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 void Usage() {
-  std::fprintf(stderr, "usage: outputbench [--job panel|bar|all] [--what NAME[,NAME...]|all] [--repeat N]\n");
+  std::fprintf(stderr,
+               "usage: outputbench [--job panel|bar|all] [--what NAME[,NAME...]|all] [--repeat N] [--save FOLDER]\n");
   for (const Output& o : kOutputs) std::fprintf(stderr, "  %-10s %s\n", o.name, o.what);
 }
 
@@ -98,12 +104,15 @@ std::vector<std::string> Split(const std::string& text) {
 int main(int argc, char** argv) {
   std::string jobs = "all", what = "all";
   int repeat = 1;
+  std::string save;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--job" && i + 1 < argc) {
       jobs = argv[++i];
     } else if (a == "--what" && i + 1 < argc) {
       what = argv[++i];
+    } else if (a == "--save" && i + 1 < argc) {
+      save = argv[++i];
     } else if (a == "--repeat" && i + 1 < argc) {
       repeat = std::max(1, std::atoi(argv[++i]));
     } else {
@@ -128,6 +137,18 @@ int main(int argc, char** argv) {
   int failures = 0;
   for (const bool bars : {false, true}) {
     if (jobs != "all" && (jobs == "bar") != bars) continue;
+    if (!save.empty()) {
+      ResetAllUnits();
+      ui::Scripted().Clear();
+      gFolders.ArchiveFolder = save;
+      bars ? bench::BuildLargeBarJob() : bench::BuildLargePanelJob();
+      const std::string base = (std::filesystem::path(save) / (bars ? "Grande barre" : "Grande pannelli")).string();
+      if (!SaveCutPlanUnderName(base)) {
+        std::fprintf(stderr, "cannot write %s\n", base.c_str());
+        ++failures;
+      }
+      FreeSolutionLists(true);
+    }
     for (const Output* o : outputs) {
       for (int r = 0; r < repeat; ++r) {
         ResetAllUnits();
