@@ -40,7 +40,7 @@ bool ExportXSmart(GridData& grid, bool batch);
 // slot 3, positions 1 .. the column count, the decimal conversion on every
 // field; the end message only when its "Esporta" button calls it. True when
 // the file was written (TgExpTot.h holds the job).
-bool ExportSummaryText(const TTextExportJob& job, bool fromButton);
+bool ExportSummaryText(TTextExportJob job, bool fromButton);
 
 // Imports rows from a delimited or fixed-width text file into the stock or
 // order grid with the named import parameters (the name may come back

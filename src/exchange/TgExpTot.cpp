@@ -372,10 +372,10 @@ bool WriteTextExportFile(const TTextExportJob& job, bool showMessage) {
 
 // ---- The summary's writer (its window holds the table and the options)
 
-bool ExportSummaryText(const TTextExportJob& job, bool fromButton) {
-  TTextExportJob summary = job;
-  summary.Summary = true;
-  return WriteTextExportFile(summary, fromButton);
+// The job comes by value: a summary's table may be large, and is not copied again.
+bool ExportSummaryText(TTextExportJob job, bool fromButton) {
+  job.Summary = true;
+  return WriteTextExportFile(job, fromButton);
 }
 
 }  // namespace talvem

@@ -68,7 +68,9 @@ bool ShowPlanCatalogue(double scale);
 
 // The modal summary window "Riepilogo" of the current solution (an empty
 // title: none); in batch mode the summary is exported without the window,
-// false when its file was not written (the error names it); otherwise true.
+// false when its file was not written (the error names it) or Stop was
+// pressed while the summary was made; otherwise false only when Stop came
+// before the window opened.
 bool ShowPlanSummary(const std::string& title, bool batch);
 
 }  // namespace talvem

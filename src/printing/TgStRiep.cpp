@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/TgComuni.h"
@@ -25,6 +27,7 @@
 #include "core/TgMessag.h"
 #include "core/TgOrdina.h"
 #include "core/TgOtzVal.h"
+#include "exchange/ExchangeServices.h"
 #include "printing/PrintingServices.h"
 
 namespace talvem {
@@ -63,47 +66,155 @@ TDim SmallestStep(const TPlanNode* list) {
 
 enum class MeasureKind { Pieces, Scraps, Remnants };
 
-std::string NodeMeasure(const TPlanNode* n, MeasureKind kind) {
+// The nodes of one list by plan, each plan's in list order: a plan's
+// measures are found without walking the whole list again.
+class PlanNodes {
+ public:
+  explicit PlanNodes(TPlanNode* list) {
+    for (TPlanNode* n = list; n; n = n->Next) byPlan_[n->PlanKey].push_back(n);
+  }
+  const std::vector<TPlanNode*>& Of(std::int64_t planKey) const {
+    static const std::vector<TPlanNode*> none;
+    const auto it = byPlan_.find(planKey);
+    return it == byPlan_.end() ? none : it->second;
+  }
+
+ private:
+  std::unordered_map<std::int64_t, std::vector<TPlanNode*>> byPlan_;
+};
+
+// The piece records by id, the first of each id as FindItemRecord finds it.
+class PieceItems {
+ public:
+  PieceItems() {
+    for (const rProdIniz* r = gListe.PieceItemList; r; r = r->pSucc) byId_.emplace(r->idP, r);
+  }
+  const rProdIniz* Find(std::int64_t id) const {
+    const auto it = byId_.find(AbsItemId(id));
+    return it == byId_.end() ? nullptr : it->second;
+  }
+
+ private:
+  std::unordered_map<std::int64_t, const rProdIniz*> byId_;
+};
+
+std::string NodeMeasure(const TPlanNode* n, MeasureKind kind, const PieceItems& items) {
   if (kind == MeasureKind::Pieces) {
-    const std::string reference = GetItemInfo(gListe.PieceItemList, n->ItemId);
-    return FormatPieceSize(reference, IsPieceRotated(n), gStRiep.Options.PieceSizes, n->NetL, n->NetW);
+    // As GetItemInfo and IsPieceRotated, through the index.
+    const rProdIniz* item = items.Find(n->ItemId);
+    const std::string reference = item ? item->sRif3 : std::string();
+    const bool rotated = n->L != n->W && item && n->L == item->Altz;
+    return FormatPieceSize(reference, rotated, gStRiep.Options.PieceSizes, n->NetL, n->NetW);
   }
   return FormatSize(n->NetL, n->NetW);
 }
 
-// The measure list of one plan from one list (the nodes of the plan not yet marked).
-std::string PlanMeasures(TPlanNode* list, std::int64_t planKey, MeasureKind kind, bool drawingOrder, bool merged,
-                         TDim step) {
-  std::vector<TPlanNode*> matching;
-  for (TPlanNode* n = list; n; n = n->Next)
-    if (n->PlanKey == planKey && n->Listed == 0 && (kind != MeasureKind::Remnants || n->PlanKey > 0))
-      matching.push_back(n);
-  if (matching.empty()) return {};
-  std::vector<TPlanNode*> ordered;
-  if (drawingOrder && !merged && matching.size() >= 2) {
-    // Bands of the x position: band k takes the nodes whose x is not above k steps.
-    std::size_t left = matching.size();
-    for (std::int64_t k = 1; left > 0; ++k) {
-      const TDim bound = k * step;
-      for (TPlanNode* n : matching)
-        if (n->Listed == 0 && n->X <= bound) {
-          n->Listed = 1;
-          ordered.push_back(n);
-          --left;
-        }
-    }
-  } else {
-    ordered = matching;
+// The measure list of one plan from its nodes of one list. In drawing order
+// the nodes go by bands of the x position: band k takes the nodes whose x is
+// not above k steps, each band in list order.
+std::string PlanMeasures(const std::vector<TPlanNode*>& nodes, MeasureKind kind, bool drawingOrder, bool merged,
+                         TDim step, const PieceItems& items) {
+  std::vector<const TPlanNode*> ordered;
+  ordered.reserve(nodes.size());
+  for (const TPlanNode* n : nodes)
+    if (kind != MeasureKind::Remnants || n->PlanKey > 0) ordered.push_back(n);
+  if (ordered.empty()) return {};
+  if (drawingOrder && !merged && ordered.size() >= 2) {
+    const auto band = [step](const TPlanNode* n) -> TDim { return n->X <= step ? 1 : (n->X + step - 1) / step; };
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [&band](const TPlanNode* a, const TPlanNode* b) { return band(a) < band(b); });
   }
-  const std::string sep(1, SeparatorChar());
+  const std::string sep = std::string(" ") + SeparatorChar() + " ";
   std::string text;
-  for (TPlanNode* n : ordered) {
-    n->Listed = 1;
-    const std::string measure = NodeMeasure(n, kind);
-    text = IsBlank(text) ? measure : text + " " + sep + " " + measure;
+  for (const TPlanNode* n : ordered) {
+    const std::string measure = NodeMeasure(n, kind, items);
+    if (IsBlank(text)) {
+      text = measure;
+    } else {
+      text += sep;
+      text += measure;
+    }
   }
-  ClearListedMarks(list);
   return text;
+}
+
+// The counted measures of one cell: "count=measure   " for each distinct
+// measure, sorted as the options say, and the pairs in that order.
+std::string CountCellMeasures(const std::string& cell, std::vector<std::pair<std::int64_t, std::string>>& counts) {
+  const char sep = SeparatorChar();
+  counts.clear();
+  std::unordered_map<std::string, std::size_t> seen;
+  std::size_t start = 0;
+  while (start <= cell.size()) {
+    const std::size_t end = cell.find(sep, start);
+    std::string part = TrimText(cell.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (part.empty()) break;
+    const auto [it, added] = seen.emplace(part, counts.size());
+    if (added)
+      counts.emplace_back(1, std::move(part));
+    else
+      ++counts[it->second].first;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  const bool ascending = gStRiep.Options.SortPiecesAsc;
+  std::vector<std::size_t> order(counts.size());
+  std::vector<TSortKey> keys;
+  keys.reserve(counts.size());
+  for (std::size_t i = 0; i < counts.size(); ++i) {
+    order[i] = i;
+    keys.push_back(MakeSortKey(counts[i].second, true));
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return IsSortKeyBefore(true, ascending, keys[a], keys[b]); });
+  std::vector<std::pair<std::int64_t, std::string>> sorted;
+  sorted.reserve(counts.size());
+  std::string merged;
+  for (std::size_t i : order) {
+    merged += FormatInt(counts[i].first) + "=" + counts[i].second + "   ";
+    sorted.push_back(std::move(counts[i]));
+  }
+  counts = std::move(sorted);
+  return merged;
+}
+
+// The measure columns of the summary: one per distinct measure after the
+// fixed columns, in the order the measures first come, found by name.
+class MeasureColumns {
+ public:
+  explicit MeasureColumns(const GridData& grid) : first_(FirstSummaryMeasureCol()) {
+    for (int c = first_; c < grid.ColCount(); ++c) names_.push_back(grid.Cell(c, 0));
+    for (std::size_t i = names_.size(); i-- > 0;) index_[names_[i]] = first_ + static_cast<int>(i);
+  }
+  int ColumnOf(const std::string& measure) {
+    const auto [it, added] = index_.emplace(measure, first_ + static_cast<int>(names_.size()));
+    if (added) names_.push_back(measure);
+    return it->second;
+  }
+  int ColCount() const { return first_ + static_cast<int>(names_.size()); }
+  // Grows the grid once to every column and writes the new headers.
+  void Apply(GridData& grid) const {
+    const int had = grid.ColCount();
+    if (ColCount() <= had) return;
+    grid.SetColCount(ColCount());
+    for (int c = had; c < ColCount(); ++c) grid.CellRef(c, 0) = names_[static_cast<std::size_t>(c - first_)];
+  }
+
+ private:
+  int first_;
+  std::vector<std::string> names_;
+  std::unordered_map<std::string, int> index_;
+};
+
+// A count to add to a measure column of a row.
+struct MeasureCount {
+  int row, col;
+  std::int64_t count;
+};
+
+void AddMeasureCount(GridData& grid, const MeasureCount& m) {
+  std::string& cell = grid.CellRef(m.col, m.row);
+  cell = FormatIntOrBlank(ParseIntQuiet(cell) + m.count);
 }
 
 class StageClock {
@@ -128,7 +239,9 @@ void EmptyRow(GridData& grid, int row) {
   for (int c = 0; c < grid.ColCount(); ++c) grid.CellRef(c, row).clear();
 }
 
-std::string GroupEqualRows(GridData& grid);
+// Groups the equal rows; the outcome for the user, to be shown once the wait
+// window is gone. False when Stop was pressed meanwhile.
+bool GroupEqualRows(GridData& grid, std::string& outcome);
 
 }  // namespace
 
@@ -210,19 +323,30 @@ int LastSummaryRowWith(const GridData& grid, int col) {
   return 0;
 }
 
-void BuildPlanSummary(GridData& grid, bool messages) {
+bool BuildPlanSummary(GridData& grid, bool messages) {
   auto& st = gStRiep;
   const auto& o = st.Options;
   const std::int64_t planCount = gOtzVal.PlanCount;
+  // Stop leaves the table and the state as they were: the table is built
+  // apart and taken over at the end.
+  const bool groupingBefore = st.Grouping;
+  const TSummaryPlanTotals totalsBefore = st.PlanTotals;
+  const auto stopped = [&] {
+    if (!WaitStopRequested()) return false;
+    st.Grouping = groupingBefore;
+    st.PlanTotals = totalsBefore;
+    CloseWaitWindow();
+    return true;
+  };
   StageClock clock;
-  ShowWaitWindow(Translate("Creo il Riepilogo"), true);
+  ShowStoppableWaitWindow(Translate("Creo il Riepilogo"), true);
 
   const bool drawingOrder = o.KeepOrderVisible() && o.KeepOrder;
+  GridData table;
   // No upper bound: every plan gets its row.
-  SetupSummaryGrid(grid);
-  grid.SetCell(kSumColDesc, 0, o.ShowDesc ? Translate("Descrizione") : "");
-  grid.SetRowCount(static_cast<int>(std::max<std::int64_t>(planCount + 6, 6)));
-  for (int r = 1; r < grid.RowCount(); ++r) EmptyRow(grid, r);
+  SetupSummaryGrid(table);
+  table.SetCell(kSumColDesc, 0, o.ShowDesc ? Translate("Descrizione") : "");
+  table.SetRowCount(static_cast<int>(std::max<std::int64_t>(planCount + 6, 6)));
   ClearListedMarks(gListe.PlacedPieceList);
   ClearListedMarks(gListe.ScrapList);
   ClearListedMarks(gListe.FreePanelList);
@@ -233,15 +357,23 @@ void BuildPlanSummary(GridData& grid, bool messages) {
     stepScraps = SmallestStep(gListe.ScrapList);
     stepRemnants = SmallestStep(gListe.FreePanelList);
   }
+  const PieceItems items;
+  const PlanNodes pieces(gListe.PlacedPieceList), scraps(gListe.ScrapList), remnants(gListe.FreePanelList);
 
   const std::int64_t filter = gOtzVal.ResultMaterialFilter;
   // Plan i is node PlanCount - i + 1 of the list (the newest comes first).
   std::vector<const TPlanNode*> used;
   for (const TPlanNode* n = gListe.UsedPanelList; n && static_cast<std::int64_t>(used.size()) < planCount; n = n->Next)
     used.push_back(n);
+  // The current item is left as the item look-ups of the rows leave it.
+  rProdIniz* lastInfoList = nullptr;
+  std::int64_t lastInfoId = 0;
   int row = 0;
   for (std::int64_t i = 1; i <= planCount; ++i) {
-    if (StageClock::IsStep(i, planCount)) clock.Show("Tabella", i, planCount);
+    if (StageClock::IsStep(i, planCount)) {
+      clock.Show("Tabella", i, planCount);
+      if (stopped()) return false;
+    }
     const std::int64_t index = planCount - i;  // 0-based from the head
     const TPlanNode* plan = index < static_cast<std::int64_t>(used.size()) ? used[index] : nullptr;
     if (!plan) continue;
@@ -250,123 +382,137 @@ void BuildPlanSummary(GridData& grid, bool messages) {
     if (plan->PlanKey <= 0 || !FindStockOfPlan(stock, plan->PlanKey)) continue;
     ++row;
     const std::int64_t key = plan->PlanKey;
-    grid.CellRef(kSumColNum, row) = FormatInt(row);
-    grid.CellRef(kSumColMaterial, row) = GetMaterialName(plan->MatId);
-    grid.CellRef(kSumColCount, row) = "1";
-    grid.CellRef(kSumColSize, row) = HasNoTrims() ? FormatSize(stock->NetL, stock->NetW)
-                                                  : FormatSizeWithTrims(o.PanelSizes, stock->NetL, stock->NetW);
+    table.CellRef(kSumColNum, row) = FormatInt(row);
+    table.CellRef(kSumColMaterial, row) = GetMaterialName(plan->MatId);
+    table.CellRef(kSumColCount, row) = "1";
+    table.CellRef(kSumColSize, row) = HasNoTrims() ? FormatSize(stock->NetL, stock->NetW)
+                                                   : FormatSizeWithTrims(o.PanelSizes, stock->NetL, stock->NetW);
     if (o.ShowDesc) {
-      GetItemInfo(gListe.PanelItemList, stock->ItemId);
+      lastInfoList = gListe.PanelItemList;
+      lastInfoId = stock->ItemId;
       if (const rProdIniz* item = FindItemRecord(gListe.PanelItemList, AbsItemId(stock->ItemId)))
-        grid.CellRef(kSumColDesc, row) = item->sRif3;
+        table.CellRef(kSumColDesc, row) = item->sRif3;
     }
-    grid.CellRef(kSumColPieces, row) =
-        PlanMeasures(gListe.PlacedPieceList, key, MeasureKind::Pieces, drawingOrder, o.MergePieces, stepPieces);
-    grid.CellRef(kSumColScraps, row) =
-        PlanMeasures(gListe.ScrapList, key, MeasureKind::Scraps, drawingOrder, o.MergeScraps, stepScraps);
-    grid.CellRef(kSumColRemnants, row) =
-        PlanMeasures(gListe.FreePanelList, key, MeasureKind::Remnants, drawingOrder, o.MergeRemnants, stepRemnants);
-    if (stock->SortKey > 2.0) grid.CellRef(kSumColPr, row) = std::to_string(RoundEven(100000000.0 / stock->SortKey));
-    grid.CellRef(kSumColTags, row) = PlanTag(key);
-    if (gSysParams.TolEnabled) grid.CellRef(kSumColInitial, row) = "1";
+    const std::vector<TPlanNode*>& planPieces = pieces.Of(key);
+    if (!planPieces.empty()) {
+      lastInfoList = gListe.PieceItemList;
+      lastInfoId = planPieces.back()->ItemId;
+    }
+    table.CellRef(kSumColPieces, row) =
+        PlanMeasures(planPieces, MeasureKind::Pieces, drawingOrder, o.MergePieces, stepPieces, items);
+    table.CellRef(kSumColScraps, row) =
+        PlanMeasures(scraps.Of(key), MeasureKind::Scraps, drawingOrder, o.MergeScraps, stepScraps, items);
+    table.CellRef(kSumColRemnants, row) =
+        PlanMeasures(remnants.Of(key), MeasureKind::Remnants, drawingOrder, o.MergeRemnants, stepRemnants, items);
+    if (stock->SortKey > 2.0) table.CellRef(kSumColPr, row) = std::to_string(RoundEven(100000000.0 / stock->SortKey));
+    table.CellRef(kSumColTags, row) = PlanTag(key);
+    if (gSysParams.TolEnabled) table.CellRef(kSumColInitial, row) = "1";
   }
-  grid.Changed();
+  if (lastInfoList) GetItemInfo(lastInfoList, lastInfoId);
 
   if (o.AnyMerge()) {
-    for (int r = 1; r <= planCount && r < grid.RowCount(); ++r) {
-      if (StageClock::IsStep(r, planCount)) clock.Show("Unisci Misure", r, planCount);
-      if (o.MergePieces) MergeSummaryMeasures(grid, kSumColPieces, r);
-      if (o.MergeScraps) MergeSummaryMeasures(grid, kSumColScraps, r);
-      if (o.MergeRemnants) MergeSummaryMeasures(grid, kSumColRemnants, r);
+    // The counts are gathered first and the measure columns made once.
+    MeasureColumns columns(table);
+    std::vector<MeasureCount> added;
+    std::vector<std::pair<std::int64_t, std::string>> counts;
+    const int mergedCols[] = {o.MergePieces ? kSumColPieces : -1, o.MergeScraps ? kSumColScraps : -1,
+                              o.MergeRemnants ? kSumColRemnants : -1};
+    for (int r = 1; r <= planCount && r < table.RowCount(); ++r) {
+      if (StageClock::IsStep(r, planCount)) {
+        clock.Show("Unisci Misure", r, planCount);
+        if (stopped()) return false;
+      }
+      for (const int col : mergedCols) {
+        if (col < 0) continue;
+        std::string& cell = table.CellRef(col, r);
+        cell = CountCellMeasures(cell, counts);
+        for (const auto& [count, measure] : counts) added.push_back({r, columns.ColumnOf(measure), count});
+      }
     }
+    columns.Apply(table);
+    for (const MeasureCount& m : added) AddMeasureCount(table, m);
   }
   std::string groupingOutcome;
-  if (st.Grouping) groupingOutcome = GroupEqualRows(grid);
+  if (st.Grouping && !GroupEqualRows(table, groupingOutcome)) {
+    stopped();
+    return false;
+  }
 
   clock.Show("Dati Colonne", planCount, planCount);
-  for (int r = 1; r <= planCount && r < grid.RowCount(); ++r) {
-    if (IsBlank(grid.Cell(kSumColSize, r))) {
-      grid.CellRef(kSumColText, r).clear();
+  if (stopped()) return false;
+  for (int r = 1; r <= planCount && r < table.RowCount(); ++r) {
+    if (IsBlank(table.Cell(kSumColSize, r))) {
+      table.CellRef(kSumColText, r).clear();
       continue;
     }
-    std::string text = st.Grouping ? grid.Cell(kSumColCount, r) + " x " : "";
-    text += grid.Cell(kSumColSize, r) + " ---> " + grid.Cell(kSumColPieces, r) + " (" + grid.Cell(kSumColScraps, r) +
-            ")" + " [" + grid.Cell(kSumColRemnants, r) + "]";
-    grid.CellRef(kSumColText, r) = text;
+    std::string text = st.Grouping ? table.Cell(kSumColCount, r) + " x " : "";
+    text += table.Cell(kSumColSize, r) + " ---> " + table.Cell(kSumColPieces, r) + " (" +
+            table.Cell(kSumColScraps, r) + ")" + " [" + table.Cell(kSumColRemnants, r) + "]";
+    table.CellRef(kSumColText, r) = std::move(text);
   }
-  grid.Changed();
-  if (st.Grouping && o.SortNum) SortGridRows(grid, kSumColCount, 0, false, true, kSumColCount, 1);
+  if (st.Grouping && o.SortNum) SortGridRows(table, kSumColCount, 0, false, true, kSumColCount, 1);
+  grid.TakeCells(table);
   CloseWaitWindow();
   if (messages && !groupingOutcome.empty()) ShowMsg(groupingOutcome);
+  return true;
 }
 
 void MergeSummaryMeasures(GridData& grid, int col, int row) {
-  const std::string cell = grid.Cell(col, row);
-  const char sep = SeparatorChar();
   std::vector<std::pair<std::int64_t, std::string>> counts;
-  std::size_t start = 0;
-  while (start <= cell.size()) {
-    const std::size_t end = cell.find(sep, start);
-    const std::string part = TrimText(cell.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (part.empty()) break;
-    auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.second == part; });
-    if (it == counts.end())
-      counts.emplace_back(1, part);
-    else
-      ++it->first;
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  const bool ascending = gStRiep.Options.SortPiecesAsc;
-  std::stable_sort(counts.begin(), counts.end(), [&](const auto& a, const auto& b) {
-    return IsSortKeyBefore(true, ascending, MakeSortKey(a.second, true), MakeSortKey(b.second, true));
-  });
-  std::string merged;
-  const int firstMeasure = FirstSummaryMeasureCol();
-  for (const auto& [count, measure] : counts) {
-    merged += FormatInt(count) + "=" + measure + "   ";
-    int mc = firstMeasure;
-    while (mc < grid.ColCount() && grid.Cell(mc, 0) != measure) ++mc;
-    if (mc >= grid.ColCount()) {
-      grid.SetColCount(mc + 1);
-      for (int r = 0; r < grid.RowCount(); ++r) grid.CellRef(mc, r).clear();
-      grid.CellRef(mc, 0) = measure;
-    }
-    grid.CellRef(mc, row) = FormatIntOrBlank(ParseIntQuiet(grid.Cell(mc, row)) + count);
-  }
-  grid.CellRef(col, row) = merged;
+  std::string merged = CountCellMeasures(grid.Cell(col, row), counts);
+  MeasureColumns columns(grid);
+  std::vector<MeasureCount> added;
+  for (const auto& [count, measure] : counts) added.push_back({row, columns.ColumnOf(measure), count});
+  columns.Apply(grid);
+  for (const MeasureCount& m : added) AddMeasureCount(grid, m);
+  grid.CellRef(col, row) = std::move(merged);
   grid.Changed();
 }
 
 namespace {
 
-// Groups the equal rows; the outcome for the user, to be shown once the wait
-// window is gone.
-std::string GroupEqualRows(GridData& grid) {
+bool GroupEqualRows(GridData& grid, std::string& outcome) {
   auto& st = gStRiep;
-  std::string outcome;
   const std::int64_t planCount = std::min<std::int64_t>(gOtzVal.PlanCount, grid.RowCount() - 1);
   const bool piecesOnly = st.Options.GroupPiecesOnly;
   StageClock clock;
   bool merged = false;
   auto isEmpty = [&](int r) { return IsBlank(grid.Cell(kSumColNum, r)) && IsBlank(grid.Cell(kSumColMaterial, r)); };
+  // Rows can only be equal when their material, stock and pieces are: each
+  // row is compared with the later rows of its own kind, in row order.
+  std::unordered_map<std::string, std::vector<int>> kinds;
+  std::vector<int> emptyRows;
+  for (int r = 1; r <= planCount; ++r) {
+    if (isEmpty(r)) {
+      emptyRows.push_back(r);
+      continue;
+    }
+    std::string kind;
+    for (const int c : {kSumColMaterial, kSumColSize, kSumColPieces}) {
+      const std::string& text = grid.Cell(c, r);
+      kind += std::to_string(text.size()) + ':' + text;
+    }
+    kinds[std::move(kind)].push_back(r);
+  }
+  // Two empty rows count as equal.
+  if (emptyRows.size() >= 2) merged = true;
+  std::vector<const std::vector<int>*> rowsOfKind(static_cast<std::size_t>(planCount) + 1, nullptr);
+  for (const auto& [kind, rows] : kinds)
+    for (int r : rows) rowsOfKind[static_cast<std::size_t>(r)] = &rows;
   for (int a = 1; a <= planCount; ++a) {
-    if (StageClock::IsStep(a, planCount)) clock.Show("Raggruppa 1", a, planCount);
-    const bool aEmpty = isEmpty(a);
-    for (int b = a + 1; b <= planCount; ++b) {
-      const bool bEmpty = isEmpty(b);
-      if (aEmpty != bEmpty) continue;
-      bool equal = aEmpty;
-      if (!aEmpty) {
-        equal = grid.Cell(kSumColMaterial, a) == grid.Cell(kSumColMaterial, b) &&
-                grid.Cell(kSumColSize, a) == grid.Cell(kSumColSize, b) &&
-                grid.Cell(kSumColPieces, a) == grid.Cell(kSumColPieces, b) &&
-                (piecesOnly || (grid.Cell(kSumColScraps, a) == grid.Cell(kSumColScraps, b) &&
-                                grid.Cell(kSumColRemnants, a) == grid.Cell(kSumColRemnants, b)));
-      }
+    if (StageClock::IsStep(a, planCount)) {
+      clock.Show("Raggruppa 1", a, planCount);
+      if (WaitStopRequested()) return false;
+    }
+    const std::vector<int>* same = rowsOfKind[static_cast<std::size_t>(a)];
+    if (!same || isEmpty(a)) continue;
+    for (auto it = std::upper_bound(same->begin(), same->end(), a); it != same->end(); ++it) {
+      const int b = *it;
+      if (isEmpty(b)) continue;
+      const bool equal = piecesOnly || (grid.Cell(kSumColScraps, a) == grid.Cell(kSumColScraps, b) &&
+                                        grid.Cell(kSumColRemnants, a) == grid.Cell(kSumColRemnants, b));
       if (!equal) continue;
       merged = true;
-      if (aEmpty) continue;
       grid.CellRef(kSumColCount, a) =
           FormatInt(ParseIntQuiet(grid.Cell(kSumColCount, a)) + ParseIntQuiet(grid.Cell(kSumColCount, b)));
       grid.CellRef(kSumColTags, a) += grid.Cell(kSumColTags, b);
@@ -406,13 +552,14 @@ std::string GroupEqualRows(GridData& grid) {
     ComputeSummaryPlanTotals(grid);
   }
   grid.Changed();
-  return outcome;
+  return true;
 }
 
 }  // namespace
 
 void GroupEqualSummaryRows(GridData& grid, bool messages) {
-  const std::string outcome = GroupEqualRows(grid);
+  std::string outcome;
+  GroupEqualRows(grid, outcome);
   // The outcome comes in front of the program, never under the wait window.
   CloseWaitWindow();
   if (messages) ShowMsg(outcome);
@@ -669,6 +816,21 @@ TTextExportJob MakeSummaryExportJob(const GridData& summary) {
   job.FileName = "Riepilogo Piano di Taglio." + ExportExtensionText(gGlobal.ExpExtension);
   job.Folder = ResolveFolder(gFolders.ExportFolder);
   return job;
+}
+
+bool ExportPlanSummaryFile() {
+  auto& st = gStRiep;
+  st.Options = LoadSummaryOptions();
+  st.Grouping = st.Options.AutoGroup;
+  GridData grid;
+  if (!BuildPlanSummary(grid, false)) {
+    // Stopped: the end of the export names the file as not written.
+    gExpTot.FilesNotWritten.push_back("Riepilogo Piano di Taglio." + ExportExtensionText(gGlobal.ExpExtension));
+    return false;
+  }
+  TTextExportJob job = MakeSummaryExportJob(grid);
+  grid = GridData();  // the job holds its own copy of the rows it writes
+  return ExportSummaryText(std::move(job), false);
 }
 
 }  // namespace talvem

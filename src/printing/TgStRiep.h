@@ -112,7 +112,9 @@ int FirstSummaryMeasureCol();
 int LastSummaryRowWith(const GridData& grid, int col);
 
 // Fills the summary table from the plan lists; messages only with the flag.
-void BuildPlanSummary(GridData& grid, bool messages);
+// The wait window has Stop: when it is pressed the table and the summary's
+// state stay as they were and the result is false.
+bool BuildPlanSummary(GridData& grid, bool messages);
 // Counts equal measures of one cell and writes the counts into the measure columns.
 void MergeSummaryMeasures(GridData& grid, int col, int row);
 void GroupEqualSummaryRows(GridData& grid, bool messages);
@@ -166,5 +168,9 @@ GridData CopySummaryForExport(const GridData& summary);
 // The job of the stored layout and options: "Riepilogo Piano di Taglio." +
 // the export extension in ExportFolder.
 TTextExportJob MakeSummaryExportJob(const GridData& summary);
+// The summary with the stored options written with the stored layout, no
+// window: what "Esporta tutti i Risultati" writes. False when it was not
+// written (Stop pressed while the summary was made: no file at all).
+bool ExportPlanSummaryFile();
 
 }  // namespace talvem

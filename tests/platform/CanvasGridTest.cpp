@@ -60,5 +60,31 @@ TEST(GridDataRows, GrowingAndShrinkingKeepTheCells) {
   EXPECT_EQ(g.Col(), 1);
 }
 
+// A grid made apart replaces the cells of a shown one: the shown grid keeps
+// its name, widths and listener, gets one notice, and its current cell moves
+// in when it no longer fits.
+TEST(GridDataRows, TakeCellsKeepsTheGridItself) {
+  GridData shown(6, 10);
+  shown.Name = "StringGrid1_Riep";
+  shown.SetColWidth(1, 120);
+  shown.SetCurrent(5, 9);
+  int notices = 0;
+  shown.OnLayoutChanged = [&notices] { ++notices; };
+  GridData made(3, 4);
+  made.SetCell(2, 3, "c");
+  shown.TakeCells(made);
+  EXPECT_EQ(shown.ColCount(), 3);
+  EXPECT_EQ(shown.RowCount(), 4);
+  EXPECT_EQ(shown.Cell(2, 3), "c");
+  EXPECT_EQ(shown.Name, "StringGrid1_Riep");
+  EXPECT_EQ(shown.ColWidth(1), 120);
+  EXPECT_EQ(shown.Col(), 2);
+  EXPECT_EQ(shown.Row(), 3);
+  EXPECT_EQ(notices, 1);
+  EXPECT_EQ(made.ColCount(), 0);
+  EXPECT_EQ(made.RowCount(), 0);
+  EXPECT_EQ(made.Cell(0, 0), "");
+}
+
 }  // namespace
 }  // namespace talvem

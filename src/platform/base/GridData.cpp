@@ -43,6 +43,20 @@ void GridData::Resize(int colCount, int rowCount) {
   if (OnLayoutChanged) OnLayoutChanged();
 }
 
+void GridData::TakeCells(GridData& from) {
+  if (&from == this) return;
+  cells_ = std::move(from.cells_);
+  colCount_ = from.colCount_;
+  rowCount_ = from.rowCount_;
+  from.cells_.clear();
+  from.cells_.shrink_to_fit();
+  from.colCount_ = from.rowCount_ = 0;
+  from.row_ = from.col_ = 0;
+  row_ = std::clamp(row_, 0, std::max(rowCount_ - 1, 0));
+  col_ = std::clamp(col_, 0, std::max(colCount_ - 1, 0));
+  if (OnLayoutChanged) OnLayoutChanged();
+}
+
 void GridData::SetRowCount(int n) { Resize(colCount_, n); }
 void GridData::SetColCount(int n) { Resize(n, rowCount_); }
 void GridData::SetSize(int colCount, int rowCount) { Resize(colCount, rowCount); }

@@ -32,6 +32,10 @@ class GridData {
   void SetRowCount(int n);
   void SetColCount(int n);
   void SetSize(int colCount, int rowCount);
+  // Takes the size and the cells of from, which is left empty (0 x 0); the
+  // rest (name, listeners, widths, current cell as far as it fits) stays.
+  // One layout notice.
+  void TakeCells(GridData& from);
 
   // Cell text; reading outside the grid gives an empty text.
   const std::string& Cell(int col, int row) const;

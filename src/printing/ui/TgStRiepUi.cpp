@@ -334,14 +334,14 @@ TFormStRiep::TFormStRiep(QWidget* parent) : QDialog(parent) {
   auto& st = gStRiep;
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::accept);
-  connect(Button_Rag, &QPushButton::clicked, this, [this, &st] {
-    st.Grouping = true;
-    Rebuild(true);
-  });
-  connect(Button_Sep, &QPushButton::clicked, this, [this, &st] {
-    st.Grouping = false;
-    Rebuild(true);
-  });
+  // Stop keeps the table as it was, and with it the grouping.
+  const auto rebuildGrouped = [this, &st](bool grouping) {
+    const bool before = st.Grouping;
+    st.Grouping = grouping;
+    if (!Rebuild(true)) st.Grouping = before;
+  };
+  connect(Button_Rag, &QPushButton::clicked, this, [rebuildGrouped] { rebuildGrouped(true); });
+  connect(Button_Sep, &QPushButton::clicked, this, [rebuildGrouped] { rebuildGrouped(false); });
   connect(Button_Rivis, &QPushButton::clicked, this, [this] { Rebuild(true); });
   connect(Button_SavPar, &QPushButton::clicked, this, [this] { StoreSummaryOptions(Options()); });
   for (auto* c : {CheckBox1_Pz, CheckBox2_Sc, CheckBox3_Rs, CheckBox_OrdDiff})
@@ -487,15 +487,16 @@ void TFormStRiep::ApplyVisibility() {
   Button_DelPdT->setVisible(tol);
 }
 
-void TFormStRiep::Rebuild(bool messages) {
+bool TFormStRiep::Rebuild(bool messages) {
   gStRiep.Options = Options();
-  BuildPlanSummary(StringGrid1_Riep->Data(), messages);
+  if (!BuildPlanSummary(StringGrid1_Riep->Data(), messages)) return false;
   Button_Rag->setVisible(!gStRiep.Grouping);
   Button_Sep->setVisible(gStRiep.Grouping);
   // Stored widths stay; otherwise the columns follow their texts once the
   // table has its width on the screen.
   if (isVisible() && !GridWidthsFixed(StringGrid1_Riep->Data())) FitColumns();
   ShowTotals();
+  return true;
 }
 
 void TFormStRiep::FillOrder(bool skipUnchanged) {
@@ -707,11 +708,7 @@ bool ShowPlanSummary(const std::string& title, bool batch) {
   st.LastMinPlans = -33;
   st.LastExtraCount = -33;
   st.LastExtraPlans.clear();
-  if (batch) {
-    GridData grid;
-    BuildPlanSummary(grid, false);
-    return ExportSummaryText(MakeSummaryExportJob(grid), false);
-  }
+  if (batch) return ExportPlanSummaryFile();
   TFormStRiep form;
   form.Title = title;
   form.LoadOptions(st.Options);
@@ -721,7 +718,8 @@ bool ShowPlanSummary(const std::string& title, bool batch) {
   SetupSummaryGrid(form.StringGrid1_Riep->Data());
   SetupOrderGrid(form.StringGrid2_Ord->Data());
   form.ApplyVisibility();
-  form.Rebuild(false);
+  // Stopped before there was a summary: no window.
+  if (!form.Rebuild(false)) return false;
   ComputeSummaryPlanTotals(form.StringGrid1_Riep->Data());
   form.FillOrder(true);
   form.ShowTotals();

@@ -36,8 +36,9 @@ class TFormStRiep : public QDialog {
   TRecountOptions Recount() const;
   // The visibility rules of the options and tabs.
   void ApplyVisibility();
-  // BuildPlanSummary with the window's options, then the buttons.
-  void Rebuild(bool messages);
+  // BuildPlanSummary with the window's options, then the buttons; false
+  // (the table as it was) when Stop was pressed.
+  bool Rebuild(bool messages);
   void FillOrder(bool skipUnchanged);
   void ShowTotals();
   // The export tab's copy and controls (the stored settings the first time).

@@ -18,6 +18,7 @@
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgMessag.h"
 #include "exchange/TgExpTot.h"
 #include "platform/base/FileSystem.h"
 #include "platform/qt/QtText.h"
@@ -144,6 +145,37 @@ TEST_F(SummaryWindow, GroupAndSeparateSwitchTheButtons) {
     EXPECT_EQ(f.StringGrid1_Riep->Data().Cell(kSumColCount, 2), "1");
   });
   EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage).size(), 1u);
+}
+
+// Stop while "Raggruppa" or "Rivisualizza" remakes the table: the table, the
+// buttons and the grouping stay as they were. Stop before the first table:
+// no window.
+TEST_F(SummaryWindow, StopKeepsTheTableAndTheButtons) {
+  Show([](TFormStRiep& f) {
+    GridData& g = f.StringGrid1_Riep->Data();
+    const std::vector<std::string> row1 = g.RowTexts(1), row2 = g.RowTexts(2);
+    for (QPushButton* button : {f.Button_Rag, f.Button_Rivis}) {
+      SCOPED_TRACE(FromQ(button->objectName()));
+      for (const int update : {1, 3, 4}) {
+        gMessag.StopAtUpdate = update;
+        button->click();
+        EXPECT_EQ(g.RowTexts(1), row1);
+        EXPECT_EQ(g.RowTexts(2), row2);
+        EXPECT_FALSE(f.Button_Rag->isHidden());
+        EXPECT_TRUE(f.Button_Sep->isHidden());
+        EXPECT_FALSE(gStRiep.Grouping);
+        EXPECT_FALSE(gMessag.Shown);
+      }
+    }
+    gMessag.StopAtUpdate = 0;
+    f.Button_Rag->click();
+    EXPECT_EQ(g.Cell(kSumColCount, 1), "2");
+  });
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage).size(), 1u);
+  gMessag.StopAtUpdate = 1;
+  EXPECT_FALSE(ShowPlanSummary("Commessa 12", false));
+  EXPECT_EQ(ui::UnhandledModalCount(), 0);
+  EXPECT_FALSE(gMessag.Shown);
 }
 
 TEST_F(SummaryWindow, ExportTabWritesTheFile) {
