@@ -277,6 +277,33 @@ TEST_F(PlanTargets, PlanLayerDrawsOnTheProgramPrinter) {
   qprinter.setOutputFileName(QString());
 }
 
+// A job printed to a file goes through a temporary file beside it: an
+// abandoned job leaves an older file of the name as it was and no other file,
+// an ended one replaces it.
+TEST_F(PlanTargets, AJobPrintedToAFileReplacesItOnlyWhenEnded) {
+  QPrinter qprinter(QPrinter::HighResolution);
+  qprinter.setOutputFormat(QPrinter::PdfFormat);
+  const std::string pdf = tmp_.File("Etichette.pdf");
+  test::WriteBytes(pdf, "%PDF-1.4 vecchio");
+  qprinter.setOutputFileName(ToQ(pdf));
+  QtPrinterDevice printer(qprinter);
+  ASSERT_TRUE(printer.BeginDoc("Stampa Etichetta"));
+  printer.GetCanvas()->TextOut(600, 600, "Prima pagina");
+  ASSERT_TRUE(printer.NewPage());
+  printer.Abort();
+  EXPECT_EQ(test::ReadBytes(pdf), "%PDF-1.4 vecchio");
+  EXPECT_EQ(fs::ListFiles(tmp_.Path()), std::vector<std::string>{"Etichette.pdf"});
+  EXPECT_EQ(FromQ(qprinter.outputFileName()), pdf) << "the printer keeps the name the user gave";
+
+  ASSERT_TRUE(printer.BeginDoc("Stampa Etichetta"));
+  printer.GetCanvas()->TextOut(600, 600, "Intera");
+  ASSERT_TRUE(printer.EndDoc());
+  EXPECT_EQ(fs::ListFiles(tmp_.Path()), std::vector<std::string>{"Etichette.pdf"});
+  EXPECT_EQ(FromQ(qprinter.outputFileName()), pdf);
+  const ToolRun text = RunTool("pdftotext", {"-raw", ToQ(pdf), "-"});
+  EXPECT_TRUE(text.out.contains(QStringLiteral("Intera"))) << text.out.toStdString();
+}
+
 TEST_F(PlanTargets, PrintDialogAnswersWhetherTheUserConfirmed) {
   test::OnNextDialog([](QDialog& d) { d.reject(); });
   EXPECT_FALSE(ChoosePrinter(nullptr));
