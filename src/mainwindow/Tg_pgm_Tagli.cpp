@@ -270,6 +270,8 @@ void OutputAllPlansWith(const DrawCutPlanFn& draw, bool toPdf, bool toDxf, bool 
   for (std::int64_t i = 1; i <= v.PlanCount; ++i)
     if (count[i] > 0 && PlanPassesMaterialFilter(i, filter)) drawn.push_back(i);
   const bool toPrinter = !toPdf && !toDxf;
+  // Each plan takes its nodes from lists walked once for all.
+  const PlanNodeIndex index;
   OutputRun run(toDxf ? "Esporta in DXF" : toPdf ? "Crea PDF" : "Stampa Piano di Taglio", "Piano di taglio",
                 static_cast<std::int64_t>(drawn.size()));
   std::int64_t sequence = 1;
