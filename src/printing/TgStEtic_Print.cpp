@@ -268,6 +268,14 @@ bool PrintLabelPages() {
     if (GroupBeforeCounting()) GroupEqualSizes();
     const long long perPage = LabelsPerPage(t);
     const int lastRow = s.StringGrid3.RowCount() - 1;
+    // The generated barcodes of the labels the run draws, made at once.
+    const long long drawn = s.LabelPreviewMode && s.Preview
+                                ? static_cast<long long>(s.Preview->PageCount()) * std::max(perPage, 1LL)
+                                : std::numeric_limits<long long>::max();
+    PrepareGeneratedBarcodes(copies, drawn);
+    const struct FreeBarcodes {
+      ~FreeBarcodes() { FreeGeneratedBarcodes(); }
+    } freeBarcodes;
     int previewPage = 0;
     for (int row = 1; row <= lastRow && !s.PreviewStopped; ++row) {
       const int rowCopies = LabelCopiesOfRow(row, copies);
