@@ -304,6 +304,38 @@ TEST_F(PlanTargets, AJobPrintedToAFileReplacesItOnlyWhenEnded) {
   EXPECT_TRUE(text.out.contains(QStringLiteral("Intera"))) << text.out.toStdString();
 }
 
+// A picture drawn again (the copies of a label) is held once by the PDF; a
+// picture that differs is held as its own.
+TEST_F(PlanTargets, APictureDrawnAgainIsHeldOnceByThePdf) {
+  const auto square = [](std::uint32_t colour) {
+    Bitmap b;
+    b.Width = b.Height = 40;
+    b.Pixels.assign(1600, colour);
+    return b;
+  };
+  std::unique_ptr<PdfDocument> doc = CurrentDrawTargets().NewPdfDocument(1.332);
+  Canvas& page = doc->AddPage()->GetCanvas();
+  page.DrawBitmap(TRect{10, 10, 50, 50}, square(0xFF000000));
+  page.DrawBitmap(TRect{60, 10, 100, 50}, square(0xFF000000));
+  page.DrawBitmap(TRect{110, 10, 150, 50}, square(0xFFFF0000));
+  Canvas& second = doc->AddPage()->GetCanvas();
+  second.DrawBitmap(TRect{10, 10, 50, 50}, square(0xFFFF0000));
+  const std::string pdf = tmp_.File("Immagini.pdf");
+  ASSERT_TRUE(doc->SaveToFile(pdf));
+  const ToolRun list = RunTool("pdfimages", {"-list", ToQ(pdf)});
+  if (!list.started) GTEST_SKIP() << "pdfimages is not installed";
+  // Page, number, type, ..., object number: the objects the four drawings use.
+  QStringList objects;
+  for (const QString& line : list.out.split('\n').mid(2)) {
+    const QStringList f = line.simplified().split(' ');
+    if (f.size() > 10) objects << f[10];
+  }
+  ASSERT_EQ(objects.size(), 4) << list.out.toStdString();
+  EXPECT_EQ(objects[0], objects[1]);
+  EXPECT_NE(objects[1], objects[2]);
+  EXPECT_EQ(objects[2], objects[3]);
+}
+
 TEST_F(PlanTargets, PrintDialogAnswersWhetherTheUserConfirmed) {
   test::OnNextDialog([](QDialog& d) { d.reject(); });
   EXPECT_FALSE(ChoosePrinter(nullptr));
