@@ -14,6 +14,26 @@ std::string ProgressText() {
   return text;
 }
 
+// The window is brought up to date when its bar moves (a hundredth of the
+// run), or without a total at every tenth page past the twentieth: a step
+// that changes nothing on it costs no repaint and no pass over the events.
+bool ShownChanges() {
+  const auto& r = gOutputRun;
+  if (r.Total <= 0) return r.Done <= 20 || r.Done % 10 == 0;
+  const auto position = [&r](std::int64_t done) { return done * kWaitBarMaximum / r.Total; };
+  return r.Done >= r.Total || position(r.Done) != position(r.Done - 1);
+}
+
+// One step of the outermost run.
+bool CountStep() {
+  auto& r = gOutputRun;
+  ++r.Done;
+  if (!ShownChanges()) return true;
+  UpdateWaitProgress(ProgressText(), r.Done, r.Total);
+  if (WaitStopRequested()) r.Stopped = true;
+  return !r.Stopped;
+}
+
 }  // namespace
 
 OutputRun::OutputRun(const std::string& title, const std::string& unit, std::int64_t total)
@@ -53,10 +73,7 @@ void OutputRun::Restart(std::int64_t total) {
 bool OutputRun::Step() {
   auto& r = gOutputRun;
   if (r.Stopped || !outer_) return !r.Stopped;
-  ++r.Done;
-  UpdateWaitProgress(ProgressText(), r.Done, r.Total);
-  if (WaitStopRequested()) r.Stopped = true;
-  return !r.Stopped;
+  return CountStep();
 }
 
 bool OutputRun::Stopped() const { return gOutputRun.Stopped; }
@@ -65,10 +82,7 @@ bool StepOutputRun() {
   auto& r = gOutputRun;
   if (r.Depth == 0) return true;
   if (r.Stopped || r.Depth > 1) return !r.Stopped;
-  ++r.Done;
-  UpdateWaitProgress(ProgressText(), r.Done, r.Total);
-  if (WaitStopRequested()) r.Stopped = true;
-  return !r.Stopped;
+  return CountStep();
 }
 
 bool OutputRunStopped() { return gOutputRun.Depth > 0 && gOutputRun.Stopped; }

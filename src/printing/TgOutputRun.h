@@ -43,7 +43,8 @@ class OutputRun {
   // first has counted them). The outermost run only.
   void Restart(std::int64_t total);
   // One page (plan) more done: the window shows done / total and takes the
-  // pending events. False once Stop has been pressed.
+  // pending events (when that changes what it shows: at most a hundred
+  // times a run with a total). False once Stop has been pressed.
   bool Step();
   // Stop was pressed (in this run or in the one around it).
   bool Stopped() const;
