@@ -14,6 +14,7 @@
 #include "mainwindow/Tg_pgm_Risult.h"
 #include "printing/PrintingServices.h"
 #include "printing/TgGrafic.h"
+#include "printing/TgOutputRun.h"
 
 namespace talvem {
 namespace {
@@ -152,8 +153,9 @@ bool WritePlansPdf(bool allPlans, bool materialFilter, bool automatic, const std
     } else {
       Hooks().onePlan(shownPlanTitle, false, true, gOtzVal.ShownPlanKey, 0, true, true, false);
     }
-    // A drawing that failed has been reported by the renderer.
-    if (!gGrafic.PlanPdfFailed) {
+    // A drawing that failed has been reported by the renderer, a stopped one
+    // by the plan output.
+    if (!gGrafic.PlanPdfFailed && !(allPlans && OutputRunWasStopped())) {
       written = SavePlanPdfDoc(file);
       if (!written) ShowErrorTrDetail("Nella scrittura del file: ", file);
     }

@@ -25,6 +25,7 @@
 #include "mainwindow/Tg_pgm_Output.h"
 #include "mainwindow/Tg_pgm_Risult.h"
 #include "printing/TgGrafic.h"
+#include "printing/TgOutputRun.h"
 
 namespace talvem {
 namespace {
@@ -265,24 +266,29 @@ void OutputAllPlansWith(const DrawCutPlanFn& draw, bool toPdf, bool toDxf, bool 
   const bool filter = materialFilter && gResultViews.MaterialItemIndex > 0;
   gGlobal.PlanPrintSeq = 0;
   const std::vector<std::int64_t> count = GroupEqualPlans(toDxf);
-  std::int64_t pending = 0;
+  std::vector<std::int64_t> drawn;  // the plans drawn, each for its group
+  for (std::int64_t i = 1; i <= v.PlanCount; ++i)
+    if (count[i] > 0 && PlanPassesMaterialFilter(i, filter)) drawn.push_back(i);
+  const bool toPrinter = !toPdf && !toDxf;
+  // Each plan takes its nodes from lists walked once for all.
+  const PlanNodeIndex index;
+  OutputRun run(toDxf ? "Esporta in DXF" : toPdf ? "Crea PDF" : "Stampa Piano di Taglio", "Piano di taglio",
+                static_cast<std::int64_t>(drawn.size()));
   std::int64_t sequence = 1;
-  bool first = true;
-  auto emitPending = [&](bool last) {
-    if (pending == 0) return;
-    v.ShownPlanKey = PlanKeyFromEnd(pending);
-    draw(std::to_string(sequence) + "/" + std::to_string(v.PlanCount), false, toPdf, v.ShownPlanKey, count[pending],
-         first, last, toDxf);
-    first = false;
-    sequence += count[pending];
-  };
-  for (std::int64_t i = 1; i <= v.PlanCount; ++i) {
-    if (count[i] <= 0 || !PlanPassesMaterialFilter(i, filter)) continue;
-    emitPending(false);
-    pending = i;
+  for (std::size_t k = 0; k < drawn.size(); ++k) {
+    const std::int64_t i = drawn[k];
+    v.ShownPlanKey = PlanKeyFromEnd(i);
+    draw(std::to_string(sequence) + "/" + std::to_string(v.PlanCount), false, toPdf, v.ShownPlanKey, count[i], k == 0,
+         k + 1 == drawn.size(), toDxf);
+    sequence += count[i];
+    if (!run.Step()) break;
   }
-  emitPending(true);
   v.ShownPlanKey = shownKey;
+  // A stopped print job is abandoned; a stopped PDF is not saved (WritePlansPdf);
+  // the DXF files written so far are whole and are counted as usual.
+  if (run.Stopped() && toPrinter && PlanPrinter().Printing()) PlanPrinter().Abort();
+  run.Close();
+  if (run.Stopped() && !toDxf) ReportOutputStopped(toPdf ? TOutputKind::Pdf : TOutputKind::Print);
 }
 
 void InstallTagliPlanOutput() { SetPlanOutput(&OutputAllPlans, &DrawCutPlan); }

@@ -13,6 +13,7 @@
 #include "core/TgLibrer_Text.h"
 #include "platform/base/Ui.h"
 #include "printing/TgAStGrf.h"
+#include "printing/TgOutputRun.h"
 
 namespace talvem {
 namespace {
@@ -81,6 +82,8 @@ BlockFit FitTabularBlock(int items, double pitch, bool table, bool border) {
 
 void NewTabularPage() {
   auto& s = gAStGrf;
+  // A Stop ends the pass here, before the next page is begun.
+  if (!StepOutputRun()) throw std::runtime_error("stopped");
   ++s.PageNumber;
   s.CurrentLine = 0;
   switch (s.Target) {
@@ -527,7 +530,7 @@ bool RenderTabularPrint(int target) {
   } catch (...) {
     if (target == kTabPrinter && printer.Printing()) printer.Abort();
     if (target == kTabPdf) s.PdfFailed = true;
-    ShowErrorTr("Durante la stampa 3");
+    if (!OutputRunStopped()) ShowErrorTr("Durante la stampa 3");
     return false;
   }
 }
@@ -536,6 +539,8 @@ bool RunTabularPrint(TTabularDialog& dialog, TTabularAction action, TabularPrevi
   auto& s = gAStGrf;
   if (action == TTabularAction::None) return false;
   BusyCursor busy;
+  OutputRun run(action == TTabularAction::Print ? "Stampa" : action == TTabularAction::Pdf ? "Crea PDF" : "Anteprima",
+                "Pag.", 0);
   s.Dialog = &dialog;
   s.Preview = &preview;
   s.PageNumber = 1;
@@ -551,6 +556,7 @@ bool RunTabularPrint(TTabularDialog& dialog, TTabularAction action, TabularPrevi
       ok = RenderTabularPrint(kTabDryRun);
       if (ok) {
         s.PageCount = s.PageNumber;
+        run.Restart(s.PageCount);
         CreatePrintPreviewBitmap(s.PageCount);
         s.PageNumber = 1;
         ok = RenderTabularPrint(kTabPreview);
@@ -582,6 +588,13 @@ bool RunTabularPrint(TTabularDialog& dialog, TTabularAction action, TabularPrevi
   }
   s.Dialog = nullptr;
   s.Preview = nullptr;
+  if (run.Stopped()) {
+    run.Close();
+    ReportOutputStopped(action == TTabularAction::Print ? TOutputKind::Print
+                        : action == TTabularAction::Pdf ? TOutputKind::Pdf
+                                                        : TOutputKind::Preview);
+    return false;
+  }
   return ok;
 }
 

@@ -18,6 +18,7 @@
 #include "core/TgOtzVal.h"
 #include "platform/base/TextFile.h"
 #include "printing/TgGrafic.h"
+#include "printing/TgOutputRun.h"
 
 namespace talvem {
 namespace {
@@ -280,6 +281,7 @@ bool PrintCatalogue(PrinterDevice& printer, const std::string& title, const TCat
     ShowErrorTr("Errore durante la stampa 4");
     return false;
   }
+  OutputRun run("Stampa", "Piano di taglio", gOtzVal.PlanCount);
   try {
     Canvas* canvas = printer.GetCanvas();
     if (!canvas) throw std::runtime_error("no page");
@@ -303,11 +305,16 @@ bool PrintCatalogue(PrinterDevice& printer, const std::string& title, const TCat
                     std::max(1, screenCellHeight));
       setFont(*canvas);
       s.Counter = std::to_string(j) + "/" + std::to_string(total);
+      if (!run.Step()) throw std::runtime_error("stopped");
     }
     if (!printer.EndDoc()) throw std::runtime_error("end");
   } catch (const std::exception&) {
     if (printer.Printing()) printer.Abort();
-    ShowErrorTr("Errore durante la stampa 4");
+    run.Close();
+    if (run.Stopped())
+      ReportOutputStopped(TOutputKind::Print);
+    else
+      ShowErrorTr("Errore durante la stampa 4");
     return false;
   }
   s.Counter = Translate("Stampa effettuata");

@@ -108,6 +108,24 @@ void FreePlanPdfDoc() {
   gGrafic.PlanPdfDoc.reset();
 }
 
+// --- The nodes of a plan
+
+std::vector<TPlanNode*> PlanNodesOf(TPlanNode* list, std::int64_t planKey) {
+  auto& g = gGrafic;
+  if (g.PlanIndexDepth == 0) {
+    std::vector<TPlanNode*> nodes;
+    for (TPlanNode* n = list; n; n = n->Next)
+      if (n->PlanKey == planKey) nodes.push_back(n);
+    return nodes;
+  }
+  if (!list) return {};
+  auto [it, fresh] = g.PlanIndex.try_emplace(list);
+  if (fresh)
+    for (TPlanNode* n = list; n; n = n->Next) it->second[n->PlanKey].push_back(n);
+  const auto found = it->second.find(planKey);
+  return found == it->second.end() ? std::vector<TPlanNode*>() : found->second;
+}
+
 // --- Coordinates
 
 std::int64_t PlanDevX(TDim x) {

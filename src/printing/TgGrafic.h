@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -108,8 +109,31 @@ struct TgGraficState {
   std::string ProducedTotalsText;
   std::vector<std::array<std::string, 7>> UnproducedRows;
   std::string UnproducedTotalsText;
+
+  // While a PlanNodeIndex is open: the nodes of each plan in each list asked
+  // for (by the list's first node), made on the first request.
+  int PlanIndexDepth = 0;
+  std::unordered_map<const TPlanNode*, std::unordered_map<std::int64_t, std::vector<TPlanNode*>>> PlanIndex;
 };
 TALVEM_UNIT_STATE(TgGraficState, gGrafic);
+
+// --- The nodes of a plan
+
+// The nodes of the plan in a list of gListe (pieces, cuts, remnants, scraps),
+// in list order.
+std::vector<TPlanNode*> PlanNodesOf(TPlanNode* list, std::int64_t planKey);
+// An output of many plans holds one for its length: each list is then walked
+// once for all the plans instead of once for each. The lists must not change
+// meanwhile (the nodes' values may).
+class PlanNodeIndex {
+ public:
+  PlanNodeIndex() { ++gGrafic.PlanIndexDepth; }
+  ~PlanNodeIndex() {
+    if (--gGrafic.PlanIndexDepth == 0) gGrafic.PlanIndex.clear();
+  }
+  PlanNodeIndex(const PlanNodeIndex&) = delete;
+  PlanNodeIndex& operator=(const PlanNodeIndex&) = delete;
+};
 
 // --- Targets
 

@@ -346,7 +346,7 @@ void DrawPlanItems(const TPlanNode& plan, bool remnants, bool pieces, bool cuts,
 
   if (remnants) {
     SetPlanPenColour(0);
-    for (const TPlanNode* n = gListe.FreePanelList; n; n = n->Next) {
+    for (const TPlanNode* n : PlanNodesOf(gListe.FreePanelList, plan.PlanKey)) {
       if (!OfPlan(*n, plan) || n->X >= g.DrawnNetL) continue;
       const TDim length = std::min(n->NetL, g.DrawnNetL - n->X);
       FillPlanRect(4, false, n->X, h - n->Y, n->X + length, h - n->Y - n->NetW, kSilver);
@@ -355,7 +355,7 @@ void DrawPlanItems(const TPlanNode& plan, bool remnants, bool pieces, bool cuts,
       DrawBreakMark(*n, h, length);
     }
     SetPlanPenColour(0);
-    for (const TPlanNode* n = gListe.ScrapList; n; n = n->Next) {
+    for (const TPlanNode* n : PlanNodesOf(gListe.ScrapList, plan.PlanKey)) {
       if (!OfPlan(*n, plan)) continue;
       // Scrap reaching the end of the panel runs to its edge.
       const TDim length = n->X + n->L >= plan.NetL ? plan.NetL - n->X : n->NetL;
@@ -369,7 +369,7 @@ void DrawPlanItems(const TPlanNode& plan, bool remnants, bool pieces, bool cuts,
   if (pieces) {
     SetPlanPenColour(0);
     const bool cutEnds = gGlobal.LinearMode && gSysParams.EdgeBanding;
-    for (const TPlanNode* n = gListe.PlacedPieceList; n; n = n->Next) {
+    for (const TPlanNode* n : PlanNodesOf(gListe.PlacedPieceList, plan.PlanKey)) {
       if (!OfPlan(*n, plan)) continue;
       const TDim x1 = n->X, y1 = h - n->Y, x2 = n->X + n->NetL, y2 = h - n->Y - n->NetW;
       SetPlanWhiteBrush();
@@ -400,7 +400,7 @@ void DrawPlanItems(const TPlanNode& plan, bool remnants, bool pieces, bool cuts,
   if (!cuts) return;
   // Cuts across the whole panel go over the partial ones.
   for (int pass = 1; pass <= 2; ++pass) {
-    for (const TPlanNode* n = gListe.CutList; n; n = n->Next) {
+    for (const TPlanNode* n : PlanNodesOf(gListe.CutList, plan.PlanKey)) {
       if (!OfPlan(*n, plan)) continue;
       const bool partial = n->L < plan.NetL && n->W < plan.NetW;
       if (partial != (pass == 1)) continue;
@@ -411,8 +411,7 @@ void DrawPlanItems(const TPlanNode& plan, bool remnants, bool pieces, bool cuts,
   }
   SetPlanPenColour(0);
   if (g.ShowCutNumbersNow)
-    for (const TPlanNode* n = gListe.CutList; n; n = n->Next)
-      if (OfPlan(*n, plan)) DrawCutNumber(*n, plan);
+    for (const TPlanNode* n : PlanNodesOf(gListe.CutList, plan.PlanKey)) DrawCutNumber(*n, plan);
 }
 
 // The material's photo in the strip left of the plan, as large as fits with

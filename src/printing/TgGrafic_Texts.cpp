@@ -3,6 +3,7 @@
 // pieces after the last plan, the page numbers and the page breaks.
 #include <algorithm>
 #include <array>
+#include <map>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -162,16 +163,34 @@ bool PassesMaterialFilter(const TPlanNode& n) {
 // Equal pieces become one row: the first of them lists the quantity of all
 // (Listed), the others are marked -1.
 void GroupEqualPieces(bool summary, std::int64_t planKey) {
-  for (TPlanNode* n = gListe.PlacedPieceList; n; n = n->Next) n->Listed = 0;
-  const bool samePlan = !summary || !gSysParams.SummaryCompact;
+  if (!summary) {
+    // The plan's pieces among themselves (only they are listed).
+    const std::vector<TPlanNode*> pieces = PlanNodesOf(gListe.PlacedPieceList, planKey);
+    for (TPlanNode* n : pieces) n->Listed = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      TPlanNode* n = pieces[i];
+      if (n->Listed != 0) continue;
+      n->Listed = n->Qty;
+      for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+        TPlanNode* m = pieces[j];
+        if (m->Listed != 0 || m->L != n->L || m->W != n->W || m->ItemId != n->ItemId) continue;
+        n->Listed += m->Qty;
+        m->Listed = -1;
+      }
+    }
+    return;
+  }
+  // The summary: the first piece of each size and item (and plan, unless
+  // compact) takes the quantity of all.
+  const bool samePlan = !gSysParams.SummaryCompact;
+  std::map<std::array<std::int64_t, 4>, TPlanNode*> first;
   for (TPlanNode* n = gListe.PlacedPieceList; n; n = n->Next) {
-    if (n->Listed != 0 || (!summary && n->PlanKey != planKey)) continue;
-    n->Listed = n->Qty;
-    for (TPlanNode* m = n->Next; m; m = m->Next) {
-      if (m->Listed != 0 || m->L != n->L || m->W != n->W || m->ItemId != n->ItemId) continue;
-      if (samePlan && m->PlanKey != n->PlanKey) continue;
-      n->Listed += m->Qty;
-      m->Listed = -1;
+    const auto [it, fresh] = first.try_emplace({n->L, n->W, n->ItemId, samePlan ? n->PlanKey : 0}, n);
+    if (fresh) {
+      n->Listed = n->Qty;
+    } else {
+      it->second->Listed += n->Qty;
+      n->Listed = -1;
     }
   }
 }
@@ -203,8 +222,8 @@ RowCells PieceRowCells(const TPlanNode& n, bool summary) {
 // fields, each new row in front).
 bool WritePlanRows(const TPlanNode& plan) {
   std::string packed;
-  for (const TPlanNode* n = gListe.PlacedPieceList; n; n = n->Next) {
-    if (n->PlanKey != plan.PlanKey || n->Listed <= 0 || !PassesMaterialFilter(*n)) continue;
+  for (const TPlanNode* n : PlanNodesOf(gListe.PlacedPieceList, plan.PlanKey)) {
+    if (n->Listed <= 0 || !PassesMaterialFilter(*n)) continue;
     std::string row;
     for (const auto& cell : PieceRowCells(*n, false)) row += MakeField(cell);
     packed = row + packed;
@@ -226,13 +245,13 @@ bool WriteSummaryRows() {
   const TPlanNode* last = nullptr;
   for (const TPlanNode* n = gListe.PlacedPieceList; n; n = n->Next)
     if (n->Listed > 0 && PassesMaterialFilter(*n)) last = n;
-  const std::int64_t maxId = MaxItemId(gListe.PlacedPieceList);
-  for (std::int64_t id = 1; id <= maxId; ++id) {
-    for (const TPlanNode* n = gListe.PlacedPieceList; n; n = n->Next) {
-      if (n->ItemId != id || n->Listed <= 0 || !PassesMaterialFilter(*n)) continue;
-      if (!WritePieceTableRow(PieceRowCells(*n, true), 0, gGlobal.PlanPrtSeparator || n == last)) return false;
-    }
-  }
+  std::vector<const TPlanNode*> rows;
+  for (const TPlanNode* n = gListe.PlacedPieceList; n; n = n->Next)
+    if (n->ItemId >= 1 && n->Listed > 0 && PassesMaterialFilter(*n)) rows.push_back(n);
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const TPlanNode* a, const TPlanNode* b) { return a->ItemId < b->ItemId; });
+  for (const TPlanNode* n : rows)
+    if (!WritePieceTableRow(PieceRowCells(*n, true), 0, gGlobal.PlanPrtSeparator || n == last)) return false;
   return true;
 }
 
@@ -269,8 +288,11 @@ std::string PlanHeading(const TPlanNode& plan, const std::string& prefix) {
 
 // A list's area on the plan and its share of the panel, rounded; the share is
 // added to the total.
-std::string WasteShare(const TPlanNode* list, const TPlanNode& plan, double& total) {
-  const std::int64_t area = SumPlanArea(list, plan.PlanKey);
+std::string WasteShare(TPlanNode* list, const TPlanNode& plan, double& total) {
+  // A key of 0 or less stands for every plan.
+  std::int64_t area = plan.PlanKey <= 0 ? SumPlanArea(list, plan.PlanKey) : 0;
+  if (plan.PlanKey > 0)
+    for (const TPlanNode* n : PlanNodesOf(list, plan.PlanKey)) area += n->NetL * n->NetW * n->Qty;
   const double panel = static_cast<double>(plan.NetL) * static_cast<double>(plan.NetW);
   double percent = panel != 0 ? static_cast<double>(area) * 100 / panel : 0;
   const std::string text =

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 #include "core/TgComuni.h"
@@ -26,6 +27,7 @@
 #include "platform/base/Ui.h"
 #include "printing/PrintingServices.h"
 #include "printing/TgGrafic.h"
+#include "printing/TgOutputRun.h"
 #include "settings/TgDatSys.h"
 
 namespace talvem {
@@ -364,6 +366,8 @@ void SplitLongDescriptions() {
 
 bool NewPage() {
   auto& s = gModPdpRender;
+  // The page before is done; a Stop ends the document before the next one.
+  if (!StepOutputRun()) return false;
   if (s.Target == kDocPrinter) return CurrentDrawTargets().Printer().NewPage();
   if (s.Target == kDocPdf && s.Pdf) {
     s.PdfPageNow = s.Pdf->AddPage();
@@ -844,7 +848,7 @@ bool RenderDocument() {
   } catch (const std::exception&) {
     gModPdp.DocLeftOffset = baseOffset;
     if (s.Target == kDocPrinter && printer.Printing()) printer.Abort();
-    ShowErrorTr("Durante la stampa");
+    if (!OutputRunStopped()) ShowErrorTr("Durante la stampa");
     return false;
   }
 }
@@ -876,6 +880,9 @@ bool PrintDocTemplate(const std::string& templateName, bool preview, bool pdf, b
     return false;
   }
   BusyCursor busy;
+  // The preview draws one page; the printer and the PDF as many as the rows need.
+  std::optional<OutputRun> run;
+  if (s.Target != kDocPreview) run.emplace(s.Target == kDocPdf ? "Crea PDF" : "Stampa", "Pag.", 0);
   bool ok = false;
   s.UncodedValues.clear();
   if (s.Target == kDocPreview) {
@@ -899,6 +906,14 @@ bool PrintDocTemplate(const std::string& templateName, bool preview, bool pdf, b
     }
     s.PdfPageNow = nullptr;
     s.Pdf.reset();
+  }
+  if (run) {
+    run->Close();
+    if (run->Stopped()) {
+      ReportOutputStopped(s.Target == kDocPdf ? TOutputKind::Pdf : TOutputKind::Print);
+      s.UncodedValues.clear();
+      return false;
+    }
   }
   if (messages) ReportUncodedDocValues();
   s.UncodedValues.clear();

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -215,7 +216,14 @@ struct TgStEticState {
   std::string LastBarcodeValue;
   TBarcodeKind LastBarcodeType = -1;
   bool LastBarcodeRefused = false;  // the generator refused LastBarcodeValue
+  std::string LastBarcodeFile;      // its picture; empty: the exchange file
+  Bitmap LastBarcodePicture;        // that picture, once read
   TLabelProgramRunner RunProgram;   // empty: the platform's runner
+  // The pictures the generator made for a whole run in one call: the data
+  // of each value to its file in BatchFolder, of the kind BatchKind.
+  std::map<std::string, std::string> BatchBarcodes;
+  TBarcodeKind BatchKind = -1;
+  std::string BatchFolder;
 
   // ---- Print run
   // The preview picture's pages (the window installs the program-wide one);
@@ -316,6 +324,14 @@ void DrawLabelEanBarcode(const std::string& value);
 void DrawGeneratedBarcode(const std::string& value);
 // The external generator is there (the window forces EAN when it is not).
 bool LabelGeneratorPresent();
+// Before a run of labels (copies as in "esattamente:" after the division, at
+// most labels of them): the generator makes the pictures of the run's values
+// in one call (each row's value as its first copy gives it, when it is one
+// line of ASCII), instead of one call per value. A value it refuses, or one
+// it was not given, takes the usual way when its label is drawn.
+void PrepareGeneratedBarcodes(int copies, long long labels);
+// After the run: the pictures made for it are deleted.
+void FreeGeneratedBarcodes();
 // The arguments of the generator for a kind and the data it is given (in
 // the program's code page): the data file is written in UTF-8, and a kind
 // that can say so is told when the data hold other than ASCII.

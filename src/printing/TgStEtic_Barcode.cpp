@@ -3,6 +3,8 @@
 // made by the external generator and drawn as a picture.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <set>
 
 #include "core/TgComuni.h"
 #include "core/TgInterp.h"
@@ -233,6 +235,109 @@ void ReportUncodedLabels() {
   ReportUncodedList(gStEtic.UncodedLabels, "Codice a barre non creato per le etichette", "altre etichette");
 }
 
+namespace {
+
+// What the generator is given for a value: its lines (split at the italic
+// marks) with the placeholders expanded, joined by CR LF; empty when there
+// is nothing to code (line breaks alone are no value).
+std::string GeneratorData(const std::string& value) {
+  std::vector<std::string> lines;
+  std::string rest = value;
+  bool blank = true;
+  do {
+    lines.push_back(ExpandLabelPlaceholders(TakeTokenBeforeItalic(rest)));
+    blank = blank && IsBlank(lines.back());
+  } while (!rest.empty());
+  if (blank) return {};
+  // The generator encodes the file byte for byte: a line end after the
+  // last line would be read by a scanner as an extra Enter.
+  std::string data;
+  for (std::size_t i = 0; i < lines.size(); ++i) data += (i ? "\r\n" : "") + lines[i];
+  return data;
+}
+
+ProcessResult RunGenerator(const std::string& exe, const std::vector<std::string>& args, const std::string& folder,
+                           double seconds) {
+  const auto& s = gStEtic;
+  return s.RunProgram ? s.RunProgram(exe, args, folder, seconds) : RunProgramAndWait(exe, args, folder, seconds);
+}
+
+// The batch pictures are numbered by the line of their value, six digits.
+constexpr int kBatchDigits = 6;
+constexpr std::size_t kBatchMaxValues = 999999;
+
+}  // namespace
+
+void PrepareGeneratedBarcodes(int copies, long long labels) {
+  auto& s = gStEtic;
+  const TLabelLayout& t = s.Layout;
+  FreeGeneratedBarcodes();
+  if (!t.BarcodeOn || !t.BarcodeOther) return;
+  const std::string exe = GetBarcodeExePath();
+  if (exe.empty()) return;
+  // Each row's value as its first copy gives it (a value that changes with
+  // the copy is made when its label is drawn).
+  const int row0 = s.LabelCurrentRow, copy0 = s.LabelCopyNumber, copies0 = s.LabelRowCopies;
+  std::vector<std::string> values;
+  std::set<std::string> seen;
+  long long counted = 0;
+  for (int row = 1; row < s.StringGrid3.RowCount() && counted < labels && values.size() < kBatchMaxValues; ++row) {
+    const int n = LabelCopiesOfRow(row, copies);
+    if (n < 1) continue;
+    counted += n;
+    s.LabelCurrentRow = row;
+    s.LabelCopyNumber = 1;
+    s.LabelRowCopies = n;
+    const std::string data = GeneratorData(GetLabelBarcodeValue(row));
+    // One line each, and without the mark that other than ASCII may need.
+    if (data.empty() || data.find_first_of("\r\n") != std::string::npos || HasHighBytes(data)) continue;
+    if (seen.insert(data).second) values.push_back(data);
+  }
+  s.LabelCurrentRow = row0;
+  s.LabelCopyNumber = copy0;
+  s.LabelRowCopies = copies0;
+  if (values.size() < 2) return;  // one value: the usual call
+
+  const std::string folder = GetTmpFilePath("QrcBatch") + "/";
+  fs::RemoveTree(folder);
+  if (!fs::CreateDirectories(folder)) return;
+  s.BatchFolder = folder;
+  std::string text;
+  for (const std::string& v : values) text += v + "\n";
+  if (!WriteFileAtomic(folder + "Dati.txt", text, WriteDurability::kScratch)) return;
+  std::vector<std::string> args = LabelGeneratorArgs(t.BarcodeKind, values.front());
+  for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+    if (args[i] == "-o") args[i + 1] = "Q" + std::string(kBatchDigits, '~') + ".bmp";
+    if (args[i] == "-i") args[i + 1] = "./Dati.txt";
+  }
+  args.insert(args.end() - 2, "--batch");
+  // As long as the calls it saves would take at least.
+  const double seconds = kGeneratorWaitSeconds + 0.05 * static_cast<double>(values.size());
+  RunGenerator(exe, args, folder, seconds);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Q%0*zu.bmp", kBatchDigits, i + 1);
+    // The generator goes on after a value it refuses: that one has no picture.
+    if (fs::FileExists(folder + name)) s.BatchBarcodes.emplace(values[i], folder + name);
+  }
+  s.BatchKind = t.BarcodeKind;
+}
+
+void FreeGeneratedBarcodes() {
+  auto& s = gStEtic;
+  if (s.BatchFolder.empty()) return;
+  // The last picture drawn goes with its folder.
+  if (!s.LastBarcodeFile.empty()) {
+    s.LastBarcodeValue.clear();
+    s.LastBarcodeFile.clear();
+    s.LastBarcodePicture = {};
+  }
+  fs::RemoveTree(s.BatchFolder);
+  s.BatchFolder.clear();
+  s.BatchBarcodes.clear();
+  s.BatchKind = -1;
+}
+
 void DrawGeneratedBarcode(const std::string& value) {
   auto& s = gStEtic;
   TLabelLayout& t = s.Layout;
@@ -242,61 +347,64 @@ void DrawGeneratedBarcode(const std::string& value) {
   if (t.BarcodeKind == 0) t.BarcodeBoxWidth = t.BarcodeBoxHeight;
   const std::string dataPath = GetQrDataPath(), imagePath = GetQrImagePath();
   const bool changed = value != s.LastBarcodeValue || t.BarcodeKind != s.LastBarcodeType;
-  std::string data;
   if (changed) {
-    std::vector<std::string> lines;
-    std::string rest = value;
-    bool blank = true;
-    do {
-      lines.push_back(ExpandLabelPlaceholders(TakeTokenBeforeItalic(rest)));
-      blank = blank && IsBlank(lines.back());
-    } while (!rest.empty());
-    // Line breaks alone are no value: nothing to code.
-    if (blank) return;
-    // The generator encodes the file byte for byte: a line end after the
-    // last line would be read by a scanner as an extra Enter.
-    for (std::size_t i = 0; i < lines.size(); ++i) data += (i ? "\r\n" : "") + lines[i];
-    if (!WriteFileAtomic(dataPath, Cp1252ToUtf8(data), WriteDurability::kScratch)) {
-      ReportLabelDrawError(Translate("Nella scrittura del file: ") + dataPath);
-      return;
-    }
-  }
-  const std::string exe = GetBarcodeExePath();
-  if (exe.empty()) return;
-  if (changed) {
-    s.LastBarcodeType = t.BarcodeKind;
-    fs::DeleteFile(imagePath);
-    // The exchange files are named relative to the generator's folder, which
-    // is set for the child alone.
-    const std::vector<std::string> args = LabelGeneratorArgs(t.BarcodeKind, data);
-    const std::string folder = GetParentFolder(imagePath);
-    const ProcessResult run = s.RunProgram ? s.RunProgram(exe, args, folder, kGeneratorWaitSeconds)
-                                           : RunProgramAndWait(exe, args, folder, kGeneratorWaitSeconds);
-    // A value the generator refused is remembered as refused, so that its
-    // copies do not run it again; a run that gave no picture otherwise (not
-    // started, stopped) is not remembered: the next label tries again.
-    s.LastBarcodeRefused = run.Finished && run.ExitCode != 0;
-    s.LastBarcodeValue = s.LastBarcodeRefused || fs::FileExists(imagePath) ? value : std::string();
-    if (s.LastBarcodeRefused || !fs::FileExists(imagePath)) {
-      NoteUncodedLabel(value);
-      return;
+    const std::string data = GeneratorData(value);
+    if (data.empty()) return;
+    const auto made = t.BarcodeKind == s.BatchKind ? s.BatchBarcodes.find(data) : s.BatchBarcodes.end();
+    if (made != s.BatchBarcodes.end()) {
+      // Made with the others of the run.
+      s.LastBarcodeType = t.BarcodeKind;
+      s.LastBarcodeValue = value;
+      s.LastBarcodeRefused = false;
+      s.LastBarcodeFile = made->second;
+      s.LastBarcodePicture = {};
+    } else {
+      if (!WriteFileAtomic(dataPath, Cp1252ToUtf8(data), WriteDurability::kScratch)) {
+        ReportLabelDrawError(Translate("Nella scrittura del file: ") + dataPath);
+        return;
+      }
+      const std::string exe = GetBarcodeExePath();
+      if (exe.empty()) return;
+      s.LastBarcodeType = t.BarcodeKind;
+      s.LastBarcodeFile.clear();
+      s.LastBarcodePicture = {};
+      fs::DeleteFile(imagePath);
+      // The exchange files are named relative to the generator's folder, which
+      // is set for the child alone.
+      const std::vector<std::string> args = LabelGeneratorArgs(t.BarcodeKind, data);
+      const ProcessResult run = RunGenerator(exe, args, GetParentFolder(imagePath), kGeneratorWaitSeconds);
+      // A value the generator refused is remembered as refused, so that its
+      // copies do not run it again; a run that gave no picture otherwise (not
+      // started, stopped) is not remembered: the next label tries again.
+      s.LastBarcodeRefused = run.Finished && run.ExitCode != 0;
+      s.LastBarcodeValue = s.LastBarcodeRefused || fs::FileExists(imagePath) ? value : std::string();
+      if (s.LastBarcodeRefused || !fs::FileExists(imagePath)) {
+        NoteUncodedLabel(value);
+        return;
+      }
     }
   } else if (s.LastBarcodeRefused) {
     NoteUncodedLabel(value);
     return;
   }
-  if (!fs::FileExists(imagePath) || !s.Target) return;
-  Bitmap picture;
-  if (!ReadImageFile(PrepareImageFile(imagePath), nullptr, picture) || picture.Empty()) {
-    ShowErrorTr("Attenzione immagine QR Code vuota");
-    return;
+  if (!s.Target) return;
+  // The copies of a value draw the picture read for the first.
+  if (s.LastBarcodePicture.Empty()) {
+    const std::string file = s.LastBarcodeFile.empty() ? imagePath : s.LastBarcodeFile;
+    if (!fs::FileExists(file)) return;
+    Bitmap picture;
+    if (!ReadImageFile(PrepareImageFile(file), nullptr, picture) || picture.Empty()) {
+      ShowErrorTr("Attenzione immagine QR Code vuota");
+      return;
+    }
+    s.LastBarcodePicture = std::move(picture);
   }
   const int l = LabelX(t.BarcodeBoxX), tp = LabelY(t.BarcodeBoxY);
   const int r = LabelX(t.BarcodeBoxX + t.BarcodeBoxWidth), b = LabelY(t.BarcodeBoxY + t.BarcodeBoxHeight);
   if (s.LabelPreviewMode)
-    s.Target->DrawBitmap(TRect{l, tp, r, b}, picture);
+    s.Target->DrawBitmap(TRect{l, tp, r, b}, s.LastBarcodePicture);
   else
-    PrintBitmap(*s.Target, l, tp, r - l, b - tp, picture);
+    PrintBitmap(*s.Target, l, tp, r - l, b - tp, s.LastBarcodePicture);
 }
 
 }  // namespace talvem

@@ -13,6 +13,7 @@
 #include "platform/base/DrawTargets.h"
 #include "platform/base/Ui.h"
 #include "printing/TgAStGrf.h"
+#include "printing/TgOutputRun.h"
 #include "printing/TgStEtic.h"
 
 namespace talvem {
@@ -124,6 +125,8 @@ int LabelRunPages() {
 // preview. False when there is none.
 bool StartNextLabelPage(int& previewPage) {
   auto& s = gStEtic;
+  // The page before is done; a Stop ends the run before the next one.
+  if (!StepOutputRun()) return false;
   if (s.LabelPreviewMode) {
     Canvas* next = s.Preview ? s.Preview->PageCanvas(++previewPage) : nullptr;
     if (!next) return false;
@@ -265,6 +268,14 @@ bool PrintLabelPages() {
     if (GroupBeforeCounting()) GroupEqualSizes();
     const long long perPage = LabelsPerPage(t);
     const int lastRow = s.StringGrid3.RowCount() - 1;
+    // The generated barcodes of the labels the run draws, made at once.
+    const long long drawn = s.LabelPreviewMode && s.Preview
+                                ? static_cast<long long>(s.Preview->PageCount()) * std::max(perPage, 1LL)
+                                : std::numeric_limits<long long>::max();
+    PrepareGeneratedBarcodes(copies, drawn);
+    const struct FreeBarcodes {
+      ~FreeBarcodes() { FreeGeneratedBarcodes(); }
+    } freeBarcodes;
     int previewPage = 0;
     for (int row = 1; row <= lastRow && !s.PreviewStopped; ++row) {
       const int rowCopies = LabelCopiesOfRow(row, copies);
@@ -274,7 +285,7 @@ bool PrintLabelPages() {
         if (position < perPage) {
           ++position;
         } else if (!StartNextLabelPage(previewPage)) {
-          if (!s.LabelPreviewMode) return false;
+          if (!s.LabelPreviewMode || OutputRunStopped()) return false;
           // The preview has no page for the rest.
           s.PreviewStopped = true;
           break;
@@ -305,9 +316,16 @@ bool PrintLabels(bool preview) {
     PrepareLabelPreviewBitmap();
     s.Target = s.Preview->PageCanvas(0);
     if (!s.Target) return false;
+    OutputRun run("Anteprima", "Pag.", s.Preview->PageCount());
     const bool ok = PrintLabelPages();
     s.Target = nullptr;
     s.Preview->Finish();
+    run.Close();
+    // A stopped preview is not shown.
+    if (run.Stopped()) {
+      ReportOutputStopped(TOutputKind::Preview);
+      return false;
+    }
     ReportUncodedLabels();
     const int runPages = LabelRunPages();
     if (ok && runPages > kLabelMaxPreviewPages)
@@ -317,6 +335,7 @@ bool PrintLabels(bool preview) {
   }
   if (s.ChoosePrinter && !s.ChoosePrinter()) return false;
   PrinterDevice& printer = CurrentDrawTargets().Printer();
+  OutputRun run("Stampa Etichette", "Pag.", LabelRunPages());
   bool ok = printer.BeginDoc("Stampa Etichetta") && printer.GetCanvas();
   if (ok) {
     s.Target = printer.GetCanvas();
@@ -324,10 +343,13 @@ bool PrintLabels(bool preview) {
     s.Target = nullptr;
     if (ok) ok = printer.EndDoc();
   }
-  if (!ok) {
-    if (printer.Printing()) printer.Abort();
-    ShowErrorTr("Errore durante la stampa 2");
+  if (!ok && printer.Printing()) printer.Abort();
+  run.Close();
+  if (run.Stopped()) {
+    ReportOutputStopped(TOutputKind::Print);
+    return false;
   }
+  if (!ok) ShowErrorTr("Errore durante la stampa 2");
   ReportUncodedLabels();
   return ok;
 }

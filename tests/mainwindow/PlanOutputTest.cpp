@@ -8,12 +8,14 @@
 #include "core/MainWindowState.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
+#include "core/TgListe.h"
 #include "core/TgLibrer_Folders.h"
 #include "exchange/TgEspDxf.h"
 #include "mainwindow/PlanOutputFixture.h"
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Output.h"
 #include "mainwindow/Tg_pgm_Risult.h"
+#include "mainwindow/Tg_pgm_Tagli.h"
 #include "mainwindow/Tg_pgm_Totali.h"
 #include "platform/base/Clock.h"
 #include "platform/base/DrawTargets.h"
@@ -169,6 +171,38 @@ TEST_F(PlanOutput, ThePdfOfAllPlansListsThePiecesNotProducedAndTotalsWhatItLists
     EXPECT_LT(at("Totale: 9 Pz"), 0) << "the order's totals are not those of a list";
     // The summary: the four pieces of the two plans and their own totals.
     EXPECT_EQ(at("Totale: 4 Pz      2,400 mq") >= 0, summary);
+  }
+}
+
+// The program's output of all plans takes each plan's pieces, cuts,
+// remnants and scraps from lists walked once for all the plans: its pages
+// hold what the plans drawn one by one from the lists hold, the summary too.
+TEST_F(PlanOutput, ThePlansOfTheIndexedOutputHoldWhatTheyHoldDrawnOneByOne) {
+  gGlobal.AutoPdf = true;
+  // The two plans made different, so that neither output groups them.
+  for (TPlanNode* n = gListe.PlacedPieceList; n; n = n->Next)
+    if (n->PlanKey == 2) {
+      n->L -= 100;
+      n->NetL -= 100;
+      break;
+    }
+  for (const bool summary : {false, true}) {
+    SCOPED_TRACE(summary ? "with the summary" : "without it");
+    std::vector<std::vector<std::string>> texts;
+    for (const bool indexed : {false, true}) {
+      if (indexed)
+        SetPlanOutput([](bool toPdf, bool toDxf, bool filter) {
+          OutputAllPlansWith(&test::DrawTestPlan, toPdf, toDxf, filter);
+        }, &test::DrawTestPlan);
+      else
+        SetPlanOutput(&test::OutputTestPlans, &test::DrawTestPlan);
+      targets_.log = {};
+      gSysParams.PrintPieceSummary = summary;
+      ASSERT_TRUE(ExportPlansToPdf(true, false, true, ""));
+      texts.push_back(targets_.log.texts);
+    }
+    ASSERT_GT(texts[0].size(), 10u);
+    EXPECT_EQ(texts[1], texts[0]);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Format.h"
 #include "core/TgListe.h"
+#include "core/TgMessag.h"
 #include "core/TgOtzVal.h"
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Risult.h"
@@ -19,6 +20,7 @@
 #include "platform/base/Ui.h"
 #include "printing/PlanFixture.h"
 #include "printing/TgGrafic.h"
+#include "printing/TgOutputRun.h"
 
 namespace talvem {
 namespace {
@@ -106,6 +108,48 @@ TEST_F(Tagli, EqualPlansAreGroupedUnderTheFirstAndNumberedByIt) {
   EXPECT_FALSE(calls[0].last || calls[1].last);
   EXPECT_TRUE(calls[2].last);
   EXPECT_EQ(gOtzVal.ShownPlanKey, 2);
+}
+
+// The output of all plans counts its drawings on the wait window; a Stop ends
+// it after the drawing of that update: a print job is abandoned, a PDF is
+// left unsaved (its caller is told), and the user is told.
+TEST_F(Tagli, TheOutputOfAllPlansCountsItsPlansAndStopsWhereAsked) {
+  FivePlans();
+  gOtzVal.ShownPlanKey = 2;
+  struct Case {
+    bool toPdf;
+    int stopAt;
+    std::size_t drawings;
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {{true, 0, 3, {}},
+                        {true, 2, 2, {"Creazione del PDF interrotta: nessun file scritto"}},
+                        {false, 1, 1, {"Stampa interrotta"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stopAt);
+    RecordingPrinter& printer = RecordingTargets().printer;
+    printer = RecordingPrinter{};
+    ui::Scripted().shown.clear();
+    gMessag.StopAtUpdate = c.stopAt;
+    std::vector<std::string> progress;
+    std::vector<DrawCall> calls;
+    OutputAllPlansWith(
+        [&](const std::string& title, bool, bool, std::int64_t key, std::int64_t copies, bool first, bool last,
+            bool dxf) {
+          if (first && !c.toPdf) printer.BeginDoc("Piani");
+          progress.push_back(gMessag.Message);
+          calls.push_back({title, key, copies, first, last, dxf});
+        },
+        c.toPdf, false, false);
+    ASSERT_EQ(calls.size(), c.drawings);
+    EXPECT_EQ(progress[0], c.toPdf ? "Crea PDF\nPiano di taglio 0 / 3" : "Stampa Piano di Taglio\nPiano di taglio 0 / 3");
+    if (calls.size() > 1) EXPECT_EQ(progress[1], "Crea PDF\nPiano di taglio 1 / 3");
+    EXPECT_EQ(OutputRunWasStopped(), c.stopAt != 0);
+    if (!c.toPdf) EXPECT_EQ(printer.events, (std::vector<std::string>{"BeginDoc:Piani", "Abort"}));
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage), c.messages);
+    EXPECT_FALSE(gMessag.Shown);
+    EXPECT_EQ(gOtzVal.ShownPlanKey, 2);
+  }
 }
 
 TEST_F(Tagli, WithoutGroupingEveryPlanIsDrawnOnce) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/base/FileSystem.h"
 #include "platform/base/Process.h"
 #include "platform/base/Ui.h"
+#include "printing/TgAStGrf.h"
 #include "printing/TgCode128.h"
 #include "printing/TgModPdp_Render.h"
 #include "printing/TgStEtic.h"
@@ -379,6 +381,19 @@ class LabelGenerator : public LabelBarcode {
     gStEtic.RunProgram = [this](const std::string& program, const std::vector<std::string>& args,
                                 const std::string& dir, double timeout) {
       calls.push_back({program, args, dir});
+      if (std::find(args.begin(), args.end(), "--batch") != args.end()) {
+        // One picture per line of the data, numbered by the line, but for a value refused.
+        batchData = test::ReadBytes(dir + "Dati.txt");
+        std::string rest = batchData;
+        for (int line = 1; !rest.empty(); ++line) {
+          const std::string value = rest.substr(0, rest.find('\n'));
+          rest.erase(0, std::min(rest.size(), value.size() + 1));
+          char name[32];
+          std::snprintf(name, sizeof name, "Q%06d.bmp", line);
+          if (value != refused) test::WriteBytes(dir + name, "BM");
+        }
+        return ProcessResult{true, true, refused.empty() ? 0 : 6};
+      }
       staleSeen = staleSeen || fs::FileExists(GetQrImagePath());
       data.push_back(test::ReadBytes(GetQrDataPath()));
       EXPECT_LE(timeout, 6.1);
@@ -403,6 +418,8 @@ class LabelGenerator : public LabelBarcode {
   bool staleSeen = false;
   bool makePicture = true;
   int exitCode = 0;  // the generator's exit status; not 0: no picture
+  std::string batchData;  // the data of the last call for a whole run
+  std::string refused;    // the value a call for a whole run makes no picture of
 };
 
 TEST_F(LabelGenerator, RunsOncePerValueWithItsArgumentsInTheTemporaryFolder) {
@@ -426,6 +443,31 @@ TEST_F(LabelGenerator, RunsOncePerValueWithItsArgumentsInTheTemporaryFolder) {
   EXPECT_FALSE(staleSeen);
   EXPECT_EQ(calls[1].args[3], "71");
   EXPECT_TRUE(Errors().empty());
+}
+
+// A run of labels has the pictures of all its values made in one call; a
+// value that call did not make is made as usual when its label is drawn.
+// The pictures of the run go with it.
+TEST_F(LabelGenerator, ARunHasThePicturesOfItsValuesMadeInOneCall) {
+  gStEtic.Layout.CopiesPerPiece = true;  // two labels of row 1, one of row 2
+  for (const std::string refuse : {"", "B7"}) {
+    SCOPED_TRACE(refuse);
+    calls.clear();
+    gStEtic.LastBarcodeValue.clear();
+    refused = refuse;
+    RecordingPreviewPages pages;
+    gStEtic.Preview = &pages;
+    ASSERT_TRUE(PrintLabels(true));
+    gStEtic.Preview = nullptr;
+    ASSERT_FALSE(calls.empty());
+    EXPECT_NE(std::find(calls[0].args.begin(), calls[0].args.end(), "--batch"), calls[0].args.end());
+    EXPECT_EQ(batchData, "036000291452 anta\nB7\n");
+    EXPECT_EQ(calls.size(), refuse.empty() ? 1u : 2u);
+    std::size_t pictures = 0;
+    for (const auto& page : pages.pages) pictures += page->OfKind("Bitmap").size();
+    EXPECT_EQ(pictures, 3u);
+    EXPECT_FALSE(fs::DirectoryExists(tmp_.File("QrcBatch")));
+  }
 }
 
 TEST_F(LabelGenerator, ItalicMarksSplitTheDataIntoLines) {

@@ -184,8 +184,30 @@ int QtCanvas::TextHeight(const std::string&) {
   return fm.height();
 }
 
+namespace {
+
+// The picture last drawn, with its image: drawn again (the copies of a label,
+// a logo on every page), the same image goes to the device, which a PDF then
+// holds once instead of once per drawing.
+struct LastPicture {
+  Bitmap bitmap;
+  QImage image;
+};
+
+const QImage& ImageOf(const Bitmap& bitmap) {
+  static LastPicture last;
+  if (bitmap.Width != last.bitmap.Width || bitmap.Height != last.bitmap.Height ||
+      bitmap.Pixels != last.bitmap.Pixels) {
+    last.bitmap = bitmap;
+    last.image = ToQImage(bitmap);
+  }
+  return last.image;
+}
+
+}  // namespace
+
 void QtCanvas::DrawBitmap(const TRect& target, const Bitmap& bitmap) {
-  painter_.drawImage(QRect(target.Left, target.Top, target.Width(), target.Height()), ToQImage(bitmap));
+  painter_.drawImage(QRect(target.Left, target.Top, target.Width(), target.Height()), ImageOf(bitmap));
 }
 
 void QtCanvas::SetClip(const TRect& r) { painter_.setClipRect(QRect(r.Left, r.Top, r.Width(), r.Height())); }

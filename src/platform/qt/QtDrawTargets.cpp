@@ -1,10 +1,12 @@
 #include "platform/qt/QtDrawTargets.h"
 
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <cmath>
 
+#include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtUi.h"
@@ -62,9 +64,25 @@ void QtPrinterDevice::SetLandscape(bool landscape) {
 bool QtPrinterDevice::BeginDoc(const std::string& title) {
   if (Printing()) return false;
   printer_.setDocName(ToQ(title));
-  if (!painter_.begin(&printer_)) return false;
+  if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty()) {
+    outputFile_ = printer_.outputFileName();
+    tempFile_ = outputFile_ + QStringLiteral(".%1.tmp~").arg(QCoreApplication::applicationPid());
+    printer_.setOutputFileName(tempFile_);
+  }
+  if (!painter_.begin(&printer_)) {
+    if (!tempFile_.isEmpty()) fs::DeleteFile(FromQ(tempFile_));
+    RestoreOutputFile();
+    return false;
+  }
   canvas_ = std::make_unique<QtCanvas>(painter_, printer_.resolution(), printer_.resolution());
   return true;
+}
+
+void QtPrinterDevice::RestoreOutputFile() {
+  if (outputFile_.isEmpty()) return;
+  printer_.setOutputFileName(outputFile_);
+  outputFile_.clear();
+  tempFile_.clear();
 }
 
 bool QtPrinterDevice::NewPage() {
@@ -76,8 +94,14 @@ bool QtPrinterDevice::NewPage() {
 
 bool QtPrinterDevice::EndDoc() {
   if (!Printing()) return false;
-  const bool ok = painter_.end();
+  bool ok = painter_.end();
   canvas_.reset();
+  if (!tempFile_.isEmpty()) {
+    const std::string temp = FromQ(tempFile_);
+    ok = ok && fs::RenameFile(temp, FromQ(outputFile_));
+    if (!ok) fs::DeleteFile(temp);
+  }
+  RestoreOutputFile();
   return ok;
 }
 
@@ -86,6 +110,8 @@ void QtPrinterDevice::Abort() {
   printer_.abort();
   painter_.end();
   canvas_.reset();
+  if (!tempFile_.isEmpty()) fs::DeleteFile(FromQ(tempFile_));
+  RestoreOutputFile();
 }
 
 // --- PDF

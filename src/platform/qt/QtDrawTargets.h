@@ -35,6 +35,9 @@ class QtImageSurface : public ImageSurface {
   QtCanvas canvas_;
 };
 
+// A job printed to a file (the print dialog's PDF file) is written to a
+// temporary file beside it and renamed over it when the job ends: an aborted
+// or failed job leaves no half file and an older file of the name as it was.
 class QtPrinterDevice : public PrinterDevice {
  public:
   explicit QtPrinterDevice(QPrinter& printer) : printer_(printer) {}
@@ -52,9 +55,14 @@ class QtPrinterDevice : public PrinterDevice {
   QPrinter& Printer() { return printer_; }
 
  private:
+  // Gives the printer its own output file name back after a job to a file.
+  void RestoreOutputFile();
+
   QPrinter& printer_;
   QPainter painter_;
   std::unique_ptr<QtCanvas> canvas_;
+  QString outputFile_;  // the file of the job while it goes to the temporary one
+  QString tempFile_;
 };
 
 class QtPdfDocument;

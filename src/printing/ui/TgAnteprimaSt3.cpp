@@ -21,6 +21,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtUi.h"
 #include "platform/qt/Rtf.h"
+#include "printing/TgOutputRun.h"
 
 namespace talvem {
 
@@ -134,7 +135,15 @@ bool PrintTextPages(const TTextPages& pages, PrinterDevice& printer, const std::
   if (first > last) return true;
   if (!printer.BeginDoc(title)) return false;
   const TTextPageGeometry& g = pages.Geometry();
+  OutputRun run("Stampa", "Pag.", last - first + 1);
   for (int p = first; p <= last; ++p) {
+    if (p > first && !run.Step()) {
+      // Stopped: the job is abandoned, which is not a failure of the printer.
+      printer.Abort();
+      run.Close();
+      ReportOutputStopped(TOutputKind::Print);
+      return true;
+    }
     if (p > first && !printer.NewPage()) {
       printer.Abort();
       return false;

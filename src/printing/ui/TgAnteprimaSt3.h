@@ -60,7 +60,9 @@ class TTextPages {
 };
 
 // Prints pages first..last (1-based, clipped to the document) on the device as
-// one job; false, with the job abandoned, when the printer refused it.
+// one job, counting them on the wait window; false, with the job abandoned,
+// when the printer refused it. A Stop abandons the job too (and says so), and
+// is no failure.
 bool PrintTextPages(const TTextPages& pages, PrinterDevice& printer, const std::string& title, int first, int last);
 
 // The preview control: the pages one below the other (side by side in "Più

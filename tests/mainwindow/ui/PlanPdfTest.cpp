@@ -11,8 +11,10 @@
 #include "core/MainWindowState.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgMessag.h"
 #include "mainwindow/PlanOutputFixture.h"
 #include "mainwindow/Tg_pgm_Output.h"
+#include "mainwindow/Tg_pgm_Tagli.h"
 #include "mainwindow/ui/Tg_pgm_Output.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"
@@ -76,6 +78,31 @@ TEST_F(PlanPdf, AutomaticPdfOfAllPlansGoesToThePdfFolderUnderTheOrderName) {
   if (pages == -2) GTEST_SKIP() << "pdfinfo is not installed";
   EXPECT_GE(pages, 2) << "a page for each plan";
   EXPECT_TRUE(ui::Scripted().shown.empty()) << "automatic: nothing asked";
+}
+
+// The program's output of all plans stopped at its first update: an older
+// file of the name stays as it was and nothing else is left in the folder.
+TEST_F(PlanPdf, AStoppedPdfOfAllPlansLeavesTheOlderFileAsItWas) {
+  SetPlanOutput([](bool toPdf, bool toDxf, bool filter) { OutputAllPlansWith(&test::DrawTestPlan, toPdf, toDxf, filter); },
+                &test::DrawTestPlan);
+  gGlobal.AutoPdf = true;
+  const std::string pdf = tmp_.File("Archivi/Pdf/Cucina Rossi.pdf");
+  test::WriteBytes(pdf, "%PDF-1.4 vecchio");
+  gMessag.StopAtUpdate = 1;
+  EXPECT_FALSE(ExportPlansToPdf(true, false, true, ""));
+  EXPECT_EQ(test::ReadBytes(pdf), "%PDF-1.4 vecchio");
+  EXPECT_EQ(fs::ListFiles(tmp_.File("Archivi/Pdf")), std::vector<std::string>{"Cucina Rossi.pdf"});
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage),
+            std::vector<std::string>{"Creazione del PDF interrotta: nessun file scritto"});
+
+  // Not stopped, the same output replaces it.
+  ui::Scripted().shown.clear();
+  gMessag.StopAtUpdate = 0;
+  EXPECT_TRUE(ExportPlansToPdf(true, false, true, ""));
+  EXPECT_NE(test::ReadBytes(pdf), "%PDF-1.4 vecchio");
+  EXPECT_EQ(fs::ListFiles(tmp_.File("Archivi/Pdf")), std::vector<std::string>{"Cucina Rossi.pdf"});
+  if (PdfPages(pdf) == -2) GTEST_SKIP() << "pdfinfo is not installed";
+  EXPECT_GE(PdfPages(pdf), 1);
 }
 
 // The file dialog proposes the order and the title of the plan shown; the

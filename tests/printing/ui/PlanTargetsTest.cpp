@@ -277,6 +277,65 @@ TEST_F(PlanTargets, PlanLayerDrawsOnTheProgramPrinter) {
   qprinter.setOutputFileName(QString());
 }
 
+// A job printed to a file goes through a temporary file beside it: an
+// abandoned job leaves an older file of the name as it was and no other file,
+// an ended one replaces it.
+TEST_F(PlanTargets, AJobPrintedToAFileReplacesItOnlyWhenEnded) {
+  QPrinter qprinter(QPrinter::HighResolution);
+  qprinter.setOutputFormat(QPrinter::PdfFormat);
+  const std::string pdf = tmp_.File("Etichette.pdf");
+  test::WriteBytes(pdf, "%PDF-1.4 vecchio");
+  qprinter.setOutputFileName(ToQ(pdf));
+  QtPrinterDevice printer(qprinter);
+  ASSERT_TRUE(printer.BeginDoc("Stampa Etichetta"));
+  printer.GetCanvas()->TextOut(600, 600, "Prima pagina");
+  ASSERT_TRUE(printer.NewPage());
+  printer.Abort();
+  EXPECT_EQ(test::ReadBytes(pdf), "%PDF-1.4 vecchio");
+  EXPECT_EQ(fs::ListFiles(tmp_.Path()), std::vector<std::string>{"Etichette.pdf"});
+  EXPECT_EQ(FromQ(qprinter.outputFileName()), pdf) << "the printer keeps the name the user gave";
+
+  ASSERT_TRUE(printer.BeginDoc("Stampa Etichetta"));
+  printer.GetCanvas()->TextOut(600, 600, "Intera");
+  ASSERT_TRUE(printer.EndDoc());
+  EXPECT_EQ(fs::ListFiles(tmp_.Path()), std::vector<std::string>{"Etichette.pdf"});
+  EXPECT_EQ(FromQ(qprinter.outputFileName()), pdf);
+  const ToolRun text = RunTool("pdftotext", {"-raw", ToQ(pdf), "-"});
+  EXPECT_TRUE(text.out.contains(QStringLiteral("Intera"))) << text.out.toStdString();
+}
+
+// A picture drawn again (the copies of a label) is held once by the PDF; a
+// picture that differs is held as its own.
+TEST_F(PlanTargets, APictureDrawnAgainIsHeldOnceByThePdf) {
+  const auto square = [](std::uint32_t colour) {
+    Bitmap b;
+    b.Width = b.Height = 40;
+    b.Pixels.assign(1600, colour);
+    return b;
+  };
+  std::unique_ptr<PdfDocument> doc = CurrentDrawTargets().NewPdfDocument(1.332);
+  Canvas& page = doc->AddPage()->GetCanvas();
+  page.DrawBitmap(TRect{10, 10, 50, 50}, square(0xFF000000));
+  page.DrawBitmap(TRect{60, 10, 100, 50}, square(0xFF000000));
+  page.DrawBitmap(TRect{110, 10, 150, 50}, square(0xFFFF0000));
+  Canvas& second = doc->AddPage()->GetCanvas();
+  second.DrawBitmap(TRect{10, 10, 50, 50}, square(0xFFFF0000));
+  const std::string pdf = tmp_.File("Immagini.pdf");
+  ASSERT_TRUE(doc->SaveToFile(pdf));
+  const ToolRun list = RunTool("pdfimages", {"-list", ToQ(pdf)});
+  if (!list.started) GTEST_SKIP() << "pdfimages is not installed";
+  // Page, number, type, ..., object number: the objects the four drawings use.
+  QStringList objects;
+  for (const QString& line : list.out.split('\n').mid(2)) {
+    const QStringList f = line.simplified().split(' ');
+    if (f.size() > 10) objects << f[10];
+  }
+  ASSERT_EQ(objects.size(), 4) << list.out.toStdString();
+  EXPECT_EQ(objects[0], objects[1]);
+  EXPECT_NE(objects[1], objects[2]);
+  EXPECT_EQ(objects[2], objects[3]);
+}
+
 TEST_F(PlanTargets, PrintDialogAnswersWhetherTheUserConfirmed) {
   test::OnNextDialog([](QDialog& d) { d.reject(); });
   EXPECT_FALSE(ChoosePrinter(nullptr));
