@@ -56,13 +56,17 @@ void ShowWaitMessage(const std::string& text) { ShowWaitWindow(text, false); }
 
 void ShowStoppableWaitWindow(const std::string& text, bool showBar) {
   auto& g = gMessag;
-  ShowWaitWindow(text, showBar);
+  if (!g.Created) {
+    if (gView) gView->Create();
+    g.Created = true;
+  }
   g.StopRequested = false;
   g.UpdatesSinceStoppable = 0;
   if (!g.CanStop) {
     g.CanStop = true;
     if (gView) gView->SetStopVisible(true);
   }
+  ShowWaitWindow(text, showBar);
 }
 
 bool WaitStopRequested() { return gMessag.StopRequested; }

@@ -51,19 +51,29 @@ class QtWaitWindowView : public WaitWindowView {
     if (form_) form_->ProgressBar1->setValue(position);
   }
   void Show() override {
-    if (form_) form_->show();
+    if (!form_) return;
+    form_->show();
+    justShown_ = true;
   }
   void Hide() override {
     if (form_) form_->hide();
   }
   void SetStopVisible(bool visible) override {
-    if (form_) form_->SetStoppable(visible);
+    if (!form_) return;
+    const bool wasVisible = form_->isVisible();
+    form_->SetStoppable(visible);
+    // Shown again with its new modality: to be mapped before it is drawn.
+    if (wasVisible) justShown_ = true;
   }
   void Repaint() override {
     if (!form_ || !form_->isVisible()) return;
     form_->repaint();
     // A window just shown is drawn only once the window system has mapped it;
-    // user input waits for the next progress update.
+    // user input waits for the next progress update. Only then: on X, a pass
+    // that leaves the user's input aside before every update keeps it aside
+    // for good, and Stop would never be pressed.
+    if (!justShown_) return;
+    justShown_ = false;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
 
@@ -71,6 +81,7 @@ class QtWaitWindowView : public WaitWindowView {
 
  private:
   QPointer<TFormMessaggio> form_;
+  bool justShown_ = false;
 };
 
 QtWaitWindowView& View() {
