@@ -10,6 +10,7 @@
 
 #include "core/TgListe.h"
 #include "platform/base/Canvas.h"
+#include "platform/base/FileStamp.h"
 #include "platform/base/UnitState.h"
 
 namespace talvem {
@@ -21,6 +22,12 @@ struct TgComuniState {
   // Whether the store installation marker exists, looked up once per run.
   bool StoreEditionKnown = false;
   bool StoreEdition = false;
+  // The picture file last converted by PrepareImageFile and the bitmap made
+  // of it, as they were on disk: while neither has changed, the bitmap serves
+  // again (a run of labels or pages draws the same picture on each).
+  std::string PreparedSource;
+  FileStamp PreparedSourceStamp;
+  FileStamp PreparedBitmapStamp;
 };
 TALVEM_UNIT_STATE(TgComuniState, gComuni);
 
@@ -72,7 +79,8 @@ bool ReadImageFile(const std::string& path, const char* format, Bitmap& picture)
 bool WriteBitmapFile(const std::string& path, const Bitmap& picture);
 // A JPEG or PNG file converted to the bitmap "Tmp.bmp" in TmpFolder, whose
 // path is returned; any other file as it is. A picture that cannot be read is
-// reported and gives an empty path.
+// reported and gives an empty path. The same file, unchanged, is not decoded
+// and written again while the bitmap made of it is still there as written.
 std::string PrepareImageFile(const std::string& imageFile);
 // Where a picture goes in a rectangle: filling it without centring, else as
 // large as fits with its proportions, centred as asked.

@@ -14,6 +14,7 @@
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Text.h"
 #include "platform/base/Cp1252.h"
+#include "platform/base/FileStamp.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
 
@@ -84,15 +85,26 @@ std::string PrepareImageFile(const std::string& imageFile) {
   const std::string ext = UpperText(GetExtNoDot(imageFile));
   const char* format = ext == "JPG" || ext == "JPEG" ? "JPEG" : ext == "PNG" ? "PNG" : nullptr;
   if (!format) return imageFile;
+  const std::string out = GetTmpFilePath("Tmp.bmp");
+  auto& g = gComuni;
+  const FileStamp source = TakeFileStamp(imageFile);
+  if (source.Exists && g.PreparedSource == imageFile && g.PreparedSourceStamp == source &&
+      g.PreparedBitmapStamp == TakeFileStamp(out))
+    return out;
+  g.PreparedSource.clear();
   Bitmap picture;
   if (!ReadImageFile(imageFile, format, picture)) {
     ShowError(Translate("File immagine") + " \"" + imageFile + "\" " + Translate("non leggibile"));
     return {};
   }
-  const std::string out = GetTmpFilePath("Tmp.bmp");
   if (!WriteBitmapFile(out, picture)) {
     ShowError(LastFileError());
     return {};
+  }
+  if (source.Exists) {
+    g.PreparedSource = imageFile;
+    g.PreparedSourceStamp = source;
+    g.PreparedBitmapStamp = TakeFileStamp(out);
   }
   return out;
 }

@@ -545,8 +545,11 @@ TEST(CommonHelpers, FileOutcomesOfTheLastTextFileOperation) {
 
 // ---- Pictures and exchange files -------------------------------------------------
 
+int gFakeReads = 0;
+
 // Gives a 2 x 2 picture for any file whose name holds "good".
 bool FakeReader(const std::string& path, const char* format, Bitmap& picture) {
+  ++gFakeReads;
   if (path.find("good") == std::string::npos) return false;
   picture.Width = 2;
   picture.Height = 2;
@@ -594,6 +597,40 @@ TEST_F(Pictures, JpegAndPngFilesBecomeTheTemporaryBitmap) {
   const std::string pixels(b.data() + 54, 16);
   EXPECT_EQ(pixels, std::string("\xFF\xFF\xFF\x00\x00\x00\0\0\x00\x00\xFF\xFF\x7F\x7F\0\0", 16));
   EXPECT_TRUE(ui::Scripted().shown.empty());
+}
+
+TEST_F(Pictures, AnUnchangedPictureIsNotConvertedAgainWhileItsBitmapStands) {
+  const std::string logo = tmp_.File("good-logo.png");
+  const std::string bmp = tmp_.Path() + "Tmp/Tmp.bmp";
+  test::WriteBytes(logo, "first");
+  gFakeReads = 0;
+  ASSERT_EQ(PrepareImageFile(logo), bmp);
+  const std::string made = test::ReadBytes(bmp);
+  EXPECT_EQ(PrepareImageFile(logo), bmp);
+  EXPECT_EQ(gFakeReads, 1) << "the same file, unchanged: the bitmap serves again";
+
+  const struct {
+    const char* what;
+    std::string path;
+    std::string bytes;
+  } changes[] = {{"the picture file changed", logo, "second"},
+                 {"the bitmap written over by another picture", bmp, "BM other"},
+                 {"the bitmap removed", bmp, ""}};
+  for (const auto& c : changes) {
+    if (c.bytes.empty())
+      fs::DeleteFile(c.path);
+    else
+      test::WriteBytes(c.path, c.bytes);
+    const int before = gFakeReads;
+    EXPECT_EQ(PrepareImageFile(logo), bmp) << c.what;
+    EXPECT_EQ(gFakeReads, before + 1) << c.what;
+    EXPECT_EQ(test::ReadBytes(bmp), made) << c.what;
+  }
+  // Another picture in between takes the bitmap's place.
+  EXPECT_EQ(PrepareImageFile(tmp_.File("good.JPG")), bmp);
+  const int before = gFakeReads;
+  EXPECT_EQ(PrepareImageFile(logo), bmp);
+  EXPECT_EQ(gFakeReads, before + 1);
 }
 
 TEST_F(Pictures, APictureThatCannotBeReadIsReportedAndGivesNoPath) {
