@@ -2,12 +2,14 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 #include "core/TgInterp.h"
 #include "core/TgMessag.h"
@@ -21,6 +23,12 @@ constexpr int kClientHeight = 165;
 constexpr int kBarHeight = 22;
 constexpr int kMessageHeight = 91;
 constexpr int kStopHeight = 36;  // the row of Stop under the bar
+constexpr int kMapWaitMs = 300;  // the longest wait for a window just shown to be on the screen
+
+bool IsExposed(const QWidget& form) {
+  const QWindow* window = form.windowHandle();
+  return window && window->isExposed();
+}
 
 class QtWaitWindowView : public WaitWindowView {
  public:
@@ -74,7 +82,14 @@ class QtWaitWindowView : public WaitWindowView {
     // for good, and Stop would never be pressed.
     if (!justShown_) return;
     justShown_ = false;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Waits (a little) for the window system to show it, so that it is on the
+    // screen even when the next update is seconds away.
+    QElapsedTimer waited;
+    waited.start();
+    do {
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    } while (form_ && !IsExposed(*form_) && waited.elapsed() < kMapWaitMs);
+    if (form_) form_->repaint();
   }
 
   TFormMessaggio* Form() const { return form_.data(); }
