@@ -8,6 +8,7 @@
 #include "core/TgTabOrd.h"
 #include "platform/base/GridData.h"
 #include "platform/base/Ui.h"
+#include "support/RecordingWaitView.h"
 
 namespace talvem {
 namespace {
@@ -254,26 +255,8 @@ TEST(SortDialogLogic, ALongSortAsksFirst) {
   EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion).size(), 2u);
 }
 
-class RecordingWaitWindow : public WaitWindowView {
- public:
-  void Create() override {}
-  void Free() override {}
-  void SetCaption(const std::string&) override {}
-  void SetStayOnTop(bool) override {}
-  void SetTitle(const std::string&) override {}
-  void SetMessage(const std::string& text) override { messages.push_back(text); }
-  void SetBarVisible(bool) override {}
-  void SetBarPosition(int position) override { positions.push_back(position); }
-  void Show() override { ++shows; }
-  void Hide() override { ++hides; }
-  void Repaint() override {}
-  std::vector<std::string> messages;
-  std::vector<int> positions;
-  int shows = 0, hides = 0;
-};
-
 TEST(SortDialogLogic, WithoutTheDialogALargeSortShowsTheWaitWindow) {
-  RecordingWaitWindow window;
+  test::RecordingWaitView window;
   SetWaitWindowView(&window);
   GridData small = LongGrid(299);
   EXPECT_TRUE(SortGridColumnRows(small, 1, 1, nullptr, 0, 1, kSortAscending, 299, 1));

@@ -18,6 +18,7 @@
 #include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"
+#include "support/RecordingWaitView.h"
 #include "support/TestEnv.h"
 
 namespace talvem {
@@ -696,29 +697,10 @@ TEST_F(ImpTxt, FieldCountsBeyondTheFileStopAtItsEnd) {
   }
 }
 
-class RecordingWaitWindow : public WaitWindowView {
- public:
-  void Create() override {}
-  void Free() override {}
-  void SetCaption(const std::string&) override {}
-  void SetStayOnTop(bool) override {}
-  void SetTitle(const std::string&) override {}
-  void SetMessage(const std::string& text) override { messages.push_back(text); }
-  void SetBarVisible(bool visible) override { bar = visible; }
-  void SetBarPosition(int position) override { positions.push_back(position); }
-  void Show() override { ++shows; }
-  void Hide() override { ++hides; }
-  void Repaint() override {}
-  std::vector<std::string> messages;
-  std::vector<int> positions;
-  bool bar = false;
-  int shows = 0, hides = 0;
-};
-
 // A long file shows how far its import is in the wait window, which closes
 // at the end; a short one opens no window.
 TEST_F(ImpTxt, ALongImportShowsItsProgress) {
-  RecordingWaitWindow window;
+  test::RecordingWaitView window;
   SetWaitWindowView(&window);
   TImportParams p = OrderSet(3, 3);
   p.TextFile = Write("corto.csv", {"A;MDF;1", "B;MDF;2"});
@@ -735,7 +717,7 @@ TEST_F(ImpTxt, ALongImportShowsItsProgress) {
   EXPECT_EQ(window.shows, 1);
   EXPECT_EQ(window.hides, 1);
   EXPECT_FALSE(gMessag.Shown);
-  EXPECT_TRUE(window.bar);
+  EXPECT_TRUE(window.barVisible);
   ASSERT_GE(window.positions.size(), 10u);
   EXPECT_TRUE(std::is_sorted(window.positions.begin(), window.positions.end()));
   EXPECT_GE(window.positions.back(), 95);

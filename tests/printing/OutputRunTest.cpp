@@ -15,31 +15,11 @@
 #include "printing/TgAStGrf.h"
 #include "printing/TgOutputRun.h"
 #include "printing/TgStEtic.h"
+#include "support/RecordingWaitView.h"
 #include "support/TestEnv.h"
 
 namespace talvem {
 namespace {
-
-// The wait window as the logic drives it: every message and bar position.
-class RecordingWaitView : public WaitWindowView {
- public:
-  void Create() override {}
-  void Free() override {}
-  void SetCaption(const std::string&) override {}
-  void SetStayOnTop(bool) override {}
-  void SetTitle(const std::string&) override {}
-  void SetMessage(const std::string& text) override { messages.push_back(text); }
-  void SetBarVisible(bool visible) override { barVisible = visible; }
-  void SetBarPosition(int position) override { positions.push_back(position); }
-  void Show() override { shown = true; }
-  void Hide() override { shown = false; }
-  void Repaint() override {}
-  void SetStopVisible(bool visible) override { stop = visible; }
-
-  std::vector<std::string> messages;
-  std::vector<int> positions;
-  bool shown = false, barVisible = false, stop = false;
-};
 
 // PDF documents whose save is only recorded, kept past the output.
 struct PdfSaves {
@@ -101,7 +81,7 @@ class OutputRunTest : public ::testing::Test {
   static std::vector<std::string> Messages() { return ui::Scripted().Texts(ui::Shown::kMessage); }
   RecordingPrinter& Printer() { return targets_.printer; }
 
-  RecordingWaitView view_;
+  test::RecordingWaitView view_;
   LoggedTargets targets_;
   test::TempFolder tmp_;
 };
@@ -116,7 +96,7 @@ TEST_F(OutputRunTest, TheLabelPrintCountsItsPagesOnTheWaitWindowWithStop) {
   EXPECT_EQ(view_.positions.back(), 75);
   EXPECT_TRUE(std::is_sorted(view_.positions.begin(), view_.positions.end()));
   EXPECT_FALSE(view_.shown) << "closed at the end";
-  EXPECT_FALSE(view_.stop);
+  EXPECT_FALSE(view_.stopVisible);
   EXPECT_FALSE(gMessag.BusyCursor);
   EXPECT_TRUE(Messages().empty());
 }
