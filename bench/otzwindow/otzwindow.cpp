@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../common/MainWindowBench.h"
 #include "core/MainWindowState.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
@@ -180,30 +181,9 @@ int main(int argc, char** argv) {
   const std::vector<Row> stock = ReadRows(instance + "/stock.csv");
   const std::vector<Row> pieces = ReadRows(instance + "/pieces.csv");
 
-  const std::string home = fs::MakeTempDirectory("otzwindow");
-  ::setenv("TALVEM_HOME", home.c_str(), 1);
-  for (const char* sub : {"/Archivi/Pdf", "/Archivi/Dxf", "/Archivi/Export"}) fs::CreateDirectories(home + sub);
-  WriteFileAtomic(home + "/Lingua.dat", "1\r\n");
-
+  const std::string home = bench::PrepareBenchHome("otzwindow");
   QApplication app(argc, argv);
-  QApplication::setApplicationName("Talvem");
-  // No dialog may wait for a user: one that opens is dismissed at once.
-  ui::SetModalTestMode(true);
-  shell::SetRecordOnly(true);
-  // What the program installs at its start (the wait window, the event pump,
-  // the plan output), as RunTalvem does.
-  InstallCoreUi();
-  InstallQtDrawTargets();
-  InstallPlanPdfDialogs();
-  InstallTagliPlanOutput();
-  std::unique_ptr<TForm1> form = CreateMainForm({});
-  form->resize(1366, 768);
-  form->show();
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-  if (bar) {
-    gGlobal.ModeChoice = 0;  // as the user switches to bars
-    SwitchWorkMode();
-  }
+  std::unique_ptr<TForm1> form = bench::OpenBenchMainWindow(bar);
 
   auto& p = gSysParams;
   p.Kerf = 4;

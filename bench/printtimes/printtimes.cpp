@@ -15,6 +15,7 @@
 #include <random>
 #include <string>
 
+#include "../common/MainWindowBench.h"
 #include "core/MainWindowState.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
@@ -104,27 +105,9 @@ int main(int argc, char** argv) {
     else if (a == "--keep") keep = v;
     else if (a == "--barcode") barcode = v;
   }
-  const std::string home = fs::MakeTempDirectory("printtimes");
-  ::setenv("TALVEM_HOME", home.c_str(), 1);
-  for (const char* sub : {"/Archivi/Pdf", "/Archivi/Dxf", "/Archivi/Export"}) fs::CreateDirectories(home + sub);
-  WriteFileAtomic(home + "/Lingua.dat", "1\r\n");
-
+  const std::string home = bench::PrepareBenchHome("printtimes");
   QApplication app(argc, argv);
-  QApplication::setApplicationName("Talvem");
-  ui::SetModalTestMode(true);
-  shell::SetRecordOnly(true);
-  InstallCoreUi();
-  InstallQtDrawTargets();
-  InstallPlanPdfDialogs();
-  InstallTagliPlanOutput();
-  std::unique_ptr<TForm1> form = CreateMainForm({});
-  form->resize(1366, 768);
-  form->show();
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-  if (bar) {
-    gGlobal.ModeChoice = 0;
-    SwitchWorkMode();
-  }
+  std::unique_ptr<TForm1> form = bench::OpenBenchMainWindow(bar);
   auto& p = gSysParams;
   p.Kerf = 4;
   p.SimpleParams = false;
