@@ -12,6 +12,12 @@ namespace {
 
 WaitWindowView* gView = nullptr;
 
+void EnsureCreated() {
+  if (gMessag.Created) return;
+  if (gView) gView->Create();
+  gMessag.Created = true;
+}
+
 void SetBusy(bool busy) {
   if (gMessag.BusyCursor == busy) return;
   gMessag.BusyCursor = busy;
@@ -24,10 +30,7 @@ void SetWaitWindowView(WaitWindowView* view) { gView = view; }
 
 void ShowWaitWindow(const std::string& text, bool showBar) {
   auto& g = gMessag;
-  if (!g.Created) {
-    if (gView) gView->Create();
-    g.Created = true;
-  }
+  EnsureCreated();
   // One hourglass however many times the window is shown: one close gives
   // the default cursor back.
   SetBusy(true);
@@ -56,10 +59,7 @@ void ShowWaitMessage(const std::string& text) { ShowWaitWindow(text, false); }
 
 void ShowStoppableWaitWindow(const std::string& text, bool showBar) {
   auto& g = gMessag;
-  if (!g.Created) {
-    if (gView) gView->Create();
-    g.Created = true;
-  }
+  EnsureCreated();
   g.StopRequested = false;
   g.UpdatesSinceStoppable = 0;
   if (!g.CanStop) {
