@@ -28,7 +28,8 @@ bool ExportGridDialog(GridData& grid, int colCount, int lastRow, bool showData, 
 // Writes the plan whose stock node (as FindStockOfPlan gives it) is given as
 // one DXF drawing in DxfFolder, named after its material, its stock size and
 // the plan name. The number of files written and the name of the last one
-// are kept in gEspDxf (TgEspDxf.h) for the caller's message.
+// are kept in gEspDxf (TgEspDxf.h) for the caller's message; so is the file
+// that could not be written, after which no other plan is written.
 void ExportPlanDxf(const std::string& planName, const TPlanNode& stockNode);
 
 // The bar-saw files (one per stock bar) from the produced-pieces view of the

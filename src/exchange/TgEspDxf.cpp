@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/TgElenchi.h"
 #include "core/TgGlobal_Codes.h"
@@ -15,6 +16,7 @@
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgListe.h"
+#include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
 
@@ -315,15 +317,16 @@ TDxfDrawing BuildPlanDxf(const TPlanNode& stock) {
 }
 
 void ExportPlanDxf(const std::string& planName, const TPlanNode& stockNode) {
+  if (!gEspDxf.DxfFailure.empty()) return;
   const std::string path = BuildFileInFolder(gFolders.DxfFolder, DxfPlanFileName(planName, stockNode), "dxf");
-  // A plan whose file cannot be made is left out without a word: the
-  // caller's message counts only the files written.
-  if (!fs::DirectoryExists(GetFileDir(path))) return;
   const TDxfDrawing drawing = BuildPlanDxf(stockNode);
   TextFileWriter file(path);
   for (const std::string& line : drawing.Lines) file.Line(line);
   if (!file.Commit()) {
-    ShowErrorTrDetail("Nella scrittura del file: ", path);
+    // A missing folder too: the export ends here and its caller says so once.
+    std::string failure = Translate("Impossibile scrivere il file") + ": " + path;
+    if (const int e = LastFileErrno()) failure += " (" + Utf8ToCp1252(std::strerror(e)) + ")";
+    gEspDxf.DxfFailure = failure;
     return;
   }
   ++gEspDxf.DxfFileCount;

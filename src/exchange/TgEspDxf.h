@@ -24,6 +24,10 @@ struct TgEspDxfState {
   // folder) of the last one.
   std::int64_t DxfFileCount = 0;
   std::string DxfFileName;
+  // The file that could not be written, with the system's reason; while it
+  // is set no other plan is written: the caller stops its loop over the plans
+  // and reports it once (then clears it).
+  std::string DxfFailure;
 };
 TALVEM_UNIT_STATE(TgEspDxfState, gEspDxf);
 

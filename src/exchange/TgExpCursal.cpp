@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <thread>
 
 #include "core/TgElenchi.h"
@@ -166,6 +167,32 @@ bool CheckCursalCells(const GridData& udf, const TCursalSettings& s) {
       if (std::any_of(text.begin(), text.end(), [](char c) { return c == '"' || static_cast<unsigned char>(c) < 32; }))
         problems.push_back(BadCell("Testo non valido", udf, col, r));
     }
+  }
+  // Programs of one order file share its folder: two names that give one
+  // file there would leave one program written over the other. Names are
+  // compared with their extension and without regard to case, as the saw's
+  // Windows folder (or a share) opens them.
+  std::map<std::pair<int, std::string>, std::vector<int>> sameFile;
+  std::vector<std::pair<int, std::string>> order;
+  for (int r = 1; r < udf.RowCount(); ++r) {
+    const std::string& name = udf.Cell(kCuName, r);
+    if (IsBlank(name) || !IsCursalFileName(name)) continue;
+    const std::pair<int, std::string> key{(r - 1) / kCursalGroupSize, UpperText(UdfName(name))};
+    std::vector<int>& rows = sameFile[key];
+    if (rows.empty()) order.push_back(key);
+    rows.push_back(r);
+  }
+  for (const auto& key : order) {
+    const std::vector<int>& rows = sameFile[key];
+    if (rows.size() < 2) continue;
+    std::string numbers, names;
+    for (int r : rows) {
+      numbers += (numbers.empty() ? "" : ", ") + std::to_string(r);
+      const std::string quoted = "\"" + udf.Cell(kCuName, r) + "\"";
+      if (names.find(quoted) == std::string::npos) names += (names.empty() ? "" : ", ") + quoted;
+    }
+    problems.push_back(Translate("Nome di file ripetuto") + ": " + Translate("righe") + " " + numbers + ", " +
+                       Translate("colonna") + " \"" + TrimText(udf.Cell(kCuName, 0)) + "\" = " + names);
   }
   if (problems.empty()) return true;
   std::string text = Translate("Esportazione dati non eseguita, nessun file scritto") + ":";

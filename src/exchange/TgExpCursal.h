@@ -81,8 +81,10 @@ bool IsCursalFileName(const std::string& name);
 // Every cell the files take from the table and the settings, before anything
 // is written: a program or order name that is no file name, a count or a
 // length that is no whole number the saw takes, a quote in a text written
-// between quotes. All are named in one error ("Esportazione dati non
-// eseguita, nessun file scritto") and false returned.
+// between quotes, two programs of one order file whose names give one file
+// (compared with ".UDF" added and without regard to case). All are named in
+// one error ("Esportazione dati non eseguita, nessun file scritto") and false
+// returned.
 bool CheckCursalCells(const GridData& udf, const TCursalSettings& settings);
 
 // Writes the order files (groups of 15: no suffix, or "_A", "_B" ...) and

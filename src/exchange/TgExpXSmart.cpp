@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "core/TgGlinou.h"
@@ -213,19 +214,27 @@ bool WriteXSmartFiles(GridData& grid, const TXSmartOptions& o, bool batch) {
     files.push_back(file);
   }
 
-  // Written in order; the first file that cannot be written stops the rest.
-  std::set<std::string> written;
-  std::string failure;
+  // Every file is written beside its target first and only then are they all
+  // put in place: a file that cannot be written leaves the folder as it was,
+  // the files of an earlier export included, so the saw keeps a whole job.
+  std::vector<std::unique_ptr<TextFileWriter>> writers;
+  std::vector<TextFileWriter*> group;
   for (std::size_t b = 0; b < bars.size(); ++b) {
-    const std::string path = JoinPath(folder, files[b]);
-    ui::Current().SetBusyCursor(true);
-    const bool ok = WriteTextLines(path, BuildXSmartBarLines(grid, bars[b].front(), n, o));
-    ui::Current().SetBusyCursor(false);
-    if (!ok) {
-      failure = Translate("Impossibile scrivere il file") + ": " + path;
-      if (const int e = LastFileErrno()) failure += " (" + Utf8ToCp1252(std::strerror(e)) + ")";
-      break;
-    }
+    writers.push_back(std::make_unique<TextFileWriter>(JoinPath(folder, files[b])));
+    for (const std::string& line : BuildXSmartBarLines(grid, bars[b].front(), n, o)) writers.back()->Line(line);
+    group.push_back(writers.back().get());
+  }
+  ui::Current().SetBusyCursor(true);
+  const int failed = CommitTogether(group);
+  ui::Current().SetBusyCursor(false);
+  if (failed >= 0) {
+    std::string text = Translate("Impossibile scrivere il file") + ": " + group[static_cast<std::size_t>(failed)]->Path();
+    if (const int e = LastFileErrno()) text += " (" + Utf8ToCp1252(std::strerror(e)) + ")";
+    ShowError(text + "\n" + Translate("Esportazione dati non eseguita, nessun file scritto"));
+    return false;
+  }
+  std::set<std::string> written;
+  for (std::size_t b = 0; b < bars.size(); ++b) {
     written.insert(UpperText(files[b]));
     for (int r : bars[b]) grid.SetCell(stock, r, "");
   }
@@ -249,13 +258,6 @@ bool WriteXSmartFiles(GridData& grid, const TXSmartOptions& o, bool batch) {
 
   const std::string removedNote =
       removed.empty() ? "" : "\n" + Translate("Tolti i file di un'esportazione precedente") + ": " + ShortList(removed);
-  const std::string keptNote =
-      kept.empty() ? "" : "\n" + Translate("Restano i file di un'esportazione precedente") + ": " + ShortList(kept);
-  if (!failure.empty()) {
-    ShowError(failure + "\n" + Translate("Esportazione dati interrotta: file scritti") + " " +
-              std::to_string(written.size()) + " / " + std::to_string(bars.size()) + removedNote + keptNote);
-    return false;
-  }
   if (!kept.empty()) {
     // Every file written, but a saw may still cut those left.
     ShowError(Translate("Restano i file di un'esportazione precedente") + ": " + ShortList(kept));

@@ -55,9 +55,11 @@ bool CheckXSmartTable(const GridData& grid);
 // Every bar's file in the folder, when CheckXSmartTable passes (else
 // nothing). Bars with the same name give "_2", "_3" ...; what was written
 // is the whole of that name in the folder: the files of that name and its
-// numbers ("BARRA.CSV", "BARRA_7.CSV") an earlier export left are removed.
-// A file that cannot be written stops the export: one error names it and
-// says how many were written. Interactive, the end says
+// numbers ("BARRA.CSV", "BARRA_7.CSV") an earlier export left are removed,
+// once every file of this one is in place. The files are put in place
+// together: one that cannot be written leaves the folder as it was (the
+// earlier export's files too), and one error names it and says that no file
+// was written. Interactive, the end says
 // "Esportazione dati terminata", with the files removed and the bars of
 // different descriptions that took one name; batch shows nothing on
 // success. True when every file was written.

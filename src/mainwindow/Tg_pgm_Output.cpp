@@ -168,6 +168,7 @@ bool WritePlansPdf(bool allPlans, bool materialFilter, bool automatic, const std
 void ExportPlansDxf(bool allPlans, bool materialFilter, const std::string& shownPlanTitle) {
   if (!PlanOutputInstalled()) return;
   gEspDxf.DxfFileCount = 0;
+  gEspDxf.DxfFailure.clear();
   gGlobal.PlanPrintSeq = 0;
   if (allPlans) {
     Hooks().allPlans(true, true, materialFilter);
@@ -175,7 +176,16 @@ void ExportPlansDxf(bool allPlans, bool materialFilter, const std::string& shown
     Hooks().onePlan(shownPlanTitle, false, true, gOtzVal.ShownPlanKey, 0, true, true, true);
   }
   const std::int64_t count = gEspDxf.DxfFileCount;
-  if (count == 1) {
+  // One message, after the wait window: the file that stopped the export,
+  // or the Stop, with the whole files written before it.
+  const std::string written = Translate("Esportazione DXF interrotta: file scritti") + " " + std::to_string(count);
+  if (!gEspDxf.DxfFailure.empty()) {
+    const std::string failure = gEspDxf.DxfFailure;
+    gEspDxf.DxfFailure.clear();
+    ShowError(allPlans ? failure + "\n" + written : failure);
+  } else if (allPlans && OutputRunWasStopped()) {
+    ShowMsg(written);
+  } else if (count == 1) {
     ShowMsgTrDetail("Creato il file DXF ", gEspDxf.DxfFileName);
   } else if (count == 0) {
     ShowMsgTr("Nessun file DXF creato");

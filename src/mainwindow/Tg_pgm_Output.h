@@ -52,7 +52,9 @@ void PreparePrintedPieceLists(bool allPlans);
 bool WritePlansPdf(bool allPlans, bool materialFilter, bool automatic, const std::string& shownPlanTitle);
 
 // DXF files of all plans or of the plan on screen, and the message that
-// tells how many were written.
+// tells how many were written. The first file that cannot be written ends
+// the export, as Stop does: the one message then names that file and its
+// reason, or says the export was stopped, with the files written before.
 void ExportPlansDxf(bool allPlans, bool materialFilter, const std::string& shownPlanTitle);
 
 }  // namespace talvem

@@ -281,11 +281,14 @@ void OutputAllPlansWith(const DrawCutPlanFn& draw, bool toPdf, bool toDxf, bool 
     draw(std::to_string(sequence) + "/" + std::to_string(v.PlanCount), false, toPdf, v.ShownPlanKey, count[i], k == 0,
          k + 1 == drawn.size(), toDxf);
     sequence += count[i];
+    // The first DXF file that cannot be written ends the export.
+    if (toDxf && !gEspDxf.DxfFailure.empty()) break;
     if (!run.Step()) break;
   }
   v.ShownPlanKey = shownKey;
   // A stopped print job is abandoned; a stopped PDF is not saved (WritePlansPdf);
-  // the DXF files written so far are whole and are counted as usual.
+  // the DXF files written so far are whole, and ExportPlansDxf says how many
+  // once the window is closed.
   if (run.Stopped() && toPrinter && PlanPrinter().Printing()) PlanPrinter().Abort();
   run.Close();
   if (run.Stopped() && !toDxf) ReportOutputStopped(toPdf ? TOutputKind::Pdf : TOutputKind::Print);

@@ -332,14 +332,34 @@ TEST_F(EspDxf, TitlesWithSeparatorsStayInTheDxfFolder) {
   EXPECT_EQ(bytes.substr(bytes.size() - end.size()), end);
 }
 
-TEST_F(EspDxf, MissingFolderWritesNothingAndSaysNothing) {
+// A file that cannot be written (its folder missing, a folder of its name)
+// is kept, with the system's reason, for the caller's one message; no other
+// plan is written after it, and nothing is shown here.
+TEST_F(EspDxf, AFileThatCannotBeWrittenIsKeptForTheCallerAndEndsTheExport) {
   f_.BuildPanelPlan();
-  gFolders.DxfFolder = ".Archivi\\Manca";
-  ExportPlanDxf("1/1", *f_.Stock());
-  EXPECT_EQ(gEspDxf.DxfFileCount, 0);
-  EXPECT_TRUE(gEspDxf.DxfFileName.empty());
-  EXPECT_TRUE(ui::Scripted().shown.empty());
-  EXPECT_FALSE(fs::DirectoryExists(tmp_.File("Archivi/Manca")));
+  const struct {
+    std::string folder, blocked, failure;
+  } cases[] = {
+      {".Archivi\\Manca", "", "Impossibile scrivere il file: " + tmp_.File("Archivi/Manca/LAMINATO_3000x1500_1-1.dxf") +
+                                    " (No such file or directory)"},
+      {".Archivi\\Dxf", "Archivi/Dxf/LAMINATO_3000x1500_1-1.dxf",
+       "Impossibile scrivere il file: " + tmp_.File("Archivi/Dxf/LAMINATO_3000x1500_1-1.dxf") + " (Is a directory)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.failure);
+    gEspDxf = {};
+    gFolders.DxfFolder = c.folder;
+    if (!c.blocked.empty()) fs::CreateDirectories(tmp_.File(c.blocked));
+    ExportPlanDxf("1/1", *f_.Stock());
+    EXPECT_EQ(gEspDxf.DxfFailure, c.failure);
+    ExportPlanDxf("2/2", *f_.Stock());
+    EXPECT_EQ(gEspDxf.DxfFailure, c.failure);
+    EXPECT_EQ(gEspDxf.DxfFileCount, 0);
+    EXPECT_TRUE(gEspDxf.DxfFileName.empty());
+    EXPECT_TRUE(ui::Scripted().shown.empty());
+    EXPECT_FALSE(fs::DirectoryExists(tmp_.File("Archivi/Manca")));
+    EXPECT_FALSE(fs::FileExists(tmp_.File("Archivi/Dxf/LAMINATO_3000x1500_2-2.dxf"))) << "no plan after it";
+  }
 }
 
 // --- Numbers and text sizes

@@ -269,6 +269,60 @@ TEST_F(CursalExport, ACellTheFilesCannotTakeIsNamedAndNothingIsWritten) {
   EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage), std::vector<std::string>{"Esportazione dati terminata"});
 }
 
+// Two programs of one order whose names give one file: refused with nothing
+// written, else the saw would cut one program twice and never the other.
+// Names count as one with ".UDF" added and whatever their case, as the saw's
+// folder opens them.
+TEST_F(CursalExport, TwoProgramsOfOneFileNameAreRefusedWithNothingWritten) {
+  Plan(6000, {1000});
+  Plan(5000, {900});
+  Plan(4000, {800});
+  Build();
+  ASSERT_EQ(udf_.RowCount(), 4);
+  struct Case {
+    std::string first, third, values;
+  } cases[] = {
+      {"P1", "P1", "\"P1\""},
+      {"P1", "p1", "\"P1\", \"p1\""},
+      {"P1", "P1.UDF", "\"P1\", \"P1.UDF\""},
+      {"p1.udf", "P1", "\"p1.udf\", \"P1\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first + " / " + c.third);
+    ui::Scripted().Clear();
+    udf_.SetCell(kCuName, 1, c.first);
+    udf_.SetCell(kCuName, 2, "P2");
+    udf_.SetCell(kCuName, 3, c.third);
+    EXPECT_FALSE(WriteCursalFiles(udf_, settings_, monitor_));
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage),
+              std::vector<std::string>{"ERRORE: Esportazione dati non eseguita, nessun file scritto:\n"
+                                       "Nome di file ripetuto: righe 1, 3, colonna \"Programmi\" = " + c.values});
+    EXPECT_TRUE(fs::ListFiles(tmp_.Path()).empty());
+    EXPECT_TRUE(fs::ListFolders(tmp_.Path()).empty());
+  }
+  // Another extension is another file.
+  ui::Scripted().Clear();
+  udf_.SetCell(kCuName, 1, "P1");
+  udf_.SetCell(kCuName, 3, "P1.TXT");
+  EXPECT_TRUE(WriteCursalFiles(udf_, settings_, monitor_));
+  EXPECT_TRUE(fs::FileExists(tmp_.File("Ordine1/P1.UDF")));
+  EXPECT_TRUE(fs::FileExists(tmp_.File("Ordine1/P1.TXT")));
+}
+
+// Programs of different order files go to different folders: one name in
+// each is no clash.
+TEST_F(CursalExport, OneNameInTwoOrderFilesIsNoClash) {
+  for (int i = 0; i < 16; ++i) Plan(6000, {static_cast<TDim>(100 + i)});
+  Build();
+  udf_.SetCell(kCuName, 1, "P1");
+  udf_.SetCell(kCuName, 16, "P1");
+  EXPECT_TRUE(WriteCursalFiles(udf_, settings_, monitor_));
+  EXPECT_EQ(ReadTextLines(tmp_.File("Ordine1_A/P1.UDF"))->at(56), " 100.000");
+  EXPECT_EQ(ReadTextLines(tmp_.File("Ordine1_B/P1.UDF"))->at(56), " 115.000");
+  EXPECT_EQ(ReadTextLines(tmp_.File("Ordine1_A.UDF"))->at(5), " \"P1\"");
+  EXPECT_EQ(ReadTextLines(tmp_.File("Ordine1_B.UDF"))->at(5), " \"P1\"");
+}
+
 // A file that cannot be written stops the export: one message, not one per
 // program, and no end message.
 TEST_F(CursalExport, TheFirstFileThatCannotBeWrittenStopsTheExport) {

@@ -193,8 +193,8 @@ TEST_F(XSmartExport, AnExportLeavesOnlyItsOwnFilesOfTheName) {
                                                  "BAR_5.CSV, BAR_6.CSV, BAR_7.CSV ... bar_11.csv (9)"});
 }
 
-// A folder that cannot take the files: one error names the file and says
-// that none was written; the rest is not tried and the end is not claimed.
+// A folder that cannot take the files: one error names the file, with the
+// system's reason, and says that none was written; the end is not claimed.
 TEST_F(XSmartExport, AFolderThatCannotBeWrittenGivesOneMessage) {
   Rows({{"1", "ALU", "1", "900", "1", "Tubo"}, {"2", "ALU", "1", "800", "2", "Tubo"}, {"3", "ALU", "1", "700", "3", "Asta"}});
   test::WriteBytes(tmp_.File("file"), "x");
@@ -202,28 +202,63 @@ TEST_F(XSmartExport, AFolderThatCannotBeWrittenGivesOneMessage) {
   EXPECT_FALSE(WriteXSmartFiles(grid_, options_, false));
   auto shown = Messages();
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].rfind("ERRORE: Impossibile scrivere il file: " + tmp_.File("file/TUBO.CSV"), 0), 0u) << shown[0];
-  EXPECT_NE(shown[0].find("\nEsportazione dati interrotta: file scritti 0 / 3"), std::string::npos) << shown[0];
+  EXPECT_EQ(shown[0], "ERRORE: Impossibile scrivere il file: " + tmp_.File("file/TUBO.CSV") +
+                          " (Not a directory)\nEsportazione dati non eseguita, nessun file scritto");
   EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kNotice).empty());
   EXPECT_EQ(grid_.Cell(5, 1), "1") << "not written, not consumed";
 
-  // Stopped half way: the files of the name the export could not write are
-  // not left to pass for this job's.
+  // A file that cannot be put in place (a folder of its name) half way
+  // through: none of the job is written and the earlier files stay as they
+  // were, the numbered ones this job would have removed included.
   ui::Scripted().Clear();
   options_.Folder = tmp_.Path();
+  test::WriteBytes(tmp_.File("TUBO.CSV"), "old");
   test::WriteBytes(tmp_.File("TUBO_3.CSV"), "old");
   fs::CreateDirectory(tmp_.File("TUBO_2.CSV"));
-  Rows({{"1", "ALU", "1", "900", "1", "Tubo"}, {"2", "ALU", "1", "800", "2", "Tubo"}, {"3", "ALU", "1", "700", "3", "Asta"}});
   EXPECT_FALSE(WriteXSmartFiles(grid_, options_, false));
   shown = Messages();
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_NE(shown[0].find("Impossibile scrivere il file: " + tmp_.File("TUBO_2.CSV")), std::string::npos) << shown[0];
-  EXPECT_NE(shown[0].find("\nEsportazione dati interrotta: file scritti 1 / 3\n"
-                          "Tolti i file di un'esportazione precedente: TUBO_3.CSV"),
-            std::string::npos)
-      << shown[0];
-  EXPECT_EQ(File("TUBO.CSV"), "900.00;1;\r\n");
+  EXPECT_EQ(shown[0], "ERRORE: Impossibile scrivere il file: " + tmp_.File("TUBO_2.CSV") +
+                          " (Is a directory)\nEsportazione dati non eseguita, nessun file scritto");
+  EXPECT_EQ(File("TUBO.CSV"), "old");
+  EXPECT_EQ(File("TUBO_3.CSV"), "old");
   EXPECT_FALSE(fs::FileExists(tmp_.File("ASTA.CSV")));
+  EXPECT_EQ(fs::ListFiles(tmp_.Path()), (std::vector<std::string>{"TUBO.CSV", "TUBO_3.CSV", "file"}));
+  for (int r = 1; r <= 3; ++r) EXPECT_EQ(grid_.Cell(5, r), std::to_string(r)) << "not consumed";
+}
+
+// A full disk: the earlier export's files are all left as they were (none
+// removed, none half replaced) and the saw still has that whole job; the
+// next export that writes all its files removes them.
+TEST_F(XSmartExport, AFailedExportLeavesTheEarlierExportWhole) {
+  Rows({{"1", "ALU", "1", "900", "1", "Tubo"}, {"2", "ALU", "1", "800", "2", "Tubo"}, {"3", "ALU", "1", "700", "3", "Tubo"}});
+  EXPECT_TRUE(WriteXSmartFiles(grid_, options_, true));
+  const std::vector<std::string> earlier = {"TUBO.CSV", "TUBO_2.CSV", "TUBO_3.CSV"};
+  ASSERT_EQ(fs::ListFiles(tmp_.Path()), earlier);
+
+  // Two lengths a bar: more than the full disk takes.
+  const auto secondJob = [this] {
+    Rows({{"1", "ALU", "1", "1900", "1", "Tubo"}, {"2", "ALU", "1", "1800", "1", "Tubo"}});
+  };
+  secondJob();
+  {
+    const test::FullDisk full;
+    EXPECT_FALSE(WriteXSmartFiles(grid_, options_, false));
+  }
+  EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: Impossibile scrivere il file: " + tmp_.File("TUBO.CSV") +
+                                                 " (File too large)\nEsportazione dati non eseguita, nessun file scritto"});
+  EXPECT_EQ(fs::ListFiles(tmp_.Path()), earlier);
+  EXPECT_EQ(File("TUBO.CSV"), "900.00;1;\r\n");
+  EXPECT_EQ(File("TUBO_2.CSV"), "800.00;1;\r\n");
+  EXPECT_EQ(File("TUBO_3.CSV"), "700.00;1;\r\n");
+
+  ui::Scripted().Clear();
+  secondJob();
+  EXPECT_TRUE(WriteXSmartFiles(grid_, options_, false));
+  EXPECT_EQ(fs::ListFiles(tmp_.Path()), std::vector<std::string>{"TUBO.CSV"});
+  EXPECT_EQ(File("TUBO.CSV"), "1900.00;1;\r\n1800.00;1;\r\n");
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Esportazione dati terminata\n"
+                                                 "Tolti i file di un'esportazione precedente: TUBO_2.CSV, TUBO_3.CSV"});
 }
 
 // With no folder chosen the files go to the export folder.

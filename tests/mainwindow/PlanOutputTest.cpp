@@ -9,6 +9,7 @@
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgListe.h"
+#include "core/TgMessag.h"
 #include "core/TgLibrer_Folders.h"
 #include "exchange/TgEspDxf.h"
 #include "mainwindow/PlanOutputFixture.h"
@@ -380,10 +381,88 @@ TEST_F(PlanOutput, DxfOfAllPlansReportsTheCountAndTheLastName) {
   EXPECT_TRUE(fs::FileExists(tmp_.File("Archivi/Dxf/LAMINATO_3000x1500_7-15.dxf")));
 }
 
-TEST_F(PlanOutput, DxfIntoAMissingFolderSaysNoFileWasMade) {
+// The DXF of all plans through the loop of the "Tagli" tab, on two plans
+// made different so that it draws both.
+class PlanOutputDxf : public PlanOutput {
+ protected:
+  void SetUp() override {
+    PlanOutput::SetUp();
+    for (TPlanNode* n = gListe.PlacedPieceList; n; n = n->Next)
+      if (n->PlanKey == 2) {
+        n->L -= 100;
+        n->NetL -= 100;
+        break;
+      }
+    SetPlanOutput([](bool toPdf, bool toDxf, bool filter) { OutputAllPlansWith(&test::DrawTestPlan, toPdf, toDxf, filter); },
+                  &test::DrawTestPlan);
+  }
+  std::string Dxf(const std::string& name) const { return tmp_.File("Archivi/Dxf/" + name); }
+  std::size_t DxfDrawn() const {
+    const auto& calls = test::PlanOutputCalls();
+    return static_cast<std::size_t>(
+        std::count_if(calls.begin(), calls.end(), [](const auto& c) { return c.toDxf && !c.title.empty(); }));
+  }
+};
+
+// The first file that cannot be written ends the export: one error names it
+// with the system's reason and counts the whole files written before it; no
+// plan after it is tried.
+TEST_F(PlanOutputDxf, TheFirstFileThatCannotBeWrittenEndsTheExportWithOneMessage) {
+  const struct {
+    std::string folder, blocked, failed;
+    std::size_t drawn;
+    std::string written;
+  } cases[] = {
+      {".Archivi\\Manca", "", "Archivi/Manca/LAMINATO_3000x1500_1-2.dxf (No such file or directory)", 1, "0"},
+      {".Archivi\\Dxf", "LAMINATO_3000x1500_2-2.dxf", "Archivi/Dxf/LAMINATO_3000x1500_2-2.dxf (Is a directory)", 2, "1"},
+      {".Archivi\\Dxf", "LAMINATO_3000x1500_1-2.dxf", "Archivi/Dxf/LAMINATO_3000x1500_1-2.dxf (Is a directory)", 1, "0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.failed);
+    ui::Scripted().Clear();
+    test::PlanOutputCalls().clear();
+    for (const std::string& f : fs::ListFiles(tmp_.File("Archivi/Dxf"))) fs::DeleteFile(Dxf(f));
+    for (const std::string& f : fs::ListFolders(tmp_.File("Archivi/Dxf"))) fs::RemoveDirectory(Dxf(f));
+    gFolders.DxfFolder = c.folder;
+    if (!c.blocked.empty()) fs::CreateDirectories(Dxf(c.blocked));
+    ExportPlansDxf(true, false, "2/2");
+    EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: Impossibile scrivere il file: " + tmp_.File(c.failed) +
+                                                   "\nEsportazione DXF interrotta: file scritti " + c.written});
+    EXPECT_EQ(DxfDrawn(), c.drawn);
+    EXPECT_EQ(fs::ListFiles(tmp_.File("Archivi/Dxf")).size(), c.written == "1" ? 1u : 0u);
+    EXPECT_TRUE(gEspDxf.DxfFailure.empty()) << "reported once";
+  }
+  // The plan on screen alone: the file and its reason.
+  ui::Scripted().Clear();
   gFolders.DxfFolder = ".Archivi\\Manca";
+  ExportPlansDxf(false, false, "7/15");
+  EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: Impossibile scrivere il file: " +
+                                                 tmp_.File("Archivi/Manca/LAMINATO_3000x1500_7-15.dxf") +
+                                                 " (No such file or directory)"});
+}
+
+// Stop ends the export after the file of the plan it was pressed on: the
+// message says it was stopped and how many whole files were written.
+TEST_F(PlanOutputDxf, AStoppedExportSaysSoWithTheFilesWritten) {
+  gMessag.StopAtUpdate = 1;
   ExportPlansDxf(true, false, "2/2");
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Nessun file DXF creato"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Esportazione DXF interrotta: file scritti 1"});
+  EXPECT_EQ(fs::ListFiles(tmp_.File("Archivi/Dxf")), std::vector<std::string>{"LAMINATO_3000x1500_1-2.dxf"});
+  EXPECT_EQ(DxfDrawn(), 1u);
+  EXPECT_FALSE(gMessag.Shown);
+
+  // The next export, not stopped, says what it wrote.
+  ui::Scripted().Clear();
+  gMessag.StopAtUpdate = 0;
+  ExportPlansDxf(true, false, "2/2");
+  EXPECT_EQ(Messages(), std::vector<std::string>{"LAMINATO_3000x1500_2-2.dxf ...   sono stati creati 2 file DXF"});
+  // Nor is the one plan on screen taken for stopped afterwards.
+  ui::Scripted().Clear();
+  gMessag.StopAtUpdate = 1;
+  ExportPlansDxf(true, false, "2/2");
+  ui::Scripted().Clear();
+  ExportPlansDxf(false, false, "7/15");
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Creato il file DXF LAMINATO_3000x1500_7-15.dxf"});
 }
 
 TEST_F(PlanOutput, WithoutThePlanOutputNothingIsWrittenOrSaid) {
