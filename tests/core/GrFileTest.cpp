@@ -522,11 +522,27 @@ TEST_F(GridFile, ImportSkipsBlankLinesAndNamesRowsByTheirLine) {
   for (const auto& [row, reference] : std::vector<std::pair<int, std::string>>{
            {1, "Fianco"}, {2, "Quadro"}, {3, "Zero"}, {4, "Ripiano"}, {5, ""}})
     EXPECT_EQ(order.Cell(1, row), reference) << row;
-  EXPECT_EQ(order.Cell(3, 3), "");
+  EXPECT_EQ(order.Cell(3, 3), "0");
   EXPECT_EQ(order.Cell(3, 4), "2");
   EXPECT_EQ(gGrFile.UnreadImportRows, std::vector<int>{2});
   EXPECT_EQ(gGrFile.UnreadImportLines, std::vector<int>{4});
   EXPECT_EQ(Messages(), std::vector<std::string>{kBadNumbers + " in: " + path + "; riga 4: \"due\""});
+}
+
+// A stock row of quantity 0 shows its 0, a row of no panels; one without a
+// quantity stays blank, as before.
+TEST_F(GridFile, ImportedStockQuantityOfZeroShowsAndABlankOneStaysBlank) {
+  gUnits.MeasureUnit = 0;
+  const std::string path = tmp_.File("pannelli.txt");
+  test::WriteBytes(path, test::CrLf({"Lastra\tMDF\t0\t2.8\t2.07", "Lastra\tMDF\t\t2.8\t2.07",
+                                     "Lastra\tMDF\t3\t2.8\t2.07"}));
+  GridData stock(9, 5);
+  stock.Tag = 1;
+  EXPECT_TRUE(ImportGridFromText(stock, path, false));
+  EXPECT_EQ(stock.Cell(3, 1), "0");
+  EXPECT_EQ(stock.Cell(3, 2), "");
+  EXPECT_EQ(stock.Cell(3, 3), "3");
+  EXPECT_TRUE(gGrFile.UnreadImportRows.empty());
 }
 
 TEST_F(GridFile, ImportFileThatCannotBeReadIsNamed) {
