@@ -424,17 +424,18 @@ TEST_F(GridFile, ImportedOrderLineInMetres) {
 
 TEST_F(GridFile, ImportedStockAndOrderFieldsFindTheirColumns) {
   const std::string path = tmp_.File("dati.txt");
-  // Field 5 in exponent form as another program writes it; field 7 is the colour.
+  // Field 5 in exponent form as another program writes it; field 7 is the
+  // colour. The quantity of 0 shows.
   test::WriteBytes(path, test::CrLf({"Pannello\tTRU\t0\t2,8\t2.07000000E+00\t1\tO\tnota", "Solo"}));
   GridData stock(8, 5);
   ImportGridFromText(stock, path, false);
-  EXPECT_EQ(stock.RowTexts(1), (std::vector<std::string>{"", "Pannello", "TRU", "", "2.800", "2.070", "1", "nota"}));
+  EXPECT_EQ(stock.RowTexts(1), (std::vector<std::string>{"", "Pannello", "TRU", "0", "2.800", "2.070", "1", "nota"}));
   EXPECT_EQ(stock.RowTexts(2), (std::vector<std::string>{"", "Solo", "", "", "0", "0", "", ""}));
 
   // An order row without its quantity is a row not read (the stock's is not).
   GridData order(9, 5);
   ImportGridFromText(order, path, true);
-  EXPECT_EQ(order.RowTexts(1), (std::vector<std::string>{"", "Pannello", "TRU", "", "2.800", "2.070", "1", "nota", "O"}));
+  EXPECT_EQ(order.RowTexts(1), (std::vector<std::string>{"", "Pannello", "TRU", "0", "2.800", "2.070", "1", "nota", "O"}));
   EXPECT_EQ(order.Cell(3, 2), "?");
   EXPECT_EQ(Messages(), std::vector<std::string>{kBadNumbers + " in: " + path + "; riga 2: \"\""});
   ui::Scripted().Clear();
@@ -447,7 +448,7 @@ TEST_F(GridFile, ImportedStockAndOrderFieldsFindTheirColumns) {
   SetGridColumnLayout();
   GridData bars(7, 5);
   ImportGridFromText(bars, path, true);
-  EXPECT_EQ(bars.RowTexts(1), (std::vector<std::string>{"", "Pannello", "TRU", "", "2.800", "nota", "O"}));
+  EXPECT_EQ(bars.RowTexts(1), (std::vector<std::string>{"", "Pannello", "TRU", "0", "2.800", "nota", "O"}));
   EXPECT_EQ(Messages().size(), 1u);  // row 2 again
 }
 
