@@ -144,8 +144,96 @@ std::int64_t ClampToMaxHeight(std::int64_t value) { return ClampToLimit(value, g
 
 // --- Areas and lengths
 
+namespace {
+
+// The step of the last digit an area shows, in internal units (square units
+// of the scale, or lengths times one metre in bar mode), for the codes that
+// round to a step. A whole number of internal units for the units of the
+// metre (the step of 0,001 mq is 1000 square millimetres); a fraction only
+// for a unit of the user's own. Not rounding when each internal unit is
+// shown exactly, or for a code that rounds otherwise.
+struct TAreaStep {
+  bool Rounds = false;
+  bool Whole = false;      // the step is Units internal units exactly
+  std::int64_t Units = 0;  // with Whole
+  long double Value = 0;   // without it
+  // A value of the format as a count of steps: the count times Shown, or
+  // divided by Per when the step of the format is below 1.
+  double Shown = 1;
+  double Per = 1;
+};
+
+TAreaStep AreaStep() {
+  TAreaStep step;
+  const TNumFormatCode code = GetAreaFormatCode();
+  // Hours and minutes round to minutes, not to a step.
+  if (code == 20) return step;
+  const double formatStep = RoundingStepOf(code);
+  if (!(formatStep > 0)) return step;
+  const long double u = GetUnitsPerMetre();
+  const long double f = static_cast<long double>(gUnits.UnitsFactor);
+  const long double square = u * u * f * f;  // internal units in one square metre
+  if (formatStep < 1) {
+    step.Per = std::round(1 / formatStep);
+    step.Shown = 0;
+  } else {
+    step.Shown = formatStep;
+  }
+  const long double value = formatStep < 1 ? square / static_cast<long double>(step.Per) : square * formatStep;
+  if (!(value > 1)) return step;  // every internal unit is shown
+  step.Rounds = true;
+  // A square of whole units, and a divisor that goes into it exactly.
+  const bool wholeSquare = square == std::floor(square) && square < 9.0e18L;
+  if (wholeSquare) {
+    const auto sq = static_cast<std::int64_t>(square);
+    if (formatStep < 1) {
+      const auto per = static_cast<std::int64_t>(step.Per);
+      if (sq % per == 0) {
+        step.Whole = true;
+        step.Units = sq / per;
+      }
+    } else if (formatStep == std::floor(formatStep)) {
+      step.Whole = true;
+      step.Units = sq * static_cast<std::int64_t>(formatStep);
+    }
+  }
+  step.Value = value;
+  return step;
+}
+
+// The number of steps an area shows: the nearest, halves away from zero as
+// the formatter rounds them. In whole numbers when the step is one.
+std::int64_t StepsShown(const TAreaStep& step, std::int64_t area) {
+  const bool negative = area < 0;
+  const std::uint64_t a = negative ? 0 - static_cast<std::uint64_t>(area) : static_cast<std::uint64_t>(area);
+  std::uint64_t steps = 0;
+  if (step.Whole) {
+    const auto unit = static_cast<std::uint64_t>(step.Units);
+    steps = a / unit;
+    if (2 * (a % unit) >= unit) ++steps;
+  } else {
+    steps = static_cast<std::uint64_t>(std::floor(static_cast<long double>(a) / step.Value + 0.5L));
+  }
+  return negative ? -static_cast<std::int64_t>(steps) : static_cast<std::int64_t>(steps);
+}
+
+// The area of a count of steps, in internal units.
+std::int64_t AreaOfSteps(const TAreaStep& step, std::int64_t steps) {
+  if (step.Whole) return steps * step.Units;
+  return static_cast<std::int64_t>(std::llround(static_cast<long double>(steps) * step.Value));
+}
+
+}  // namespace
+
 std::string FormatArea(std::int64_t area) {
   if (area == 0) return "0";
+  const TAreaStep step = AreaStep();
+  if (step.Rounds) {
+    // The figure of the steps counted, which the formatter shows as it is:
+    // an area and its parts counted alike show figures that add up.
+    const auto steps = static_cast<double>(StepsShown(step, area));
+    return FormatNum(GetAreaFormatCode(), false, step.Shown > 0 ? steps * step.Shown : steps / step.Per);
+  }
   const long double u = GetUnitsPerMetre();
   const long double f = static_cast<long double>(gUnits.UnitsFactor);
   return FormatNum(GetAreaFormatCode(), false, SafeQuotient(static_cast<long double>(area), u * u * f * f));
@@ -157,23 +245,35 @@ void RoundAreaPartsAsShown(std::int64_t whole, std::int64_t known, std::initiali
   std::int64_t sum = 0;
   for (const std::int64_t* p : parts) sum += *p;
   if (sum != whole - known) return;
-  const long double u = GetUnitsPerMetre();
-  const long double f = static_cast<long double>(gUnits.UnitsFactor);
-  // One step of the last digit shown, in internal units.
-  const long double step = static_cast<long double>(RoundingStepOf(GetAreaFormatCode())) * u * u * f * f;
-  if (!(step > 1)) return;  // every internal unit is shown
-  const auto steps = [step](std::int64_t a) { return std::floor(static_cast<long double>(a) / step + 0.5L); };
-  long double left = steps(whole) - steps(known);
+  const TAreaStep step = AreaStep();
+  if (!step.Rounds) return;  // every internal unit is shown
+  // The steps the parts must show between them, counted as the whole and
+  // the known part are shown.
+  std::int64_t left = StepsShown(step, whole) - StepsShown(step, known);
   struct Part {
     std::int64_t* area;
-    long double steps;
-    long double lost;
+    std::int64_t steps;  // rounded down
+    long double lost;    // what rounding down took, in steps
   };
   std::vector<Part> rounded;
   for (std::int64_t* p : parts) {
-    const long double exact = static_cast<long double>(*p) / step;
-    const long double down = std::floor(exact);
-    rounded.push_back({p, down, exact - down});
+    std::int64_t down = 0;
+    long double lost = 0;
+    if (step.Whole) {
+      // Rounded down towards minus infinity, what is taken in whole units.
+      down = *p / step.Units;
+      std::int64_t rest = *p % step.Units;
+      if (rest < 0) {
+        --down;
+        rest += step.Units;
+      }
+      lost = static_cast<long double>(rest) / static_cast<long double>(step.Units);
+    } else {
+      const long double exact = static_cast<long double>(*p) / step.Value;
+      down = static_cast<std::int64_t>(std::floor(exact));
+      lost = exact - static_cast<long double>(down);
+    }
+    rounded.push_back({p, down, lost});
     left -= down;
   }
   // The parts that lose most take one step more, the first on a tie.
@@ -184,7 +284,7 @@ void RoundAreaPartsAsShown(std::int64_t whole, std::int64_t known, std::initiali
     r.steps += 1;
     left -= 1;
   }
-  for (const Part& r : rounded) *r.area = static_cast<std::int64_t>(std::llround(r.steps * step));
+  for (const Part& r : rounded) *r.area = AreaOfSteps(step, r.steps);
 }
 
 std::string FormatLength(std::int64_t length) {

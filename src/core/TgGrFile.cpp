@@ -363,6 +363,9 @@ bool ImportGridFromText(GridData& grid, const std::string& fileName, bool isOrde
   // as a count; one with a fraction keeps its text, never rounded.
   // Blank lines are skipped wherever they are: the rows of the grid follow
   // one another, and a row is named by its line in the file.
+  // A quantity of 0 is a row of no pieces and shows as such: a blank cell
+  // would be a count nobody gave. A stock row without a quantity stays blank.
+  const auto QuantityCell = [](std::int64_t count) { return FormatNum(1, false, static_cast<double>(count)); };
   std::string named;
   const double metresToUnits = GetUnitsPerMetre() * static_cast<double>(gUnits.UnitsFactor);
   int row = 0;
@@ -379,9 +382,10 @@ bool ImportGridFromText(GridData& grid, const std::string& fileName, bool isOrde
       bool bad = false;
       std::string read;
       if (f == 2 && isOrderGrid) {
-        read = FormatNum(1, true, static_cast<double>(ParseOrderQuantity(field, bad)));
+        read = QuantityCell(ParseOrderQuantity(field, bad));
       } else if (f == 2) {
-        read = FormatNum(1, true, static_cast<double>(ParseIntFlag(field, bad)));
+        const std::int64_t count = ParseIntFlag(field, bad);
+        if (IsNotBlank(field)) read = QuantityCell(count);
       } else if (f == 3 || f == 4) {
         const double units = std::nearbyint(ParseNumSciFlag(field, bad) * metresToUnits);
         if (!(std::fabs(units) < 9.2e18)) bad = true;

@@ -143,13 +143,13 @@ class OrderCheck {
     NormalizeGridColumnTo(order_, 2, lastOrder_);
 
     for (int r = 1; r <= lastOrder_; ++r) {
-      if (!IsActive(order_, r) || IsNotBlank(Material(r))) continue;
+      if (!AsksForPieces(r) || IsNotBlank(Material(r))) continue;
       ShowError(Translate("Il pezzo della commessa alla riga ") + std::to_string(r) +
                 Translate(" non ha il codice materiale."));
       return false;
     }
     for (int r = 1; r <= lastOrder_; ++r) {
-      if (!IsActive(order_, r) || StockHasMaterial(Material(r))) continue;
+      if (!AsksForPieces(r) || StockHasMaterial(Material(r))) continue;
       ShowError(RowSentence("Non esiste un " + gColumns.PanelWordSg +
                                 " con lo stesso codice Materiale del pezzo contenuto nella riga # della commessa.",
                             r));
@@ -160,7 +160,7 @@ class OrderCheck {
     // going on, the run leaves them out and cuts the others.
     std::vector<int> noArea;
     for (int r = 1; r <= lastOrder_; ++r)
-      if (IsActive(order_, r) && !HasArea(r)) noArea.push_back(r);
+      if (AsksForPieces(r) && !HasArea(r)) noArea.push_back(r);
     if (noArea.size() == 1) {
       ShowError(Translate("Il pezzo della commessa alla riga ") + std::to_string(noArea.front()) +
                 Translate(" ha dimensioni nulle o negative."));
@@ -177,7 +177,7 @@ class OrderCheck {
     for (;;) {
       failedRow_ = 0;
       for (int r = 1; r <= lastOrder_ && failedRow_ == 0; ++r) {
-        if (IsActive(order_, r) && !PieceFitsStock(r)) failedRow_ = r;
+        if (AsksForPieces(r) && !PieceFitsStock(r)) failedRow_ = r;
       }
       if (failedRow_ == 0 || p.SplitBigPieces <= 0 || !SplitPieceRow(failedRow_)) break;
       lastOrder_ = GetGridLastActiveRow(order_, 3);
@@ -211,9 +211,13 @@ class OrderCheck {
 
  private:
   static bool IsActive(const GridData& grid, int row) { return !IsStarred(grid.Cell(0, row)); }
+  // An active order row, unless its quantity of 0 makes it a row of no
+  // pieces, which needs neither a material nor stock nor a size.
+  bool AsksForPieces(int row) const { return IsActive(order_, row) && !IsZeroQuantity(order_.Cell(3, row)); }
   const std::string& Material(int row) const { return order_.Cell(2, row); }
+  // A stock row of no panels (a quantity of 0 or none) is no stock.
   bool IsStockOf(int row, const std::string& material) const {
-    return IsActive(stock_, row) && stock_.Cell(2, row) == material;
+    return IsActive(stock_, row) && stock_.Cell(2, row) == material && !IsZeroOrEmptyInt(stock_.Cell(3, row));
   }
 
   bool StockHasMaterial(const std::string& material) const {
@@ -668,7 +672,7 @@ void CheckStockAvailability(bool show) {
   }
   const int lastOrder = GetGridLastFilledRowCol3(order);
   for (int r = 1; r <= lastOrder; ++r) {
-    if (IsStarred(order.Cell(0, r))) continue;
+    if (IsStarred(order.Cell(0, r)) || IsZeroQuantity(order.Cell(3, r))) continue;
     AddRiepilRow(order.Cell(2, r), "", order.Cell(3, r), bad, false, order.Cell(4, r), order.Cell(col.OrdColH, r));
   }
   if (show) {
@@ -751,8 +755,8 @@ int MakeRoomForMaterialRows(GridData& target, const std::string& material, int c
 
 }  // namespace
 
-void ReturnResultsToInput(const GridData& results, GridData& target, TDim addL1, TDim addH1, TDim addL2,
-                          TDim addH2, const std::string& material) {
+int ReturnResultsToInput(const GridData& results, GridData& target, TDim addL1, TDim addH1, TDim addL2,
+                         TDim addH2, const std::string& material) {
   const bool panelMode = !gGlobal.LinearMode;
   const auto& col = gColumns;
   const int n = GetGridLastFilledRow(results, 3);
@@ -776,13 +780,14 @@ void ReturnResultsToInput(const GridData& results, GridData& target, TDim addL1,
     const std::string number = std::to_string(r);
     target.SetCell(0, r, IsStarred(results.Cell(0, i)) ? "*" + number : number);
   }
-  if (!gSysParams.MarginOnCarryBack) return;
+  if (!gSysParams.MarginOnCarryBack) return first;
   // The margins are lengths in internal units, like the sizes once read.
   const auto addTo = [&](int c, TDim add) {
     for (int r = first; r < end; ++r) target.SetCell(c, r, FormatDimOrBlank(ParseDimQuiet(target.Cell(c, r)) + add));
   };
   if (addL1 + addL2 != 0) addTo(4, addL1 + addL2);
   if (panelMode && addH1 + addH2 != 0) addTo(col.PanColH, addH1 + addH2);
+  return first;
 }
 
 namespace {
@@ -831,13 +836,14 @@ bool FindOrderRowRest(const std::string& code, const std::string& material, Orde
 
 }  // namespace
 
-void ReturnUnproducedPiecesToOrder(const GridData& results, GridData& order) {
+void ReturnUnproducedPiecesToOrder(const GridData& results, GridData& order, const std::string& material) {
   const auto& col = gColumns;
-  ReturnResultsToInput(results, order, 0, 0, 0, 0);
+  const int first = ReturnResultsToInput(results, order, 0, 0, 0, 0, material);
   const int n = GetGridLastFilledRow(results, 3);
-  for (int r = 1; r <= n; ++r) {
+  for (int i = 1; i <= n; ++i) {
     OrderRowRest rest;
-    if (!FindOrderRowRest(results.Cell(0, r), results.Cell(2, r), rest)) continue;
+    if (!FindOrderRowRest(results.Cell(0, i), results.Cell(2, i), rest)) continue;
+    const int r = first + i - 1;
     if (gGlobal.PanelMode) order.SetCell(col.OrdColRot, r, rest.rotation);
     order.SetCell(col.OrdColNote, r, rest.note);
     order.SetCell(col.OrdColColour, r, rest.colour);

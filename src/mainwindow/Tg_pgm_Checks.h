@@ -72,13 +72,15 @@ void DefaultStockQuantities(GridData& stockGrid);
 // lengths given are added back to the sizes. They take the place of every row
 // of the grid, or, with a material, only of its active rows: they go where its
 // first row was (after the last row when it had none), and the other rows,
-// deactivated ones of the material among them, stay in their order.
-void ReturnResultsToInput(const GridData& results, GridData& target, TDim addL1, TDim addH1, TDim addL2, TDim addH2,
-                          const std::string& material = {});
+// deactivated ones of the material among them, stay in their order. The row
+// the first result row went to.
+int ReturnResultsToInput(const GridData& results, GridData& target, TDim addL1, TDim addH1, TDim addL2, TDim addH2,
+                         const std::string& material = {});
 // The pieces of a result view (those not produced) back into the order grid
-// as ReturnResultsToInput puts them, each row with what its order row held
-// besides: rotation, notes and colour or grain.
-void ReturnUnproducedPiecesToOrder(const GridData& results, GridData& order);
+// as ReturnResultsToInput puts them, with the material the view shows or
+// none, each row with what its order row held besides: rotation, notes and
+// colour or grain.
+void ReturnUnproducedPiecesToOrder(const GridData& results, GridData& order, const std::string& material = {});
 // After a row was deleted: the rows from row to one past the last with a
 // quantity are active again.
 void UnstarRowsFrom(GridData& grid, int row);

@@ -92,19 +92,19 @@ bool ReturnResultViewToInput() {
   auto& c = gCmdOtz;
   c.RemainingPanelsReturned = false;
   const auto& rv = gResultViews;
+  // A view of one material lists that material's rows alone: only its rows
+  // give way, the other materials' rows stay as they are.
+  const std::int64_t materialFilter = gOtzVal.ResultMaterialFilter;
+  const std::string material = materialFilter > 0 ? GetMaterialName(materialFilter) : std::string();
   if (rv.RadioGroup2Index != kViewRemainingPanels) {
     // The order gives way to the rows of the view: its unsaved changes are
     // asked about first, as for every list replaced.
     if (!AskSaveOrderList()) return false;
-    ReturnUnproducedPiecesToOrder(gMainGrids.StringGrid_RisTot, gMainGrids.StringGrid_ord);
+    ReturnUnproducedPiecesToOrder(gMainGrids.StringGrid_RisTot, gMainGrids.StringGrid_ord, material);
     RefreshOrderTotals();
     MarkOrderModified();
     return false;
   }
-  // The view lists the chosen material's panels alone: the other materials'
-  // rows stay as they are.
-  const std::int64_t materialFilter = gOtzVal.ResultMaterialFilter;
-  const std::string material = materialFilter > 0 ? GetMaterialName(materialFilter) : std::string();
   if (!ConfirmCarryBack(rv.RemainingFilter, material) || !AskSaveStockList()) return false;
   // The rows come back at the sizes of the stock they are: the view shows
   // net sizes, and not every offcut still has every trimmed edge.

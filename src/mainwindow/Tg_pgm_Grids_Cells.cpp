@@ -29,15 +29,23 @@ void CopyCellAboveOnPlus(GridData& g, int col, int row) {
 }
 
 // A cell without a number keeps its text and is named once; so does a size
-// that comes out below 0.
+// that comes out below 0. A size of 0 shows blank; a quantity of 0 stays, a
+// row of no pieces, unlike a quantity left blank, which nobody gave.
 void Reformat(GridData& g, int col, int row, TNumFormatCode code, bool size) {
+  // A lone "+" with no row above to copy is nothing typed.
+  if (g.Cell(col, row) == "+") g.SetCell(col, row, "");
+  if (IsBlank(g.Cell(col, row))) {
+    ForgetBadCell(g, col, row);
+    if (!g.Cell(col, row).empty()) g.SetCell(col, row, "");
+    return;
+  }
   double v = 0;
   if (!TryParseNum(g.Cell(col, row), v, code) || (size && v < 0)) {
     ReportBadCell(g, col, row);
     return;
   }
   ForgetBadCell(g, col, row);
-  const std::string text = FormatNum(code, true, v);
+  const std::string text = FormatNum(code, size, v);
   if (text != g.Cell(col, row)) g.SetCell(col, row, text);
 }
 

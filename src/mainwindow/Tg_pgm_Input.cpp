@@ -75,6 +75,14 @@ bool IsZeroOrEmptyInt(const std::string& text) {
   return !bad && n == 0;
 }
 
+bool IsZeroQuantity(const std::string& text) { return IsNotBlank(text) && IsZeroOrEmptyInt(text); }
+
+bool HasRowWithQuantity(const GridData& grid) {
+  for (int r = 1; r < grid.RowCount(); ++r)
+    if (!IsZeroOrEmptyInt(grid.Cell(3, r))) return true;
+  return false;
+}
+
 TDim RollLengthOrDefault(TDim length) {
   if (gSysParams.CalcRollLength && length <= 0) return gEngineInput.RollDefaultLength;
   return length;

@@ -48,6 +48,11 @@ void ReduceRollsToUsed();
 bool IsNonZeroInt(const std::string& text);
 // The text is blank or a number that comes to 0.
 bool IsZeroOrEmptyInt(const std::string& text);
+// The quantity of a row of no pieces: a number that comes to 0, not a blank.
+bool IsZeroQuantity(const std::string& text);
+// Whether the grid has a row that asks for pieces or panels: a quantity that
+// is neither blank nor 0 (one that does not read counts, for the checks to name).
+bool HasRowWithQuantity(const GridData& grid);
 TDim RollLengthOrDefault(TDim length);
 // With the production tolerance on, a note "TP" + digits + "%" asks that many
 // per cent more pieces; any other note takes the default factor.

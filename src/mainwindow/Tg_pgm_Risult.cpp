@@ -292,11 +292,12 @@ void FillResultGrid(GridData& grid, TPlanNode* list, bool allPlans, std::int64_t
     if (IsNotBlank(grid.Cell(3, row))) {
       grid.SetCell(3, row, FormatInt(ParseIntQuiet(grid.Cell(3, row)) + q));
       const std::string& plans = grid.Cell(c.RisColPanel, row);
-      if (!perPanel && plans.find(panelText + prefix) == std::string::npos)
-        grid.SetCell(c.RisColPanel, row, panelText + plans);
-      // A row of pieces in several places has no one position.
-      if (gGlobal.ShowExtraColumns &&
-          (grid.Cell(c.RisColX, row) != xText || grid.Cell(c.RisColY, row) != yText)) {
+      const bool anotherPlan = !perPanel && plans.find(panelText + prefix) == std::string::npos;
+      if (anotherPlan) grid.SetCell(c.RisColPanel, row, panelText + plans);
+      // A row of pieces in several places, on one plan or on several, has
+      // no one position.
+      if (gGlobal.ShowExtraColumns && (anotherPlan || grid.Cell(c.RisColX, row) != xText ||
+                                       grid.Cell(c.RisColY, row) != yText)) {
         grid.SetCell(c.RisColX, row, "");
         grid.SetCell(c.RisColY, row, "");
       }

@@ -183,13 +183,77 @@ std::vector<TStockRowAdd> OffcutsToAdd() {
 
 // The waste areas as the summary shows them: each rounded to the last digit
 // shown so that, with the pieces, their figures add up to the figure of the
-// stock used. The percentages stay those of the exact areas.
+// stock used.
 TSolutionTotals WasteAsShown(const TSolutionTotals& t) {
   TSolutionTotals shown = t;
   RoundAreaPartsAsShown(t.UsedArea, t.PieceArea,
                         {&shown.CutArea, &shown.RemnantArea, &shown.ScrapArea, &shown.TrimArea});
   return shown;
 }
+
+// The percentages are shown to hundredths: 10000 of them make the whole.
+constexpr std::int64_t kHundredthsOfWhole = 10000;
+
+// The shares of the parts of the stock used, or of the pieces, in hundredths
+// of a per cent, as they are shown: the waste parts, the pieces and the waste
+// as a whole.
+struct TSharesShown {
+  std::int64_t Cut = 0, Remnant = 0, Scrap = 0, Trim = 0, Pieces = 0, Waste = 0;
+};
+
+// Each share alone, halves up.
+std::int64_t RoundedShare(std::int64_t part, std::int64_t base) {
+  if (base <= 0) return 0;
+  const __int128 twice = static_cast<__int128>(part) * kHundredthsOfWhole * 2;
+  const __int128 b = base;
+  const __int128 share = twice >= 0 ? (twice + b) / (2 * b) : -((-twice + b - 1) / (2 * b));
+  return static_cast<std::int64_t>(share);
+}
+
+// Over the stock used, when the pieces and the waste make it up, the shares
+// make 100 between them: each is its exact share rounded down, and those that
+// lose most by it take the hundredths left over (the first on a tie); the
+// waste as a whole is what the pieces leave. Otherwise (over the pieces, or
+// parts that do not make up the whole) each share is rounded by itself, and
+// the waste as a whole is the sum of the waste shares shown.
+TSharesShown SharesAsShown(const TSolutionTotals& t, std::int64_t base) {
+  TSharesShown s;
+  std::int64_t* shares[] = {&s.Cut, &s.Remnant, &s.Scrap, &s.Trim, &s.Pieces};
+  const std::int64_t areas[] = {t.CutArea, t.RemnantArea, t.ScrapArea, t.TrimArea, t.PieceArea};
+  const bool wholeMadeUp = base == t.UsedArea && base > 0 &&
+                           t.CutArea + t.RemnantArea + t.ScrapArea + t.TrimArea + t.PieceArea == base;
+  bool negative = false;
+  for (const std::int64_t a : areas) negative = negative || a < 0;
+  if (!wholeMadeUp || negative) {
+    for (std::size_t i = 0; i < 5; ++i) *shares[i] = RoundedShare(areas[i], base);
+    s.Waste = s.Cut + s.Remnant + s.Scrap + s.Trim;
+    return s;
+  }
+  struct Part {
+    std::size_t index;
+    __int128 lost;  // the remainder rounding down leaves, over the base
+  };
+  std::vector<Part> parts;
+  std::int64_t left = kHundredthsOfWhole;
+  for (std::size_t i = 0; i < 5; ++i) {
+    const __int128 exact = static_cast<__int128>(areas[i]) * kHundredthsOfWhole;
+    *shares[i] = static_cast<std::int64_t>(exact / base);
+    left -= *shares[i];
+    parts.push_back({i, exact % base});
+  }
+  std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.lost > b.lost; });
+  for (const Part& p : parts) {
+    if (left < 1) break;
+    if (p.lost <= 0) continue;
+    ++*shares[p.index];
+    --left;
+  }
+  s.Waste = kHundredthsOfWhole - s.Pieces;
+  return s;
+}
+
+double PercentOf(std::int64_t hundredths) { return static_cast<double>(hundredths) / 100; }
+std::string PercentTextOf(std::int64_t hundredths) { return PercentText(PercentOf(hundredths)); }
 
 }  // namespace
 
@@ -221,32 +285,30 @@ void ShowOtzTotals(bool excludeLast) {
   s.PiecesQty = FormatAreaWithUnit(t.PieceArea);  // Label8: the area of the pieces
 
   const std::int64_t base = tt.PppChecked ? t.PieceArea : t.UsedArea;
-  double remnantPct = 0, scrapPct = 0, cutPct = 0, trimPct = 0;
   const TSolutionTotals shown = WasteAsShown(t);
+  const TSharesShown shares = SharesAsShown(t, base);
   s.RemnantsA = FormatAreaWithUnit(shown.RemnantArea);
   s.ScrapA = FormatAreaWithUnit(shown.ScrapArea);
   s.CutsA = FormatAreaWithUnit(shown.CutArea);
-  s.RemnantsB = ComputePercentText(remnantPct, t.RemnantArea, base);
-  s.ScrapB = ComputePercentText(scrapPct, t.ScrapArea, base);
-  s.CutsB = ComputePercentText(cutPct, t.CutArea, base);
+  s.RemnantsB = PercentTextOf(shares.Remnant);
+  s.ScrapB = PercentTextOf(shares.Scrap);
+  s.CutsB = PercentTextOf(shares.Cut);
   // The trims of the stock are waste too: with them the lines add up to
   // what was used.
   s.TrimsVisible = !HasNoTrims();
   s.TrimsA = s.TrimsVisible ? FormatAreaWithUnit(shown.TrimArea) : std::string();
-  s.TrimsB = s.TrimsVisible ? ComputePercentText(trimPct, t.TrimArea, base) : std::string();
+  s.TrimsB = s.TrimsVisible ? PercentTextOf(shares.Trim) : std::string();
 
-  tt.LastScrapPercent = scrapPct;
+  tt.LastScrapPercent = PercentOf(shares.Scrap);
   tt.LastRemnantArea = t.RemnantArea;
 
-  const double total = RoundByFormat(10, remnantPct + scrapPct + cutPct + trimPct);
   s.TotalA = FormatAreaWithUnit(shown.RemnantArea + shown.ScrapArea + shown.CutArea + shown.TrimArea);
-  s.TotalB = PercentText(total);
+  s.TotalB = PercentTextOf(shares.Waste);
   UpdatePreviousResultLabel();
 
   // Label9: the efficiency, the pieces' share of what was used; meaningless
   // over the pieces' own area.
-  double piecePct = 0;
-  s.PiecesArea = tt.PppChecked ? std::string() : ComputePercentText(piecePct, t.PieceArea, t.UsedArea);
+  s.PiecesArea = tt.PppChecked ? std::string() : PercentTextOf(shares.Pieces);
   BuildTotalsPrintText();
   if (gResultViews.TotalsChanged) gResultViews.TotalsChanged();
 }
@@ -254,14 +316,13 @@ void ShowOtzTotals(bool excludeLast) {
 std::string BuildResultSummaryText() {
   const TSolutionTotals t = ComputeSolutionTotals(false, true);
   const TSolutionTotals shown = WasteAsShown(t);
-  double remnantPct = 0, scrapPct = 0, cutPct = 0, trimPct = 0, piecePct = 0;
-  const std::string cutText = ComputePercentText(cutPct, t.CutArea, t.UsedArea);
-  const std::string remnantText = ComputePercentText(remnantPct, t.RemnantArea, t.UsedArea);
-  const std::string scrapText = ComputePercentText(scrapPct, t.ScrapArea, t.UsedArea);
+  const TSharesShown shares = SharesAsShown(t, t.UsedArea);
+  const std::string cutText = PercentTextOf(shares.Cut);
+  const std::string remnantText = PercentTextOf(shares.Remnant);
+  const std::string scrapText = PercentTextOf(shares.Scrap);
   const bool trims = !HasNoTrims();
-  const std::string trimText = trims ? ComputePercentText(trimPct, t.TrimArea, t.UsedArea) : std::string();
-  const std::string pieceText = ComputePercentText(piecePct, t.PieceArea, t.UsedArea);
-  const double total = RoundByFormat(10, remnantPct + scrapPct + cutPct + trimPct);
+  const std::string trimText = trims ? PercentTextOf(shares.Trim) : std::string();
+  const std::string pieceText = PercentTextOf(shares.Pieces);
 
   std::string text;
   AppendSummaryField(text, "");
@@ -274,7 +335,7 @@ std::string BuildResultSummaryText() {
   AppendSummaryLine(text, " ", "_______________", "_______________");
   AppendSummaryLine(text, Translate("Totale scarti"),
                     FormatAreaWithUnit(shown.RemnantArea + shown.ScrapArea + shown.CutArea + shown.TrimArea),
-                    PercentText(total));
+                    PercentTextOf(shares.Waste));
   AppendSummaryLine(text, SummaryRowCaption(TSummaryRow::Pieces), FormatAreaWithUnit(t.PieceArea), pieceText);
   AppendSummaryLine(text, UsedStockCaption(t), FormatAreaWithUnit(t.UsedArea), "");
   return text;

@@ -22,6 +22,7 @@
 #include "mainwindow/Tg_pgm_AutoTest.h"
 #include "mainwindow/Tg_pgm_Files.h"
 #include "mainwindow/Tg_pgm_Grids.h"
+#include "mainwindow/Tg_pgm_Input.h"
 #include "mainwindow/Tg_pgm_Instance.h"
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Risult.h"
@@ -513,8 +514,9 @@ bool RunFormShow() {
 }
 
 bool RunUnattendedOptimise() {
-  const bool stockRows = GetGridLastFilledRowCol3(gMainGrids.StringGrid_pan) >= 1;
-  const bool orderRows = GetGridLastFilledRowCol3(gMainGrids.StringGrid_ord) >= 1;
+  // Rows of quantity 0 ask for nothing: a grid of them alone is empty.
+  const bool stockRows = HasRowWithQuantity(gMainGrids.StringGrid_pan);
+  const bool orderRows = HasRowWithQuantity(gMainGrids.StringGrid_ord);
   const bool run = gStart.JobLoaded && !gStart.JobUnreadable && !gStart.JobKept && UnattendedRunSet() &&
                    gStartHooks.RunOptimise && stockRows && orderRows;
   if (run) {

@@ -424,17 +424,18 @@ TEST_F(GridFile, ImportedOrderLineInMetres) {
 
 TEST_F(GridFile, ImportedStockAndOrderFieldsFindTheirColumns) {
   const std::string path = tmp_.File("dati.txt");
-  // Field 5 in exponent form as another program writes it; field 7 is the colour.
+  // Field 5 in exponent form as another program writes it; field 7 is the
+  // colour. The quantity of 0 shows.
   test::WriteBytes(path, test::CrLf({"Pannello\tTRU\t0\t2,8\t2.07000000E+00\t1\tO\tnota", "Solo"}));
   GridData stock(8, 5);
   ImportGridFromText(stock, path, false);
-  EXPECT_EQ(stock.RowTexts(1), (std::vector<std::string>{"", "Pannello", "TRU", "", "2.800", "2.070", "1", "nota"}));
+  EXPECT_EQ(stock.RowTexts(1), (std::vector<std::string>{"", "Pannello", "TRU", "0", "2.800", "2.070", "1", "nota"}));
   EXPECT_EQ(stock.RowTexts(2), (std::vector<std::string>{"", "Solo", "", "", "0", "0", "", ""}));
 
   // An order row without its quantity is a row not read (the stock's is not).
   GridData order(9, 5);
   ImportGridFromText(order, path, true);
-  EXPECT_EQ(order.RowTexts(1), (std::vector<std::string>{"", "Pannello", "TRU", "", "2.800", "2.070", "1", "nota", "O"}));
+  EXPECT_EQ(order.RowTexts(1), (std::vector<std::string>{"", "Pannello", "TRU", "0", "2.800", "2.070", "1", "nota", "O"}));
   EXPECT_EQ(order.Cell(3, 2), "?");
   EXPECT_EQ(Messages(), std::vector<std::string>{kBadNumbers + " in: " + path + "; riga 2: \"\""});
   ui::Scripted().Clear();
@@ -447,7 +448,7 @@ TEST_F(GridFile, ImportedStockAndOrderFieldsFindTheirColumns) {
   SetGridColumnLayout();
   GridData bars(7, 5);
   ImportGridFromText(bars, path, true);
-  EXPECT_EQ(bars.RowTexts(1), (std::vector<std::string>{"", "Pannello", "TRU", "", "2.800", "nota", "O"}));
+  EXPECT_EQ(bars.RowTexts(1), (std::vector<std::string>{"", "Pannello", "TRU", "0", "2.800", "nota", "O"}));
   EXPECT_EQ(Messages().size(), 1u);  // row 2 again
 }
 
@@ -522,11 +523,27 @@ TEST_F(GridFile, ImportSkipsBlankLinesAndNamesRowsByTheirLine) {
   for (const auto& [row, reference] : std::vector<std::pair<int, std::string>>{
            {1, "Fianco"}, {2, "Quadro"}, {3, "Zero"}, {4, "Ripiano"}, {5, ""}})
     EXPECT_EQ(order.Cell(1, row), reference) << row;
-  EXPECT_EQ(order.Cell(3, 3), "");
+  EXPECT_EQ(order.Cell(3, 3), "0");
   EXPECT_EQ(order.Cell(3, 4), "2");
   EXPECT_EQ(gGrFile.UnreadImportRows, std::vector<int>{2});
   EXPECT_EQ(gGrFile.UnreadImportLines, std::vector<int>{4});
   EXPECT_EQ(Messages(), std::vector<std::string>{kBadNumbers + " in: " + path + "; riga 4: \"due\""});
+}
+
+// A stock row of quantity 0 shows its 0, a row of no panels; one without a
+// quantity stays blank, as before.
+TEST_F(GridFile, ImportedStockQuantityOfZeroShowsAndABlankOneStaysBlank) {
+  gUnits.MeasureUnit = 0;
+  const std::string path = tmp_.File("pannelli.txt");
+  test::WriteBytes(path, test::CrLf({"Lastra\tMDF\t0\t2.8\t2.07", "Lastra\tMDF\t\t2.8\t2.07",
+                                     "Lastra\tMDF\t3\t2.8\t2.07"}));
+  GridData stock(9, 5);
+  stock.Tag = 1;
+  EXPECT_TRUE(ImportGridFromText(stock, path, false));
+  EXPECT_EQ(stock.Cell(3, 1), "0");
+  EXPECT_EQ(stock.Cell(3, 2), "");
+  EXPECT_EQ(stock.Cell(3, 3), "3");
+  EXPECT_TRUE(gGrFile.UnreadImportRows.empty());
 }
 
 TEST_F(GridFile, ImportFileThatCannotBeReadIsNamed) {

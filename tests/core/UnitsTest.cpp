@@ -276,6 +276,71 @@ TEST(Units, AreaPartsRoundedAsShownAddUpToTheWhole) {
   EXPECT_EQ(FormatArea(10120) + " " + FormatArea(c1) + " " + FormatArea(c2), "1,01 0,50 0,49");
 }
 
+// The figure an area shows, in steps of its last digit: "91,235" is 91235.
+std::int64_t ShownSteps(const std::string& text) {
+  std::string digits;
+  for (const char ch : text)
+    if (ch >= '0' && ch <= '9') digits += ch;
+  return digits.empty() ? 0 : std::stoll(digits);
+}
+
+// Sheets of 3 050 x 1 830 are 5,5815 mq each: an odd number of them is an
+// exact half of the last digit shown, which shows rounded up (the formatter
+// rounds halves up). Its parts must then make up the figure rounded up, in
+// every scale and unit whose step is a whole number of internal units.
+TEST(Units, AnAreaOfAnExactHalfStepAndItsPartsAddUpInEveryScale) {
+  struct Scale {
+    std::int64_t decimals;
+    int unit;  // 0 mm, 1 cm, 2 mm/10
+    std::int64_t perMetre;
+  };
+  for (const Scale& sc : {Scale{0, 0, 1000}, Scale{1, 0, 10000}, Scale{2, 0, 100000}, Scale{0, 2, 10000},
+                          Scale{1, 2, 100000}, Scale{1, 1, 1000}}) {
+    SetDecimals(sc.decimals);
+    gUnits.MeasureUnit = sc.unit;
+    gUnits.AreaFormat = 15;  // three decimals
+    // Internal units in a square millimetre.
+    const std::int64_t k = sc.perMetre / 1000 * (sc.perMetre / 1000);
+    for (std::int64_t sheets = 1; sheets <= 17; sheets += 2) {
+      SCOPED_TRACE("decimals " + std::to_string(sc.decimals) + ", unit " + std::to_string(sc.unit) + ", " +
+                   std::to_string(sheets) + " sheets");
+      const std::int64_t used = sheets * 5581500 * k;
+      const std::int64_t pieces = (sheets * 5581500 * 9 / 10 + 123) * k;
+      std::int64_t remnant = 303600 * k, cut = (12345 + 77 * sheets) * k;
+      std::int64_t scrap = used - pieces - remnant - cut;
+      const std::int64_t halfUp = (sheets * 5581500 + 500) / 1000;
+      EXPECT_EQ(ShownSteps(FormatArea(used)), halfUp) << FormatArea(used);
+      RoundAreaPartsAsShown(used, pieces, {&cut, &remnant, &scrap});
+      EXPECT_EQ(ShownSteps(FormatArea(pieces)) + ShownSteps(FormatArea(cut)) + ShownSteps(FormatArea(remnant)) +
+                    ShownSteps(FormatArea(scrap)),
+                halfUp)
+          << FormatArea(pieces) << " + " << FormatArea(cut) << " + " << FormatArea(remnant) << " + "
+          << FormatArea(scrap) << " of " << FormatArea(used);
+      // The sum of the parts shows the sum of their figures.
+      EXPECT_EQ(ShownSteps(FormatArea(cut + remnant + scrap)),
+                ShownSteps(FormatArea(cut)) + ShownSteps(FormatArea(remnant)) + ShownSteps(FormatArea(scrap)));
+    }
+  }
+}
+
+// A unit of the user's own has a step of no whole number of internal units:
+// an area and its parts are still counted in the same steps.
+TEST(Units, AreaPartsAddUpInAUnitOfTheUsersOwn) {
+  gUnits.MeasureUnit = 3;
+  gUnits.UnitsPerMetreCustom = 3937.007874;  // hundredths of an inch
+  gUnits.AreaFormat = 18;                    // four decimals
+  for (std::int64_t used = 155000000; used < 155000000 + 40000; used += 997) {
+    const std::int64_t pieces = used * 7 / 10 + 31;
+    std::int64_t a = (used - pieces) / 3, b = (used - pieces) / 5;
+    std::int64_t c = used - pieces - a - b;
+    RoundAreaPartsAsShown(used, pieces, {&a, &b, &c});
+    EXPECT_EQ(ShownSteps(FormatArea(pieces)) + ShownSteps(FormatArea(a)) + ShownSteps(FormatArea(b)) +
+                  ShownSteps(FormatArea(c)),
+              ShownSteps(FormatArea(used)))
+        << used;
+  }
+}
+
 TEST(Units, BarModeAreasAreLengthsInTheLengthFormat) {
   SetBarMode(true);
   gUnits.AreaFormat = 10;  // not used in bar mode

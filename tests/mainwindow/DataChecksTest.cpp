@@ -351,6 +351,55 @@ TEST_F(DataChecks, AnOrderRowOfAPieceWithoutAQuantityIsNamed) {
   EXPECT_TRUE(Messages().empty());
 }
 
+// A row of quantity 0 asks for no piece, first, in the middle or last: it
+// needs no material, no stock of its material, no sheet large enough and no
+// size, and the stock's rows of no panels are no stock.
+TEST_F(DataChecks, ARowOfQuantityZeroNeedsNothingWhereverItStands) {
+  struct Case {
+    const char* name;
+    const char* material;
+    const char* first;
+    const char* second;
+  };
+  const Case cases[] = {{"a material without stock", "PINO", "600", "400"},
+                        {"no material", "", "600", "400"},
+                        {"larger than every sheet", "ROVERE", "3000", "2500"},
+                        {"no size", "ROVERE", "", ""},
+                        {"a material whose only stock row has no panels", "FAGGIO", "600", "400"}};
+  for (const Case& c : cases) {
+    for (const int at : {1, 2, 3}) {
+      SCOPED_TRACE(std::string(c.name) + ", row " + std::to_string(at));
+      ui::Scripted().Clear();
+      gMessages = {};
+      ClearGrid(order_, 0);
+      ClearGrid(stock_, 0);
+      StockRow(1, "1", "ROVERE", "2800", "2070");
+      StockRow(2, "2", "FAGGIO", "2800", "2070");
+      stock_.SetCell(3, 2, "0");
+      int r = 0;
+      for (int i = 1; i <= 3; ++i) {
+        ++r;
+        if (i == at) {
+          OrderRow(r, std::to_string(r), c.material, c.first, c.second, "", "Zero");
+          order_.SetCell(3, r, "0");
+        } else {
+          OrderRow(r, std::to_string(r), "ROVERE", "800", "400");
+        }
+      }
+      EXPECT_TRUE(CheckOrderMaterials(stock_, order_));
+      EXPECT_TRUE(Messages().empty());
+      EXPECT_EQ(order_.Cell(3, at), "0");
+    }
+  }
+  // A piece of a material whose only stock row has no panels has no stock.
+  ui::Scripted().Clear();
+  ClearGrid(order_, 0);
+  OrderRow(1, "1", "FAGGIO", "800", "400");
+  EXPECT_FALSE(CheckOrderMaterials(stock_, order_));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"ERRORE: Non esiste un Pannello con lo stesso codice Materiale "
+                                                  "del pezzo contenuto nella riga 1 della commessa."}));
+}
+
 // The rows listed with the pieces not produced: every active row up to the
 // last with a quantity that asks for pieces no engine can make.
 TEST_F(DataChecks, TheOrderRowsThatAskForPiecesNoEngineCanMakeAreListed) {

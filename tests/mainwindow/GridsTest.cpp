@@ -276,6 +276,32 @@ TEST_F(Grids, LeavingAStockCellCorrectsIt) {
   EXPECT_EQ(Stock().Cell(2, 6), "LAMINATO");
 }
 
+// A quantity of 0 typed stays: the row asks for no piece, and is kept by
+// every save, unlike a quantity left blank. A size of 0 shows blank.
+TEST_F(Grids, AQuantityOfZeroTypedStaysAndASizeOfZeroShowsBlank) {
+  for (const bool order : {true, false}) {
+    SCOPED_TRACE(order ? "order" : "stock");
+    GridData& g = order ? Order() : Stock();
+    SetRow(g, 1, {"1", "Anta", "MDF", "2", "1000", "500"});
+    SetRow(g, 2, {"2", "Zero", "MDF", "0,0", "0", "500"});
+    for (const int c : {3, 4}) {
+      if (order)
+        ValidateOrderCell(c, 2);
+      else
+        ValidateStockCell(c, 2);
+    }
+    EXPECT_EQ(g.Cell(3, 2), "0");
+    EXPECT_EQ(g.Cell(4, 2), "");
+    g.SetCell(3, 2, " ");
+    if (order)
+      ValidateOrderCell(3, 2);
+    else
+      ValidateStockCell(3, 2);
+    EXPECT_EQ(g.Cell(3, 2), "");
+    EXPECT_TRUE(ui::Scripted().shown.empty());
+  }
+}
+
 TEST_F(Grids, AnUnreadableNumberStaysAsTypedAndIsReported) {
   SetRow(Stock(), 1, {"1", "P", "MDF", "1,2#"});
   ValidateStockCell(3, 1);

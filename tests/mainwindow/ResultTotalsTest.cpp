@@ -303,6 +303,39 @@ TEST_F(ResultTotals, TheFiguresShownAddUpToTheStockUsed) {
   EXPECT_NE(summary.find(Line("Totale scarti", "0,399 mq", "39,94%")), std::string::npos) << summary;
 }
 
+// Three sheets of 3 050 x 1 830 in tenths of a millimetre: 16,7445 mq used,
+// an exact half of the last digit, shown 16,745. On each a piece 3 050 x
+// 1 551 (14,19165 mq in all, shown 14,192) and a cut 3 050 x 3 (0,02745);
+// on the first an offcut 1 100 x 276 (0,3036) and scrap 1 950 x 276, on the
+// others scrap 3 050 x 276 (2,2218 in all). The waste shows the 2,553 mq the
+// pieces leave of 16,745, the offcut 0,304; the shares make 100 % between
+// them (84,7541 % of pieces shows 84,76, with 15,24 % of waste).
+TEST_F(ResultTotals, AnOddNumberOfSheetsAddsUpToTheFigureOfTheStockUsed) {
+  FreeSolutionLists(true);
+  gOtzVal.PlanCount = 0;
+  SetDecimals(1);
+  const std::int64_t mat = GetMaterialId("MDF");
+  for (std::int64_t key = 1; key <= 3; ++key) {
+    UsedPanel(key, 1, 30500, 18300, mat);
+    Node(gListe.PlacedPieceList, 30500, 15510, 1, 1, key, 0, 0, mat);
+    Node(gListe.CutList, 30500, 30, 0, 1, key, 0, 15510, mat);
+    if (key == 1) {
+      Node(gListe.FreePanelList, 11000, 2760, 1, 1, key, 0, 15540, mat);
+      Node(gListe.ScrapList, 19500, 2760, 0, 1, key, 11000, 15540, mat);
+    } else {
+      Node(gListe.ScrapList, 30500, 2760, 0, 1, key, 0, 15540, mat);
+    }
+  }
+  ShowOtzTotals(false);
+  EXPECT_EQ(ShownBox(), (Box{"Pannelli utilizzati (3)", "16,745 mq", "14,192 mq", "0,304 mq", "1,81%", "2,222 mq",
+                             "13,27%", "0,027 mq", "0,16%", "2,553 mq", "15,24%", "84,76%"}));
+  const std::string summary = BuildResultSummaryText();
+  EXPECT_NE(summary.find(Line("Resti utilizzabili", "0,304 mq", "1,81%")), std::string::npos) << summary;
+  EXPECT_NE(summary.find(Line("Totale scarti", "2,553 mq", "15,24%")), std::string::npos) << summary;
+  EXPECT_NE(summary.find(Line("Pezzi prodotti", "14,192 mq", "84,76%")), std::string::npos) << summary;
+  EXPECT_NE(summary.find(Line("Pannelli utilizzati (3)", "16,745 mq", "")), std::string::npos) << summary;
+}
+
 TEST_F(ResultTotals, TheMaterialFilterNeedsAMaterialItemOfAVisibleGroup) {
   OfferMaterials();
   const struct {
@@ -636,6 +669,48 @@ TEST_F(TrimmedRemnantsToTable, ACarryBackOfOneMaterialKeepsTheRowsOfTheOthers) {
                           {"*4", "Fibra vecchia", "MDF", "2", "2.800", "2.070"},
                           {"5", "Compensato", "COMPENSATO", "2", "2.500", "1.250"}}));
   EXPECT_TRUE(gCurrentFiles.StockModified);
+}
+
+// The pieces not produced of one material go back as its remaining panels
+// do: only its active rows give way, where its first row was, each with its
+// notes; the other materials' rows, and its deactivated row, stay. Over all
+// materials they take the whole order's place.
+TEST_F(ResultTotals, PiecesNotProducedOfOneMaterialKeepTheRowsOfTheOthers) {
+  GridData& order = gMainGrids.StringGrid_ord;
+  const auto& c = gColumns;
+  const auto fill = [&order] {
+    order.SetSize(gColumns.OrdColCount, 10);
+    order.SetRowTexts(1, {"1", "Anta", "LAMINATO", "2", "600", "400"});
+    order.SetRowTexts(2, {"2", "Ripiano", "MDF", "2", "900", "300"});
+    order.SetRowTexts(3, {"*3", "Vecchio", "MDF", "1", "500", "300"});
+    order.SetRowTexts(4, {"4", "Cassetto", "MDF", "2", "300", "200"});
+    order.SetRowTexts(5, {"5", "Fianco", "LAMINATO", "1", "700", "500"});
+  };
+  const auto rows = [&order, &c] {
+    Rows out;
+    for (int r = 1; r <= GetGridLastFilledRow(order, 3); ++r) {
+      const Row cells = order.RowTexts(r);
+      out.push_back({cells[0], cells[1], cells[2], cells[3], cells[static_cast<std::size_t>(c.OrdColNote)]});
+    }
+    return out;
+  };
+  fill();
+  OfferMaterials();
+  SwitchResultView(kViewUnproducedPieces, 2);
+  ASSERT_EQ(gOtzVal.ResultMaterialFilter, mdf_);
+  gCurrentFiles.OrderModified = false;
+  EXPECT_FALSE(ReturnResultViewToInput());
+  EXPECT_EQ(rows(), (Rows{{"1", "Anta", "LAMINATO", "2", ""},
+                          {"2", "Cassetto", "MDF", "2", "urgente"},
+                          {"*3", "Vecchio", "MDF", "1", ""},
+                          {"4", "Fianco", "LAMINATO", "1", ""}}));
+  EXPECT_TRUE(gCurrentFiles.OrderModified);
+
+  fill();
+  SwitchResultView(kViewUnproducedPieces, 0);
+  gCurrentFiles.OrderModified = false;
+  ReturnResultViewToInput();
+  EXPECT_EQ(rows(), (Rows{{"1", "Cassetto", "MDF", "2", "urgente"}}));
 }
 
 // The remaining panels carried back over a stock list with unsaved changes,

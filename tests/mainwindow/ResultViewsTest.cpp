@@ -284,12 +284,31 @@ TEST_F(ResultViews, TheExtraColumnsShowAPositionOnlyWhereTheRowHasOne) {
                           {"Ripiano", "0", "0", "2.000", "1.000"},
                           {"Ripiano", "905", "0", "2.000", "1.000"}}));
 
-  // Equal pieces in one place on two plans share their position.
+  // Equal pieces at the same X and Y of two plans lie in two places: their
+  // row names both plans and no position; so do the cuts and the scrap.
   FreeNodeList(gListe.PlacedPieceList);
+  FreeNodeList(gListe.CutList);
+  FreeNodeList(gListe.ScrapList);
   UsedPanel(3, 1, 2800, 2070, lam_);
-  for (std::int64_t key : {1, 3}) Node(gListe.PlacedPieceList, 600, 400, 1, 1, key, 0, 0, lam_);
+  for (std::int64_t key : {1, 3}) {
+    Node(gListe.PlacedPieceList, 600, 400, 1, 1, key, 0, 0, lam_);
+    Node(gListe.CutList, 2800, 5, 0, 1, key, 0, 400, lam_);
+    Node(gListe.ScrapList, 2200, 400, 0, 1, key, 605, 0, lam_);
+  }
   gResultViews.GroupRows = true;
-  SwitchResultView(-1, -1);
+  for (const auto& [view, name] : std::vector<std::pair<std::int64_t, std::string>>{
+           {kViewProducedPieces, "Anta"}, {kViewCuts, ""}, {kViewScrap, ""}}) {
+    SCOPED_TRACE(view);
+    SwitchResultView(view, -1);
+    const Rows rows = Shown();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][static_cast<std::size_t>(c.RisColPanel)], "-1-3-");
+    EXPECT_EQ(rows[0][static_cast<std::size_t>(c.RisColX)] + "|" + rows[0][static_cast<std::size_t>(c.RisColY)], "|");
+  }
+  // On one plan the row has its position.
+  FreeNodeList(gListe.PlacedPieceList);
+  Node(gListe.PlacedPieceList, 600, 400, 1, 2, 3, 0, 0, lam_);
+  SwitchResultView(kViewProducedPieces, -1);
   EXPECT_EQ(extra(Shown()), (Rows{{"Anta", "0", "0", "2.800", "2.070"}}));
 }
 

@@ -22,6 +22,8 @@
 #include "core/TgOtzVal.h"
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Otz.h"
+#include "mainwindow/Tg_pgm_Risult.h"
+#include "mainwindow/Tg_pgm_Totali.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Random.h"
 #include "platform/base/Ui.h"
@@ -194,6 +196,39 @@ std::vector<std::string> PlanSums() {
   return faults;
 }
 
+// The digits of a figure shown: "91,235 mq" is 91235, "45,99%" is 4599.
+std::int64_t Digits(const std::string& text) {
+  std::string digits;
+  for (const char ch : text)
+    if (ch >= '0' && ch <= '9') digits += ch;
+  return digits.empty() ? 0 : std::stoll(digits);
+}
+
+// The figures of the summary as shown: the stock used is the pieces and the
+// waste, the waste its parts, and the shares make 100 %. The shares are
+// compared at two decimals ("54%" is 54,00).
+std::vector<std::string> ShownSums() {
+  std::vector<std::string> faults;
+  ShowOtzTotals(false);
+  const auto& s = gSummary;
+  const auto hundredths = [](const std::string& text) {
+    const std::size_t comma = text.find(',');
+    return Digits(text) * (comma == std::string::npos ? 100 : 1);
+  };
+  const std::int64_t waste = Digits(s.CutsA) + Digits(s.RemnantsA) + Digits(s.ScrapA) + Digits(s.TrimsA);
+  if (Digits(s.PiecesQty) + Digits(s.TotalA) != Digits(s.UsedStock) || waste != Digits(s.TotalA))
+    faults.push_back("areas shown: pieces " + s.PiecesQty + ", cuts " + s.CutsA + ", offcuts " + s.RemnantsA +
+                     ", scrap " + s.ScrapA + ", trims " + s.TrimsA + ", waste " + s.TotalA + ", used " + s.UsedStock);
+  const std::int64_t shares = hundredths(s.CutsB) + hundredths(s.RemnantsB) + hundredths(s.ScrapB) +
+                              (s.TrimsB.empty() ? 0 : hundredths(s.TrimsB));
+  // A job that used no stock has no shares.
+  const bool used = Digits(s.UsedStock) > 0;
+  if ((used && hundredths(s.PiecesArea) + hundredths(s.TotalB) != 10000) || shares != hundredths(s.TotalB))
+    faults.push_back("shares shown: pieces " + s.PiecesArea + ", cuts " + s.CutsB + ", offcuts " + s.RemnantsB +
+                     ", scrap " + s.ScrapB + ", trims " + s.TrimsB + ", waste " + s.TotalB);
+  return faults;
+}
+
 TEST(PlanAccounting, RandomJobsAddUpToTheStockUsed) {
   test::TempFolder folder;
   FakeClock clock;
@@ -213,6 +248,7 @@ TEST(PlanAccounting, RandomJobsAddUpToTheStockUsed) {
         << " + scrap " << t.ScrapArea << " + trims " << t.TrimArea << " != used " << t.UsedArea;
       faults.push_back(s.str());
     }
+    for (const std::string& f : ShownSums()) faults.push_back(f);
     EXPECT_TRUE(faults.empty()) << "seed " << seed << ": " << job.Describe() << "\n" << test::FaultText(faults);
     FreeSolutionLists(true);
     SetClock(nullptr);

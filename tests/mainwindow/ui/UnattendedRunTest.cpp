@@ -450,6 +450,24 @@ std::function<void(const test::ScopedHome&)> HistoryHoldsTheRowNotRead(std::stri
 }
 
 
+// The row of quantity 0 is in the grid and in the plan kept of the job, with
+// its 0, and the log names no row.
+void ZeroRowKept(const test::ScopedHome&) {
+  const GridData& order = gMainGrids.StringGrid_ord;
+  bool found = false;
+  for (int r = 1; r < order.RowCount(); ++r)
+    if (order.Cell(1, r) == "Zero") {
+      found = true;
+      EXPECT_EQ(order.Cell(3, r), "0");
+    }
+  EXPECT_TRUE(found);
+  const std::string log = fs::FileExists(GetErrorLogPath()) ? test::ReadBytes(GetErrorLogPath()) : std::string();
+  EXPECT_EQ(log.find("Dati numerici errati"), std::string::npos) << log;
+  EXPECT_EQ(log.find("riga"), std::string::npos) << log;
+  const std::string text = test::ReadBytes(ResolveArchiveFilePath(SetFileExt("Ultimo", GetCutPlanOrderExt())));
+  EXPECT_NE(text.find("\r\nZero\r\n"), std::string::npos) << text;
+}
+
 // Two materials, the stock of BBB short of its pieces, in either order.
 constexpr const char* kTwoStocks = "S1\tAAA\t10\t2.8\t2.07\r\nS2\tBBB\t1\t2.8\t2.07";
 constexpr const char* kAaaFirst = "A1\tAAA\t4\t0.8\t0.6\r\nB1\tBBB\t4\t1.5\t1.2\tS";
@@ -519,6 +537,17 @@ INSTANTIATE_TEST_SUITE_P(
         // A blank line is no row, wherever it is.
         Outcome{"BlankLineInTheMiddle", "Lastra\tMDF\t5\t2.8\t2.07\r\n\r\nLastra\tMDF\t1\t2.8\t2.07",
                 "Fianco\tMDF\t4\t0.5\t0.3\r\n\r\nQuadro\tMDF\t2\t0.5\t0.4\r\n", {}, {}, kExitNormal, {}, true},
+        // A quantity of 0 is a row of no pieces wherever it stands: it needs
+        // no stock of its material, no sheet large enough, no size.
+        Outcome{"ZeroQuantityRowFirst", "Lastra\tMDF\t5\t2.8\t2.07",
+                "Zero\tPINO\t0\t0.5\t0.3\r\nFianco\tMDF\t4\t0.5\t0.3\r\nQuadro\tMDF\t2\t0.5\t0.4", {}, {},
+                kExitNormal, {}, true, ZeroRowKept},
+        Outcome{"ZeroQuantityRowInTheMiddle", "Lastra\tMDF\t5\t2.8\t2.07",
+                "Fianco\tMDF\t4\t0.5\t0.3\r\nZero\tMDF\t0\t3\t2.5\r\nQuadro\tMDF\t2\t0.5\t0.4", {}, {},
+                kExitNormal, {}, true, ZeroRowKept},
+        Outcome{"ZeroQuantityRowLast", "Lastra\tMDF\t5\t2.8\t2.07",
+                "Fianco\tMDF\t4\t0.5\t0.3\r\nQuadro\tMDF\t2\t0.5\t0.4\r\nZero\t\t0", {}, {}, kExitNormal, {},
+                true, ZeroRowKept},
         // Nothing read, nothing optimised: the rows are named all the same.
         Outcome{"EveryOrderRowNotRead", "Lastra\tMDF\t5\t2.8\t2.07", "Quadro\tMDF\tdue\t0.5\t0.4", {}, {},
                 kExitJobNotOptimised,
