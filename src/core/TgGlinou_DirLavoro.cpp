@@ -119,6 +119,20 @@ std::optional<std::vector<std::string>> ReadDirLavoroFile(SettingsSource& source
       ChooseExistingFile(GetSysFilePath(kWorkFolderSettingsName), GetDataFilePath(kWorkFolderSettingsName)), source);
 }
 
+// The mode the lines hold, read as ReadDirLavoroLines reads it (panels when
+// they do not tell), without a message and without touching the session.
+bool StoredLinearModeOfLines(std::optional<std::vector<std::string>> lines) {
+  bool linearMode = false;
+  if (!lines) return linearMode;
+  auto io = SettingsLines::Reader(std::move(*lines));
+  std::string folder;
+  bool fullPaths = false;
+  io.Text(folder);
+  io.YesNo(fullPaths);
+  io.YesNo(linearMode);
+  return linearMode;
+}
+
 }  // namespace
 
 void ReadDirLavoroLines(std::optional<std::vector<std::string>> lines, const SettingsSource& source) {
@@ -142,18 +156,6 @@ std::vector<std::string> WriteDirLavoroLines(std::optional<bool> linearMode) {
   auto io = SettingsLines::Writer();
   TransferDirLavoro(io, mode);
   return io.Lines();
-}
-
-bool StoredLinearModeOfLines(std::optional<std::vector<std::string>> lines) {
-  bool linearMode = false;
-  if (!lines) return linearMode;
-  auto io = SettingsLines::Reader(std::move(*lines));
-  std::string folder;
-  bool fullPaths = false;
-  io.Text(folder);
-  io.YesNo(fullPaths);
-  io.YesNo(linearMode);
-  return linearMode;
 }
 
 void ReadDirLavoro() {

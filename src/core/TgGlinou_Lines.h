@@ -85,10 +85,6 @@ bool ReportSettingsDamage(const SettingsLines& io, const SettingsSource& source,
 void ReadDirLavoroLines(std::optional<std::vector<std::string>> lines, const SettingsSource& source = {});
 // The mode line holds linearMode when given, else the session's mode.
 std::vector<std::string> WriteDirLavoroLines(std::optional<bool> linearMode = std::nullopt);
-// The mode the lines of the work-folder settings hold, read as
-// ReadDirLavoroLines reads it (panels when they do not tell), without a
-// message and without touching the session.
-bool StoredLinearModeOfLines(std::optional<std::vector<std::string>> lines);
 void ReadSystemParamsLines(std::optional<std::vector<std::string>> lines, const SettingsSource& source = {});
 std::vector<std::string> WriteSystemParamsLines();
 void ReadSessionStateLines(std::optional<std::vector<std::string>> lines, const SettingsSource& source = {});
