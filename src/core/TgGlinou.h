@@ -222,10 +222,21 @@ TALVEM_UNIT_STATE(TgAutoImportState, gAutoImport);
 // --- Work-folder settings
 
 // Defaults, then the file; sets (and creates) the image and history folders
-// in every case.
+// in every case. Only the start reads the file into the session: from then
+// on the session's folders and mode change only through the commands that
+// change them, and a file changed on disk waits for the next start.
 void ReadDirLavoro();
-// True when the file was written; a failure is reported.
+// The session's settings, mode included; true when the file was written; a
+// failure is reported. The mode command stores the mode so.
 bool WriteDirLavoro();
+// The mode the file holds (panels when no file tells), read without a
+// message and without touching the session.
+bool ReadStoredLinearMode();
+// The session's settings with the mode the file holds: what the windows that
+// store the general options or the work folders write. A session started
+// for a job of the other mode (AUTOIMPORT, ParamAuto.dat) does not make its
+// mode the one of the next start.
+bool WriteDirLavoroKeepingMode();
 
 // --- System parameters and parameter sets
 

@@ -56,15 +56,16 @@ void SetDirLavoroDefaults() {
   g.PanelMode = !g.LinearMode;
 }
 
-// The 38 lines in their order. Reading, a file that ends after line 3 takes
-// the PDF folder from the archive folder, one that ends after line 6 the DXF
-// folder from the PDF folder.
-void TransferDirLavoro(SettingsLines& io) {
+// The 38 lines in their order, the mode line from or into linearMode.
+// Reading, a file that ends after line 3 takes the PDF folder from the
+// archive folder, one that ends after line 6 the DXF folder from the PDF
+// folder.
+void TransferDirLavoro(SettingsLines& io, bool& linearMode) {
   auto& g = gGlobal;
   auto& f = gFolders;
   io.Text(f.ArchiveFolder);
   io.YesNo(g.ShowFullPaths);
-  io.YesNo(g.LinearMode);
+  io.YesNo(linearMode);
   if (io.Reading()) g.PanelMode = !g.LinearMode;
   if (io.AtEnd()) {
     f.PdfFolder = f.ArchiveFolder;
@@ -112,13 +113,33 @@ void TransferDirLavoro(SettingsLines& io) {
   io.Int(g.LabelPrintMode);
 }
 
+// The file in SysFolder, else the one in DataFolder.
+std::optional<std::vector<std::string>> ReadDirLavoroFile(SettingsSource& source) {
+  return ReadSettingsFile(
+      ChooseExistingFile(GetSysFilePath(kWorkFolderSettingsName), GetDataFilePath(kWorkFolderSettingsName)), source);
+}
+
+// The mode the lines hold, read as ReadDirLavoroLines reads it (panels when
+// they do not tell), without a message and without touching the session.
+bool StoredLinearModeOfLines(std::optional<std::vector<std::string>> lines) {
+  bool linearMode = false;
+  if (!lines) return linearMode;
+  auto io = SettingsLines::Reader(std::move(*lines));
+  std::string folder;
+  bool fullPaths = false;
+  io.Text(folder);
+  io.YesNo(fullPaths);
+  io.YesNo(linearMode);
+  return linearMode;
+}
+
 }  // namespace
 
 void ReadDirLavoroLines(std::optional<std::vector<std::string>> lines, const SettingsSource& source) {
   SetDirLavoroDefaults();
   if (lines) {
     auto io = SettingsLines::Reader(std::move(*lines));
-    TransferDirLavoro(io);
+    TransferDirLavoro(io, gGlobal.LinearMode);
     auto& g = gGlobal;
     // A colour below 10 is a line that was lost or never written.
     if (g.GridHeaderColour < 10) g.GridHeaderColour = 16777215;
@@ -129,20 +150,29 @@ void ReadDirLavoroLines(std::optional<std::vector<std::string>> lines, const Set
   SetImageAndHistoryFolders(true);
 }
 
-std::vector<std::string> WriteDirLavoroLines() {
+std::vector<std::string> WriteDirLavoroLines(std::optional<bool> linearMode) {
   if (!gGlobal.UseWindowsFileDialogs) gGlobal.ShowFullPaths = false;
+  bool mode = linearMode.value_or(gGlobal.LinearMode);
   auto io = SettingsLines::Writer();
-  TransferDirLavoro(io);
+  TransferDirLavoro(io, mode);
   return io.Lines();
 }
 
 void ReadDirLavoro() {
   SettingsSource source;
-  auto lines = ReadSettingsFile(
-      ChooseExistingFile(GetSysFilePath(kWorkFolderSettingsName), GetDataFilePath(kWorkFolderSettingsName)), source);
+  auto lines = ReadDirLavoroFile(source);
   ReadDirLavoroLines(std::move(lines), source);
 }
 
 bool WriteDirLavoro() { return WriteSettingsFile(GetSysFilePath(kWorkFolderSettingsName), WriteDirLavoroLines()); }
+
+bool ReadStoredLinearMode() {
+  SettingsSource source;
+  return StoredLinearModeOfLines(ReadDirLavoroFile(source));
+}
+
+bool WriteDirLavoroKeepingMode() {
+  return WriteSettingsFile(GetSysFilePath(kWorkFolderSettingsName), WriteDirLavoroLines(ReadStoredLinearMode()));
+}
 
 }  // namespace talvem

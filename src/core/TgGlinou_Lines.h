@@ -83,7 +83,8 @@ bool ReportSettingsDamage(const SettingsLines& io, const SettingsSource& source,
 // routines of TgGlinou.h are these readers over the lines of the file
 // (nullopt when it could not be read), the Write routines write these lines.
 void ReadDirLavoroLines(std::optional<std::vector<std::string>> lines, const SettingsSource& source = {});
-std::vector<std::string> WriteDirLavoroLines();
+// The mode line holds linearMode when given, else the session's mode.
+std::vector<std::string> WriteDirLavoroLines(std::optional<bool> linearMode = std::nullopt);
 void ReadSystemParamsLines(std::optional<std::vector<std::string>> lines, const SettingsSource& source = {});
 std::vector<std::string> WriteSystemParamsLines();
 void ReadSessionStateLines(std::optional<std::vector<std::string>> lines, const SettingsSource& source = {});

@@ -68,7 +68,7 @@ bool StoreWorkFolderTexts(const TWorkFolderTexts& texts) {
   gFolders.PdfFolder = texts.Pdf;
   gFolders.DxfFolder = texts.Dxf;
   gFolders.ExportFolder = texts.Export;
-  WriteDirLavoro();
+  WriteDirLavoroKeepingMode();
   return changed;
 }
 

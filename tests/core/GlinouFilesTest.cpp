@@ -286,6 +286,72 @@ std::vector<LineCase> DirLavoroCases() {
   };
 }
 
+// The mode the work-folder settings hold, read alone: the file of the system
+// folder, else the one of the data folder; panels when none tells (no file,
+// a file that ends before the mode line). The session is left as it is and
+// nothing is reported.
+TEST_F(SettingsFiles, TheStoredModeIsReadAloneAsTheStartReadsIt) {
+  using Lines = std::vector<std::string>;
+  const struct {
+    Lines sys, data;
+    bool linear;
+  } cases[] = {
+      {{".Archivi", "N", "S"}, {}, true},
+      {{".Archivi", "N", "N"}, {".Archivi", "N", "S"}, false},
+      {{}, {".Archivi", "N", "S"}, true},
+      {{}, {}, false},
+      {{".Archivi", "N"}, {}, false},
+      {{"", "", "s", "1"}, {}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(test::CrLf(c.sys) + "|" + test::CrLf(c.data));
+    home_.Fresh();
+    fs::DeleteFile(home_.Sys(kWorkFolderSettingsName));
+    fs::DeleteFile(home_.Data(kWorkFolderSettingsName));
+    if (!c.sys.empty()) test::WriteBytes(home_.Sys(kWorkFolderSettingsName), test::CrLf(c.sys));
+    if (!c.data.empty()) test::WriteBytes(home_.Data(kWorkFolderSettingsName), test::CrLf(c.data));
+    SetMode(!c.linear);
+    gFolders.ArchiveFolder = "Lavori";
+    EXPECT_EQ(ReadStoredLinearMode(), c.linear);
+    EXPECT_EQ(gGlobal.LinearMode, !c.linear);
+    EXPECT_EQ(gGlobal.PanelMode, c.linear);
+    EXPECT_EQ(gFolders.ArchiveFolder, "Lavori");
+  }
+  EXPECT_TRUE(test::ErrorBoxes().empty());
+}
+
+// The windows that store the general options or the work folders write the
+// session's settings with the mode the file holds, so that a session in bars
+// for a job under settings of panels leaves the next start in panels; the
+// mode command writes the session's mode.
+TEST_F(SettingsFiles, TheWindowsKeepTheStoredModeAndTheModeCommandWritesItsOwn) {
+  for (const bool stored : {false, true}) {
+    for (const bool session : {false, true}) {
+      SCOPED_TRACE(std::to_string(stored) + " " + std::to_string(session));
+      DirLavoro().defaults();
+      SetMode(stored);
+      ASSERT_TRUE(WriteDirLavoro());
+      SetMode(session);
+      gGlobal.GridFontDelta = 3;
+      gFolders.PdfFolder = ".Archivi\\Documenti";
+      ASSERT_TRUE(WriteDirLavoroKeepingMode());
+      EXPECT_EQ(gGlobal.LinearMode, session);
+      EXPECT_EQ(test::FileLines(home_.Sys(kWorkFolderSettingsName)), WriteDirLavoroLines(stored));
+      EXPECT_EQ(ReadStoredLinearMode(), stored);
+      ASSERT_TRUE(WriteDirLavoro());
+      EXPECT_EQ(ReadStoredLinearMode(), session);
+      ReadDirLavoro();
+      EXPECT_EQ(gGlobal.GridFontDelta, 3);
+      EXPECT_EQ(gFolders.PdfFolder, ".Archivi\\Documenti");
+    }
+  }
+  // No file yet: the start would read panels, and so it stays.
+  DirLavoro().defaults();
+  SetMode(true);
+  ASSERT_TRUE(WriteDirLavoroKeepingMode());
+  EXPECT_FALSE(ReadStoredLinearMode());
+}
+
 TEST_F(SettingsFiles, EveryWorkFolderSettingHasItsLine) {
   fs::CreateDirectories(home_.Data("Archivi2"));
   CheckLineCases(DirLavoro(), test::GoldenLines("DirLavoro_panel.DAT"), DirLavoroCases());

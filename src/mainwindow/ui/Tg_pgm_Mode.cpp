@@ -199,8 +199,9 @@ void TFormLinRct::resizeEvent(QResizeEvent* event) {
   Button4_annulla->setGeometry(w / 2 + 10, 8, 110, 26);
 }
 
+// The session's mode is preselected: a job of the other mode started by
+// another program keeps its own until the user switches.
 bool ChooseWorkMode() {
-  ReadDirLavoro();
   TFormLinRct form(QApplication::activeWindow());
   form.SelectMode(CurrentModeChoice());
   ShowFormModal(form);

@@ -695,7 +695,6 @@ void TFormDatSys::Prepare() {
   PageControl2->setTabText(1, ToQ(Translate("Cerca")));
   BuildTree();
   FillControls();
-  ReadDirLavoro();
   UpdateUnitCaptions();
   ApplyVisibility();
   const bool programme = mode_ == 1;
@@ -1023,8 +1022,10 @@ bool TFormDatSys::StoreSystemParams() {
   return true;
 }
 
+// The window showed the session's options: they are what is stored. The
+// work folders and the mode are not among them and stay the session's; the
+// file keeps the mode it holds.
 void TFormDatSys::StoreGeneralOptions() {
-  ReadDirLavoro();
   auto& g = gGlobal;
   QWidget* p20 = pages_[20];
   auto checked = [](QWidget* page, const char* name) { return page->findChild<QCheckBox*>(name)->isChecked(); };
@@ -1058,7 +1059,7 @@ void TFormDatSys::StoreGeneralOptions() {
   g.GridBoldHeaders = pages_[31]->findChild<QCheckBox*>("CheckBox46")->isChecked();
   g.GridRowHighlight = pages_[31]->findChild<QCheckBox*>("CheckBox_RigaEv")->isChecked();
   StoreMoreGeneralOptions();
-  WriteDirLavoro();
+  WriteDirLavoroKeepingMode();
 }
 
 void TFormDatSys::StoreHeaderLines() {

@@ -163,7 +163,8 @@ void TFormDirLav::ChooseFolder(QLineEdit* edit, const char* title) {
 
 bool ShowWorkFolders() {
   if (!CheckModuleAccess(2, true, true)) return false;
-  ReadDirLavoro();
+  // The folders in force, which only this window changes (the file on disk
+  // may have been changed since the start: it waits for the next one).
   TFormDirLav form(QApplication::activeWindow());
   form.Prepare(CurrentWorkFolderTexts());
   if (ShowFormModal(form) != QDialog::Accepted) return false;

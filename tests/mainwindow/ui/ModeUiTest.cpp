@@ -164,6 +164,41 @@ TEST_F(ModeUi, TheModeCommandSwitchesTheFormAndTheNextStartKeepsTheMode) {
   EXPECT_TRUE(gGlobal.LinearMode);
 }
 
+// A job of bars started by another program under settings that say panels:
+// the dialog offers the session's mode, OK on it or Annulla leaves the work
+// as it is, and only a switch the user makes is stored for the next start.
+TEST_F(ModeUi, AJobOfTheOtherModeIsTheModeTheDialogOffers) {
+  StoreMode(false);
+  TForm1& form = Make(true);
+  gPgmModeHooks.NewCutPlan = [this] {
+    ++newPlans_;
+    return true;
+  };
+  BindModeCommands(form);
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Annulla");
+    DialogSeen seen;
+    AnswerModeDialog({}, ok, &seen);
+    form.Item("OttLineareRettangolare1")->trigger();
+    EXPECT_EQ(seen.okCaption, "OK -> Lineare");
+    EXPECT_EQ(seen.page, 0);
+    EXPECT_EQ(newPlans_, 0);
+    EXPECT_TRUE(gGlobal.LinearMode);
+    EXPECT_FALSE(gGlobal.PanelMode);
+    EXPECT_EQ(form.StringGrid_ord->Data().ColCount(), 7);
+    EXPECT_FALSE(ReadStoredLinearMode());
+  }
+  AnswerModeDialog({"Tasto_Rct"}, true);
+  form.Item("OttLineareRettangolare1")->trigger();
+  EXPECT_EQ(newPlans_, 2);
+  EXPECT_TRUE(gGlobal.PanelMode);
+  EXPECT_EQ(FromQ(form.Label28->text()), " R");
+  AnswerModeDialog({"Tasto_Lin"}, true);
+  form.Item("OttLineareRettangolare1")->trigger();
+  EXPECT_TRUE(gGlobal.LinearMode);
+  EXPECT_TRUE(ReadStoredLinearMode()) << "the switch the user made is the next start's mode";
+}
+
 TEST_F(ModeUi, ConfirmingTheCurrentModeChangesNothing) {
   TForm1& form = Make(false);
   StoreMode(false);

@@ -20,6 +20,7 @@
 #include "core/TgOtzVal.h"
 #include "core/TgTabMat.h"
 #include "mainwindow/Tg_pgm_Files.h"
+#include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Risult.h"
 #include "mainwindow/ui/Tg_pgm_CmdInput.h"
 #include "mainwindow/ui/Tg_pgm_Import.h"
@@ -100,6 +101,59 @@ TEST_F(ParamsCommandsUi, TheParameterCommandsOpenTheWindowInTheirModes) {
     form.Item(item)->trigger();
     EXPECT_EQ(shown, caption) << item;
   }
+}
+
+// A job of bars started by another program in a folder whose work-folder
+// settings say panels: the session is in bars, and stays so with its grids
+// through every window of the parameters and of the work folders, however
+// each is closed; the settings keep the mode of the next start, and the
+// parameters are those of bars.
+TEST_F(ParamsCommandsUi, AJobOfTheOtherModeKeepsItsModeAndGridsThroughTheWindows) {
+  gGlobal.LinearMode = false;
+  gGlobal.PanelMode = true;
+  ASSERT_TRUE(WriteDirLavoro());
+  for (const std::string* folder : {&gFolders.ArchiveFolder, &gFolders.PdfFolder, &gFolders.DxfFolder,
+                                    &gFolders.ExportFolder})
+    fs::CreateDirectories(ExpandDotFolder(*folder));
+  TForm1& form = Make(true);
+  BindParamsCommands(form);
+  GridData& order = gMainGrids.StringGrid_ord;
+  order.SetCell(1, 1, "Traverso");
+  order.SetCell(3, 1, "2");
+  order.SetCell(4, 1, "6000");
+  RefreshInputGrids(true);
+  auto rows = [&order] {
+    std::vector<std::vector<std::string>> texts;
+    for (int r = 0; r <= 1; ++r) texts.push_back(order.RowTexts(r));
+    return texts;
+  };
+  const auto before = rows();
+  const int columns = order.ColCount();
+  const struct {
+    const char* item;
+    const char* button;
+  } cases[] = {{"DatiSistema1", "BitBtn2"},     {"Generali1", "BitBtn2"},       {"Generali1", "Button_Sav"},
+               {"Utente1", "Button_Sav"},       {"DatiSistema1", "BitBtn4_Pt"}, {"DatiSistema1", "Button_def"},
+               {"CartelladiLavoro1", "Button4_annulla"}, {"CartelladiLavoro1", "Button1_si"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.item) + " " + c.button);
+    bool bars = false;
+    test::OnNextDialog([&c, &bars](QDialog& d) {
+      bars = gGlobal.LinearMode;
+      test::Child<QAbstractButton>(&d, c.button)->click();
+    });
+    form.Item(c.item)->trigger();
+    EXPECT_TRUE(bars) << "the window opened in bars";
+    EXPECT_TRUE(gGlobal.LinearMode);
+    EXPECT_FALSE(gGlobal.PanelMode);
+    EXPECT_EQ(gColumns.PanelWordSg, "Profilo");
+    EXPECT_EQ(order.ColCount(), columns);
+    EXPECT_EQ(rows(), before);
+    EXPECT_FALSE(ReadStoredLinearMode()) << "the next start is in panels still";
+  }
+  EXPECT_TRUE(fs::FileExists(GetSystemParamsPath(true)));
+  EXPECT_EQ(GetSystemParamsPath(true), gFolders.SysFolder + kSystemParamsNameL);
+  EXPECT_FALSE(fs::FileExists(gFolders.SysFolder + kSystemParamsName)) << "no panel parameters written";
 }
 
 // The status line shows the kerf the parameters window has just saved, not

@@ -71,7 +71,7 @@ class ParamsWindow : public ::testing::Test {
     gGlobal.LinearMode = bar;
     gGlobal.PanelMode = !bar;
     SetPanelWords();
-    // The window reads the work-folder settings, which hold the mode.
+    // The work-folder settings of a session started in this mode.
     ASSERT_TRUE(WriteDirLavoro());
   }
   void Open(int mode, std::function<void(QDialog&)> handler) {
@@ -482,6 +482,64 @@ TEST_F(ParamsWindow, GeneralOptionsSaveTheScaleAndTheRowHeight) {
     EXPECT_EQ(gGlobal.GridRowHeight, c.storedHeight) << c.scale;
     EXPECT_TRUE(gGlobal.FormScaleOn);
   }
+}
+
+// A job of bars started by another program under settings that say panels:
+// the window opens in bars and leaves the session in bars however it is
+// closed; the parameters go to the file of bars, the general options to the
+// settings, which keep the mode they hold.
+TEST_F(ParamsWindow, AJobOfTheOtherModeKeepsItsModeThroughTheWindow) {
+  SetMode(false);
+  gGlobal.LinearMode = true;
+  gGlobal.PanelMode = false;
+  SetPanelWords();
+  const struct {
+    int mode;
+    const char* button;
+  } cases[] = {{1, "BitBtn2"}, {2, "BitBtn2"}, {2, "Button_Sav"}, {4, "BitBtn2"}, {1, "BitBtn4_Pt"}, {1, "Button_def"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + " " + c.button);
+    bool panelFields = true;
+    Open(c.mode, [&](QDialog& d) {
+      panelFields = Shown(d, "Edit9");
+      Click(d, c.button);
+    });
+    EXPECT_FALSE(panelFields) << "the window is in bars";
+    EXPECT_TRUE(gGlobal.LinearMode);
+    EXPECT_FALSE(gGlobal.PanelMode);
+    EXPECT_FALSE(ReadStoredLinearMode());
+  }
+  EXPECT_TRUE(fs::FileExists(tmp_.File(kSystemParamsNameL)));
+  EXPECT_FALSE(fs::FileExists(SysFile()));
+}
+
+// The window shows and stores the session's settings: a settings file
+// changed on disk while the program runs moves neither the folders in force
+// nor the options shown, and "Salva" writes the session's.
+TEST_F(ParamsWindow, ASettingsFileChangedOnDiskWaitsForTheNextStart) {
+  gFolders.ArchiveFolder = ".Altro";
+  gGlobal.GridFontDelta = 4;
+  ASSERT_TRUE(WriteDirLavoro());
+  gFolders.ArchiveFolder = ".Archivi";
+  gGlobal.GridFontDelta = 0;
+  gGlobal.AutoPdf = false;
+  for (const char* button : {"BitBtn2", "Button_Sav"}) {
+    SCOPED_TRACE(button);
+    int shown = -1;
+    Open(2, [&](QDialog& d) {
+      shown = W<QSpinBox>(d, "SpinEdit_car")->value();
+      W<QCheckBox>(d, "CheckBox_CreaPdf")->setChecked(true);
+      Click(d, button);
+    });
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(gFolders.ArchiveFolder, ".Archivi");
+    EXPECT_EQ(gGlobal.GridFontDelta, 0);
+  }
+  EXPECT_TRUE(gGlobal.AutoPdf);
+  ReadDirLavoro();
+  EXPECT_EQ(gFolders.ArchiveFolder, ".Archivi");
+  EXPECT_EQ(gGlobal.GridFontDelta, 0);
+  EXPECT_TRUE(gGlobal.AutoPdf);
 }
 
 TEST_F(ParamsWindow, HeadingLinesAreSavedAndSurviveARestartButNotMode4) {

@@ -9,6 +9,7 @@
 
 #include "core/TgDatPwo_Users.h"
 #include "core/TgGlinou.h"
+#include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
 #include "platform/base/FileSystem.h"
@@ -156,8 +157,15 @@ TEST_F(WorkFolders, WhileAccessControlIsOnOnlyTheAdministratorMovesTheWorkFolder
   SetAskLoginDialog(nullptr);
 }
 
-TEST_F(WorkFolders, TheDialogStartsFromTheSavedTexts) {
-  gFolders.ArchiveFolder = "changed in memory";
+// The dialog starts from the folders in force. A settings file changed on
+// disk while the program runs (by hand, by another copy) waits for the next
+// start: OK stores the folders the dialog showed.
+TEST_F(WorkFolders, TheDialogStartsFromTheFoldersInForceNotFromTheFileOnDisk) {
+  gFolders.ArchiveFolder = ".Altro";
+  gFolders.PdfFolder = ".Altro\\Pdf";
+  ASSERT_TRUE(WriteDirLavoro());
+  gFolders.ArchiveFolder = ".Archivi";
+  gFolders.PdfFolder = ".Archivi\\Pdf";
   test::OnNextDialog([this](QDialog& d) {
     EXPECT_EQ(FromQ(d.windowTitle()), "Cartella di Lavoro");
     EXPECT_EQ(FromQ(Edit(d, "Edit_DirServer")->text()), ".Archivi");
@@ -166,9 +174,78 @@ TEST_F(WorkFolders, TheDialogStartsFromTheSavedTexts) {
     EXPECT_EQ(FromQ(Edit(d, "Edit_Exp")->text()), ".Archivi/Export");
     EXPECT_EQ(FromQ(test::Child<QLabel>(&d, "Label_Dati")->text()), "Cartella Dati: " + tmp_.Path());
     EXPECT_EQ(FromQ(Edit(d, "Edit_Exp")->placeholderText()), "Cartella corrente");
+    Click(d, "Button1_si");
+  });
+  EXPECT_FALSE(ShowWorkFolders());
+  EXPECT_EQ(gFolders.ArchiveFolder, ".Archivi");
+  ReadDirLavoro();
+  EXPECT_EQ(gFolders.ArchiveFolder, ".Archivi");
+  EXPECT_EQ(gFolders.PdfFolder, ".Archivi\\Pdf");
+}
+
+// While access control is on, a work folder written into the settings file
+// on disk does not move the users file: the folder in force stays, and the
+// move is asked of the administrator as any other.
+TEST_F(WorkFolders, AWorkFolderChangedOnDiskDoesNotGetPastTheAdministrator) {
+  gDatPwo.LowHashLimits = true;
+  TAccessUser& user = gDatPwo.Users[0];
+  user.UserName = "MARIO";
+  user.Password = *MakeStoredPassword("ROSSO");
+  user.Rights = "LLBB";
+  gAccess.AccessStartPolicy = true;
+  ASSERT_TRUE(SaveAccessUsers());
+  gAccess.CurrentUserName = "MARIO";
+  test::TempFolder mine;
+  gFolders.ArchiveFolder = mine.Path();
+  ASSERT_TRUE(WriteDirLavoro());
+  gFolders.ArchiveFolder = ".Archivi";
+  int asked = 0;
+  SetAskLoginDialog([&asked](std::string&, std::string&) {
+    ++asked;
+    return false;
+  });
+  test::OnNextDialog([](QDialog& d) {
+    EXPECT_EQ(FromQ(Edit(d, "Edit_DirServer")->text()), ".Archivi");
+    Click(d, "Button1_si");
+  });
+  EXPECT_FALSE(ShowWorkFolders());
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(gFolders.ArchiveFolder, ".Archivi");
+  test::OnNextDialog([&mine](QDialog& d) {
+    SetText(d, "Edit_DirServer", mine.Path());
+    Click(d, "Button1_si");
+    EXPECT_TRUE(d.isVisible());
     Click(d, "Button4_annulla");
   });
   EXPECT_FALSE(ShowWorkFolders());
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(gFolders.ArchiveFolder, ".Archivi");
+  SetAskLoginDialog(nullptr);
+}
+
+// A job of bars started by another program under settings that say panels:
+// the window leaves the session in bars, and the folders it stores go with
+// the mode the file holds.
+TEST_F(WorkFolders, AJobOfTheOtherModeKeepsItsModeAndTheFileItsOwn) {
+  gGlobal.LinearMode = false;
+  gGlobal.PanelMode = true;
+  ASSERT_TRUE(WriteDirLavoro());
+  gGlobal.LinearMode = true;
+  gGlobal.PanelMode = false;
+  for (const char* button : {"Button4_annulla", "Button1_si"}) {
+    SCOPED_TRACE(button);
+    test::OnNextDialog([button](QDialog& d) {
+      SetText(d, "Edit_DirPdf", ".Archivi/Dxf");
+      Click(d, button);
+    });
+    ShowWorkFolders();
+    EXPECT_TRUE(gGlobal.LinearMode);
+    EXPECT_FALSE(gGlobal.PanelMode);
+    EXPECT_FALSE(ReadStoredLinearMode());
+  }
+  ReadDirLavoro();
+  EXPECT_EQ(gFolders.PdfFolder, ".Archivi\\Dxf");
+  EXPECT_FALSE(gGlobal.LinearMode);
 }
 
 TEST_F(WorkFolders, OnlyTheExportFolderChangedIsSavedAndGivesFalse) {
