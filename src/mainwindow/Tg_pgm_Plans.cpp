@@ -330,6 +330,21 @@ namespace {
 // Opens the plan without the question; the change flags are cleared only
 // once its solution has been read.
 bool ReadCutPlan(const std::string& fileName) {
+  // A save of this plan stopped between its files (the program killed, the
+  // computer off) is finished first, or its old files put back: the three
+  // files read are always those of one save.
+  switch (FinishInterruptedGroupSave(PlanFilePaths(fileName))) {
+    case TGroupRecovery::kNotWhole:
+      ShowErrorTrDetail("Piano di taglio non integro, un salvataggio si \xE8 interrotto tra i suoi file: ",
+                        ResolveArchiveFilePath(fileName));
+      return false;
+    case TGroupRecovery::kOlderKept:
+      ShowWarningTrDetail("Un salvataggio del piano di taglio si \xE8 interrotto: il piano \xE8 aperto com'era prima: ",
+                          ResolveArchiveFilePath(fileName));
+      break;
+    default:
+      break;
+  }
   // Read before anything is replaced: a plan whose solution or grids cannot
   // be read whole must not leave half of it, nor the old results under the
   // new plan's name. A grid file that is not there is an empty grid.
