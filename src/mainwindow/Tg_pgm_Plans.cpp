@@ -327,17 +327,63 @@ bool LoadCutPlan(const std::string& fileName) {
 
 namespace {
 
+// The wait window of a plan being opened, which takes seconds for a large
+// job: shown from the first file read, its bar moved at every step (the
+// main window is painted meanwhile), closed at the end however the opening
+// ends. A work that shows the window already keeps it as it is.
+class PlanOpeningProgress {
+ public:
+  static constexpr int kSteps = 8;
+  PlanOpeningProgress() : own_(!gMessag.Shown) { Next(); }
+  ~PlanOpeningProgress() {
+    if (own_) CloseWaitWindow();
+  }
+  PlanOpeningProgress(const PlanOpeningProgress&) = delete;
+  PlanOpeningProgress& operator=(const PlanOpeningProgress&) = delete;
+  void Next() {
+    if (!own_) return;
+    step_ = std::min(step_ + 1, kSteps);
+    const std::string text = Translate("Apertura del piano di taglio");
+    if (!gMessag.Shown) ShowWaitWindow(text, true);
+    UpdateWaitProgress(text, step_, kSteps);
+  }
+
+ private:
+  bool own_;
+  int step_ = 0;
+};
+
 // Opens the plan without the question; the change flags are cleared only
 // once its solution has been read.
 bool ReadCutPlan(const std::string& fileName) {
+  // A save of this plan stopped between its files (the program killed, the
+  // computer off) is finished first, or its old files put back: the three
+  // files read are always those of one save.
+  switch (FinishInterruptedGroupSave(PlanFilePaths(fileName))) {
+    case TGroupRecovery::kNotWhole:
+      ShowErrorTrDetail("Piano di taglio non integro, un salvataggio si \xE8 interrotto tra i suoi file: ",
+                        ResolveArchiveFilePath(fileName));
+      return false;
+    case TGroupRecovery::kOlderKept:
+      ShowWarningTrDetail("Un salvataggio del piano di taglio si \xE8 interrotto: il piano \xE8 aperto com'era prima: ",
+                          ResolveArchiveFilePath(fileName));
+      break;
+    default:
+      break;
+  }
+  PlanOpeningProgress progress;
   // Read before anything is replaced: a plan whose solution or grids cannot
   // be read whole must not leave half of it, nor the old results under the
   // new plan's name. A grid file that is not there is an empty grid.
-  if (!PlanGridReadable(gMainGrids.StringGrid_pan, gColumns.PanColCount, SetFileExt(fileName, GetCutPlanStockExt())) ||
-      !PlanGridReadable(gMainGrids.StringGrid_ord, gMainGrids.StringGrid_ord.ColCount(),
-                        SetFileExt(fileName, GetCutPlanOrderExt())) ||
-      !ReadSolutions(SetFileExt(fileName, GetCutPlanExt())))
+  if (!PlanGridReadable(gMainGrids.StringGrid_pan, gColumns.PanColCount, SetFileExt(fileName, GetCutPlanStockExt())))
     return false;
+  progress.Next();
+  if (!PlanGridReadable(gMainGrids.StringGrid_ord, gMainGrids.StringGrid_ord.ColCount(),
+                        SetFileExt(fileName, GetCutPlanOrderExt())))
+    return false;
+  progress.Next();
+  if (!ReadSolutions(SetFileExt(fileName, GetCutPlanExt()))) return false;
+  progress.Next();
   SetCurrentPlanName(fileName);
   gPlanFiles.SessionPlanFile = GetCurrentCutPlanFile();
 
@@ -349,7 +395,9 @@ bool ReadCutPlan(const std::string& fileName) {
   GridData& stock = gMainGrids.StringGrid_pan;
   LoadPlanGrid(stock, SetFileExt(fileName, GetCutPlanStockExt()), false);
   AddNewMaterialsFromStock(stock, false);
+  progress.Next();
   LoadPlanGrid(gMainGrids.StringGrid_ord, SetFileExt(fileName, GetCutPlanOrderExt()), true);
+  progress.Next();
   RememberFiles(PlanFilePaths(fileName));
   // The rows the run could not read are listed again with the pieces not produced.
   gOtzDriver.UnreadableOrderRows = CollectUnreadableOrderRows(gMainGrids.StringGrid_ord);
@@ -359,7 +407,10 @@ bool ReadCutPlan(const std::string& fileName) {
 
   gOtzVal.ShownPlanIndex = -1;
   ShowOtzResults();
+  // The window that showing the results closed comes back for the rest.
+  progress.Next();
   RunHook(gPlanFilesHooks.ShowResults);
+  progress.Next();
   RefreshGridTotals();
   SetReferenceColumnHeader();
   RestoreDrawingOptions();

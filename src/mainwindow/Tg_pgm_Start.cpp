@@ -92,8 +92,38 @@ void ReopenLastJob() {
   if (IsNotBlank(gCurrentFiles.OrderFileName)) LoadOrderFile(gCurrentFiles.OrderFileName, false, false);
 }
 
-void ImportGrid(GridData& grid, std::string& params) {
-  if (gStartHooks.ImportGrid) gStartHooks.ImportGrid(grid, params);
+// True when the import added rows to the grid.
+bool ImportGrid(GridData& grid, std::string& params) {
+  return gStartHooks.ImportGrid && gStartHooks.ImportGrid(grid, params);
+}
+
+// The last job as the start reopened it, taken back when the import at
+// start-up of a start by hand brought nothing.
+struct TReopenedJob {
+  std::string Plan, StockFile, OrderFile;
+  TgSysParamsState Params;
+  bool LinearMode = false;
+};
+
+TReopenedJob ReopenedJob() {
+  return {GetCurrentCutPlanFile(), gCurrentFiles.StockFileName, gCurrentFiles.OrderFileName, gSysParams,
+          gGlobal.LinearMode};
+}
+
+// The start goes on as one without the import: the last job opened again
+// under its names and parameters, so that its work is on screen and is what
+// the close keeps as "Ultimo". Nothing when the parameters of the import
+// switched the mode: the job reopened was the other mode's.
+void TakeBackReopenedJob(const TReopenedJob& job) {
+  if (gGlobal.LinearMode != job.LinearMode) return;
+  gCurrentFiles.StockModified = false;
+  gCurrentFiles.OrderModified = false;
+  Run(gStartHooks.ClearPlanModified);
+  gSysParams = job.Params;
+  SetStockFileName(job.StockFile);
+  SetOrderFileName(job.OrderFile);
+  SetCurrentCutPlanFile(job.Plan);
+  ReopenLastJob();
 }
 
 // A new plan made by the start itself, before it fills the grids. With
@@ -118,6 +148,10 @@ bool StartNewPlan() {
 void RunUnattendedImport() {
   const auto& g = gGlinou;
   if (!(g.AutoImportStock || g.AutoImportOrder) || !AutoRunAllowed()) return;
+  // Another program's job replaces the grids next anyway; a start by hand
+  // whose import brings nothing keeps the last job.
+  const bool byHand = !gAutoImport.AutoImportStart;
+  const TReopenedJob reopened = ReopenedJob();
   if (!StartNewPlan()) return;
   if (g.AutoReadParamAuto) {
     // The parameters file must not drop the data files named by "AUTOIMPORT",
@@ -130,11 +164,13 @@ void RunUnattendedImport() {
       gAutoImport.AutoImportOrderFile = order;
     }
   }
-  if (g.AutoImportStock) ImportGrid(gMainGrids.StringGrid_pan, gGlinou.ImportParamsStock);
+  bool brought = false;
+  if (g.AutoImportStock) brought = ImportGrid(gMainGrids.StringGrid_pan, gGlinou.ImportParamsStock);
   if (g.AutoImportOrder) {
-    ImportGrid(gMainGrids.StringGrid_ord, gGlinou.ImportParamsOrder);
+    brought = ImportGrid(gMainGrids.StringGrid_ord, gGlinou.ImportParamsOrder) || brought;
     if (g.AutoFindStock) FillStockFromMaterialsAfterImport();
   }
+  if (byHand && !brought) TakeBackReopenedJob(reopened);
 }
 
 // The rows of a job's file that could not be read stay in the grid with the

@@ -2,6 +2,9 @@
 // the same grids and lists; the names of the three files, "Ultimo" and the
 // "PT_" history copy; the recent plans; the change flags and the question
 // before unsaved work is replaced.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -474,6 +477,90 @@ TEST_F(PlanFiles, ASaveFailingHalfWayPutsBackTheFilesItReplaced) {
   EXPECT_EQ(Flags(), (std::vector<bool>{true, true, true}));
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_NE(Messages()[0].find(Archive("Cucina.pdo")), std::string::npos) << Messages()[0];
+}
+
+// A save of the plan killed after its first file (the new solution in place
+// beside the old grids) never opens as a mix of the two saves: the opening
+// completes it from the new files left; without them it opens the plan as it
+// was before that save and says so; with neither whole it names the plan and
+// opens nothing.
+TEST_F(PlanFiles, ASaveKilledBetweenItsFilesNeverOpensMixed) {
+  struct Case {
+    const char* name;
+    bool newOrderLost, oldSolutionLost;
+    bool opened;
+    const char* quantity;  // of the order's first row once opened
+    const char* message;
+  };
+  const std::vector<Case> cases = {{"complete", false, false, true, "3", nullptr},
+                                   {"older", true, false, true, "2", "il piano \xE8 aperto com'era prima: "},
+                                   {"not whole", true, true, false, "7", "Piano di taglio non integro"}};
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const std::string plan = "Cucina" + std::to_string(i);
+    ResetAllUnits();
+    SetUp();
+    FillGrids();
+    MakeSolution();
+    ASSERT_TRUE(SaveCutPlan(Archive(plan)));
+    // The new save: a piece more ordered, a cut moved.
+    Order().SetCell(3, 1, "3");
+    gListe.CutList->X = 705;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      gTextFileHooks.BeforeGroupRename = [this, &plan](const std::string& path) {
+        if (path == Archive(plan + ".pdp")) ::_exit(9);
+      };
+      SaveCutPlan(Archive(plan));
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
+    // A left-over file of the plan's file whose bytes differ from the file's.
+    const auto leftOther = [this](const std::string& file) {
+      const std::string bytes = test::ReadBytes(Archive(file));
+      for (const std::string& name : fs::ListFiles(tmp_.File("Archivi")))
+        if (name.rfind(file + ".", 0) == 0 && name.size() > 5 && name.compare(name.size() - 5, 5, ".tmp~") == 0 &&
+            test::ReadBytes(Archive(name)) != bytes)
+          return Archive(name);
+      ADD_FAILURE() << "nothing left of " << file;
+      return std::string();
+    };
+    if (c.newOrderLost) fs::DeleteFile(leftOther(plan + ".pdo"));
+    if (c.oldSolutionLost) fs::DeleteFile(leftOther(plan + ".pdt"));
+    // Other work on screen meanwhile.
+    Order().SetCell(3, 1, "7");
+    ui::Scripted().Clear();
+
+    // The error, or the warning of a plan opened as it was before.
+    const auto told = [] {
+      std::vector<std::string> texts = Messages();
+      for (const std::string& t : ui::Scripted().Texts(ui::Shown::kNotice)) texts.push_back(t);
+      return texts;
+    };
+    EXPECT_EQ(LoadCutPlan(Archive(plan + ".pdt")), c.opened);
+    EXPECT_EQ(Order().Cell(3, 1), c.quantity);
+    // The solution of the same save as the grids (the work on screen when nothing opened).
+    ASSERT_NE(gListe.CutList, nullptr);
+    EXPECT_EQ(gListe.CutList->X, std::string(c.quantity) == "2" ? 704 : 705);
+    if (c.message) {
+      ASSERT_EQ(told().size(), 1u);
+      EXPECT_NE(told()[0].find(c.message), std::string::npos) << told()[0];
+      EXPECT_NE(told()[0].find(Archive(plan + ".pdt")), std::string::npos) << told()[0];
+    } else {
+      EXPECT_TRUE(told().empty()) << told().front();
+    }
+    if (c.opened) {
+      // Whole again: opened once more, it opens without a word.
+      ui::Scripted().Clear();
+      EXPECT_TRUE(LoadCutPlan(Archive(plan + ".pdt")));
+      EXPECT_TRUE(told().empty()) << told().front();
+    }
+    TearDown();
+  }
 }
 
 // "Salva con Nome" that cannot write the plan under the new name leaves the

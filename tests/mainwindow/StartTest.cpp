@@ -619,6 +619,60 @@ TEST_F(StartTest, DeclinedFolderCheckClosesWithoutReplacingUltimo) {
   EXPECT_FALSE(Called("log Fine:  ")) << "nobody logged in";
 }
 
+// The import at start-up ticked with nothing to import (no file named, as the
+// set-up for another program's jobs leaves it): a start by hand keeps the last
+// job on screen, as a start without the import does, and the close keeps it
+// as "Ultimo". An import that brings rows replaces it.
+TEST_F(StartTest, AStartByHandWhoseImportBringsNothingKeepsTheLastJob) {
+  Install();
+  const auto realPlans = [] {
+    auto& h = gStartHooks;
+    h.OpenPlan = [](const std::string& name) { LoadCutPlan(name); };
+    h.NewPlan = [] { return NewCutPlan(); };
+    h.SavePlan = [](const std::string& name) { return SaveCutPlanUnderName(name); };
+  };
+  const auto start = [&](bool importAtStart) {
+    StartFormCreate({});
+    gMainGrids.StringGrid_ord.SetSize(gColumns.OrdColCount, 5);
+    gMainGrids.StringGrid_pan.SetSize(gColumns.PanColCount, 5);
+    gGlinou.AutoImportOrder = importAtStart;
+    gGlobal.SaveOnExit = true;
+    ASSERT_TRUE(RunFormShow());
+  };
+  const auto ultimoOrder = [this] { return test::ReadBytes(home.File("Archivi/Ultimo.pdo")); };
+  realPlans();
+  start(false);
+  gMainGrids.StringGrid_pan.SetRowTexts(1, {"1", "Lastra", "MDF", "5", "2800", "2070", "", ""});
+  gMainGrids.StringGrid_ord.SetRowTexts(1, {"1", "Fianco", "MDF", "2", "720", "560", "", "", ""});
+  RunFormClose();
+  ASSERT_NE(ultimoOrder().find("Fianco"), std::string::npos);
+
+  struct Case {
+    const char* name;
+    bool importAtStart, brings;
+    const char* shown;  // the order's first piece after the start
+  };
+  for (const Case& c : {Case{"without the import", false, false, "Fianco"},
+                        Case{"import of nothing", true, false, "Fianco"},
+                        Case{"import of rows", true, true, "Anta"}}) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    realPlans();
+    gStartHooks.ImportGrid = [&c](GridData& grid, std::string&) {
+      if (!c.brings) return false;
+      grid.SetRowTexts(1, {"1", "Anta", "MDF", "4", "500", "300", "", "", ""});
+      return true;
+    };
+    start(c.importAtStart);
+    EXPECT_EQ(gMainGrids.StringGrid_ord.Cell(1, 1), c.shown);
+    if (!c.brings) EXPECT_EQ(gMainGrids.StringGrid_pan.Cell(1, 1), "Lastra");
+    EXPECT_EQ(GetCurrentCutPlanFile(), c.brings ? "" : "Ultimo.pdt");
+    EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kQuestion).empty());
+    RunFormClose();
+    EXPECT_NE(ultimoOrder().find(c.shown), std::string::npos) << ultimoOrder();
+  }
+}
+
 // Only another program's job ("AUTOIMPORT") has nobody at all in front of
 // the screen: started by hand with the same boxes ticked, the program still
 // asks for the login and about a missing folder, and a No is no failure.

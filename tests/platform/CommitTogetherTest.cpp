@@ -4,8 +4,10 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -141,6 +143,153 @@ TEST_F(CommitTogetherTest, ARenameFailingHalfWayPutsBackTheFilesAlreadyReplaced)
       EXPECT_EQ(Snapshot(Dir()), want);
     }
   }
+}
+
+// ---- A group stopped between its renames
+
+// The targets of the group and the new files of a save (by their bytes).
+std::map<std::string, std::string> Files(const std::string& text) {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : kNames) files[name] = text + " " + name + "\r\n";
+  return files;
+}
+
+class InterruptedGroupTest : public CommitTogetherTest {
+ protected:
+  std::vector<std::string> Paths() const {
+    std::vector<std::string> paths;
+    for (const std::string& name : kNames) paths.push_back(Dir().File(name));
+    return paths;
+  }
+  // The save of "new" in a process of its own, killed (as by kill -9: no
+  // cleaning up) just before its rename number `placed` (0 = before the
+  // first): the files it had put in place stay beside the old ones.
+  void KillSaveAfter(int placed) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int renames = 0;
+      gTextFileHooks.BeforeGroupRename = [&](const std::string&) {
+        if (renames++ == placed) ::_exit(9);
+      };
+      Commit("new");
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 9) << "the save was not stopped between its renames";
+  }
+  // The entries of the folder that are not the group's files.
+  std::vector<std::string> LeftOver() const {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : Snapshot(Dir()))
+      if (std::find(kNames.begin(), kNames.end(), name) == kNames.end()) names.push_back(name);
+    return names;
+  }
+  // The left-over file of the target holding the bytes.
+  std::string LeftFileHolding(const std::string& target, const std::string& bytes) const {
+    for (const std::string& name : LeftOver())
+      if (name.rfind(target + ".", 0) == 0 && test::ReadBytes(Dir().File(name)) == bytes) return Dir().File(name);
+    ADD_FAILURE() << "no left-over file of " << target << " holds " << bytes;
+    return {};
+  }
+  // Only the group's files.
+  std::map<std::string, std::string> Targets() const {
+    std::map<std::string, std::string> files;
+    for (const auto& [name, bytes] : Snapshot(Dir()))
+      if (std::find(kNames.begin(), kNames.end(), name) != kNames.end()) files[name] = bytes;
+    return files;
+  }
+};
+
+// Killed after any number of its renames, the save leaves the files of two
+// saves side by side; the opening completes it from the new files it left,
+// and nothing of it is left behind.
+TEST_F(InterruptedGroupTest, ASaveKilledBetweenItsRenamesIsCompletedFromTheNewFilesItLeft) {
+  for (const bool existed : {true, false}) {
+    for (int placed = 0; placed < 3; ++placed) {
+      SCOPED_TRACE(testing::Message() << "existed " << existed << ", placed " << placed);
+      NewFolder();
+      if (existed) WriteOld();
+      KillSaveAfter(placed);
+      if (placed == 1 && existed) {
+        // What the opening found before: the new solution beside the old grids.
+        EXPECT_EQ(test::ReadBytes(Dir().File(kNames[0])), Files("new")[kNames[0]]);
+        EXPECT_EQ(test::ReadBytes(Dir().File(kNames[1])), "old " + kNames[1]);
+      }
+      EXPECT_EQ(FinishInterruptedGroupSave(Paths()), TGroupRecovery::kCompleted);
+      EXPECT_EQ(Snapshot(Dir()), Files("new"));
+      // Once whole, there is nothing more to finish.
+      EXPECT_EQ(FinishInterruptedGroupSave(Paths()), TGroupRecovery::kNone);
+    }
+  }
+}
+
+// When a new file not yet in place is gone (a cleaning of the folder), the
+// save cannot be completed: the old files go back in place, whole, and a file
+// that was not there before the save goes aside.
+TEST_F(InterruptedGroupTest, ASaveThatCannotBeCompletedGivesTheOldFilesBack) {
+  for (const bool existed : {true, false}) {
+    SCOPED_TRACE(testing::Message() << "existed " << existed);
+    NewFolder();
+    if (existed) WriteOld();
+    KillSaveAfter(1);
+    fs::DeleteFile(LeftFileHolding(kNames[2], Files("new")[kNames[2]]));
+    EXPECT_EQ(FinishInterruptedGroupSave(Paths()), TGroupRecovery::kOlderKept);
+    std::map<std::string, std::string> old;
+    if (existed)
+      for (const std::string& name : kNames) old[name] = "old " + name;
+    EXPECT_EQ(Targets(), old);
+    EXPECT_EQ(FinishInterruptedGroupSave(Paths()), TGroupRecovery::kNone);
+  }
+}
+
+// Neither the new files nor the old ones whole: the files stay exactly as
+// they are, and every opening says so, until a save makes the group whole.
+TEST_F(InterruptedGroupTest, AGroupThatCanBeMadeWholeNeitherWayIsNamedAndLeftAsItIs) {
+  WriteOld();
+  KillSaveAfter(1);
+  fs::DeleteFile(LeftFileHolding(kNames[2], Files("new")[kNames[2]]));
+  fs::DeleteFile(LeftFileHolding(kNames[0], "old " + kNames[0]));
+  const auto before = Snapshot(Dir());
+  EXPECT_EQ(FinishInterruptedGroupSave(Paths()), TGroupRecovery::kNotWhole);
+  EXPECT_EQ(Snapshot(Dir()), before);
+  EXPECT_EQ(FinishInterruptedGroupSave(Paths()), TGroupRecovery::kNotWhole);
+
+  EXPECT_EQ(Commit("newer"), -1);
+  EXPECT_EQ(Snapshot(Dir()), Files("newer")) << "the save removes what the killed one left";
+  EXPECT_EQ(FinishInterruptedGroupSave(Paths()), TGroupRecovery::kNone);
+}
+
+// A save going on in another program is not finished by an opening here.
+TEST_F(InterruptedGroupTest, ASaveStillGoingOnIsLeftToItsProgram) {
+  WriteOld();
+  int toChild[2], fromChild[2];
+  ASSERT_EQ(::pipe(toChild), 0);
+  ASSERT_EQ(::pipe(fromChild), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    int renames = 0;
+    gTextFileHooks.BeforeGroupRename = [&](const std::string&) {
+      if (renames++ != 1) return;
+      char c = 0;
+      if (::write(fromChild[1], "x", 1) != 1 || ::read(toChild[0], &c, 1) != 1) ::_exit(2);
+    };
+    ::_exit(Commit("new") == -1 ? 0 : 1);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(fromChild[0], &c, 1), 1);
+  const auto during = Snapshot(Dir());
+  EXPECT_EQ(FinishInterruptedGroupSave(Paths()), TGroupRecovery::kNone);
+  EXPECT_EQ(Snapshot(Dir()), during);
+  ASSERT_EQ(::write(toChild[1], "x", 1), 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(Snapshot(Dir()), Files("new"));
+  for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) ::close(fd);
 }
 
 }  // namespace

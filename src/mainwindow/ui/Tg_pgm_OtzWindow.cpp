@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "core/MainWindowState.h"
 #include "core/TgGlinou.h"
@@ -20,6 +21,7 @@
 #include "core/TgLibrer_Text.h"
 #include "core/TgOtzVal.h"
 #include "exchange/ExchangeServices.h"
+#include "exchange/TgExpTot.h"
 #include "mainwindow/Tg_pgm_Files.h"
 #include "mainwindow/Tg_pgm_Output.h"
 #include "mainwindow/Tg_pgm_Plans.h"
@@ -32,6 +34,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/StringGrid.h"
 #include "printing/PrintingServices.h"
+#include "printing/TgOutputRun.h"
 
 namespace talvem {
 namespace {
@@ -177,6 +180,20 @@ bool TOtzWindow::ExportResultView(int view, const std::string& titleSuffix) {
   return ExportGridDialog(grid, grid.ColCount(), GetGridLastFilledRow(grid, 3), true, 0, true, title, 0);
 }
 
+namespace {
+
+// The file that the export of a result view writes, named by the view's
+// title as the table shows it.
+std::string ResultViewFileName(int view, const std::string& titleSuffix) {
+  const auto& captions = gResultViews.ViewCaptions;
+  const std::string caption = view >= 0 && static_cast<std::size_t>(view) < captions.size()
+                                  ? captions[static_cast<std::size_t>(view)]
+                                  : std::string();
+  return ExportFileNameOfTitle(TrimText(" " + caption + gCurrentFiles.OrderCaptionSuffix) + titleSuffix);
+}
+
+}  // namespace
+
 bool TOtzWindow::ExportAllResults() {
   if (!form_) return false;
   TForm1& f = *form_;
@@ -186,17 +203,40 @@ bool TOtzWindow::ExportAllResults() {
   const bool totalsShown = pages->isTabVisible(totals);
   const int view = gResultViews.RadioGroup2Index;
   const bool perPanel = f.CheckBox_RgxPan->isChecked();
+  // Each view, the pieces grouped by plan, then the plan summary: the wait
+  // window counts the files from the start, and its Stop leaves the files
+  // not yet written to be named at the end.
+  struct Step {
+    int view;
+    const char* suffix;
+  };
+  std::vector<Step> steps;
+  for (int item = 0; item < kResultViewCount; ++item) steps.push_back({item, ""});
+  steps.push_back({kViewProducedPieces, " Raggruppati x P"});
+  const std::int64_t fileCount = static_cast<std::int64_t>(steps.size()) + 1;
+  OutputRun run("Esporta tutti i Risultati", "File", fileCount);
   f.CheckBox_RgxPan->setChecked(false);
   pages->setTabVisible(totals, false);
   bool written = true;
-  for (int item = 0; item < kResultViewCount; ++item) written = ExportResultView(item, "") && written;
-  f.CheckBox_RgxPan->setChecked(true);
-  written = ExportResultView(kViewProducedPieces, " Raggruppati x P") && written;
+  std::size_t done = 0;
+  for (; done < steps.size() && !run.Stopped(); ++done) {
+    const Step& step = steps[done];
+    if (*step.suffix) f.CheckBox_RgxPan->setChecked(true);
+    written = ExportResultView(step.view, step.suffix) && written;
+    run.Step();
+  }
   f.CheckBox_RgxPan->setChecked(perPanel);
   pages->setTabVisible(totals, totalsShown);
   SelectResultView(view);
   if (totalsShown && page == totals) pages->setCurrentIndex(totals);
-  // The plan summary, with its stored export settings.
+  if (run.Stopped()) {
+    for (; done < steps.size(); ++done)
+      gExpTot.FilesNotWritten.push_back(ResultViewFileName(steps[done].view, steps[done].suffix));
+    gExpTot.FilesNotWritten.push_back("Riepilogo Piano di Taglio." + ExportExtensionText(gGlobal.ExpExtension));
+    return false;
+  }
+  // The plan summary, with its stored export settings; it shows its own
+  // progress, with its Stop.
   return ShowPlanSummary("", true) && written;
 }
 

@@ -15,9 +15,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <optional>
 #include <random>
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
@@ -418,16 +422,205 @@ bool KeepOldFile(const std::string& target, std::string& backup) {
   return WriteTemp(target, target, old.str(), WriteDurability::kScratch, backup);
 }
 
+// ---- The journal of a group being put in place
+//
+// Before its first rename a group writes a journal beside its first target,
+// "<target>.<host>.<process>.<random>.grp~", naming for each file its target,
+// its new text and the second name of its old file; the journal goes once the
+// last rename is done. A journal left by a program that no longer runs is a
+// save cut short between its renames: FinishInterruptedGroupSave completes it
+// from the new files left, or puts the old files back, so that the files of
+// two saves are never taken as one document.
+
+constexpr std::string_view kJournalSuffix = ".grp~";
+constexpr std::string_view kJournalForward = "avanti";  // the renames go on
+constexpr std::string_view kJournalBack = "indietro";   // the old files go back
+
+struct GroupJournal {
+  std::string path;
+  bool back = false;
+  std::vector<GroupFile> files;  // target, tmp and backup (empty: there was no old file)
+};
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+// A name as the journal keeps it: bare when it lies in the journal's folder.
+std::string JournalEntry(const std::string& folder, const std::string& path) {
+  return FolderOf(path) == folder ? BaseOf(path) : path;
+}
+
+std::string FromJournalEntry(const std::string& folder, const std::string& entry) {
+  if (entry.empty() || entry.find('/') != std::string::npos) return entry;
+  return folder == "/" ? "/" + entry : folder + "/" + entry;
+}
+
+// Writes the journal whole (a temporary file renamed into place), flushed to
+// the disk with its folder before any file of the group moves.
+bool WriteJournal(const GroupJournal& j) {
+  const std::string folder = FolderOf(j.path);
+  std::string text = std::string(j.back ? kJournalBack : kJournalForward) + "\r\n" +
+                     std::to_string(j.files.size()) + "\r\n";
+  for (const GroupFile& f : j.files) {
+    for (const std::string* name : {&f.target, &f.tmp, &f.backup}) {
+      const std::string entry = JournalEntry(folder, *name);
+      if (entry.find_first_of("\r\n") != std::string::npos) {
+        errno = EINVAL;
+        return false;
+      }
+      text += entry + "\r\n";
+    }
+  }
+  std::string tmp;
+  if (!WriteTemp(j.path, j.path, text, WriteDurability::kDurable, tmp)) return false;
+  if (::rename(tmp.c_str(), j.path.c_str()) != 0) {
+    const int code = errno;
+    ::unlink(tmp.c_str());
+    errno = code;
+    return false;
+  }
+  SyncFolder(folder);
+  return true;
+}
+
+std::optional<GroupJournal> ReadJournal(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  if (lines.size() < 2 || (lines[0] != kJournalForward && lines[0] != kJournalBack)) return std::nullopt;
+  char* end = nullptr;
+  const long count = std::strtol(lines[1].c_str(), &end, 10);
+  if (count <= 0 || *end != '\0' || lines.size() != 2 + 3 * static_cast<std::size_t>(count)) return std::nullopt;
+  GroupJournal j;
+  j.path = path;
+  j.back = lines[0] == kJournalBack;
+  const std::string folder = FolderOf(path);
+  for (std::size_t i = 2; i < lines.size(); i += 3) {
+    GroupFile f;
+    f.target = FromJournalEntry(folder, lines[i]);
+    f.tmp = FromJournalEntry(folder, lines[i + 1]);
+    f.backup = FromJournalEntry(folder, lines[i + 2]);
+    if (f.target.empty() || f.tmp.empty()) return std::nullopt;
+    f.existed = !f.backup.empty();
+    j.files.push_back(std::move(f));
+  }
+  return j;
+}
+
+// Whether the program that wrote the journal may still be putting its files
+// in place: a process of this computer that still runs, or, for a journal
+// written by another computer (whose processes cannot be asked), one written
+// less than a minute ago.
+bool JournalInUse(const std::string& path, const std::string& writer) {
+  const std::size_t dot = writer.find('.');
+  if (dot == std::string::npos) return false;
+  if (writer.substr(0, dot) == HostTag()) {
+    char* end = nullptr;
+    const long pid = std::strtol(writer.c_str() + dot + 1, &end, 10);
+    if (pid <= 0 || *end != '.' || pid == static_cast<long>(::getpid())) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+  }
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && std::time(nullptr) - st.st_mtime < 60;
+}
+
+// The journals beside the target that no running save holds, the newest first.
+std::vector<std::string> LeftJournals(const std::string& target) {
+  const std::string folder = FolderOf(target);
+  const std::string prefix = BaseOf(target) + ".";
+  std::vector<std::pair<struct timespec, std::string>> found;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return {};
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name.size() <= prefix.size() + kJournalSuffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - kJournalSuffix.size(), kJournalSuffix.size(), kJournalSuffix) != 0)
+      continue;
+    const std::string path = FromJournalEntry(folder, name);
+    const std::string writer = name.substr(prefix.size(), name.size() - prefix.size() - kJournalSuffix.size());
+    struct stat st;
+    if (JournalInUse(path, writer) || ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    found.push_back({st.st_mtim, path});
+  }
+  ::closedir(dir);
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+    if (a.first.tv_sec != b.first.tv_sec) return a.first.tv_sec > b.first.tv_sec;
+    if (a.first.tv_nsec != b.first.tv_nsec) return a.first.tv_nsec > b.first.tv_nsec;
+    return a.second > b.second;
+  });
+  std::vector<std::string> paths;
+  for (auto& f : found) paths.push_back(std::move(f.second));
+  return paths;
+}
+
+// Puts the old files of an interrupted group back. Going forward, a file
+// whose new text is gone was put in place (or its new text was lost): its old
+// file must be there to go back. Going back (the save itself was undoing its
+// renames when it stopped), an old file no longer beside its target is in
+// place already. A file that was not there before the save goes aside under
+// a temporary name. Nothing moves when the old document cannot be made whole.
+TGroupRecovery PutOldFilesBack(const GroupJournal& j) {
+  for (const GroupFile& f : j.files)
+    if (!j.back && f.existed && !Exists(f.backup) && !Exists(f.tmp)) return TGroupRecovery::kNotWhole;
+  for (const GroupFile& f : j.files) {
+    if (f.existed) {
+      if (Exists(f.backup) && ::rename(f.backup.c_str(), f.target.c_str()) != 0) return TGroupRecovery::kNotWhole;
+    } else if (!Exists(f.tmp) && Exists(f.target)) {
+      if (::rename(f.target.c_str(), NextTempName(f.target).c_str()) != 0) return TGroupRecovery::kNotWhole;
+    }
+  }
+  SyncFolder(FolderOf(j.files.front().target));
+  ::unlink(j.path.c_str());
+  return TGroupRecovery::kOlderKept;
+}
+
+// Completes the renames of an interrupted group when the new texts of the
+// files not yet in place are all there (the renames go in the group's order,
+// so those are the last ones); else puts the old files back.
+TGroupRecovery FinishGroup(const GroupJournal& j) {
+  if (j.back) return PutOldFilesBack(j);
+  std::size_t first = 0;
+  while (first < j.files.size() && !Exists(j.files[first].tmp)) ++first;
+  for (std::size_t i = first; i < j.files.size(); ++i)
+    if (!Exists(j.files[i].tmp)) return PutOldFilesBack(j);
+  for (std::size_t i = first; i < j.files.size(); ++i)
+    if (::rename(j.files[i].tmp.c_str(), j.files[i].target.c_str()) != 0) return TGroupRecovery::kNotWhole;
+  for (const GroupFile& f : j.files)
+    if (!f.backup.empty()) ::unlink(f.backup.c_str());
+  SyncFolder(FolderOf(j.files.front().target));
+  ::unlink(j.path.c_str());
+  return TGroupRecovery::kCompleted;
+}
+
+// Removes the journals beside the target that no running save holds: a group
+// just put in place whole makes them stale.
+void RemoveLeftJournals(const std::string& target) {
+  for (const std::string& path : LeftJournals(target)) ::unlink(path.c_str());
+}
+
 }  // namespace
 
 int CommitTogether(const std::vector<TextFileWriter*>& writers) {
   std::vector<GroupFile> files(writers.size());
+  GroupJournal journal;
   // Gives up at file i (whose error is set, or is set here from errno): every
   // target back as it was and no file of the save left behind.
   const auto fail = [&](std::size_t i, const char* what) {
     if (what) SetError(what, writers[i]->Path());
     const std::string error = ErrorText();
     const int code = LastErrno();
+    // Stopped while the old files go back, the journal says so: the next
+    // opening finishes putting them back rather than the new ones in place.
+    if (!journal.path.empty() && std::any_of(files.begin(), files.end(), [](const GroupFile& f) { return f.placed; })) {
+      journal.back = true;
+      WriteJournal(journal);
+    }
     for (GroupFile& f : files) {
       if (f.placed) {
         // A backup that cannot be put back stays beside its target: the old
@@ -441,6 +634,7 @@ int CommitTogether(const std::vector<TextFileWriter*>& writers) {
         if (!f.backup.empty()) ::unlink(f.backup.c_str());
       }
     }
+    if (!journal.path.empty()) ::unlink(journal.path.c_str());
     ErrorText() = error;
     LastErrno() = code;
     return static_cast<int>(i);
@@ -462,6 +656,14 @@ int CommitTogether(const std::vector<TextFileWriter*>& writers) {
       return fail(i, "Impossibile sostituire");
     }
   }
+  // The journal names every file before the first one moves.
+  std::string anchor = NextTempName(files.front().target);
+  journal.path = anchor.substr(0, anchor.size() - kTempSuffix.size()) + std::string(kJournalSuffix);
+  journal.files = files;
+  if (!WriteJournal(journal)) {
+    journal.path.clear();
+    return fail(0, "Impossibile sostituire");
+  }
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (gTextFileHooks.BeforeGroupRename) gTextFileHooks.BeforeGroupRename(writers[i]->Path());
     if (::rename(files[i].tmp.c_str(), files[i].target.c_str()) != 0) return fail(i, "Impossibile sostituire");
@@ -479,9 +681,31 @@ int CommitTogether(const std::vector<TextFileWriter*>& writers) {
     SyncFolder(folder);
     synced.push_back(folder);
   }
+  ::unlink(journal.path.c_str());
+  RemoveLeftJournals(files.front().target);
   for (const GroupFile& f : files) RemoveStaleTemps(f.target);
   SetOk();
   return -1;
+}
+
+TGroupRecovery FinishInterruptedGroupSave(const std::vector<std::string>& paths) {
+  if (paths.empty()) return TGroupRecovery::kNone;
+  TGroupRecovery outcome = TGroupRecovery::kNone;
+  bool finished = false;
+  // The newest save first: once one is complete, the older ones are past.
+  for (const std::string& path : LeftJournals(FinalTarget(fs::OsPath(paths.front())))) {
+    if (finished) {
+      ::unlink(path.c_str());
+      continue;
+    }
+    const std::optional<GroupJournal> journal = ReadJournal(path);
+    const TGroupRecovery done = journal ? FinishGroup(*journal) : TGroupRecovery::kNotWhole;
+    outcome = std::max(outcome, done);
+    // A save that cannot be finished stays as it is, with those before it.
+    if (done == TGroupRecovery::kNotWhole) break;
+    finished = done == TGroupRecovery::kCompleted;
+  }
+  return outcome;
 }
 
 }  // namespace talvem

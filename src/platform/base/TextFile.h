@@ -86,6 +86,22 @@ class TextFileWriter {
 // with every target as it was and no temporary file left.
 int CommitTogether(const std::vector<TextFileWriter*>& writers);
 
+// What the opening of a document written with CommitTogether found of a save
+// of it that stopped between its renames (the program killed, the computer
+// off), worst last.
+enum class TGroupRecovery {
+  kNone,       // no such save: the files are those of one save
+  kCompleted,  // the save is completed from the new files it left
+  kOlderKept,  // the new files were not all left: the old files are back
+  kNotWhole,   // neither could be done: the files may come from two saves
+};
+
+// Finishes a save of the group (the same paths, in the same order, as given
+// to CommitTogether) that stopped between its renames, so that the files are
+// those of one save; called before the document is read. A save still going
+// on in another program is left alone.
+TGroupRecovery FinishInterruptedGroupSave(const std::vector<std::string>& paths);
+
 struct TgTextFileHooks {
   // Called with each writer's path just before CommitTogether renames its
   // file into place; tests make a rename fail half-way through it.

@@ -32,6 +32,7 @@
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
 #include "core/TgListe.h"
+#include "core/TgMessag.h"
 #include "core/TgOtzVal.h"
 #include "core/TgSceltaFile.h"
 #include "core/TgTabMat.h"
@@ -61,6 +62,7 @@
 #include "printing/TgCatMul.h"
 #include "printing/ui/TgCatMulUi.h"
 #include "support/QtTestSupport.h"
+#include "support/RecordingWaitView.h"
 
 namespace talvem {
 namespace {
@@ -826,6 +828,58 @@ TEST_F(OtzCommandsUi, ExportOfAllResultsNamesTheFilesItCouldNotWrite) {
   fs::RemoveDirectory(blocked);
   Trigger("EsportatuttiiRisultati1");
   EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage), std::vector<std::string>{"Esportazione dati terminata"});
+}
+
+// The export of all results shows the wait window from its start, counting
+// the files; Stop ends it, and its end names every file it did not write:
+// those it wrote and those it names are the files of a whole export.
+TEST_F(OtzCommandsUi, ExportOfAllResultsShowsItsProgressAndAStopNamesWhatWasNotWritten) {
+  TForm1& form = Ready(true);
+  ConnectResultWindow(form);
+  BindExportCommands(form);
+  const std::string folder = ResolveFolder(gFolders.ExportFolder);
+  ASSERT_TRUE(fs::CreateDirectories(folder));
+  const auto files = [&folder] {
+    std::vector<std::string> names;
+    for (const std::string& name : fs::ListFiles(folder))
+      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".txt") == 0) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  test::RecordingWaitView view;
+  SetWaitWindowView(&view);
+  Trigger("EsportatuttiiRisultati1");
+  const std::vector<std::string> all = files();
+  ASSERT_EQ(all.size(), 8u) << ::testing::PrintToString(all);
+  ASSERT_FALSE(view.messages.empty());
+  EXPECT_NE(view.messages.front().find("Esporta tutti i Risultati"), std::string::npos) << view.messages.front();
+  EXPECT_NE(view.messages.front().find("File 0 / 8"), std::string::npos) << view.messages.front();
+  EXPECT_GE(view.positions.size(), 7u) << "the bar moves with every file";
+  EXPECT_FALSE(view.shown);
+
+  for (const std::string& name : all) fs::DeleteFile(JoinPath(folder, name));
+  ui::Scripted().Clear();
+  gMessag.StopAtUpdate = 3;
+  Trigger("EsportatuttiiRisultati1");
+  gMessag.StopAtUpdate = 0;
+  SetWaitWindowView(nullptr);
+  const std::vector<std::string> written = files();
+  const std::vector<std::string> shown = ui::Scripted().Texts(ui::Shown::kMessage);
+  ASSERT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);
+  const std::string heading = "Esportazione dati incompleta, file non scritti: ";
+  const std::size_t at = shown[0].find(heading);
+  ASSERT_NE(at, std::string::npos) << shown[0];
+  std::vector<std::string> named;
+  for (std::size_t from = at + heading.size(); from <= shown[0].size();) {
+    const std::size_t comma = std::min(shown[0].find(", ", from), shown[0].size());
+    named.push_back(shown[0].substr(from, comma - from));
+    from = comma + 2;
+  }
+  EXPECT_LT(written.size(), all.size());
+  std::vector<std::string> together = written;
+  together.insert(together.end(), named.begin(), named.end());
+  std::sort(together.begin(), together.end());
+  EXPECT_EQ(together, all) << "written " << ::testing::PrintToString(written) << ", named " << shown[0];
 }
 
 // ---- The real request behind the run commands
