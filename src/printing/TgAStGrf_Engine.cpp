@@ -530,7 +530,7 @@ bool RenderTabularPrint(int target) {
   } catch (...) {
     if (target == kTabPrinter && printer.Printing()) printer.Abort();
     if (target == kTabPdf) s.PdfFailed = true;
-    if (!OutputRunStopped()) ShowErrorTr("Durante la stampa 3");
+    if (!OutputRunStopped()) ReportOutputFailed("Durante la stampa 3", target == kTabPrinter ? &printer : nullptr);
     return false;
   }
 }
@@ -578,7 +578,7 @@ bool RunTabularPrint(TTabularDialog& dialog, TTabularAction action, TabularPrevi
       ok = RenderTabularPrint(kTabPdf) && !s.PdfFailed;
       if (ok) {
         ok = s.PdfDoc->SaveToFile(gPrintingServices.LastPdfFile);
-        if (!ok) ShowErrorTrDetail("Nella scrittura del file: ", gPrintingServices.LastPdfFile);
+        if (!ok) ShowNotSaved(gPrintingServices.LastPdfFile, "Nella scrittura del file:");
       }
       s.PdfPageNow = nullptr;
       s.PdfDoc.reset();

@@ -848,7 +848,7 @@ bool RenderDocument() {
   } catch (const std::exception&) {
     gModPdp.DocLeftOffset = baseOffset;
     if (s.Target == kDocPrinter && printer.Printing()) printer.Abort();
-    if (!OutputRunStopped()) ShowErrorTr("Durante la stampa");
+    if (!OutputRunStopped()) ReportOutputFailed("Durante la stampa", s.Target == kDocPrinter ? &printer : nullptr);
     return false;
   }
 }
@@ -902,7 +902,7 @@ bool PrintDocTemplate(const std::string& templateName, bool preview, bool pdf, b
     ok = RenderDocument();
     if (ok) {
       ok = s.Pdf->SaveToFile(gPrintingServices.LastPdfFile);
-      if (!ok) ShowErrorTrDetail("Nella scrittura del file: ", gPrintingServices.LastPdfFile);
+      if (!ok) ShowNotSaved(gPrintingServices.LastPdfFile, "Nella scrittura del file:");
     }
     s.PdfPageNow = nullptr;
     s.Pdf.reset();

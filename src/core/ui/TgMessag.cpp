@@ -14,6 +14,7 @@
 #include "core/TgInterp.h"
 #include "core/TgMessag.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/QtUi.h"
 
 namespace talvem {
 namespace {
@@ -34,6 +35,8 @@ class QtWaitWindowView : public WaitWindowView {
  public:
   void Create() override {
     if (!form_) form_ = new TFormMessaggio;
+    // A box or question that the work shows meanwhile opens in front of it.
+    ui::SetWorkWindow(form_);
   }
   void Free() override { delete form_.data(); }
   void SetCaption(const std::string& text) override {
