@@ -157,7 +157,7 @@ bool WritePlansPdf(bool allPlans, bool materialFilter, bool automatic, const std
     // by the plan output.
     if (!gGrafic.PlanPdfFailed && !(allPlans && OutputRunWasStopped())) {
       written = SavePlanPdfDoc(file);
-      if (!written) ShowNotSaved(file, "Nella scrittura del file:");
+      if (!written) ShowErrorTrDetail("Nella scrittura del file: ", file);
     }
   }
   // Only a file just written is offered, never an older one of the same name.

@@ -578,7 +578,7 @@ bool RunTabularPrint(TTabularDialog& dialog, TTabularAction action, TabularPrevi
       ok = RenderTabularPrint(kTabPdf) && !s.PdfFailed;
       if (ok) {
         ok = s.PdfDoc->SaveToFile(gPrintingServices.LastPdfFile);
-        if (!ok) ShowNotSaved(gPrintingServices.LastPdfFile, "Nella scrittura del file:");
+        if (!ok) ShowErrorTrDetail("Nella scrittura del file: ", gPrintingServices.LastPdfFile);
       }
       s.PdfPageNow = nullptr;
       s.PdfDoc.reset();

@@ -902,7 +902,7 @@ bool PrintDocTemplate(const std::string& templateName, bool preview, bool pdf, b
     ok = RenderDocument();
     if (ok) {
       ok = s.Pdf->SaveToFile(gPrintingServices.LastPdfFile);
-      if (!ok) ShowNotSaved(gPrintingServices.LastPdfFile, "Nella scrittura del file:");
+      if (!ok) ShowErrorTrDetail("Nella scrittura del file: ", gPrintingServices.LastPdfFile);
     }
     s.PdfPageNow = nullptr;
     s.Pdf.reset();

@@ -146,12 +146,15 @@ TEST_F(Tagli, TheOutputOfAllPlansCountsItsPlansAndStopsWhereAsked) {
         c.toPdf, false, false);
     ASSERT_EQ(calls.size(), c.drawings);
     EXPECT_EQ(progress[0], c.toPdf ? "Crea PDF\nPiano di taglio 0 / 3" : "Stampa Piano di Taglio\nPiano di taglio 0 / 3");
-    if (calls.size() > 1) EXPECT_EQ(progress[1], "Crea PDF\nPiano di taglio 1 / 3");
+    if (calls.size() > 1) {
+      EXPECT_EQ(progress[1], c.toPdf ? "Crea PDF\nPiano di taglio 1 / 3" : "Stampa Piano di Taglio\nPiano di taglio 1 / 3");
+    }
     const bool stopped = c.drawings < 3;
     EXPECT_EQ(OutputRunWasStopped(), stopped);
-    if (!c.toPdf)
-      EXPECT_EQ(printer.events, stopped ? std::vector<std::string>{"BeginDoc:Piani", "Abort"}
-                                        : std::vector<std::string>{"BeginDoc:Piani"});
+    if (!c.toPdf) {
+      EXPECT_EQ(printer.events, (stopped ? std::vector<std::string>{"BeginDoc:Piani", "Abort"}
+                                         : std::vector<std::string>{"BeginDoc:Piani"}));
+    }
     EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage), c.messages);
     EXPECT_FALSE(gMessag.Shown);
     EXPECT_EQ(gOtzVal.ShownPlanKey, 2);

@@ -349,7 +349,8 @@ TEST_F(LabelRun, APrinterThatRefusesTheJobIsReported) {
   SetRows(Ones(2));
   Printer().failBegin = true;
   EXPECT_FALSE(PrintLabels(false));
-  EXPECT_EQ(CountOf("ERRORE: Errore durante la stampa 2") + CountOf("Errore durante la stampa 2"), 1);
+  // The printer that refused it is named.
+  EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: Errore durante la stampa 2: " + Printer().failureText});
 }
 
 TEST_F(LabelRun, ADrawingErrorAbortsTheJobAndIsReported) {

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
@@ -151,6 +152,8 @@ TFormMessaggio::TFormMessaggio(QWidget* parent)
   connect(ButtonStop, &QPushButton::clicked, this, [this] {
     RequestWaitStop();
     ButtonStop->setEnabled(false);
+    // A box that waits for its answer meanwhile gets the keyboard back.
+    if (QDialog* box = ui::CurrentModal(); box && box->isVisible()) box->activateWindow();
   });
 }
 

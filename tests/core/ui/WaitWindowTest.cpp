@@ -194,6 +194,8 @@ TEST_F(WaitWindow, ABoxOfStoppableWorkIsInFrontAndStopStaysPressable) {
       // A real click, which a window blocked by a modal one never gets.
       QTest::mouseClick(form->ButtonStop, Qt::LeftButton);
       EXPECT_TRUE(WaitStopRequested()) << "Stop is taken while the box is up";
+      QApplication::processEvents();
+      EXPECT_EQ(QApplication::activeWindow(), &box) << "the box keeps the keyboard for its answer";
     });
     c.show();
     EXPECT_TRUE(handled);

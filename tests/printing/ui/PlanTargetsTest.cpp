@@ -328,14 +328,14 @@ TEST_F(PlanTargets, AJobToAFileThatCannotBeWrittenSaysWhichAndWhy) {
   rlimit old{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
   rlimit small = old;
-  small.rlim_cur = 20000;
+  small.rlim_cur = 8000;
   const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   bool ended = true;
-  for (int page = 0; page < 40 && ended; ++page) {
-    for (int line = 0; line < 60; ++line)
+  for (int page = 0; page < 5 && ended; ++page) {
+    for (int line = 0; line < 20; ++line)
       printer.GetCanvas()->TextOut(100, 100 + line * 100, "Piano di taglio " + std::to_string(page * 100 + line));
-    ended = page < 39 ? printer.NewPage() : printer.EndDoc();
+    ended = page < 4 ? printer.NewPage() : printer.EndDoc();
   }
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldSignal);
