@@ -530,7 +530,7 @@ bool RenderTabularPrint(int target) {
   } catch (...) {
     if (target == kTabPrinter && printer.Printing()) printer.Abort();
     if (target == kTabPdf) s.PdfFailed = true;
-    if (!OutputRunStopped()) ShowErrorTr("Durante la stampa 3");
+    if (!OutputRunStopped()) ReportOutputFailed("Durante la stampa 3", target == kTabPrinter ? &printer : nullptr);
     return false;
   }
 }

@@ -278,7 +278,7 @@ bool PrintCatalogue(PrinterDevice& printer, const std::string& title, const TCat
     canvas.Brush = BrushSpec{clWhite, BrushStyle::Clear};
   };
   if (!printer.BeginDoc(title)) {
-    ShowErrorTr("Errore durante la stampa 4");
+    ReportOutputFailed("Errore durante la stampa 4", &printer);
     return false;
   }
   OutputRun run("Stampa", "Piano di taglio", gOtzVal.PlanCount);
@@ -314,7 +314,7 @@ bool PrintCatalogue(PrinterDevice& printer, const std::string& title, const TCat
     if (run.Stopped())
       ReportOutputStopped(TOutputKind::Print);
     else
-      ShowErrorTr("Errore durante la stampa 4");
+      ReportOutputFailed("Errore durante la stampa 4", &printer);
     return false;
   }
   s.Counter = Translate("Stampa effettuata");

@@ -26,6 +26,7 @@
 #include "platform/base/FileSystem.h"
 #include "printing/TgCode128.h"
 #include "printing/TgGrafic.h"
+#include "printing/TgOutputRun.h"
 
 namespace talvem {
 namespace {
@@ -535,7 +536,7 @@ void RenderCutPlan(const std::string& title, const TPlanNode* plan, bool toBitma
     } else if (OnPdf()) {
       g.PlanPdfFailed = true;
     }
-    ShowErrorTr("Durante la stampa 1");
+    ReportOutputFailed("Durante la stampa 1", OnPrinter() ? &PlanPrinter() : nullptr);
   }
 }
 

@@ -848,7 +848,7 @@ bool RenderDocument() {
   } catch (const std::exception&) {
     gModPdp.DocLeftOffset = baseOffset;
     if (s.Target == kDocPrinter && printer.Printing()) printer.Abort();
-    if (!OutputRunStopped()) ShowErrorTr("Durante la stampa");
+    if (!OutputRunStopped()) ReportOutputFailed("Durante la stampa", s.Target == kDocPrinter ? &printer : nullptr);
     return false;
   }
 }

@@ -3,6 +3,7 @@
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgMessag.h"
+#include "platform/base/DrawTargets.h"
 
 namespace talvem {
 namespace {
@@ -24,13 +25,22 @@ bool ShownChanges() {
   return r.Done >= r.Total || position(r.Done) != position(r.Done - 1);
 }
 
+// Takes a Stop pressed on the window since the last look, whenever that was
+// (between two updates, or while a box waited for its answer), unless every
+// page of the run is done: then there is nothing left to stop.
+void TakeStop() {
+  auto& r = gOutputRun;
+  if (r.Stopped || r.Depth == 0 || !WaitStopRequested()) return;
+  if (r.Total > 0 && r.Done >= r.Total) return;
+  r.Stopped = true;
+}
+
 // One step of the outermost run.
 bool CountStep() {
   auto& r = gOutputRun;
   ++r.Done;
-  if (!ShownChanges()) return true;
-  UpdateWaitProgress(ProgressText(), r.Done, r.Total);
-  if (WaitStopRequested()) r.Stopped = true;
+  if (ShownChanges()) UpdateWaitProgress(ProgressText(), r.Done, r.Total);
+  TakeStop();
   return !r.Stopped;
 }
 
@@ -87,6 +97,11 @@ bool StepOutputRun() {
 
 bool OutputRunStopped() { return gOutputRun.Depth > 0 && gOutputRun.Stopped; }
 
+bool OutputRunGoesOn() {
+  TakeStop();
+  return !OutputRunStopped();
+}
+
 bool OutputRunWasStopped() { return gOutputRun.LastStopped; }
 
 void ReportOutputStopped(TOutputKind kind) {
@@ -95,6 +110,11 @@ void ReportOutputStopped(TOutputKind kind) {
     case TOutputKind::Pdf: ShowMsgTr("Creazione del PDF interrotta: nessun file scritto"); break;
     case TOutputKind::Preview: ShowMsgTr("Anteprima interrotta"); break;
   }
+}
+
+void ReportOutputFailed(const std::string& text, const PrinterDevice* printer) {
+  const std::string failure = printer ? printer->Failure() : std::string();
+  ShowErrorTrDetail(text, failure.empty() ? std::string() : ": " + failure);
 }
 
 }  // namespace talvem

@@ -8,13 +8,18 @@
 //
 // After a Stop the output leaves nothing half done: a PDF is not written (an
 // older file of the name stays as it was), a print job is abandoned, a preview
-// is not shown; ReportStopped then says so in one short message.
+// is not shown; ReportStopped then says so in one short message. A Stop is
+// taken at the first step after it is pressed, also one pressed while a box
+// of the run waited for its answer; one that comes when every page (plan) of
+// a run with a total is done stops nothing, and the output is made whole.
 #include <cstdint>
 #include <string>
 
 #include "platform/base/UnitState.h"
 
 namespace talvem {
+
+class PrinterDevice;
 
 enum class TOutputKind { Print, Pdf, Preview };
 
@@ -59,9 +64,16 @@ class OutputRun {
 bool StepOutputRun();
 // Stop was pressed during the run going on.
 bool OutputRunStopped();
+// Takes a Stop pressed since the last step (while a box of the run waited for
+// its answer, say) without counting a step: false once the run is stopped.
+bool OutputRunGoesOn();
 // The last run that ended was stopped (until the next one starts).
 bool OutputRunWasStopped();
 // The one message after a Stop: what was not made.
 void ReportOutputStopped(TOutputKind kind);
+// The error of an output that failed: the text (Italian, translated here) and,
+// for a print job (printer not null), what the job failed on: its file and
+// the system's reason, or the printer.
+void ReportOutputFailed(const std::string& text, const PrinterDevice* printer);
 
 }  // namespace talvem

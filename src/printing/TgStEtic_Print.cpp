@@ -149,6 +149,8 @@ bool StartNextLabelPage(int& previewPage) {
   if (s.Options.PauseOn && s.PrintedSheets >= s.Options.PauseSheets) {
     ShowMsgTr("Pausa inserimento fogli");
     s.PrintedSheets = 0;
+    // Stop pressed during the pause ends the run before this page is drawn.
+    if (!OutputRunGoesOn()) return false;
   }
   if (s.Options.GuidesOnPrinter && (s.Options.ShowLabelCuts || s.Options.ShowPageSize)) {
     DrawLabelGuides();
@@ -349,7 +351,7 @@ bool PrintLabels(bool preview) {
     ReportOutputStopped(TOutputKind::Print);
     return false;
   }
-  if (!ok) ShowErrorTr("Errore durante la stampa 2");
+  if (!ok) ReportOutputFailed("Errore durante la stampa 2", &printer);
   ReportUncodedLabels();
   return ok;
 }

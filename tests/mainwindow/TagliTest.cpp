@@ -122,9 +122,12 @@ TEST_F(Tagli, TheOutputOfAllPlansCountsItsPlansAndStopsWhereAsked) {
     std::size_t drawings;
     std::vector<std::string> messages;
   };
+  // A Stop with the last plan drawn comes when all is done: it stops nothing.
   const Case cases[] = {{true, 0, 3, {}},
                         {true, 2, 2, {"Creazione del PDF interrotta: nessun file scritto"}},
-                        {false, 1, 1, {"Stampa interrotta"}}};
+                        {false, 1, 1, {"Stampa interrotta"}},
+                        {true, 3, 3, {}},
+                        {false, 3, 3, {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stopAt);
     RecordingPrinter& printer = RecordingTargets().printer;
@@ -143,9 +146,15 @@ TEST_F(Tagli, TheOutputOfAllPlansCountsItsPlansAndStopsWhereAsked) {
         c.toPdf, false, false);
     ASSERT_EQ(calls.size(), c.drawings);
     EXPECT_EQ(progress[0], c.toPdf ? "Crea PDF\nPiano di taglio 0 / 3" : "Stampa Piano di Taglio\nPiano di taglio 0 / 3");
-    if (calls.size() > 1) EXPECT_EQ(progress[1], "Crea PDF\nPiano di taglio 1 / 3");
-    EXPECT_EQ(OutputRunWasStopped(), c.stopAt != 0);
-    if (!c.toPdf) EXPECT_EQ(printer.events, (std::vector<std::string>{"BeginDoc:Piani", "Abort"}));
+    if (calls.size() > 1) {
+      EXPECT_EQ(progress[1], c.toPdf ? "Crea PDF\nPiano di taglio 1 / 3" : "Stampa Piano di Taglio\nPiano di taglio 1 / 3");
+    }
+    const bool stopped = c.drawings < 3;
+    EXPECT_EQ(OutputRunWasStopped(), stopped);
+    if (!c.toPdf) {
+      EXPECT_EQ(printer.events, (stopped ? std::vector<std::string>{"BeginDoc:Piani", "Abort"}
+                                         : std::vector<std::string>{"BeginDoc:Piani"}));
+    }
     EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage), c.messages);
     EXPECT_FALSE(gMessag.Shown);
     EXPECT_EQ(gOtzVal.ShownPlanKey, 2);

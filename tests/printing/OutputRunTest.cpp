@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -183,6 +184,69 @@ TEST_F(OutputRunTest, ATableNotStoppedCountsItsPagesAndIsWritten) {
   EXPECT_EQ(view_.messages.back(), last);
   EXPECT_TRUE(view_.barVisible);
   EXPECT_TRUE(Messages().empty());
+}
+
+// Stop is taken at the first step after it was pressed, also a step that
+// changes nothing on the window (Stop pressed while a box of the run waited
+// for its answer, when no update was due).
+TEST_F(OutputRunTest, AStopIsTakenAtTheNextStep) {
+  OutputRun run("Stampa Etichette", "Pag.", 1000);
+  ASSERT_TRUE(run.Step());
+  const std::size_t updates = view_.messages.size();
+  RequestWaitStop();
+  EXPECT_FALSE(run.Step());
+  EXPECT_EQ(view_.messages.size(), updates) << "a step with nothing new to show";
+  EXPECT_TRUE(run.Stopped());
+}
+
+// A Stop that comes with the last page (plan) done stops nothing: the output
+// is whole and is made as usual.
+TEST_F(OutputRunTest, AStopWithEveryPageDoneStopsNothing) {
+  {
+    OutputRun run("Crea PDF", "Piano di taglio", 3);
+    ASSERT_TRUE(run.Step());
+    ASSERT_TRUE(run.Step());
+    RequestWaitStop();
+    EXPECT_TRUE(run.Step());
+    EXPECT_FALSE(run.Stopped());
+    EXPECT_TRUE(OutputRunGoesOn());
+  }
+  EXPECT_FALSE(OutputRunWasStopped());
+  EXPECT_FALSE(gMessag.Shown);
+}
+
+// A print job that fails says what on: the file the job went to and the
+// system's reason, as the printer tells them.
+TEST_F(OutputRunTest, AFailedPrintNamesTheFileAndTheReason) {
+  const std::string failure = "/dischi/pieno/Piani.pdf (No space left on device)";
+  struct Case {
+    const char* message;
+    std::function<bool()> print;
+  };
+  const Case cases[] = {
+      {"ERRORE: Errore durante la stampa 2: ",
+       [] {
+         SetLabelRows(24 * 2);
+         return PrintLabels(false);
+       }},
+      {"ERRORE: Durante la stampa 3: ",
+       [] {
+         TTabularDialog d = TableOf(20);
+         RecordingPreviewPages pages;
+         return RunTabularPrint(d, TTabularAction::Print, pages);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    ResetAllUnits();
+    ui::Scripted().shown.clear();
+    gFolders.ArchiveFolder = gFolders.TmpFolder = gFolders.DataFolder = tmp_.Path();
+    Printer() = RecordingPrinter{};
+    Printer().failEnd = true;
+    Printer().failureText = failure;
+    EXPECT_FALSE(c.print());
+    EXPECT_EQ(Messages(), std::vector<std::string>{c.message + failure});
+  }
 }
 
 }  // namespace

@@ -414,7 +414,9 @@ TEST_F(PlanPrint, APrinterThatRefusesTheJobReportsOnceAndDrawsNothingMore) {
   for (std::int64_t key = 1; key <= 2; ++key) f_.BuildPanelPlan(key);
   Printer().failBegin = true;
   Print({1, 2});
-  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage), (std::vector<std::string>{"ERRORE: Durante la stampa 1"}));
+  // The printer that refused it is named.
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage),
+            (std::vector<std::string>{"ERRORE: Durante la stampa 1: " + Printer().failureText}));
   EXPECT_TRUE(Printer().pages.empty());
   // The orientation stays as the failed job left it.
   EXPECT_EQ(Printer().events, (std::vector<std::string>{"Landscape:1"}));

@@ -8,6 +8,7 @@
 
 #include "core/TgComuni.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgMessag.h"
 #include "platform/base/DrawTargets.h"
 #include "platform/base/Ui.h"
 #include "printing/TgAStGrf.h"
@@ -153,6 +154,32 @@ TEST_F(LabelRun, PausesWhenTheEleventhAndTheTwentyFirstSheetsStart) {
     EXPECT_EQ(Printer().pages.size(), static_cast<std::size_t>(sheets));
     EXPECT_EQ(CountOf("Pausa inserimento fogli"), pauses) << sheets;
   }
+}
+
+// Stop pressed while the pause box waits ends the print there: the sheet
+// begun for the pause gets nothing, the job is abandoned and the user told.
+TEST_F(LabelRun, StopPressedDuringThePauseEndsThePrintThere) {
+  struct StopAtPause : ui::ScriptedBackend {
+    void MessageBox(const std::string& text) override {
+      ui::ScriptedBackend::MessageBox(text);
+      if (text == "Pausa inserimento fogli") RequestWaitStop();
+    }
+  } backend;
+  ui::SetBackend(&backend);
+  const struct Restore {
+    ~Restore() { ui::SetBackend(nullptr); }
+  } restore;
+  SetRows(Ones(30));
+  gStEtic.Layout.LabelColumns = 1;
+  gStEtic.Layout.LabelRows = 1;
+  gStEtic.Options.PauseOn = true;
+  EXPECT_FALSE(PrintLabels(false));
+  EXPECT_EQ(backend.Texts(ui::Shown::kMessage),
+            (std::vector<std::string>{"Pausa inserimento fogli", "Stampa interrotta"}));
+  ASSERT_EQ(Printer().pages.size(), 11u);
+  EXPECT_TRUE(Labels(*Printer().pages[10]).empty()) << "nothing printed after the Stop";
+  ASSERT_FALSE(Printer().events.empty());
+  EXPECT_EQ(Printer().events.back(), "Abort");
 }
 
 TEST_F(LabelRun, GuidesOnThePreviewAndOnPaperOnlyWhenAsked) {
@@ -322,7 +349,8 @@ TEST_F(LabelRun, APrinterThatRefusesTheJobIsReported) {
   SetRows(Ones(2));
   Printer().failBegin = true;
   EXPECT_FALSE(PrintLabels(false));
-  EXPECT_EQ(CountOf("ERRORE: Errore durante la stampa 2") + CountOf("Errore durante la stampa 2"), 1);
+  // The printer that refused it is named.
+  EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: Errore durante la stampa 2: " + Printer().failureText});
 }
 
 TEST_F(LabelRun, ADrawingErrorAbortsTheJobAndIsReported) {

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include "core/TgInterp.h"
 #include "core/TgMessag.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/QtUi.h"
 
 namespace talvem {
 namespace {
@@ -34,6 +36,8 @@ class QtWaitWindowView : public WaitWindowView {
  public:
   void Create() override {
     if (!form_) form_ = new TFormMessaggio;
+    // A box or question that the work shows meanwhile opens in front of it.
+    ui::SetWorkWindow(form_);
   }
   void Free() override { delete form_.data(); }
   void SetCaption(const std::string& text) override {
@@ -148,6 +152,8 @@ TFormMessaggio::TFormMessaggio(QWidget* parent)
   connect(ButtonStop, &QPushButton::clicked, this, [this] {
     RequestWaitStop();
     ButtonStop->setEnabled(false);
+    // A box that waits for its answer meanwhile gets the keyboard back.
+    if (QDialog* box = ui::CurrentModal(); box && box->isVisible()) box->activateWindow();
   });
 }
 

@@ -13,7 +13,12 @@ void RecordingPrinter::SetLandscape(bool on) {
 }
 
 bool RecordingPrinter::BeginDoc(const std::string& title) {
-  if (printing || failBegin) return false;
+  if (printing) return false;
+  failure.clear();
+  if (failBegin) {
+    failure = failureText;
+    return false;
+  }
   events.push_back("BeginDoc:" + title);
   printing = true;
   pages.clear();
@@ -34,7 +39,8 @@ bool RecordingPrinter::EndDoc() {
   if (!printing) return false;
   events.push_back("EndDoc");
   printing = false;
-  return true;
+  if (failEnd) failure = failureText;
+  return !failEnd;
 }
 
 void RecordingPrinter::Abort() {

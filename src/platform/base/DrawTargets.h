@@ -44,6 +44,10 @@ class PrinterDevice {
   // The canvas of the current page while a job runs, else none. Every page
   // starts with the default pen, brush and font.
   virtual Canvas* GetCanvas() = 0;
+  // What the last BeginDoc, NewPage or EndDoc that failed could not do: the
+  // file or the printer of the job, with the system's reason when it gave
+  // one; empty when the last job started has not failed.
+  virtual std::string Failure() const = 0;
 };
 
 // One page of a PDF document: A4 without margins, in points (595 x 842,
@@ -117,11 +121,15 @@ class RecordingPrinter : public PrinterDevice {
   int PageWidth() const override { return landscape ? portraitHeight : portraitWidth; }
   int PageHeight() const override { return landscape ? portraitWidth : portraitHeight; }
   Canvas* GetCanvas() override { return printing && !pages.empty() ? pages.back().get() : nullptr; }
+  std::string Failure() const override { return failure; }
 
   int portraitWidth = 4960, portraitHeight = 7016, dpi = 600;
   bool landscape = false;
   bool printing = false;
   bool failBegin = false;  // tests: the printer refuses the job
+  bool failEnd = false;    // tests: the job cannot be ended (its file cannot be written)
+  std::string failureText = "Stampante";  // tests: what Failure says of a refused or failed job
+  std::string failure;
   std::vector<std::string> events;
   std::vector<std::unique_ptr<RecordingCanvas>> pages;
 };

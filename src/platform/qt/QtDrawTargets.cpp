@@ -1,11 +1,15 @@
 #include "platform/qt/QtDrawTargets.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
+#include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
 #include "platform/qt/QtText.h"
@@ -16,6 +20,7 @@ namespace {
 
 constexpr int kPdfResolution = 1200;  // dots per inch of the PDF writer
 constexpr int kScreenDpi = 96;
+constexpr qint64 kProbeBytes = 64 * 1024;  // written to find out why a job's file takes no more
 
 QPageLayout A4Layout(bool landscape) {
   return QPageLayout(QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
@@ -63,6 +68,7 @@ void QtPrinterDevice::SetLandscape(bool landscape) {
 
 bool QtPrinterDevice::BeginDoc(const std::string& title) {
   if (Printing()) return false;
+  failure_.clear();
   printer_.setDocName(ToQ(title));
   if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty()) {
     outputFile_ = printer_.outputFileName();
@@ -70,6 +76,7 @@ bool QtPrinterDevice::BeginDoc(const std::string& title) {
     printer_.setOutputFileName(tempFile_);
   }
   if (!painter_.begin(&printer_)) {
+    NoteFailure();
     if (!tempFile_.isEmpty()) fs::DeleteFile(FromQ(tempFile_));
     RestoreOutputFile();
     return false;
@@ -85,8 +92,36 @@ void QtPrinterDevice::RestoreOutputFile() {
   tempFile_.clear();
 }
 
+void QtPrinterDevice::NoteFailure() {
+  if (tempFile_.isEmpty()) {
+    failure_ = FromQ(printer_.printerName());
+    return;
+  }
+  failure_ = FromQ(outputFile_);
+  // The PDF writer does not say why its file failed: the system says it to
+  // a write of our own into the same file.
+  QFile probe(tempFile_);
+  QString reason;
+  if (!probe.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    reason = probe.errorString();
+  } else if (probe.write(QByteArray(kProbeBytes, '\0')) != kProbeBytes || !probe.flush()) {
+    reason = probe.errorString();
+  }
+  if (!reason.isEmpty()) failure_ += " (" + FromQ(reason) + ")";
+}
+
+bool QtPrinterDevice::FileComplete() const {
+  QFile file(tempFile_);
+  if (!file.open(QIODevice::ReadOnly) || file.size() < 16 || !file.seek(file.size() - 16)) return false;
+  return file.read(16).trimmed().endsWith("%%EOF");
+}
+
 bool QtPrinterDevice::NewPage() {
-  if (!Printing() || !printer_.newPage()) return false;
+  if (!Printing()) return false;
+  if (!printer_.newPage()) {
+    NoteFailure();
+    return false;
+  }
   // A new page starts with the default pen, brush and font, as on the system's printer.
   canvas_ = std::make_unique<QtCanvas>(painter_, printer_.resolution(), printer_.resolution());
   return true;
@@ -96,9 +131,14 @@ bool QtPrinterDevice::EndDoc() {
   if (!Printing()) return false;
   bool ok = painter_.end();
   canvas_.reset();
+  if (ok && !tempFile_.isEmpty() && !FileComplete()) ok = false;
+  if (!ok) NoteFailure();
   if (!tempFile_.isEmpty()) {
     const std::string temp = FromQ(tempFile_);
-    ok = ok && fs::RenameFile(temp, FromQ(outputFile_));
+    if (ok && !fs::RenameFile(temp, FromQ(outputFile_))) {
+      ok = false;
+      failure_ = FromQ(outputFile_) + " (" + Utf8ToCp1252(std::strerror(errno)) + ")";
+    }
     if (!ok) fs::DeleteFile(temp);
   }
   RestoreOutputFile();

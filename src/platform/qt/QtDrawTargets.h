@@ -52,9 +52,16 @@ class QtPrinterDevice : public PrinterDevice {
   int PageWidth() const override { return printer_.width(); }
   int PageHeight() const override { return printer_.height(); }
   Canvas* GetCanvas() override { return Printing() ? canvas_.get() : nullptr; }
+  std::string Failure() const override { return failure_; }
   QPrinter& Printer() { return printer_; }
 
  private:
+  // Notes what the job failed on: its file and why the system will not write
+  // it, or the printer.
+  void NoteFailure();
+  // The job's file holds the whole document (a file system that filled up
+  // meanwhile leaves it cut short without a word from the PDF writer).
+  bool FileComplete() const;
   // Gives the printer its own output file name back after a job to a file.
   void RestoreOutputFile();
 
@@ -63,6 +70,7 @@ class QtPrinterDevice : public PrinterDevice {
   std::unique_ptr<QtCanvas> canvas_;
   QString outputFile_;  // the file of the job while it goes to the temporary one
   QString tempFile_;
+  std::string failure_;
 };
 
 class QtPdfDocument;

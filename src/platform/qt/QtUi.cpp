@@ -2,8 +2,13 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 #include <deque>
 #include <vector>
 
@@ -15,6 +20,96 @@ std::deque<ModalHandler> gHandlers;
 bool gTestMode = false;
 int gUnhandled = 0;
 std::vector<QDialog*> gOpen;
+QPointer<QWidget> gWorkWindow;
+
+constexpr int kClearGap = 8;  // between a dialog and the work window it is moved clear of
+
+// Moves a dialog shown over the work window above it (or else below it), so
+// that the work window's progress and Stop stay in sight; where there is no
+// room for it either way it stays where it is, in front.
+void PlaceClearOf(QDialog& dialog, const QWidget& work) {
+  const QRect w = work.frameGeometry();
+  const QRect d = dialog.frameGeometry();
+  if (!d.intersects(w)) return;
+  const QScreen* screen = work.screen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  int y = 0;
+  if (w.top() - kClearGap - d.height() >= area.top())
+    y = w.top() - kClearGap - d.height();
+  else if (w.bottom() + kClearGap + d.height() <= area.bottom())
+    y = w.bottom() + 1 + kClearGap;
+  else
+    return;
+  const int x = std::clamp(w.center().x() - d.width() / 2, area.left(), std::max(area.left(), area.right() + 1 - d.width()));
+  dialog.move(x, y);
+}
+
+// A dialog shown while the work window is on the screen: for that time the
+// work window's child, so that it opens in front of it (a window manager
+// keeps a child above the window it belongs to, even one that stays on top),
+// and, when the work window holds the input of the others, without holding
+// the work window's input itself, so that Stop stays pressable. The outermost
+// dialog only: one opened from it stays modal over it.
+class OverWorkWindow {
+ public:
+  explicit OverWorkWindow(QDialog& dialog) : dialog_(dialog) {
+    QWidget* work = gWorkWindow.data();
+    active_ = work && work->isVisible() && &dialog != work && gOpen.size() == 1 &&
+              !dialog.testAttribute(Qt::WA_DeleteOnClose);
+    if (!active_) return;
+    parent_ = dialog.parentWidget();
+    modality_ = dialog.windowModality();
+    if (parent_ != work) dialog.setParent(work, dialog.windowFlags());
+    dialog.setWindowModality(work->windowModality() == Qt::NonModal ? Qt::ApplicationModal : Qt::NonModal);
+  }
+  ~OverWorkWindow() {
+    if (!active_) return;
+    dialog_.setWindowModality(modality_);
+    if (dialog_.parentWidget() != parent_) dialog_.setParent(parent_, dialog_.windowFlags());
+  }
+  OverWorkWindow(const OverWorkWindow&) = delete;
+  OverWorkWindow& operator=(const OverWorkWindow&) = delete;
+
+  bool Active() const { return active_; }
+
+  // Shows the dialog clear of the work window, in front, with the input.
+  void Show() {
+    dialog_.setResult(QDialog::Rejected);
+    dialog_.show();
+    if (QWidget* work = gWorkWindow.data()) PlaceClearOf(dialog_, *work);
+    dialog_.raise();
+    dialog_.activateWindow();
+  }
+
+  // Shows the dialog and waits until it is closed, however it is.
+  int Run() {
+    QEventLoop loop;
+    QObject::connect(&dialog_, &QDialog::finished, &loop, &QEventLoop::quit);
+    HideWatch watch(dialog_, loop);
+    Show();
+    if (dialog_.isVisible()) loop.exec(QEventLoop::DialogExec);
+    return dialog_.result();
+  }
+
+ private:
+  class HideWatch : public QObject {
+   public:
+    HideWatch(QDialog& dialog, QEventLoop& loop) : loop_(loop) { dialog.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Hide) loop_.quit();
+      return false;
+    }
+
+   private:
+    QEventLoop& loop_;
+  };
+
+  QDialog& dialog_;
+  bool active_ = false;
+  QWidget* parent_ = nullptr;
+  Qt::WindowModality modality_ = Qt::NonModal;
+};
 
 QString AppTitle() {
   const QString n = QCoreApplication::applicationName();
@@ -31,13 +126,16 @@ void ClearModalHandlers() {
   gUnhandled = 0;
 }
 QDialog* CurrentModal() { return gOpen.empty() ? nullptr : gOpen.back(); }
+void SetWorkWindow(QWidget* window) { gWorkWindow = window; }
+QWidget* WorkWindow() { return gWorkWindow.data(); }
 
 int ExecModal(QDialog& dialog) {
   gOpen.push_back(&dialog);
   struct Pop {
     ~Pop() { gOpen.pop_back(); }
   } pop;
-  if (!gTestMode) return dialog.exec();
+  OverWorkWindow over(dialog);
+  if (!gTestMode) return over.Active() ? over.Run() : dialog.exec();
   if (gHandlers.empty()) {
     ++gUnhandled;
     dialog.setResult(QDialog::Rejected);
@@ -46,7 +144,10 @@ int ExecModal(QDialog& dialog) {
   ModalHandler handler = std::move(gHandlers.front());
   gHandlers.pop_front();
   dialog.setResult(QDialog::Rejected);
-  dialog.show();
+  if (over.Active())
+    over.Show();
+  else
+    dialog.show();
   QCoreApplication::processEvents();
   handler(dialog);
   if (dialog.isVisible()) dialog.reject();

@@ -28,6 +28,16 @@ void ClearModalHandlers();
 // The dialog currently shown through ExecModal, innermost first (nullptr when none).
 QDialog* CurrentModal();
 
+// The window that long work keeps on top of the others while it runs (the
+// wait window); nullptr when none. A dialog shown through ExecModal while it
+// is on the screen opens as its child, in front of it and clear of it, and
+// takes the input; when the window holds the input of the others (work that
+// can be stopped) the dialog leaves it its input, so that its Stop is taken
+// while the dialog waits for its answer. The dialog gets its own parent back
+// when it ends.
+void SetWorkWindow(QWidget* window);
+QWidget* WorkWindow();
+
 class QtBackend : public Backend {
  public:
   void MessageBox(const std::string& text) override;

@@ -29,6 +29,7 @@
 #include "platform/qt/QtUi.h"
 #include "platform/qt/Rtf.h"
 #include "printing/TgAStGrfDialog.h"
+#include "printing/TgOutputRun.h"
 #include "printing/ui/TgAntStGrfForm.h"
 #include "printing/ui/TgAnteprimaSt3.h"
 
@@ -259,7 +260,7 @@ void TFormAnteprimaSt::PrintDocument() {
   }
   const std::string& path = gAnteprimaSt.TextPrintDocument;
   if (!PrintTextPages(pages, CurrentDrawTargets().Printer(), path.empty() ? "SenzaNome" : path, first, last))
-    ShowErrorTr("Errore durante la stampa");
+    ReportOutputFailed("Errore durante la stampa", &CurrentDrawTargets().Printer());
 }
 
 void TFormAnteprimaSt::ShowPreview() {

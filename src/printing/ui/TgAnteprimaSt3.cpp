@@ -469,7 +469,7 @@ void TFormAnteprimaSt3::PrintPreview() {
   }
   const std::string title = FromQ(windowTitle());
   if (!PrintTextPages(JvPreviewDoc1->Pages(), CurrentDrawTargets().Printer(), title, first, last))
-    ShowErrorTr("Errore durante la stampa");
+    ReportOutputFailed("Errore durante la stampa", &CurrentDrawTargets().Printer());
 }
 
 void TFormAnteprimaSt3::done(int result) {

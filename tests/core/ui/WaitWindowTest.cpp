@@ -4,9 +4,13 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <functional>
 
 #include "core/TgGlobal_Params.h"
+#include "core/TgLibrer_Messages.h"
 #include "core/TgMessag.h"
 #include "core/ui/CoreUi.h"
 #include "core/ui/TgMessag.h"
@@ -150,6 +154,96 @@ TEST_F(WaitWindow, StopAndTheCloseBoxAskTheWorkToStop) {
   ShowWaitMessage("Normale");
   EXPECT_FALSE(form->ButtonStop->isVisible());
   EXPECT_FALSE(form->isModal());
+}
+
+// Every kind of box the work may show while the wait window is up.
+struct BoxCase {
+  const char* name;
+  std::function<void()> show;
+};
+const BoxCase kBoxes[] = {
+    {"message", [] { ShowMsg("Creato il file"); }},
+    {"error",
+     [] {
+       gMessages.HasLastError = false;  // shown again however soon
+       ShowError("Nella scrittura del file: /sola/lettura/1.dxf");
+     }},
+    {"question", [] { AskQuestion("", "I Profili a disposizione non sono sufficienti. Continuo?", false, true); }},
+    {"notice", [] { ShowNotice("", "Pausa inserimento fogli"); }},
+    {"confirmation", [] { ConfirmOkTr("Confermi?"); }},
+};
+
+// A box of work that can be stopped: in front of the wait window, clear of
+// it, with the input; and Stop, on the wait window, is taken while the box
+// waits for its answer.
+TEST_F(WaitWindow, ABoxOfStoppableWorkIsInFrontAndStopStaysPressable) {
+  for (const BoxCase& c : kBoxes) {
+    SCOPED_TRACE(c.name);
+    ShowStoppableWaitWindow("Esporta in DXF", true);
+    TFormMessaggio* form = WaitWindowForm();
+    ASSERT_TRUE(form->isVisible());
+    bool handled = false;
+    test::OnNextDialog([&](QDialog& box) {
+      handled = true;
+      ASSERT_TRUE(box.isVisible());
+      EXPECT_EQ(box.parentWidget(), form) << "a child is kept in front of the window it belongs to";
+      ASSERT_NE(box.windowHandle(), nullptr);
+      EXPECT_EQ(box.windowHandle()->transientParent(), form->windowHandle());
+      EXPECT_FALSE(box.frameGeometry().intersects(form->frameGeometry())) << "the progress and Stop stay in sight";
+      EXPECT_EQ(QApplication::activeWindow(), &box) << "the box takes the keyboard";
+      // A real click, which a window blocked by a modal one never gets.
+      QTest::mouseClick(form->ButtonStop, Qt::LeftButton);
+      EXPECT_TRUE(WaitStopRequested()) << "Stop is taken while the box is up";
+      QApplication::processEvents();
+      EXPECT_EQ(QApplication::activeWindow(), &box) << "the box keeps the keyboard for its answer";
+    });
+    c.show();
+    EXPECT_TRUE(handled);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->isModal()) << "the main window stays blocked";
+    CloseWaitWindow();
+  }
+}
+
+// A box over the plain wait window (work without Stop) holds the input of
+// every window, in front of the wait window and clear of it.
+TEST_F(WaitWindow, ABoxOverThePlainWaitWindowIsInFrontAndHoldsTheInput) {
+  ShowWaitMessage("Elaboro");
+  TFormMessaggio* form = WaitWindowForm();
+  for (const BoxCase& c : kBoxes) {
+    SCOPED_TRACE(c.name);
+    bool handled = false;
+    test::OnNextDialog([&](QDialog& box) {
+      handled = true;
+      EXPECT_EQ(box.parentWidget(), form);
+      EXPECT_EQ(box.windowModality(), Qt::ApplicationModal);
+      EXPECT_FALSE(box.frameGeometry().intersects(form->frameGeometry()));
+      EXPECT_EQ(QApplication::activeWindow(), &box);
+    });
+    c.show();
+    EXPECT_TRUE(handled);
+    EXPECT_TRUE(form->isVisible());
+  }
+}
+
+// A dialog shown over the wait window gets its own parent and modality back
+// when it ends; without the wait window on the screen it keeps them.
+TEST_F(WaitWindow, ADialogGetsItsOwnParentBack) {
+  QWidget owner;
+  QDialog dialog(&owner);
+  dialog.setWindowModality(Qt::WindowModal);
+  for (const bool waiting : {true, false}) {
+    SCOPED_TRACE(waiting);
+    if (waiting) ShowStoppableWaitWindow("PDF", true);
+    QWidget* shownUnder = nullptr;
+    test::OnNextDialog([&](QDialog& d) { shownUnder = d.parentWidget(); });
+    ui::ExecModal(dialog);
+    EXPECT_EQ(shownUnder, waiting ? static_cast<QWidget*>(WaitWindowForm()) : &owner);
+    EXPECT_EQ(dialog.parentWidget(), &owner);
+    EXPECT_EQ(dialog.windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::Dialog));
+    CloseWaitWindow();
+  }
 }
 
 TEST_F(WaitWindow, FreeingRemovesTheForm) {

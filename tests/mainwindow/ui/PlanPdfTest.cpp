@@ -80,7 +80,8 @@ TEST_F(PlanPdf, AutomaticPdfOfAllPlansGoesToThePdfFolderUnderTheOrderName) {
   EXPECT_TRUE(ui::Scripted().shown.empty()) << "automatic: nothing asked";
 }
 
-// The program's output of all plans stopped at its first update: an older
+// The program's output of all plans stopped at its first update, the first of
+// its two plans drawn: an older
 // file of the name stays as it was and nothing else is left in the folder.
 TEST_F(PlanPdf, AStoppedPdfOfAllPlansLeavesTheOlderFileAsItWas) {
   SetPlanOutput([](bool toPdf, bool toDxf, bool filter) { OutputAllPlansWith(&test::DrawTestPlan, toPdf, toDxf, filter); },
@@ -88,6 +89,9 @@ TEST_F(PlanPdf, AStoppedPdfOfAllPlansLeavesTheOlderFileAsItWas) {
   gGlobal.AutoPdf = true;
   const std::string pdf = tmp_.File("Archivi/Pdf/Cucina Rossi.pdf");
   test::WriteBytes(pdf, "%PDF-1.4 vecchio");
+  // Each plan drawn on its own, so that the Stop comes before the last one (a
+  // Stop with every plan drawn leaves the whole file).
+  gSysParams.GroupEqualPlansPrint = false;
   gMessag.StopAtUpdate = 1;
   EXPECT_FALSE(ExportPlansToPdf(true, false, true, ""));
   EXPECT_EQ(test::ReadBytes(pdf), "%PDF-1.4 vecchio");

@@ -8,6 +8,9 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 
 #include "core/TgGlobal_Params.h"
 #include "platform/base/Cp1252.h"
@@ -302,6 +305,45 @@ TEST_F(PlanTargets, AJobPrintedToAFileReplacesItOnlyWhenEnded) {
   EXPECT_EQ(FromQ(qprinter.outputFileName()), pdf);
   const ToolRun text = RunTool("pdftotext", {"-raw", ToQ(pdf), "-"});
   EXPECT_TRUE(text.out.contains(QStringLiteral("Intera"))) << text.out.toStdString();
+}
+
+// A job to a file that cannot be written fails and says which file and why:
+// a folder that is not there refuses the job at once; a disk that fills up
+// (here a limit on the size of the files the process writes) fails it on a
+// later page or at its end. The older file of the name stays as it was.
+TEST_F(PlanTargets, AJobToAFileThatCannotBeWrittenSaysWhichAndWhy) {
+  QPrinter qprinter(QPrinter::HighResolution);
+  qprinter.setOutputFormat(QPrinter::PdfFormat);
+  const std::string missing = tmp_.File("manca") + "/Piani.pdf";
+  qprinter.setOutputFileName(ToQ(missing));
+  QtPrinterDevice printer(qprinter);
+  EXPECT_FALSE(printer.BeginDoc("Stampa Piano di Taglio"));
+  EXPECT_EQ(printer.Failure(), missing + " (" + std::strerror(ENOENT) + ")");
+
+  const std::string pdf = tmp_.File("Piani.pdf");
+  test::WriteBytes(pdf, "%PDF-1.4 vecchio");
+  qprinter.setOutputFileName(ToQ(pdf));
+  ASSERT_TRUE(printer.BeginDoc("Stampa Piano di Taglio"));
+  EXPECT_EQ(printer.Failure(), "") << "a new job forgets the failure of the last one";
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  rlimit small = old;
+  small.rlim_cur = 8000;
+  const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool ended = true;
+  for (int page = 0; page < 5 && ended; ++page) {
+    for (int line = 0; line < 20; ++line)
+      printer.GetCanvas()->TextOut(100, 100 + line * 100, "Piano di taglio " + std::to_string(page * 100 + line));
+    ended = page < 4 ? printer.NewPage() : printer.EndDoc();
+  }
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldSignal);
+  EXPECT_FALSE(ended);
+  if (printer.Printing()) printer.Abort();
+  EXPECT_EQ(printer.Failure(), pdf + " (" + std::strerror(EFBIG) + ")");
+  EXPECT_EQ(test::ReadBytes(pdf), "%PDF-1.4 vecchio");
+  EXPECT_EQ(fs::ListFiles(tmp_.Path()), std::vector<std::string>{"Piani.pdf"});
 }
 
 // A picture drawn again (the copies of a label) is held once by the PDF; a
