@@ -12,6 +12,7 @@
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_OwnFiles.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgListe.h"
@@ -316,6 +317,7 @@ TDxfDrawing BuildPlanDxf(const TPlanNode& stock) {
 
 void ExportPlanDxf(const std::string& planName, const TPlanNode& stockNode) {
   const std::string path = BuildFileInFolder(gFolders.DxfFolder, DxfPlanFileName(planName, stockNode), "dxf");
+  if (RefusedAsProgramFile(path)) return;
   // A plan whose file cannot be made is left out without a word: the
   // caller's message counts only the files written.
   if (!fs::DirectoryExists(GetFileDir(path))) return;

@@ -14,6 +14,7 @@
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_OwnFiles.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "platform/base/Cp1252.h"
@@ -218,6 +219,10 @@ bool WriteXSmartFiles(GridData& grid, const TXSmartOptions& o, bool batch) {
   std::string failure;
   for (std::size_t b = 0; b < bars.size(); ++b) {
     const std::string path = JoinPath(folder, files[b]);
+    if (IsProgramOwnFile(path)) {
+      failure = Translate("File riservato al programma, non scritto") + ": " + path;
+      break;
+    }
     ui::Current().SetBusyCursor(true);
     const bool ok = WriteTextLines(path, BuildXSmartBarLines(grid, bars[b].front(), n, o));
     ui::Current().SetBusyCursor(false);
