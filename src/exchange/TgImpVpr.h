@@ -99,7 +99,8 @@ TPrevVersionResult CopyPreviousVersionFiles(const TPrevVersionCopy& copy, const 
 // written under: the program's own files (ProgramOwnFileKind) by their kind,
 // any other file anybody.
 TPrevVersionRight PrevVersionRightOf(const std::string& name);
-// Whether the login holds the right; a "Protetto" module asks the password.
+// Whether the login holds the right; a "Protetto" module asks the password,
+// the settings the administrator's login.
 bool HoldsPrevVersionRight(TPrevVersionRight right);
 // Whether the file reads as the kind its name gives (as the copy checks it).
 bool IsReadablePreviousVersionFile(const std::string& name, const std::string& path);
