@@ -95,7 +95,7 @@ bool RefusedAsProgramFile(const std::string& path, const std::string& ownedExten
   if (!IsProgramOwnFile(path)) return false;
   const std::string name = GetFileNamePart(path);
   if (!ownedExtension.empty() && UpperText(GetExtNoDot(name)) == UpperText(ownedExtension) &&
-      KindOfName(name) == TOwnFileKind::kNone)
+      KindOfName(name) == TOwnFileKind::kNone && !InSettingsFolder(path))
     return false;
   ShowErrorTrDetail("File riservato al programma, non scritto: ", path);
   return true;

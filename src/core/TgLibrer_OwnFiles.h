@@ -34,7 +34,7 @@ inline bool IsProgramOwnFile(const std::string& path) { return ProgramOwnFileKin
 // nothing is to be written there. ownedExtension is the extension of the
 // files the asking window owns (the parameters window saving a set, the
 // materials window a table): a file of that extension is not refused, unless
-// it bears one of the program's own names.
+// it bears one of the program's own names or lies in the settings folder.
 bool RefusedAsProgramFile(const std::string& path, const std::string& ownedExtension = {});
 
 // The guard of a write to a file a person named: false when the file is the

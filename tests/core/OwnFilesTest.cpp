@@ -139,7 +139,10 @@ TEST_F(OwnFiles, TheWindowOwningAnExtensionWritesItsFilesButNoneOfTheNamedOnes) 
   EXPECT_TRUE(RefusedAsProgramFile(GetArchiveFilePath("Materiali.TdM"), "poc"));
   EXPECT_TRUE(RefusedAsProgramFile(GetArchiveFilePath("QelPkey.dat"), "dat"));
   EXPECT_TRUE(RefusedAsProgramFile(GetArchiveFilePath("Materiali.Dat"), "Dat"));
-  EXPECT_EQ(Errors().size(), 3u);
+  LayOut(true);
+  EXPECT_TRUE(RefusedAsProgramFile(gFolders.SysFolder + "Laminati.poc", "poc"));
+  EXPECT_TRUE(RefusedAsProgramFile(gFolders.SysFolder + "Cucina.pnl", "pnl"));
+  EXPECT_EQ(Errors().size(), 5u);
 }
 
 TEST_F(OwnFiles, ATypedNameOverAnExistingFileAsksOnceAndOnlyWhenAskedTo) {
