@@ -119,8 +119,9 @@ bool ConfirmYesTrWrap(const std::string& a, const std::string& b, const std::str
 
 bool ConfirmOverwrite(const std::string& fileName) {
   if (!fs::FileExists(fileName)) return true;
-  // Asked already by the file choice that named it.
-  if (!gSceltaFile.ReplaceConfirmed.empty() && gSceltaFile.ReplaceConfirmed == fileName) {
+  // Asked already by the file choice that named it, perhaps spelt otherwise.
+  const std::string& asked = gSceltaFile.ReplaceConfirmed;
+  if (!asked.empty() && (asked == fileName || fs::SameFile(asked, fileName))) {
     gSceltaFile.ReplaceConfirmed.clear();
     return true;
   }

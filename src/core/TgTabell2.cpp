@@ -7,6 +7,7 @@
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_OwnFiles.h"
 #include "core/TgLibrer_Text.h"
 #include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"
@@ -44,7 +45,7 @@ int LoadValueTable(GridData& grid, const std::string& file, bool upperValues) {
 
 bool SaveValueTable(const GridData& grid) {
   const std::string& path = gTabell2.ValueTableFilePath;
-  if (IsBlank(path)) return false;
+  if (IsBlank(path) || RefusedAsProgramFile(path)) return false;
   std::vector<std::string> lines;
   for (int r = 1; r < grid.RowCount(); ++r) {
     const std::string& value = grid.Cell(0, r);

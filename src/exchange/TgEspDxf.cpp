@@ -13,6 +13,7 @@
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_OwnFiles.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgListe.h"
@@ -319,6 +320,10 @@ TDxfDrawing BuildPlanDxf(const TPlanNode& stock) {
 void ExportPlanDxf(const std::string& planName, const TPlanNode& stockNode) {
   if (!gEspDxf.DxfFailure.empty()) return;
   const std::string path = BuildFileInFolder(gFolders.DxfFolder, DxfPlanFileName(planName, stockNode), "dxf");
+  if (IsProgramOwnFile(path)) {
+    gEspDxf.DxfFailure = Translate("File riservato al programma, non scritto") + ": " + path;
+    return;
+  }
   const TDxfDrawing drawing = BuildPlanDxf(stockNode);
   TextFileWriter file(path);
   for (const std::string& line : drawing.Lines) file.Line(line);

@@ -14,6 +14,7 @@
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_OwnFiles.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgListe.h"
@@ -75,6 +76,7 @@ void SetHeadings(GridData& grid, const std::vector<std::string>& headings) {
 }
 
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+  if (RefusedAsProgramFile(path)) return false;
   ui::Current().SetBusyCursor(true);
   const bool ok = WriteTextLines(path, lines);
   ui::Current().SetBusyCursor(false);

@@ -9,6 +9,7 @@
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_OwnFiles.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "exchange/ExchangeServices.h"
@@ -355,6 +356,13 @@ bool WriteTextExportFile(const TTextExportJob& job, bool showMessage) {
   const std::string path = TextExportPath(job);
   if (IsBlank(path)) {
     gExpTot.FilesNotWritten.push_back(TrimText(job.FileName));
+    return false;
+  }
+  // A name typed by the person in front (the export's own message is then
+  // shown) asks before replacing a file; the fixed names of the automatic
+  // exports do not.
+  if (!MayWriteChosenFile(path, showMessage)) {
+    if (IsProgramOwnFile(path)) gExpTot.FilesNotWritten.push_back(path);
     return false;
   }
   ui::Current().SetBusyCursor(true);

@@ -15,6 +15,7 @@
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_OwnFiles.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "platform/base/Cp1252.h"
@@ -217,6 +218,14 @@ bool WriteXSmartFiles(GridData& grid, const TXSmartOptions& o, bool batch) {
   // Every file is written beside its target first and only then are they all
   // put in place: a file that cannot be written leaves the folder as it was,
   // the files of an earlier export included, so the saw keeps a whole job.
+  for (const std::string& file : files) {
+    const std::string path = JoinPath(folder, file);
+    if (IsProgramOwnFile(path)) {
+      ShowError(Translate("File riservato al programma, non scritto") + ": " + path + "\n" +
+                Translate("Esportazione dati non eseguita, nessun file scritto"));
+      return false;
+    }
+  }
   std::vector<std::unique_ptr<TextFileWriter>> writers;
   std::vector<TextFileWriter*> group;
   for (std::size_t b = 0; b < bars.size(); ++b) {

@@ -13,6 +13,7 @@
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_OwnFiles.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgMessag.h"
@@ -228,6 +229,7 @@ std::vector<std::string> ImportParamsLines(const TImportParams& p) {
 }
 
 bool SaveImportParams(const std::string& path, const TImportParams& params) {
+  if (RefusedAsProgramFile(path)) return false;
   ui::Current().SetBusyCursor(true);
   // The writer goes through a temporary file: a failed write keeps the old set.
   const bool ok = WriteTextLines(path, ImportParamsLines(params));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/TgDatPwo_Users.h"
 #include "core/TgDatiCommessa.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlinou_Lines.h"
@@ -11,6 +12,7 @@
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Dates.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_OwnFiles.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgTabMat.h"
@@ -106,55 +108,49 @@ enum class FileKind {
   kImportSet
 };
 
-// Every kind of file the import writes, with its reader and the right that
-// protects it: a whole name (in capitals) or "*." and an extension, the
-// first that fits; anything else is text anybody may bring.
+// The kinds of file the import reads with a reader of their own: a whole
+// name (in capitals) or "*." and an extension, the first that fits; anything
+// else is read as text. Who may replace each is the program's own list.
 struct TImportedKind {
   const char* Name;
   FileKind Kind;
-  TPrevVersionRight Right;
 };
 constexpr TImportedKind kImportedKinds[] = {
-    // Access control's own files would bring another installation's users
-    // and administrator, or its log in place of this one's.
-    {"QELPKEY.DAT", FileKind::kUsers, TPrevVersionRight::kAccessControl},
-    {"QELLOG.DAT", FileKind::kText, TPrevVersionRight::kAccessControl},
+    {"QELPKEY.DAT", FileKind::kUsers},
     // The parameter sets have the layout of the system parameters.
-    {"TG_SYS.DAT", FileKind::kSystemParams, TPrevVersionRight::kParameters},
-    {"TG_SYSL.DAT", FileKind::kSystemParams, TPrevVersionRight::kParameters},
-    {"*.POC", FileKind::kSystemParams, TPrevVersionRight::kParameters},
-    {"*.POL", FileKind::kSystemParams, TPrevVersionRight::kParameters},
-    // The materials tables hold the prices; "Materiali.Dat" is the table of
-    // versions 1 and 2.
-    {"MATERIALI.DAT", FileKind::kGrid, TPrevVersionRight::kMaterialsTable},
-    {"*.TDM", FileKind::kGrid, TPrevVersionRight::kMaterialsTable},
-    {"*.TDB", FileKind::kGrid, TPrevVersionRight::kMaterialsTable},
+    {"TG_SYS.DAT", FileKind::kSystemParams},
+    {"TG_SYSL.DAT", FileKind::kSystemParams},
+    {"*.POC", FileKind::kSystemParams},
+    {"*.POL", FileKind::kSystemParams},
+    // "Materiali.Dat" is the materials table of versions 1 and 2.
+    {"MATERIALI.DAT", FileKind::kGrid},
+    {"*.TDM", FileKind::kGrid},
+    {"*.TDB", FileKind::kGrid},
     // Plans: the solution, the two grids; the order data of older versions.
-    {"*.PDT", FileKind::kSolutions, TPrevVersionRight::kAnyUser},
-    {"*.LDT", FileKind::kSolutions, TPrevVersionRight::kAnyUser},
-    {"*.PDP", FileKind::kGrid, TPrevVersionRight::kAnyUser},
-    {"*.PDO", FileKind::kGrid, TPrevVersionRight::kAnyUser},
-    {"*.LDP", FileKind::kGrid, TPrevVersionRight::kAnyUser},
-    {"*.LDO", FileKind::kGrid, TPrevVersionRight::kAnyUser},
-    {"*.DTC", FileKind::kOrderData, TPrevVersionRight::kAnyUser},
+    {"*.PDT", FileKind::kSolutions},
+    {"*.LDT", FileKind::kSolutions},
+    {"*.PDP", FileKind::kGrid},
+    {"*.PDO", FileKind::kGrid},
+    {"*.LDP", FileKind::kGrid},
+    {"*.LDO", FileKind::kGrid},
+    {"*.DTC", FileKind::kOrderData},
     // Stock lists and orders.
-    {"*.PNL", FileKind::kGrid, TPrevVersionRight::kAnyUser},
-    {"*.LNL", FileKind::kGrid, TPrevVersionRight::kAnyUser},
-    {"*.ORD", FileKind::kGrid, TPrevVersionRight::kAnyUser},
-    {"*.LRD", FileKind::kGrid, TPrevVersionRight::kAnyUser},
-    {"*.ETC", FileKind::kLabelLayout, TPrevVersionRight::kAnyUser},
-    {"*.ETL", FileKind::kLabelLayout, TPrevVersionRight::kAnyUser},
-    {"*.MSR", FileKind::kDocTemplate, TPrevVersionRight::kAnyUser},
-    {"*.MSL", FileKind::kDocTemplate, TPrevVersionRight::kAnyUser},
-    {"*.FPI", FileKind::kImportSet, TPrevVersionRight::kAnyUser},
-    {"*.FPL", FileKind::kImportSet, TPrevVersionRight::kAnyUser},
+    {"*.PNL", FileKind::kGrid},
+    {"*.LNL", FileKind::kGrid},
+    {"*.ORD", FileKind::kGrid},
+    {"*.LRD", FileKind::kGrid},
+    {"*.ETC", FileKind::kLabelLayout},
+    {"*.ETL", FileKind::kLabelLayout},
+    {"*.MSR", FileKind::kDocTemplate},
+    {"*.MSL", FileKind::kDocTemplate},
+    {"*.FPI", FileKind::kImportSet},
+    {"*.FPL", FileKind::kImportSet},
     // Value tables (".tab") read any text, two lines an entry; so do the
-    // ".csv" and ".txt" files and the other ".Dat" files of the archive,
-    // which the program does not read there.
+    // ".csv" and ".txt" files and the other ".Dat" files.
 };
 
 const TImportedKind& ImportedKindOf(const std::string& name) {
-  static constexpr TImportedKind kOther{"*", FileKind::kText, TPrevVersionRight::kAnyUser};
+  static constexpr TImportedKind kOther{"*", FileKind::kText};
   const std::string upper = UpperText(name);
   const std::string ext = "*." + UpperText(GetExtNoDot(name));
   for (const TImportedKind& k : kImportedKinds)
@@ -177,7 +173,17 @@ bool Reads(const std::function<bool(const std::string&)>& reader, const std::str
 
 }  // namespace
 
-TPrevVersionRight PrevVersionRightOf(const std::string& name) { return ImportedKindOf(name).Right; }
+TPrevVersionRight PrevVersionRightOf(const std::string& name) {
+  switch (ProgramOwnFileKind(name)) {
+    case TOwnFileKind::kUsers:
+    case TOwnFileKind::kAccessLog: return TPrevVersionRight::kAccessControl;
+    case TOwnFileKind::kSettings: return TPrevVersionRight::kAdministrator;
+    case TOwnFileKind::kParameters: return TPrevVersionRight::kParameters;
+    case TOwnFileKind::kMaterials: return TPrevVersionRight::kMaterialsTable;
+    case TOwnFileKind::kRunControl: return TPrevVersionRight::kNever;
+    default: return TPrevVersionRight::kAnyUser;
+  }
+}
 
 bool HoldsPrevVersionRight(TPrevVersionRight right) {
   switch (right) {
@@ -186,6 +192,8 @@ bool HoldsPrevVersionRight(TPrevVersionRight right) {
     case TPrevVersionRight::kMaterialsTable:
       return CheckModuleAccess(4, true, false) && CheckModuleAccess(3, true, false);
     case TPrevVersionRight::kAccessControl: return !IsAccessControlOn();
+    case TPrevVersionRight::kAdministrator: return !IsAccessControlOn() || gAccess.AdminLoggedIn || AskAdministrator();
+    case TPrevVersionRight::kNever: return false;
     default: return true;
   }
 }
@@ -305,10 +313,12 @@ TPrevVersionResult CopyPreviousVersionFiles(const TPrevVersionCopy& copy, const 
   // copy is there yet: the next start or command would find a file it
   // cannot read.
   const auto refusal = [&holds](const TImportedFile& file) -> const char* {
-    const TPrevVersionRight right = PrevVersionRightOf(file.Name);
-    if (!holds(right))
+    const TPrevVersionRight right = PrevVersionRightOf(InFolder(file.Folder, file.Name));
+    if (!holds(right)) {
+      if (right == TPrevVersionRight::kNever) return "File del programma, non importato:";
       return right == TPrevVersionRight::kAccessControl ? "Controllo accessi attivo, non importato:"
                                                         : "Utente non autorizzato, non importato:";
+    }
     if (!IsReadablePreviousVersionFile(file.Name, file.Source)) return "File non leggibile, non importato:";
     return nullptr;
   };

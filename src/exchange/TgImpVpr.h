@@ -17,9 +17,14 @@ enum TPrevVersionGroup { kPrevMaterials = 0, kPrevStock, kPrevOrders, kPrevLabel
 // which: PrevVersionRightOf).
 enum class TPrevVersionRight {
   kAnyUser,        // plans, lists, orders, labels, templates, tables: anybody's work
-  kParameters,     // the system parameters and the parameter sets
+  kParameters,     // the parameter sets and the company heading
   kMaterialsTable, // the materials table with its prices: both modules
   kAccessControl,  // the users file and the access log: only with access control off
+  // The settings (the work folders file, the session file with the access
+  // setting, the language file, the system parameters): while access control
+  // is on, only with the administrator's login.
+  kAdministrator,
+  kNever,          // the unattended route's files: never brought, whatever the target
 };
 
 struct TPrevVersionCopy {
@@ -90,10 +95,12 @@ inline TPrevVersionReaders gPrevVersionReaders;
 // the old one. A working file that is replaced is first kept in the folder
 // "Sostituiti" + the time stamp beside it.
 TPrevVersionResult CopyPreviousVersionFiles(const TPrevVersionCopy& copy, const TPrevVersionView& view);
-// The one list of what the import writes and who may replace it: the right
-// the file, by the name it is written under, needs.
+// Who may replace the file the import writes, by the name and folder it is
+// written under: the program's own files (ProgramOwnFileKind) by their kind,
+// any other file anybody.
 TPrevVersionRight PrevVersionRightOf(const std::string& name);
-// Whether the login holds the right; a "Protetto" module asks the password.
+// Whether the login holds the right; a "Protetto" module asks the password,
+// the settings the administrator's login.
 bool HoldsPrevVersionRight(TPrevVersionRight right);
 // Whether the file reads as the kind its name gives (as the copy checks it).
 bool IsReadablePreviousVersionFile(const std::string& name, const std::string& path);

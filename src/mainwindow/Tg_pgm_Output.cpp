@@ -8,6 +8,7 @@
 #include "core/TgLibrer_Dates.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_OwnFiles.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgOtzVal.h"
 #include "exchange/TgEspDxf.h"
@@ -142,7 +143,7 @@ bool WritePlansPdf(bool allPlans, bool materialFilter, bool automatic, const std
     const std::string name = GetFileBaseName(gCurrentFiles.OrderFileName) + namePart;
     file = Hooks().chooseName ? Hooks().chooseName(name) : std::string();
   }
-  if (file.empty()) return false;
+  if (file.empty() || RefusedAsProgramFile(file)) return false;
 
   bool written = false;
   {

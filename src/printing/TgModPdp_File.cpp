@@ -9,6 +9,7 @@
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_OwnFiles.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "platform/base/TextFile.h"
@@ -310,6 +311,7 @@ bool IsReadableDocTemplateFile(const std::string& path) {
 }
 
 bool SaveDocTemplate(const std::string& path) {
+  if (RefusedAsProgramFile(path)) return false;
   if (WriteTextLines(path, DocTemplateLines())) return true;
   ShowNotSaved(path);
   return false;

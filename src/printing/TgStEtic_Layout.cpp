@@ -10,6 +10,7 @@
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_OwnFiles.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "platform/base/TextFile.h"
@@ -234,6 +235,7 @@ bool LoadLabelLayout(const std::string& name) {
 bool SaveLabelLayout(const std::string& name) {
   if (IsBlank(name)) return false;
   const std::string path = BuildFileInFolder(gFolders.ArchiveFolder, name, GetLabelLayoutExt());
+  if (RefusedAsProgramFile(path)) return false;
   const std::vector<std::string> lines = LabelLayoutLines(gStEtic.Layout);
   if (!WriteTextLines(path, lines)) {
     ShowErrorTrDetail("Nella scrittura del file: ", path);
@@ -271,6 +273,7 @@ bool SaveLabelWindowConfig(const std::string& file) {
   lines.resize(kLabelWindowConfigLineCount - 1);
   lines.push_back(kLabelWindowConfigMarker);
   const std::string path = AddExtIfMissing(file, kLabelWindowConfigExt);
+  if (RefusedAsProgramFile(path)) return false;
   if (!WriteTextLines(path, lines)) {
     ShowErrorTrDetail("Nella scrittura del file: ", path);
     return false;

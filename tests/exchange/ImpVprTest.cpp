@@ -435,6 +435,83 @@ TEST_F(ImpVpr, EachFileAsksTheRightThatProtectsIt) {
   EXPECT_EQ(test::ReadBytes(Dst() + "QelPkey.dat"), UsersFile(true, "MARIO", "LLLL"));
 }
 
+// An old folder may hold another installation's settings and the files of
+// its unattended route. With access control on, the settings (the work
+// folders file, the session file with the access setting, the language, the
+// system parameters) come only with the administrator's login, asked once;
+// the unattended route's files never, whatever the target: here the program
+// folder itself, where the next start would read them.
+TEST_F(ImpVpr, SettingsAskTheAdministratorAndTheUnattendedFilesNeverCome) {
+  gDatPwo.LowHashLimits = true;
+  gAccess.AccessStartPolicy = true;
+  TAccessUser& mario = gDatPwo.Users[0];
+  mario.UserName = "MARIO";
+  mario.Rights = "LLBB";  // the parameters right
+  mario.Password = *MakeStoredPassword("X");
+  gAccess.CurrentUserName = "MARIO";
+  const std::string root = tmp_.File("Old/");
+  for (const char* name : {"DirLavoro.DAT", "TgUltima.dat", "Lingua.dat", "AutoImport.dat", "ParamAuto.dat"})
+    test::WriteBytes(Src() + name, "0\r\n");
+  test::WriteBytes(root + "StopAuto.txt", "stop\r\n");
+  Put(root, "Tg_Sys.Dat");
+  Put(Src(), "Costi.Poc");
+  test::WriteBytes(Data() + "TgUltima.dat", "mine\r\n");
+  TPrevVersionCopy c = Copy(4);
+  c.Target = Data();
+  c.Groups[kPrevOthers] = true;
+
+  int asked = 0;
+  std::string password = "SBAGLIATA";
+  SetAskLoginDialog([&](std::string& name, std::string& typed) {
+    ++asked;
+    name = "AMMINISTRATORE";
+    typed = password;
+    return true;
+  });
+  std::vector<std::string> log;
+  TPrevVersionView view;
+  view.Log = [&log](const std::string& line) { log.push_back(line); };
+  TPrevVersionResult r = CopyPreviousVersionFiles(c, view);
+  EXPECT_EQ(asked, 1) << "the administrator asked once for all the settings";
+  EXPECT_EQ(r.Imported, 1) << "the parameter set, with the parameters right";
+  EXPECT_EQ(r.NotImported, 7);
+  EXPECT_TRUE(fs::FileExists(Data() + "Costi.Poc"));
+  EXPECT_EQ(test::ReadBytes(Data() + "TgUltima.dat"), "mine\r\n");
+  for (const char* name : {"DirLavoro.DAT", "Lingua.dat", "Tg_Sys.Dat", "AutoImport.dat", "ParamAuto.dat",
+                           "StopAuto.txt"})
+    EXPECT_FALSE(fs::FileExists(Data() + name)) << name;
+  for (const std::string& line :
+       {"Utente non autorizzato, non importato: " + Src() + "DirLavoro.DAT",
+        "Utente non autorizzato, non importato: " + Src() + "TgUltima.dat",
+        "Utente non autorizzato, non importato: " + Src() + "Lingua.dat",
+        "Utente non autorizzato, non importato: " + root + "Tg_Sys.Dat",
+        "File del programma, non importato: " + Src() + "AutoImport.dat",
+        "File del programma, non importato: " + Src() + "ParamAuto.dat",
+        "File del programma, non importato: " + root + "StopAuto.txt"})
+    EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line;
+
+  // With the administrator's password the settings come; the route's files
+  // still do not.
+  password = "TORV PEL";
+  asked = 0;
+  r = CopyPreviousVersionFiles(c, {});
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(r.NotImported, 3);
+  EXPECT_EQ(test::ReadBytes(Data() + "TgUltima.dat"), "0\r\n");
+  EXPECT_TRUE(fs::FileExists(Data() + "DirLavoro.DAT"));
+  EXPECT_TRUE(fs::FileExists(Data() + "Tg_Sys.Dat"));
+
+  // Without access control nobody is asked, and the route's files stay out.
+  gAccess.AccessStartPolicy = false;
+  asked = 0;
+  r = CopyPreviousVersionFiles(c, {});
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(r.NotImported, 3);
+  for (const char* name : {"AutoImport.dat", "ParamAuto.dat", "StopAuto.txt"})
+    EXPECT_FALSE(fs::FileExists(Data() + name)) << name;
+  SetAskLoginDialog(nullptr);
+}
+
 // The parameters go to the file the program reads them from and, with the
 // materials table, are read again at once: a parameters save afterwards
 // writes the imported values.

@@ -9,6 +9,7 @@
 #include "core/TgLibrer_Text.h"
 #include "exchange/ExchangeServices.h"
 #include "exchange/TgExpTot.h"
+#include "platform/base/Clock.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"
 #include "support/TestEnv.h"
@@ -167,6 +168,49 @@ TEST(GridTextExport, FileGetsTheExtensionAndAFailedWriteIsReported) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].find("Pezzi Prodotti.csv"), std::string::npos) << shown[0];
   EXPECT_EQ(shown[0].find("terminata"), std::string::npos);
+}
+
+// The name is the person's: the program's own files are refused, typed or
+// not, and left as they were; a typed name over an existing file asks, the
+// fixed names of the automatic exports do not.
+TEST(GridTextExport, AProgramsFileIsNeverWrittenAndATypedNameAsksBeforeReplacing) {
+  test::TempFolder tmp;
+  FakeClock clock;  // the same error is shown again only after a while
+  SetClock(&clock);
+  TTextExportJob job = ResultJob();
+  job.Folder = tmp.Path();
+  for (const char* name : {"QelPkey.dat", "Materiali.TdM", "DirLavoro.DAT"}) {
+    test::WriteBytes(tmp.File(name), "own\r\n");
+    job.FileName = name;
+    for (bool typed : {true, false}) {
+      clock.Advance(10000);
+      ui::Scripted().Clear();
+      gExpTot.FilesNotWritten.clear();
+      EXPECT_FALSE(WriteTextExportFile(job, typed)) << name;
+      EXPECT_EQ(test::ReadBytes(tmp.File(name)), "own\r\n") << name;
+      EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage),
+                std::vector<std::string>{"ERRORE: File riservato al programma, non scritto: " + tmp.File(name)});
+      EXPECT_EQ(gExpTot.FilesNotWritten, std::vector<std::string>{tmp.File(name)}) << "named at the end of a batch";
+    }
+  }
+
+  job.FileName = "Pezzi.txt";
+  test::WriteBytes(tmp.File("Pezzi.txt"), "old\r\n");
+  ui::Scripted().Clear();
+  ui::Scripted().QueueAnswer(ui::kNo);
+  EXPECT_FALSE(WriteTextExportFile(job, true));
+  EXPECT_EQ(test::ReadBytes(tmp.File("Pezzi.txt")), "old\r\n");
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion),
+            std::vector<std::string>{"Confermi riscrittura " + tmp.File("Pezzi.txt") + "?"});
+  ui::Scripted().QueueAnswer(ui::kYes);
+  EXPECT_TRUE(WriteTextExportFile(job, true));
+  EXPECT_NE(test::ReadBytes(tmp.File("Pezzi.txt")), "old\r\n");
+  ui::Scripted().Clear();
+  test::WriteBytes(tmp.File("Pezzi.txt"), "old\r\n");
+  EXPECT_TRUE(WriteTextExportFile(job, false));
+  EXPECT_NE(test::ReadBytes(tmp.File("Pezzi.txt")), "old\r\n");
+  EXPECT_TRUE(ui::Scripted().shown.empty()) << "the automatic export writes over its fixed name";
+  SetClock(nullptr);
 }
 
 TEST(GridTextExport, SummaryWriterConvertsEveryFieldAndFillsUnclaimedPositions) {

@@ -341,7 +341,7 @@ bool ChooseFileInList(const std::string& title, const std::string& buttonCaption
     return false;
   }
   if (path.empty()) return false;
-  if (saveMode && !ConfirmChosenFileReplaced(path)) return false;
+  if (saveMode && !ConfirmChosenFileReplaced(path, extension)) return false;
   gSceltaFile.LastChosenFile = path;
   return true;
 }

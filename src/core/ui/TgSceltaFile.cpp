@@ -8,6 +8,7 @@
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_OwnFiles.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgSceltaFile.h"
 #include "core/ui/TgScFile.h"
@@ -44,8 +45,9 @@ std::string AskStandardFileName(const std::string& title, const std::string& def
   return fs::FromOsPath(files.front().toUtf8().toStdString());
 }
 
-bool ConfirmChosenFileReplaced(const std::string& path) {
+bool ConfirmChosenFileReplaced(const std::string& path, const std::string& ownedExtension) {
   gSceltaFile.ReplaceConfirmed.clear();
+  if (RefusedAsProgramFile(path, ownedExtension)) return false;
   if (!fs::FileExists(path)) return true;
   if (!ConfirmOverwrite(path)) return false;
   gSceltaFile.ReplaceConfirmed = path;
@@ -66,7 +68,7 @@ bool ChooseFileDialog(const std::string& title, const std::string& buttonCaption
                                                ResolveFolder(folder));
   if (name.empty()) return false;
   const std::string chosen = ChosenFileName(name, extension, saveMode);
-  if (saveMode && !ConfirmChosenFileReplaced(chosen)) return false;
+  if (saveMode && !ConfirmChosenFileReplaced(chosen, extension)) return false;
   gSceltaFile.LastChosenFile = chosen;
   return true;
 }

@@ -10,7 +10,8 @@ namespace talvem {
 // (save) or added when missing (open). The filter is in the program's form
 // ("File pnl|*.pnl"); an empty one offers the extension. A folder text
 // starting with "." lies under the data folder, a blank one is the data
-// folder. Neither dialog asks about overwriting. Unless UseWindowsFileDialogs
+// folder. A name to save under passes ConfirmChosenFileReplaced, with the
+// extension as the window's own. Unless UseWindowsFileDialogs
 // is set the program's own chooser asks, with the button caption, the
 // companion extensions (deleted with a file) and a button that hands over to
 // the standard dialog.
@@ -25,10 +26,12 @@ bool ChooseFileDialog(const std::string& title, const std::string& buttonCaption
 std::string AskStandardFileName(const std::string& title, const std::string& defaultName, bool saveMode,
                                 const std::string& filter, const std::string& folder);
 
-// A name chosen to save under that is an existing file: the person is asked
-// once whether to replace it (ConfirmOverwrite, which then does not ask
-// again for it). False when the answer is no.
-bool ConfirmChosenFileReplaced(const std::string& path);
+// A name chosen to save under: one of the program's own files is refused
+// (MayWriteChosenFile; ownedExtension is that of the files the asking window
+// owns), and for an existing file the person is asked once whether to
+// replace it (ConfirmOverwrite, which then does not ask again for it). False
+// when refused or when the answer is no.
+bool ConfirmChosenFileReplaced(const std::string& path, const std::string& ownedExtension = {});
 
 // A name for a PDF document in the PDF folder, with the extension "pdf"; empty
 // when cancelled or when the person would not replace the file of that name. The default name keeps only letters, digits, blanks, "-"

@@ -30,6 +30,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtUi.h"
 #include "platform/qt/StringGrid.h"
+#include "settings/SettingsServices.h"
 #include "settings/TgDirLav.h"
 
 namespace talvem {
@@ -336,8 +337,15 @@ void TFormExpTot::BitBtn_SalvaClick() {
   StoreExportOptions(job.Options);
   StoreExportLayout(Slot, MakeExportLayout(job));
   gGlobal.ExpExtension = std::max(RadioGroup5_Est->ItemIndex(), 0);
-  gGlinou.ExportEveryRun = CheckBox6->isVisible() ? CheckBox6->isChecked() : gGlinou.ExportEveryRun;
-  gFolders.ExportFolder = StoredFolder();
+  // The folder and the export at every run are the program folder's, as in
+  // the work folders window: changed, they ask the right of the parameters,
+  // and a refusal keeps them as they were.
+  const bool everyRun = CheckBox6->isVisible() ? CheckBox6->isChecked() : gGlinou.ExportEveryRun;
+  const std::string folder = StoredFolder();
+  if ((everyRun == gGlinou.ExportEveryRun && folder == gFolders.ExportFolder) || CheckModuleAccess(2, true, true)) {
+    gGlinou.ExportEveryRun = everyRun;
+    gFolders.ExportFolder = folder;
+  }
   if (!BitBtn_exp->isVisible()) accept();
 }
 
@@ -352,7 +360,7 @@ void TFormExpTot::ChooseFile() {
                                            ResolveFolder(StoredFolder()));
   if (chosen.empty()) return;
   if (GetExtNoDot(chosen).empty()) chosen += "." + ExportExtensionText(std::max(RadioGroup5_Est->ItemIndex(), 0));
-  if (!ConfirmOverwrite(chosen)) return;
+  if (!ConfirmChosenFileReplaced(chosen)) return;
   Edit1->setText(ToQ(GetFileNamePart(chosen)));
   const std::string folder = GetFileDir(chosen);
   if (!folder.empty()) Edit2->setText(ToQ(FolderTextShown(folder)));

@@ -19,6 +19,7 @@
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_OwnFiles.h"
 #include "core/TgListe_Query.h"
 #include "core/TgMessag.h"
 #include "core/TgOtzVal.h"
@@ -417,7 +418,7 @@ void TFormAntpSt::SavePicture(int kind) {
   if (picture.isNull()) return;
   // The file is a bitmap whatever extension the dialog gave.
   const std::string target = SetFileExt(chosen, "bmp");
-  if (!ConfirmOverwrite(target)) return;
+  if (!MayWriteChosenFile(target, true)) return;
   BusyCursor busy;
   switch (kind) {
     case 1:

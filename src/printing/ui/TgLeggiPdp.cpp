@@ -22,6 +22,7 @@
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_OwnFiles.h"
 #include "core/TgLibrer_Text.h"
 #include "core/ui/TgPosiz.h"
 #include "core/ui/TgSceltaFile.h"
@@ -306,7 +307,7 @@ void TFormAntpStDoc::SavePicture(int bits) {
   const auto dot = name.find_last_of('.');
   if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) name.resize(dot);
   name += ".bmp";
-  if (!ConfirmOverwrite(name)) return;
+  if (!MayWriteChosenFile(name, true)) return;
   QImage img = Image1->pixmap().toImage();
   switch (bits) {
     case 1: img = img.convertToFormat(QImage::Format_Mono); break;

@@ -129,6 +129,25 @@ TEST_F(FileChooser, ANameTypedWithTheExtensionIsTheFileOfTheList) {
   EXPECT_EQ(Files(), (std::vector<std::string>{"Altro.poc", "Setcm.poc"}));
 }
 
+// The settings folder of a program folder with "Dati" holds the program's
+// own files only: a name chosen there is refused, and nothing is asked.
+TEST_F(FileChooser, ANameInTheSettingsFolderIsRefused) {
+  gFolders.ProgramFolder = tmp_.Path();
+  gFolders.DataFolder = tmp_.File("Dati/");
+  gFolders.SysFolder = tmp_.File("Dati/Sys/");
+  ASSERT_TRUE(fs::CreateDirectories(gFolders.SysFolder));
+  test::OnNextDialog([](QDialog& d) {
+    QTest::keyClicks(Edit(d, "Edit1"), "lista");
+    Click(d, "BitBtn1");
+  });
+  ui::Scripted().Clear();
+  EXPECT_EQ(ChooseFileName("", "", gFolders.SysFolder, false, true, "", "", "pnl"), "");
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage),
+            std::vector<std::string>{"ERRORE: File riservato al programma, non scritto: " +
+                                     tmp_.File("Dati/Sys/Lista.pnl")});
+  EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kQuestion).empty());
+}
+
 TEST_F(FileChooser, OpenModeWithOneFilePreselectsIt) {
   Touch("ARMADIO ANTA.ord");
   Touch("altro.pnl");

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/TgDatPwo_Users.h"
 #include "core/TgElenchi.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Columns.h"
@@ -189,6 +190,78 @@ TEST_F(ExportWindows, TheFolderIsShownWithSlashesAndKeptInItsStoredForm) {
   });
   ExportGridDialog(grid, 14, 5, false, 0, false, "Pezzi", 0);
   EXPECT_EQ(gFolders.ExportFolder, ".Archivi\\Testi") << "typed with \"/\", kept in the file form";
+}
+
+// The tabular print's "Esporta" writes the name typed in its box: never over
+// the program's own files, and over an existing file only when the person
+// says so.
+TEST_F(ExportWindows, TheTabularPrintsExportLeavesTheProgramsFilesAndAsksBeforeReplacing) {
+  GridData grid = Results();
+  gFolders.DataFolder = tmp_.Path();
+  fs::CreateDirectories(tmp_.File("Archivi"));
+  const auto exportAs = [&](const std::string& name) {
+    test::OnNextDialog([&](QDialog& d) {
+      Find<QLineEdit>(d, "Edit2")->setText(".Archivi");
+      Find<QLineEdit>(d, "Edit1")->setText(ToQ(name));
+      Click(d, "BitBtn_exp");
+    });
+    ExportGridDialog(grid, 14, 2, true, 1, false, "Stampa", 0);
+  };
+  for (const char* name : {"QelPkey.dat", "Materiali.TdM", "TgUltima.dat"}) {
+    test::WriteBytes(tmp_.File("Archivi/") + name, "own\r\n");
+    ui::Scripted().Clear();
+    exportAs(name);
+    EXPECT_EQ(test::ReadBytes(tmp_.File("Archivi/") + name), "own\r\n") << name;
+    EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: File riservato al programma, non scritto: " +
+                                                   tmp_.File("Archivi/") + name});
+  }
+
+  test::WriteBytes(tmp_.File("Archivi/Stampa.txt"), "old\r\n");
+  ui::Scripted().Clear();
+  ui::Scripted().QueueAnswer(ui::kNo);
+  exportAs("Stampa.txt");
+  EXPECT_EQ(test::ReadBytes(tmp_.File("Archivi/Stampa.txt")), "old\r\n");
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion).size(), 1u);
+  ui::Scripted().QueueAnswer(ui::kYes);
+  exportAs("Stampa.txt");
+  EXPECT_NE(test::ReadBytes(tmp_.File("Archivi/Stampa.txt")), "old\r\n");
+}
+
+// The export folder and the export at every run are the folder's settings:
+// "Salva" changes them only for a user with the parameters right, as the
+// work folders window does; the layout is anybody's.
+TEST_F(ExportWindows, ExportParametersAskTheParametersRightForTheFolderAndTheExportAtEveryRun) {
+  GridData grid = Results();
+  gAccess.AccessStartPolicy = true;
+  gDatPwo.Users[0].UserName = "LUCA";
+  gDatPwo.Users[0].Rights = "LBBB";
+  gDatPwo.Users[1].UserName = "MARIO";
+  gDatPwo.Users[1].Rights = "LLBB";
+  const std::string before = gFolders.ExportFolder;
+  fs::CreateDirectories(tmp_.File("altrove"));
+  const auto save = [&] {
+    test::OnNextDialog([&](QDialog& d) {
+      Find<QLineEdit>(d, "Edit2")->setText(ToQ(tmp_.File("altrove")));
+      Find<QCheckBox>(d, "CheckBox6")->setChecked(true);
+      Find<QRadioButton>(d, "RadioGroup3_9")->click();  // "|"
+      Click(d, "BitBtn_Salva");
+    });
+    ExportGridDialog(grid, 14, 5, false, 0, false, "Pezzi", 0);
+  };
+  gAccess.CurrentUserName = "LUCA";
+  save();
+  EXPECT_EQ(gFolders.ExportFolder, before);
+  EXPECT_FALSE(gGlinou.ExportEveryRun);
+  EXPECT_EQ(gGlinou.ExpDelimiter, 9) << "the layout is saved";
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("Parametri del Programma"), std::string::npos) << Messages()[0];
+
+  ui::Scripted().Clear();
+  gAccess.CurrentUserName = "MARIO";
+  save();
+  EXPECT_EQ(gFolders.ExportFolder, tmp_.File("altrove"));
+  EXPECT_TRUE(gGlinou.ExportEveryRun);
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(ExportWindows, PositionsAndWidthsAreRewrittenAsWholeNumbersAndEnterMovesOn) {

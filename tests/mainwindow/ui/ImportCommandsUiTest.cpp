@@ -6,11 +6,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTextEdit>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/MainWindowState.h"
+#include "core/TgDatPwo_Users.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
@@ -31,6 +33,7 @@
 #include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"
 #include "platform/qt/QtUi.h"
+#include "settings/TgDatPwo.h"
 
 namespace talvem {
 namespace {
@@ -310,6 +313,51 @@ TEST_F(ImportCommandsUi, ThePreviousVersionsParametersAreInForceAtOnce) {
   gSysParams.Coverage = 0;
   ReadSystemParams(GetSystemParamsPath(false));
   EXPECT_EQ(gSysParams.Coverage, 94);
+}
+
+// A worker with the parameters right imports an old folder into the program
+// folder itself: its work folders file, its session file (access control
+// off) and its "StopAuto.txt" stay out, each named in the window's log, and
+// the program's own files stay as they were.
+TEST_F(ImportCommandsUi, ThePreviousVersionsSettingsStayOutWithoutTheAdministrator) {
+  gAccess.AccessStartPolicy = true;
+  gDatPwo.Users[0].UserName = "MARIO";
+  gDatPwo.Users[0].Rights = "LLBB";
+  gAccess.CurrentUserName = "MARIO";
+  ASSERT_TRUE(fs::CreateDirectories(tmp_.File("Old/Archivi")));
+  ASSERT_TRUE(fs::CreateDirectories(gFolders.ArchiveFolder));
+  test::WriteBytes(tmp_.File("Old/Archivi/DirLavoro.DAT"), "/altrove/\r\n");
+  test::WriteBytes(tmp_.File("Old/Archivi/TgUltima.dat"), std::string(39 * 3, ' ') + "0\r\n");
+  test::WriteBytes(tmp_.File("Old/StopAuto.txt"), "stop\r\n");
+  test::WriteBytes(tmp_.File("DirLavoro.DAT"), "mine\r\n");
+  test::WriteBytes(tmp_.File("TgUltima.dat"), "mine too\r\n");
+  int asked = 0;
+  SetAskLoginDialog([&asked](std::string&, std::string&) {
+    ++asked;
+    return false;  // nobody gives the administrator's password
+  });
+  std::string log;
+  test::OnNextDialog([this, &log](QDialog& d) {
+    auto& form = dynamic_cast<TForm_ImpVersPr&>(d);
+    form.Edit_Orig->setText(QString::fromStdString(tmp_.File("Old/Archivi/")));
+    form.Edit_OrigExit();
+    form.Edit_Dest->setText(QString::fromStdString(tmp_.Path()));
+    form.BitBtn2->click();
+    log = FromQ(form.RichEdit1->toPlainText());
+    form.BitBtn3->click();
+  });
+  Trigger("ImportaDatidallaVersionePrecedente1");
+  SetAskLoginDialog(nullptr);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(test::ReadBytes(tmp_.File("DirLavoro.DAT")), "mine\r\n");
+  EXPECT_EQ(test::ReadBytes(tmp_.File("TgUltima.dat")), "mine too\r\n");
+  EXPECT_FALSE(fs::FileExists(tmp_.File("StopAuto.txt")));
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kNotice),
+            Texts{"Attenzione: Nessun file importato.\nFile importati: 0\nFile non importati: 3"});
+  for (const std::string& line : {"Utente non autorizzato, non importato: " + tmp_.File("Old/Archivi/DirLavoro.DAT"),
+                                  "Utente non autorizzato, non importato: " + tmp_.File("Old/Archivi/TgUltima.dat"),
+                                  "File del programma, non importato: " + tmp_.File("Old/StopAuto.txt")})
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
 }
 
 }  // namespace

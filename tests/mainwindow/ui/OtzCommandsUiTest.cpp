@@ -726,7 +726,10 @@ TEST_F(OtzCommandsUi, ExportCommandsWriteTheResultsAndTheSawFiles) {
     ++dialogs;
     d.findChild<QPushButton*>("BitBtn_exp")->click();
   });
+  // The name in the box is a file of "Esporta tutti i Risultati": asked first.
+  ui::Scripted().QueueAnswer(ui::kYes);
   Trigger("Esporta1");
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion).size(), 1u);
   test::OnNextDialog([&](QDialog& d) {
     ++dialogs;
     EXPECT_TRUE(d.findChild<QPushButton*>("BitBtn_exp")->isHidden());

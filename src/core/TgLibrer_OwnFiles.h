@@ -1,0 +1,46 @@
+#pragma once
+// The program's own files, in one list, and the guard that every write to a
+// file a person named passes through.
+//
+// The users file, the access log, the settings, the materials tables and
+// prices, the parameter files and the files of the unattended route are
+// written only by the windows that own them (access control, the parameters
+// and work folders windows, the materials window...). An export, a document,
+// a layout or the import of an earlier version names its file freely, and
+// would otherwise write over any of them: each asks the guard first.
+#include <string>
+
+namespace talvem {
+
+enum class TOwnFileKind {
+  kNone,        // anybody's: a list, a plan, an export, a document
+  kUsers,       // the users file of access control
+  kAccessLog,   // the access log
+  kSettings,    // the work folders file, the session file, the language file, the
+                // system parameters, and every file of a settings folder of its own
+  kParameters,  // the parameter sets and the company heading of the documents
+  kMaterials,   // the materials tables, their backups and the price files
+  kRunControl,  // the unattended route's files, the lock file and the error log
+};
+
+// The kind of the file by its name (any case; "/" and "\" both separate) and
+// by the folder it lands in: the settings folder "Dati/Sys" holds nothing
+// else (without a "Dati" folder the settings lie in the program folder, and
+// only their names count).
+TOwnFileKind ProgramOwnFileKind(const std::string& path);
+inline bool IsProgramOwnFile(const std::string& path) { return ProgramOwnFileKind(path) != TOwnFileKind::kNone; }
+
+// True, after an error naming the file, when the file is the program's own:
+// nothing is to be written there. ownedExtension is the extension of the
+// files the asking window owns (the parameters window saving a set, the
+// materials window a table): a file of that extension is not refused, unless
+// it bears one of the program's own names or lies in the settings folder.
+bool RefusedAsProgramFile(const std::string& path, const std::string& ownedExtension = {});
+
+// The guard of a write to a file a person named: false when the file is the
+// program's own (refused with an error naming it) or, with askReplace, when
+// it exists and the person would not replace it (not asked again when the
+// choice of the name asked already).
+bool MayWriteChosenFile(const std::string& path, bool askReplace, const std::string& ownedExtension = {});
+
+}  // namespace talvem
