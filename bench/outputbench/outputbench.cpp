@@ -41,9 +41,19 @@ struct Output {
   const char* what;
   // Runs once; false when it failed.
   std::function<bool()> run;
+  // Runs before, untimed (what the user has on screen before the command).
+  std::function<void()> prepare = {};
 };
 
 std::string gFolder;
+// The summary table on screen, for the commands that make it again.
+GridData gShown;
+
+bool MakeSummary(GridData& grid, bool grouping) {
+  gStRiep.Options = LoadSummaryOptions();
+  gStRiep.Grouping = grouping;
+  return BuildPlanSummary(grid, false);
+}
 
 const std::vector<Output> kOutputs = {
     {"job", "nothing: the job's counts and memory", [] { return true; }},
@@ -60,6 +70,13 @@ const std::vector<Output> kOutputs = {
        const bool ok = ExportPlanSummaryFile();
        return ok && std::filesystem::exists(std::filesystem::path(gFolder) / "Riepilogo Piano di Taglio.txt");
      }},
+    {"group", "\"Raggruppa\" with the summary on screen (the table made again, grouped)",
+     [] {
+       const bool ok = MakeSummary(gShown, true);
+       gShown = GridData();
+       return ok;
+     },
+     [] { MakeSummary(gShown, false); }},
 };
 
 double ProcessSeconds() {
@@ -157,6 +174,7 @@ int main(int argc, char** argv) {
         f.ProgramFolder = f.RootFolder = f.DataFolder = f.SysFolder = f.AltriFolder = f.TmpFolder = gFolder;
         f.ExportFolder = gFolder;
         const bench::LargeJobInfo info = bars ? bench::BuildLargeBarJob() : bench::BuildLargePanelJob();
+        if (o->prepare) o->prepare();
         const double before = StatusMb("VmRSS");
         ResetPeak();
         const double start = ProcessSeconds();

@@ -1,6 +1,7 @@
 #include "core/TgOrdina.h"
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 #include "core/TgGriglie.h"
@@ -22,6 +23,24 @@ class BusyCursor {
 
 void SwapRowCells(GridData& grid, int rowA, int rowB, int firstCol) {
   for (int col = firstCol; col < grid.ColCount(); ++col) std::swap(grid.CellRef(col, rowA), grid.CellRef(col, rowB));
+}
+
+// Puts the rows firstRow + i into the order of their positions: row firstRow + i
+// takes what row firstRow + order[i] held. Each row's cells move once along
+// the cycles of the order.
+void MoveRowsToOrder(GridData& grid, const std::vector<int>& order, int firstRow, int firstCol) {
+  std::vector<bool> placed(order.size(), false);
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (placed[i]) continue;
+    std::size_t at = i;
+    while (true) {
+      placed[at] = true;
+      const auto from = static_cast<std::size_t>(order[at]);
+      if (from == i) break;
+      SwapRowCells(grid, firstRow + static_cast<int>(at), firstRow + static_cast<int>(from), firstCol);
+      at = from;
+    }
+  }
 }
 
 }  // namespace
@@ -79,7 +98,22 @@ void SortGridRows(GridData& grid, int sortCol, int firstMovedCol, bool ascending
   std::vector<TSortKey> keys;
   keys.reserve(static_cast<std::size_t>(last - firstRow + 1));
   for (int row = firstRow; row <= last; ++row) keys.push_back(MakeSortKey(grid.Cell(sortCol, row), numeric));
-  SortRowsByKeys(grid, keys, firstRow, last, firstMovedCol, numeric, ascending);
+  // Texts, or numbers all of them, go in one order in which rows are before,
+  // after or level with each other: there a stable sort gives the order the
+  // passes of swaps give, with each row moved once. A mix of numbers and texts
+  // keeps the passes.
+  const bool oneOrder = !numeric || std::all_of(keys.begin(), keys.end(), [](const TSortKey& k) { return k.IsNumber; });
+  if (!oneOrder) {
+    SortRowsByKeys(grid, keys, firstRow, last, firstMovedCol, numeric, ascending);
+    return;
+  }
+  std::vector<int> order(keys.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    return IsSortKeyBefore(numeric, ascending, keys[static_cast<std::size_t>(a)], keys[static_cast<std::size_t>(b)]);
+  });
+  MoveRowsToOrder(grid, order, firstRow, firstMovedCol);
+  grid.Changed();
 }
 
 bool IsLongSortCancelled(int rowCount) {

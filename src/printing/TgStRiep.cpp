@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -197,7 +198,12 @@ class MeasureColumns {
     const int had = grid.ColCount();
     if (ColCount() <= had) return;
     grid.SetColCount(ColCount());
-    for (int c = had; c < ColCount(); ++c) grid.CellRef(c, 0) = names_[static_cast<std::size_t>(c - first_)];
+    WriteHeaders(grid, had);
+  }
+  // The headers of the measure columns from column from on.
+  void WriteHeaders(GridData& grid, int from) const {
+    for (int c = std::max(from, first_); c < ColCount(); ++c)
+      grid.CellRef(c, 0) = names_[static_cast<std::size_t>(c - first_)];
   }
 
  private:
@@ -241,7 +247,7 @@ void EmptyRow(GridData& grid, int row) {
 
 // Groups the equal rows; the outcome for the user, to be shown once the wait
 // window is gone. False when Stop was pressed meanwhile.
-bool GroupEqualRows(GridData& grid, std::string& outcome);
+bool GroupEqualRows(GridData& grid, std::string& outcome, const StageClock& clock);
 
 }  // namespace
 
@@ -342,9 +348,18 @@ bool BuildPlanSummary(GridData& grid, bool messages) {
   ShowStoppableWaitWindow(Translate("Creo il Riepilogo"), true);
 
   const bool drawingOrder = o.KeepOrderVisible() && o.KeepOrder;
+  // The table is made with its fixed columns only, and one more that keeps
+  // the plan row each row comes from while rows are grouped and sorted. The
+  // counts of the measure columns wait apart, by plan row, and the columns
+  // are made at the end, once the table on screen is gone: the two tables
+  // never take memory together, and every stage moves a few columns, not
+  // thousands.
   GridData table;
   // No upper bound: every plan gets its row.
   SetupSummaryGrid(table);
+  MeasureColumns columns(table);
+  const int originCol = table.ColCount();
+  table.SetColCount(originCol + 1);
   table.SetCell(kSumColDesc, 0, o.ShowDesc ? Translate("Descrizione") : "");
   table.SetRowCount(static_cast<int>(std::max<std::int64_t>(planCount + 6, 6)));
   ClearListedMarks(gListe.PlacedPieceList);
@@ -407,13 +422,13 @@ bool BuildPlanSummary(GridData& grid, bool messages) {
     if (stock->SortKey > 2.0) table.CellRef(kSumColPr, row) = std::to_string(RoundEven(100000000.0 / stock->SortKey));
     table.CellRef(kSumColTags, row) = PlanTag(key);
     if (gSysParams.TolEnabled) table.CellRef(kSumColInitial, row) = "1";
+    table.CellRef(originCol, row) = std::to_string(row);
   }
   if (lastInfoList) GetItemInfo(lastInfoList, lastInfoId);
 
+  // The counts of each plan row, in the order they are added.
+  std::vector<std::vector<MeasureCount>> added(static_cast<std::size_t>(table.RowCount()));
   if (o.AnyMerge()) {
-    // The counts are gathered first and the measure columns made once.
-    MeasureColumns columns(table);
-    std::vector<MeasureCount> added;
     std::vector<std::pair<std::int64_t, std::string>> counts;
     const int mergedCols[] = {o.MergePieces ? kSumColPieces : -1, o.MergeScraps ? kSumColScraps : -1,
                               o.MergeRemnants ? kSumColRemnants : -1};
@@ -426,14 +441,13 @@ bool BuildPlanSummary(GridData& grid, bool messages) {
         if (col < 0) continue;
         std::string& cell = table.CellRef(col, r);
         cell = CountCellMeasures(cell, counts);
-        for (const auto& [count, measure] : counts) added.push_back({r, columns.ColumnOf(measure), count});
+        for (const auto& [count, measure] : counts)
+          added[static_cast<std::size_t>(r)].push_back({r, columns.ColumnOf(measure), count});
       }
     }
-    columns.Apply(table);
-    for (const MeasureCount& m : added) AddMeasureCount(table, m);
   }
   std::string groupingOutcome;
-  if (st.Grouping && !GroupEqualRows(table, groupingOutcome)) {
+  if (st.Grouping && !GroupEqualRows(table, groupingOutcome, clock)) {
     stopped();
     return false;
   }
@@ -451,7 +465,25 @@ bool BuildPlanSummary(GridData& grid, bool messages) {
     table.CellRef(kSumColText, r) = std::move(text);
   }
   if (st.Grouping && o.SortNum) SortGridRows(table, kSumColCount, 0, false, true, kSumColCount, 1);
-  grid.TakeCells(table);
+
+  std::vector<int> origins(static_cast<std::size_t>(table.RowCount()), 0);
+  for (int r = 1; r < table.RowCount(); ++r)
+    origins[static_cast<std::size_t>(r)] = std::atoi(table.Cell(originCol, r).c_str());
+  table.SetColCount(originCol);
+  // One notice to the grid's window, once the table is whole.
+  auto notice = std::exchange(grid.OnLayoutChanged, nullptr);
+  grid.TakeCells(table, columns.ColCount());
+  columns.WriteHeaders(grid, originCol);
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    const int origin = origins[static_cast<std::size_t>(r)];
+    if (origin <= 0 || origin >= static_cast<int>(added.size())) continue;
+    for (MeasureCount m : added[static_cast<std::size_t>(origin)]) {
+      m.row = r;
+      AddMeasureCount(grid, m);
+    }
+  }
+  grid.OnLayoutChanged = std::move(notice);
+  grid.Changed();
   CloseWaitWindow();
   if (messages && !groupingOutcome.empty()) ShowMsg(groupingOutcome);
   return true;
@@ -471,54 +503,49 @@ void MergeSummaryMeasures(GridData& grid, int col, int row) {
 
 namespace {
 
-bool GroupEqualRows(GridData& grid, std::string& outcome) {
+bool GroupEqualRows(GridData& grid, std::string& outcome, const StageClock& clock) {
   auto& st = gStRiep;
   const std::int64_t planCount = std::min<std::int64_t>(gOtzVal.PlanCount, grid.RowCount() - 1);
   const bool piecesOnly = st.Options.GroupPiecesOnly;
-  StageClock clock;
   bool merged = false;
   auto isEmpty = [&](int r) { return IsBlank(grid.Cell(kSumColNum, r)) && IsBlank(grid.Cell(kSumColMaterial, r)); };
-  // Rows can only be equal when their material, stock and pieces are: each
-  // row is compared with the later rows of its own kind, in row order.
-  std::unordered_map<std::string, std::vector<int>> kinds;
-  std::vector<int> emptyRows;
-  for (int r = 1; r <= planCount; ++r) {
-    if (isEmpty(r)) {
-      emptyRows.push_back(r);
-      continue;
-    }
-    std::string kind;
-    for (const int c : {kSumColMaterial, kSumColSize, kSumColPieces}) {
-      const std::string& text = grid.Cell(c, r);
-      kind += std::to_string(text.size()) + ':' + text;
-    }
-    kinds[std::move(kind)].push_back(r);
-  }
-  // Two empty rows count as equal.
-  if (emptyRows.size() >= 2) merged = true;
-  std::vector<const std::vector<int>*> rowsOfKind(static_cast<std::size_t>(planCount) + 1, nullptr);
-  for (const auto& [kind, rows] : kinds)
-    for (int r : rows) rowsOfKind[static_cast<std::size_t>(r)] = &rows;
+  // Equal rows are those of the same material, stock and pieces and, unless
+  // only the pieces count, the same scraps and remnants: each row goes into
+  // the first row equal to it, in row order, its plans after that row's.
+  std::unordered_map<std::string, int> firstEqual;
+  const std::vector<int> keyCols = piecesOnly
+                                       ? std::vector<int>{kSumColMaterial, kSumColSize, kSumColPieces}
+                                       : std::vector<int>{kSumColMaterial, kSumColSize, kSumColPieces, kSumColScraps,
+                                                          kSumColRemnants};
+  int emptyRows = 0;
+  std::string key;
   for (int a = 1; a <= planCount; ++a) {
     if (StageClock::IsStep(a, planCount)) {
       clock.Show("Raggruppa 1", a, planCount);
       if (WaitStopRequested()) return false;
     }
-    const std::vector<int>* same = rowsOfKind[static_cast<std::size_t>(a)];
-    if (!same || isEmpty(a)) continue;
-    for (auto it = std::upper_bound(same->begin(), same->end(), a); it != same->end(); ++it) {
-      const int b = *it;
-      if (isEmpty(b)) continue;
-      const bool equal = piecesOnly || (grid.Cell(kSumColScraps, a) == grid.Cell(kSumColScraps, b) &&
-                                        grid.Cell(kSumColRemnants, a) == grid.Cell(kSumColRemnants, b));
-      if (!equal) continue;
-      merged = true;
-      grid.CellRef(kSumColCount, a) =
-          FormatInt(ParseIntQuiet(grid.Cell(kSumColCount, a)) + ParseIntQuiet(grid.Cell(kSumColCount, b)));
-      grid.CellRef(kSumColTags, a) += grid.Cell(kSumColTags, b);
-      EmptyRow(grid, b);
+    if (isEmpty(a)) {
+      ++emptyRows;
+      continue;
     }
+    key.clear();
+    for (const int c : keyCols) {
+      const std::string& text = grid.Cell(c, a);
+      key += std::to_string(text.size());
+      key += ':';
+      key += text;
+    }
+    const auto [first, isFirst] = firstEqual.emplace(key, a);
+    if (isFirst) continue;
+    const int into = first->second;
+    merged = true;
+    grid.CellRef(kSumColCount, into) =
+        FormatInt(ParseIntQuiet(grid.Cell(kSumColCount, into)) + ParseIntQuiet(grid.Cell(kSumColCount, a)));
+    grid.CellRef(kSumColTags, into) += grid.Cell(kSumColTags, a);
+    EmptyRow(grid, a);
   }
+  // Two empty rows count as equal.
+  if (emptyRows >= 2) merged = true;
   if (merged) {
     clock.Show("Raggruppa 2", planCount, planCount);
     int to = 1;
@@ -559,7 +586,7 @@ bool GroupEqualRows(GridData& grid, std::string& outcome) {
 
 void GroupEqualSummaryRows(GridData& grid, bool messages) {
   std::string outcome;
-  GroupEqualRows(grid, outcome);
+  GroupEqualRows(grid, outcome, StageClock());
   // The outcome comes in front of the program, never under the wait window.
   CloseWaitWindow();
   if (messages) ShowMsg(outcome);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,45 @@ TEST(SortGridRows, DoesNothingOnAColumnThatWouldNotMoveOrIsOutside) {
   GridData empty = KeyGrid({"", ""});
   SortGridRows(empty, 1, 1, true, true, 1, 1);
   EXPECT_EQ(ui::Scripted().busyDepth, 0);
+}
+
+// Many rows with many equal keys, numbers, texts that differ only in case, a
+// mix of the two and blanks: every row ends where the passes of swaps put it,
+// its cells whole, the columns before the first moved one left in place.
+TEST(SortGridRows, ManyRowsEndWhereThePassesPutThem) {
+  const std::vector<Texts> pools = {
+      {"1", "2", "3", "10", "1,5", "-2", "1.000"},
+      {"rovere", "ROVERE", "noce", "Noce", "bianco", "10", "9"},
+      {"3", "rovere", "1", "", "NOCE", "2"},
+  };
+  std::uint32_t seed = 7;
+  const auto next = [&seed](std::uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (const Texts& pool : pools)
+    for (const bool numeric : {true, false})
+      for (const bool ascending : {true, false})
+        for (const int firstMoved : {0, 1}) {
+          SCOPED_TRACE(pool[0] + (numeric ? " numeric" : " text") + (ascending ? " up" : " down") +
+                       " from column " + std::to_string(firstMoved));
+          Texts keys;
+          for (int i = 0; i < 300; ++i) keys.push_back(pool[next(static_cast<std::uint32_t>(pool.size()))]);
+          keys.back() = pool[0];  // the key column ends on the last row
+          GridData sorted = KeyGrid(keys), passes = KeyGrid(keys);
+          for (GridData* g : {&sorted, &passes}) g->SetColCount(5);
+          for (int r = 1; r <= 300; ++r)
+            for (int c = 3; c < 5; ++c) {
+              const std::string text = "c" + std::to_string(c) + "r" + std::to_string(r);
+              sorted.SetCell(c, r, text);
+              passes.SetCell(c, r, text);
+            }
+          SortGridRows(sorted, 1, firstMoved, ascending, numeric, 1, 1);
+          std::vector<TSortKey> passKeys;
+          for (int r = 1; r <= 300; ++r) passKeys.push_back(MakeSortKey(passes.Cell(1, r), numeric));
+          SortRowsByKeys(passes, passKeys, 1, 300, firstMoved, numeric, ascending);
+          for (int r = 0; r <= 301; ++r) ASSERT_EQ(sorted.RowTexts(r), passes.RowTexts(r)) << "row " << r;
+        }
 }
 
 TEST(SortGridRows, FirstMovedColumnBelowZeroCountsAsZero) {

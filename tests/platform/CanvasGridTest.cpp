@@ -86,5 +86,35 @@ TEST(GridDataRows, TakeCellsKeepsTheGridItself) {
   EXPECT_EQ(made.Cell(0, 0), "");
 }
 
+// Taken widened: every cell in its place, the new columns empty, the current
+// cell kept as far as the wide grid holds it, one notice; a column count
+// below the taken grid's cuts nothing.
+TEST(GridDataRows, TakeCellsWidenedKeepsEveryCellInItsPlace) {
+  GridData shown(8, 10);
+  shown.SetCell(7, 9, "old");
+  shown.SetCurrent(5, 9);
+  int notices = 0;
+  shown.OnLayoutChanged = [&notices] { ++notices; };
+  GridData made(3, 4);
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 3; ++c) made.SetCell(c, r, std::to_string(c) + "," + std::to_string(r));
+  shown.TakeCells(made, 7);
+  ASSERT_EQ(shown.ColCount(), 7);
+  ASSERT_EQ(shown.RowCount(), 4);
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 7; ++c) EXPECT_EQ(shown.Cell(c, r), c < 3 ? std::to_string(c) + "," + std::to_string(r) : "");
+  EXPECT_EQ(shown.Col(), 5);
+  EXPECT_EQ(shown.Row(), 3);
+  EXPECT_EQ(notices, 1);
+  EXPECT_EQ(made.ColCount(), 0);
+  EXPECT_EQ(made.RowCount(), 0);
+
+  GridData narrow(2, 2);
+  narrow.SetCell(1, 1, "x");
+  shown.TakeCells(narrow, 1);
+  EXPECT_EQ(shown.ColCount(), 2);
+  EXPECT_EQ(shown.Cell(1, 1), "x");
+}
+
 }  // namespace
 }  // namespace talvem

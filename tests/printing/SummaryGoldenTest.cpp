@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <tuple>
@@ -109,6 +110,41 @@ class SummaryGolden : public ::testing::TestWithParam<const GoldenCase*> {
       out.push_back(line);
     }
     return out;
+  }
+
+  // A job of many plans in a few repeating patterns: equal plans far apart,
+  // plans equal in their pieces but not in their remnants, groups of many
+  // sizes (so the grouped rows sort on many equal counts). Plan k of 1..plans.
+  void BuildManyPlans(bool bars, int plans) {
+    gGlobal.LinearMode = bars;
+    gGlobal.PanelMode = !bars;
+    SetPanelWords();
+    const TDim across = bars ? 105 : 0;
+    const char* const materials[] = {"ROVERE", "NOCE", "BIANCO"};
+    for (int key = 1; key <= plans; ++key) {
+      const int stock = (key * 7 % 11) % 3;
+      fx.AddPanel(bars ? 6005 : 2805, bars ? across : 2075, materials[stock], key, stock + 1);
+      // 1 + key % 5 patterns of pieces, the rarer ones on later plans.
+      const int pattern = (key % 17 == 0) ? 5 : (key * 3 % 7) % (1 + key % 5);
+      for (int p = 0; p <= pattern % 3; ++p) {
+        const std::int64_t item = 10 * (stock + 1) + (pattern + p) % 4;
+        const TDim l = 400 + 100 * ((pattern + p) % 4);
+        if (!FindItemRecord(gListe.PieceItemList, item)) fx.AddItem(item, "Pezzo " + std::to_string(item), l + 5, bars ? across : 305, 9);
+        test::PlanFixture::Node(gListe.PlacedPieceList, l + 5, bars ? across : 305, item, key, 600 * p, 0, fx.mat);
+      }
+      if (key % 4 != 0) test::PlanFixture::Node(gListe.ScrapList, 55 + 5 * (pattern % 2), bars ? across : 55, 0, key, 3000, 0, fx.mat);
+      if (key % 6 < 2) test::PlanFixture::Node(gListe.FreePanelList, 705 + 100 * (key % 6), bars ? across : 305, 0, key, 4000, 700, fx.mat);
+    }
+  }
+
+  // The dump of a table as one number (FNV-1a over its lines).
+  static std::string Digest(const std::vector<std::string>& lines) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (const std::string& line : lines)
+      for (const char ch : line + "\n") h = (h ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    return text;
   }
 
   test::PlanFixture fx;
@@ -313,6 +349,64 @@ TEST_F(SummaryGolden, StopAtAnyStageLeavesTheTableAsItWas) {
   EXPECT_FALSE(gMessag.Shown);
   EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage),
             std::vector<std::string>{"Da 7 sono stati raggruppati in 6 piani di taglio distinti"});
+  FreeSolutionLists(true);
+}
+
+// Grouping a job of many plans: the whole table, as its size, its headings
+// and a digest of every row, under the options that change the grouping.
+TEST_F(SummaryGolden, GroupingManyPlansStaysAsItIs) {
+  const struct {
+    const char* name;
+    bool bars;
+    void (*options)(TgStRiepState&);
+    std::vector<std::string> expected;  // size, headings, digest
+  } cases[] = {
+      {"panel, pieces merged, sorted", false, [](TgStRiepState&) {},
+       {"15 x 426",
+        "0:N.~Materiale~Numero~Pannello~~Pezzi~Scarti~Resti~Pr~Riepilogo~Pannelli~500x300~600x300~400x300~700x300~",
+        "75 lines, 1dbf8e678287b339"}},
+      {"panel, pieces only, all merged, tolerance", false,
+       [](TgStRiepState& s) {
+         s.Options.GroupPiecesOnly = true;
+         s.Options.MergeScraps = s.Options.MergeRemnants = true;
+         gSysParams.TolEnabled = true;
+       },
+       {"19 x 426",
+        "0:N.~Materiale~Numero~Pannello~~Pezzi~Scarti~Resti~Pr~Riepilogo~Pannelli~N.Iniz.~500x300~600x300~55x50~800x300~400x300~50x50~700x300~",
+        "20 lines, fbee0af0ee4da9fd"}},
+      {"bar, nothing merged, unsorted", true,
+       [](TgStRiepState& s) {
+         s.Options.MergePieces = false;
+         s.Options.SortNum = false;
+       },
+       {"11 x 426",
+        "0:N.~Materiale~Numero~Profilo~~Pezzi~Scarti~Resti~Pr~Riepilogo~Profili~",
+        "75 lines, 3b92023786df089b"}},
+      {"bar, remnants merged, descending", true,
+       [](TgStRiepState& s) {
+         s.Options.MergeRemnants = true;
+         s.Options.SortPiecesAsc = false;
+       },
+       {"16 x 426",
+        "0:N.~Materiale~Numero~Profilo~~Pezzi~Scarti~Resti~Pr~Riepilogo~Profili~600~500~800~400~700~",
+        "75 lines, 9e0e701e5c55fdfb"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreeSolutionLists(true);
+    gOtzVal.PlanCount = 0;
+    gSysParams.TolEnabled = false;
+    gStRiep = TgStRiepState{};
+    BuildManyPlans(c.bars, 420);
+    c.options(gStRiep);
+    gStRiep.Grouping = true;
+    GridData grid;
+    ASSERT_TRUE(BuildPlanSummary(grid, false));
+    const std::vector<std::string> dump = Dump(grid);
+    ASSERT_GE(dump.size(), 2u);
+    const std::vector<std::string> got = {dump[0], dump[1], std::to_string(dump.size()) + " lines, " + Digest(dump)};
+    EXPECT_EQ(got, c.expected);
+  }
   FreeSolutionLists(true);
 }
 

@@ -43,10 +43,21 @@ void GridData::Resize(int colCount, int rowCount) {
   if (OnLayoutChanged) OnLayoutChanged();
 }
 
-void GridData::TakeCells(GridData& from) {
+void GridData::TakeCells(GridData& from, int colCount) {
   if (&from == this) return;
-  cells_ = std::move(from.cells_);
-  colCount_ = from.colCount_;
+  if (colCount <= from.colCount_) {
+    cells_ = std::move(from.cells_);
+    colCount_ = from.colCount_;
+  } else {
+    cells_.clear();
+    cells_.shrink_to_fit();
+    cells_.resize(static_cast<std::size_t>(colCount) * from.rowCount_);
+    for (int r = 0; r < from.rowCount_; ++r)
+      for (int c = 0; c < from.colCount_; ++c)
+        cells_[static_cast<std::size_t>(r) * colCount + c] =
+            std::move(from.cells_[static_cast<std::size_t>(r) * from.colCount_ + c]);
+    colCount_ = colCount;
+  }
   rowCount_ = from.rowCount_;
   from.cells_.clear();
   from.cells_.shrink_to_fit();

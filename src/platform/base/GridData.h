@@ -34,8 +34,10 @@ class GridData {
   void SetSize(int colCount, int rowCount);
   // Takes the size and the cells of from, which is left empty (0 x 0); the
   // rest (name, listeners, widths, current cell as far as it fits) stays.
-  // One layout notice.
-  void TakeCells(GridData& from);
+  // One layout notice. With colCount above from's column count the cells come
+  // widened to colCount columns, the new ones empty: the wide cells are made
+  // only once the grid's own are gone, so the two never take memory together.
+  void TakeCells(GridData& from, int colCount = 0);
 
   // Cell text; reading outside the grid gives an empty text.
   const std::string& Cell(int col, int row) const;
