@@ -7,6 +7,7 @@
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"
+#include "support/ProgramFolders.h"
 #include "support/TestEnv.h"
 
 namespace talvem {
@@ -16,18 +17,7 @@ namespace {
 class Folders : public ::testing::Test {
  protected:
   void LayOut(bool withDati) {
-    const std::string root = tmp_.Path();
-    gFolders.ProgramFolder = gFolders.RootFolder = root;
-    if (withDati) {
-      gFolders.DataFolder = root + "Dati/";
-      gFolders.SysFolder = root + "Dati/Sys/";
-      gFolders.AltriFolder = root + "Altri/";
-      gFolders.TmpFolder = root + "Altri/Tmp/";
-      fs::CreateDirectories(gFolders.SysFolder);
-      fs::CreateDirectories(gFolders.TmpFolder);
-    } else {
-      gFolders.DataFolder = gFolders.SysFolder = gFolders.AltriFolder = gFolders.TmpFolder = root;
-    }
+    test::LayOutProgramFolder(tmp_.Path(), withDati);
     gFolders.ArchiveFolder = ".Archivi";
     gFolders.ImageFolder = GetSubfolder(gFolders.ArchiveFolder, "Img");
     gFolders.HistoryFolder = GetSubfolder(gFolders.ArchiveFolder, "Storico");

@@ -8,6 +8,7 @@
 #include "core/TgSceltaFile.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"
+#include "support/ProgramFolders.h"
 #include "support/TestEnv.h"
 
 namespace talvem {
@@ -17,16 +18,7 @@ namespace {
 class OwnFiles : public ::testing::Test {
  protected:
   void LayOut(bool withDati) {
-    const std::string root = tmp_.Path();
-    gFolders.ProgramFolder = gFolders.RootFolder = root;
-    if (withDati) {
-      gFolders.DataFolder = root + "Dati/";
-      gFolders.SysFolder = root + "Dati/Sys/";
-      gFolders.AltriFolder = root + "Altri/";
-      gFolders.TmpFolder = root + "Altri/Tmp/";
-    } else {
-      gFolders.DataFolder = gFolders.SysFolder = gFolders.AltriFolder = gFolders.TmpFolder = root;
-    }
+    test::LayOutProgramFolder(tmp_.Path(), withDati);
     fs::CreateDirectories(gFolders.SysFolder);
     fs::CreateDirectories(gFolders.DataFolder + "Archivi/Export");
     gFolders.ArchiveFolder = ".Archivi";
