@@ -49,6 +49,18 @@ class WorkFolders : public ::testing::Test {
     gFolders.ExportFolder = ".Archivi\\Export";
   }
   std::string SettingsBytes() const { return test::ReadBytes(tmp_.File(kWorkFolderSettingsName)); }
+  // Access control on, and MARIO (password ROSSO, rights "LLBB") logged in:
+  // a worker who is not the administrator.
+  void LogInAWorkerWithTheParametersRight() {
+    gDatPwo.LowHashLimits = true;
+    TAccessUser& user = gDatPwo.Users[0];
+    user.UserName = "MARIO";
+    user.Password = *MakeStoredPassword("ROSSO");
+    user.Rights = "LLBB";
+    gAccess.AccessStartPolicy = true;
+    ASSERT_TRUE(SaveAccessUsers());
+    gAccess.CurrentUserName = "MARIO";
+  }
   test::TempFolder tmp_;
 };
 
@@ -97,14 +109,7 @@ TEST_F(WorkFolders, AUserWithoutTheParametersRightIsRefusedTheWindow) {
 // the new folder holds a users file that reads whole (named); the dialog
 // stays open and nothing is stored meanwhile. Other folders need no login.
 TEST_F(WorkFolders, WhileAccessControlIsOnOnlyTheAdministratorMovesTheWorkFolderAndOnlyToAUsersFile) {
-  gDatPwo.LowHashLimits = true;
-  TAccessUser& user = gDatPwo.Users[0];
-  user.UserName = "MARIO";
-  user.Password = *MakeStoredPassword("ROSSO");
-  user.Rights = "LLBB";
-  gAccess.AccessStartPolicy = true;
-  ASSERT_TRUE(SaveAccessUsers());
-  gAccess.CurrentUserName = "MARIO";
+  ASSERT_NO_FATAL_FAILURE(LogInAWorkerWithTheParametersRight());
   const std::string users = test::ReadBytes(tmp_.File("Archivi/QelPkey.dat"));
   const std::string before = SettingsBytes();
   test::TempFolder mine;
@@ -187,14 +192,7 @@ TEST_F(WorkFolders, TheDialogStartsFromTheFoldersInForceNotFromTheFileOnDisk) {
 // on disk does not move the users file: the folder in force stays, and the
 // move is asked of the administrator as any other.
 TEST_F(WorkFolders, AWorkFolderChangedOnDiskDoesNotGetPastTheAdministrator) {
-  gDatPwo.LowHashLimits = true;
-  TAccessUser& user = gDatPwo.Users[0];
-  user.UserName = "MARIO";
-  user.Password = *MakeStoredPassword("ROSSO");
-  user.Rights = "LLBB";
-  gAccess.AccessStartPolicy = true;
-  ASSERT_TRUE(SaveAccessUsers());
-  gAccess.CurrentUserName = "MARIO";
+  ASSERT_NO_FATAL_FAILURE(LogInAWorkerWithTheParametersRight());
   test::TempFolder mine;
   gFolders.ArchiveFolder = mine.Path();
   ASSERT_TRUE(WriteDirLavoro());
