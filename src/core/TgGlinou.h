@@ -100,9 +100,10 @@ struct TgGlinouState {
 
   std::string PrintModeChars;  // per grid print kind: "S" tabular, else text print
   bool AccessPolicyCopy = false;
-  // This copy's access-control window stored the setting: its close writes
-  // AccessPolicyCopy as it holds it, not as another copy left the file.
-  bool AccessPolicyChanged = false;
+  // AccessPolicyCopy as this copy last read it from the state file or wrote
+  // it there (not a line of the file): a copy that holds another value has
+  // changed the setting since.
+  bool AccessPolicyRead = false;
   std::int32_t RemainingFilter = 0;  // 0 all, 1 remnants only, 2 panels only
   std::int32_t FileChooserFontSize = 0;
   bool AutoFindStock = true;  // "Ricerca Pannelli disponibili" after an order import
@@ -226,13 +227,16 @@ TALVEM_UNIT_STATE(TgAutoImportState, gAutoImport);
 // on the session's folders and mode change only through the commands that
 // change them, and a file changed on disk waits for the next start.
 void ReadDirLavoro();
-// The session's settings, mode included; true when the file was written; a
-// failure is reported. The mode command stores the mode so.
+// The session's settings, mode included, written over the file as it is on
+// disk now: a line whose value this copy has not changed since it last read
+// or wrote the file keeps what the file holds (another copy's save, a folder
+// set by hand), a line it changed takes the session's value. True when the
+// file was written; a failure is reported. The mode command stores the mode so.
 bool WriteDirLavoro();
 // The mode the file holds (panels when no file tells), read without a
 // message and without touching the session.
 bool ReadStoredLinearMode();
-// The session's settings with the mode the file holds: what the windows that
+// As WriteDirLavoro, with the mode the file holds: what the windows that
 // store the general options or the work folders write. A session started
 // for a job of the other mode (AUTOIMPORT, ParamAuto.dat) does not make its
 // mode the one of the next start.
@@ -255,11 +259,17 @@ bool WriteSystemParams(const std::string& fileName);
 void SetSessionStateDefaults();
 void ReadSessionState();
 bool WriteSessionState();
-// Two copies of the program may share the folder: unless this copy's
-// access-control window stored it, AccessPolicyCopy becomes what the state
-// file holds now (another copy's setting), so a close never puts back a
-// setting it did not change.
+// Two copies of the program may share the folder: AccessPolicyCopy becomes
+// what the state file holds now, unless this copy changed the setting since
+// it read it and the file still holds what it read. So a close never puts
+// back a setting it did not change, nor one another copy stored after it
+// read the file (that later save wins). The access-control window takes the
+// setting so before it shows it.
 void KeepStoredAccessPolicy();
+// The access-control window's setting: AccessPolicyCopy, and its line of the
+// state file at once, every other line as the file holds it. A file without
+// the line takes it at the close (false then, and on a failure, reported).
+bool StoreAccessPolicy(bool on);
 
 // --- Start-up and shutdown
 

@@ -6,9 +6,22 @@
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Parse.h"
 #include "platform/base/TextFile.h"
+#include "platform/base/UnitState.h"
 
 namespace talvem {
 namespace {
+
+// The settings as this copy last read or wrote them, in the lines its
+// session would write then: a line the session still writes the same is one
+// this copy did not change, and the file keeps it as it is on disk now
+// (another copy's work folders window, the administrator's repair of the
+// first line). Empty before the first read: everything is this copy's.
+struct TgDirLavoroBaseState {
+  std::vector<std::string> Lines;
+};
+TALVEM_UNIT_STATE(TgDirLavoroBaseState, gDirLavoroBase);
+
+constexpr std::size_t kModeLine = 2;  // the third line, from 0
 
 void SetDirLavoroDefaults() {
   auto& g = gGlobal;
@@ -113,6 +126,14 @@ void TransferDirLavoro(SettingsLines& io, bool& linearMode) {
   io.Int(g.LabelPrintMode);
 }
 
+// A colour below 10 is a line that was lost or never written.
+void RestoreLostColours() {
+  auto& g = gGlobal;
+  if (g.GridHeaderColour < 10) g.GridHeaderColour = 16777215;
+  if (g.GridCurCellColour < 10) g.GridCurCellColour = 11599871;
+  if (g.GridCurRowColour < 10) g.GridCurRowColour = 14083070;
+}
+
 // The file in SysFolder, else the one in DataFolder.
 std::optional<std::vector<std::string>> ReadDirLavoroFile(SettingsSource& source) {
   return ReadSettingsFile(
@@ -133,6 +154,43 @@ bool StoredLinearModeOfLines(std::optional<std::vector<std::string>> lines) {
   return linearMode;
 }
 
+// The file on disk as this program reads it, in the lines it would write of
+// it (a value that does not read as its default, the lines an older file
+// lacks as the reader makes them); nullopt when there is no file. The
+// session is left as it was.
+std::optional<std::vector<std::string>> DiskDirLavoroLines() {
+  SettingsSource source;
+  auto lines = ReadDirLavoroFile(source);
+  if (!lines) return std::nullopt;
+  const TgGlobalState global = gGlobal;
+  const TgFoldersState folders = gFolders;
+  SetDirLavoroDefaults();
+  auto reader = SettingsLines::Reader(std::move(*lines));
+  TransferDirLavoro(reader, gGlobal.LinearMode);
+  RestoreLostColours();
+  auto writer = SettingsLines::Writer();
+  TransferDirLavoro(writer, gGlobal.LinearMode);
+  gGlobal = global;
+  gFolders = folders;
+  return writer.Lines();
+}
+
+// The session's lines written over the file on disk: each line this copy
+// changed since it last read or wrote the file, the mode line as given; every
+// other line as the file holds it now.
+bool WriteChangedDirLavoroLines(std::optional<bool> linearMode) {
+  const std::vector<std::string> mine = WriteDirLavoroLines(linearMode);
+  std::vector<std::string> lines = mine;
+  if (const auto disk = DiskDirLavoroLines()) {
+    const std::vector<std::string>& base = gDirLavoroBase.Lines;
+    for (std::size_t i = 0; i < lines.size() && i < disk->size() && i < base.size(); ++i)
+      if (i != kModeLine && mine[i] == base[i]) lines[i] = (*disk)[i];
+  }
+  if (!WriteSettingsFile(GetSysFilePath(kWorkFolderSettingsName), lines)) return false;
+  gDirLavoroBase.Lines = mine;
+  return true;
+}
+
 }  // namespace
 
 void ReadDirLavoroLines(std::optional<std::vector<std::string>> lines, const SettingsSource& source) {
@@ -140,13 +198,10 @@ void ReadDirLavoroLines(std::optional<std::vector<std::string>> lines, const Set
   if (lines) {
     auto io = SettingsLines::Reader(std::move(*lines));
     TransferDirLavoro(io, gGlobal.LinearMode);
-    auto& g = gGlobal;
-    // A colour below 10 is a line that was lost or never written.
-    if (g.GridHeaderColour < 10) g.GridHeaderColour = 16777215;
-    if (g.GridCurCellColour < 10) g.GridCurCellColour = 11599871;
-    if (g.GridCurRowColour < 10) g.GridCurRowColour = 14083070;
+    RestoreLostColours();
     ReportSettingsDamage(io, source, kDirLavoroOldestLines);
   }
+  gDirLavoroBase.Lines = WriteDirLavoroLines();
   SetImageAndHistoryFolders(true);
 }
 
@@ -164,15 +219,13 @@ void ReadDirLavoro() {
   ReadDirLavoroLines(std::move(lines), source);
 }
 
-bool WriteDirLavoro() { return WriteSettingsFile(GetSysFilePath(kWorkFolderSettingsName), WriteDirLavoroLines()); }
+bool WriteDirLavoro() { return WriteChangedDirLavoroLines(std::nullopt); }
 
 bool ReadStoredLinearMode() {
   SettingsSource source;
   return StoredLinearModeOfLines(ReadDirLavoroFile(source));
 }
 
-bool WriteDirLavoroKeepingMode() {
-  return WriteSettingsFile(GetSysFilePath(kWorkFolderSettingsName), WriteDirLavoroLines(ReadStoredLinearMode()));
-}
+bool WriteDirLavoroKeepingMode() { return WriteChangedDirLavoroLines(ReadStoredLinearMode()); }
 
 }  // namespace talvem

@@ -240,6 +240,7 @@ void ReadSessionStateLines(std::optional<std::vector<std::string>> lines, const 
     TransferSessionState(io);
     gAutoImport.SessionStateDamaged = ReportSettingsDamage(io, source, kSessionStateOldestLines);
   }
+  gGlinou.AccessPolicyRead = gGlinou.AccessPolicyCopy;
   NormalizePrintTitles();
 }
 
@@ -257,16 +258,44 @@ void ReadSessionState() {
   ReadSessionStateLines(std::move(lines), source);
 }
 
+namespace {
+
+constexpr std::size_t kAccessPolicyLine = 40;
+
+std::string SessionStateFileRead() {
+  return ChooseExistingFile(GetSysFilePath(kSessionStateName), GetDataFilePath(kSessionStateName));
+}
+
+}  // namespace
+
 void KeepStoredAccessPolicy() {
   auto& s = gGlinou;
-  if (s.AccessPolicyChanged) return;
-  constexpr std::size_t kAccessPolicyLine = 40;
   SettingsSource source;
-  const auto lines = ReadSettingsFile(
-      ChooseExistingFile(GetSysFilePath(kSessionStateName), GetDataFilePath(kSessionStateName)), source);
+  const auto lines = ReadSettingsFile(SessionStateFileRead(), source);
+  // Without the line nobody else stored a setting: this copy's is written.
   if (!lines || lines->size() < kAccessPolicyLine) return;
+  bool stored = false;
   auto io = SettingsLines::Reader({(*lines)[kAccessPolicyLine - 1]});
-  io.OneZero(s.AccessPolicyCopy);
+  io.OneZero(stored);
+  // This copy's own change, over the file as it read it, is what it writes.
+  if (s.AccessPolicyCopy != s.AccessPolicyRead && stored == s.AccessPolicyRead) return;
+  s.AccessPolicyCopy = s.AccessPolicyRead = stored;
+}
+
+bool StoreAccessPolicy(bool on) {
+  auto& s = gGlinou;
+  s.AccessPolicyCopy = on;
+  SettingsSource source;
+  auto lines = ReadSettingsFile(SessionStateFileRead(), source);
+  // A file without the line, or cut inside one, gets it with the rest of the
+  // state at the close.
+  if (!lines || lines->size() < kAccessPolicyLine || source.CutInsideLine) return false;
+  auto io = SettingsLines::Writer();
+  io.OneZero(on);
+  (*lines)[kAccessPolicyLine - 1] = io.Lines().front();
+  if (!WriteSettingsFile(GetSysFilePath(kSessionStateName), *lines)) return false;
+  s.AccessPolicyRead = on;
+  return true;
 }
 
 bool WriteSessionState() { return WriteSettingsFile(GetSysFilePath(kSessionStateName), WriteSessionStateLines()); }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "core/SaveConflict.h"
 #include "core/TgGlinou.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
@@ -210,8 +211,10 @@ void LoadAccessUsers() {
     // own. It counts as on, and opens nothing until it is put back whole.
     gDatPwo.UsersFile = fs::FileExists(path) ? TUsersFileState::kDamaged : TUsersFileState::kMissing;
     if (gDatPwo.UsersFile == TUsersFileState::kDamaged) gAccess.AccessStartPolicy = true;
+    RememberFiles({path});
     return;
   }
+  RememberFiles({path});
   gDatPwo.UsersFile = TUsersFileState::kWhole;
   // Lines are numbered from 1.
   const auto line = [&lines](int n) { return (*lines)[static_cast<std::size_t>(n - 1)]; };
@@ -286,7 +289,41 @@ bool WriteAccessUsers() {
   lines.push_back(FlagLine(gAccess.AccessStartPolicy));
   lines.push_back(FormatNum(0, false, gAccess.AccessAfterOptPolicy));
   for (std::string& l : lines) l = ScrambleText(l);
-  return WriteTextLines(AccessUsersFilePath(), lines);
+  if (!WriteTextLines(AccessUsersFilePath(), lines)) return false;
+  RememberFiles({AccessUsersFilePath()});
+  return true;
+}
+
+// The passwords still in an older installation's form replaced by their
+// hashes in the users file as it is on disk now (each user's line 5k-1 and
+// the administrator's line 501): those lines alone, so that nothing another
+// copy saved meanwhile is lost, and each keeps its password. A file that no
+// longer reads whole is not written.
+void HashClearPasswordsOnDisk() {
+  const std::string path = AccessUsersFilePath();
+  std::optional<std::vector<std::string>> lines = WholeUsersLines(path);
+  if (!lines) return;
+  std::vector<int> passwordLines;
+  for (int k = 1; k <= kAccessUserCount; ++k) passwordLines.push_back(5 * k - 1);
+  passwordLines.push_back(501);
+  bool changed = false;
+  for (const int n : passwordLines) {
+    std::string& line = (*lines)[static_cast<std::size_t>(n - 1)];
+    if (!IsClearPassword(line)) continue;
+    const std::optional<std::string> hash = HashPassword(line);
+    if (!hash) return;
+    line = *hash;
+    changed = true;
+  }
+  if (!changed) return;
+  // The file as this copy knows it stays known after its own change.
+  const bool asKnown = FilesChangedByOthers({path}).empty();
+  for (std::string& l : *lines) l = ScrambleText(l);
+  if (!WriteTextLines(path, *lines)) {
+    ReportNotSaved();
+    return;
+  }
+  if (asKnown) RememberFiles({path});
 }
 
 }  // namespace
@@ -383,7 +420,7 @@ bool CheckLogin(const std::string& name, const std::string& password, bool showM
   } else {
     CheckUserSlot(*user, password, migrate);
   }
-  if (migrate) SaveAccessUsers();
+  if (migrate) HashClearPasswordsOnDisk();
 
   static constexpr const char* kRefusals[] = {"", "Nome inesistente", "Password non corretta",
                                               "Utente non autorizzato"};
@@ -536,7 +573,8 @@ TAccessDialogValues MakeAccessDialogValues() {
   return values;
 }
 
-bool StoreAccessDialog(const GridData& users, const TAccessDialogValues& values) {
+bool StoreAccessDialog(const GridData& users, const TAccessDialogValues& values, bool* reread) {
+  if (reread) *reread = false;
   // The administrator is nobody's user name: a user holding it would be
   // taken for him once the language gives his name. A row an earlier
   // version stored under it is kept, so that nothing else waits for it, and
@@ -573,6 +611,18 @@ bool StoreAccessDialog(const GridData& users, const TAccessDialogValues& values)
       ShowErrorTr("La nuova password non pu\xF2 essere vuota");
       return false;
     }
+  }
+  // Another copy's save since this window read the file is not replaced
+  // unasked: "No" reads it again (the window shows it), "Annulla" saves nothing.
+  switch (AskSaveConflict({AccessUsersFilePath()})) {
+    case TSaveConflict::kKeepTheirs:
+      LoadAccessUsers();
+      if (reread) *reread = true;
+      return false;
+    case TSaveConflict::kCancel:
+      return false;
+    default:
+      break;
   }
   TBusyCursor busy;
   // Everything is made first, so that a password that cannot be hashed
@@ -617,8 +667,7 @@ bool StoreAccessDialog(const GridData& users, const TAccessDialogValues& values)
     ReportNotSaved();
     return false;
   }
-  gGlinou.AccessPolicyCopy = gAccess.AccessStartPolicy;
-  gGlinou.AccessPolicyChanged = true;
+  StoreAccessPolicy(gAccess.AccessStartPolicy);
   if (!kept.empty())
     ShowMsg(Translate("Nome Utente riservato all'Amministratore") + kept + "\n" +
             Translate("Assegnare un altro Nome Utente"));

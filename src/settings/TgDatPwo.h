@@ -42,6 +42,7 @@ std::string AccessLogFilePath();
 // The defaults (no users, the default administrator password, free start),
 // then the file when it reads whole (gDatPwo.UsersFile tells). Of a file cut
 // short or unreadable nothing is taken, and access control counts as on.
+// The file as read is what the next save of the table compares with.
 void LoadAccessUsers();
 // Whether the file reads whole as a users file: all its lines, the start
 // setting a flag and the setting after a run a number.
@@ -53,9 +54,9 @@ bool UsersFileOpensLogins();
 // Empty when logins can be checked; else the file named with what is wrong
 // ("File degli utenti non trovato: <path>" or "... danneggiato: <path>").
 std::string UsersFileProblem();
-// Writes the file; a password still in an older installation's form is
-// hashed first. A failure is reported and gives false; so does a file that
-// was read damaged (nothing is written).
+// Writes the whole file from the tables; a password still in an older
+// installation's form is hashed first. A failure is reported and gives
+// false; so does a file that was read damaged (nothing is written).
 bool SaveAccessUsers();
 
 // --- Passwords
@@ -85,8 +86,9 @@ std::string AccessModuleName(int module);
 // The rights text of the first slot holding the name, followed by 78 blanks.
 std::string UserRights(const std::string& name);
 // Sets CurrentUserIndex and LastLoginRefusal; with showMessage a refusal is
-// shown as an error. A password verified in an older installation's form is
-// hashed and the users file rewritten. The administrator's name with another
+// shown as an error. A password verified in an older installation's form
+// makes the users file, as it is on disk, keep every such password as its
+// hash, its other lines as they are. The administrator's name with another
 // password than his is the user a slot holds under that name, if any (an
 // earlier version's table).
 bool CheckLogin(const std::string& name, const std::string& password, bool showMessage);
@@ -139,8 +141,12 @@ TAccessDialogValues MakeAccessDialogValues();
 // old one is wrong or the new ones differ (named), when a password could not
 // be hashed or the file not written. A row the table already held
 // under his name (stored by an earlier version) is stored as it is and named
-// for renaming.
-bool StoreAccessDialog(const GridData& users, const TAccessDialogValues& values);
+// for renaming. A users file another copy saved since this copy last read
+// or wrote it asks first: "Si" replaces it, "No" stores nothing and reads it
+// again (reread then set: the window shows the file), "Annulla" stores
+// nothing. The access setting goes into the state file at once
+// (StoreAccessPolicy).
+bool StoreAccessDialog(const GridData& users, const TAccessDialogValues& values, bool* reread = nullptr);
 // The rights text from the module grid's states: the first letter of each,
 // "L" for an empty one.
 std::string RightsFromStates(const std::vector<std::string>& states);

@@ -39,8 +39,9 @@ bool MakeMissingWorkFolders(const TWorkFolderTexts& texts);
 // folder holds a users file that reads whole, or nobody could log in at the
 // next start (named). True when the texts may be stored.
 bool WorkFolderChangeAllowed(const TWorkFolderTexts& texts);
-// "OK": the four texts are taken and the work-folder settings written (with
-// the session's other settings and the mode the file holds). True
+// "OK": the four texts are taken and the work-folder settings written (the
+// lines this copy changed; every other line, the mode among them, as the file
+// holds it: a folder another copy or the administrator set stays). True
 // when the work, PDF or DXF text differs from the old one (case counts); the
 // export folder alone gives false.
 bool StoreWorkFolderTexts(const TWorkFolderTexts& texts);

@@ -352,6 +352,47 @@ TEST_F(SettingsFiles, TheWindowsKeepTheStoredModeAndTheModeCommandWritesItsOwn) 
   EXPECT_FALSE(ReadStoredLinearMode());
 }
 
+// Two copies on one folder, or the work folder set by hand on the first
+// line: whichever command writes the settings, a line this copy has not
+// changed since it read or wrote the file keeps what the file holds now, also
+// at its next write; a line it changed takes its value, over the other's too.
+TEST_F(SettingsFiles, AWriteKeepsTheLinesThisCopyDidNotChangeAsTheFileHoldsThem) {
+  const std::string file = home_.Sys(kWorkFolderSettingsName);
+  constexpr std::size_t kFolder = 0, kPdf = 3, kRowHeight = 23, kFontDelta = 26;
+  const struct {
+    const char* name;
+    bool (*write)();
+  } writers[] = {{"mode command", WriteDirLavoro}, {"windows", WriteDirLavoroKeepingMode}};
+  for (const auto& w : writers) {
+    SCOPED_TRACE(w.name);
+    DirLavoro().defaults();
+    ASSERT_TRUE(WriteDirLavoro());
+    ReadDirLavoro();
+    std::vector<std::string> theirs = test::FileLines(file);
+    theirs[kFolder] = "/srv/lavori/";
+    theirs[kFontDelta] = "2";
+    theirs[kPdf] = ".Loro\\Pdf";
+    test::WriteBytes(file, test::CrLf(theirs));
+    gFolders.PdfFolder = ".Archivi\\Documenti";
+    gGlobal.GridRowHeight = 30;
+
+    ASSERT_TRUE(w.write());
+    std::vector<std::string> lines = test::FileLines(file);
+    ASSERT_EQ(lines.size(), theirs.size());
+    EXPECT_EQ(lines[kFolder], "/srv/lavori/");
+    EXPECT_EQ(lines[kFontDelta], "2");
+    EXPECT_EQ(lines[kPdf], ".Archivi\\Documenti");
+    EXPECT_EQ(lines[kRowHeight], "30");
+    EXPECT_EQ(gFolders.ArchiveFolder, ".Archivi") << "the session keeps its folder until the next start";
+    gGlobal.GridRowHeight = 31;
+    ASSERT_TRUE(w.write());
+    lines = test::FileLines(file);
+    EXPECT_EQ(lines[kFolder], "/srv/lavori/");
+    EXPECT_EQ(lines[kFontDelta], "2");
+    EXPECT_EQ(lines[kRowHeight], "31");
+  }
+}
+
 TEST_F(SettingsFiles, EveryWorkFolderSettingHasItsLine) {
   fs::CreateDirectories(home_.Data("Archivi2"));
   CheckLineCases(DirLavoro(), test::GoldenLines("DirLavoro_panel.DAT"), DirLavoroCases());

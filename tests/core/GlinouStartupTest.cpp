@@ -194,41 +194,71 @@ TEST_F(StartUp, ShutdownWritesTheStateFile) {
   EXPECT_EQ(test::FileLines(Home("Dati/Sys/TgUltima.dat"))[10], "Cucina.ord");
 }
 
-// Two copies on one folder: the access-control setting another copy saved
-// while this one ran is what this one's close leaves in the file, unless this
-// copy's own access-control window stored one.
+// Two copies on one folder: the close writes the access-control setting only
+// when this copy changed it since it read the file and the file still holds
+// what it read; otherwise what the file holds stays (another copy's later
+// save wins over this copy's change).
 TEST_F(StartUp, TheCloseKeepsTheAccessSettingAnotherCopySaved) {
   MakeDataInstallation();
   const std::string state = Home("Dati/Sys/TgUltima.dat");
   const auto policyLine = [&state] { return test::FileLines(state).at(39); };
   struct Case {
-    bool readAtStart, savedByOther, changedHere, heldHere;
+    bool readAtStart, savedByOther, heldHere;
     std::string written;
   } cases[] = {
-      {true, false, false, true, "0"},   // the other copy switched it off
-      {false, true, false, false, "1"},  // the other copy switched it on
-      {true, false, true, true, "1"},    // this copy's window stored it on
-      {false, true, true, false, "0"},   // this copy's window stored it off
+      {true, false, true, "0"},    // the other copy switched it off
+      {false, true, false, "1"},   // the other copy switched it on
+      {false, false, true, "1"},   // this copy switched it on
+      {true, true, false, "0"},    // this copy switched it off
+      {false, true, true, "1"},    // both switched it on
+      {true, false, false, "0"},   // both switched it off
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.readAtStart) + std::to_string(c.savedByOther) + std::to_string(c.changedHere));
+    SCOPED_TRACE(std::to_string(c.readAtStart) + std::to_string(c.savedByOther) + std::to_string(c.heldHere));
     LoadStartupSettings("");
     gGlinou.AccessPolicyCopy = c.readAtStart;
     ASSERT_TRUE(WriteSessionState());
     LoadStartupSettings("");
     ASSERT_EQ(gGlinou.AccessPolicyCopy, c.readAtStart);
-    ASSERT_FALSE(gGlinou.AccessPolicyChanged);
     // The other copy closes first.
     std::vector<std::string> other = test::FileLines(state);
     other.at(39) = c.savedByOther ? "1" : "0";
     Put("Dati/Sys/TgUltima.dat", other);
-    gGlinou.AccessPolicyChanged = c.changedHere;
     gGlinou.AccessPolicyCopy = c.heldHere;
     gGlinou.OrderFileName = "Cucina.ord";
     SaveShutdownSettings();
     EXPECT_EQ(policyLine(), c.written);
     EXPECT_EQ(test::FileLines(state).at(10), "Cucina.ord") << "the rest is this copy's";
   }
+}
+
+// The access-control window's setting goes into its line of the state file
+// at once, every other line as the file holds it; so a close of the other
+// copy, and this copy's own, keep it. A folder without the state file gets
+// it at the close.
+TEST_F(StartUp, TheAccessWindowsSettingIsStoredAtOnceInItsLineAlone) {
+  MakeDataInstallation();
+  const std::string state = Home("Dati/Sys/TgUltima.dat");
+  LoadStartupSettings("");
+  ASSERT_TRUE(WriteSessionState());
+  LoadStartupSettings("");
+  std::vector<std::string> other = test::FileLines(state);
+  other.at(10) = "Altra.ord";
+  Put("Dati/Sys/TgUltima.dat", other);
+  ASSERT_TRUE(StoreAccessPolicy(true));
+  other.at(39) = "1";
+  EXPECT_EQ(test::FileLines(state), other);
+  // The other copy, started before, closes: it did not change the setting.
+  gGlinou.AccessPolicyCopy = gGlinou.AccessPolicyRead = false;
+  SaveShutdownSettings();
+  EXPECT_EQ(test::FileLines(state).at(39), "1");
+
+  fs::DeleteFile(state);
+  LoadStartupSettings("");
+  EXPECT_FALSE(StoreAccessPolicy(true));
+  EXPECT_FALSE(fs::FileExists(state));
+  SaveShutdownSettings();
+  EXPECT_EQ(test::FileLines(state).at(39), "1");
 }
 
 // --- The unattended-import parameters

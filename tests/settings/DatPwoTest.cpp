@@ -14,6 +14,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/GridData.h"
+#include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"
 #include "settings/SettingsServices.h"
 #include "settings/TgDatPwo.h"
@@ -252,7 +253,7 @@ TEST_F(Access, AModuleIsFreeWithoutAskingOnlyByItsLetterL) {
 // "Libero" (another copy's older setting); confirmed, both say the same.
 TEST_F(Access, TheWindowAndTheProgramAgreeOnAccessControl) {
   ASSERT_TRUE(SaveAccessUsers());  // "Libero"
-  gGlinou.AccessPolicyCopy = true;
+  gGlinou.AccessPolicyCopy = gGlinou.AccessPolicyRead = true;
   LoadAccessUsers();
   ASSERT_FALSE(gAccess.AccessStartPolicy);
   ASSERT_TRUE(IsAccessControlOn());
@@ -263,7 +264,7 @@ TEST_F(Access, TheWindowAndTheProgramAgreeOnAccessControl) {
   values.StartControlled = false;
   ASSERT_TRUE(StoreAccessDialog(grid, values));
   EXPECT_FALSE(IsAccessControlOn());
-  EXPECT_TRUE(gGlinou.AccessPolicyChanged) << "this copy's close writes it";
+  EXPECT_NE(gGlinou.AccessPolicyCopy, gGlinou.AccessPolicyRead) << "this copy's close writes it";
   EXPECT_FALSE(MakeAccessDialogValues().StartControlled);
 }
 
@@ -921,6 +922,138 @@ TEST_F(Access, TheUsersGridShowsWhetherAPasswordIsSetNeverThePassword) {
   EXPECT_EQ(grid.Cell(0, 99), "99");
   EXPECT_EQ(grid.Cell(0, 100), "100");
   EXPECT_EQ(grid.Cell(4, 100), "S");
+}
+
+// --- Two copies of the program on one folder
+
+// The user names of slots 1 to 3 in the tables.
+std::vector<std::string> FirstUserNames() {
+  return {gDatPwo.Users[0].UserName, gDatPwo.Users[1].UserName, gDatPwo.Users[2].UserName};
+}
+
+// Each copy in the administrator's window: this one read the users, the
+// other one added ANNA and saved, this one adds BRUNO and presses "Ok". The
+// save asks before it replaces the other copy's file: "Si" replaces it, "No"
+// stores nothing and reads it again, "Annulla" stores nothing. After "No"
+// BRUNO typed again is stored beside ANNA, unasked.
+TEST_F(Access, AUsersFileAnotherCopySavedMeanwhileIsReplacedOnlyWhenTheUserSaysSo) {
+  SetUser(1, "MARIO", "ROSSO");
+  ASSERT_TRUE(SaveAccessUsers());
+  const std::string ours = test::ReadBytes(UsersFile());
+  SetUser(2, "ANNA", "VERDE");
+  ASSERT_TRUE(SaveAccessUsers());
+  const std::string theirs = test::ReadBytes(UsersFile());
+  const auto addBruno = [](GridData& grid, int row) {
+    grid.SetCell(kUserColUserName, row, "BRUNO");
+    grid.SetCell(kUserColActive, row, "S");
+    grid.SetCell(kUserColRights, row, "LLLL");
+  };
+  struct Case {
+    int answer;
+    bool stored, reread;
+    std::vector<std::string> held;
+    std::vector<std::string> onDisk;  // at the end: after "No", with BRUNO typed again and stored
+  };
+  const Case cases[] = {
+      {ui::kCancel, false, false, {"MARIO", "", ""}, {"MARIO", "ANNA", ""}},
+      {ui::kNo, false, true, {"MARIO", "ANNA", ""}, {"MARIO", "ANNA", "BRUNO"}},
+      {ui::kYes, true, false, {"MARIO", "BRUNO", ""}, {"MARIO", "BRUNO", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    test::WriteBytes(UsersFile(), ours);
+    LoadAccessUsers();
+    GridData grid;
+    FillAccessUsersGrid(grid);
+    const TAccessDialogValues values = MakeAccessDialogValues();
+    test::WriteBytes(UsersFile(), theirs);
+    addBruno(grid, 2);
+    ui::Scripted().Clear();
+    ui::Scripted().QueueAnswer(c.answer);
+    bool reread = !c.reread;
+
+    EXPECT_EQ(StoreAccessDialog(grid, values, &reread), c.stored);
+    EXPECT_EQ(reread, c.reread);
+    const std::vector<std::string> questions = ui::Scripted().Texts(ui::Shown::kQuestion);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_NE(questions[0].find(UsersFile()), std::string::npos) << questions[0];
+    EXPECT_EQ(FirstUserNames(), c.held);
+    if (c.answer == ui::kNo) {
+      FillAccessUsersGrid(grid);
+      addBruno(grid, 3);
+      ui::Scripted().Clear();
+      EXPECT_TRUE(StoreAccessDialog(grid, MakeAccessDialogValues()));
+      EXPECT_TRUE(ui::Scripted().shown.empty());
+    }
+    LoadAccessUsers();
+    EXPECT_EQ(FirstUserNames(), c.onDisk);
+    EXPECT_TRUE(CheckLogin("MARIO", "ROSSO", false));
+  }
+}
+
+// The passwords of an older installation become hashes at the first login
+// that verifies one, in the users file as it is then: a user another copy
+// added meanwhile stays; a password another copy changed meanwhile is not
+// put back. So for a user's login and for the administrator's.
+TEST_F(Access, TheHashOfAnOldPasswordKeepsWhatAnotherCopySavedMeanwhile) {
+  const OldUser mario{1, "LLLL", "Rossi Mario", "MARIO", "ROSSOFUOCO", true};
+  const OldUser anna{2, "LLLL", "Verdi Anna", "ANNA", "VERDEMARE", true};
+  struct Case {
+    std::string name, password;
+  } cases[] = {{"MARIO", "ROSSOFUOCO"}, {"AMMINISTRATORE", "CHIAVEMAESTRA"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::WriteBytes(UsersFile(), OldUsersFile({mario}, "CHIAVEMAESTRA", true, 0));
+    LoadAccessUsers();
+    test::WriteBytes(UsersFile(), OldUsersFile({mario, anna}, "CHIAVEMAESTRA", true, 0));
+    ASSERT_TRUE(CheckLogin(c.name, c.password, false));
+    ExpectNotRecoverable(test::ReadBytes(UsersFile()), c.password);
+    LoadAccessUsers();
+    EXPECT_EQ(FirstUserNames(), (std::vector<std::string>{"MARIO", "ANNA", ""}));
+    EXPECT_TRUE(CheckLogin(c.name, c.password, false));
+    EXPECT_TRUE(CheckLogin("ANNA", "VERDEMARE", false));
+
+    test::WriteBytes(UsersFile(), OldUsersFile({mario}, "CHIAVEMAESTRA", true, 0));
+    LoadAccessUsers();
+    OldUser changed = mario;
+    changed.password = *MakeStoredPassword("NUOVA");
+    const std::string theirs = OldUsersFile({changed}, *MakeStoredPassword("NUOVA"), true, 0);
+    test::WriteBytes(UsersFile(), theirs);
+    ASSERT_TRUE(CheckLogin(c.name, c.password, false)) << "checked against the users this copy read";
+    EXPECT_EQ(test::ReadBytes(UsersFile()), theirs);
+  }
+  EXPECT_TRUE(Messages().empty());
+}
+
+// Each copy in the access-control window of its own: a close writes the
+// access setting only when this copy changed it and nobody else stored one
+// since. This copy's "Ok" with "Libero" as it was, then the other copy turns
+// it on: this copy's close leaves it on. This copy turns it on, then the
+// other copy turns it off: this copy's close leaves it off.
+TEST_F(Access, NoCloseTakesBackTheAccessSettingTheOtherCopyStoredLater) {
+  gFolders.SysFolder = tmp_.Path();
+  const std::string state = tmp_.File(kSessionStateName);
+  for (const bool here : {false, true}) {
+    SCOPED_TRACE(here);
+    ReadSessionState();
+    gGlinou.AccessPolicyCopy = false;
+    ASSERT_TRUE(WriteSessionState());
+    ReadSessionState();
+    ASSERT_TRUE(SaveAccessUsers());
+    LoadAccessUsers();
+    GridData grid;
+    FillAccessUsersGrid(grid);
+    TAccessDialogValues values = MakeAccessDialogValues();
+    values.StartControlled = here;
+    ASSERT_TRUE(StoreAccessDialog(grid, values));
+    EXPECT_EQ(ReadTextLines(state)->at(39), here ? "1" : "0") << "stored at once";
+    // The other copy's window and close.
+    std::vector<std::string> lines = *ReadTextLines(state);
+    lines.at(39) = here ? "0" : "1";
+    test::WriteBytes(state, test::CrLf(lines));
+    SaveShutdownSettings();
+    EXPECT_EQ(ReadTextLines(state)->at(39), here ? "0" : "1");
+  }
 }
 
 TEST_F(Access, OkWithoutChangesKeepsEveryUserAbleToLogIn) {

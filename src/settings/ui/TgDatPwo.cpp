@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/TgGlinou.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/ui/TgInterpForm.h"
@@ -422,7 +423,14 @@ bool TFormDatiPassword::StoreAccessDialog() {
   values.OldAdminPassword = EditText(Edit_Vecchia);
   values.NewAdminPassword1 = EditText(Edit_Nuova1);
   values.NewAdminPassword2 = EditText(Edit_Nuova2);
-  return talvem::StoreAccessDialog(StringGridUtente->Data(), values);
+  bool reread = false;
+  if (talvem::StoreAccessDialog(StringGridUtente->Data(), values, &reread)) return true;
+  // The other copy's file kept: the window shows it, with its setting.
+  if (reread) {
+    KeepStoredAccessPolicy();
+    Prepare();
+  }
+  return false;
 }
 
 void TFormDatiPassword::LayoutColumns() {
@@ -456,6 +464,8 @@ bool TFormDatiPassword::eventFilter(QObject* watched, QEvent* event) {
 int TFormDatiPassword::ShowModalForm() { return ShowFormModal(*this); }
 
 void EditAccessControl() {
+  // The setting as the folder holds it now, another copy's included.
+  KeepStoredAccessPolicy();
   LoadAccessUsers();
   if (!AskAdministrator()) return;
   TFormDatiPassword form(QApplication::activeWindow());

@@ -1023,8 +1023,8 @@ bool TFormDatSys::StoreSystemParams() {
 }
 
 // The window showed the session's options: they are what is stored. The
-// work folders and the mode are not among them and stay the session's; the
-// file keeps the mode it holds.
+// work folders and the mode are not among them: the file keeps them, and
+// every option this copy did not change, as it holds them now.
 void TFormDatSys::StoreGeneralOptions() {
   auto& g = gGlobal;
   QWidget* p20 = pages_[20];

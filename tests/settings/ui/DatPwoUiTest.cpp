@@ -566,6 +566,48 @@ TEST_F(AccessWindow, TheAdministratorsPasswordAndThePolicies) {
   EXPECT_FALSE(CheckLogin("AMMINISTRATORE", "TORV PEL", false));
 }
 
+// Two copies' administrator windows: while this one is open the other copy
+// adds ANNA and presses "Ok"; this one adds BRUNO and presses "Ok". It asks
+// first; "No" shows the other copy's users in the window, still open; BRUNO
+// typed again and "Ok" store both, asking nothing more.
+TEST_F(AccessWindow, TwoCopiesWindowsLoseNoUser) {
+  SetUser(1, "MARIO", "ROSSO", "LLLL");
+  SaveUsers();
+  const std::string ours = test::ReadBytes(UsersFile());
+  SetUser(2, "ANNA", "VERDE", "LLLL");
+  SaveUsers();
+  const std::string theirs = test::ReadBytes(UsersFile());
+  test::WriteBytes(UsersFile(), ours);
+  bool openAfterNo = false;
+  std::string row2AfterNo;
+  std::vector<std::string> questions;
+  OpenWindow([&](QDialog& d) {
+    test::WriteBytes(UsersFile(), theirs);
+    TStringGrid* grid = Grid(d, "StringGridUtente");
+    grid->Data().SetCurrent(kUserColUserName, 2);
+    TypeInCell(grid, "bruno");
+    ui::Scripted().QueueAnswer(ui::kNo);
+    Click(d, "BitBtn_Ok");
+    openAfterNo = d.isVisible() && d.result() != QDialog::Accepted;
+    questions = ui::Scripted().Texts(ui::Shown::kQuestion);
+    row2AfterNo = grid->Data().Cell(kUserColUserName, 2);
+    EXPECT_EQ(test::ReadBytes(UsersFile()), theirs);
+    grid->Data().SetCurrent(kUserColUserName, 3);
+    TypeInCell(grid, "bruno");
+    Click(d, "BitBtn_Ok");
+  });
+  EXPECT_TRUE(openAfterNo);
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_NE(questions[0].find(UsersFile()), std::string::npos) << questions[0];
+  EXPECT_EQ(row2AfterNo, "ANNA");
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion).size(), 1u) << "the second Ok asks nothing";
+  LoadAccessUsers();
+  EXPECT_EQ(gDatPwo.Users[1].UserName, "ANNA");
+  EXPECT_EQ(gDatPwo.Users[2].UserName, "BRUNO");
+  EXPECT_TRUE(CheckLogin("MARIO", "ROSSO", false));
+  EXPECT_TRUE(CheckLogin("ANNA", "VERDE", false));
+}
+
 TEST_F(AccessWindow, CancelChangesNothing) {
   SetUser(1, "MARIO", "ROSSO", "LLLL");
   SaveUsers();

@@ -23,6 +23,7 @@
 #include "core/TgLibrer_Messages.h"
 #include "core/ui/TgLegNum.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"
 #include "platform/qt/QtText.h"
 #include "settings/SettingsServices.h"
@@ -513,15 +514,18 @@ TEST_F(ParamsWindow, AJobOfTheOtherModeKeepsItsModeThroughTheWindow) {
   EXPECT_FALSE(fs::FileExists(SysFile()));
 }
 
-// The window shows and stores the session's settings: a settings file
-// changed on disk while the program runs moves neither the folders in force
-// nor the options shown, and "Salva" writes the session's.
-TEST_F(ParamsWindow, ASettingsFileChangedOnDiskWaitsForTheNextStart) {
-  gFolders.ArchiveFolder = ".Altro";
-  gGlobal.GridFontDelta = 4;
-  ASSERT_TRUE(WriteDirLavoro());
-  gFolders.ArchiveFolder = ".Archivi";
-  gGlobal.GridFontDelta = 0;
+// The window shows the session's settings: a settings file changed on disk
+// while the program runs (the work folder set by hand on its first line,
+// another copy's options) moves neither the folders in force nor the options
+// shown, and "Salva" writes only what the window changed: the file keeps the
+// rest as it holds it.
+TEST_F(ParamsWindow, ASettingsFileChangedOnDiskKeepsWhatTheWindowDidNotChange) {
+  constexpr std::size_t kFolder = 0, kFontDelta = 26;
+  std::vector<std::string> lines = ReadTextLines(tmp_.File(kWorkFolderSettingsName)).value();
+  ASSERT_GT(lines.size(), kFontDelta);
+  lines[kFolder] = ".Altro";
+  lines[kFontDelta] = "4";
+  test::WriteBytes(tmp_.File(kWorkFolderSettingsName), test::CrLf(lines));
   gGlobal.AutoPdf = false;
   for (const char* button : {"BitBtn2", "Button_Sav"}) {
     SCOPED_TRACE(button);
@@ -537,8 +541,8 @@ TEST_F(ParamsWindow, ASettingsFileChangedOnDiskWaitsForTheNextStart) {
   }
   EXPECT_TRUE(gGlobal.AutoPdf);
   ReadDirLavoro();
-  EXPECT_EQ(gFolders.ArchiveFolder, ".Archivi");
-  EXPECT_EQ(gGlobal.GridFontDelta, 0);
+  EXPECT_EQ(gFolders.ArchiveFolder, ".Altro");
+  EXPECT_EQ(gGlobal.GridFontDelta, 4);
   EXPECT_TRUE(gGlobal.AutoPdf);
 }
 

@@ -13,6 +13,7 @@
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"
 #include "platform/qt/QtText.h"
 #include "settings/SettingsServices.h"
@@ -163,14 +164,15 @@ TEST_F(WorkFolders, WhileAccessControlIsOnOnlyTheAdministratorMovesTheWorkFolder
 }
 
 // The dialog starts from the folders in force. A settings file changed on
-// disk while the program runs (by hand, by another copy) waits for the next
-// start: OK stores the folders the dialog showed.
-TEST_F(WorkFolders, TheDialogStartsFromTheFoldersInForceNotFromTheFileOnDisk) {
-  gFolders.ArchiveFolder = ".Altro";
-  gFolders.PdfFolder = ".Altro\\Pdf";
-  ASSERT_TRUE(WriteDirLavoro());
-  gFolders.ArchiveFolder = ".Archivi";
-  gFolders.PdfFolder = ".Archivi\\Pdf";
+// disk while the program runs (the work folder set by hand on its first
+// line, another copy's PDF folder) waits for the next start, and keeps what
+// the dialog did not change: OK of another folder writes that one alone.
+TEST_F(WorkFolders, TheDialogStartsFromTheFoldersInForceAndKeepsWhatItDidNotChangeOnDisk) {
+  constexpr std::size_t kFolder = 0, kPdf = 3;
+  std::vector<std::string> lines = ReadTextLines(tmp_.File(kWorkFolderSettingsName)).value();
+  lines[kFolder] = ".Altro";
+  lines[kPdf] = ".Altro\\Pdf";
+  test::WriteBytes(tmp_.File(kWorkFolderSettingsName), test::CrLf(lines));
   test::OnNextDialog([this](QDialog& d) {
     EXPECT_EQ(FromQ(d.windowTitle()), "Cartella di Lavoro");
     EXPECT_EQ(FromQ(Edit(d, "Edit_DirServer")->text()), ".Archivi");
@@ -179,13 +181,16 @@ TEST_F(WorkFolders, TheDialogStartsFromTheFoldersInForceNotFromTheFileOnDisk) {
     EXPECT_EQ(FromQ(Edit(d, "Edit_Exp")->text()), ".Archivi/Export");
     EXPECT_EQ(FromQ(test::Child<QLabel>(&d, "Label_Dati")->text()), "Cartella Dati: " + tmp_.Path());
     EXPECT_EQ(FromQ(Edit(d, "Edit_Exp")->placeholderText()), "Cartella corrente");
+    SetText(d, "Edit_Dxf", ".Archivi/Export");
     Click(d, "Button1_si");
   });
-  EXPECT_FALSE(ShowWorkFolders());
-  EXPECT_EQ(gFolders.ArchiveFolder, ".Archivi");
-  ReadDirLavoro();
+  EXPECT_TRUE(ShowWorkFolders());
   EXPECT_EQ(gFolders.ArchiveFolder, ".Archivi");
   EXPECT_EQ(gFolders.PdfFolder, ".Archivi\\Pdf");
+  ReadDirLavoro();
+  EXPECT_EQ(gFolders.ArchiveFolder, ".Altro");
+  EXPECT_EQ(gFolders.PdfFolder, ".Altro\\Pdf");
+  EXPECT_EQ(gFolders.DxfFolder, ".Archivi\\Export");
 }
 
 // While access control is on, a work folder written into the settings file
