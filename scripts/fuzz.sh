@@ -3,7 +3,7 @@
 # (numbers, expressions, dates, order_data, grid_file, solution, sys_params,
 # work_folders, session_state, materials, users, value_table, rtf,
 # doc_template, label_layout, import_params, tabular_print, quote_file,
-# catalogue, help_index) for SECONDS
+# catalogue, help_index, journal) for SECONDS
 # seconds. Installs clang when missing, configures build-fuzz/ (or the folder
 # in FUZZ_BUILD_DIR) with clang and -DTALVEM_FUZZ=ON, builds the one harness
 # (JOBS jobs, 2 unless set), seeds its corpus from the project's files and the

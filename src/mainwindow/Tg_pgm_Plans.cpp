@@ -360,8 +360,15 @@ bool ReadCutPlan(const std::string& fileName) {
   // computer off) is finished first, or its old files put back: the three
   // files read are always those of one save.
   switch (FinishInterruptedGroupSave(PlanFilePaths(fileName))) {
-    case TGroupRecovery::kNotWhole:
-      ShowErrorTrDetail("Piano di taglio non integro, un salvataggio si \xE8 interrotto tra i suoi file: ",
+    case TGroupRecovery::kNotWhole: {
+      // With the folder and the reason when a step could not be done there.
+      std::string detail = ResolveArchiveFilePath(fileName);
+      if (LastFileErrno() != 0) detail += " (" + LastFileError() + ")";
+      ShowErrorTrDetail("Piano di taglio non integro, un salvataggio si \xE8 interrotto tra i suoi file: ", detail);
+      return false;
+    }
+    case TGroupRecovery::kBeingSaved:
+      ShowErrorTrDetail("Il piano di taglio \xE8 in salvataggio da un'altra copia del programma, riprovare tra poco: ",
                         ResolveArchiveFilePath(fileName));
       return false;
     case TGroupRecovery::kOlderKept:

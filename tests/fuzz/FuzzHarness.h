@@ -65,6 +65,7 @@ int TabularPrint(const std::uint8_t* data, std::size_t size);
 int QuoteFile(const std::uint8_t* data, std::size_t size);
 int Catalogue(const std::uint8_t* data, std::size_t size);
 int HelpIndex(const std::uint8_t* data, std::size_t size);
+int Journal(const std::uint8_t* data, std::size_t size);
 int Rtf(const std::uint8_t* data, std::size_t size);  // in ui/, on Qt
 
 }  // namespace talvem::fuzz

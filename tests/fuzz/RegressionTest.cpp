@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Readers, FuzzHarness,
                                            Harness{"doc_template", DocTemplate}, Harness{"label_layout", LabelLayout},
                                            Harness{"import_params", ImportParams},
                                            Harness{"tabular_print", TabularPrint}, Harness{"quote_file", QuoteFile},
-                                           Harness{"catalogue", Catalogue}, Harness{"help_index", HelpIndex}),
+                                           Harness{"catalogue", Catalogue}, Harness{"help_index", HelpIndex},
+                                           Harness{"journal", Journal}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,11 +2,15 @@
 // the same grids and lists; the names of the three files, "Ultimo" and the
 // "PT_" history copy; the recent plans; the change flags and the question
 // before unsaved work is replaced.
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <map>
@@ -560,6 +564,115 @@ TEST_F(PlanFiles, ASaveKilledBetweenItsFilesNeverOpensMixed) {
       EXPECT_TRUE(told().empty()) << told().front();
     }
     TearDown();
+  }
+}
+
+// A plan that another copy of the program is saving right now (its new
+// files going in place) is not opened as it is, half of each save: the
+// opening says so and the work on screen stays. Once that save is done, the
+// plan opens whole.
+TEST_F(PlanFiles, APlanAnotherCopyIsSavingIsNotOpenedMixed) {
+  FillGrids();
+  MakeSolution();
+  ASSERT_TRUE(SaveCutPlan(Archive("Cucina")));
+  Order().SetCell(3, 1, "3");
+  int toChild[2], fromChild[2];
+  ASSERT_EQ(::pipe(toChild), 0);
+  ASSERT_EQ(::pipe(fromChild), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    gTextFileHooks.BeforeGroupRename = [&](const std::string& path) {
+      char c = 0;
+      if (path == Archive("Cucina.pdp") && (::write(fromChild[1], "x", 1) != 1 || ::read(toChild[0], &c, 1) != 1))
+        ::_exit(2);
+    };
+    ::_exit(SaveCutPlan(Archive("Cucina")) ? 0 : 1);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(fromChild[0], &c, 1), 1);
+  Order().SetCell(3, 1, "7");
+  ui::Scripted().Clear();
+  EXPECT_FALSE(LoadCutPlan(Archive("Cucina.pdt")));
+  EXPECT_EQ(Order().Cell(3, 1), "7");
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("in salvataggio da un'altra copia del programma"), std::string::npos) << Messages()[0];
+  EXPECT_NE(Messages()[0].find(Archive("Cucina.pdt")), std::string::npos) << Messages()[0];
+
+  ASSERT_EQ(::write(toChild[1], "x", 1), 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) ::close(fd);
+  ui::Scripted().Clear();
+  EXPECT_TRUE(LoadCutPlan(Archive("Cucina.pdt")));
+  EXPECT_EQ(Order().Cell(3, 1), "3");
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
+// A save of the plan killed in a folder where the opening can move nothing
+// (marked immutable, which keeps out even the superuser as a folder the user
+// may not write keeps him out): killed before its first file, the plan is
+// whole as it was and opens so; killed between its files, it cannot be made
+// whole, and the error names the folder and the system's reason.
+TEST_F(PlanFiles, AnInterruptedSaveInAFolderThatCannotBeWrittenOpensOnlyAWholePlan) {
+  struct Case {
+    const char* killedAt;
+    bool opened;
+    const char* told;
+  };
+  const std::string folder = tmp_.File("Archivi");
+  const Case cases[] = {{"pdt", true, "il piano \xE8 aperto com'era prima: "},
+                        {"pdp", false, "Piano di taglio non integro"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.killedAt);
+    const std::string plan = std::string("Cucina_") + c.killedAt;
+    ResetAllUnits();
+    SetUp();
+    FillGrids();
+    MakeSolution();
+    ASSERT_TRUE(SaveCutPlan(Archive(plan)));
+    // The new save: a piece more ordered, a cut moved.
+    Order().SetCell(3, 1, "3");
+    gListe.CutList->X = 705;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      gTextFileHooks.BeforeGroupRename = [&](const std::string& path) {
+        if (path == Archive(plan + "." + c.killedAt)) ::_exit(9);
+      };
+      SaveCutPlan(Archive(plan));
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
+    Order().SetCell(3, 1, "7");
+    ui::Scripted().Clear();
+    const auto before = Snapshot(folder);
+
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    int flags = 0;
+    const bool marked = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                        (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+    const bool opened = marked && LoadCutPlan(Archive(plan + ".pdt"));
+    if (marked) {
+      flags &= ~FS_IMMUTABLE_FL;
+      ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    }
+    ::close(fd);
+    if (!marked) GTEST_SKIP() << "folders cannot be marked immutable here";
+    EXPECT_EQ(opened, c.opened);
+    EXPECT_EQ(Order().Cell(3, 1), c.opened ? "2" : "7");
+    EXPECT_EQ(Snapshot(folder), before);
+    std::vector<std::string> told = Messages();
+    for (const std::string& t : ui::Scripted().Texts(ui::Shown::kNotice)) told.push_back(t);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(c.told), std::string::npos) << told[0];
+    if (!c.opened) {
+      EXPECT_NE(told[0].find("(" + folder + ": " + std::strerror(EPERM) + ")"), std::string::npos) << told[0];
+    }
   }
 }
 

@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <functional>
+#include <optional>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/FileSystem.h"
+#include "platform/base/InstanceLock.h"
 #include "platform/base/TextFile.h"
 #include "platform/base/UnitState.h"
 #include "support/TestEnv.h"
@@ -282,7 +286,8 @@ TEST_F(InterruptedGroupTest, ASaveStillGoingOnIsLeftToItsProgram) {
   char c = 0;
   ASSERT_EQ(::read(fromChild[0], &c, 1), 1);
   const auto during = Snapshot(Dir());
-  EXPECT_EQ(FinishInterruptedGroupSave(Paths()), TGroupRecovery::kNone);
+  // The files are those of two saves at this moment: the opening says so.
+  EXPECT_EQ(FinishInterruptedGroupSave(Paths()), TGroupRecovery::kBeingSaved);
   EXPECT_EQ(Snapshot(Dir()), during);
   ASSERT_EQ(::write(toChild[1], "x", 1), 1);
   int status = 0;
@@ -290,6 +295,280 @@ TEST_F(InterruptedGroupTest, ASaveStillGoingOnIsLeftToItsProgram) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(Snapshot(Dir()), Files("new"));
   for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) ::close(fd);
+}
+
+// ---- What a journal is taken for
+
+// The journal a killed save left, read and crafted by a test.
+class JournalTest : public InterruptedGroupTest {
+ protected:
+  // The one journal beside the plan.
+  std::string Journal() const {
+    std::string found;
+    for (const std::string& name : fs::ListFiles(Dir().Path()))
+      if (name.size() > 5 && name.compare(name.size() - 5, 5, ".grp~") == 0) {
+        EXPECT_TRUE(found.empty()) << "two journals";
+        found = Dir().File(name);
+      }
+    EXPECT_FALSE(found.empty()) << "no journal";
+    return found;
+  }
+  // "<computer>.<process>" of the save that wrote the journal.
+  std::string Maker() const {
+    const std::string name = Journal().substr(Dir().File(kNames[0]).size() + 1);
+    return name.substr(0, name.find('.', name.find('.') + 1));
+  }
+  std::vector<std::string> JournalLines() const {
+    std::vector<std::string> lines;
+    std::string text = test::ReadBytes(Journal());
+    for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+      lines.push_back(text.substr(at, end - at));
+    return lines;
+  }
+  void WriteJournalLines(const std::vector<std::string>& lines) const {
+    test::WriteBytes(Journal(), test::CrLf(lines));
+  }
+  // The save's files made by another process of this computer: the names
+  // of every file it left and of the journal, and the writer's line.
+  void MadeBy(pid_t pid, const std::optional<InstanceHolder>& writer) const {
+    const std::string was = "." + Maker() + ".";
+    const std::string now = "." + Maker().substr(0, Maker().find('.')) + "." + std::to_string(pid) + ".";
+    const auto renamed = [&](std::string text) {
+      for (std::size_t at; (at = text.find(was)) != std::string::npos;) text.replace(at, was.size(), now);
+      return text;
+    };
+    std::vector<std::string> lines = JournalLines();
+    lines.pop_back();
+    for (std::string& line : lines) line = renamed(line);
+    if (writer) lines.push_back(FormatInstanceLine(*writer));
+    WriteJournalLines(lines);
+    for (const std::string& name : fs::ListFiles(Dir().Path()))
+      if (name.find(was) != std::string::npos) {
+        ASSERT_EQ(::rename(Dir().File(name).c_str(), Dir().File(renamed(name)).c_str()), 0);
+      }
+  }
+};
+
+// The journal of a save names the plan's files and, beside each, the files
+// that save made for it. One that names anything else, or names them in any
+// other way, is not the save's record: nothing moves, in the folder or out
+// of it, and the plan stays as it is.
+TEST_F(JournalTest, AJournalNamingAnythingButThePlansFilesMovesNothing) {
+  test::TempFolder outside;
+  // The lines of a journal of the three files: "avanti", the count, then
+  // target, new text and old file of each, and the writer's line.
+  using Lines = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    std::function<void(Lines&)> craft;
+    TGroupRecovery outcome = TGroupRecovery::kNone;
+  };
+  const std::string important = outside.File("important.txt");
+  const std::string bashrc = outside.File("bashrc");
+  const auto link = [](const std::string& name, const std::string& to) {
+    ASSERT_EQ(::unlink(name.c_str()), 0);
+    ASSERT_EQ(::symlink(to.c_str(), name.c_str()), 0);
+  };
+  const std::string outsideName = outside.Path().substr(outside.Path().rfind('/', outside.Path().size() - 2) + 1);
+  const std::vector<Case> cases = {
+      {"as the save wrote it", [](Lines&) {}, TGroupRecovery::kCompleted},
+      {"an old file elsewhere", [&](Lines& l) { l[4] = important; }},
+      {"a target elsewhere", [&](Lines& l) { l[5] = bashrc; }},
+      {"a target elsewhere fed by another file",
+       [&](Lines& l) {
+         test::WriteBytes(Dir().File("piano.pdt.note"), "note");
+         l[5] = bashrc;
+         l[6] = "piano.pdt.note";
+       }},
+      {"an old file through ..", [&](Lines& l) { l[4] = Dir().Path() + "../" + outsideName + "/important.txt"; }},
+      {"a target ..", [&](Lines& l) { l[8] = ".."; }},
+      {"another plan's files",
+       [&](Lines& l) {
+         test::WriteBytes(Dir().File("altro.pdt"), "altro");
+         const std::string tmp = "altro.pdt" + l[3].substr(kNames[0].size());
+         test::WriteBytes(Dir().File(tmp), "intruso");
+         l[2] = "altro.pdt";
+         l[3] = tmp;
+         l[4] = "";
+       }},
+      {"a new text that is a link elsewhere", [&](Lines& l) { link(Dir().File(l[6]), bashrc); }},
+      {"an old file that is a link elsewhere", [&](Lines& l) { link(Dir().File(l[4]), important); }},
+      {"a count that wraps", [](Lines& l) { l[1] = "6148914691236517207"; }},
+      {"more files than the plan has",
+       [](Lines& l) {
+         l[1] = "4";
+         l.insert(l.end() - 1, {l[2], l[3], l[4]});
+       }},
+      {"one file twice", [](Lines& l) { l[8] = l[5]; }},
+      {"a CR inside a name", [](Lines& l) { l[2] += "\r"; }},
+      {"a new text of another save",
+       [&](Lines& l) {
+         const std::string other = kNames[2] + "." + Maker().substr(0, Maker().find('.')) + ".1.0123456789ab.tmp~";
+         ASSERT_EQ(::rename(Dir().File(l[9]).c_str(), Dir().File(other).c_str()), 0);
+         l[9] = other;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewFolder();
+    WriteOld();
+    test::WriteBytes(important, "important");
+    test::WriteBytes(bashrc, "bashrc");
+    KillSaveAfter(1);
+    Lines lines = JournalLines();
+    c.craft(lines);
+    WriteJournalLines(lines);
+    const auto before = Snapshot(Dir());
+    const auto elsewhere = Snapshot(outside);
+    EXPECT_EQ(FinishInterruptedGroupSave(Paths()), c.outcome);
+    EXPECT_EQ(Snapshot(outside), elsewhere);
+    if (c.outcome == TGroupRecovery::kNone) {
+      EXPECT_EQ(Snapshot(Dir()), before);
+    }
+    for (const std::string& path : Paths()) {
+      struct stat st;
+      ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+      EXPECT_TRUE(S_ISREG(st.st_mode)) << path;
+    }
+  }
+}
+
+// A process that runs until the test ends.
+class RunningProcess {
+ public:
+  RunningProcess() : pid_(::fork()) {
+    if (pid_ == 0) {
+      ::pause();
+      ::_exit(0);
+    }
+  }
+  ~RunningProcess() { End(); }
+  pid_t Pid() const { return pid_; }
+  void End() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_;
+};
+
+// The writer of a journal is judged as a copy of the program is in
+// Talvem.lck: by its process and when that started. A journal whose number
+// another process has since got is a save cut short: the opening finishes
+// it, and a later save makes it past, with every file it names. One whose
+// writer still runs is a save going on: the opening reads nothing as whole.
+// A journal without its writer's line (of an earlier version) is judged by
+// the number: held while it runs, and past once a later save is in place.
+TEST_F(JournalTest, OnlyItsOwnWriterStillRunningHoldsAJournal) {
+  struct Case {
+    const char* what;
+    std::optional<std::int64_t> startShift;  // none: a journal without the writer's line
+    TGroupRecovery opened;
+    bool laterSaveLeavesNothing;
+  };
+  const Case cases[] = {
+      {"its number now another process's", -1, TGroupRecovery::kCompleted, true},
+      {"its writer at work", 0, TGroupRecovery::kBeingSaved, false},
+      {"an earlier version's, its number running", std::nullopt, TGroupRecovery::kBeingSaved, false},
+  };
+  for (const Case& c : cases) {
+    for (const bool laterSave : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.what << (laterSave ? ", then a later save" : ""));
+      if (laterSave && c.opened == TGroupRecovery::kBeingSaved && c.startShift) continue;  // its own save goes on
+      NewFolder();
+      WriteOld();
+      KillSaveAfter(1);
+      RunningProcess other;
+      ASSERT_GT(other.Pid(), 0);
+      std::optional<InstanceHolder> writer;
+      if (c.startShift) {
+        const std::optional<std::int64_t> start = ProcessStartTicks(other.Pid());
+        ASSERT_TRUE(start);
+        const InstanceHolder self = ThisInstance("");
+        writer = InstanceHolder{self.Host, other.Pid(), self.BootId, "", *start + *c.startShift};
+      }
+      MadeBy(other.Pid(), writer);
+      if (!laterSave) {
+        const auto before = Snapshot(Dir());
+        EXPECT_EQ(FinishInterruptedGroupSave(Paths()), c.opened);
+        if (c.opened == TGroupRecovery::kCompleted)
+          EXPECT_EQ(Snapshot(Dir()), Files("new"));
+        else
+          EXPECT_EQ(Snapshot(Dir()), before);
+        continue;
+      }
+      ASSERT_EQ(Commit("newer"), -1);
+      if (c.laterSaveLeavesNothing) {
+        EXPECT_EQ(Snapshot(Dir()), Files("newer")) << "with every file of the earlier save";
+      }
+      other.End();
+      // Once that process is gone, nothing undoes the later save.
+      EXPECT_EQ(FinishInterruptedGroupSave(Paths()), TGroupRecovery::kNone);
+      EXPECT_EQ(Targets(), Files("newer"));
+    }
+  }
+}
+
+// Marks a folder so that nothing in it can be created, renamed or deleted,
+// not even by the superuser (as a folder the user may not write, or a disk
+// mounted read-only, is for the user); the mark goes with the object.
+class FolderMarkedImmutable {
+ public:
+  explicit FolderMarkedImmutable(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_DIRECTORY)) {
+    marked_ = fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags_) == 0 &&
+              (flags_ |= FS_IMMUTABLE_FL, ::ioctl(fd_, FS_IOC_SETFLAGS, &flags_) == 0);
+  }
+  ~FolderMarkedImmutable() {
+    if (marked_) {
+      flags_ &= ~FS_IMMUTABLE_FL;
+      ::ioctl(fd_, FS_IOC_SETFLAGS, &flags_);
+    }
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool Marked() const { return marked_; }
+
+ private:
+  int fd_;
+  int flags_ = 0;
+  bool marked_ = false;
+};
+
+// A save stopped in a folder where the opening can move nothing: stopped
+// before its first rename, the old plan is whole and stays as it was; after
+// it, the plan cannot be made whole and the folder and the system's reason
+// are told. Either way nothing moves, and once the folder can be written the
+// save is completed.
+TEST_F(JournalTest, InAFolderWhereNothingCanMoveAWholeOldPlanOpensAsItWas) {
+  struct Case {
+    int placed;
+    TGroupRecovery outcome;
+  };
+  for (const Case& c : {Case{0, TGroupRecovery::kOlderKept}, Case{1, TGroupRecovery::kNotWhole}}) {
+    SCOPED_TRACE(testing::Message() << "placed " << c.placed);
+    NewFolder();
+    WriteOld();
+    KillSaveAfter(c.placed);
+    const auto before = Snapshot(Dir());
+    {
+      FolderMarkedImmutable fixed(Dir().Path());
+      if (!fixed.Marked()) GTEST_SKIP() << "folders cannot be marked immutable here";
+      EXPECT_EQ(FinishInterruptedGroupSave(Paths()), c.outcome);
+      EXPECT_EQ(Snapshot(Dir()), before);
+      if (c.placed == 0) {
+        for (const std::string& name : kNames) EXPECT_EQ(test::ReadBytes(Dir().File(name)), "old " + name);
+      }
+      if (c.outcome == TGroupRecovery::kNotWhole) {
+        EXPECT_EQ(LastFileErrno(), EPERM);
+        const std::string folder = Dir().Path().substr(0, Dir().Path().size() - 1);
+        EXPECT_EQ(LastFileError().rfind(folder + ": ", 0), 0u) << LastFileError();
+      }
+    }
+    EXPECT_EQ(FinishInterruptedGroupSave(Paths()), TGroupRecovery::kCompleted);
+    EXPECT_EQ(Snapshot(Dir()), Files("new"));
+  }
 }
 
 }  // namespace

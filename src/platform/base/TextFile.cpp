@@ -25,6 +25,7 @@
 
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/InstanceLock.h"
 
 namespace talvem {
 namespace {
@@ -192,15 +193,16 @@ std::string BaseOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// This computer's name as it can stand in a file name.
-std::string HostTag() {
-  char host[256] = {};
-  if (::gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
+// A computer's name as it can stand in a file name.
+std::string HostTagOf(const std::string& host) {
   std::string tag;
-  for (const char* p = host; *p && tag.size() < 32; ++p)
+  for (const char* p = host.c_str(); *p && tag.size() < 32; ++p)
     tag += (std::isalnum(static_cast<unsigned char>(*p)) || *p == '-') ? *p : '_';
   return tag.empty() ? "host" : tag;
 }
+
+// This computer's.
+std::string HostTag() { return HostTagOf(ThisHostName()); }
 
 // Temporary files are "<name>.<host>.<process>.<random>.tmp~" beside the
 // target: two programs saving the same file never share one, and a file left
@@ -218,6 +220,38 @@ std::string NextTempName(const std::string& target) {
   return TempPrefix(target) + unique + std::string(kTempSuffix);
 }
 
+// Who made a file named as NextTempName names them: the computer (as its tag)
+// and the process.
+struct SaveFileMaker {
+  std::string host;
+  long pid = 0;
+  friend bool operator==(const SaveFileMaker&, const SaveFileMaker&) = default;
+};
+
+// The maker of a file named "<base>.<host>.<process>.<12 hex digits><suffix>",
+// as the save names its files; nullopt for any other name.
+std::optional<SaveFileMaker> SaveFileMakerOf(std::string_view name, std::string_view base, std::string_view suffix) {
+  if (name.size() <= base.size() + 1 + suffix.size() || name.substr(0, base.size()) != base ||
+      name[base.size()] != '.' || name.substr(name.size() - suffix.size()) != suffix)
+    return std::nullopt;
+  const std::string_view rest = name.substr(base.size() + 1, name.size() - base.size() - 1 - suffix.size());
+  const std::size_t dot1 = rest.find('.');
+  const std::size_t dot2 = dot1 == std::string_view::npos ? dot1 : rest.find('.', dot1 + 1);
+  if (dot2 == std::string_view::npos || rest.find('.', dot2 + 1) != std::string_view::npos) return std::nullopt;
+  const std::string_view host = rest.substr(0, dot1);
+  const std::string_view pid = rest.substr(dot1 + 1, dot2 - dot1 - 1);
+  const std::string_view random = rest.substr(dot2 + 1);
+  if (host.empty() || host.size() > 32 ||
+      host.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-") !=
+          std::string_view::npos ||
+      pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string_view::npos ||
+      random.size() != 12 || random.find_first_not_of("0123456789abcdef") != std::string_view::npos)
+    return std::nullopt;
+  SaveFileMaker maker{std::string(host), std::stol(std::string(pid))};
+  if (maker.pid <= 0) return std::nullopt;
+  return maker;
+}
+
 int CreateTemp(const std::string& target, std::string& tmp) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     tmp = NextTempName(target);
@@ -231,21 +265,17 @@ int CreateTemp(const std::string& target, std::string& tmp) {
 // whose program no longer runs.
 void RemoveStaleTemps(const std::string& target) {
   const std::string folder = FolderOf(target);
-  const std::string prefix = BaseOf(TempPrefix(target));
+  const std::string base = BaseOf(target);
+  const std::string host = HostTag();
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;
   while (const dirent* e = ::readdir(dir)) {
-    const std::string_view name = e->d_name;
-    if (name.size() <= prefix.size() + kTempSuffix.size() || name.substr(0, prefix.size()) != prefix ||
-        name.substr(name.size() - kTempSuffix.size()) != kTempSuffix)
+    const std::string name = e->d_name;
+    const std::optional<SaveFileMaker> maker = SaveFileMakerOf(name, base, kTempSuffix);
+    if (!maker || maker->host != host || maker->pid == static_cast<long>(::getpid()) ||
+        IsProcessAlive(maker->pid))
       continue;
-    const std::string rest(name.substr(prefix.size()));
-    char* end = nullptr;
-    const long pid = std::strtol(rest.c_str(), &end, 10);
-    if (pid <= 0 || end == rest.c_str() || *end != '.') continue;
-    if (pid == static_cast<long>(::getpid())) continue;
-    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
-    ::unlinkat(::dirfd(dir), std::string(name).c_str(), 0);
+    ::unlinkat(::dirfd(dir), name.c_str(), 0);
   }
   ::closedir(dir);
 }
@@ -426,18 +456,31 @@ bool KeepOldFile(const std::string& target, std::string& backup) {
 //
 // Before its first rename a group writes a journal beside its first target,
 // "<target>.<host>.<process>.<random>.grp~", naming for each file its target,
-// its new text and the second name of its old file; the journal goes once the
-// last rename is done. A journal left by a program that no longer runs is a
-// save cut short between its renames: FinishInterruptedGroupSave completes it
-// from the new files left, or puts the old files back, so that the files of
-// two saves are never taken as one document.
+// its new text and the second name of its old file, and last the line of its
+// writer as Talvem.lck keeps the copies (computer, process, boot and when the
+// process started); the journal goes once the last rename is done. A journal
+// left by a program that no longer runs is a save cut short between its
+// renames: FinishInterruptedGroupSave completes it from the new files left,
+// or puts the old files back, so that the files of two saves are never taken
+// as one document.
+//
+// A journal is acted on only as the program's own record of the document
+// being opened: each target one of the document's files, each new text and
+// old file a plain file beside its target under the name the journal's writer
+// gives them. Any other journal (damaged, from another program, made up) is
+// void: nothing it names moves.
 
 constexpr std::string_view kJournalSuffix = ".grp~";
 constexpr std::string_view kJournalForward = "avanti";  // the renames go on
 constexpr std::string_view kJournalBack = "indietro";   // the old files go back
+// The most of a journal that is read: far more than the names of any group.
+constexpr std::size_t kJournalMaxBytes = 64 * 1024;
 
 struct GroupJournal {
   std::string path;
+  SaveFileMaker maker;  // from the journal's name
+  // The writer's line; none in the journals written before it was kept.
+  std::optional<InstanceHolder> writer;
   bool back = false;
   std::vector<GroupFile> files;  // target, tmp and backup (empty: there was no old file)
 };
@@ -445,6 +488,19 @@ struct GroupJournal {
 bool Exists(const std::string& path) {
   struct stat st;
   return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The error of a step of a recovery that could not be done in the folder:
+// the folder and the system's reason (errno).
+void SetFolderError(const std::string& folder) {
+  LastErrno() = errno != 0 ? errno : EIO;
+  ErrorText() = folder + ": " + Utf8ToCp1252(std::strerror(LastErrno()));
+}
+
+bool MoveFile(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+  SetFolderError(FolderOf(to));
+  return false;
 }
 
 // A name as the journal keeps it: bare when it lies in the journal's folder.
@@ -473,6 +529,7 @@ bool WriteJournal(const GroupJournal& j) {
       text += entry + "\r\n";
     }
   }
+  text += FormatInstanceLine(ThisInstance("")) + "\r\n";
   std::string tmp;
   if (!WriteTemp(j.path, j.path, text, WriteDurability::kDurable, tmp)) return false;
   if (::rename(tmp.c_str(), j.path.c_str()) != 0) {
@@ -485,78 +542,180 @@ bool WriteJournal(const GroupJournal& j) {
   return true;
 }
 
-std::optional<GroupJournal> ReadJournal(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  if (lines.size() < 2 || (lines[0] != kJournalForward && lines[0] != kJournalBack)) return std::nullopt;
-  char* end = nullptr;
-  const long count = std::strtol(lines[1].c_str(), &end, 10);
-  if (count <= 0 || *end != '\0' || lines.size() != 2 + 3 * static_cast<std::size_t>(count)) return std::nullopt;
-  GroupJournal j;
-  j.path = path;
-  j.back = lines[0] == kJournalBack;
-  const std::string folder = FolderOf(path);
-  for (std::size_t i = 2; i < lines.size(); i += 3) {
-    GroupFile f;
-    f.target = FromJournalEntry(folder, lines[i]);
-    f.tmp = FromJournalEntry(folder, lines[i + 1]);
-    f.backup = FromJournalEntry(folder, lines[i + 2]);
-    if (f.target.empty() || f.tmp.empty()) return std::nullopt;
-    f.existed = !f.backup.empty();
-    j.files.push_back(std::move(f));
-  }
-  return j;
-}
+// A journal file beside the first target of a group.
+struct JournalFound {
+  std::string path;
+  SaveFileMaker maker;
+  struct timespec written {};
+};
 
-// Whether the program that wrote the journal may still be putting its files
-// in place: a process of this computer that still runs, or, for a journal
-// written by another computer (whose processes cannot be asked), one written
-// less than a minute ago.
-bool JournalInUse(const std::string& path, const std::string& writer) {
-  const std::size_t dot = writer.find('.');
-  if (dot == std::string::npos) return false;
-  if (writer.substr(0, dot) == HostTag()) {
-    char* end = nullptr;
-    const long pid = std::strtol(writer.c_str() + dot + 1, &end, 10);
-    if (pid <= 0 || *end != '.' || pid == static_cast<long>(::getpid())) return false;
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
-  }
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && std::time(nullptr) - st.st_mtime < 60;
-}
-
-// The journals beside the target that no running save holds, the newest first.
-std::vector<std::string> LeftJournals(const std::string& target) {
+// The journals beside the target, the newest first.
+std::vector<JournalFound> LeftJournals(const std::string& target) {
   const std::string folder = FolderOf(target);
-  const std::string prefix = BaseOf(target) + ".";
-  std::vector<std::pair<struct timespec, std::string>> found;
+  const std::string base = BaseOf(target);
+  std::vector<JournalFound> found;
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return {};
   while (const dirent* e = ::readdir(dir)) {
     const std::string name = e->d_name;
-    if (name.size() <= prefix.size() + kJournalSuffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
-        name.compare(name.size() - kJournalSuffix.size(), kJournalSuffix.size(), kJournalSuffix) != 0)
-      continue;
+    const std::optional<SaveFileMaker> maker = SaveFileMakerOf(name, base, kJournalSuffix);
+    if (!maker) continue;
     const std::string path = FromJournalEntry(folder, name);
-    const std::string writer = name.substr(prefix.size(), name.size() - prefix.size() - kJournalSuffix.size());
     struct stat st;
-    if (JournalInUse(path, writer) || ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    found.push_back({st.st_mtim, path});
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    found.push_back({path, *maker, st.st_mtim});
   }
   ::closedir(dir);
-  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-    if (a.first.tv_sec != b.first.tv_sec) return a.first.tv_sec > b.first.tv_sec;
-    if (a.first.tv_nsec != b.first.tv_nsec) return a.first.tv_nsec > b.first.tv_nsec;
-    return a.second > b.second;
+  std::sort(found.begin(), found.end(), [](const JournalFound& a, const JournalFound& b) {
+    if (a.written.tv_sec != b.written.tv_sec) return a.written.tv_sec > b.written.tv_sec;
+    if (a.written.tv_nsec != b.written.tv_nsec) return a.written.tv_nsec > b.written.tv_nsec;
+    return a.path > b.path;
   });
-  std::vector<std::string> paths;
-  for (auto& f : found) paths.push_back(std::move(f.second));
-  return paths;
+  return found;
+}
+
+// Whether the path is a file the journal's writer made for the target: its
+// name is the target's followed by the writer's computer, process and a
+// random part, in the target's folder.
+bool IsSaveFileOf(const std::string& path, const std::string& target, const SaveFileMaker& maker) {
+  if (FolderOf(path) != FolderOf(target)) return false;
+  const std::optional<SaveFileMaker> madeBy = SaveFileMakerOf(BaseOf(path), BaseOf(target), kTempSuffix);
+  return madeBy && *madeBy == maker;
+}
+
+bool IsControlText(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7F;
+  });
+}
+
+// How reading a journal went.
+enum class JournalRead {
+  kRead,        // the program's own record of a save of the targets
+  kVoid,        // anything else: nothing it names may be touched
+  kUnreadable,  // there, but the system does not let it be read (errno)
+};
+
+// Reads the journal of a save of the targets (their files, links followed).
+JournalRead ReadJournal(const JournalFound& found, const std::vector<std::string>& targets, GroupJournal& j) {
+  const int fd = ::open(found.path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT || errno == ELOOP ? JournalRead::kVoid : JournalRead::kUnreadable;
+  std::string bytes(kJournalMaxBytes + 1, '\0');
+  std::size_t got = 0;
+  struct stat st;
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  while (ok && got < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int code = errno;
+      ::close(fd);
+      errno = code;
+      return JournalRead::kUnreadable;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (!ok || got > kJournalMaxBytes) return JournalRead::kVoid;
+  bytes.resize(got);
+  const std::vector<std::string> lines = SplitLines(bytes);
+  if (lines.size() < 2 || (lines[0] != kJournalForward && lines[0] != kJournalBack)) return JournalRead::kVoid;
+  // One entry of three names for each file of the group, at most.
+  const std::string& countText = lines[1];
+  if (countText.empty() || countText.size() > 3 || countText.find_first_not_of("0123456789") != std::string::npos)
+    return JournalRead::kVoid;
+  const std::size_t count = std::stoul(countText);
+  if (count == 0 || count > targets.size()) return JournalRead::kVoid;
+  const std::size_t names = 2 + 3 * count;
+  if (lines.size() != names && lines.size() != names + 1) return JournalRead::kVoid;
+  if (std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return IsControlText(l); }))
+    return JournalRead::kVoid;
+  j = GroupJournal{};
+  j.path = found.path;
+  j.maker = found.maker;
+  j.back = lines[0] == kJournalBack;
+  if (lines.size() > names) {
+    j.writer = ParseInstanceLine(lines.back());
+    if (!j.writer || j.writer->Pid != j.maker.pid || HostTagOf(j.writer->Host) != j.maker.host)
+      return JournalRead::kVoid;
+  }
+  const std::string folder = FolderOf(found.path);
+  std::vector<std::string> seen;
+  for (std::size_t i = 2; i < names; i += 3) {
+    GroupFile f;
+    f.target = FromJournalEntry(folder, lines[i]);
+    f.tmp = FromJournalEntry(folder, lines[i + 1]);
+    f.backup = FromJournalEntry(folder, lines[i + 2]);
+    if (std::find(targets.begin(), targets.end(), f.target) == targets.end() ||
+        std::find(seen.begin(), seen.end(), f.target) != seen.end() || !IsSaveFileOf(f.tmp, f.target, j.maker) ||
+        (!f.backup.empty() && (f.backup == f.tmp || !IsSaveFileOf(f.backup, f.target, j.maker))))
+      return JournalRead::kVoid;
+    // A new text or an old file is a file of its own: a link put in its
+    // place would carry the move or the deletion elsewhere.
+    for (const std::string* name : {&f.tmp, &f.backup}) {
+      struct stat named;
+      if (!name->empty() && ::lstat(name->c_str(), &named) == 0 && !S_ISREG(named.st_mode))
+        return JournalRead::kVoid;
+    }
+    seen.push_back(f.target);
+    f.existed = !f.backup.empty();
+    j.files.push_back(std::move(f));
+  }
+  return JournalRead::kRead;
+}
+
+// Whether the writer of a journal may still be putting its files in place,
+// judged as the copies of Talvem.lck are.
+enum class JournalWriter {
+  kGone,
+  kAtWork,       // its process runs (a journal of another computer: written less than a minute ago)
+  kNumberInUse,  // a journal without its writer's line: a process of its number runs
+};
+
+JournalWriter JudgeWriter(const GroupJournal& j, const struct timespec& written) {
+  // Another computer's processes cannot be asked: a save takes moments.
+  if (j.maker.host != HostTag()) return std::time(nullptr) - written.tv_sec < 60 ? JournalWriter::kAtWork : JournalWriter::kGone;
+  // A save of this very program is not going on while it opens a document.
+  if (j.maker.pid == static_cast<long>(::getpid())) return JournalWriter::kGone;
+  const InstanceHolder self = ThisInstance("");
+  InstanceHolder holder = j.writer.value_or(InstanceHolder{});
+  holder.Host = self.Host;
+  holder.Pid = j.maker.pid;
+  if (!HolderMayBeAlive(holder, self, {}, {})) return JournalWriter::kGone;
+  return holder.ProcessStart ? JournalWriter::kAtWork : JournalWriter::kNumberInUse;
+}
+
+// Whether the two names hold the same file, or files of the same bytes.
+bool SameFileBytes(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  if (::lstat(a.c_str(), &sa) != 0 || ::lstat(b.c_str(), &sb) != 0 || !S_ISREG(sa.st_mode) || !S_ISREG(sb.st_mode))
+    return false;
+  if (sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino) return true;
+  if (sa.st_size != sb.st_size) return false;
+  std::ifstream ia(a, std::ios::binary), ib(b, std::ios::binary);
+  if (!ia || !ib) return false;
+  return std::equal(std::istreambuf_iterator<char>(ia), std::istreambuf_iterator<char>(),
+                    std::istreambuf_iterator<char>(ib), std::istreambuf_iterator<char>());
+}
+
+// Whether every target holds its file of before the save (and a file that
+// was not there is not there): the document is whole as it was.
+bool OldFilesInPlace(const GroupJournal& j) {
+  return std::all_of(j.files.begin(), j.files.end(), [](const GroupFile& f) {
+    return f.existed ? SameFileBytes(f.target, f.backup) : !Exists(f.target);
+  });
+}
+
+// The journal goes with the new texts and old files it names: a later save,
+// or the completion of a later one, made them past.
+void RemovePastJournal(const GroupJournal& j) {
+  for (const GroupFile& f : j.files) {
+    ::unlink(f.tmp.c_str());
+    if (!f.backup.empty()) ::unlink(f.backup.c_str());
+  }
+  ::unlink(j.path.c_str());
 }
 
 // Puts the old files of an interrupted group back. Going forward, a file
@@ -570,9 +729,9 @@ TGroupRecovery PutOldFilesBack(const GroupJournal& j) {
     if (!j.back && f.existed && !Exists(f.backup) && !Exists(f.tmp)) return TGroupRecovery::kNotWhole;
   for (const GroupFile& f : j.files) {
     if (f.existed) {
-      if (Exists(f.backup) && ::rename(f.backup.c_str(), f.target.c_str()) != 0) return TGroupRecovery::kNotWhole;
+      if (Exists(f.backup) && !MoveFile(f.backup, f.target)) return TGroupRecovery::kNotWhole;
     } else if (!Exists(f.tmp) && Exists(f.target)) {
-      if (::rename(f.target.c_str(), NextTempName(f.target).c_str()) != 0) return TGroupRecovery::kNotWhole;
+      if (!MoveFile(f.target, NextTempName(f.target))) return TGroupRecovery::kNotWhole;
     }
   }
   SyncFolder(FolderOf(j.files.front().target));
@@ -590,7 +749,7 @@ TGroupRecovery FinishGroup(const GroupJournal& j) {
   for (std::size_t i = first; i < j.files.size(); ++i)
     if (!Exists(j.files[i].tmp)) return PutOldFilesBack(j);
   for (std::size_t i = first; i < j.files.size(); ++i)
-    if (::rename(j.files[i].tmp.c_str(), j.files[i].target.c_str()) != 0) return TGroupRecovery::kNotWhole;
+    if (!MoveFile(j.files[i].tmp, j.files[i].target)) return TGroupRecovery::kNotWhole;
   for (const GroupFile& f : j.files)
     if (!f.backup.empty()) ::unlink(f.backup.c_str());
   SyncFolder(FolderOf(j.files.front().target));
@@ -598,10 +757,41 @@ TGroupRecovery FinishGroup(const GroupJournal& j) {
   return TGroupRecovery::kCompleted;
 }
 
-// Removes the journals beside the target that no running save holds: a group
-// just put in place whole makes them stale.
-void RemoveLeftJournals(const std::string& target) {
-  for (const std::string& path : LeftJournals(target)) ::unlink(path.c_str());
+// Finishes the group of the journal. In a folder where the files cannot be
+// moved (the user may not write it, the disk is read-only) nothing is tried:
+// a save stopped before its first rename left the old document whole, and it
+// stays as it is.
+TGroupRecovery Recover(const GroupJournal& j) {
+  std::vector<std::string> folders = {FolderOf(j.path)};
+  for (const GroupFile& f : j.files)
+    if (std::find(folders.begin(), folders.end(), FolderOf(f.target)) == folders.end())
+      folders.push_back(FolderOf(f.target));
+  for (const std::string& folder : folders) {
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0) continue;
+    SetFolderError(folder);
+    return OldFilesInPlace(j) ? TGroupRecovery::kOlderKept : TGroupRecovery::kNotWhole;
+  }
+  return FinishGroup(j);
+}
+
+// Once a group is in place whole, the journals of its files left by earlier
+// saves are past: each goes with the files it names, unless its writer may
+// still be at work on them. One without its writer's line whose process
+// number runs goes alone (that process may be a save of an earlier version
+// still renaming them; without the journal they are plain left-overs).
+void RemovePastJournals(const std::vector<std::string>& targets) {
+  for (const JournalFound& found : LeftJournals(targets.front())) {
+    GroupJournal j;
+    if (ReadJournal(found, targets, j) != JournalRead::kRead) {
+      ::unlink(found.path.c_str());
+      continue;
+    }
+    switch (JudgeWriter(j, found.written)) {
+      case JournalWriter::kAtWork: break;
+      case JournalWriter::kNumberInUse: ::unlink(found.path.c_str()); break;
+      case JournalWriter::kGone: RemovePastJournal(j); break;
+    }
+  }
 }
 
 }  // namespace
@@ -682,28 +872,42 @@ int CommitTogether(const std::vector<TextFileWriter*>& writers) {
     synced.push_back(folder);
   }
   ::unlink(journal.path.c_str());
-  RemoveLeftJournals(files.front().target);
+  std::vector<std::string> targets;
+  for (const GroupFile& f : files) targets.push_back(f.target);
+  RemovePastJournals(targets);
   for (const GroupFile& f : files) RemoveStaleTemps(f.target);
   SetOk();
   return -1;
 }
 
 TGroupRecovery FinishInterruptedGroupSave(const std::vector<std::string>& paths) {
+  SetOk();
+  ErrorText().clear();
   if (paths.empty()) return TGroupRecovery::kNone;
-  TGroupRecovery outcome = TGroupRecovery::kNone;
-  bool finished = false;
-  // The newest save first: once one is complete, the older ones are past.
-  for (const std::string& path : LeftJournals(FinalTarget(fs::OsPath(paths.front())))) {
-    if (finished) {
-      ::unlink(path.c_str());
-      continue;
+  std::vector<std::string> targets;
+  for (const std::string& path : paths) targets.push_back(FinalTarget(fs::OsPath(path)));
+  // Every journal is read, and its writer judged, before anything moves.
+  std::vector<GroupJournal> journals;  // the newest first
+  for (const JournalFound& found : LeftJournals(targets.front())) {
+    GroupJournal j;
+    switch (ReadJournal(found, targets, j)) {
+      case JournalRead::kVoid: continue;
+      case JournalRead::kUnreadable: SetFolderError(found.path); return TGroupRecovery::kNotWhole;
+      case JournalRead::kRead: break;
     }
-    const std::optional<GroupJournal> journal = ReadJournal(path);
-    const TGroupRecovery done = journal ? FinishGroup(*journal) : TGroupRecovery::kNotWhole;
+    if (JudgeWriter(j, found.written) != JournalWriter::kGone) return TGroupRecovery::kBeingSaved;
+    journals.push_back(std::move(j));
+  }
+  TGroupRecovery outcome = TGroupRecovery::kNone;
+  // The newest save first: once one is complete, the older ones are past.
+  for (std::size_t i = 0; i < journals.size(); ++i) {
+    const TGroupRecovery done = Recover(journals[i]);
     outcome = std::max(outcome, done);
     // A save that cannot be finished stays as it is, with those before it.
     if (done == TGroupRecovery::kNotWhole) break;
-    finished = done == TGroupRecovery::kCompleted;
+    if (done != TGroupRecovery::kCompleted) continue;
+    for (std::size_t k = i + 1; k < journals.size(); ++k) RemovePastJournal(journals[k]);
+    break;
   }
   return outcome;
 }

@@ -92,14 +92,21 @@ int CommitTogether(const std::vector<TextFileWriter*>& writers);
 enum class TGroupRecovery {
   kNone,       // no such save: the files are those of one save
   kCompleted,  // the save is completed from the new files it left
-  kOlderKept,  // the new files were not all left: the old files are back
+  kOlderKept,  // the new files were not all left, or cannot be moved here: the old files are in place
   kNotWhole,   // neither could be done: the files may come from two saves
+  kBeingSaved, // another copy of the program is saving them now: nothing was read or moved
 };
 
 // Finishes a save of the group (the same paths, in the same order, as given
 // to CommitTogether) that stopped between its renames, so that the files are
-// those of one save; called before the document is read. A save still going
-// on in another program is left alone.
+// those of one save; called before the document is read. Only the journal
+// the save left is acted on, and only when it names the group's files and,
+// beside each, the files its save made: any other journal is left alone and
+// nothing it names moves. A save still going on in another copy of the
+// program (its writer judged as the copies of Talvem.lck are) is left alone,
+// and so is every file of the group. With kNotWhole, a LastFileErrno() other
+// than 0 tells that a step could not be done: LastFileError() names the
+// folder (or the journal) and the system's reason.
 TGroupRecovery FinishInterruptedGroupSave(const std::vector<std::string>& paths);
 
 struct TgTextFileHooks {
