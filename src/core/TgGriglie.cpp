@@ -57,6 +57,11 @@ bool QuantityReads(const std::string& text) {
   return TryParseNum(text, value, 1);
 }
 
+// Two quantities of merged rows: blank only when neither was given.
+std::string AddQuantityTexts(const std::string& a, const std::string& b) {
+  return FormatNum(1, IsBlank(a) && IsBlank(b), ParseNumQuiet(a, 1) + ParseNumQuiet(b, 1));
+}
+
 }  // namespace
 
 // --- Queries
@@ -144,7 +149,7 @@ void MergeEqualGridRows(GridData& grid, int qtyCol, int keyCol) {
       // Only rows of the same activation merge.
       if (out[s] || IsStarred(grid.Cell(0, r)) != IsStarred(grid.Cell(0, s))) continue;
       if (!RowsEqualExcept(grid, r, s, qtyCol)) continue;
-      grid.CellRef(qtyCol, r) = AddNumTexts(grid.Cell(qtyCol, r), grid.Cell(qtyCol, s), 1);
+      grid.CellRef(qtyCol, r) = AddQuantityTexts(grid.Cell(qtyCol, r), grid.Cell(qtyCol, s));
       EmptyRowFrom(grid, s, 1);
       out[s] = true;
     }
@@ -159,11 +164,17 @@ void NormalizeGridColumnTo(GridData& grid, int col, int lastRow) {
 
 void NormalizeGridColumn(GridData& grid, int col) { NormalizeGridColumnTo(grid, col, GetGridLastFilledRow(grid, col)); }
 
+std::string ReformatQuantityText(const std::string& text) {
+  if (IsBlank(text)) return {};
+  const std::string number = ReformatNumTextQuoted(text, 1);
+  return number.empty() ? "0" : number;
+}
+
 void FormatGridNumberColumns(GridData& grid, int qtyCol, int firstSizeCol, int secondSizeCol) {
   const auto dimFormat = static_cast<TNumFormatCode>(gUnits.DimFormat);
   const int n = GetGridLastFilledRow(grid, qtyCol);
   for (int r = 1; r <= n; ++r) {
-    grid.SetCell(qtyCol, r, ReformatNumTextQuoted(grid.Cell(qtyCol, r), 1));
+    grid.SetCell(qtyCol, r, ReformatQuantityText(grid.Cell(qtyCol, r)));
     grid.SetCell(firstSizeCol, r, ReformatNumTextQuoted(grid.Cell(firstSizeCol, r), dimFormat));
     if (!gGlobal.LinearMode) grid.SetCell(secondSizeCol, r, ReformatNumTextQuoted(grid.Cell(secondSizeCol, r), dimFormat));
   }

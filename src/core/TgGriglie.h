@@ -39,15 +39,20 @@ void ClearGrid(GridData& grid, int firstCol);
 // column 0 stay where they are, but a row's "*" (deactivated) moves with it.
 void CompactGridRows(GridData& grid);
 // Rows equal in every column from 1 on except the quantity become one row
-// with the sum of the quantities; the others are emptied where they are.
+// with the sum of the quantities (0 shown "0", blank only when no row gave
+// one); the others are emptied where they are.
 // Only rows with a key, of the same activation and whose quantity reads as a
 // number (or is blank) are compared.
 void MergeEqualGridRows(GridData& grid, int qtyCol, int keyCol);
 // Trimmed and upper-cased, so that materials compare without regard to case.
 void NormalizeGridColumnTo(GridData& grid, int col, int lastRow);
 void NormalizeGridColumn(GridData& grid, int col);
-// Quantities and sizes written back in their standard form; a text that is
-// not a number is kept and reported.
+// A quantity in its standard form (code 1): a quantity of 0 shows "0", a row
+// of no pieces; an empty cell stays empty, a quantity nobody gave; a text
+// that is no number is kept and reported.
+std::string ReformatQuantityText(const std::string& text);
+// Quantities (as ReformatQuantityText) and sizes (0 shown blank) written back
+// in their standard form; a text that is not a number is kept and reported.
 void FormatGridNumberColumns(GridData& grid, int qtyCol, int firstSizeCol, int secondSizeCol);
 // Up to the last row with a code.
 void ReverseGridRows(GridData& grid);

@@ -27,6 +27,11 @@ bool IsOrderTextColumn(int col) {
 
 bool IsStockTextColumn(int col) { return col == gColumns.PanColPr || col == gColumns.PanColNote; }
 
+// "Numero", the quantity of the stock, order and materials grids alike. A
+// quantity of 0 is a row of no pieces and shows as "0", as when typed; a
+// blank would be a quantity nobody gave. Other numbers of 0 show blank.
+bool ZeroShowsBlank(int col) { return col != 3; }
+
 // "Modifica da .. a" compares texts where a number would make no sense. On the
 // materials grid the stock grid's columns would pick the price and rotation
 // columns and leave the notes to be read as numbers, so there the grid's own
@@ -166,13 +171,14 @@ bool ApplyQuickEdit(GridData& grid, int col, int firstRow, int lastRow, TNumForm
     }
   }
 
+  const bool blankIfZero = ZeroShowsBlank(col);
   for (int row = firstRow; row <= lastRow; ++row) {
     const std::string cell = grid.Cell(col, row);
     std::string result = cell;
     switch (g.QuickEditKind) {
       case kQuickEditFromTo:
         if (fromToNumbers) {
-          if (g.QuickEditAnyValue || ReadCell(cell, f, bad) == oldValue) result = FormatNum(f, true, newValue);
+          if (g.QuickEditAnyValue || ReadCell(cell, f, bad) == oldValue) result = FormatNum(f, blankIfZero, newValue);
         } else if (g.QuickEditAnyValue || TrimText(cell) == TrimText(g.QuickEditFromText)) {
           result = g.QuickEditToText;
         }
@@ -181,7 +187,7 @@ bool ApplyQuickEdit(GridData& grid, int col, int firstRow, int lastRow, TNumForm
         if (IsNotBlank(cell)) {
           if (const std::optional<double> value = ReadCell(cell, 26, bad)) {
             double x = RoundByFormatDir(f, g.QuickEditRounding, Combine(*value));
-            result = RoundAndFormatNum(x, true, f);
+            result = RoundAndFormatNum(x, blankIfZero, f);
           }
         }
         break;

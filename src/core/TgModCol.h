@@ -101,7 +101,9 @@ bool SetQuickEditArithmetic(const std::string& numberText, const std::string& li
 // Shows the dialog (no dialog: false).
 bool AskColumnQuickEdit(const std::string& caption, const std::string& value, int columnKind, int lastRow);
 // Applies the request in gModCol to the column over rows firstRow .. lastRow;
-// f is the format code of the column's numbers. False, with the grid
+// f is the format code of the column's numbers. A number that comes to 0 is
+// written "0" in "Numero" (column 3, a row of no pieces) and blank in the
+// other columns. False, with the grid
 // unchanged, when the old or new value of "Modifica da .. a" does not read on
 // a numeric column.
 bool ApplyQuickEdit(GridData& grid, int col, int firstRow, int lastRow, TNumFormatCode f);

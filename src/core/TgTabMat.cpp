@@ -154,11 +154,7 @@ void LoadMaterialsTable(const std::string& fileName) {
   grid.Changed();
 }
 
-std::string ReformatMaterialQuantity(const std::string& text) {
-  if (IsBlank(text)) return {};
-  const std::string number = ReformatNumTextQuoted(text, 1);
-  return number.empty() ? "0" : number;
-}
+std::string ReformatMaterialQuantity(const std::string& text) { return ReformatQuantityText(text); }
 
 std::string BackupMaterialsTable(int* error) {
   const std::string& path = gTabMat.MaterialsTablePath;

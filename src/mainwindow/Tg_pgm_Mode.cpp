@@ -31,16 +31,24 @@ bool SwitchWorkMode() {
   }
   ApplyModeChoice();
   WriteDirLavoro();
+  LayOutWorkMode();
+  // Now in the new mode: reads that mode's system parameters.
+  h.NewCutPlan();
+  ShowWorkModeViews();
+  return true;
+}
+
+void LayOutWorkMode() {
   SetPanelWords();
   SetGridColumnLayout();
   LoadMaterialsTable({});
-  if (h.ApplyMainFormTexts) h.ApplyMainFormTexts();
+  if (gPgmModeHooks.ApplyMainFormTexts) gPgmModeHooks.ApplyMainFormTexts();
   ResetInputGrids(false);
-  // Now in the new mode: reads that mode's system parameters.
-  h.NewCutPlan();
-  if (h.RefreshModeViews) h.RefreshModeViews();
+}
+
+void ShowWorkModeViews() {
+  if (gPgmModeHooks.RefreshModeViews) gPgmModeHooks.RefreshModeViews();
   UpdateRecentPlansMenu();
-  return true;
 }
 
 }  // namespace talvem

@@ -36,5 +36,11 @@ bool CanSwitchWorkMode();
 // plans of the mode. Does nothing when it cannot run, and stops before
 // anything changes when the plan's save question is cancelled; false then.
 bool SwitchWorkMode();
+// The two halves of the switch around its new plan, for a mode taken without
+// it (the parameters of a job): the words, columns, materials table, texts
+// and empty grids of the mode in LinearMode; then the mode views and the
+// recent plans of the mode.
+void LayOutWorkMode();
+void ShowWorkModeViews();
 
 }  // namespace talvem

@@ -24,6 +24,7 @@
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Input.h"
 #include "mainwindow/Tg_pgm_Instance.h"
+#include "mainwindow/Tg_pgm_Mode.h"
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Risult.h"
 #include "mainwindow/Tg_pgm_Update.h"
@@ -112,10 +113,8 @@ TReopenedJob ReopenedJob() {
 
 // The start goes on as one without the import: the last job opened again
 // under its names and parameters, so that its work is on screen and is what
-// the close keeps as "Ultimo". Nothing when the parameters of the import
-// switched the mode: the job reopened was the other mode's.
+// the close keeps as "Ultimo".
 void TakeBackReopenedJob(const TReopenedJob& job) {
-  if (gGlobal.LinearMode != job.LinearMode) return;
   gCurrentFiles.StockModified = false;
   gCurrentFiles.OrderModified = false;
   Run(gStartHooks.ClearPlanModified);
@@ -144,6 +143,23 @@ bool StartNewPlan() {
   return false;
 }
 
+// "ParamAuto.dat" switched the mode after the last job was reopened: the
+// session takes the mode whole, as the mode command does without storing it
+// (a new plan in it reads its system parameters; the file is read again for
+// its parameter set and kerf over them). Nothing replaced the other mode's
+// job: its plan stays that mode's current one, for the next start in it. The
+// job the start takes back when the import brings nothing becomes this
+// mode's last one.
+void TakeSwitchedMode(TReopenedJob& job) {
+  (job.LinearMode ? gUnits.LastPlanFileL : gUnits.LastPlanFileR) = job.Plan;
+  const std::string plan = GetCurrentCutPlanFile();
+  LayOutWorkMode();
+  if (gStartHooks.NewPlan) gStartHooks.NewPlan();
+  ReadParamAuto();
+  ShowWorkModeViews();
+  job = {plan, "", "", gSysParams, gGlobal.LinearMode};
+}
+
 // The import another program asks for in the state file.
 void RunUnattendedImport() {
   const auto& g = gGlinou;
@@ -151,7 +167,7 @@ void RunUnattendedImport() {
   // Another program's job replaces the grids next anyway; a start by hand
   // whose import brings nothing keeps the last job.
   const bool byHand = !gAutoImport.AutoImportStart;
-  const TReopenedJob reopened = ReopenedJob();
+  TReopenedJob reopened = ReopenedJob();
   if (!StartNewPlan()) return;
   if (g.AutoReadParamAuto) {
     // The parameters file must not drop the data files named by "AUTOIMPORT",
@@ -159,6 +175,7 @@ void RunUnattendedImport() {
     const std::string stock = gAutoImport.AutoImportStockFile;
     const std::string order = gAutoImport.AutoImportOrderFile;
     ReadParamAuto();
+    if (gGlobal.LinearMode != reopened.LinearMode) TakeSwitchedMode(reopened);
     if (gAutoImport.AutoImportStart) {
       gAutoImport.AutoImportStockFile = stock;
       gAutoImport.AutoImportOrderFile = order;
@@ -418,6 +435,16 @@ void EndUnattendedJob(bool stockRows, bool orderRows) {
   CloseMainForm();
 }
 
+// What the close may keep as "Ultimo": a job on screen, or one someone
+// changed (emptied by hand, say). Grids that nobody filled and no solution
+// are no job: written over "Ultimo" they would lose the last one.
+bool JobHeld() {
+  const auto& f = gCurrentFiles;
+  const auto filled = [](const GridData& g) { return !IsGridEmptyUpTo(g, g.RowCount()); };
+  return f.StockModified || f.OrderModified || f.PlanModified || gOtzVal.PlanCount > 0 ||
+         filled(gMainGrids.StringGrid_pan) || filled(gMainGrids.StringGrid_ord);
+}
+
 }  // namespace
 
 void StartFormCreate(const std::vector<std::string>& arguments) {
@@ -618,7 +645,7 @@ bool RunFormClose() {
     // it, stay the last job's.
     const bool jobNotRun = s.UnattendedClose && (s.ExitStatus == kExitJobUnreadable ||
                                                  s.ExitStatus == kExitJobEmpty || s.ExitStatus == kExitJobNotOptimised);
-    if (gGlobal.SaveOnExit && s.JobLoaded && !jobNotRun && gStartHooks.SavePlan &&
+    if (gGlobal.SaveOnExit && s.JobLoaded && !jobNotRun && JobHeld() && gStartHooks.SavePlan &&
         !gStartHooks.SavePlan(SetFileExt("Ultimo", GetCutPlanExt()))) {
       // The save told why. A person keeps the program, and the job, open;
       // a close nobody watches goes on, its exit status telling the failure.
@@ -634,8 +661,13 @@ bool RunFormClose() {
     if (jobNotRun) {
       FreeWaitWindow();
     } else {
-      gGlinou.StockFileName = gCurrentFiles.StockFileName;
-      gGlinou.OrderFileName = gCurrentFiles.OrderFileName;
+      // The lists named for the next start are those of its mode: a session
+      // in the other mode (a job's AutoImport.dat or ParamAuto.dat switched
+      // it) keeps the names that the start read.
+      if (gGlobal.LinearMode == ReadStoredLinearMode()) {
+        gGlinou.StockFileName = gCurrentFiles.StockFileName;
+        gGlinou.OrderFileName = gCurrentFiles.OrderFileName;
+      }
       SaveShutdownSettings();
     }
     // The log names only who logged in: with access control off, or a job

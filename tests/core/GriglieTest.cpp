@@ -191,11 +191,21 @@ TEST(GridChanges, RowsWithoutAKeyAreNotMerged) {
   GridData g = MakeGrid(5, 8, {{"1", "Anta", "MDF", "", "600"}, {"2", "Anta", "MDF", "", "600"}});
   MergeEqualGridRows(g, 3, 3);
   EXPECT_EQ(g.Cell(1, 2), "Anta");
-  // Merged quantities that add up to nothing leave the cell empty.
-  GridData h = MakeGrid(5, 8, {{"1", "", "MDF", "2", ""}, {"2", "", "MDF", "-2", ""}});
-  MergeEqualGridRows(h, 3, 2);
-  EXPECT_EQ(h.Cell(3, 1), "");
-  EXPECT_EQ(h.Cell(2, 2), "");
+}
+
+// The merged row keeps a quantity of 0 as "0", a row of no pieces; it stays
+// blank only when no row gave a quantity.
+TEST(GridChanges, MergedQuantitiesOfZeroStayZero) {
+  struct Case {
+    std::string first, second, merged;
+  };
+  const Case cases[] = {{"2", "-2", "0"}, {"0", "0", "0"}, {"", "0", "0"}, {"0", "", "0"}, {"", "", ""}};
+  for (const Case& c : cases) {
+    GridData g = MakeGrid(5, 8, {{"1", "", "MDF", c.first, "600"}, {"2", "", "MDF", c.second, "600"}});
+    MergeEqualGridRows(g, 3, 2);
+    EXPECT_EQ(g.Cell(3, 1), c.merged) << "'" << c.first << "' + '" << c.second << "'";
+    EXPECT_EQ(g.Cell(2, 2), "");
+  }
 }
 
 TEST(GridChanges, NormaliseUpToARow) {
@@ -221,7 +231,7 @@ TEST_F(GridNumbers, QuantitiesAndSizesAreWrittenInTheirStandardForm) {
   FormatGridNumberColumns(g, 3, 4, 5);
   EXPECT_EQ(RowsOf(g, 3), (Rows{{"1", "A", "MDF", "2", "1.200,4", "600,5", "x"},
                                 {"2", "B", "MDF", "1.000", "abc", "", ""},
-                                {"3", "C", "MDF", "", "12", "7", ""}}));
+                                {"3", "C", "MDF", "0", "12", "7", ""}}));
   EXPECT_EQ(Errors(), std::vector<std::string>{"ERRORE: Numero \"abc\" errato"});
 }
 

@@ -163,6 +163,7 @@ struct ArithmeticCase {
   int rounding;
   TNumFormatCode f;
   std::string expected;
+  int col = 3;  // "Numero"
 };
 
 TEST_F(ModCol, ArithmeticCombinesRoundsAndFormatsEachCell) {
@@ -173,19 +174,24 @@ TEST_F(ModCol, ArithmeticCombinesRoundsAndFormatsEachCell) {
       {"10,2", kQuickEditAdd, 5, 0, 0, "15"},          // "normale"
       {"1.000", kQuickEditMultiply, 2, 0, 0, "2.000"},
       {"10", kQuickEditDivide, 4, 0, 0, "3"},          // 2,5: rounding by the code takes halves up
-      {"7", kQuickEditSubtract, 7, 0, 0, ""},          // zero shows as empty
+      {"7", kQuickEditSubtract, 7, 0, 0, "0"},         // a quantity of 0: a row of no pieces
+      {"3", kQuickEditMultiply, 0, 0, 0, "0"},
       {"", kQuickEditAdd, 5, 0, 0, ""},                // an empty cell stays empty
       {"  ", kQuickEditAdd, 5, 0, 0, "  "},
-      {"3", kQuickEditDivide, 0, 0, 0, ""},            // a division by zero gives 0
+      {"3", kQuickEditDivide, 0, 0, 0, "0"},           // a division by zero gives 0
+      {"700", kQuickEditSubtract, 700, 0, 0, "", 4},   // a size of 0 shows empty
+      {"700", kQuickEditMultiply, 0, 0, 0, "", 5},
   };
   for (const ArithmeticCase& c : cases) {
-    GridData g = StockGrid({c.cell});
+    GridData g = StockGrid({""});
+    g.SetCell(c.col, 1, c.cell);
     gModCol.QuickEditKind = kQuickEditArithmetic;
     gModCol.QuickEditOperation = c.operation;
     gModCol.QuickEditOperand = c.operand;
     gModCol.QuickEditRounding = c.rounding;
-    EXPECT_TRUE(ApplyQuickEdit(g, 3, 1, 1, c.f));
-    EXPECT_EQ(g.Cell(3, 1), c.expected) << "'" << c.cell << "' op " << c.operation << " " << c.operand;
+    EXPECT_TRUE(ApplyQuickEdit(g, c.col, 1, 1, c.f));
+    EXPECT_EQ(g.Cell(c.col, 1), c.expected)
+        << "col " << c.col << " '" << c.cell << "' op " << c.operation << " " << c.operand;
   }
   EXPECT_TRUE(Errors().empty());
 }
@@ -223,7 +229,7 @@ TEST_F(ModCol, FromToComparesNumbersByValueAndTextsExactly) {
   EXPECT_TRUE(Errors().empty());
 }
 
-TEST_F(ModCol, FromToWithAnyValueChangesEveryRowAndZeroShowsEmpty) {
+TEST_F(ModCol, FromToWithAnyValueChangesEveryRow) {
   gModCol.QuickEditKind = kQuickEditFromTo;
   gModCol.QuickEditAnyValue = true;
   gModCol.QuickEditFromText = "not read";
@@ -231,10 +237,34 @@ TEST_F(ModCol, FromToWithAnyValueChangesEveryRowAndZeroShowsEmpty) {
   GridData g = StockGrid({"5", "", "abc"});
   EXPECT_TRUE(ApplyQuickEdit(g, 3, 1, 3, 0));
   EXPECT_EQ(Column(g, 3), (std::vector<std::string>{"1.500", "1.500", "1.500", "", ""}));
+  EXPECT_TRUE(Errors().empty());
+}
 
-  gModCol.QuickEditToText = "0";
-  EXPECT_TRUE(ApplyQuickEdit(g, 3, 2, 2, 0));
-  EXPECT_EQ(g.Cell(3, 2), "");
+// A quantity set to 0 is a row of no pieces, as a 0 typed into the cell: it
+// shows "0", never the blank of a quantity nobody gave; a size of 0 shows
+// blank, as typed.
+TEST_F(ModCol, FromToZeroIsZeroInTheQuantityAndBlankInASize) {
+  struct Case {
+    int col;
+    bool anyValue;
+    std::string from, expected;
+  };
+  const Case cases[] = {
+      {3, false, "3", "0"},
+      {3, true, "", "0"},
+      {4, false, "3", ""},
+      {4, true, "", ""},
+  };
+  for (const Case& c : cases) {
+    GridData g = StockGrid({"3"});
+    g.SetCell(4, 1, "3");
+    gModCol.QuickEditKind = kQuickEditFromTo;
+    gModCol.QuickEditAnyValue = c.anyValue;
+    gModCol.QuickEditFromText = c.from;
+    gModCol.QuickEditToText = "0";
+    EXPECT_TRUE(ApplyQuickEdit(g, c.col, 1, 1, 0));
+    EXPECT_EQ(g.Cell(c.col, 1), c.expected) << "col " << c.col << " any " << c.anyValue;
+  }
   EXPECT_TRUE(Errors().empty());
 }
 

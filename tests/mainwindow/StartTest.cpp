@@ -82,6 +82,14 @@ class StartTest : public ::testing::Test {
     gStartForm.Close = [this] { log.push_back("close"); };
   }
 
+  // The plans opened, made and saved as the plan commands do.
+  static void UseRealPlans() {
+    auto& h = gStartHooks;
+    h.OpenPlan = [](const std::string& name) { LoadCutPlan(name); };
+    h.NewPlan = [] { return NewCutPlan(); };
+    h.SavePlan = [](const std::string& name) { return SaveCutPlanUnderName(name); };
+  }
+
   // A new run of the program: the state of the last one gone, its files kept.
   void Restart() {
     ResetAllUnits();
@@ -247,7 +255,10 @@ TEST_F(StartTest, SecondStartReopensTheLastPlan) {
   StartFormCreate({});
   ASSERT_TRUE(RunFormShow());
   gGlobal.SaveOnExit = true;
+  gMainGrids.StringGrid_ord.SetSize(gColumns.OrdColCount, 3);
+  gMainGrids.StringGrid_ord.SetRowTexts(1, {"1", "Fianco", "MDF", "2", "720", "560", "", "", ""});
   RunFormClose();
+  ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.front(), "save Ultimo.pdt");
 
   Restart();
@@ -625,12 +636,7 @@ TEST_F(StartTest, DeclinedFolderCheckClosesWithoutReplacingUltimo) {
 // as "Ultimo". An import that brings rows replaces it.
 TEST_F(StartTest, AStartByHandWhoseImportBringsNothingKeepsTheLastJob) {
   Install();
-  const auto realPlans = [] {
-    auto& h = gStartHooks;
-    h.OpenPlan = [](const std::string& name) { LoadCutPlan(name); };
-    h.NewPlan = [] { return NewCutPlan(); };
-    h.SavePlan = [](const std::string& name) { return SaveCutPlanUnderName(name); };
-  };
+  const auto realPlans = [] { UseRealPlans(); };
   const auto start = [&](bool importAtStart) {
     StartFormCreate({});
     gMainGrids.StringGrid_ord.SetSize(gColumns.OrdColCount, 5);
@@ -673,6 +679,74 @@ TEST_F(StartTest, AStartByHandWhoseImportBringsNothingKeepsTheLastJob) {
   }
 }
 
+// "ParamAuto.dat" switches the mode of a start by hand whose import at
+// start-up brings nothing: the grids that nobody filled replace the last job
+// of neither mode, and the state of the last use names the lists of the mode
+// the next start is in, which reopens its own last job.
+TEST_F(StartTest, AStartSwitchedByParamAutoLosesTheLastJobOfNeitherMode) {
+  Install();
+  const std::vector<std::string> barRow = {"1", "Traverso", "ABETE", "3", "1200", "", "", "", ""};
+  const std::vector<std::string> panelRow = {"1", "Fianco", "MDF", "2", "720", "560", "", "", ""};
+  // A session by hand in the stored mode; the import at start-up, when ticked,
+  // reads "ParamAuto.dat" and brings nothing.
+  const auto session = [this](bool importAtStart) {
+    Restart();
+    UseRealPlans();
+    gStartHooks.ImportGrid = [](GridData&, std::string&) { return false; };
+    StartFormCreate({});
+    gMainGrids.StringGrid_ord.SetSize(gColumns.OrdColCount, 5);
+    gMainGrids.StringGrid_pan.SetSize(gColumns.PanColCount, 5);
+    gGlinou.AutoImportOrder = gGlinou.AutoReadParamAuto = importAtStart;
+    gGlobal.SaveOnExit = true;
+    ASSERT_TRUE(RunFormShow());
+  };
+  const auto storeMode = [this](bool bars) {
+    Restart();
+    StartFormCreate({});
+    gGlobal.LinearMode = bars;
+    gGlobal.PanelMode = !bars;
+    gGlobal.ModeChoice = bars ? 0 : 1;
+    ASSERT_TRUE(WriteDirLavoro());
+  };
+  const auto ultimoOrder = [this](bool bars) { return test::ReadBytes(home.File(bars ? "Archivi/Ultimo.Ldo" : "Archivi/Ultimo.pdo")); };
+
+  // The last job of each mode, kept as "Ultimo" by the close.
+  for (const bool bars : {true, false}) {
+    storeMode(bars);
+    session(false);
+    gMainGrids.StringGrid_ord.SetRowTexts(1, bars ? barRow : panelRow);
+    ASSERT_TRUE(RunFormClose());
+    ASSERT_NE(ultimoOrder(bars).find(bars ? "Traverso" : "Fianco"), std::string::npos);
+  }
+
+  for (const bool storedBars : {false, true}) {
+    SCOPED_TRACE(storedBars ? "stored bars, switched to panels" : "stored panels, switched to bars");
+    storeMode(storedBars);
+    test::WriteBytes(home.File("ParamAuto.dat"), test::CrLf({"4", storedBars ? "N" : "S"}));
+    session(true);
+    ASSERT_EQ(gGlobal.LinearMode, !storedBars) << "the parameters switched the mode";
+    // Taken whole, with the last job of the mode switched to on screen.
+    EXPECT_EQ(gColumns.OrdColCount, storedBars ? 9 : 7);
+    EXPECT_EQ(GetCurrentCutPlanFile(), storedBars ? "Ultimo.pdt" : "Ultimo.Ldt");
+    EXPECT_EQ(gMainGrids.StringGrid_ord.Cell(1, 1), storedBars ? "Fianco" : "Traverso");
+    const std::string storedLists = gGlinou.StockFileName + "|" + gGlinou.OrderFileName;
+    ASSERT_TRUE(RunFormClose());
+    EXPECT_NE(ultimoOrder(true).find("Traverso"), std::string::npos) << ultimoOrder(true);
+    EXPECT_NE(ultimoOrder(false).find("Fianco"), std::string::npos) << ultimoOrder(false);
+
+    // The next start by hand without the switch takes its own last job back.
+    fs::DeleteFile(home.File("ParamAuto.dat"));
+    session(false);
+    EXPECT_EQ(gGlobal.LinearMode, storedBars);
+    EXPECT_EQ(GetCurrentCutPlanFile(), storedBars ? "Ultimo.Ldt" : "Ultimo.pdt");
+    EXPECT_EQ(gMainGrids.StringGrid_ord.Cell(1, 1), storedBars ? "Traverso" : "Fianco");
+    EXPECT_EQ(gGlinou.StockFileName + "|" + gGlinou.OrderFileName, storedLists);
+    EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kMessage).empty());
+    ASSERT_TRUE(RunFormClose());
+    EXPECT_NE(ultimoOrder(storedBars).find(storedBars ? "Traverso" : "Fianco"), std::string::npos);
+  }
+}
+
 // Only another program's job ("AUTOIMPORT") has nobody at all in front of
 // the screen: started by hand with the same boxes ticked, the program still
 // asks for the login and about a missing folder, and a No is no failure.
@@ -698,6 +772,7 @@ TEST_F(StartTest, CloseKeepsTheLastPlanStateAndLogAndRemovesTemporaryFiles) {
   StartFormCreate({});
   ASSERT_TRUE(RunFormShow());
   gGlobal.SaveOnExit = true;
+  gCurrentFiles.OrderModified = true;  // a job to keep
   gAccess.CurrentUserName = "Mario";
   gAccess.LoggedIn = true;
   const std::string tag = gOtzDriver.SessionTag;
@@ -720,6 +795,38 @@ TEST_F(StartTest, CloseKeepsTheLastPlanStateAndLogAndRemovesTemporaryFiles) {
   // The saved plan made its stock list the current one.
   EXPECT_EQ(gGlinou.StockFileName, "Ultimo.pnl");
   EXPECT_EQ(GetCurrentCutPlanFile(), "Ultimo.pdt");
+}
+
+// With "Salvare i dati all'uscita" the close keeps as "Ultimo" the job the
+// program holds: rows in a grid, a solution, or a change someone made (the
+// rows deleted by hand, say). Grids that nobody filled are no job, and
+// "Ultimo" stays the last one.
+TEST_F(StartTest, TheCloseKeepsAsUltimoOnlyAJobTheProgramHolds) {
+  struct Case {
+    const char* name;
+    bool stockRow, orderRow, solution, changed, saved;
+  };
+  for (const Case& c : {Case{"nothing", false, false, false, false, false},
+                        Case{"a stock row", true, false, false, false, true},
+                        Case{"an order row", false, true, false, false, true},
+                        Case{"a solution", false, false, true, false, true},
+                        Case{"rows deleted by hand", false, false, false, true, true}}) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    Install();
+    StartFormCreate({});
+    gMainGrids.StringGrid_pan.SetSize(gColumns.PanColCount, 3);
+    gMainGrids.StringGrid_ord.SetSize(gColumns.OrdColCount, 3);
+    gGlobal.SaveOnExit = true;
+    ASSERT_TRUE(RunFormShow());
+    if (c.stockRow) gMainGrids.StringGrid_pan.SetRowTexts(1, {"1", "Lastra", "MDF", "5", "2800", "2070", "", ""});
+    if (c.orderRow) gMainGrids.StringGrid_ord.SetRowTexts(1, {"1", "", "", "", "", "", "", "nota", ""});
+    if (c.solution) gOtzVal.PlanCount = 1;
+    gCurrentFiles.OrderModified = c.changed;
+    EXPECT_TRUE(RunFormClose());
+    EXPECT_EQ(Called("save Ultimo.pdt"), c.saved);
+    EXPECT_TRUE(fs::FileExists(home.File(kSessionStateName)));
+  }
 }
 
 TEST_F(StartTest, CloseDuringARunWaitsForItsEnd) {
