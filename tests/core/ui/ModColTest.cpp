@@ -289,7 +289,8 @@ TEST_F(ModColForm, RefusedRequestsAreReportedAndTheDialogStaysOpen) {
     EXPECT_FALSE(d.isVisible());
   });
   EXPECT_TRUE(QuickEditGridColumn(g, 0));
-  EXPECT_EQ(Column(g, 3), (Texts{"", "", "", ""}));
+  // Quantities multiplied by zero are rows of no pieces; a blank one stays blank.
+  EXPECT_EQ(Column(g, 3), (Texts{"0", "0", "0", ""}));
   EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kConfirm).size(), 2u);
 }
 
