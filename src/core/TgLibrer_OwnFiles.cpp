@@ -5,6 +5,7 @@
 #include "core/TgLibrer_Text.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/TextFile.h"
 
 namespace talvem {
 namespace {
@@ -74,36 +75,89 @@ bool SameFolder(const std::string& a, const std::string& b) {
 }
 
 // "Dati/Sys": the settings folder, when it is not the program or data folder.
+// A name without a folder lies in the current folder.
 bool InSettingsFolder(const std::string& path) {
   const std::string& sys = gFolders.SysFolder;
   if (IsBlank(sys) || SameFolder(sys, gFolders.DataFolder) || SameFolder(sys, gFolders.ProgramFolder)) return false;
   const std::string folder = GetFileDir(path);
-  return !IsBlank(folder) && SameFolder(folder, sys);
+  return SameFolder(IsBlank(folder) ? fs::CurrentDirectory() : folder, sys);
+}
+
+// The kind of one name of the file, in the folder it names.
+TOwnFileKind KindAt(const std::string& path) {
+  const std::string name = GetFileNamePart(path);
+  if (IsBlank(name)) return TOwnFileKind::kNone;
+  const TOwnFileKind named = KindOfName(name);
+  if (named == TOwnFileKind::kUsers || named == TOwnFileKind::kAccessLog || named == TOwnFileKind::kSettings ||
+      named == TOwnFileKind::kRunControl)
+    return named;
+  // The settings folder before the extension: a parameter set or a table
+  // put there is a setting all the same.
+  if (InSettingsFolder(path)) return TOwnFileKind::kSettings;
+  if (named != TOwnFileKind::kNone) return named;
+  return KindOfExtension(name);
+}
+
+// How far a kind keeps its files: the unattended route's never come, the
+// users file and the access log only without access control, the settings
+// only with the administrator.
+int Strictness(TOwnFileKind kind) {
+  switch (kind) {
+    case TOwnFileKind::kRunControl: return 4;
+    case TOwnFileKind::kUsers:
+    case TOwnFileKind::kAccessLog: return 3;
+    case TOwnFileKind::kSettings: return 2;
+    case TOwnFileKind::kNone: return 0;
+    default: return 1;
+  }
+}
+
+// The materials tables in force: the materials window reads and writes them,
+// and nothing deletes them.
+constexpr const char* kTablesInForce[] = {"Materiali.TdM", "Materiali.TdB"};
+
+// The name is anybody's, or one of the asking window's kind: of its
+// extension, without a name of the program, outside the settings folder.
+bool FreeFor(const std::string& path, const std::string& ownedExtension, bool deleting) {
+  if (KindAt(path) == TOwnFileKind::kNone) return true;
+  const std::string name = GetFileNamePart(path);
+  if (ownedExtension.empty() || UpperText(GetExtNoDot(name)) != UpperText(ownedExtension) ||
+      KindOfName(name) != TOwnFileKind::kNone || InSettingsFolder(path))
+    return false;
+  if (deleting)
+    for (const char* table : kTablesInForce)
+      if (fs::MatchesMask(name, table)) return false;
+  return true;
+}
+
+// The path is judged as named and as the file its links lead to.
+bool Refused(const std::string& path, const std::string& ownedExtension, bool deleting) {
+  if (FreeFor(path, ownedExtension, deleting) && FreeFor(WrittenFilePath(path), ownedExtension, deleting)) return false;
+  ShowErrorTrDetail(deleting ? "File riservato al programma, non cancellato: "
+                             : "File riservato al programma, non scritto: ",
+                    path);
+  return true;
 }
 
 }  // namespace
 
 TOwnFileKind ProgramOwnFileKind(const std::string& path) {
-  const std::string name = GetFileNamePart(path);
-  if (IsBlank(name)) return TOwnFileKind::kNone;
-  if (const TOwnFileKind kind = KindOfName(name); kind != TOwnFileKind::kNone) return kind;
-  if (const TOwnFileKind kind = KindOfExtension(name); kind != TOwnFileKind::kNone) return kind;
-  return InSettingsFolder(path) ? TOwnFileKind::kSettings : TOwnFileKind::kNone;
+  const TOwnFileKind named = KindAt(path);
+  const TOwnFileKind written = KindAt(WrittenFilePath(path));
+  return Strictness(written) >= Strictness(named) ? written : named;
 }
 
 bool RefusedAsProgramFile(const std::string& path, const std::string& ownedExtension) {
-  if (!IsProgramOwnFile(path)) return false;
-  const std::string name = GetFileNamePart(path);
-  if (!ownedExtension.empty() && UpperText(GetExtNoDot(name)) == UpperText(ownedExtension) &&
-      KindOfName(name) == TOwnFileKind::kNone && !InSettingsFolder(path))
-    return false;
-  ShowErrorTrDetail("File riservato al programma, non scritto: ", path);
-  return true;
+  return Refused(path, ownedExtension, false);
 }
 
 bool MayWriteChosenFile(const std::string& path, bool askReplace, const std::string& ownedExtension) {
   if (RefusedAsProgramFile(path, ownedExtension)) return false;
   return !askReplace || ConfirmOverwrite(path);
+}
+
+bool MayDeleteChosenFile(const std::string& path, const std::string& ownedExtension) {
+  return !Refused(path, ownedExtension, true);
 }
 
 }  // namespace talvem

@@ -26,7 +26,13 @@ enum class TOwnFileKind {
 // The kind of the file by its name (any case; "/" and "\" both separate) and
 // by the folder it lands in: the settings folder "Dati/Sys" holds nothing
 // else (without a "Dati" folder the settings lie in the program folder, and
-// only their names count).
+// only their names count). A name of the settings, the users file, the access
+// log or the unattended route keeps its kind in any folder; any other file in
+// the settings folder is a setting, whatever its extension. The folder is
+// judged as it lies on disk, reached through links, ".." or another letter
+// case. A write follows a symbolic link to the file it points at
+// (WrittenFilePath): the path is judged both as named and as that file, even
+// one that is not there yet, and the stricter kind counts.
 TOwnFileKind ProgramOwnFileKind(const std::string& path);
 inline bool IsProgramOwnFile(const std::string& path) { return ProgramOwnFileKind(path) != TOwnFileKind::kNone; }
 
@@ -34,7 +40,8 @@ inline bool IsProgramOwnFile(const std::string& path) { return ProgramOwnFileKin
 // nothing is to be written there. ownedExtension is the extension of the
 // files the asking window owns (the parameters window saving a set, the
 // materials window a table): a file of that extension is not refused, unless
-// it bears one of the program's own names or lies in the settings folder.
+// it bears one of the program's own names or lies in the settings folder
+// (as named or as the file its links lead to).
 bool RefusedAsProgramFile(const std::string& path, const std::string& ownedExtension = {});
 
 // The guard of a write to a file a person named: false when the file is the
@@ -42,5 +49,13 @@ bool RefusedAsProgramFile(const std::string& path, const std::string& ownedExten
 // it exists and the person would not replace it (not asked again when the
 // choice of the name asked already).
 bool MayWriteChosenFile(const std::string& path, bool askReplace, const std::string& ownedExtension = {});
+
+// The guard of a delete of a file a person chose (in a file list, a list of
+// templates, an earlier export): false, after an error naming the file, when
+// the file is the program's own, judged as for a write. ownedExtension opens
+// the files of the asking window's kind as for a write, but never the
+// materials tables in force ("Materiali.TdM", "Materiali.TdB"): the window
+// that owns a table keeps it, and no list deletes it.
+bool MayDeleteChosenFile(const std::string& path, const std::string& ownedExtension = {});
 
 }  // namespace talvem

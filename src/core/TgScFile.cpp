@@ -4,6 +4,7 @@
 
 #include "core/TgGlinou.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_OwnFiles.h"
 #include "core/TgLibrer_Text.h"
 #include "platform/base/FileSystem.h"
 
@@ -48,18 +49,40 @@ std::string ChooserSaveName(const std::string& typed, const std::string& extensi
   return TitleCaseItalian(KeepFileNameChars(name));
 }
 
-void DeleteChooserEntry(const std::string& folder, const TChooserEntry& entry, const std::string& extension,
-                        const std::string& companionExts) {
-  // The entry is deleted by its name on disk; its companions are looked up
+namespace {
+
+// The entry's file and the files of its companion extensions, found or not.
+std::vector<std::string> ChooserEntryFiles(const std::string& folder, const TChooserEntry& entry,
+                                           const std::string& companionExts) {
+  // The entry is taken by its name on disk; its companions are looked up
   // without regard to case, as the program writes them with its own case.
-  DeleteFileIfExists(JoinPath(folder, entry.FileName));
+  std::vector<std::string> files{JoinPath(folder, entry.FileName)};
   const std::string base = GetFileBaseName(entry.FileName);
   std::string companions = companionExts;
   while (!companions.empty()) {
     std::string ext = TakeFieldTrim(companions);
     if (!ext.empty() && ext[0] == '.') ext.erase(0, 1);
-    if (!ext.empty()) DeleteFileIfExists(JoinPath(folder, base + "." + ext));
+    if (!ext.empty()) files.push_back(JoinPath(folder, base + "." + ext));
   }
+  return files;
+}
+
+}  // namespace
+
+bool MayDeleteChooserEntry(const std::string& folder, const TChooserEntry& entry, const std::string& extension,
+                           const std::string& companionExts) {
+  bool refused = false;
+  for (const std::string& file : ChooserEntryFiles(folder, entry, companionExts))
+    if (fs::FileExists(file) && !MayDeleteChosenFile(file, extension)) refused = true;
+  return !refused;
+}
+
+bool DeleteChooserEntry(const std::string& folder, const TChooserEntry& entry, const std::string& extension,
+                        const std::string& companionExts) {
+  // The entry goes whole or not at all.
+  if (!MayDeleteChooserEntry(folder, entry, extension, companionExts)) return false;
+  for (const std::string& file : ChooserEntryFiles(folder, entry, companionExts)) DeleteFileIfExists(file);
+  return true;
 }
 
 int ChooserFontSizeOrDefault(int size) { return size < 6 || size > 32 ? 9 : size; }

@@ -36,10 +36,17 @@ std::string ChooserFilePath(const std::string& folder, const std::string& name, 
 // ("SETCM.POC" in a list of "poc" files), is the name without it.
 std::string ChooserSaveName(const std::string& typed, const std::string& extension = {});
 
+// Whether the entry's files (as DeleteChooserEntry takes them) may go: each
+// one there passes the guard of deletes (MayDeleteChosenFile, the list's
+// extension as the asking window's own); false after an error naming each
+// one that is the program's own.
+bool MayDeleteChooserEntry(const std::string& folder, const TChooserEntry& entry, const std::string& extension,
+                           const std::string& companionExts);
 // Deletes the entry's file and, for every extension of the "|"-closed
 // companion list, the file of the same base name with that extension; files
-// that are not there are passed over.
-void DeleteChooserEntry(const std::string& folder, const TChooserEntry& entry, const std::string& extension,
+// that are not there are passed over. When one of them is the program's own
+// (MayDeleteChooserEntry), none is deleted and false is returned.
+bool DeleteChooserEntry(const std::string& folder, const TChooserEntry& entry, const std::string& extension,
                         const std::string& companionExts);
 
 // The kept font size when it lies in 6 .. 32, else 9.

@@ -256,7 +256,8 @@ bool WriteXSmartFiles(GridData& grid, const TXSmartOptions& o, bool batch) {
     if (written.count(UpperText(file)) > 0) continue;
     if (std::none_of(bases.begin(), bases.end(), [&](const std::string& base) { return IsFileOfName(file, base); }))
       continue;
-    (fs::DeleteFile(JoinPath(dir, file)) ? removed : kept).push_back(Short(file));
+    const std::string path = JoinPath(dir, file);
+    (MayDeleteChosenFile(path) && fs::DeleteFile(path) ? removed : kept).push_back(Short(file));
   }
   // "_3" before "_10".
   const auto shortFirst = [](const std::string& a, const std::string& b) {

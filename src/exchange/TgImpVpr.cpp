@@ -257,6 +257,20 @@ struct TImportedFile {
 // Beside its target while the files that go with it are copied.
 constexpr const char* kStagingSuffix = ".~importa";
 
+// The right fewer logins hold; of two that different logins hold, the first.
+TPrevVersionRight StricterRight(TPrevVersionRight a, TPrevVersionRight b) {
+  const auto rank = [](TPrevVersionRight r) {
+    switch (r) {
+      case TPrevVersionRight::kAnyUser: return 0;
+      case TPrevVersionRight::kAdministrator: return 2;
+      case TPrevVersionRight::kAccessControl: return 3;
+      case TPrevVersionRight::kNever: return 4;
+      default: return 1;
+    }
+  };
+  return rank(b) > rank(a) ? b : a;
+}
+
 // The files of a plan of one mode: a working one the import does not bring
 // with the others goes away with them.
 const std::vector<std::vector<std::string>> kPlanModeExts = {{"pdt", "pdp", "pdo"}, {"Ldt", "Ldp", "Ldo"}};
@@ -312,13 +326,18 @@ TPrevVersionResult CopyPreviousVersionFiles(const TPrevVersionCopy& copy, const 
   // Why the file may not come, or nothing. Read first, also where no working
   // copy is there yet: the next start or command would find a file it
   // cannot read.
-  const auto refusal = [&holds](const TImportedFile& file) -> const char* {
-    const TPrevVersionRight right = PrevVersionRightOf(InFolder(file.Folder, file.Name));
-    if (!holds(right)) {
-      if (right == TPrevVersionRight::kNever) return "File del programma, non importato:";
-      return right == TPrevVersionRight::kAccessControl ? "Controllo accessi attivo, non importato:"
-                                                        : "Utente non autorizzato, non importato:";
-    }
+  const auto notHeld = [&holds](TPrevVersionRight right) -> const char* {
+    if (holds(right)) return nullptr;
+    if (right == TPrevVersionRight::kNever) return "File del programma, non importato:";
+    return right == TPrevVersionRight::kAccessControl ? "Controllo accessi attivo, non importato:"
+                                                      : "Utente non autorizzato, non importato:";
+  };
+  const auto refusal = [&notHeld](const TImportedFile& file) -> const char* {
+    // The staging copy is written beside the file first: a link left under
+    // its name would lead the copy elsewhere, so it is judged too.
+    const TPrevVersionRight right = StricterRight(PrevVersionRightOf(InFolder(file.Folder, file.Name)),
+                                                  PrevVersionRightOf(InFolder(file.Folder, file.Name + kStagingSuffix)));
+    if (const char* why = notHeld(right)) return why;
     if (!IsReadablePreviousVersionFile(file.Name, file.Source)) return "File non leggibile, non importato:";
     return nullptr;
   };
@@ -331,6 +350,12 @@ TPrevVersionResult CopyPreviousVersionFiles(const TPrevVersionCopy& copy, const 
     for (const TImportedFile& file : files)
       if (const char* why = refusal(file)) {
         log(Translate(why) + " " + file.Source);
+        refused = true;
+      }
+    // A working file that goes away with them needs the right of its own.
+    for (const TImportedFile& file : away)
+      if (const char* why = notHeld(PrevVersionRightOf(InFolder(file.Folder, file.Name)))) {
+        log(Translate(why) + " " + InFolder(file.Folder, file.Name));
         refused = true;
       }
     if (refused) return false;

@@ -96,8 +96,9 @@ inline TPrevVersionReaders gPrevVersionReaders;
 // "Sostituiti" + the time stamp beside it.
 TPrevVersionResult CopyPreviousVersionFiles(const TPrevVersionCopy& copy, const TPrevVersionView& view);
 // Who may replace the file the import writes, by the name and folder it is
-// written under: the program's own files (ProgramOwnFileKind) by their kind,
-// any other file anybody.
+// written under (and the file a link of that name leads to): the program's
+// own files (ProgramOwnFileKind) by their kind, any file into the settings
+// folder the administrator, any other file anybody.
 TPrevVersionRight PrevVersionRightOf(const std::string& name);
 // Whether the login holds the right; a "Protetto" module asks the password,
 // the settings the administrator's login.

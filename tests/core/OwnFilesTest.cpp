@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_OwnFiles.h"
 #include "core/TgSceltaFile.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"
 #include "support/ProgramFolders.h"
 #include "support/TestEnv.h"
@@ -102,6 +105,154 @@ TEST_F(OwnFiles, EveryFileOfTheSettingsFolderIsTheProgramsWhenThatFolderIsItsOwn
   LayOut(false);
   EXPECT_EQ(ProgramOwnFileKind(gFolders.SysFolder + "Pezzi.txt"), TOwnFileKind::kNone);
   EXPECT_EQ(ProgramOwnFileKind(gFolders.SysFolder + "Tg_Sys.dat"), TOwnFileKind::kSettings);
+}
+
+// The settings folder counts before the extension: a parameter set or a
+// table written there is a setting, however the folder is named.
+TEST_F(OwnFiles, AParameterSetOrTableInTheSettingsFolderIsASettingHoweverTheFolderIsWritten) {
+  LayOut(true);
+  const std::string root = tmp_.Path();
+  ASSERT_EQ(::symlink((root + "Dati/Sys").c_str(), (root + "Dati/Impostazioni").c_str()), 0);
+  for (const std::string& path :
+       {gFolders.SysFolder + "Old.poc", root + "Dati/Archivi/../Sys/Old.poc", root + "Dati\\Sys\\Old.POL",
+        root + "dati/SYS/Old.poc", root + "Dati/Impostazioni/Old.poc", root + "Dati/Impostazioni/Copia.TdM",
+        root + "Dati/Impostazioni/RigheInd.dat", root + "Dati/Sys/Materiali.Sm1"})
+    EXPECT_EQ(ProgramOwnFileKind(path), TOwnFileKind::kSettings) << path;
+  // The users file and the unattended route's files keep their own kind there.
+  EXPECT_EQ(ProgramOwnFileKind(root + "Dati/Impostazioni/QelPkey.dat"), TOwnFileKind::kUsers);
+  EXPECT_EQ(ProgramOwnFileKind(root + "Dati/Sys/AutoImport.dat"), TOwnFileKind::kRunControl);
+}
+
+// A write follows a symbolic link to the file it points at: the guard judges
+// that file and its folder as well as the name given. Links that lead
+// elsewhere (an export folder on another disk, a name for an ordinary file)
+// are anybody's.
+TEST_F(OwnFiles, ALinkIsJudgedByTheFileAWriteThroughItReaches) {
+  using K = TOwnFileKind;
+  struct LinkCase {
+    std::string Link;    // under the program folder
+    std::string Target;  // what it points at: under the program folder, or "/" + absolute
+    K WithDati, WithoutDati;
+  };
+  const test::TempFolder elsewhere;  // another disk
+  fs::CreateDirectories(elsewhere.File("Chiavetta"));
+  test::WriteBytes(elsewhere.File("elenco.txt"), "rows");
+  const std::vector<LinkCase> cases = {
+      // To a file of the program, by its name.
+      {"Archivi/notes.txt", "Archivi/QelPkey.dat", K::kUsers, K::kUsers},
+      {"Archivi/notes.TdM", "Archivi/QelPkey.dat", K::kUsers, K::kUsers},
+      {"Archivi/Export/Pezzi.txt", "Archivi/qellog.DAT", K::kAccessLog, K::kAccessLog},
+      {"Archivi/lingua.txt", "SYS/Lingua.dat", K::kSettings, K::kSettings},
+      {"Archivi/Tabella.txt", "Archivi/Materiali.TdM", K::kMaterials, K::kMaterials},
+      // Relative, and through a chain of links.
+      {"Archivi/rel.txt", "../TgUltima.dat", K::kSettings, K::kSettings},
+      {"Archivi/relsys.txt", "../Sys/Nota.txt", K::kSettings, K::kNone},
+      {"Archivi/chain.txt", "Archivi/notes.txt", K::kUsers, K::kUsers},
+      // Dangling: the write would make the file.
+      {"Archivi/nuovo.txt", "Archivi/Manca/QelPkey.dat", K::kUsers, K::kUsers},
+      {"Archivi/nota.txt", "SYS/Nota.txt", K::kSettings, K::kNone},
+      // To a folder: what is written in it lands there.
+      {"Archivi/Impostazioni", "SYS", K::kSettings, K::kNone},
+      // Ordinary links.
+      {"Archivi/Export/Chiavetta", "/Chiavetta", K::kNone, K::kNone},
+      {"Archivi/Export/lista.txt", "/elenco.txt", K::kNone, K::kNone},
+      {"Archivi/Export/nuova.txt", "/nuova.txt", K::kNone, K::kNone},
+      {"Archivi/Export/Copia.txt", "Archivi/Export/Pezzi.csv", K::kNone, K::kNone},
+  };
+  // What is judged: the link itself, or a file in it when it is a folder.
+  const auto judged = [](const LinkCase& c) {
+    return c.Link.ends_with("Impostazioni") || c.Link.ends_with("Chiavetta") ? c.Link + "/Pezzi.txt" : c.Link;
+  };
+  for (bool withDati : {false, true}) {
+    LayOut(withDati);
+    const std::string data = gFolders.DataFolder;
+    const auto place = [&](const std::string& name) {
+      if (name.starts_with("../")) return name;  // relative, as written
+      if (name.starts_with("/")) return elsewhere.File(name.substr(1));
+      if (name == "SYS") return gFolders.SysFolder;
+      if (name.starts_with("SYS/")) return gFolders.SysFolder + name.substr(4);
+      return data + name;
+    };
+    test::WriteBytes(data + "Archivi/QelPkey.dat", "users");
+    for (const LinkCase& c : cases)
+      ASSERT_EQ(::symlink(place(c.Target).c_str(), (data + c.Link).c_str()), 0) << c.Link;
+    for (const LinkCase& c : cases) {
+      const std::string path = data + judged(c);
+      EXPECT_EQ(ProgramOwnFileKind(path), withDati ? c.WithDati : c.WithoutDati)
+          << path << (withDati ? " with Dati" : " without Dati");
+    }
+    for (const LinkCase& c : cases) ::unlink((data + c.Link).c_str());
+  }
+}
+
+TEST_F(OwnFiles, AWriteThroughALinkToAProgramsFileIsRefusedAndThroughAnOrdinaryLinkGoesOn) {
+  for (bool withDati : {false, true}) {
+    LayOut(withDati);
+    const std::string users = GetArchiveFilePath("QelPkey.dat");
+    const std::string params = gFolders.SysFolder + "Tg_Sys.dat";
+    test::WriteBytes(users, "users");
+    test::WriteBytes(params, "params");
+    const std::string notes = GetArchiveFilePath("Export/notes.txt");
+    const std::string table = GetArchiveFilePath("Export/notes.TdM");
+    const std::string sys = GetArchiveFilePath("Export/Sys.poc");
+    ASSERT_EQ(::symlink(users.c_str(), notes.c_str()), 0);
+    ASSERT_EQ(::symlink(users.c_str(), table.c_str()), 0);
+    ASSERT_EQ(::symlink(params.c_str(), sys.c_str()), 0);
+    ui::Scripted().Clear();
+    EXPECT_FALSE(MayWriteChosenFile(notes, true));
+    EXPECT_TRUE(RefusedAsProgramFile(table, "TdM")) << "the materials window's extension opens no other kind";
+    EXPECT_TRUE(RefusedAsProgramFile(sys, "poc"));
+    EXPECT_EQ(Errors().size(), 3u);
+    EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kQuestion).empty()) << "refused, not asked";
+    EXPECT_EQ(test::ReadBytes(users), "users");
+    EXPECT_EQ(test::ReadBytes(params), "params");
+
+    // A link to an ordinary file is asked about, as the file is, and written through.
+    const std::string list = GetArchiveFilePath("Export/elenco.txt");
+    const std::string link = GetArchiveFilePath("Export/lista.txt");
+    test::WriteBytes(list, "old");
+    ASSERT_EQ(::symlink(list.c_str(), link.c_str()), 0);
+    ui::Scripted().Clear();
+    ui::Scripted().QueueAnswer(ui::kYes);
+    ASSERT_TRUE(MayWriteChosenFile(link, true));
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion).size(), 1u);
+    ASSERT_TRUE(WriteTextLines(link, {"new"}));
+    EXPECT_EQ(test::ReadBytes(list), "new\r\n");
+    for (const std::string& l : {notes, table, sys, link}) ::unlink(l.c_str());
+  }
+}
+
+// A delete asks the same guard, with the asking window's extension as for a
+// write; the materials tables in force are deleted by no list.
+TEST_F(OwnFiles, ADeleteOfAProgramsFileIsRefusedAndTheOwningWindowsKindGoes) {
+  struct DeleteCase {
+    std::string Name;  // in the archive folder, or "SYS/" + name in the settings folder
+    std::string OwnedExtension;
+    bool Allowed;
+  };
+  const std::vector<DeleteCase> cases = {
+      {"Cucina.pnl", "pnl", true},         {"Cucina.pnl", "", true},
+      {"Copia.TdM", "TdM", true},          {"Laminati.poc", "poc", true},
+      {"Materiali.TdM", "TdM", false},     {"materiali.tdb", "TdB", false},
+      {"Copia.TdM", "", false},            {"Copia.TdM", "pnl", false},
+      {"QelPkey.dat", "dat", false},       {"Materiali.Sm1", "Sm1", false},
+      {"SYS/Laminati.poc", "poc", false},  {"SYS/Cucina.pnl", "pnl", false},
+      {"notes.pnl", "pnl", false},  // a link to the users file
+  };
+  LayOut(true);
+  test::WriteBytes(GetArchiveFilePath("QelPkey.dat"), "users");
+  ASSERT_EQ(::symlink(GetArchiveFilePath("QelPkey.dat").c_str(), GetArchiveFilePath("notes.pnl").c_str()), 0);
+  for (const DeleteCase& c : cases) {
+    const std::string path =
+        c.Name.starts_with("SYS/") ? gFolders.SysFolder + c.Name.substr(4) : GetArchiveFilePath(c.Name);
+    ui::Scripted().Clear();
+    gMessages.HasLastError = false;  // the same error again is shown again
+    EXPECT_EQ(MayDeleteChosenFile(path, c.OwnedExtension), c.Allowed) << path << " " << c.OwnedExtension;
+    EXPECT_EQ(Errors(), c.Allowed ? std::vector<std::string>{}
+                                  : std::vector<std::string>{"ERRORE: File riservato al programma, non cancellato: " +
+                                                             path})
+        << path;
+  }
 }
 
 TEST_F(OwnFiles, TheGuardRefusesAProgramsFileByNameAndLeavesItAsItWas) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/TgScFile.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/Ui.h"
 #include "support/TestEnv.h"
 
 namespace talvem {
@@ -87,6 +89,28 @@ TEST_F(FileChooserList, DeletingAnEntryTakesItsCompanionsWhateverTheirCase) {
   // An entry already gone is no error.
   DeleteChooserEntry(tmp_.Path(), {"Cucina", "Cucina.pdt"}, "pdt", "lrd|");
   EXPECT_EQ(fs::ListFiles(tmp_.Path()).size(), 3u);
+}
+
+// The list deletes the files of the kind it lists, not the program's own:
+// the materials table in force among the tables, a link to the users file,
+// an entry whose companion is a parameter set. Such an entry stays whole.
+TEST_F(FileChooserList, AnEntryHoldingAProgramsFileIsKeptWithItsCompanions) {
+  for (const char* f : {"Materiali.TdM", "Materiali.lnl", "Copia.TdM", "QelPkey.dat", "Cucina.pdt", "Cucina.poc"})
+    Touch(f);
+  ASSERT_EQ(::symlink(tmp_.File("QelPkey.dat").c_str(), tmp_.File("Utenti.TdM").c_str()), 0);
+  ui::Scripted().Clear();
+  EXPECT_FALSE(DeleteChooserEntry(tmp_.Path(), {"Materiali", "Materiali.TdM"}, "TdM", "lnl|"));
+  EXPECT_FALSE(DeleteChooserEntry(tmp_.Path(), {"Utenti", "Utenti.TdM"}, "TdM", ""));
+  EXPECT_FALSE(DeleteChooserEntry(tmp_.Path(), {"Cucina", "Cucina.pdt"}, "pdt", "poc|"));
+  EXPECT_TRUE(DeleteChooserEntry(tmp_.Path(), {"Copia", "Copia.TdM"}, "TdM", ""));
+  for (const char* kept : {"Cucina.pdt", "Cucina.poc", "Materiali.TdM", "Materiali.lnl", "QelPkey.dat", "Utenti.TdM"})
+    EXPECT_TRUE(fs::FileExists(tmp_.File(kept))) << kept;
+  EXPECT_FALSE(fs::FileExists(tmp_.File("Copia.TdM")));
+  EXPECT_EQ(test::ReadBytes(tmp_.File("QelPkey.dat")), "x");
+  const std::string refused = "ERRORE: File riservato al programma, non cancellato: ";
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage),
+            (std::vector<std::string>{refused + tmp_.File("Materiali.TdM"), refused + tmp_.File("Utenti.TdM"),
+                                      refused + tmp_.File("Cucina.poc")}));
 }
 
 TEST(FileChooserFont, SizesOutside6To32AreRefused) {

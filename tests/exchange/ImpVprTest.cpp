@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -510,6 +511,66 @@ TEST_F(ImpVpr, SettingsAskTheAdministratorAndTheUnattendedFilesNeverCome) {
   for (const char* name : {"AutoImport.dat", "ParamAuto.dat", "StopAuto.txt"})
     EXPECT_FALSE(fs::FileExists(Data() + name)) << name;
   SetAskLoginDialog(nullptr);
+}
+
+// Any file into the settings folder needs the administrator, whatever its
+// kind and however the target names that folder: a worker with the
+// parameters right whose administrator's login is cancelled brings a
+// parameter set into the archive, not into the settings folder.
+TEST_F(ImpVpr, AnyFileIntoTheSettingsFolderNeedsTheAdministratorHoweverTheFolderIsWritten) {
+  gDatPwo.LowHashLimits = true;
+  gAccess.AccessStartPolicy = true;
+  TAccessUser& mario = gDatPwo.Users[0];
+  mario.UserName = "MARIO";
+  mario.Rights = "LLBB";  // the parameters right
+  mario.Password = *MakeStoredPassword("X");
+  gAccess.CurrentUserName = "MARIO";
+  ASSERT_TRUE(fs::CreateDirectories(gFolders.SysFolder));
+  ASSERT_EQ(::symlink(tmp_.File("New/Sys").c_str(), tmp_.File("New/Impostazioni").c_str()), 0);
+  Put(Src(), "Old.poc");
+  int asked = 0;
+  SetAskLoginDialog([&asked](std::string&, std::string&) {
+    ++asked;
+    return false;
+  });
+  for (const std::string& target : {tmp_.File("New/Sys"), tmp_.File("New/Archivi/../Sys/"),
+                                    tmp_.File("New\\Sys\\"), tmp_.File("New/sYS"), tmp_.File("New/Impostazioni")}) {
+    TPrevVersionCopy c = Copy(4);
+    c.Target = target;
+    c.Groups[kPrevOthers] = true;
+    asked = 0;
+    const std::vector<std::string> log = Run(c);
+    EXPECT_EQ(asked, 1) << target;
+    EXPECT_EQ(fs::ListFiles(gFolders.SysFolder), std::vector<std::string>{}) << target;
+    const std::string refused = "Utente non autorizzato, non importato: " + Src() + "Old.poc";
+    EXPECT_NE(std::find(log.begin(), log.end(), refused), log.end()) << target;
+  }
+  TPrevVersionCopy c = Copy(4);
+  c.Groups[kPrevOthers] = true;
+  asked = 0;
+  Run(c);
+  EXPECT_EQ(asked, 0) << "the archive asks the parameters right alone";
+  EXPECT_TRUE(fs::FileExists(Dst() + "Old.poc"));
+  SetAskLoginDialog(nullptr);
+}
+
+// The copy is staged beside its target under a name of its own: a link left
+// under that name, to the users file, takes no copy there.
+TEST_F(ImpVpr, ALinkUnderTheStagingNameLeadsNoCopyOntoTheFileItPointsAt) {
+  gAccess.AccessStartPolicy = true;
+  gDatPwo.Users[0].UserName = "MARIO";
+  gDatPwo.Users[0].Rights = "LLBB";
+  gAccess.CurrentUserName = "MARIO";
+  test::WriteBytes(Dst() + "QelPkey.dat", "users");
+  ASSERT_EQ(::symlink((Dst() + "QelPkey.dat").c_str(), (Dst() + "Costi.Poc.~importa").c_str()), 0);
+  Put(Src(), "Costi.Poc");
+  TPrevVersionCopy c = Copy(4);
+  c.Groups[kPrevOthers] = true;
+  const std::vector<std::string> log = Run(c);
+  EXPECT_EQ(test::ReadBytes(Dst() + "QelPkey.dat"), "users");
+  EXPECT_FALSE(fs::FileExists(Dst() + "Costi.Poc"));
+  const std::string refused = "Controllo accessi attivo, non importato: " + Src() + "Costi.Poc";
+  EXPECT_NE(std::find(log.begin(), log.end(), refused), log.end());
 }
 
 // The parameters go to the file the program reads them from and, with the

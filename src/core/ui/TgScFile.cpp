@@ -299,6 +299,8 @@ void TFormScNfil::DeleteClick() {
   const int selected = SelectedIndex();
   if (selected < 0) return;
   const std::vector<TChooserEntry> entries = entries_;
+  // A file of the program is refused before anything is asked.
+  if (!MayDeleteChooserEntry(folder_, entries[static_cast<std::size_t>(selected)], extension_, companions_)) return;
   if (CheckBox1->isChecked() &&
       !ConfirmYesTrDetail("Confermi cancellazione", " \"" + entries[static_cast<std::size_t>(selected)].Name + "\"?"))
     return;

@@ -289,6 +289,8 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
+std::string WrittenFilePath(std::string_view path) { return fs::FromOsPath(FinalTarget(fs::OsPath(path))); }
+
 namespace {
 
 // Writes the bytes to a new temporary file beside the target, with the

@@ -48,6 +48,13 @@ bool WriteFileAtomic(std::string_view path, std::string_view bytes,
 // as a log that the copies of every user sharing the folder append to.
 bool AppendTextLine(std::string_view path, std::string_view line);
 
+// The file that a write to the path replaces: its symbolic links followed to
+// the file they point at (which need not exist yet), as every writer of this
+// module follows them, so that a save through a link keeps the link. A path
+// that is no link is given as it stands (its separators and letter case as
+// the disk has them).
+std::string WrittenFilePath(std::string_view path);
+
 // The reason of the last failed read or write of this module, for messages.
 const std::string& LastFileError();
 // errno of the last read or write of this module; 0 when it succeeded.

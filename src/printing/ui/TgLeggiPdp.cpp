@@ -191,7 +191,7 @@ void TFormLeggiPdp::DeleteClick() {
   std::string found;
   for (const auto& f : fs::ListFiles(GetArchiveFolder()))
     if (UpperText(f) == UpperText(shown_ + "." + GetDocTemplateExt())) found = ResolveArchiveFilePath(f);
-  if (found.empty()) return;
+  if (found.empty() || !MayDeleteChosenFile(found, GetDocTemplateExt())) return;
   if (!ConfirmYesTrDetail("Confermi cancellazione modello", " \"" + shown_ + "\"?")) return;
   if (!fs::DeleteFile(found)) ShowErrorTrDetail("Cancellazione:", " " + found);
   FillList();

@@ -244,6 +244,33 @@ TEST_F(FileChooser, DeletingOneEntryAsksFirst) {
   EXPECT_EQ(Files(), (std::vector<std::string>{"A.pdt", "C.pdt"}));
 }
 
+// The materials window's "Importa Tabella" lists the tables of the archive,
+// the one in force among them: "Cancella" takes an exported table, never
+// the one in force.
+TEST_F(FileChooser, DeletingTheMaterialsTableInForceIsRefused) {
+  Touch("Materiali.TdM");
+  Touch("Copia.TdM");
+  test::OnNextDialog([](QDialog& d) {
+    EXPECT_EQ(Shown(d), (std::vector<std::string>{"Copia", "Materiali"}));
+    ClickEntry(d, 1);
+    Click(d, "BitBtn_Canc");
+    EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kQuestion).empty()) << "refused before it is asked";
+    EXPECT_EQ(Shown(d), (std::vector<std::string>{"Copia", "Materiali"}));
+    ClickEntry(d, 0);
+    ui::Scripted().QueueAnswer(ui::kYes);
+    Click(d, "BitBtn_Canc");
+    EXPECT_EQ(Shown(d), std::vector<std::string>{"Materiali"});
+    Click(d, "BitBtn2");
+  });
+  ui::Scripted().Clear();
+  EXPECT_FALSE(ChooseFileDialog("File tabella Materiali da Importare", "", "", false, "",
+                                "File tabella Materiali|*.TdM", "TdM", ".Archivi"));
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage),
+            std::vector<std::string>{"ERRORE: File riservato al programma, non cancellato: " +
+                                     tmp_.File("Archivi/Materiali.TdM")});
+  EXPECT_EQ(Files(), std::vector<std::string>{"Materiali.TdM"});
+}
+
 TEST_F(FileChooser, TheStandardDialogTakesOverInOpenMode) {
   Touch("uno.ord");
   Touch("ordine");
