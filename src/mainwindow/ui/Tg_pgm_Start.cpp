@@ -19,6 +19,7 @@
 #include "core/TgGlobal_Params.h"
 #include "core/TgGriglie_Look.h"
 #include "core/TgInterp.h"
+#include "core/TgLibrer_OwnFiles.h"
 #include "core/TgOtzVal.h"
 #include "core/WindowHooks.h"
 #include "core/ui/CoreUi.h"
@@ -233,6 +234,8 @@ void InstallGlobalWindowHooks() {
   // The import of an earlier version reads the print units' files with their readers.
   gPrevVersionReaders.LabelLayout = &IsReadableLabelLayoutFile;
   gPrevVersionReaders.DocTemplate = &IsReadableDocTemplateFile;
+  // Every print to a file passes the guard of the program's own files.
+  gPrintFileHooks.RefusesFile = [](const std::string& path) { return RefusedAsProgramFile(path); };
 }
 
 void InstallStartHooks() {

@@ -21,7 +21,8 @@ int RunTalvem(const std::vector<std::string>& arguments);
 // already set is kept.
 void InstallStartHooks();
 // The windows that lower units open through gWindowHooks (core/WindowHooks.h):
-// the grid printout, the calculator and the materials table.
+// the grid printout, the calculator and the materials table; and the check of
+// a print's output file (gPrintFileHooks, platform/qt/QtDrawTargets.h).
 void InstallGlobalWindowHooks();
 // Every unit's commands bound on the main form (the default BindCommands).
 void BindAllCommands(TForm1& form);

@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
+#include <QTextDocument>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -67,14 +68,7 @@ void QtPrinterDevice::SetLandscape(bool landscape) {
 }
 
 bool QtPrinterDevice::BeginDoc(const std::string& title) {
-  if (Printing()) return false;
-  failure_.clear();
-  printer_.setDocName(ToQ(title));
-  if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty()) {
-    outputFile_ = printer_.outputFileName();
-    tempFile_ = outputFile_ + QStringLiteral(".%1.tmp~").arg(QCoreApplication::applicationPid());
-    printer_.setOutputFileName(tempFile_);
-  }
+  if (Printing() || !StartJob(title)) return false;
   if (!painter_.begin(&printer_)) {
     NoteFailure();
     if (!tempFile_.isEmpty()) fs::DeleteFile(FromQ(tempFile_));
@@ -83,6 +77,42 @@ bool QtPrinterDevice::BeginDoc(const std::string& title) {
   }
   canvas_ = std::make_unique<QtCanvas>(painter_, printer_.resolution(), printer_.resolution());
   return true;
+}
+
+bool QtPrinterDevice::PrintDocument(QTextDocument& document, const std::string& title) {
+  if (Printing() || !StartJob(title)) return false;
+  document.print(&printer_);
+  return FinishJob(true);
+}
+
+bool QtPrinterDevice::StartJob(const std::string& title) {
+  failure_.clear();
+  if (PrintFileRefused(printer_)) {
+    failure_ = FromQ(printer_.outputFileName());
+    return false;
+  }
+  printer_.setDocName(ToQ(title));
+  if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty()) {
+    outputFile_ = printer_.outputFileName();
+    tempFile_ = outputFile_ + QStringLiteral(".%1.tmp~").arg(QCoreApplication::applicationPid());
+    printer_.setOutputFileName(tempFile_);
+  }
+  return true;
+}
+
+bool QtPrinterDevice::FinishJob(bool ok) {
+  if (ok && !tempFile_.isEmpty() && !FileComplete()) ok = false;
+  if (!ok) NoteFailure();
+  if (!tempFile_.isEmpty()) {
+    const std::string temp = FromQ(tempFile_);
+    if (ok && !fs::RenameFile(temp, FromQ(outputFile_))) {
+      ok = false;
+      failure_ = FromQ(outputFile_) + " (" + Utf8ToCp1252(std::strerror(errno)) + ")";
+    }
+    if (!ok) fs::DeleteFile(temp);
+  }
+  RestoreOutputFile();
+  return ok;
 }
 
 void QtPrinterDevice::RestoreOutputFile() {
@@ -129,20 +159,9 @@ bool QtPrinterDevice::NewPage() {
 
 bool QtPrinterDevice::EndDoc() {
   if (!Printing()) return false;
-  bool ok = painter_.end();
+  const bool ok = painter_.end();
   canvas_.reset();
-  if (ok && !tempFile_.isEmpty() && !FileComplete()) ok = false;
-  if (!ok) NoteFailure();
-  if (!tempFile_.isEmpty()) {
-    const std::string temp = FromQ(tempFile_);
-    if (ok && !fs::RenameFile(temp, FromQ(outputFile_))) {
-      ok = false;
-      failure_ = FromQ(outputFile_) + " (" + Utf8ToCp1252(std::strerror(errno)) + ")";
-    }
-    if (!ok) fs::DeleteFile(temp);
-  }
-  RestoreOutputFile();
-  return ok;
+  return FinishJob(ok);
 }
 
 void QtPrinterDevice::Abort() {
@@ -237,8 +256,33 @@ QtPrinterDevice& ProgramPrinter() {
   return *device;
 }
 
+bool PrintFileRefused(const QPrinter& printer) {
+  const QString file = printer.outputFileName();
+  if (file.isEmpty()) return false;
+  return !gPrintFileHooks.RefusesFile || gPrintFileHooks.RefusesFile(FromQ(file));
+}
+
+ProgramPrintDialog::ProgramPrintDialog(QWidget* parent)
+    : QPrintDialog(&ProgramPrinter().Printer(), parent),
+      format_(printer()->outputFormat()),
+      printerName_(printer()->printerName()),
+      fileName_(printer()->outputFileName()) {}
+
+void ProgramPrintDialog::done(int result) {
+  QPrinter& p = *printer();
+  if (result == QDialog::Accepted && PrintFileRefused(p)) {
+    // The refused name leaves the printer: a print without the dialog does
+    // not go there either.
+    p.setOutputFileName(fileName_);
+    if (p.outputFormat() != format_) p.setOutputFormat(format_);
+    if (format_ == QPrinter::NativeFormat && !printerName_.isEmpty()) p.setPrinterName(printerName_);
+    return;
+  }
+  QPrintDialog::done(result);
+}
+
 bool ChoosePrinter(QWidget* parent) {
-  QPrintDialog dialog(&ProgramPrinter().Printer(), parent);
+  ProgramPrintDialog dialog(parent);
   return ui::ExecModal(dialog) == QDialog::Accepted;
 }
 

@@ -6,16 +6,35 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/base/DrawTargets.h"
 #include "platform/qt/QtCanvas.h"
 
+class QTextDocument;
 class QWidget;
 
 namespace talvem {
+
+// The check of the file a print is written to (the print dialog's "print to
+// file", or a name set on the printer): true when the program may not write
+// there, after a message naming the file. Every print to a file passes it
+// before anything is drawn, and without it no print goes to a file. The
+// program's start sets it (InstallGlobalWindowHooks); it is wiring, not
+// program state, and no reset clears it.
+struct TgPrintFileHooks {
+  std::function<bool(const std::string& path)> RefusesFile;
+};
+inline TgPrintFileHooks gPrintFileHooks;
+
+// True when the printer's output is a file and the check refuses it (or
+// there is no check).
+bool PrintFileRefused(const QPrinter& printer);
 
 class QtImageSurface : public ImageSurface {
  public:
@@ -38,6 +57,8 @@ class QtImageSurface : public ImageSurface {
 // A job printed to a file (the print dialog's PDF file) is written to a
 // temporary file beside it and renamed over it when the job ends: an aborted
 // or failed job leaves no half file and an older file of the name as it was.
+// A file the check of gPrintFileHooks refuses gets no job: BeginDoc fails
+// with the file as its failure and nothing is written.
 class QtPrinterDevice : public PrinterDevice {
  public:
   explicit QtPrinterDevice(QPrinter& printer) : printer_(printer) {}
@@ -54,8 +75,18 @@ class QtPrinterDevice : public PrinterDevice {
   Canvas* GetCanvas() override { return Printing() ? canvas_.get() : nullptr; }
   std::string Failure() const override { return failure_; }
   QPrinter& Printer() { return printer_; }
+  // A text document as one job, printed by the document itself on the same
+  // terms as a job of BeginDoc (the check, the temporary file); false, with
+  // Failure() set, when it did not print.
+  bool PrintDocument(QTextDocument& document, const std::string& title);
 
  private:
+  // The job's start before anything is drawn: false when the check refuses
+  // the printer's file; a job to a PDF file goes to the temporary file.
+  bool StartJob(const std::string& title);
+  // The job's end: a job to a file whole and ok replaces the file, any other
+  // leaves it as it was. False when the job failed.
+  bool FinishJob(bool ok);
   // Notes what the job failed on: its file and why the system will not write
   // it, or the printer.
   void NoteFailure();
@@ -132,7 +163,22 @@ class QtDrawTargets : public DrawTargets {
 void InstallQtDrawTargets();
 // The program's printer, made on first use.
 QtPrinterDevice& ProgramPrinter();
-// The system's print dialog on the program's printer; true when the user confirmed it.
+// The system's print dialog on the program's printer. Confirmed with an output
+// file the check of gPrintFileHooks refuses, it stays open for another choice
+// and the printer keeps the output it had before the dialog.
+class ProgramPrintDialog : public QPrintDialog {
+ public:
+  explicit ProgramPrintDialog(QWidget* parent);
+  void done(int result) override;
+
+ private:
+  // The printer's output before the dialog.
+  QPrinter::OutputFormat format_;
+  QString printerName_;
+  QString fileName_;
+};
+
+// The print dialog on the program's printer; true when the user confirmed it.
 bool ChoosePrinter(QWidget* parent);
 // The picture of a surface (of any kind) as a QImage.
 QImage SurfaceImage(ImageSurface& surface);

@@ -7,7 +7,6 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QHBoxLayout>
-#include <QPrintDialog>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -17,6 +16,7 @@
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_OwnFiles.h"
 #include "core/TgLibrer_Text.h"
 #include "core/ui/TgGriglie_Look.h"
 #include "core/ui/TgPosiz.h"
@@ -50,6 +50,15 @@ QSpinBox* Spin(QWidget* parent, const char* name, int low, int high) {
   s->setObjectName(name);
   s->setRange(low, high);
   return s;
+}
+
+// The users file and the access log (the passwords, who did what) are read
+// by access control alone: the editor does not open them.
+bool RefusedToOpen(const std::string& path) {
+  const TOwnFileKind kind = ProgramOwnFileKind(path);
+  if (kind != TOwnFileKind::kUsers && kind != TOwnFileKind::kAccessLog) return false;
+  ShowErrorTrDetail("File riservato al programma, non aperto: ", path);
+  return true;
 }
 
 QWidget* Labelled(QWidget* parent, const std::string& caption, QWidget* box) {
@@ -138,6 +147,7 @@ TFormAnteprimaSt::TFormAnteprimaSt(QWidget* parent) : QDialog(parent) {
   connect(Open1, &QAction::triggered, this, [this] {
     if (!ChooseFileDialog(Translate("Apri"), "", "", false, "", "", "rtf", "")) return;
     const std::string path = gSceltaFile.LastChosenFile;
+    if (RefusedToOpen(path)) return;
     if (!LoadRtfFile(path, *Editor->document())) {
       ShowError(Translate("Impossibile aprire il file") + " " + path);
       return;
@@ -249,7 +259,7 @@ void TFormAnteprimaSt::PrintDocument() {
   pages.Build(*Editor->document(), PrinterPageGeometry());
   QPrinter& printer = ProgramPrinter().Printer();
   printer.setPrintRange(QPrinter::AllPages);
-  QPrintDialog dialog(&printer, this);
+  ProgramPrintDialog dialog(this);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, pages.PageCount() > 0);
   if (pages.PageCount() > 0) dialog.setMinMax(1, pages.PageCount());
   if (ui::ExecModal(dialog) != QDialog::Accepted) return;
@@ -282,6 +292,13 @@ bool TFormAnteprimaSt::SaveAs() {
 
 bool TFormAnteprimaSt::Save() {
   if (gAnteprimaSt.TextPrintDocument.empty()) return SaveAs();
+  // A file of the program's own that was opened is not written over: the
+  // next Salva asks for a name.
+  if (RefusedAsProgramFile(gAnteprimaSt.TextPrintDocument)) {
+    gAnteprimaSt.TextPrintDocument.clear();
+    ShowPathName();
+    return false;
+  }
   if (!SaveRtfFile(gAnteprimaSt.TextPrintDocument, *Editor->document())) {
     ShowError(Translate("Impossibile salvare il file") + " " + gAnteprimaSt.TextPrintDocument);
     return false;

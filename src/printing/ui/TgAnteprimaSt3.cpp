@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -455,7 +454,7 @@ void TFormAnteprimaSt3::PrintPreview() {
   const int count = JvPreviewDoc1->PageCount();
   QPrinter& printer = ProgramPrinter().Printer();
   printer.setPrintRange(QPrinter::AllPages);
-  QPrintDialog dialog(&printer, this);
+  ProgramPrintDialog dialog(this);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, count > 0);
   if (count > 0) {
     dialog.setMinMax(1, count);

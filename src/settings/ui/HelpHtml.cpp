@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
-#include <QPrinter>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTextBrowser>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Text.h"
 #include "core/ui/TgInterpForm.h"
 #include "core/ui/TgPosiz.h"
@@ -44,6 +44,14 @@ QUrl LocalUrl(const std::string& path) {
 }
 
 }  // namespace
+
+void PrintViewerDocument(QWidget& window, QTextDocument& document) {
+  if (!ChoosePrinter(&window)) return;
+  QtPrinterDevice& printer = ProgramPrinter();
+  if (printer.PrintDocument(document, FromQ(window.windowTitle()))) return;
+  const std::string failure = printer.Failure();
+  ShowErrorTrDetail("Errore durante la stampa", failure.empty() ? std::string() : ": " + failure);
+}
 
 TFormHelpHtml::TFormHelpHtml(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -102,12 +110,8 @@ TFormHelpHtml::TFormHelpHtml(QWidget* parent)
     const std::string& page = gHelpHtml.CurrentHelpPage;
     if (!IsBlank(page) && MayOpenLocalTarget(page)) shell::OpenDocument(page);
   });
-  connect(JvXPButton_st, &QPushButton::clicked, this, [this] {
-    if (!ChoosePrinter(this)) return;
-    QPrinter& printer = ProgramPrinter().Printer();
-    printer.setDocName(windowTitle());
-    WebBrowser1->document()->print(&printer);
-  });
+  connect(JvXPButton_st, &QPushButton::clicked, this,
+          [this] { PrintViewerDocument(*this, *WebBrowser1->document()); });
   UpdateHistoryButtons();
 }
 

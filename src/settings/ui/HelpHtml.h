@@ -8,11 +8,17 @@ class QMenu;
 class QPushButton;
 class QSplitter;
 class QTextBrowser;
+class QTextDocument;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QUrl;
 
 namespace talvem {
+
+// "Stampa" of a viewer (the help, the news): the print dialog, then the
+// document on the printer as one job with the window's title; a job that
+// failed is reported with its file or printer.
+void PrintViewerDocument(QWidget& window, QTextDocument& document);
 
 class TFormHelpHtml : public QDialog {
   Q_OBJECT

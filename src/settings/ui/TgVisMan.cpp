@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -19,12 +18,12 @@
 #include "core/ui/TgInterpForm.h"
 #include "core/ui/TgPosiz.h"
 #include "platform/base/FileSystem.h"
-#include "platform/qt/QtDrawTargets.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/Rtf.h"
 #include "platform/qt/Shell.h"
 #include "settings/SettingsServices.h"
 #include "settings/TgAcqPgm.h"
+#include "settings/ui/HelpHtml.h"
 
 namespace talvem {
 namespace {
@@ -171,12 +170,7 @@ void TDocumentViewer::LinkClicked(const QUrl& url) {
   }
 }
 
-void TDocumentViewer::PrintDocument() {
-  if (!ChoosePrinter(this)) return;
-  QPrinter& printer = ProgramPrinter().Printer();
-  printer.setDocName(windowTitle());
-  RichEdit1->document()->print(&printer);
-}
+void TDocumentViewer::PrintDocument() { PrintViewerDocument(*this, *RichEdit1->document()); }
 
 void TDocumentViewer::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);

@@ -24,6 +24,7 @@
 #include "mainwindow/ui/Tg_pgm.h"
 #include "mainwindow/ui/Tg_pgm_Start.h"
 #include "platform/base/FileSystem.h"
+#include "platform/qt/QtDrawTargets.h"
 #include "support/QtTestSupport.h"
 #include "support/TestEnv.h"
 
@@ -121,6 +122,7 @@ std::vector<Hook> Hooks() {
       {"gGridsView.ClearFileLabels", bool(g.ClearFileLabels)},
       {"gPrevVersionReaders.LabelLayout", bool(gPrevVersionReaders.LabelLayout)},
       {"gPrevVersionReaders.DocTemplate", bool(gPrevVersionReaders.DocTemplate)},
+      {"gPrintFileHooks.RefusesFile", bool(gPrintFileHooks.RefusesFile)},
   };
 }
 
@@ -133,6 +135,7 @@ TEST(UnboundServices, EveryHookOfTheTableIsKnown) {
   EXPECT_EQ(sizeof(TgGridsViewState), 12 * kHook);
   EXPECT_EQ(sizeof(TgWindowHooks), 3 * kHook);
   EXPECT_EQ(sizeof(TPrevVersionReaders), 2 * sizeof(std::function<bool(const std::string&)>));
+  EXPECT_EQ(sizeof(TgPrintFileHooks), 1 * sizeof(std::function<bool(const std::string&)>));
 }
 
 TEST(UnboundServices, WhatTheProgramsFormLeavesUnboundIsTheListStillToCome) {
@@ -144,6 +147,7 @@ TEST(UnboundServices, WhatTheProgramsFormLeavesUnboundIsTheListStillToCome) {
   // program's own start must set them.
   gWindowHooks = {};
   gPrevVersionReaders = {};
+  gPrintFileHooks = {};
   std::unique_ptr<TForm1> form = CreateMainForm({});
   gGlinou.ShowAboutAtStart = false;
   form->show();
