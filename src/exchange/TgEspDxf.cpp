@@ -17,6 +17,7 @@
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgListe.h"
+#include "core/TgListe_Query.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
@@ -317,13 +318,34 @@ TDxfDrawing BuildPlanDxf(const TPlanNode& stock) {
   return d;
 }
 
+namespace {
+
+// True, with the failure kept, when the file is the program's own.
+bool RefusedDxfFile(const std::string& path) {
+  if (!IsProgramOwnFile(path)) return false;
+  gEspDxf.DxfFailure = Translate("File riservato al programma, non scritto") + ": " + path;
+  return true;
+}
+
+}  // namespace
+
+std::string DxfPlanFilePath(const std::string& planName, const TPlanNode& stock) {
+  return BuildFileInFolder(gFolders.DxfFolder, DxfPlanFileName(planName, stock), "dxf");
+}
+
+bool JudgeDxfPlanFiles(const std::vector<std::pair<std::string, std::int64_t>>& plans) {
+  if (!gEspDxf.DxfFailure.empty()) return false;
+  for (const auto& [title, planKey] : plans) {
+    TPlanNode* stock = nullptr;
+    if (FindStockOfPlan(stock, planKey) && stock && RefusedDxfFile(DxfPlanFilePath(title, *stock))) return false;
+  }
+  return true;
+}
+
 void ExportPlanDxf(const std::string& planName, const TPlanNode& stockNode) {
   if (!gEspDxf.DxfFailure.empty()) return;
-  const std::string path = BuildFileInFolder(gFolders.DxfFolder, DxfPlanFileName(planName, stockNode), "dxf");
-  if (IsProgramOwnFile(path)) {
-    gEspDxf.DxfFailure = Translate("File riservato al programma, non scritto") + ": " + path;
-    return;
-  }
+  const std::string path = DxfPlanFilePath(planName, stockNode);
+  if (RefusedDxfFile(path)) return;
   const TDxfDrawing drawing = BuildPlanDxf(stockNode);
   TextFileWriter file(path);
   for (const std::string& line : drawing.Lines) file.Line(line);

@@ -10,6 +10,7 @@
 // (the stock with its trims).
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exchange/ExchangeServices.h"
@@ -55,6 +56,13 @@ std::string PlanTitleForFileName(const std::string& title);
 // Material + "_" + stock size + "_" + plan title, reduced to file-name
 // characters, with the extension "dxf"; no folder.
 std::string DxfPlanFileName(const std::string& planName, const TPlanNode& stock);
+// The file of the plan's drawing: DxfPlanFileName in the DXF folder.
+std::string DxfPlanFilePath(const std::string& planName, const TPlanNode& stock);
+// The drawings of an export of several plans (the title and the plan key of
+// each, as ExportPlanDxf will be given them), judged before the first is
+// written: the first that is the program's own is kept in DxfFailure, as
+// ExportPlanDxf keeps it, so that no plan is written; false then.
+bool JudgeDxfPlanFiles(const std::vector<std::pair<std::string, std::int64_t>>& plans);
 // A coordinate as DXF wants it: up to six decimals, a decimal point and no
 // grouping (1234.5).
 std::string FormatDxfReal(double x);

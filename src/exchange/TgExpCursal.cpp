@@ -19,7 +19,9 @@
 #include "core/TgLibrer_Text.h"
 #include "core/TgListe.h"
 #include "core/TgOtzVal.h"
+#include "exchange/ExportFiles.h"
 #include "platform/base/Clock.h"
+#include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"
 
@@ -75,15 +77,6 @@ void SetHeadings(GridData& grid, const std::vector<std::string>& headings) {
     grid.SetCell(c, 0, Translate(headings[static_cast<std::size_t>(c)]));
 }
 
-bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
-  if (RefusedAsProgramFile(path)) return false;
-  ui::Current().SetBusyCursor(true);
-  const bool ok = WriteTextLines(path, lines);
-  ui::Current().SetBusyCursor(false);
-  if (!ok) ShowErrorTrDetail("Impossibile scrivere il file: ", path);
-  return ok;
-}
-
 std::string UdfName(const std::string& name) {
   return name.find('.') == std::string::npos ? name + ".UDF" : name;
 }
@@ -106,6 +99,31 @@ bool IsCountText(const std::string& text) {
 std::string BadCell(const std::string& what, const GridData& udf, int col, int row) {
   return Translate(what) + ": " + Translate("riga") + " " + std::to_string(row) + ", " + Translate("colonna") + " \"" +
          TrimText(udf.Cell(col, 0)) + "\" = \"" + udf.Cell(col, row) + "\"";
+}
+
+// The order files of an export: a group of up to 15 programs each, its
+// programs in a folder of the order file's name beside it.
+struct TCursalGroup {
+  int First = 0, Last = 0;  // rows of the UDF table
+  std::string OrderPath, ProgramFolder;
+};
+
+std::vector<TCursalGroup> CursalGroups(const GridData& udf, const TCursalSettings& s) {
+  const int programs = udf.RowCount() - 1;
+  const int groups = programs <= 0 ? 0 : (programs - 1) / kCursalGroupSize;
+  std::vector<TCursalGroup> result;
+  for (int g = 0; g <= groups; ++g) {
+    const std::string suffix = groups == 0 ? "" : "_" + std::string(1, static_cast<char>('A' + g));
+    const std::string base = s.OrderName + suffix;
+    const int first = g * kCursalGroupSize + 1;
+    result.push_back({first, std::min(first + kCursalGroupSize - 1, programs), JoinPath(s.Folder, UdfName(base)),
+                      JoinPath(s.Folder, base)});
+  }
+  return result;
+}
+
+std::string ProgramPath(const TCursalGroup& group, const std::string& name) {
+  return JoinPath(group.ProgramFolder, UdfName(name));
 }
 
 }  // namespace
@@ -195,6 +213,20 @@ bool CheckCursalCells(const GridData& udf, const TCursalSettings& s) {
     }
     problems.push_back(Translate("Nome di file ripetuto") + ": " + Translate("righe") + " " + numbers + ", " +
                        Translate("colonna") + " \"" + TrimText(udf.Cell(kCuName, 0)) + "\" = " + names);
+  }
+  // Every file the export will write is judged before the first is written.
+  if (IsCursalFileName(s.OrderName)) {
+    const auto judge = [&](const std::string& path) {
+      if (IsProgramOwnFile(path))
+        problems.push_back(Translate("File riservato al programma, non scritto") + ": " + path);
+    };
+    for (const TCursalGroup& group : CursalGroups(udf, s)) {
+      judge(group.OrderPath);
+      for (int r = group.First; r <= group.Last; ++r) {
+        const std::string& name = udf.Cell(kCuName, r);
+        if (!IsBlank(name) && IsCursalFileName(name)) judge(ProgramPath(group, name));
+      }
+    }
   }
   if (problems.empty()) return true;
   std::string text = Translate("Esportazione dati non eseguita, nessun file scritto") + ":";
@@ -416,51 +448,66 @@ std::optional<std::vector<std::string>> CursalProgramFileLines(const std::string
 }
 
 bool WriteCursalFiles(const GridData& udf, const TCursalSettings& s, GridData& monitor) {
-  // A cell the saw could not take stops the export before any file is written.
+  // A cell the saw could not take, or a file that is the program's own, stops
+  // the export before any file is written.
   if (!CheckCursalCells(udf, s)) return false;
   monitor.SetRowCount(1);
-  const int programs = udf.RowCount() - 1;
-  const int groups = programs <= 0 ? 0 : (programs - 1) / kCursalGroupSize;
-  bool allWritten = true;
-  std::string suffix = groups == 0 ? "" : "_A";
-  for (int g = 0; g <= groups && allWritten; ++g) {
-    const int first = g * kCursalGroupSize + 1;
-    const int last = first + kCursalGroupSize - 1;
-    const std::string base = s.OrderName + suffix;
-    const std::string subFolder = JoinPath(s.Folder, base);
-    if (!EnsureFolder(subFolder)) {
-      allWritten = false;
-    } else {
-      std::vector<std::string> names;
-      for (int r = first; r <= last; ++r) names.push_back(udf.Cell(kCuName, r));
-      if (!WriteLines(JoinPath(s.Folder, UdfName(base)), CursalOrderFileLines(names))) allWritten = false;
-      // The first file that cannot be written stops the export: one message.
-      for (int r = first; r <= last && r <= programs && allWritten; ++r) {
-        const std::string name = udf.Cell(kCuName, r);
-        if (IsBlank(name)) continue;
-        const std::vector<std::string> lengths = SplitFields(udf.Cell(kCuLengths, r));
-        const std::vector<std::string> repeats = SplitFields(udf.Cell(kCuRepeats, r));
-        const std::vector<std::string> totals = SplitFields(udf.Cell(kCuTotals, r));
-        std::vector<TCursalStep> steps;
-        for (std::size_t i = 0; i < lengths.size(); ++i)
-          steps.push_back({lengths[i], i < repeats.size() ? repeats[i] : "", i < totals.size() ? totals[i] : ""});
-        const std::string path = JoinPath(subFolder, UdfName(name));
-        const auto lines =
-            CursalProgramFileLines(udf.Cell(kCuDuplicates, r), udf.Cell(kCuWidth, r), udf.Cell(kCuThickness, r),
-                                   udf.Cell(kCuCode, r), udf.Cell(kCuDesc, r), steps, s);
-        if (!lines || !WriteLines(path, *lines)) {
-          allWritten = false;
-          break;
-        }
-        const int row = monitor.RowCount();
-        monitor.SetRowCount(row + 1);
-        SetRow(monitor, row, {Plain(row), path, StripFileExt(GetFileNamePart(path)), "", "", "-"});
-      }
+  const std::vector<TCursalGroup> groups = CursalGroups(udf, s);
+  // The programs' folders first; those made here go again when the files
+  // are not written, so that the export folder is left as it was.
+  std::vector<std::string> made;
+  const auto removeMade = [&made] {
+    for (auto it = made.rbegin(); it != made.rend(); ++it) fs::RemoveDirectory(*it);
+  };
+  for (const TCursalGroup& group : groups) {
+    if (fs::DirectoryExists(group.ProgramFolder)) continue;
+    if (!EnsureFolder(group.ProgramFolder)) {
+      removeMade();
+      return false;
     }
-    suffix = "_" + std::string(1, static_cast<char>('B' + g));
+    made.push_back(group.ProgramFolder);
   }
-  if (allWritten) ShowMsgTr("Esportazione dati terminata");
-  return allWritten;
+  // The order files and their programs are put in place together: the saw
+  // never finds an order naming a program that was not written.
+  std::vector<TExportFile> files;
+  std::vector<std::string> programPaths;
+  for (const TCursalGroup& group : groups) {
+    std::vector<std::string> names;
+    for (int r = group.First; r < group.First + kCursalGroupSize; ++r) names.push_back(udf.Cell(kCuName, r));
+    files.push_back({group.OrderPath, CursalOrderFileLines(names)});
+    for (int r = group.First; r <= group.Last; ++r) {
+      const std::string name = udf.Cell(kCuName, r);
+      if (IsBlank(name)) continue;
+      const std::vector<std::string> lengths = SplitFields(udf.Cell(kCuLengths, r));
+      const std::vector<std::string> repeats = SplitFields(udf.Cell(kCuRepeats, r));
+      const std::vector<std::string> totals = SplitFields(udf.Cell(kCuTotals, r));
+      std::vector<TCursalStep> steps;
+      for (std::size_t i = 0; i < lengths.size(); ++i)
+        steps.push_back({lengths[i], i < repeats.size() ? repeats[i] : "", i < totals.size() ? totals[i] : ""});
+      // The check has read every count already.
+      auto lines = CursalProgramFileLines(udf.Cell(kCuDuplicates, r), udf.Cell(kCuWidth, r), udf.Cell(kCuThickness, r),
+                                          udf.Cell(kCuCode, r), udf.Cell(kCuDesc, r), steps, s);
+      if (!lines) {
+        removeMade();
+        ShowError(Translate("Esportazione dati non eseguita, nessun file scritto") + ":\n" +
+                  BadCell("Dati numerici errati", udf, kCuDuplicates, r));
+        return false;
+      }
+      programPaths.push_back(ProgramPath(group, name));
+      files.push_back({programPaths.back(), std::move(*lines)});
+    }
+  }
+  if (WriteExportFilesTogether(files) != TExportWrite::kWritten) {
+    removeMade();
+    return false;
+  }
+  for (const std::string& path : programPaths) {
+    const int row = monitor.RowCount();
+    monitor.SetRowCount(row + 1);
+    SetRow(monitor, row, {Plain(row), path, StripFileExt(GetFileNamePart(path)), "", "", "-"});
+  }
+  ShowMsgTr("Esportazione dati terminata");
+  return true;
 }
 
 void ReadCursalProgress(GridData& monitor, int row) {

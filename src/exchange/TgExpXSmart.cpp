@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <map>
-#include <memory>
 #include <set>
 
 #include "core/TgGlinou.h"
@@ -18,10 +16,8 @@
 #include "core/TgLibrer_OwnFiles.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
-#include "platform/base/Cp1252.h"
+#include "exchange/ExportFiles.h"
 #include "platform/base/FileSystem.h"
-#include "platform/base/TextFile.h"
-#include "platform/base/Ui.h"
 
 namespace talvem {
 namespace {
@@ -96,6 +92,53 @@ bool IsFileOfName(const std::string& name, const std::string& base) {
   return std::stoll(rest.substr(1)) >= 2;
 }
 
+// The file of each bar, in the order of BarsOfTable. Bars of one description
+// are numbered as a matter of course; a bar whose description gives the name
+// of another description's file is numbered too, and listed in renamed.
+// bases gets each name once, without its extension. A bar whose description
+// gives no name gets none.
+struct TXSmartNames {
+  std::vector<std::string> Files;
+  std::vector<std::string> Bases;
+  std::vector<std::string> Renamed;
+};
+
+TXSmartNames NamesOfBars(const GridData& grid, const std::vector<std::vector<int>>& bars) {
+  TXSmartNames names;
+  std::set<std::string> taken;                  // upper case
+  std::map<std::string, std::string> firstDesc;  // name -> the description that gave it first
+  std::map<std::string, int> nextNumber;         // name -> the number to try next: thousands of bars share a name
+  for (const std::vector<int>& rows : bars) {
+    const std::string description = TrimText(grid.Cell(gColumns.RisColPanelDesc, rows.front()));
+    const std::string name = XSmartFileName(description);
+    if (name.empty()) {
+      names.Files.emplace_back();
+      continue;
+    }
+    std::string file = name;
+    int& k = nextNumber.try_emplace(name, 2).first->second;
+    for (; taken.count(UpperTrim(file)) > 0; ++k) file = StripFileExt(name) + "_" + std::to_string(k) + ".CSV";
+    taken.insert(UpperTrim(file));
+    const auto [first, added] = firstDesc.emplace(name, description);
+    if (added) names.Bases.push_back(StripFileExt(name));
+    if (first->second != description) names.Renamed.push_back(Short(file));
+    names.Files.push_back(file);
+  }
+  return names;
+}
+
+// The lines of one bar's file from its rows.
+std::vector<std::string> BarLines(const GridData& grid, const std::vector<int>& rows, const TXSmartOptions& o) {
+  std::vector<std::string> lines;
+  if (o.SpeedLine) lines.push_back(std::to_string(Rounded(o.CarriageSpeed)) + ";" + std::to_string(Rounded(o.BladeSpeed)) + ";");
+  for (int r : rows) {
+    const std::int64_t length = XSmartLengthMm(grid.Cell(kLengthCol, r));
+    const std::int64_t qty = Rounded(CellNumber(grid.Cell(kQtyCol, r), 0));
+    lines.push_back(std::to_string(length) + ".00;" + std::to_string(qty) + ";");
+  }
+  return lines;
+}
+
 }  // namespace
 
 TXSmartOptions StoredXSmartOptions() {
@@ -115,19 +158,21 @@ void MergeXSmartRows(GridData& grid) {
   const int stock = gColumns.RisColPanel;
   const int desc = gColumns.RisColPanelDesc;
   const int n = LastActiveRow(grid);
-  for (int r = 1; r < n; ++r) {
+  // Each row of a bar, material and length joins the first such row: one
+  // look-up a row, as a large job has thousands of bars.
+  std::map<std::vector<std::string>, int> firstRow;
+  for (int r = 1; r <= n; ++r) {
     if (IsBlank(grid.Cell(stock, r))) continue;
-    for (int r2 = r + 1; r2 <= n; ++r2) {
-      if (IsBlank(grid.Cell(stock, r2))) continue;
-      if (grid.Cell(kMaterialCol, r) != grid.Cell(kMaterialCol, r2) ||
-          grid.Cell(kLengthCol, r) != grid.Cell(kLengthCol, r2) || grid.Cell(stock, r) != grid.Cell(stock, r2) ||
-          grid.Cell(desc, r) != grid.Cell(desc, r2))
-        continue;
-      const std::int64_t sum = ParseIntQuiet(grid.Cell(kQtyCol, r)) + ParseIntQuiet(grid.Cell(kQtyCol, r2));
-      grid.SetCell(kQtyCol, r, FormatNum(0, true, static_cast<double>(sum)));
-      grid.SetCell(kQtyCol, r2, "");
-      grid.SetCell(stock, r2, "");
-    }
+    const auto [it, added] = firstRow.emplace(
+        std::vector<std::string>{grid.Cell(kMaterialCol, r), grid.Cell(kLengthCol, r), grid.Cell(stock, r),
+                                 grid.Cell(desc, r)},
+        r);
+    if (added) continue;
+    const int into = it->second;
+    const std::int64_t sum = ParseIntQuiet(grid.Cell(kQtyCol, into)) + ParseIntQuiet(grid.Cell(kQtyCol, r));
+    grid.SetCell(kQtyCol, into, FormatNum(0, true, static_cast<double>(sum)));
+    grid.SetCell(kQtyCol, r, "");
+    grid.SetCell(stock, r, "");
   }
 }
 
@@ -144,28 +189,25 @@ std::string XSmartFileName(const std::string& description) {
 std::string XSmartFolder(const TXSmartOptions& o) { return IsBlank(o.Folder) ? gFolders.ExportFolder : o.Folder; }
 
 std::vector<std::string> BuildXSmartBarLines(const GridData& grid, int first, int last, const TXSmartOptions& o) {
-  const int stock = gColumns.RisColPanel;
-  std::vector<std::string> lines;
-  if (o.SpeedLine) lines.push_back(std::to_string(Rounded(o.CarriageSpeed)) + ";" + std::to_string(Rounded(o.BladeSpeed)) + ";");
-  const std::string& bar = grid.Cell(stock, first);
-  for (int r = first; r <= last; ++r) {
-    if (grid.Cell(stock, r) != bar) continue;
-    const std::int64_t length = XSmartLengthMm(grid.Cell(kLengthCol, r));
-    const std::int64_t qty = Rounded(CellNumber(grid.Cell(kQtyCol, r), 0));
-    lines.push_back(std::to_string(length) + ".00;" + std::to_string(qty) + ";");
-  }
-  return lines;
+  const std::string& bar = grid.Cell(gColumns.RisColPanel, first);
+  std::vector<int> rows;
+  for (int r = first; r <= last; ++r)
+    if (grid.Cell(gColumns.RisColPanel, r) == bar) rows.push_back(r);
+  return BarLines(grid, rows, o);
 }
 
-bool CheckXSmartTable(const GridData& grid) {
+std::size_t XSmartFileCount(const GridData& grid) { return BarsOfTable(grid).size(); }
+
+bool CheckXSmartTable(const GridData& grid, const TXSmartOptions& o) {
   const int stock = gColumns.RisColPanel;
+  const std::vector<std::vector<int>> bars = BarsOfTable(grid);
   std::vector<std::string> problems;
   const auto bad = [&](int col, int row) {
     problems.push_back(Translate("Dati numerici errati") + ": " + Translate("riga") + " " + std::to_string(row) + ", " +
                        Translate("colonna") + " \"" + TrimText(grid.Cell(col, 0)) + "\" = \"" + grid.Cell(col, row) +
                        "\"");
   };
-  for (const std::vector<int>& rows : BarsOfTable(grid)) {
+  for (const std::vector<int>& rows : bars) {
     const int first = rows.front();
     const std::string& description = grid.Cell(gColumns.RisColPanelDesc, first);
     if (XSmartFileName(description).empty())
@@ -183,65 +225,35 @@ bool CheckXSmartTable(const GridData& grid) {
         bad(kLengthCol, r);
     }
   }
+  // Every file the export will write is judged before the first is written.
+  const std::string folder = XSmartFolder(o);
+  for (const std::string& file : NamesOfBars(grid, bars).Files) {
+    if (file.empty()) continue;  // named above
+    const std::string path = JoinPath(folder, file);
+    if (IsProgramOwnFile(path)) problems.push_back(Translate("File riservato al programma, non scritto") + ": " + path);
+  }
   if (problems.empty()) return true;
   ShowError(Translate("Esportazione dati non eseguita, nessun file scritto") + ":" + ListedLines(problems));
   return false;
 }
 
-bool WriteXSmartFiles(GridData& grid, const TXSmartOptions& o, bool batch) {
-  if (!CheckXSmartTable(grid)) return false;
+bool WriteXSmartFiles(GridData& grid, const TXSmartOptions& o, bool batch, const TExportProgress& progress) {
+  if (!CheckXSmartTable(grid, o)) return false;
   const int stock = gColumns.RisColPanel;
-  const int n = LastActiveRow(grid);
   const std::string folder = XSmartFolder(o);
   const std::vector<std::vector<int>> bars = BarsOfTable(grid);
-
-  // The name of each bar's file. Bars of one description are numbered as a
-  // matter of course; a bar whose description gives the name of another
-  // description's file is numbered too, and that is said.
-  std::vector<std::string> files;
-  std::set<std::string> taken;                  // upper case
-  std::map<std::string, std::string> firstDesc;  // name -> the description that gave it first
-  std::vector<std::string> bases;                // the names, each once
-  std::vector<std::string> renamed;
-  for (const std::vector<int>& rows : bars) {
-    const std::string description = TrimText(grid.Cell(gColumns.RisColPanelDesc, rows.front()));
-    const std::string name = XSmartFileName(description);
-    std::string file = name;
-    for (int k = 2; taken.count(UpperTrim(file)) > 0; ++k) file = StripFileExt(name) + "_" + std::to_string(k) + ".CSV";
-    taken.insert(UpperTrim(file));
-    const auto [first, added] = firstDesc.emplace(name, description);
-    if (added) bases.push_back(StripFileExt(name));
-    if (first->second != description) renamed.push_back(Short(file));
-    files.push_back(file);
-  }
+  const TXSmartNames names = NamesOfBars(grid, bars);
+  const std::vector<std::string>& files = names.Files;
+  const std::vector<std::string>& bases = names.Bases;
+  const std::vector<std::string>& renamed = names.Renamed;
 
   // Every file is written beside its target first and only then are they all
-  // put in place: a file that cannot be written leaves the folder as it was,
-  // the files of an earlier export included, so the saw keeps a whole job.
-  for (const std::string& file : files) {
-    const std::string path = JoinPath(folder, file);
-    if (IsProgramOwnFile(path)) {
-      ShowError(Translate("File riservato al programma, non scritto") + ": " + path + "\n" +
-                Translate("Esportazione dati non eseguita, nessun file scritto"));
-      return false;
-    }
-  }
-  std::vector<std::unique_ptr<TextFileWriter>> writers;
-  std::vector<TextFileWriter*> group;
-  for (std::size_t b = 0; b < bars.size(); ++b) {
-    writers.push_back(std::make_unique<TextFileWriter>(JoinPath(folder, files[b])));
-    for (const std::string& line : BuildXSmartBarLines(grid, bars[b].front(), n, o)) writers.back()->Line(line);
-    group.push_back(writers.back().get());
-  }
-  ui::Current().SetBusyCursor(true);
-  const int failed = CommitTogether(group);
-  ui::Current().SetBusyCursor(false);
-  if (failed >= 0) {
-    std::string text = Translate("Impossibile scrivere il file") + ": " + group[static_cast<std::size_t>(failed)]->Path();
-    if (const int e = LastFileErrno()) text += " (" + Utf8ToCp1252(std::strerror(e)) + ")";
-    ShowError(text + "\n" + Translate("Esportazione dati non eseguita, nessun file scritto"));
-    return false;
-  }
+  // put in place: a file that cannot be written, or a Stop, leaves the folder
+  // as it was, the files of an earlier export included, so the saw keeps a
+  // whole job.
+  std::vector<TExportFile> exported;
+  for (std::size_t b = 0; b < bars.size(); ++b) exported.push_back({JoinPath(folder, files[b]), BarLines(grid, bars[b], o)});
+  if (WriteExportFilesTogether(exported, progress) != TExportWrite::kWritten) return false;
   std::set<std::string> written;
   for (std::size_t b = 0; b < bars.size(); ++b) {
     written.insert(UpperText(files[b]));

@@ -9,10 +9,12 @@
 // layout): column 2 the material, 3 the quantity, 4 the length, RisColPanel
 // the stock bar and RisColPanelDesc its description. The export consumes it:
 // the stock cell of every row written is emptied.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "exchange/ExportFiles.h"
 #include "platform/base/GridData.h"
 
 namespace talvem {
@@ -46,11 +48,15 @@ std::string XSmartFolder(const TXSmartOptions& options);
 // the first row's.
 std::vector<std::string> BuildXSmartBarLines(const GridData& grid, int first, int last, const TXSmartOptions& options);
 
-// Every cell the files take, before anything is written: a length or a
+// The number of files the table gives: one per bar.
+std::size_t XSmartFileCount(const GridData& grid);
+
+// Everything the files take, before anything is written: a length or a
 // quantity that is no number the machine can take (a quantity a whole number
-// from 1, a length from 1 mm) and a bar whose description gives no file
-// name are named together in one error, and false returned.
-bool CheckXSmartTable(const GridData& grid);
+// from 1, a length from 1 mm), a bar whose description gives no file name
+// and a file of the folder that is the program's own are named together in
+// one error, and false returned.
+bool CheckXSmartTable(const GridData& grid, const TXSmartOptions& options);
 
 // Every bar's file in the folder, when CheckXSmartTable passes (else
 // nothing). Bars with the same name give "_2", "_3" ...; what was written
@@ -59,10 +65,11 @@ bool CheckXSmartTable(const GridData& grid);
 // once every file of this one is in place. The files are put in place
 // together: one that cannot be written leaves the folder as it was (the
 // earlier export's files too), and one error names it and says that no file
-// was written. Interactive, the end says
+// was written; so does a Stop of progress (the earlier export stays whole,
+// and one message says that no file was written). Interactive, the end says
 // "Esportazione dati terminata", with the files removed and the bars of
 // different descriptions that took one name; batch shows nothing on
 // success. True when every file was written.
-bool WriteXSmartFiles(GridData& grid, const TXSmartOptions& options, bool batch);
+bool WriteXSmartFiles(GridData& grid, const TXSmartOptions& options, bool batch, const TExportProgress& progress = {});
 
 }  // namespace talvem

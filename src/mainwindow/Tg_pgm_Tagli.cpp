@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/MainWindowState.h"
@@ -270,6 +271,16 @@ void OutputAllPlansWith(const DrawCutPlanFn& draw, bool toPdf, bool toDxf, bool 
   for (std::int64_t i = 1; i <= v.PlanCount; ++i)
     if (count[i] > 0 && PlanPassesMaterialFilter(i, filter)) drawn.push_back(i);
   const bool toPrinter = !toPdf && !toDxf;
+  if (toDxf) {
+    // Every drawing's file is judged before the first is written.
+    std::vector<std::pair<std::string, std::int64_t>> files;
+    std::int64_t sequence = 1;
+    for (const std::int64_t i : drawn) {
+      files.emplace_back(std::to_string(sequence) + "/" + std::to_string(v.PlanCount), PlanKeyFromEnd(i));
+      sequence += count[i];
+    }
+    if (!JudgeDxfPlanFiles(files)) return;
+  }
   // Each plan takes its nodes from lists walked once for all.
   const PlanNodeIndex index;
   OutputRun run(toDxf ? "Esporta in DXF" : toPdf ? "Crea PDF" : "Stampa Piano di Taglio", "Piano di taglio",

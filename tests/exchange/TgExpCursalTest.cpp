@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,21 @@
 
 namespace talvem {
 namespace {
+
+// Every file under the folder by its bytes and every folder as "<folder>",
+// by their paths below it.
+void AddTree(const std::string& folder, const std::string& below, std::map<std::string, std::string>& tree) {
+  for (const std::string& name : fs::ListFiles(folder)) tree[below + name] = test::ReadBytes(folder + name);
+  for (const std::string& name : fs::ListFolders(folder)) {
+    tree[below + name + "/"] = "<folder>";
+    AddTree(folder + name + "/", below + name + "/", tree);
+  }
+}
+std::map<std::string, std::string> Tree(const std::string& folder) {
+  std::map<std::string, std::string> tree;
+  AddTree(folder, "", tree);
+  return tree;
+}
 
 class CursalExport : public ::testing::Test {
  protected:
@@ -334,6 +350,83 @@ TEST_F(CursalExport, TheFirstFileThatCannotBeWrittenStopsTheExport) {
   const auto shown = ui::Scripted().Texts(ui::Shown::kMessage);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].find(udf_.Cell(kCuName, 1)), std::string::npos) << shown[0];
+}
+
+// The files of the programs' own names, the settings folder among them, are
+// judged with the cells: the export is refused before its first file, so the
+// saw never gets an order naming a program that was not written, and the
+// folder stays byte for byte as the earlier export left it.
+TEST_F(CursalExport, AProgramsOwnFileIsRefusedBeforeAnyFileIsWritten) {
+  const test::TempFolder data;  // where the error log goes
+  gFolders.DataFolder = data.Path();
+  gFolders.SysFolder = tmp_.File("Sys/");
+  fs::CreateDirectories(gFolders.SysFolder);
+  Plan(6000, {1000});
+  Plan(5000, {900});
+  Build();
+  udf_.SetCell(kCuName, 1, "P1");
+  udf_.SetCell(kCuName, 2, "P2");
+  ASSERT_TRUE(WriteCursalFiles(udf_, settings_, monitor_));
+  const auto before = Tree(tmp_.Path());
+  ASSERT_EQ(before.count("Ordine1/P2.UDF"), 1u);
+  struct Case {
+    std::string folder, order, second, refused;
+  } cases[] = {
+      {tmp_.Path(), "Ordine1", "P2.poc", tmp_.File("Ordine1/P2.poc")},
+      {tmp_.Path(), "Ordine1", "QelPkey.dat", tmp_.File("Ordine1/QelPkey.dat")},
+      {tmp_.Path(), "Tg_Sys.dat", "P2", tmp_.File("Tg_Sys.dat")},
+      {tmp_.Path(), "Sys", "P2", tmp_.File("Sys/P1.UDF")},
+      {tmp_.File("Sys/"), "Ordine1", "P2", tmp_.File("Sys/Ordine1.UDF")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refused);
+    ui::Scripted().Clear();
+    settings_.Folder = c.folder;
+    settings_.OrderName = c.order;
+    udf_.SetCell(kCuName, 2, c.second);
+    EXPECT_FALSE(WriteCursalFiles(udf_, settings_, monitor_));
+    const auto shown = ui::Scripted().Texts(ui::Shown::kMessage);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("ERRORE: Esportazione dati non eseguita, nessun file scritto:\n", 0), 0u) << shown[0];
+    EXPECT_NE(shown[0].find("File riservato al programma, non scritto: " + c.refused), std::string::npos) << shown[0];
+    EXPECT_EQ(Tree(tmp_.Path()), before);
+  }
+}
+
+// A file that cannot be written half way (a full disk, a folder in the place
+// of a program) leaves the folder as it was: the earlier order and its
+// programs byte for byte, no new file and no new folder.
+TEST_F(CursalExport, AFailedExportLeavesTheEarlierExportWhole) {
+  for (int i = 0; i < 16; ++i) Plan(6000, {static_cast<TDim>(100 + i)});
+  Build();
+  ASSERT_TRUE(WriteCursalFiles(udf_, settings_, monitor_));
+  const auto before = Tree(tmp_.Path());
+  ASSERT_EQ(before.count("Ordine1_B.UDF"), 1u);
+
+  // The second job has more programs than the first: a third order file.
+  for (int i = 0; i < 15; ++i) Plan(6000, {static_cast<TDim>(200 + i)});
+  Build();
+  ASSERT_EQ(udf_.RowCount(), 32);
+  {
+    ui::Scripted().Clear();
+    const test::FullDisk full;
+    EXPECT_FALSE(WriteCursalFiles(udf_, settings_, monitor_));
+  }
+  EXPECT_EQ(Tree(tmp_.Path()), before);
+  auto shown = ui::Scripted().Texts(ui::Shown::kMessage);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("(File too large)\nEsportazione dati non eseguita, nessun file scritto"), std::string::npos)
+      << shown[0];
+
+  ui::Scripted().Clear();
+  fs::CreateDirectories(tmp_.File("Ordine1_B/" + udf_.Cell(kCuName, 20) + ".UDF"));
+  const auto blocked = Tree(tmp_.Path());
+  EXPECT_FALSE(WriteCursalFiles(udf_, settings_, monitor_));
+  EXPECT_EQ(Tree(tmp_.Path()), blocked);
+  shown = ui::Scripted().Texts(ui::Shown::kMessage);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find(udf_.Cell(kCuName, 20) + ".UDF (Is a directory)"), std::string::npos) << shown[0];
+  EXPECT_EQ(monitor_.RowCount(), 1);
 }
 
 TEST_F(CursalExport, EjectorsFollowTheThresholds) {

@@ -261,6 +261,64 @@ TEST_F(XSmartExport, AFailedExportLeavesTheEarlierExportWhole) {
                                                  "Tolti i file di un'esportazione precedente: TUBO_2.CSV, TUBO_3.CSV"});
 }
 
+// A Stop while the files are written leaves the earlier export whole, as a
+// failure does: its files byte for byte, none removed and no new one; the
+// wait window is over before the one message, and the table is not consumed.
+TEST_F(XSmartExport, AStopLeavesTheEarlierExportWhole) {
+  Rows({{"1", "ALU", "1", "900", "1", "Tubo"}, {"2", "ALU", "1", "800", "2", "Tubo"}, {"3", "ALU", "1", "700", "3", "Tubo"}});
+  EXPECT_TRUE(WriteXSmartFiles(grid_, options_, true));
+  const std::vector<std::string> earlier = {"TUBO.CSV", "TUBO_2.CSV", "TUBO_3.CSV"};
+  ASSERT_EQ(fs::ListFiles(tmp_.Path()), earlier);
+
+  Rows({{"1", "ALU", "1", "1900", "1", "Tubo"}, {"2", "ALU", "1", "1800", "2", "Tubo"}, {"3", "ALU", "1", "1700", "3", "Asta"}});
+  ASSERT_EQ(XSmartFileCount(grid_), 3u);
+  for (int stopAt : {1, 2}) {
+    SCOPED_TRACE(stopAt);
+    ui::Scripted().Clear();
+    int steps = 0;
+    std::size_t shownAtDone = 99;
+    const TExportProgress progress{[&] { return ++steps < stopAt; }, [&] { shownAtDone = ui::Scripted().shown.size(); }};
+    EXPECT_FALSE(WriteXSmartFiles(grid_, options_, false, progress));
+    EXPECT_EQ(steps, stopAt);
+    EXPECT_EQ(shownAtDone, 0u);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Esportazione dati interrotta: nessun file scritto"});
+    EXPECT_EQ(fs::ListFiles(tmp_.Path()), earlier);
+    EXPECT_EQ(File("TUBO.CSV"), "900.00;1;\r\n");
+    EXPECT_EQ(File("TUBO_3.CSV"), "700.00;1;\r\n");
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(grid_.Cell(5, r), std::to_string(r)) << "not consumed";
+  }
+
+  // Counted to the end, every file is in place.
+  ui::Scripted().Clear();
+  int steps = 0;
+  EXPECT_TRUE(WriteXSmartFiles(grid_, options_, false, {[&] { return ++steps > 0; }, {}}));
+  EXPECT_EQ(steps, 3);
+  EXPECT_EQ(fs::ListFiles(tmp_.Path()), (std::vector<std::string>{"ASTA.CSV", "TUBO.CSV", "TUBO_2.CSV"}));
+}
+
+// The files the export would write in the settings folder are named with the
+// cells, before the first file is written.
+TEST_F(XSmartExport, AFileOfTheSettingsFolderIsRefusedWithTheCells) {
+  gFolders.DataFolder = tmp_.Path();
+  gFolders.SysFolder = tmp_.File("Sys/");
+  fs::CreateDirectories(gFolders.SysFolder);
+  test::WriteBytes(tmp_.File("Sys/TUBO.CSV"), "own");
+  options_.Folder = gFolders.SysFolder;
+  Rows({{"1", "ALU", "1", "900", "1", "Tubo"}, {"2", "ALU", "tre", "800", "2", "Tubo"}});
+  EXPECT_FALSE(WriteXSmartFiles(grid_, options_, true));
+  const std::string expected = "ERRORE: Esportazione dati non eseguita, nessun file scritto:\n"
+                               "Dati numerici errati: riga 2, colonna \"Numero\" = \"tre\"\n"
+                               "File riservato al programma, non scritto: " + tmp_.File("Sys/TUBO.CSV") + "\n"
+                               "File riservato al programma, non scritto: " + tmp_.File("Sys/TUBO_2.CSV");
+  EXPECT_EQ(Messages(), std::vector<std::string>{expected});
+  EXPECT_EQ(fs::ListFiles(gFolders.SysFolder), std::vector<std::string>{"TUBO.CSV"});
+  EXPECT_EQ(File("Sys/TUBO.CSV"), "own");
+  options_.Folder = tmp_.Path();
+  EXPECT_FALSE(CheckXSmartTable(grid_, options_)) << "the cell is still named";
+  grid_.SetCell(3, 2, "3");
+  EXPECT_TRUE(CheckXSmartTable(grid_, options_));
+}
+
 // With no folder chosen the files go to the export folder.
 TEST_F(XSmartExport, WithoutAFolderTheFilesGoToTheExportFolder) {
   test::TempFolder exports;

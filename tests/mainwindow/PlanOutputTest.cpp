@@ -441,6 +441,21 @@ TEST_F(PlanOutputDxf, TheFirstFileThatCannotBeWrittenEndsTheExportWithOneMessage
                                                  " (No such file or directory)"});
 }
 
+// Every drawing's file is judged before the first plan is drawn: the
+// program's settings folder as the DXF folder gets one error and no plan.
+TEST_F(PlanOutputDxf, TheProgramsOwnFilesAreRefusedBeforeAnyPlanIsDrawn) {
+  gFolders.SysFolder = tmp_.File("Sys/");
+  ASSERT_TRUE(fs::CreateDirectories(gFolders.SysFolder));
+  gFolders.DxfFolder = tmp_.File("Sys");
+  ExportPlansDxf(true, false, "2/2");
+  EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: File riservato al programma, non scritto: " +
+                                                 tmp_.File("Sys/LAMINATO_3000x1500_1-2.dxf") +
+                                                 "\nEsportazione DXF interrotta: file scritti 0"});
+  EXPECT_EQ(DxfDrawn(), 0u);
+  EXPECT_TRUE(fs::ListFiles(gFolders.SysFolder).empty());
+  EXPECT_TRUE(gEspDxf.DxfFailure.empty()) << "reported once";
+}
+
 // Stop ends the export after the file of the plan it was pressed on: the
 // message says it was stopped and how many whole files were written.
 TEST_F(PlanOutputDxf, AStoppedExportSaysSoWithTheFilesWritten) {

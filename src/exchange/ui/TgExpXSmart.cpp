@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cstdint>
 
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGriglie.h"
@@ -20,6 +21,8 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtUi.h"
 #include "platform/qt/StringGrid.h"
+#include "printing/TgOutputRun.h"
+#include "settings/SettingsServices.h"
 #include "settings/TgDirLav.h"
 
 namespace talvem {
@@ -31,6 +34,18 @@ QDoubleSpinBox* MakeSpin(QWidget* parent, const char* name) {
   s->setDecimals(0);
   s->setRange(0, 100000);
   return s;
+}
+
+// The bar saw's files written with the wait window: the files counted as
+// they are written, and a Stop leaving the earlier export whole.
+bool WriteXSmartFilesShowingProgress(GridData& grid, const TXSmartOptions& options, bool batch) {
+  // The table's errors before the wait window.
+  if (!CheckXSmartTable(grid, options)) return false;
+  OutputRun run("Esporta i dati per la macchina automatica XSMART", "File",
+                static_cast<std::int64_t>(XSmartFileCount(grid)));
+  const bool written = WriteXSmartFiles(grid, options, batch, {[&run] { return run.Step(); }, [&run] { run.Close(); }});
+  run.Close();
+  return written;
 }
 
 }  // namespace
@@ -83,10 +98,12 @@ TFormExpXSmart::TFormExpXSmart(QWidget* parent) : QDialog(parent) {
   setWindowTitle(ToQ(Translate("Esporta i dati per la macchina automatica XSMART")));
 
   connect(BitBtn_exp, &QPushButton::clicked, this, [this] {
-    // A cell the files cannot take is named; the window stays for it to be
-    // mended, nothing written.
-    if (!CheckXSmartTable(StringGrid1->Data())) return;
-    WriteXSmartFiles(StringGrid1->Data(), Options(), false);
+    const TXSmartOptions options = Options();
+    // A cell the files cannot take, or a file that is the program's own, is
+    // named; the window stays for it to be mended, nothing written.
+    if (!CheckXSmartTable(StringGrid1->Data(), options)) return;
+    ConfirmFolder(options.Folder);
+    WriteXSmartFilesShowingProgress(StringGrid1->Data(), options, false);
     StringGrid1->Refresh();
     accept();
   });
@@ -99,6 +116,7 @@ TFormExpXSmart::TFormExpXSmart(QWidget* parent) : QDialog(parent) {
 
 void TFormExpXSmart::Load(const GridData& grid) {
   const TXSmartOptions o = StoredXSmartOptions();
+  storedFolder_ = o.Folder;
   // No folder chosen yet: the export folder.
   folderBefore_ = XSmartFolder(o);
   Edit2_Dir->setText(ToQ(FolderTextShown(folderBefore_)));
@@ -114,6 +132,19 @@ void TFormExpXSmart::Load(const GridData& grid) {
 TXSmartOptions TFormExpXSmart::Options() const {
   return {FolderTextStored(FromQ(Edit2_Dir->text()), folderBefore_), CheckBox1->isChecked(),
           JvSpinEdit_Carro->value(), JvSpinEdit_Lama->value()};
+}
+
+TXSmartOptions TFormExpXSmart::OptionsToStore() const {
+  TXSmartOptions o = Options();
+  o.Folder = storedFolder_;
+  return o;
+}
+
+// The folder is a setting of the program folder, as the export folder is:
+// the one an export is made to becomes the stored one, and a change asks the
+// right of the parameters; refused, the stored folder stays as it was.
+void TFormExpXSmart::ConfirmFolder(const std::string& folder) {
+  if (folder == folderBefore_ || CheckModuleAccess(2, true, true)) storedFolder_ = folder;
 }
 
 void TFormExpXSmart::FitColumns() {
@@ -137,9 +168,9 @@ void TFormExpXSmart::resizeEvent(QResizeEvent* event) {
 bool ExportXSmart(GridData& grid, bool batch) {
   TFormExpXSmart form(QApplication::activeWindow());
   form.Load(grid);
-  if (batch) return WriteXSmartFiles(form.StringGrid1->Data(), form.Options(), true);
+  if (batch) return WriteXSmartFilesShowingProgress(form.StringGrid1->Data(), form.Options(), true);
   ui::ExecModal(form);
-  StoreXSmartOptions(form.Options());
+  StoreXSmartOptions(form.OptionsToStore());
   return true;
 }
 

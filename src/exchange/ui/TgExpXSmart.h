@@ -24,7 +24,11 @@ class TFormExpXSmart : public QDialog {
 
   // The settings into the controls, the grid copied and its rows merged.
   void Load(const GridData& grid);
+  // The values shown; the folder as typed (or chosen).
   TXSmartOptions Options() const;
+  // The values to keep when the window closes: the folder only once an
+  // export to it confirmed it.
+  TXSmartOptions OptionsToStore() const;
 
   TStringGrid* StringGrid1;
   QCheckBox* CheckBox1;
@@ -44,8 +48,11 @@ class TFormExpXSmart : public QDialog {
 
  private:
   void FitColumns();
+  void ConfirmFolder(const std::string& folder);
   // The folder as the settings hold it, so a field left as shown keeps it.
   std::string folderBefore_;
+  // The folder to store: the stored one until an export confirms another.
+  std::string storedFolder_;
 };
 
 }  // namespace talvem

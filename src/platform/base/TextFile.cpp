@@ -798,7 +798,7 @@ void RemovePastJournals(const std::vector<std::string>& targets) {
 
 }  // namespace
 
-int CommitTogether(const std::vector<TextFileWriter*>& writers) {
+int CommitTogether(const std::vector<TextFileWriter*>& writers, const std::function<bool()>& goOn) {
   std::vector<GroupFile> files(writers.size());
   GroupJournal journal;
   // Gives up at file i (whose error is set, or is set here from errno): every
@@ -838,6 +838,10 @@ int CommitTogether(const std::vector<TextFileWriter*>& writers) {
     if (!WriteTemp(w.path_, files[i].target, w.buffer_, w.durability_, files[i].tmp)) {
       files[i].tmp.clear();
       return fail(i, nullptr);
+    }
+    if (goOn && !goOn()) {
+      errno = ECANCELED;
+      return fail(i, "Interrotto");
     }
   }
   // Every target is checked, and its old file kept, before any is replaced.

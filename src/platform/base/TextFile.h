@@ -75,7 +75,7 @@ class TextFileWriter {
   const std::string& Path() const { return path_; }
 
  private:
-  friend int CommitTogether(const std::vector<TextFileWriter*>& writers);
+  friend int CommitTogether(const std::vector<TextFileWriter*>& writers, const std::function<bool()>& goOn);
   std::string path_;
   std::string buffer_;
   WriteDurability durability_;
@@ -91,7 +91,10 @@ class TextFileWriter {
 // those that were not there go again. Returns -1 when every file is in place;
 // else the index of the writer whose file failed (LastFileError() says why),
 // with every target as it was and no temporary file left.
-int CommitTogether(const std::vector<TextFileWriter*>& writers);
+// goOn, when given, is asked after each file is written beside its target
+// (the long part of a large group, each file made durable): false gives the
+// group up there, as a failure of that file would, with no target touched.
+int CommitTogether(const std::vector<TextFileWriter*>& writers, const std::function<bool()>& goOn = {});
 
 // What the opening of a document written with CommitTogether found of a save
 // of it that stopped between its renames (the program killed, the computer

@@ -21,6 +21,7 @@
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgMessag.h"
 #include "core/TgListe.h"
 #include "core/TgListe_Query.h"
 #include "core/TgOtzVal.h"
@@ -36,6 +37,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/StringGrid.h"
 #include "support/QtTestSupport.h"
+#include "support/RecordingWaitView.h"
 #include "support/TestEnv.h"
 
 namespace talvem {
@@ -526,6 +528,109 @@ TEST_F(XSmartWindow, ACellTheFilesCannotTakeKeepsTheWindowForItToBeMended) {
                             "Esportazione dati terminata"}));
   EXPECT_EQ(test::ReadBytes(tmp_.File("Archivi/Export/BARRA 6000 ALU.CSV")), "1200.00;4;\r\n800.00;3;\r\n");
   EXPECT_EQ(gGlinou.XSmartFolder, ".Archivi\\Export");
+}
+
+// The folder is the program folder's setting, as the export folder is: a
+// folder typed and then "Chiudi" is not kept; one an export is made to is
+// kept only for a user with the right of the parameters. The export itself
+// goes where it was told.
+TEST_F(XSmartWindow, TheFolderIsKeptOnlyWhenAnExportConfirmsItWithTheRight) {
+  gAccess.AccessStartPolicy = true;
+  gDatPwo.Users[0].UserName = "LUCA";
+  gDatPwo.Users[0].Rights = "LBBB";
+  gDatPwo.Users[1].UserName = "MARIO";
+  gDatPwo.Users[1].Rights = "LLBB";
+  gGlinou.XSmartSpeedLine = false;
+  test::TempFolder other;
+  const std::string stored = gGlinou.XSmartFolder;
+  const auto run = [&](const char* button) {
+    test::OnNextDialog([&](QDialog& d) {
+      Find<QLineEdit>(d, "Edit2_Dir")->setText(ToQ(other.Path()));
+      Find<QCheckBox>(d, "CheckBox1")->setChecked(true);
+      Click(d, button);
+    });
+    ExportXSmart(grid_, false);
+  };
+  for (const char* user : {"LUCA", "MARIO"}) {
+    SCOPED_TRACE(user);
+    gAccess.CurrentUserName = user;
+    ui::Scripted().Clear();
+    run("BitBtn1");
+    EXPECT_EQ(gGlinou.XSmartFolder, stored);
+    EXPECT_TRUE(gGlinou.XSmartSpeedLine) << "the machine's values are anybody's";
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(fs::ListFiles(other.Path()).empty());
+  }
+
+  gAccess.CurrentUserName = "LUCA";
+  ui::Scripted().Clear();
+  run("BitBtn_exp");
+  EXPECT_EQ(gGlinou.XSmartFolder, stored);
+  ASSERT_EQ(Messages().size(), 2u);
+  EXPECT_NE(Messages()[0].find("Parametri del Programma"), std::string::npos) << Messages()[0];
+  EXPECT_EQ(Messages()[1], "Esportazione dati terminata");
+  EXPECT_TRUE(fs::FileExists(other.File("BARRA 6000 ALU.CSV")));
+
+  gAccess.CurrentUserName = "MARIO";
+  ui::Scripted().Clear();
+  run("BitBtn_exp");
+  EXPECT_EQ(gGlinou.XSmartFolder, other.Path());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Esportazione dati terminata"});
+}
+
+// The program's settings folder typed as the folder: named before any file
+// is written, and the window stays for the folder to be mended.
+TEST_F(XSmartWindow, TheSettingsFolderKeepsTheWindowForItToBeMended) {
+  gFolders.DataFolder = tmp_.Path();
+  gFolders.SysFolder = tmp_.File("Sys/");
+  fs::CreateDirectories(gFolders.SysFolder);
+  bool stayed = false;
+  test::OnNextDialog([&](QDialog& d) {
+    Find<QLineEdit>(d, "Edit2_Dir")->setText(ToQ(gFolders.SysFolder));
+    Click(d, "BitBtn_exp");
+    stayed = d.isVisible() && d.result() != QDialog::Accepted;
+    Find<QLineEdit>(d, "Edit2_Dir")->setText(ToQ(tmp_.Path()));
+    Click(d, "BitBtn_exp");
+  });
+  ExportXSmart(grid_, false);
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"ERRORE: Esportazione dati non eseguita, nessun file scritto:\n"
+                                                  "File riservato al programma, non scritto: " +
+                                                      tmp_.File("Sys/BARRA 6000 ALU.CSV"),
+                                                  "Esportazione dati terminata"}));
+  EXPECT_TRUE(fs::ListFiles(gFolders.SysFolder).empty());
+  EXPECT_TRUE(fs::FileExists(tmp_.File("BARRA 6000 ALU.CSV")));
+}
+
+// The files are counted on the wait window as they are written; its Stop
+// leaves the earlier export whole and says, after the window, that no file
+// was written. The batch of a run shows the same window.
+TEST_F(XSmartWindow, TheWaitWindowCountsTheFilesAndItsStopLeavesTheEarlierExport) {
+  grid_.SetRowTexts(4, {"4", "d", "ALU", "1", "500", "2", "Barra 6000 alu"});
+  test::RecordingWaitView view;
+  SetWaitWindowView(&view);
+  ExportXSmart(grid_, true);
+  EXPECT_FALSE(view.shown);
+  ASSERT_FALSE(view.messages.empty());
+  EXPECT_NE(view.messages.front().find("Esporta i dati per la macchina automatica XSMART"), std::string::npos)
+      << view.messages.front();
+  EXPECT_NE(view.messages.front().find("File 0 / 2"), std::string::npos) << view.messages.front();
+  EXPECT_NE(view.messages.back().find("File 2 / 2"), std::string::npos) << view.messages.back();
+  const std::string first = test::ReadBytes(tmp_.File("BARRA 6000 ALU.CSV"));
+  const std::string second = test::ReadBytes(tmp_.File("BARRA 6000 ALU_2.CSV"));
+  ASSERT_EQ(second, "500.00;1;\r\n");
+
+  grid_.SetCell(4, 4, "400");
+  gMessag.StopAtUpdate = 1;
+  test::OnNextDialog([&](QDialog& d) { Click(d, "BitBtn_exp"); });
+  ExportXSmart(grid_, false);
+  gMessag.StopAtUpdate = 0;
+  SetWaitWindowView(nullptr);
+  EXPECT_FALSE(view.shown);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Esportazione dati interrotta: nessun file scritto"});
+  EXPECT_EQ(test::ReadBytes(tmp_.File("BARRA 6000 ALU.CSV")), first);
+  EXPECT_EQ(test::ReadBytes(tmp_.File("BARRA 6000 ALU_2.CSV")), second);
+  EXPECT_EQ(fs::ListFiles(tmp_.Path()).size(), 2u);
 }
 
 TEST_F(XSmartWindow, BatchWritesWithoutWindowOrMessageAndStoresNothing) {
