@@ -160,6 +160,31 @@ class PlanFiles : public ::testing::Test {
     return {f.StockModified, f.OrderModified, f.PlanModified};
   }
 
+  // The plan saved in a fresh state, then a new save of it (a piece more
+  // ordered, a cut moved) in a process of its own, killed (as by kill -9: no
+  // cleaning up) just before it puts the file of the extension in place.
+  void SaveThenKillTheNextSaveAt(const std::string& plan, const std::string& ext) {
+    ResetAllUnits();
+    SetUp();
+    FillGrids();
+    MakeSolution();
+    ASSERT_TRUE(SaveCutPlan(Archive(plan)));
+    Order().SetCell(3, 1, "3");
+    gListe.CutList->X = 705;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      gTextFileHooks.BeforeGroupRename = [&](const std::string& path) {
+        if (path == Archive(plan + "." + ext)) ::_exit(9);
+      };
+      SaveCutPlan(Archive(plan));
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
+  }
+
   struct Choice {
     std::string title, defaultName, companions, filter, extension, folder;
     bool saveMode = false;
@@ -503,26 +528,7 @@ TEST_F(PlanFiles, ASaveKilledBetweenItsFilesNeverOpensMixed) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.name);
     const std::string plan = "Cucina" + std::to_string(i);
-    ResetAllUnits();
-    SetUp();
-    FillGrids();
-    MakeSolution();
-    ASSERT_TRUE(SaveCutPlan(Archive(plan)));
-    // The new save: a piece more ordered, a cut moved.
-    Order().SetCell(3, 1, "3");
-    gListe.CutList->X = 705;
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      gTextFileHooks.BeforeGroupRename = [this, &plan](const std::string& path) {
-        if (path == Archive(plan + ".pdp")) ::_exit(9);
-      };
-      SaveCutPlan(Archive(plan));
-      ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
+    ASSERT_NO_FATAL_FAILURE(SaveThenKillTheNextSaveAt(plan, "pdp"));
     // A left-over file of the plan's file whose bytes differ from the file's.
     const auto leftOther = [this](const std::string& file) {
       const std::string bytes = test::ReadBytes(Archive(file));
@@ -627,26 +633,7 @@ TEST_F(PlanFiles, AnInterruptedSaveInAFolderThatCannotBeWrittenOpensOnlyAWholePl
   for (const Case& c : cases) {
     SCOPED_TRACE(c.killedAt);
     const std::string plan = std::string("Cucina_") + c.killedAt;
-    ResetAllUnits();
-    SetUp();
-    FillGrids();
-    MakeSolution();
-    ASSERT_TRUE(SaveCutPlan(Archive(plan)));
-    // The new save: a piece more ordered, a cut moved.
-    Order().SetCell(3, 1, "3");
-    gListe.CutList->X = 705;
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      gTextFileHooks.BeforeGroupRename = [&](const std::string& path) {
-        if (path == Archive(plan + "." + c.killedAt)) ::_exit(9);
-      };
-      SaveCutPlan(Archive(plan));
-      ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
+    ASSERT_NO_FATAL_FAILURE(SaveThenKillTheNextSaveAt(plan, c.killedAt));
     Order().SetCell(3, 1, "7");
     ui::Scripted().Clear();
     const auto before = Snapshot(folder);
