@@ -1,6 +1,7 @@
 #include "exchange/TgExpTot.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Columns.h"
@@ -13,6 +14,7 @@
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "exchange/ExchangeServices.h"
+#include "platform/base/Cp1252.h"
 #include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"
 
@@ -370,7 +372,14 @@ bool WriteTextExportFile(const TTextExportJob& job, bool showMessage) {
   const bool ok = WriteFileAtomic(path, text);
   ui::Current().SetBusyCursor(false);
   if (!ok) {
-    ShowErrorTrDetail("Impossibile scrivere il file: ", path);
+    std::string failure = Translate("Impossibile scrivere il file") + ": " + path;
+    if (const int e = LastFileErrno()) failure += " (" + Utf8ToCp1252(std::strerror(e)) + ")";
+    if (!showMessage) {
+      // One of several files: the export ends here and says so once.
+      gExpTot.Failure = std::move(failure);
+      return false;
+    }
+    ShowError(failure);
     gExpTot.FilesNotWritten.push_back(path);
     return false;
   }

@@ -102,15 +102,22 @@ std::vector<int> ComputeExportWidths(const TTextExportJob& job, bool& badNumber)
 std::string BuildTextExport(const TTextExportJob& job);
 
 // Writes the job's file (file name with "txt" or "csv" when it has no
-// extension, in the folder). A file that cannot be written is reported; the
-// end message only after a good write and when showMessage. True when written.
+// extension, in the folder). With showMessage (the person's own export) a
+// file that cannot be written is reported, with the system's reason, and a
+// good write ends with its message; without it (one of the files of an
+// automatic export) the failure is kept in gExpTot.Failure instead, for the
+// export to end there and report it once. True when written.
 bool WriteTextExportFile(const TTextExportJob& job, bool showMessage);
 
-// The files that WriteTextExportFile could not write, each as it was named
-// in its error, since the caller cleared the list: a command that writes
-// several files names those missing at its end.
 struct TgExpTotState {
+  // The files that WriteTextExportFile did not write, each as it was named
+  // in its error, since the caller cleared the list: a command that writes
+  // several files names those missing at its end.
   std::vector<std::string> FilesNotWritten;
+  // The file of an automatic export that could not be written, with the
+  // system's reason ("" when none): the export that writes several files
+  // clears it when it starts, stops at it and reports it once.
+  std::string Failure;
 };
 TALVEM_UNIT_STATE(TgExpTotState, gExpTot);
 

@@ -223,6 +223,37 @@ void AddMeasureCount(GridData& grid, const MeasureCount& m) {
   cell = FormatIntOrBlank(ParseIntQuiet(cell) + m.count);
 }
 
+// The cells with a text of a table, and its size and current cell: what
+// gives the table back once its cells are gone.
+struct KeptCells {
+  int cols = 0, rows = 0, col = 0, row = 0;
+  GridRect selection;
+  std::vector<std::pair<std::size_t, std::string>> cells;  // row * cols + col, text
+};
+
+// Moves the texts out of the grid (left with empty cells).
+KeptCells KeepTextCells(GridData& grid) {
+  KeptCells k{grid.ColCount(), grid.RowCount(), grid.Col(), grid.Row(), grid.Selection, {}};
+  for (int r = 0; r < k.rows; ++r)
+    for (int c = 0; c < k.cols; ++c)
+      if (std::string& cell = grid.CellRef(c, r); !cell.empty())
+        k.cells.emplace_back(static_cast<std::size_t>(r) * static_cast<std::size_t>(k.cols) + c, std::move(cell));
+  return k;
+}
+
+// The grid as it was kept, its cells made only once its own are gone.
+void GiveBackCells(GridData& grid, KeptCells& k) {
+  GridData none;
+  grid.TakeCells(none);
+  GridData table(k.cols, k.rows);
+  for (auto& [at, text] : k.cells)
+    table.CellRef(static_cast<int>(at % static_cast<std::size_t>(k.cols)),
+                  static_cast<int>(at / static_cast<std::size_t>(k.cols))) = std::move(text);
+  grid.TakeCells(table);
+  grid.SetCurrent(k.col, k.row);
+  grid.Selection = k.selection;
+}
+
 class StageClock {
  public:
   StageClock() : start_(std::chrono::steady_clock::now()) {}
@@ -452,9 +483,11 @@ bool BuildPlanSummary(GridData& grid, bool messages) {
     return false;
   }
 
-  clock.Show("Dati Colonne", planCount, planCount);
-  if (stopped()) return false;
   for (int r = 1; r <= planCount && r < table.RowCount(); ++r) {
+    if (StageClock::IsStep(r, planCount)) {
+      clock.Show("Dati Colonne", r, planCount);
+      if (stopped()) return false;
+    }
     if (IsBlank(table.Cell(kSumColSize, r))) {
       table.CellRef(kSumColText, r).clear();
       continue;
@@ -470,8 +503,15 @@ bool BuildPlanSummary(GridData& grid, bool messages) {
   for (int r = 1; r < table.RowCount(); ++r)
     origins[static_cast<std::size_t>(r)] = std::atoi(table.Cell(originCol, r).c_str());
   table.SetColCount(originCol);
+  clock.Show("Dati Colonne", planCount, planCount);
+  if (stopped()) return false;
   // One notice to the grid's window, once the table is whole.
   auto notice = std::exchange(grid.OnLayoutChanged, nullptr);
+  // The table on screen is given up before the new one is made wide, so that
+  // the two never take memory together; its cells with a text (a small part
+  // of it) are kept apart meanwhile, to give it back to a Stop pressed while
+  // the new one was made.
+  KeptCells kept = KeepTextCells(grid);
   grid.TakeCells(table, columns.ColCount());
   columns.WriteHeaders(grid, originCol);
   for (int r = 1; r < grid.RowCount(); ++r) {
@@ -482,7 +522,13 @@ bool BuildPlanSummary(GridData& grid, bool messages) {
       AddMeasureCount(grid, m);
     }
   }
+  clock.Show("Dati Colonne", planCount, planCount);
+  if (WaitStopRequested()) GiveBackCells(grid, kept);
   grid.OnLayoutChanged = std::move(notice);
+  if (stopped()) {
+    grid.Changed();
+    return false;
+  }
   grid.Changed();
   CloseWaitWindow();
   if (messages && !groupingOutcome.empty()) ShowMsg(groupingOutcome);

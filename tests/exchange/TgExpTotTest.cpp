@@ -170,6 +170,36 @@ TEST(GridTextExport, FileGetsTheExtensionAndAFailedWriteIsReported) {
   EXPECT_EQ(shown[0].find("terminata"), std::string::npos);
 }
 
+// A file that cannot be written, here under a file standing where the folder
+// should be: the person's own export says so at once, with the system's
+// reason; one file of an automatic export shows nothing and keeps the same
+// text, for the export to end there and say it once.
+TEST(GridTextExport, AFailedWriteGivesTheSystemsReasonAndAnAutomaticOneIsKeptForItsEnd) {
+  test::TempFolder tmp;
+  test::WriteBytes(tmp.File("Esportazioni"), "not a folder\r\n");
+  TTextExportJob job = ResultJob();
+  job.FileName = "Pezzi Prodotti.txt";
+  job.Folder = tmp.File("Esportazioni");
+  const std::string path = TextExportPath(job);
+  const std::string failure = "Impossibile scrivere il file: " + path + " (Not a directory)";
+  for (const bool typed : {true, false}) {
+    SCOPED_TRACE(typed);
+    ui::Scripted().Clear();
+    gExpTot = TgExpTotState{};
+    EXPECT_FALSE(WriteTextExportFile(job, typed));
+    if (typed) {
+      EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage), std::vector<std::string>{"ERRORE: " + failure});
+      EXPECT_EQ(gExpTot.FilesNotWritten, std::vector<std::string>{path});
+      EXPECT_EQ(gExpTot.Failure, "");
+    } else {
+      EXPECT_TRUE(ui::Scripted().shown.empty()) << "no box for each file";
+      EXPECT_EQ(gExpTot.Failure, failure);
+      EXPECT_TRUE(gExpTot.FilesNotWritten.empty());
+    }
+    EXPECT_EQ(test::ReadBytes(tmp.File("Esportazioni")), "not a folder\r\n");
+  }
+}
+
 // The name is the person's: the program's own files are refused, typed or
 // not, and left as they were; a typed name over an existing file asks, the
 // fixed names of the automatic exports do not.

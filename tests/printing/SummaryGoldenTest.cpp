@@ -324,11 +324,13 @@ TEST_F(SummaryGolden, StopAtAnyStageLeavesTheTableAsItWas) {
   GridData grid;
   ASSERT_TRUE(BuildPlanSummary(grid, false));
   const std::vector<std::string> before = Dump(grid);
+  grid.SetCurrent(3, 2);
   gSysParams.TolEnabled = true;
   gStRiep.Options.MergeScraps = true;
   // 7 plans: "Tabella" 1-7, "Unisci Misure" 8-14, "Raggruppa 1" 15-21,
-  // "Raggruppa 2" 22, "Dati Colonne" 23.
-  for (const int update : {1, 5, 7, 8, 14, 15, 20, 22, 23}) {
+  // "Raggruppa 2" 22, "Dati Colonne" 23-29 (the texts), 30 (sorted, before
+  // the table is taken over) and 31 (the new table made).
+  for (const int update : {1, 5, 7, 8, 14, 15, 20, 22, 23, 26, 29, 30, 31}) {
     SCOPED_TRACE(update);
     gStRiep.Grouping = true;
     gStRiep.PlanTotals.Project = "prima";
@@ -336,13 +338,15 @@ TEST_F(SummaryGolden, StopAtAnyStageLeavesTheTableAsItWas) {
     gMessag.StopAtUpdate = update;
     EXPECT_FALSE(BuildPlanSummary(grid, true));
     EXPECT_EQ(Dump(grid), before);
+    EXPECT_EQ(grid.Col(), 3);
+    EXPECT_EQ(grid.Row(), 2);
     EXPECT_TRUE(gStRiep.Grouping);
     EXPECT_EQ(gStRiep.PlanTotals.Project, "prima");
     EXPECT_FALSE(gMessag.Shown);
     EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kMessage).empty());
     for (TPlanNode* n = gListe.PlacedPieceList; n; n = n->Next) ASSERT_EQ(n->Listed, 0);
   }
-  gMessag.StopAtUpdate = 24;
+  gMessag.StopAtUpdate = 32;
   EXPECT_TRUE(BuildPlanSummary(grid, true));
   EXPECT_EQ(grid.Cell(kSumColTags, 1), "-2-5-");
   EXPECT_EQ(gStRiep.PlanTotals.Project, "7");
@@ -410,17 +414,22 @@ TEST_F(SummaryGolden, GroupingManyPlansStaysAsItIs) {
   FreeSolutionLists(true);
 }
 
-// "Esporta tutti i Risultati" stopped while the summary is made: no file, not
-// even a temporary one, and the file is named as not written.
+// "Esporta tutti i Risultati" stopped while the summary is made, in any
+// stage ("Tabella" 1-7, "Unisci Misure" 8-14, "Dati Colonne" 15-23): no file,
+// not even a temporary one, and the file is named as not written.
 TEST_F(SummaryGolden, StoppedExportWritesNoFile) {
   test::TempFolder tmp;
   gFolders.ExportFolder = tmp.Path();
   BuildJob(true);
-  gMessag.StopAtUpdate = 9;
-  EXPECT_FALSE(ExportPlanSummaryFile());
-  EXPECT_TRUE(std::filesystem::is_empty(tmp.Path()));
-  EXPECT_EQ(gExpTot.FilesNotWritten, std::vector<std::string>{"Riepilogo Piano di Taglio.txt"});
-  EXPECT_FALSE(gMessag.Shown);
+  for (const int update : {1, 9, 15, 19, 22, 23}) {
+    SCOPED_TRACE(update);
+    gExpTot.FilesNotWritten.clear();
+    gMessag.StopAtUpdate = update;
+    EXPECT_FALSE(ExportPlanSummaryFile());
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.Path()));
+    EXPECT_EQ(gExpTot.FilesNotWritten, std::vector<std::string>{"Riepilogo Piano di Taglio.txt"});
+    EXPECT_FALSE(gMessag.Shown);
+  }
   gMessag.StopAtUpdate = 0;
   EXPECT_TRUE(ExportPlanSummaryFile());
   EXPECT_TRUE(fs::FileExists(tmp.File("Riepilogo Piano di Taglio.txt")));

@@ -19,10 +19,12 @@ namespace {
 GridData& Totals() { return gMainGrids.StringGrid_RisTot; }
 
 // "Esporta tutti i Risultati": its end says whether every file was written,
-// and names those that were not (each one's error was shown as it failed).
+// and names those that were not; a file that could not be written ended the
+// export, which said so.
 void ExportAllResultsCommand() {
   gExpTot.FilesNotWritten.clear();
   const bool written = OtzHooks().ExportAllResults();
+  if (!gExpTot.Failure.empty()) return;
   std::string missing;
   for (const std::string& file : gExpTot.FilesNotWritten) missing += (missing.empty() ? "" : ", ") + file;
   if (written && missing.empty())

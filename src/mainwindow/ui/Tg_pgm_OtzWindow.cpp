@@ -18,6 +18,7 @@
 #include "core/TgGlobal_Params.h"
 #include "core/TgGriglie.h"
 #include "core/TgInterp.h"
+#include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgOtzVal.h"
 #include "exchange/ExchangeServices.h"
@@ -205,7 +206,8 @@ bool TOtzWindow::ExportAllResults() {
   const bool perPanel = f.CheckBox_RgxPan->isChecked();
   // Each view, the pieces grouped by plan, then the plan summary: the wait
   // window counts the files from the start, and its Stop leaves the files
-  // not yet written to be named at the end.
+  // not yet written to be named at the end. The first file that cannot be
+  // written ends the export, with one message.
   struct Step {
     int view;
     const char* suffix;
@@ -217,19 +219,23 @@ bool TOtzWindow::ExportAllResults() {
   OutputRun run("Esporta tutti i Risultati", "File", fileCount);
   f.CheckBox_RgxPan->setChecked(false);
   pages->setTabVisible(totals, false);
+  gExpTot.Failure.clear();
   bool written = true;
+  int filesWritten = 0;
   std::size_t done = 0;
-  for (; done < steps.size() && !run.Stopped(); ++done) {
+  for (; done < steps.size() && !run.Stopped() && gExpTot.Failure.empty(); ++done) {
     const Step& step = steps[done];
     if (*step.suffix) f.CheckBox_RgxPan->setChecked(true);
-    written = ExportResultView(step.view, step.suffix) && written;
+    const bool stepWritten = ExportResultView(step.view, step.suffix);
+    filesWritten += stepWritten ? 1 : 0;
+    written = stepWritten && written;
     run.Step();
   }
   f.CheckBox_RgxPan->setChecked(perPanel);
   pages->setTabVisible(totals, totalsShown);
   SelectResultView(view);
   if (totalsShown && page == totals) pages->setCurrentIndex(totals);
-  if (run.Stopped()) {
+  if (gExpTot.Failure.empty() && run.Stopped()) {
     for (; done < steps.size(); ++done)
       gExpTot.FilesNotWritten.push_back(ResultViewFileName(steps[done].view, steps[done].suffix));
     gExpTot.FilesNotWritten.push_back("Riepilogo Piano di Taglio." + ExportExtensionText(gGlobal.ExpExtension));
@@ -237,7 +243,16 @@ bool TOtzWindow::ExportAllResults() {
   }
   // The plan summary, with its stored export settings; it shows its own
   // progress, with its Stop.
-  return ShowPlanSummary("", true) && written;
+  if (gExpTot.Failure.empty()) {
+    if (ShowPlanSummary("", true)) return written;
+    if (gExpTot.Failure.empty()) return false;
+  }
+  // The file that could not be written, the system's reason and what was
+  // written before it, once the wait window is gone.
+  run.Close();
+  ShowError(gExpTot.Failure + "\n" + Translate("Esportazione dati interrotta: file scritti") + " " +
+            std::to_string(filesWritten));
+  return false;
 }
 
 bool TOtzWindow::BarSawExportAvailable() {

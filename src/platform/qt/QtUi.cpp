@@ -21,6 +21,7 @@ bool gTestMode = false;
 int gUnhandled = 0;
 std::vector<QDialog*> gOpen;
 QPointer<QWidget> gWorkWindow;
+int gOverWorkWindow = 0;  // dialogs shown now as the work window's own (0 or 1)
 
 constexpr int kClearGap = 8;  // between a dialog and the work window it is moved clear of
 
@@ -49,15 +50,18 @@ void PlaceClearOf(QDialog& dialog, const QWidget& work) {
 // work window's child, so that it opens in front of it (a window manager
 // keeps a child above the window it belongs to, even one that stays on top),
 // and, when the work window holds the input of the others, without holding
-// the work window's input itself, so that Stop stays pressable. The outermost
-// dialog only: one opened from it stays modal over it.
+// the work window's input itself, so that Stop stays pressable. The first
+// dialog opened while the work window is up only, whatever windows were open
+// before it (the work may have been started from one of them): one opened
+// from that dialog stays modal over it.
 class OverWorkWindow {
  public:
   explicit OverWorkWindow(QDialog& dialog) : dialog_(dialog) {
     QWidget* work = gWorkWindow.data();
-    active_ = work && work->isVisible() && &dialog != work && gOpen.size() == 1 &&
+    active_ = work && work->isVisible() && &dialog != work && gOverWorkWindow == 0 &&
               !dialog.testAttribute(Qt::WA_DeleteOnClose);
     if (!active_) return;
+    ++gOverWorkWindow;
     parent_ = dialog.parentWidget();
     modality_ = dialog.windowModality();
     if (parent_ != work) dialog.setParent(work, dialog.windowFlags());
@@ -65,6 +69,7 @@ class OverWorkWindow {
   }
   ~OverWorkWindow() {
     if (!active_) return;
+    --gOverWorkWindow;
     dialog_.setWindowModality(modality_);
     if (dialog_.parentWidget() != parent_) dialog_.setParent(parent_, dialog_.windowFlags());
   }

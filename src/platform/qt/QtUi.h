@@ -29,12 +29,13 @@ void ClearModalHandlers();
 QDialog* CurrentModal();
 
 // The window that long work keeps on top of the others while it runs (the
-// wait window); nullptr when none. A dialog shown through ExecModal while it
-// is on the screen opens as its child, in front of it and clear of it, and
-// takes the input; when the window holds the input of the others (work that
-// can be stopped) the dialog leaves it its input, so that its Stop is taken
-// while the dialog waits for its answer. The dialog gets its own parent back
-// when it ends.
+// wait window); nullptr when none. The first dialog shown through ExecModal
+// while it is on the screen (whatever dialogs were open before it, the one
+// that started the work among them) opens as its child, in front of it and
+// clear of it, and takes the input; when the window holds the input of the
+// others (work that can be stopped) the dialog leaves it its input, so that
+// its Stop is taken while the dialog waits for its answer. The dialog gets its
+// own parent back when it ends; one opened from it stays modal over it.
 void SetWorkWindow(QWidget* window);
 QWidget* WorkWindow();
 

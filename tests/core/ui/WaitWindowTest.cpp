@@ -205,6 +205,47 @@ TEST_F(WaitWindow, ABoxOfStoppableWorkIsInFrontAndStopStaysPressable) {
   }
 }
 
+// Work started from a window that is itself modal (labels, summary, print
+// preview, costs, materials): the first box the work opens is in front of the
+// wait window and clear of it, and Stop is pressed while it waits; a box
+// opened from that box stays modal over it.
+TEST_F(WaitWindow, ABoxOfWorkStartedFromAWindowLeavesStopPressable) {
+  QDialog window;
+  window.setWindowModality(Qt::ApplicationModal);
+  window.resize(900, 700);
+  bool started = false;
+  test::OnNextDialog([&](QDialog& shown) {
+    ASSERT_EQ(&shown, &window);
+    started = true;
+    ShowStoppableWaitWindow("Stampa Etichette", true);
+    TFormMessaggio* form = WaitWindowForm();
+    bool boxHandled = false, innerHandled = false;
+    test::OnNextDialog([&](QDialog& box) {
+      boxHandled = true;
+      EXPECT_EQ(box.parentWidget(), form);
+      ASSERT_NE(box.windowHandle(), nullptr);
+      EXPECT_EQ(box.windowHandle()->transientParent(), form->windowHandle());
+      EXPECT_FALSE(box.frameGeometry().intersects(form->frameGeometry()));
+      EXPECT_EQ(QApplication::activeWindow(), &box);
+      QTest::mouseClick(form->ButtonStop, Qt::LeftButton);
+      EXPECT_TRUE(WaitStopRequested()) << "Stop is taken while the box is up";
+      QDialog inner(&box);
+      test::OnNextDialog([&](QDialog& d) {
+        innerHandled = true;
+        EXPECT_EQ(d.parentWidget(), &box) << "a box of the box stays over it";
+      });
+      ui::ExecModal(inner);
+    });
+    ShowNotice("", "Pausa inserimento fogli");
+    EXPECT_TRUE(boxHandled);
+    EXPECT_TRUE(innerHandled);
+    EXPECT_TRUE(form->isModal());
+    CloseWaitWindow();
+  });
+  ui::ExecModal(window);
+  EXPECT_TRUE(started);
+}
+
 // A box over the plain wait window (work without Stop) holds the input of
 // every window, in front of the wait window and clear of it.
 TEST_F(WaitWindow, ABoxOverThePlainWaitWindowIsInFrontAndHoldsTheInput) {

@@ -7,10 +7,12 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -24,7 +26,9 @@
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
 #include "core/TgListe.h"
+#include "core/TgMessag.h"
 #include "core/TgOtzVal.h"
+#include "core/ui/TgMessag.h"
 #include "core/ui/TgPrintPreview.h"
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Risult.h"
@@ -38,6 +42,7 @@
 #include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/QtUi.h"
 #include "platform/qt/StringGrid.h"
 #include "printing/TgStEtic.h"
 #include "printing/ui/TgStEtic.h"
@@ -263,6 +268,48 @@ TEST_F(LabelCommandsUi, PrintStartsAfterTheUsedLabelsAndPausesEveryTenSheets) {
   const RecordingCanvas::Op* next = Texts(1).front();
   EXPECT_EQ(next->Rect.Left, std::lround((4 + 3) * sx));
   EXPECT_NEAR((next->Rect.Top + next->Rect.Bottom) / 2.0, (4 + 8) * sy, 1.5);
+  EXPECT_EQ(ui::UnhandledModalCount(), 0);
+}
+
+// The pause of a print started from the label window, a window itself shown
+// modally: the box is in front of the wait window, and Stop pressed while it
+// waits ends the print there, with no page more.
+TEST_F(LabelCommandsUi, StopDuringTheSheetPauseEndsThePrint) {
+  Ready();
+  ui::QtBackend boxes;
+  ui::SetBackend(&boxes);
+  InstallWaitWindow();
+  SetDrawTargets(nullptr);
+  int pauses = 0;
+  std::size_t pagesAtPause = 0;
+  std::string ended;
+  Labels("Etichette1", [&](TFormStEtic& f) {
+    f.SpinEdit_Copie->setValue(200);
+    f.CheckBox_Pausa->setChecked(true);
+    test::OnNextDialog([](QDialog& d) { d.accept(); });  // the print dialog
+    test::OnNextDialog([&](QDialog& box) {
+      ++pauses;
+      pagesAtPause = Printer().pages.size();
+      TFormMessaggio* wait = WaitWindowForm();
+      ASSERT_NE(wait, nullptr);
+      EXPECT_EQ(box.parentWidget(), wait) << "in front of the wait window";
+      QTest::mouseClick(wait->ButtonStop, Qt::LeftButton);
+      EXPECT_TRUE(WaitStopRequested());
+      box.accept();
+    });
+    // A second pause would take this handler in place of the end's message.
+    test::OnNextDialog([&](QDialog& d) {
+      if (auto* box = qobject_cast<QMessageBox*>(&d)) ended = FromQ(box->text());
+    });
+    f.BitBtn_Stampa->click();
+  });
+  FreeWaitWindow();
+  SetWaitWindowView(nullptr);
+  EXPECT_EQ(pauses, 1);
+  EXPECT_EQ(pagesAtPause, 11u);  // the 11th sheet started
+  EXPECT_EQ(Printer().pages.size(), pagesAtPause) << "nothing after the pause";
+  EXPECT_EQ(Printer().events.back(), "Abort") << "the job is abandoned";
+  EXPECT_EQ(ended, "Stampa interrotta");
   EXPECT_EQ(ui::UnhandledModalCount(), 0);
 }
 

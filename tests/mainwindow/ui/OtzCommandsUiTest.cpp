@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -801,35 +802,61 @@ TEST_F(OtzCommandsUi, TheResultTablesTakeNoTypingAndTheExportWritesWhatWasMade) 
   EXPECT_EQ(written.find("Edited"), std::string::npos);
 }
 
-// A file that cannot be written (here a folder stands in its place): the
-// other files are written, and the end says that the export is not complete,
-// naming the file, rather than that it finished.
-TEST_F(OtzCommandsUi, ExportOfAllResultsNamesTheFilesItCouldNotWrite) {
+// A file that cannot be written ends the export there with one message: the
+// file, the system's reason and how many files were written before it; none
+// after it is written, the summary neither.
+TEST_F(OtzCommandsUi, ExportOfAllResultsEndsAtTheFirstFileItCannotWriteWithOneMessage) {
   TForm1& form = Ready(true);
   ConnectResultWindow(form);
   BindExportCommands(form);
-  const std::string folder = ResolveFolder(gFolders.ExportFolder);
-  const std::string blocked = JoinPath(folder, "Pezzi Prodotti.txt");
-  ASSERT_TRUE(fs::CreateDirectories(blocked));
-
-  Trigger("EsportatuttiiRisultati1");
-  std::vector<std::string> written;
-  for (const std::string& name : fs::ListFiles(folder))
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".txt") == 0 && name != "Pezzi Prodotti.txt")
-      written.push_back(name);
-  // The other views, the pieces per panel and the plan summary.
-  EXPECT_EQ(written.size(), 7u) << ::testing::PrintToString(written);
-  const std::vector<std::string> shown = ui::Scripted().Texts(ui::Shown::kMessage);
-  ASSERT_EQ(shown.size(), 2u);
-  EXPECT_NE(shown[0].find("Impossibile scrivere il file: " + blocked), std::string::npos) << shown[0];
-  EXPECT_NE(shown[1].find("Esportazione dati incompleta, file non scritti: " + blocked), std::string::npos)
-      << shown[1];
-  EXPECT_EQ(shown[1].find("terminata"), std::string::npos) << shown[1];
+  std::string folder = ResolveFolder(gFolders.ExportFolder);
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  const std::string pieces = JoinPath(folder, "Pezzi Prodotti.txt");  // the second view
+  const std::string summary = JoinPath(folder, "Riepilogo Piano di Taglio.txt");  // the last file
+  const struct {
+    const char* name;
+    bool fileAsFolder;         // a file stands in the folder's place
+    const char* folderAsFile;  // a folder stands in this file's place
+    std::string named;         // the file named (the start of its path)
+    const char* reason;
+    int written;
+  } cases[] = {
+      {"a file in the folder's place", true, nullptr, folder + "/", "(Not a directory)", 0},
+      {"a folder in the place of the second file", false, "Pezzi Prodotti.txt", pieces, "(Is a directory)", 1},
+      {"a folder in the summary's place", false, "Riepilogo Piano di Taglio.txt", summary, "(Is a directory)", 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder);
+    if (c.fileAsFolder) {
+      std::filesystem::create_directories(std::filesystem::path(folder).parent_path());
+      test::WriteBytes(folder, "x");
+    } else {
+      ASSERT_TRUE(fs::CreateDirectories(JoinPath(folder, c.folderAsFile)));
+    }
+    ui::Scripted().Clear();
+    Trigger("EsportatuttiiRisultati1");
+    const std::vector<std::string> shown = ui::Scripted().Texts(ui::Shown::kMessage);
+    ASSERT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);
+    const std::string& text = shown[0];
+    EXPECT_EQ(text.find("ERRORE: Impossibile scrivere il file: " + c.named), 0u) << text;
+    const std::string end = std::string(c.reason) + "\nEsportazione dati interrotta: file scritti " +
+                            std::to_string(c.written);
+    EXPECT_TRUE(text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0) << text;
+    std::size_t files = 0;
+    if (fs::DirectoryExists(folder))
+      for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files += entry.is_regular_file() && entry.path().extension() == ".txt" ? 1 : 0;
+    EXPECT_EQ(files, static_cast<std::size_t>(c.written));
+    EXPECT_FALSE(form.CheckBox_RgxPan->isChecked());
+  }
 
   // Once the place is free, every file is written and the export ends as usual.
+  std::filesystem::remove_all(folder);
+  ASSERT_TRUE(fs::CreateDirectories(folder));
   ui::Scripted().Clear();
-  fs::RemoveDirectory(blocked);
   Trigger("EsportatuttiiRisultati1");
+  EXPECT_EQ(fs::ListFiles(folder).size(), 8u);
   EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage), std::vector<std::string>{"Esportazione dati terminata"});
 }
 
