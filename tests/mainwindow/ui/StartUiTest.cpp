@@ -88,6 +88,7 @@ TEST_F(StartUiTest, ShowAndCloseRunTheSequence) {
   EXPECT_TRUE(gStart.JobLoaded);
   EXPECT_FALSE(form->CheckBox_NoUltm->isChecked());
   form->CheckBox_NoUltm->setChecked(true);
+  gMainGrids.StringGrid_ord.SetRowTexts(1, {"1", "Fianco", "MDF", "2", "720", "560"});  // a job to keep
   // The name the last use kept: nobody logged in (access control is off),
   // so the access log names nobody.
   gAccess.CurrentUserName = "Anna";
@@ -110,6 +111,7 @@ TEST_F(StartUiTest, APersonKeepsTheProgramWhenUltimoCannotBeSaved) {
   // A folder where the plan's file goes: the save cannot put it there.
   const std::string ultimo = home.File("Archivi/Ultimo.pdt");
   ASSERT_TRUE(fs::CreateDirectories(ultimo));
+  gMainGrids.StringGrid_ord.SetRowTexts(1, {"1", "Fianco", "MDF", "2", "720", "560"});  // a job to keep
   const std::string plan = GetCurrentCutPlanFile();
   const TgCurrentFilesState files = gCurrentFiles;
   EXPECT_FALSE(form->close());
