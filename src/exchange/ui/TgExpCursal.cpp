@@ -16,6 +16,7 @@
 #include "core/TgGlinou.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
+#include "settings/SettingsServices.h"
 #include "settings/TgDirLav.h"
 #include "core/TgLibrer_Text.h"
 #include "core/ui/TgGriglie_Look.h"
@@ -160,6 +161,7 @@ TFormExpCursal::TFormExpCursal(QWidget* parent) : QDialog(parent) {
 void TFormExpCursal::Load(const std::string& orderBaseName) {
   setWindowTitle(ToQ(Translate("Esporta dati per CURSAL")));
   const auto& s = gGlinou;
+  storedFolder_ = s.SawExportFolder;
   folderBefore_ = IsBlank(s.SawExportFolder) ? gFolders.ExportFolder : s.SawExportFolder;
   Edit2_Dir->setText(ToQ(FolderTextShown(folderBefore_)));
   RadioGroup1->SetItemIndex(s.SawExportOption == 1 ? 1 : 0);
@@ -180,7 +182,7 @@ void TFormExpCursal::Load(const std::string& orderBaseName) {
 
 void TFormExpCursal::StoreSettings() {
   auto& s = gGlinou;
-  s.SawExportFolder = FolderTextStored(FromQ(Edit2_Dir->text()), folderBefore_);
+  s.SawExportFolder = storedFolder_;
   s.SawExportOption = RadioGroup1->ItemIndex() == 1 ? 1 : 0;
   s.SawExportValue1 = JvSpinEdit1->value();
   s.SawExportValue2 = JvSpinEdit3e->value();
@@ -204,6 +206,10 @@ void TFormExpCursal::BitBtn_expClick() {
   // A cell the files cannot take is named; the window stays for it to be
   // mended, nothing written.
   if (!CheckCursalCells(StringGrid1->Data(), settings)) return;
+  // The folder is a setting of the program folder, as the export folder is:
+  // the one an export is made to becomes the stored one, and a change asks
+  // the right of the parameters; refused, the stored folder stays as it was.
+  if (settings.Folder == folderBefore_ || CheckModuleAccess(2, true, true)) storedFolder_ = settings.Folder;
   BitBtn_exp->setEnabled(false);
   GridData& monitor = StringGrid3_Mon->Data();
   WriteCursalFiles(StringGrid1->Data(), settings, monitor);

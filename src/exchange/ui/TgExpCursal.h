@@ -62,6 +62,7 @@ class TFormExpCursal : public QDialog {
  private:
   // The folder as the settings hold it, so a field left as shown keeps it.
   std::string folderBefore_;
+  std::string storedFolder_;  // kept at the close: changed only by an export
   void BitBtn_expClick();
   void BitBtn1Click();
   void Button_StopClick();

@@ -378,6 +378,52 @@ TEST_F(CursalWindow, TheFolderIsShownWithSlashesAndKeptInItsStoredForm) {
   EXPECT_EQ(gGlinou.SawExportFolder, ".Archivi\\Export");
 }
 
+// As the XSMART folder: a folder typed and then "Chiudi" is not kept; one an
+// export is made to is kept only for a user with the right of the
+// parameters. The export itself goes where it was told.
+TEST_F(CursalWindow, TheFolderIsKeptOnlyWhenAnExportConfirmsItWithTheRight) {
+  gAccess.AccessStartPolicy = true;
+  gDatPwo.Users[0].UserName = "LUCA";
+  gDatPwo.Users[0].Rights = "LBBB";
+  gDatPwo.Users[1].UserName = "MARIO";
+  gDatPwo.Users[1].Rights = "LLBB";
+  gGlinou.SawExportFolder = tmp_.Path();
+  test::TempFolder other;
+  const auto run = [&](const char* button) {
+    test::OnNextDialog([&](QDialog& d) {
+      Find<QLineEdit>(d, "Edit2_Dir")->setText(ToQ(other.Path()));
+      Find<QDoubleSpinBox>(d, "JvSpinEdit2e")->setValue(1000);
+      Click(d, button);
+    });
+    ExportCursal("Commessa 12");
+  };
+  for (const char* user : {"LUCA", "MARIO"}) {
+    SCOPED_TRACE(user);
+    gAccess.CurrentUserName = user;
+    ui::Scripted().Clear();
+    run("BitBtn1");
+    EXPECT_EQ(gGlinou.SawExportFolder, tmp_.Path());
+    EXPECT_EQ(gGlinou.SawExportValue3, 1000) << "the saw's values are anybody's";
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(fs::ListFiles(other.Path()).empty());
+  }
+
+  gAccess.CurrentUserName = "LUCA";
+  ui::Scripted().Clear();
+  run("BitBtn_exp");
+  EXPECT_EQ(gGlinou.SawExportFolder, tmp_.Path());
+  ASSERT_EQ(Messages().size(), 2u);
+  EXPECT_NE(Messages()[0].find("Parametri del Programma"), std::string::npos) << Messages()[0];
+  EXPECT_EQ(Messages()[1], "Esportazione dati terminata");
+  EXPECT_TRUE(fs::FileExists(other.File("Commessa 12.UDF")));
+
+  gAccess.CurrentUserName = "MARIO";
+  ui::Scripted().Clear();
+  run("BitBtn_exp");
+  EXPECT_EQ(gGlinou.SawExportFolder, other.Path());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Esportazione dati terminata"});
+}
+
 // A program name typed to leave the export folder is named and the window
 // stays, "Esporta" ready, nothing written; mended, the export goes on.
 TEST_F(CursalWindow, ANameThatWouldLeaveTheFolderKeepsTheWindowForItToBeMended) {
@@ -473,7 +519,9 @@ TEST_F(XSmartWindow, ExportWritesOneFilePerBarAndKeepsTheSettings) {
 // again: each shows and sends only what was typed in it.
 TEST_F(XSmartWindow, TheTwoSawWindowsOneAfterTheOtherKeepTheirOwnValues) {
   test::TempFolder profiles;
+  QString shownFirst;
   test::OnNextDialog([&](QDialog& d) {
+    shownFirst = Find<QLineEdit>(d, "Edit2_Dir")->text();
     Find<QLineEdit>(d, "Edit2_Dir")->setText(ToQ(profiles.Path()));
     EXPECT_EQ(Find<QDoubleSpinBox>(d, "JvSpinEdit1")->value(), 7);
     Find<QDoubleSpinBox>(d, "JvSpinEdit2e")->setValue(1500);
@@ -493,7 +541,7 @@ TEST_F(XSmartWindow, TheTwoSawWindowsOneAfterTheOtherKeepTheirOwnValues) {
   ExportXSmart(grid_, false);
   EXPECT_EQ(test::ReadBytes(tmp_.File("BARRA 6000 ALU.CSV")), "2;65;\r\n1200.00;4;\r\n800.00;2;\r\n");
   test::OnNextDialog([&](QDialog& d) {
-    EXPECT_EQ(FromQ(Find<QLineEdit>(d, "Edit2_Dir")->text()), profiles.Path());
+    EXPECT_EQ(Find<QLineEdit>(d, "Edit2_Dir")->text(), shownFirst) << "a folder closed with \"Chiudi\" is not kept";
     EXPECT_EQ(Find<QDoubleSpinBox>(d, "JvSpinEdit1")->value(), 7);
     EXPECT_EQ(Find<QDoubleSpinBox>(d, "JvSpinEdit3e")->value(), 2000);
     EXPECT_EQ(Find<QDoubleSpinBox>(d, "JvSpinEdit2e")->value(), 1500);
