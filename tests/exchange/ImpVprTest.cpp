@@ -82,6 +82,17 @@ class ImpVpr : public ::testing::Test {
   std::string Dst() const { return tmp_.File("New/Archivi/"); }
   std::string Data() const { return tmp_.File("New/"); }
   void Put(const std::string& folder, const std::string& name) { test::WriteBytes(folder + name, Readable(name)); }
+  // Access control on, and MARIO at work with the right of the parameters
+  // alone.
+  static void LogInMarioWithTheParametersRight() {
+    gDatPwo.LowHashLimits = true;
+    gAccess.AccessStartPolicy = true;
+    TAccessUser& mario = gDatPwo.Users[0];
+    mario.UserName = "MARIO";
+    mario.Rights = "LLBB";
+    mario.Password = *MakeStoredPassword("X");
+    gAccess.CurrentUserName = "MARIO";
+  }
 
   TPrevVersionCopy Copy(int version) const {
     TPrevVersionCopy c;
@@ -443,13 +454,7 @@ TEST_F(ImpVpr, EachFileAsksTheRightThatProtectsIt) {
 // the unattended route's files never, whatever the target: here the program
 // folder itself, where the next start would read them.
 TEST_F(ImpVpr, SettingsAskTheAdministratorAndTheUnattendedFilesNeverCome) {
-  gDatPwo.LowHashLimits = true;
-  gAccess.AccessStartPolicy = true;
-  TAccessUser& mario = gDatPwo.Users[0];
-  mario.UserName = "MARIO";
-  mario.Rights = "LLBB";  // the parameters right
-  mario.Password = *MakeStoredPassword("X");
-  gAccess.CurrentUserName = "MARIO";
+  LogInMarioWithTheParametersRight();
   const std::string root = tmp_.File("Old/");
   for (const char* name : {"DirLavoro.DAT", "TgUltima.dat", "Lingua.dat", "AutoImport.dat", "ParamAuto.dat"})
     test::WriteBytes(Src() + name, "0\r\n");
@@ -518,13 +523,7 @@ TEST_F(ImpVpr, SettingsAskTheAdministratorAndTheUnattendedFilesNeverCome) {
 // parameters right whose administrator's login is cancelled brings a
 // parameter set into the archive, not into the settings folder.
 TEST_F(ImpVpr, AnyFileIntoTheSettingsFolderNeedsTheAdministratorHoweverTheFolderIsWritten) {
-  gDatPwo.LowHashLimits = true;
-  gAccess.AccessStartPolicy = true;
-  TAccessUser& mario = gDatPwo.Users[0];
-  mario.UserName = "MARIO";
-  mario.Rights = "LLBB";  // the parameters right
-  mario.Password = *MakeStoredPassword("X");
-  gAccess.CurrentUserName = "MARIO";
+  LogInMarioWithTheParametersRight();
   ASSERT_TRUE(fs::CreateDirectories(gFolders.SysFolder));
   ASSERT_EQ(::symlink(tmp_.File("New/Sys").c_str(), tmp_.File("New/Impostazioni").c_str()), 0);
   Put(Src(), "Old.poc");
