@@ -1,0 +1,278 @@
+#include "platform/base/FileWrite.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
+#include "platform/base/Cp1252.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/InstanceLock.h"
+#include "platform/base/FileWriteInternal.h"
+
+namespace talvem {
+namespace file_detail {
+
+
+std::string& ErrorText() {
+  static std::string e;
+  return e;
+}
+
+int& LastErrno() {
+  static int e = 0;
+  return e;
+}
+
+void SetOk() { LastErrno() = 0; }
+
+void SetError(std::string_view what, std::string_view path) {
+  LastErrno() = errno != 0 ? errno : EIO;
+  ErrorText() = std::string(what) + " " + std::string(path) + ": " + Utf8ToCp1252(std::strerror(errno));
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+
+// at (which need not exist yet), so a save through a link keeps the link.
+std::string FinalTarget(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) return path;
+    link.resize(static_cast<std::size_t>(n));
+    if (link[0] == '/') {
+      path = link;
+    } else {
+      const std::size_t slash = path.rfind('/');
+      path = slash == std::string::npos ? link : path.substr(0, slash + 1) + link;
+    }
+  }
+  return path;  // a loop of links: the rename below replaces the last one
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A computer's name as it can stand in a file name.
+std::string HostTagOf(const std::string& host) {
+  std::string tag;
+  for (const char* p = host.c_str(); *p && tag.size() < 32; ++p)
+    tag += (std::isalnum(static_cast<unsigned char>(*p)) || *p == '-') ? *p : '_';
+  return tag.empty() ? "host" : tag;
+}
+
+// This computer's.
+std::string HostTag() { return HostTagOf(ThisHostName()); }
+
+// Temporary files are "<name>.<host>.<process>.<random>.tmp~" beside the
+// target: two programs saving the same file never share one, and a file left
+// by a killed save can be told from a save still running.
+std::string TempPrefix(const std::string& target) { return target + "." + HostTag() + "."; }
+
+// A new temporary name of the target, different at each call.
+std::string NextTempName(const std::string& target) {
+  static std::atomic<unsigned> counter{0};
+  static std::random_device rd;
+  char unique[64];
+  std::snprintf(unique, sizeof unique, "%ld.%08x%04x", static_cast<long>(::getpid()), rd(),
+                counter.fetch_add(1) & 0xFFFFu);
+  return TempPrefix(target) + unique + std::string(kTempSuffix);
+}
+
+// The maker of a file named "<base>.<host>.<process>.<12 hex digits><suffix>",
+// as the save names its files; nullopt for any other name.
+std::optional<SaveFileMaker> SaveFileMakerOf(std::string_view name, std::string_view base, std::string_view suffix) {
+  if (name.size() <= base.size() + 1 + suffix.size() || name.substr(0, base.size()) != base ||
+      name[base.size()] != '.' || name.substr(name.size() - suffix.size()) != suffix)
+    return std::nullopt;
+  const std::string_view rest = name.substr(base.size() + 1, name.size() - base.size() - 1 - suffix.size());
+  const std::size_t dot1 = rest.find('.');
+  const std::size_t dot2 = dot1 == std::string_view::npos ? dot1 : rest.find('.', dot1 + 1);
+  if (dot2 == std::string_view::npos || rest.find('.', dot2 + 1) != std::string_view::npos) return std::nullopt;
+  const std::string_view host = rest.substr(0, dot1);
+  const std::string_view pid = rest.substr(dot1 + 1, dot2 - dot1 - 1);
+  const std::string_view random = rest.substr(dot2 + 1);
+  if (host.empty() || host.size() > 32 ||
+      host.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-") !=
+          std::string_view::npos ||
+      pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string_view::npos ||
+      random.size() != 12 || random.find_first_not_of("0123456789abcdef") != std::string_view::npos)
+    return std::nullopt;
+  SaveFileMaker maker{std::string(host), std::stol(std::string(pid))};
+  if (maker.pid <= 0) return std::nullopt;
+  return maker;
+}
+
+int CreateTemp(const std::string& target, std::string& tmp) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tmp = NextTempName(target);
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Removes the temporary files of this target left on this computer by saves
+// whose program no longer runs.
+void RemoveStaleTemps(const std::string& target) {
+  const std::string folder = FolderOf(target);
+  const std::string base = BaseOf(target);
+  const std::string host = HostTag();
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string name = e->d_name;
+    const std::optional<SaveFileMaker> maker = SaveFileMakerOf(name, base, kTempSuffix);
+    if (!maker || maker->host != host || maker->pid == static_cast<long>(::getpid()) ||
+        IsProcessAlive(maker->pid))
+      continue;
+    ::unlinkat(::dirfd(dir), name.c_str(), 0);
+  }
+  ::closedir(dir);
+}
+
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);  // best effort: the file is in place already
+  ::close(fd);
+}
+
+
+// permissions of the file it is to replace; flushed to the disk when durable.
+// False, with the error set and nothing left behind, when it cannot be done.
+bool WriteTemp(std::string_view path, const std::string& target, std::string_view bytes,
+               WriteDurability durability, std::string& tmp) {
+  const int fd = CreateTemp(target, tmp);
+  if (fd < 0) {
+    SetError("Impossibile scrivere", path);
+    return false;
+  }
+  // A file replaced keeps its permissions.
+  struct stat old;
+  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+  bool ok = WriteAll(fd, bytes);
+  if (!ok) SetError("Errore di scrittura", path);
+  if (ok && durability == WriteDurability::kDurable && ::fsync(fd) != 0 && errno != EINVAL) {
+    SetError("Errore di scrittura", path);
+    ok = false;
+  }
+  if (::close(fd) != 0 && ok) {
+    SetError("Errore di scrittura", path);
+    ok = false;
+  }
+  if (!ok) ::unlink(tmp.c_str());
+  return ok;
+}
+
+
+}  // namespace file_detail
+
+using namespace file_detail;
+
+const std::string& LastFileError() { return ErrorText(); }
+int LastFileErrno() { return LastErrno(); }
+
+std::string WrittenFilePath(std::string_view path) { return fs::FromOsPath(FinalTarget(fs::OsPath(path))); }
+
+bool WriteFileAtomic(std::string_view path, std::string_view bytes, WriteDurability durability) {
+  const std::string target = FinalTarget(fs::OsPath(path));
+  std::string tmp;
+  if (!WriteTemp(path, target, bytes, durability, tmp)) return false;
+  if (::rename(tmp.c_str(), target.c_str()) != 0) {
+    SetError("Impossibile sostituire", path);
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  if (durability == WriteDurability::kDurable) SyncFolder(FolderOf(target));
+  RemoveStaleTemps(target);
+  SetOk();
+  return true;
+}
+
+bool WriteTextLines(std::string_view path, const std::vector<std::string>& lines) {
+  std::string bytes;
+  std::size_t total = 0;
+  for (const auto& l : lines) total += l.size() + 2;
+  bytes.reserve(total);
+  for (const auto& l : lines) {
+    bytes += l;
+    bytes += "\r\n";
+  }
+  return WriteFileAtomic(path, bytes);
+}
+
+bool AppendTextLine(std::string_view path, std::string_view line) {
+  const std::string os = fs::OsPath(path);
+  int fd = ::open(os.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    // The logs are written by the copies of every user sharing the folder.
+    fd = ::open(os.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0)
+      fs::ShareLikeTheFolder(fd, os);
+    else if (errno == EEXIST)
+      fd = ::open(os.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);  // made by another copy meanwhile
+  }
+  if (fd < 0) {
+    SetError("Impossibile scrivere", path);
+    return false;
+  }
+  std::string bytes(line);
+  bytes += "\r\n";
+  bool ok = WriteAll(fd, bytes);
+  if (!ok) SetError("Errore di scrittura", path);
+  if (::close(fd) != 0 && ok) {
+    SetError("Errore di scrittura", path);
+    ok = false;
+  }
+  if (ok) SetOk();
+  return ok;
+}
+
+TextFileWriter::TextFileWriter(std::string_view path, WriteDurability durability)
+    : path_(path), durability_(durability) {}
+TextFileWriter::~TextFileWriter() = default;
+
+void TextFileWriter::Line(std::string_view text) {
+  buffer_ += text;
+  buffer_ += "\r\n";
+}
+
+void TextFileWriter::Raw(std::string_view bytes) { buffer_ += bytes; }
+
+bool TextFileWriter::Commit() {
+  if (committed_) return true;
+  committed_ = WriteFileAtomic(path_, buffer_, durability_);
+  return committed_;
+}
+
+}  // namespace talvem

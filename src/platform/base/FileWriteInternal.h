@@ -1,0 +1,54 @@
+#pragma once
+// Shared by the file readers and writers of this folder (TextFile.cpp,
+// FileWrite.cpp, GroupSave.cpp); no other code includes it.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/FileWrite.h"
+
+namespace talvem::file_detail {
+
+// The reason and errno of the last failed read or write (LastFileError).
+std::string& ErrorText();
+int& LastErrno();
+void SetOk();
+// Sets the error from errno: what failed, the path and the system's reason.
+void SetError(std::string_view what, std::string_view path);
+bool WriteAll(int fd, std::string_view bytes);
+
+// The lines of a text, CR LF or LF, without their line ends.
+std::vector<std::string> SplitLines(const std::string& t);
+
+// The file a path names, its symbolic links followed.
+std::string FinalTarget(std::string path);
+std::string FolderOf(const std::string& path);
+std::string BaseOf(const std::string& path);
+
+// A computer's name as it stands in a temporary file's name; this computer's.
+std::string HostTagOf(const std::string& host);
+std::string HostTag();
+
+// Temporary files are "<name>.<host>.<process>.<random>.tmp~" beside the target.
+inline constexpr std::string_view kTempSuffix = ".tmp~";
+std::string TempPrefix(const std::string& target);
+std::string NextTempName(const std::string& target);
+
+// Who made a file named as NextTempName names them.
+struct SaveFileMaker {
+  std::string host;
+  long pid = 0;
+  friend bool operator==(const SaveFileMaker&, const SaveFileMaker&) = default;
+};
+std::optional<SaveFileMaker> SaveFileMakerOf(std::string_view name, std::string_view base, std::string_view suffix);
+
+// Makes a new temporary file of the target (never through a link); its fd.
+int CreateTemp(const std::string& target, std::string& tmp);
+void RemoveStaleTemps(const std::string& target);
+void SyncFolder(const std::string& folder);
+// Writes the bytes to a new temporary beside the target; see FileWrite.cpp.
+bool WriteTemp(std::string_view path, const std::string& target, std::string_view bytes,
+               WriteDurability durability, std::string& tmp);
+
+}  // namespace talvem::file_detail

@@ -1,0 +1,58 @@
+#pragma once
+// The files of one document (a cutting plan's three files, an export's
+// files) put in place as one, with a journal that lets the next opening
+// finish or undo a save cut short between its renames.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/base/FileWrite.h"
+#include "platform/base/UnitState.h"
+
+namespace talvem {
+
+// Writers whose files make one document (the three files of a cutting plan)
+// committed as one: each file is written to a temporary file beside its
+// target, and only when every one is written are they renamed into place.
+// Every target is checked before any is replaced: one that a new file cannot
+// replace (a folder, a file marked immutable) fails the whole group. Should a
+// rename still fail, the files already replaced get their old files back and
+// those that were not there go again. Returns -1 when every file is in place;
+// else the index of the writer whose file failed (LastFileError() says why),
+// with every target as it was and no temporary file left.
+// goOn, when given, is asked after each file is written beside its target
+// (the long part of a large group, each file made durable): false gives the
+// group up there, as a failure of that file would, with no target touched.
+int CommitTogether(const std::vector<TextFileWriter*>& writers, const std::function<bool()>& goOn = {});
+
+// What the opening of a document written with CommitTogether found of a save
+// of it that stopped between its renames (the program killed, the computer
+// off), worst last.
+enum class TGroupRecovery {
+  kNone,       // no such save: the files are those of one save
+  kCompleted,  // the save is completed from the new files it left
+  kOlderKept,  // the new files were not all left, or cannot be moved here: the old files are in place
+  kNotWhole,   // neither could be done: the files may come from two saves
+  kBeingSaved, // another copy of the program is saving them now: nothing was read or moved
+};
+
+// Finishes a save of the group (the same paths, in the same order, as given
+// to CommitTogether) that stopped between its renames, so that the files are
+// those of one save; called before the document is read. Only the journal
+// the save left is acted on, and only when it names the group's files and,
+// beside each, the files its save made: any other journal is left alone and
+// nothing it names moves. A save still going on in another copy of the
+// program (its writer judged as the copies of Talvem.lck are) is left alone,
+// and so is every file of the group. With kNotWhole, a LastFileErrno() other
+// than 0 tells that a step could not be done: LastFileError() names the
+// folder (or the journal) and the system's reason.
+TGroupRecovery FinishInterruptedGroupSave(const std::vector<std::string>& paths);
+
+struct TgTextFileHooks {
+  // Called with each writer's path just before CommitTogether renames its
+  // file into place; tests make a rename fail half-way through it.
+  std::function<void(const std::string& path)> BeforeGroupRename;
+};
+TALVEM_UNIT_STATE(TgTextFileHooks, gTextFileHooks);
+
+}  // namespace talvem
