@@ -546,6 +546,120 @@ TEST_F(ParamsWindow, ASettingsFileChangedOnDiskKeepsWhatTheWindowDidNotChange) {
   EXPECT_TRUE(gGlobal.AutoPdf);
 }
 
+// "Salva" of the general options with nothing changed leaves the file byte
+// for byte: a scale of 0, which the box shows as 100%, stays 0.
+TEST_F(ParamsWindow, GeneralOptionsSavedUnchangedLeaveTheFileAsItWas) {
+  const struct {
+    int scale;
+    bool on;
+  } cases[] = {{0, false}, {0, true}, {100, true}, {120, true}};
+  const std::string file = tmp_.File(kWorkFolderSettingsName);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.scale) + (c.on ? " on" : " off"));
+    gGlobal.FormScalePercent = c.scale;
+    gGlobal.FormScaleOn = c.on;
+    gGlobal.GridRowHeight = 30;
+    ASSERT_TRUE(WriteDirLavoro());
+    ReadDirLavoro();
+    const std::string before = test::ReadBytes(file);
+    Open(2, [](QDialog& d) { Click(d, "Button_Sav"); });
+    EXPECT_EQ(test::ReadBytes(file), before);
+    EXPECT_EQ(gGlobal.FormScalePercent, c.scale);
+  }
+}
+
+// Two copies' parameter windows: copy B stored its lines after copy A read
+// the file; A's "OK anche per i nuovi P.T." writes only what A's window
+// changed, so each keeps the lines the other changed, and a window closed
+// with nothing changed leaves B's file as it is.
+TEST_F(ParamsWindow, TwoCopiesWindowsEachKeepTheLinesTheOtherChanged) {
+  constexpr std::size_t kKerf = 8, kKind = 12, kCoverage = 14, kLevel = 107;
+  const struct {
+    const char* name;
+    std::size_t theirLine;
+    const char* theirs;
+    std::function<void(QDialog&)> change;
+    std::size_t myLine;
+    const char* mine;
+  } cases[] = {
+      {"nothing", kKind, "0", [](QDialog&) {}, kKerf, "5"},
+      {"the coverage", kKind, "0", [](QDialog& d) { Choose(d, "RadioGroup1_Cop", 2); }, kLevel, "2"},
+      {"the kind", kLevel, "2", [](QDialog& d) { Click(d, "RadioButton0"); }, kKind, "0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetSystemParamsDefaults();
+    gSysParams.Kerf = 3;
+    ASSERT_TRUE(WriteSystemParams(SysFile()));
+    ReadSystemParams(GetSystemParamsPath(false));  // copy A starts
+    std::vector<std::string> lines = ReadTextLines(SysFile()).value();
+    ASSERT_NE(lines[c.theirLine], c.theirs);
+    lines[c.theirLine] = c.theirs;  // copy B's window
+    lines[kKerf] = "5";
+    lines[kCoverage] = "87,5";
+    test::WriteBytes(SysFile(), test::CrLf(lines));
+    Open(1, [&](QDialog& d) {
+      c.change(d);
+      Click(d, "Button_def");
+    });
+    lines[c.myLine] = c.mine;
+    EXPECT_EQ(ReadTextLines(SysFile()).value(), lines);
+    EXPECT_TRUE(ui::Scripted().shown.empty());
+  }
+}
+
+// A new unit, stored over a file another copy changed since this copy read
+// it, asks first: Si closes the window and writes this copy's parameters
+// whole, No reads the file again into the window, which stays open, and
+// Annulla keeps the window as it was; both write nothing.
+TEST_F(ParamsWindow, ANewUnitOverAFileChangedMeanwhileAsksFirst) {
+  constexpr std::size_t kKerf = 8, kKind = 12, kDecimals = 22;
+  const struct {
+    int mode;
+    const char* button;
+    int answer;
+  } cases[] = {{1, "Button_def", ui::kYes}, {1, "Button_def", ui::kNo}, {1, "Button_def", ui::kCancel},
+               {4, "Button_Sav", ui::kYes}, {4, "Button_Sav", ui::kNo}, {4, "Button_Sav", ui::kCancel}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.answer));
+    SetDecimals(0);
+    gUnits.MeasureUnit = 0;
+    SetSystemParamsDefaults();
+    gSysParams.Kerf = 4;
+    ASSERT_TRUE(WriteSystemParams(SysFile()));
+    ReadSystemParams(GetSystemParamsPath(false));
+    std::vector<std::string> theirs = ReadTextLines(SysFile()).value();
+    theirs[kKind] = "0";
+    test::WriteBytes(SysFile(), test::CrLf(theirs));
+    ui::Scripted().Clear();
+    ui::Scripted().QueueAnswer(c.answer);
+    bool open = false;
+    int decimalsShown = -1;
+    Open(c.mode, [&](QDialog& d) {
+      Choose(d, "RadioGroup3", 1);
+      Click(d, c.button);
+      open = d.isVisible() && d.result() == 0;
+      decimalsShown = W<TRadioGroup>(d, "RadioGroup3")->ItemIndex();
+      if (open) Click(d, "BitBtn2");
+    });
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion).size(), 1u);
+    const std::vector<std::string> lines = ReadTextLines(SysFile()).value();
+    if (c.answer == ui::kYes) {
+      EXPECT_FALSE(open);
+      EXPECT_EQ(lines[kDecimals], "1");
+      EXPECT_EQ(lines[kKerf], "40");
+      EXPECT_EQ(lines[kKind], "4") << "the whole file is this copy's";
+    } else {
+      EXPECT_TRUE(open);
+      EXPECT_EQ(lines, theirs);
+      EXPECT_EQ(decimalsShown, c.answer == ui::kNo ? 0 : 1);
+    }
+    if (c.answer == ui::kNo) {
+      EXPECT_EQ(gSysParams.SelectedOtzKind, 0) << "read again";
+    }
+  }
+}
+
 TEST_F(ParamsWindow, HeadingLinesAreSavedAndSurviveARestartButNotMode4) {
   Open(3, [](QDialog& d) {
     SetText(d, "Edit16_r2", "Falegnameria Rossi s.r.l.");
