@@ -550,21 +550,48 @@ TEST_F(ParamsWindow, ASettingsFileChangedOnDiskKeepsWhatTheWindowDidNotChange) {
 // for byte: a scale of 0, which the box shows as 100%, stays 0.
 TEST_F(ParamsWindow, GeneralOptionsSavedUnchangedLeaveTheFileAsItWas) {
   const struct {
-    int scale;
-    bool on;
-  } cases[] = {{0, false}, {0, true}, {100, true}, {120, true}};
+    const char* name;
+    std::function<void()> set;
+  } cases[] = {
+      {"scale 0", [] { gGlobal.FormScaleOn = false; }},
+      {"scale 0 on", [] { gGlobal.FormScaleOn = true; }},
+      {"scale 100 on", [] { gGlobal.FormScalePercent = 100; gGlobal.FormScaleOn = true; }},
+      {"every option of the window set",
+       [] {
+         auto& g = gGlobal;
+         g.UseWindowsFileDialogs = g.ShowFullPaths = true;
+         g.SwapLHColumns = g.ReadMatParams = g.WasteByProduced = g.ShowExtraColumns = g.RemnantsToMaterials = true;
+         g.MaterialPhotos = g.AutoHistory = g.GridRowHighlight = false;
+         g.SaveOnExit = g.GridBoldHeaders = g.AutoPdf = g.PdfNameWithDate = true;
+         g.PdfScaleFactor = 2.5;
+         g.GridRowHeight = 22;
+         g.GridMarginLeft = 3;
+         g.GridMarginRight = 4;
+         g.GridFontDelta = 1;
+         g.GridCurCellColour = 255;
+         g.GridCurRowColour = 65280;
+         g.GridHeaderColour = 12632256;
+         g.CutSequenceMode = 2;
+         g.FormScalePercent = 125;
+         g.FormScaleOn = true;
+         g.AutoPdfName = "Piano 7";
+         g.BarcodeHeight = 45;
+         g.LabelPrintMode = 3;
+       }},
+  };
   const std::string file = tmp_.File(kWorkFolderSettingsName);
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.scale) + (c.on ? " on" : " off"));
-    gGlobal.FormScalePercent = c.scale;
-    gGlobal.FormScaleOn = c.on;
+    SCOPED_TRACE(c.name);
+    gGlobal.FormScalePercent = 0;
     gGlobal.GridRowHeight = 30;
+    c.set();
+    const int scale = gGlobal.FormScalePercent;
     ASSERT_TRUE(WriteDirLavoro());
     ReadDirLavoro();
-    const std::string before = test::ReadBytes(file);
+    const std::vector<std::string> before = ReadTextLines(file).value();
     Open(2, [](QDialog& d) { Click(d, "Button_Sav"); });
-    EXPECT_EQ(test::ReadBytes(file), before);
-    EXPECT_EQ(gGlobal.FormScalePercent, c.scale);
+    EXPECT_EQ(ReadTextLines(file).value(), before);
+    EXPECT_EQ(gGlobal.FormScalePercent, scale);
   }
 }
 
