@@ -635,6 +635,63 @@ TEST_F(ParamsWindow, TwoCopiesWindowsEachKeepTheLinesTheOtherChanged) {
   }
 }
 
+// The parameters window closed by its storing button with nothing changed
+// leaves the file as it was, however the parameters are set: no value is
+// written back that a field rounds or a rule of the window makes of it.
+TEST_F(ParamsWindow, ParametersStoredUnchangedLeaveTheFileAsItWas) {
+  const struct {
+    const char* name;
+    std::function<void()> set;
+  } sessions[] = {
+      {"defaults", [] {}},
+      {"many set",
+       [] {
+         auto& p = gSysParams;
+         SetDecimals(1);
+         p.Kerf = 35;
+         p.MaxCutWidth = 25005;
+         p.Coverage = 87.5;
+         p.MaxMinutes = 2.5;
+         p.MaxTrials = 12500;
+         p.FixMaxTrials = true;
+         p.RemnantWeightPct = 12.5;
+         p.FourSideTrims = true;
+         p.StockTrimLeft = 10;
+         p.StockTrimRight = 11;
+         p.StockTrimTop = 12;
+         p.StockTrimBottom = 13;
+         p.SelectedOtzKind = 3;
+         p.CoverageLevel = 1;
+         p.SimpleParams = false;
+         p.RandomPieceOrder = false;
+         p.EdgeBanding = false;
+         p.RemnantMinArea = 2500;
+         p.SplitBigPieces = 1;
+         p.SplitOverlap = 50;
+         p.PieceSizesShown = 2;
+         gUnits.UnitsPerMetreCustom = 2000;
+       }},
+  };
+  const struct {
+    int mode;
+    const char* button;
+  } buttons[] = {{1, "Button_def"}, {4, "Button_Sav"}};
+  for (const auto& session : sessions) {
+    for (const auto& b : buttons) {
+      SCOPED_TRACE(std::string(session.name) + " " + b.button);
+      SetDecimals(0);
+      gUnits.MeasureUnit = 0;
+      SetSystemParamsDefaults();
+      session.set();
+      ASSERT_TRUE(WriteSystemParams(SysFile()));
+      ReadSystemParams(GetSystemParamsPath(false));
+      const std::vector<std::string> before = ReadTextLines(SysFile()).value();
+      Open(b.mode, [&](QDialog& d) { Click(d, b.button); });
+      EXPECT_EQ(ReadTextLines(SysFile()).value(), before);
+    }
+  }
+}
+
 // A new unit, stored over a file another copy changed since this copy read
 // it, asks first: Si closes the window and writes this copy's parameters
 // whole, No reads the file again into the window, which stays open, and
