@@ -55,7 +55,7 @@ void SettingsLines::YesNo(bool& value) {
 
 namespace {
 
-// The whole number of a line; false, with bad set, when it does not read.
+// The whole number of a line; false when it does not read.
 bool ReadIntLine(const std::string& line, std::int64_t& n) {
   bool badText = false;
   n = ParseIntFlag(line, badText);
