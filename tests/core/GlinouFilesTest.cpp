@@ -478,7 +478,6 @@ TEST_F(SettingsFiles, ALineTheFileDoesNotHoldTakesThisCopysValue) {
 // B's as the file holds them, at its next write too.
 TEST_F(SettingsFiles, TheParametersOfTwoCopiesKeepTheLinesTheOtherChanged) {
   constexpr std::size_t kKerf = 8, kKind = 12, kCoverage = 14, kVat = 114, kRounding = 148;
-  const std::string file = home_.Sys(kSystemParamsName);
   const struct {
     const char* name;
     std::function<bool()> write;
@@ -487,40 +486,45 @@ TEST_F(SettingsFiles, TheParametersOfTwoCopiesKeepTheLinesTheOtherChanged) {
       {"parameters in force", [] { return WriteSystemParamsInForce() == TSysParamsWrite::kWritten; }, true},
       {"one line", [] { return WriteSystemParamsLineInForce(kVat); }, false},
   };
-  for (const auto& w : writers) {
-    SCOPED_TRACE(w.name);
-    SetMode(false);
-    SysParams().defaults();
-    gSysParams.Kerf = 3;
-    ASSERT_TRUE(WriteSystemParams(file));
-    ReadSystemParams(GetSystemParamsPath(false));  // copy A
-    const std::vector<std::string> read = test::FileLines(file);
-    ASSERT_EQ(read[kKind], "4");
-    std::vector<std::string> theirs = read;  // copy B
-    theirs[kKind] = "0";
-    theirs[kKerf] = "5";
-    test::WriteBytes(file, test::CrLf(theirs));
-    gSysParams.Coverage = 87.5;
-    gSysParams.QuoteVatIncluded = true;
+  for (const bool bars : {false, true}) {
+    for (const auto& w : writers) {
+      SCOPED_TRACE(std::string(w.name) + (bars ? ", bars" : ", panels"));
+      const std::string file = home_.Sys(bars ? kSystemParamsNameL : kSystemParamsName);
+      home_.Fresh();
+      SetMode(bars);
+      SetSystemParamsDefaults();
+      gSysParams.Kerf = 3;
+      ASSERT_TRUE(WriteSystemParams(file));
+      ReadSystemParams(GetSystemParamsPath(false));  // copy A
+      const std::vector<std::string> read = test::FileLines(file);
+      ASSERT_NE(read[kKind], "0");
+      const std::int64_t kind = gSysParams.SelectedOtzKind;
+      std::vector<std::string> theirs = read;  // copy B
+      theirs[kKind] = "0";
+      theirs[kKerf] = "5";
+      test::WriteBytes(file, test::CrLf(theirs));
+      gSysParams.Coverage = 87.5;
+      gSysParams.QuoteVatIncluded = true;
 
-    ASSERT_TRUE(w.write());
-    std::vector<std::string> lines = test::FileLines(file);
-    ASSERT_EQ(lines.size(), read.size());
-    EXPECT_EQ(lines[kKind], "0");
-    EXPECT_EQ(lines[kKerf], "5");
-    EXPECT_EQ(lines[kVat], "1");
-    EXPECT_EQ(lines[kCoverage], w.writesTheSession ? "87,5" : read[kCoverage]);
-    EXPECT_EQ(gSysParams.SelectedOtzKind, 4) << "the session keeps its own until it reads the file";
-    EXPECT_EQ(gSysParams.Kerf, 3);
+      ASSERT_TRUE(w.write());
+      std::vector<std::string> lines = test::FileLines(file);
+      ASSERT_EQ(lines.size(), read.size());
+      EXPECT_EQ(lines[kKind], "0");
+      EXPECT_EQ(lines[kKerf], "5");
+      EXPECT_EQ(lines[kVat], "1");
+      EXPECT_EQ(lines[kCoverage], w.writesTheSession ? "87,5" : read[kCoverage]);
+      EXPECT_EQ(gSysParams.SelectedOtzKind, kind) << "the session keeps its own until it reads the file";
+      EXPECT_EQ(gSysParams.Kerf, 3);
 
-    gSysParams.SumRounding = 2;
-    gSysParams.QuoteVatIncluded = false;
-    ASSERT_TRUE(w.write());
-    lines = test::FileLines(file);
-    EXPECT_EQ(lines[kKind], "0");
-    EXPECT_EQ(lines[kKerf], "5");
-    EXPECT_EQ(lines[kVat], "0");
-    EXPECT_EQ(lines[kRounding], w.writesTheSession ? "2" : read[kRounding]);
+      gSysParams.SumRounding = 2;
+      gSysParams.QuoteVatIncluded = false;
+      ASSERT_TRUE(w.write());
+      lines = test::FileLines(file);
+      EXPECT_EQ(lines[kKind], "0");
+      EXPECT_EQ(lines[kKerf], "5");
+      EXPECT_EQ(lines[kVat], "0");
+      EXPECT_EQ(lines[kRounding], w.writesTheSession ? "2" : read[kRounding]);
+    }
   }
 }
 
