@@ -28,7 +28,10 @@ std::vector<std::string> FilesChangedByOthers(const std::vector<std::string>& pa
 }
 
 TSaveConflict AskSaveConflict(const std::vector<std::string>& paths) {
-  const std::vector<std::string> changed = FilesChangedByOthers(paths);
+  return AskReplaceChangedFiles(FilesChangedByOthers(paths));
+}
+
+TSaveConflict AskReplaceChangedFiles(const std::vector<std::string>& changed) {
   if (changed.empty()) return TSaveConflict::kNone;
   std::string text = Translate("Il file \xE8 stato modificato da un'altra copia del programma dopo l'ultima lettura") + ":";
   for (const std::string& path : changed) text += "\n" + path;

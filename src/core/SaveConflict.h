@@ -38,5 +38,7 @@ std::vector<std::string> FilesChangedByOthers(const std::vector<std::string>& pa
 // On kReplace the files count as read now, so the save that follows does not
 // ask again.
 TSaveConflict AskSaveConflict(const std::vector<std::string>& paths);
+// The question of AskSaveConflict over files the caller found changed.
+TSaveConflict AskReplaceChangedFiles(const std::vector<std::string>& changed);
 
 }  // namespace talvem

@@ -250,9 +250,30 @@ std::string GetSystemParamsPath(bool forWriting);
 // Extension of parameter sets, without the dot: "poc", in bar mode "poL".
 std::string GetParamSetExt();
 void SetSystemParamsDefaults();
-// Defaults, then the file (a missing one leaves the defaults).
+// Defaults, then the file (a missing one leaves the defaults). Reading the
+// parameters file of either mode, this copy knows it as it holds them now.
 void ReadSystemParams(const std::string& fileName);
+// The whole file from the session: a parameter set, the trial's backup.
 bool WriteSystemParams(const std::string& fileName);
+
+// What a write of the parameters in force came to.
+enum class TSysParamsWrite {
+  kWritten,
+  kFailed,      // reported; the file is as it was
+  kKeptTheirs,  // the user kept the file, which the session read again
+  kCancelled,   // the user chose to save nothing
+};
+// The session's parameters written over the parameters file of the mode
+// (GetSystemParamsPath) as another copy may have left it: each line this copy
+// changed since it last read or wrote the file and each line the file does
+// not hold; every other line as the file holds it now. A change of the units
+// converts every length, so a file in other units than the session's that
+// changed since this copy read it is written only after the question of a
+// file changed by another copy: replaced whole, read again, or left.
+TSysParamsWrite WriteSystemParamsInForce();
+// As WriteSystemParamsInForce for one line alone (index from 0), without a
+// question: a setting stored at once on its own.
+bool WriteSystemParamsLineInForce(std::size_t index);
 
 // --- State of the last use
 

@@ -154,39 +154,33 @@ bool StoredLinearModeOfLines(std::optional<std::vector<std::string>> lines) {
   return linearMode;
 }
 
-// The file on disk as this program reads it, in the lines it would write of
-// it (a value that does not read as its default, the lines an older file
-// lacks as the reader makes them); nullopt when there is no file. The
-// session is left as it was.
-std::optional<std::vector<std::string>> DiskDirLavoroLines() {
+// The file on disk in the lines this program would write of it, and which of
+// them it holds; nullopt when there is no file. The session is left as it was.
+std::optional<DiskSettingsLines> DiskDirLavoroLines() {
   SettingsSource source;
   auto lines = ReadDirLavoroFile(source);
   if (!lines) return std::nullopt;
   const TgGlobalState global = gGlobal;
   const TgFoldersState folders = gFolders;
   SetDirLavoroDefaults();
-  auto reader = SettingsLines::Reader(std::move(*lines));
-  TransferDirLavoro(reader, gGlobal.LinearMode);
-  RestoreLostColours();
-  auto writer = SettingsLines::Writer();
-  TransferDirLavoro(writer, gGlobal.LinearMode);
+  DiskSettingsLines disk = ReadBackSettingsLines(std::move(*lines), [](SettingsLines& io) {
+    TransferDirLavoro(io, gGlobal.LinearMode);
+    if (io.Reading()) RestoreLostColours();
+  });
   gGlobal = global;
   gFolders = folders;
-  return writer.Lines();
+  return disk;
 }
 
 // The session's lines written over the file on disk: each line this copy
-// changed since it last read or wrote the file, the mode line as given; every
-// other line as the file holds it now.
+// changed since it last read or wrote the file, the mode line as given, and
+// each line the file does not hold; every other line as the file holds it now.
 bool WriteChangedDirLavoroLines(std::optional<bool> linearMode) {
   const std::vector<std::string> mine = WriteDirLavoroLines(linearMode);
-  std::vector<std::string> lines = mine;
-  if (const auto disk = DiskDirLavoroLines()) {
-    const std::vector<std::string>& base = gDirLavoroBase.Lines;
-    for (std::size_t i = 0; i < lines.size() && i < disk->size() && i < base.size(); ++i)
-      if (i != kModeLine && mine[i] == base[i]) lines[i] = (*disk)[i];
-  }
-  if (!WriteSettingsFile(GetSysFilePath(kWorkFolderSettingsName), lines)) return false;
+  const std::vector<std::string>& base = gDirLavoroBase.Lines;
+  const MergedSettingsLines lines = MergeSettingsLines(
+      mine, DiskDirLavoroLines(), [&](std::size_t i) { return i == kModeLine || ChangedSince(base, mine, i); });
+  if (!WriteSettingsFile(GetSysFilePath(kWorkFolderSettingsName), lines.Lines)) return false;
   gDirLavoroBase.Lines = mine;
   return true;
 }

@@ -29,6 +29,15 @@ const std::string* SettingsLines::Next() {
   return nullptr;
 }
 
+void SettingsLines::MarkBad() {
+  bad_ = true;
+  if (next_ > 0) badLines_.push_back(next_ - 1);
+}
+
+bool SettingsLines::LineBad(std::size_t index) const {
+  return std::find(badLines_.begin(), badLines_.end(), index) != badLines_.end();
+}
+
 void SettingsLines::Text(std::string& value) {
   // Read as it will be written: a line of blanks is an empty text at once.
   if (!reading_)
@@ -46,11 +55,10 @@ void SettingsLines::YesNo(bool& value) {
 
 namespace {
 
-// The whole number of a line; false, with bad set, when it does not read.
-bool ReadIntLine(const std::string& line, std::int64_t& n, bool& bad) {
+// The whole number of a line; false when it does not read.
+bool ReadIntLine(const std::string& line, std::int64_t& n) {
   bool badText = false;
   n = ParseIntFlag(line, badText);
-  if (badText) bad = true;
   return !badText;
 }
 
@@ -61,7 +69,10 @@ void SettingsLines::OneZero(bool& value) {
     Put(value ? "1" : "0");
   } else if (const std::string* line = Next()) {
     std::int64_t n = 0;
-    if (ReadIntLine(*line, n, bad_)) value = n > 0;
+    if (ReadIntLine(*line, n))
+      value = n > 0;
+    else
+      MarkBad();
   }
 }
 
@@ -70,7 +81,10 @@ void SettingsLines::Inverted(bool& value) {
     Put(value ? "0" : "1");
   } else if (const std::string* line = Next()) {
     std::int64_t n = 0;
-    if (ReadIntLine(*line, n, bad_)) value = n == 0;
+    if (ReadIntLine(*line, n))
+      value = n == 0;
+    else
+      MarkBad();
   }
 }
 
@@ -79,7 +93,10 @@ void SettingsLines::Int(std::int64_t& value) {
     Put(std::to_string(value));
   } else if (const std::string* line = Next()) {
     std::int64_t n = 0;
-    if (ReadIntLine(*line, n, bad_)) value = n;
+    if (ReadIntLine(*line, n))
+      value = n;
+    else
+      MarkBad();
   }
 }
 
@@ -91,7 +108,7 @@ void SettingsLines::Int(std::int32_t& value) {
     bool badLine = false;
     ReadCheckedInt32(*line, n, badLine);
     if (badLine)
-      bad_ = true;
+      MarkBad();
     else
       value = n;
   }
@@ -105,7 +122,7 @@ void SettingsLines::Real(double& value) {
     bool badLine = false;
     ReadCheckedReal(*line, x, badLine);
     if (badLine)
-      bad_ = true;
+      MarkBad();
     else
       value = x;
   }
@@ -123,7 +140,7 @@ void SettingsLines::OptionalInt(std::int32_t& value, int defaultValue) {
     bool badLine = false;
     ReadCheckedInt32(*line, n, badLine);
     if (badLine) {
-      bad_ = true;
+      MarkBad();
       n = 0;
     }
   }
@@ -204,6 +221,53 @@ bool IsWritableReal(double x) {
   bool bad = false;
   const double back = ParseNumSciFlag(text, bad);
   return !bad && FormatRealForFile(back) == text;
+}
+
+DiskSettingsLines ReadBackSettingsLines(std::vector<std::string> fileLines,
+                                        const std::function<void(SettingsLines&)>& transfer) {
+  const std::size_t held = fileLines.size();
+  auto reader = SettingsLines::Reader(std::move(fileLines));
+  transfer(reader);
+  auto writer = SettingsLines::Writer();
+  transfer(writer);
+  DiskSettingsLines disk;
+  disk.Lines = writer.Lines();
+  for (std::size_t i = 0; i < disk.Lines.size(); ++i) disk.Held.push_back(i < held && !reader.LineBad(i));
+  return disk;
+}
+
+bool ChangedSince(const std::vector<std::string>& base, const std::vector<std::string>& mine, std::size_t index) {
+  return index >= base.size() || index >= mine.size() || mine[index] != base[index];
+}
+
+bool ChangedOnDisk(const DiskSettingsLines& disk, const std::vector<std::string>& known) {
+  for (std::size_t i = 0; i < disk.Lines.size(); ++i)
+    if (disk.Held[i] && ChangedSince(known, disk.Lines, i)) return true;
+  return false;
+}
+
+MergedSettingsLines MergeSettingsLines(const std::vector<std::string>& mine, const std::optional<DiskSettingsLines>& disk,
+                                       const std::function<bool(std::size_t)>& changedHere) {
+  MergedSettingsLines merged;
+  merged.Lines = mine;
+  merged.Mine.assign(mine.size(), true);
+  if (!disk) return merged;
+  for (std::size_t i = 0; i < mine.size(); ++i) {
+    if (i >= disk->Lines.size() || !disk->Held[i] || changedHere(i)) continue;
+    merged.Lines[i] = disk->Lines[i];
+    merged.Mine[i] = false;
+  }
+  return merged;
+}
+
+void TakeWrittenLines(SettingsFileBase& base, const std::vector<std::string>& mine, const MergedSettingsLines& written) {
+  for (std::vector<std::string>* known : {&base.Session, &base.File})
+    if (known->size() < mine.size()) known->resize(mine.size(), kUnknownSettingsLine);
+  for (std::size_t i = 0; i < mine.size(); ++i) {
+    if (!written.Mine[i]) continue;
+    base.Session[i] = mine[i];
+    base.File[i] = written.Lines[i];
+  }
 }
 
 bool WriteSettingsFile(const std::string& path, const std::vector<std::string>& lines) {

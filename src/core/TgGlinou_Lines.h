@@ -4,6 +4,7 @@
 // writing puts the variable's line, so reader and writer cannot drift apart.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ class SettingsLines {
   // Some integer or real line did not read as a number; its value keeps the
   // one it held.
   bool Bad() const { return bad_; }
+  // Reading: the line at index (from 0) was there but did not read.
+  bool LineBad(std::size_t index) const;
   const std::vector<std::string>& Lines() const { return lines_; }
 
   // The whole line; written cleaned (CleanLine).
@@ -45,10 +48,13 @@ class SettingsLines {
   // The next line; null past the end.
   const std::string* Next();
   void Put(std::string text) { lines_.push_back(std::move(text)); }
+  // The line just read did not read.
+  void MarkBad();
 
   bool reading_ = false;
   bool bad_ = false;
   bool ranPastEnd_ = false;
+  std::vector<std::size_t> badLines_;
   std::vector<std::string> lines_;
   std::size_t next_ = 0;
 };
@@ -107,6 +113,52 @@ void ReadCheckedReal(const std::string& text, double& value, bool& bad);
 // Writes the lines through a temporary file; a failure is reported
 // ("Salvataggio:" and the name) and leaves the old file.
 bool WriteSettingsFile(const std::string& path, const std::vector<std::string>& lines);
+
+// --- A settings file written line by line
+//
+// Another copy of the program on the same folder may write a settings file
+// between this copy's reading and its next write. Such a write puts in only
+// the lines this copy changed and keeps every other line as the file holds it
+// now; a line the file does not hold (cut short, emptied) or cannot read is
+// nobody's value, and this copy's is written there.
+
+// The lines of a file on disk in the form the program writes them (read into
+// the session by transfer, then written by it), and which of them the file
+// really holds: one past its end or one that did not read holds nothing.
+// The caller keeps its session around the call: transfer fills it.
+struct DiskSettingsLines {
+  std::vector<std::string> Lines;
+  std::vector<bool> Held;
+};
+DiskSettingsLines ReadBackSettingsLines(std::vector<std::string> fileLines,
+                                        const std::function<void(SettingsLines&)>& transfer);
+
+// What a copy knows of a settings file, line by line ("\n" where it knows
+// nothing): the lines its session would have written when it last read or
+// wrote the file, and the lines the file then held.
+struct SettingsFileBase {
+  std::vector<std::string> Session;
+  std::vector<std::string> File;
+};
+inline constexpr const char* kUnknownSettingsLine = "\n";
+
+// Whether this copy changed line index of mine since it read or wrote it.
+bool ChangedSince(const std::vector<std::string>& base, const std::vector<std::string>& mine, std::size_t index);
+// Whether the file holds a line another than the one this copy last read or
+// wrote there.
+bool ChangedOnDisk(const DiskSettingsLines& disk, const std::vector<std::string>& known);
+
+// The lines to write: mine where changedHere says so or the file does not
+// hold the line, the file's own elsewhere; Mine tells which.
+struct MergedSettingsLines {
+  std::vector<std::string> Lines;
+  std::vector<bool> Mine;
+};
+MergedSettingsLines MergeSettingsLines(const std::vector<std::string>& mine, const std::optional<DiskSettingsLines>& disk,
+                                       const std::function<bool(std::size_t)>& changedHere);
+// After the merged lines were written: the lines that came from this copy
+// are known as written, the others stay as this copy knew them.
+void TakeWrittenLines(SettingsFileBase& base, const std::vector<std::string>& mine, const MergedSettingsLines& written);
 
 // Whether the file reads as system parameters: not cut short, no bad number.
 // Nothing of the program's own parameters changes, and nothing is shown.

@@ -1,5 +1,9 @@
 // The system parameters file ("Tg_Sys.dat", "Tg_SysL.dat") and the parameter
 // sets that share its layout.
+#include <map>
+#include <utility>
+
+#include "core/SaveConflict.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlinou_Lines.h"
 #include "core/TgGlobal_Codes.h"
@@ -9,10 +13,19 @@
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgPrezzo_Quote.h"
+#include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
+#include "platform/base/UnitState.h"
 
 namespace talvem {
 namespace {
+
+// What this copy knows of each mode's parameters file, by its name: see
+// SettingsFileBase. Empty before the first reading: every line is this copy's.
+struct TgSysParamsBaseState {
+  std::map<std::string, SettingsFileBase> Files;
+};
+TALVEM_UNIT_STATE(TgSysParamsBaseState, gSysParamsBase);
 
 // The 149 lines in their order, with what a reading derives on the way.
 void TransferSystemParams(SettingsLines& io) {
@@ -178,6 +191,61 @@ void TransferSystemParams(SettingsLines& io) {
   io.Int(p.SumRounding);  // line 149
 }
 
+// What a reading or writing of the parameters changes besides the
+// parameters, kept around work on a file that is not the session's.
+class SessionKept {
+ public:
+  SessionKept() : sysParams_(gSysParams), units_(gUnits), format_(gFormat), global_(gGlobal) {}
+  ~SessionKept() {
+    gSysParams = sysParams_;
+    gUnits = units_;
+    gFormat = format_;
+    gGlobal = global_;
+  }
+  SessionKept(const SessionKept&) = delete;
+  SessionKept& operator=(const SessionKept&) = delete;
+
+ private:
+  TgSysParamsState sysParams_;
+  TgUnitsState units_;
+  TgFormatState format_;
+  TgGlobalState global_;
+};
+
+// The lengths' scale: internal units per metre.
+double LengthScale() { return GetUnitsPerMetre() * static_cast<double>(gUnits.UnitsFactor); }
+
+// File lines as the program reads and writes them, with the scale of their
+// lengths; the session is left as it was.
+std::pair<DiskSettingsLines, double> ReadBackSystemParams(std::vector<std::string> lines) {
+  const SessionKept kept;
+  DiskSettingsLines disk = ReadBackSettingsLines(std::move(lines), TransferSystemParams);
+  return {std::move(disk), LengthScale()};
+}
+
+// The name of the parameters file of a mode that path is, else nullptr.
+const char* SystemParamsFileOf(const std::string& path) {
+  const std::string canonical = fs::CanonicalPath(path);
+  for (const char* name : {kSystemParamsName, kSystemParamsNameL})
+    for (const std::string& candidate : {GetSysFilePath(name), GetDataFilePath(name)})
+      if (canonical == fs::CanonicalPath(candidate)) return name;
+  return nullptr;
+}
+
+const char* SystemParamsNameInForce() { return gGlobal.PanelMode ? kSystemParamsName : kSystemParamsNameL; }
+
+// this copy's lines merged over the file in force, what changedHere says of
+// this copy's own, written and known.
+bool WriteMergedSystemParams(const std::vector<std::string>& mine, const std::optional<DiskSettingsLines>& disk,
+                             const std::function<bool(std::size_t)>& changedHere) {
+  SettingsFileBase& known = gSysParamsBase.Files[SystemParamsNameInForce()];
+  const MergedSettingsLines merged = MergeSettingsLines(mine, disk, changedHere);
+  const std::string path = GetSystemParamsPath(true);
+  if (!WriteSettingsFile(path, merged.Lines)) return false;
+  TakeWrittenLines(known, mine, merged);
+  return true;
+}
+
 }  // namespace
 
 std::string GetSystemParamsPath(bool forWriting) {
@@ -235,29 +303,66 @@ std::vector<std::string> WriteSystemParamsLines() {
 void ReadSystemParams(const std::string& fileName) {
   SettingsSource source;
   auto lines = ReadSettingsFile(fileName, source);
+  const char* paramsFile = SystemParamsFileOf(fileName);
+  std::vector<std::string> fileLines;
+  if (paramsFile && lines) {
+    const DiskSettingsLines disk = ReadBackSystemParams(*lines).first;
+    for (std::size_t i = 0; i < disk.Lines.size(); ++i)
+      fileLines.push_back(disk.Held[i] ? disk.Lines[i] : kUnknownSettingsLine);
+  }
   ReadSystemParamsLines(std::move(lines), source);
+  if (paramsFile) gSysParamsBase.Files[paramsFile] = {WriteSystemParamsLines(), std::move(fileLines)};
 }
 
 bool WriteSystemParams(const std::string& fileName) { return WriteSettingsFile(fileName, WriteSystemParamsLines()); }
+
+TSysParamsWrite WriteSystemParamsInForce() {
+  const std::string readPath = GetSystemParamsPath(false);
+  const SettingsFileBase known = gSysParamsBase.Files[SystemParamsNameInForce()];
+  const std::vector<std::string> mine = WriteSystemParamsLines();
+  std::optional<DiskSettingsLines> disk;
+  SettingsSource source;
+  if (auto lines = ReadSettingsFile(readPath, source)) {
+    auto [read, scale] = ReadBackSystemParams(std::move(*lines));
+    // Lengths of two scales must not meet in one file.
+    if (scale != LengthScale() && ChangedOnDisk(read, known.File)) {
+      switch (AskReplaceChangedFiles({readPath})) {
+        case TSaveConflict::kNone:
+        case TSaveConflict::kReplace:
+          break;  // the whole file from this copy
+        case TSaveConflict::kKeepTheirs:
+          ReadSystemParams(readPath);
+          return TSysParamsWrite::kKeptTheirs;
+        case TSaveConflict::kCancel:
+          return TSysParamsWrite::kCancelled;
+      }
+    } else {
+      disk = std::move(read);
+    }
+  }
+  const bool written = WriteMergedSystemParams(
+      mine, disk, [&](std::size_t i) { return ChangedSince(known.Session, mine, i); });
+  return written ? TSysParamsWrite::kWritten : TSysParamsWrite::kFailed;
+}
+
+bool WriteSystemParamsLineInForce(std::size_t index) {
+  SettingsSource source;
+  std::optional<DiskSettingsLines> disk;
+  if (auto lines = ReadSettingsFile(GetSystemParamsPath(false), source))
+    disk = ReadBackSystemParams(std::move(*lines)).first;
+  return WriteMergedSystemParams(WriteSystemParamsLines(), disk, [index](std::size_t i) { return i == index; });
+}
 
 bool IsReadableSystemParamsFile(const std::string& fileName) {
   SettingsSource source;
   auto lines = ReadSettingsFile(fileName, source);
   if (!lines) return false;
   // The reading fills the program's parameters: they are put back after it.
-  const auto sysParams = gSysParams;
-  const auto units = gUnits;
-  const auto format = gFormat;
-  const auto global = gGlobal;
+  const SessionKept kept;
   auto io = SettingsLines::Reader(std::move(*lines));
   TransferSystemParams(io);
   const bool cut = io.RanPastEnd() && (source.CutInsideLine || io.Lines().size() < kSystemParamsOldestLines);
-  const bool readable = !cut && !io.Bad();
-  gSysParams = sysParams;
-  gUnits = units;
-  gFormat = format;
-  gGlobal = global;
-  return readable;
+  return !cut && !io.Bad();
 }
 
 }  // namespace talvem

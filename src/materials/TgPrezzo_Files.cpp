@@ -435,7 +435,7 @@ void StoreQuotePrintSettings() {
 bool SaveOtherCostsAsDefaults() {
   ReadSystemParams(GetSystemParamsPath(false));
   PackOtherCosts();
-  return WriteSystemParams(GetSystemParamsPath(true));
+  return WriteSystemParamsInForce() == TSysParamsWrite::kWritten;
 }
 
 }  // namespace talvem

@@ -122,6 +122,11 @@ std::string ScalePercentText(int percent) {
   return std::to_string(percent) + "%";
 }
 
+int StoredScalePercent(const std::string& text, int held) {
+  const int chosen = ParseScalePercentText(text);
+  return chosen == ParseScalePercentText(ScalePercentText(held)) ? held : chosen;
+}
+
 int StoredGridRowHeight(int rowHeight, int fontDelta) {
   int h = rowHeight > 50 ? 50 : rowHeight;
   if (h == 0 && fontDelta > 1) h = 2 * fontDelta + 18;
@@ -280,10 +285,6 @@ int HintHelpNumber(const std::string& hint) {
 
 bool WriteQuoteVatIncluded(bool included) {
   auto& p = gSysParams;
-  p.QuoteVatIncluded = included;
-  const std::string path = GetSystemParamsPath(true);
-  auto file = ReadTextLines(path);
-  if (!file) return WriteSystemParams(path);
   // The line of the setting: the one that differs between its two values.
   p.QuoteVatIncluded = false;
   const std::vector<std::string> off = WriteSystemParamsLines();
@@ -293,11 +294,7 @@ bool WriteQuoteVatIncluded(bool included) {
   std::size_t line = 0;
   while (line < off.size() && line < on.size() && off[line] == on[line]) ++line;
   if (line >= on.size()) return false;
-  // An older, shorter file takes the lines it lacks from the settings in memory.
-  const std::vector<std::string>& current = included ? on : off;
-  while (file->size() <= line) file->push_back(current[file->size()]);
-  (*file)[line] = current[line];
-  return WriteSettingsFile(path, *file);
+  return WriteSystemParamsLineInForce(line);
 }
 
 std::string MaterialParamSetPath(const std::string& material) {

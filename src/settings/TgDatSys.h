@@ -73,6 +73,9 @@ std::int64_t OtzKindFromChoice(int choice);
 int ParseScalePercentText(const std::string& text);
 // The item text of a scale percentage (0 counts as 100).
 std::string ScalePercentText(int percent);
+// The scale a text of the box stores: the one held when the text shows it
+// (0 shows as 100 and stays 0).
+int StoredScalePercent(const std::string& text, int held);
 // At most 50; 0 with a font increase above 1 becomes 2 x increase + 18.
 int StoredGridRowHeight(int rowHeight, int fontDelta);
 // 0 .. 300 in the measuring unit.
@@ -141,8 +144,7 @@ bool StoredSummaryNewPage(bool summary, bool newPageTicked, bool newPageShown, b
 // it names none or a number not above 0.
 int HintHelpNumber(const std::string& hint);
 // QuoteVatIncluded set and written into the system parameters file of the
-// work mode, every other line of the file kept; a missing file is written
-// whole from the settings in memory.
+// work mode in its line alone (WriteSystemParamsLineInForce).
 bool WriteQuoteVatIncluded(bool included);
 
 // --- Per-material parameter sets

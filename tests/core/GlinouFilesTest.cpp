@@ -393,6 +393,218 @@ TEST_F(SettingsFiles, AWriteKeepsTheLinesThisCopyDidNotChangeAsTheFileHoldsThem)
   }
 }
 
+// A file cut short, written by hand as its first line alone, emptied, stopped
+// inside a line or holding a line that does not read while a copy runs: a
+// line it does not hold is nobody's value, so the next write puts this
+// copy's there, never a default; the lines it holds stay as it holds them.
+TEST_F(SettingsFiles, ALineTheFileDoesNotHoldTakesThisCopysValue) {
+  struct Format {
+    const char* name;
+    std::string file;
+    std::function<void()> session;  // read, with values none of them a default
+    std::function<bool()> write;
+    std::size_t numberLine;  // a line of a number
+    std::string firstLine;   // another value for the first line
+  };
+  const Format formats[] = {
+      {"DirLavoro.DAT", home_.Sys(kWorkFolderSettingsName),
+       [this] {
+         DirLavoro().defaults();
+         auto& g = gGlobal;
+         g.GridRowHeight = 30;
+         gFolders.PdfFolder = ".Archivi\\Documenti";
+         gFolders.DxfFolder = ".Archivi\\Disegni";
+         g.LabelPrintMode = 2;
+         g.SaveOnExit = true;
+         g.AutoPdfName = "Piano";
+         ASSERT_TRUE(WriteDirLavoro());
+         ReadDirLavoro();
+       },
+       [] { return WriteDirLavoro(); }, 23, "/srv/lavori/"},
+      {"Tg_Sys.dat", home_.Sys(kSystemParamsName),
+       [this] {
+         SysParams().defaults();
+         auto& p = gSysParams;
+         p.ShowFieldHelp = true;
+         p.Kerf = 4;
+         p.Coverage = 87.5;
+         p.RemnantMinArea = 1000;
+         p.SumRounding = 2;
+         ASSERT_TRUE(WriteSystemParams(home_.Sys(kSystemParamsName)));
+         ReadSystemParams(GetSystemParamsPath(false));
+       },
+       [] { return WriteSystemParamsInForce() == TSysParamsWrite::kWritten; }, 8, "0"},
+  };
+  using Lines = std::vector<std::string>;
+  // The file on disk made from the whole one, and the lines the write leaves.
+  const struct {
+    const char* name;
+    std::function<std::pair<std::string, Lines>(const Lines&, const Format&)> shape;
+  } shapes[] = {
+      {"cut to 10 lines", [](const Lines& l, const Format&) { return std::pair{test::CrLf({l.begin(), l.begin() + 10}), l}; }},
+      {"its first line alone, set by hand",
+       [](Lines l, const Format& f) {
+         l[0] = f.firstLine;
+         return std::pair{test::CrLf({f.firstLine}), l};
+       }},
+      {"emptied", [](const Lines& l, const Format&) { return std::pair{std::string(), l}; }},
+      {"stopped inside a line",
+       [](const Lines& l, const Format&) { return std::pair{test::CrLf({l.begin(), l.begin() + 20}) + "12", l}; }},
+      {"a number line that does not read",
+       [](const Lines& l, const Format& f) {
+         Lines garbled = l;
+         garbled[f.numberLine] = "abc";
+         return std::pair{test::CrLf(garbled), l};
+       }},
+  };
+  for (const Format& f : formats) {
+    for (const auto& shape : shapes) {
+      SCOPED_TRACE(std::string(f.name) + ", " + shape.name);
+      SetMode(false);
+      f.session();
+      const Lines whole = test::FileLines(f.file);
+      ASSERT_GT(whole.size(), 30u);
+      const auto [disk, expected] = shape.shape(whole, f);
+      test::WriteBytes(f.file, disk);
+      ASSERT_TRUE(f.write());
+      EXPECT_EQ(test::FileLines(f.file), expected);
+    }
+  }
+}
+
+// Two copies on one folder: copy B stores its choice of optimisation (and the
+// kerf) while copy A, which read the parameters earlier, has another line
+// changed. Each writer of A puts in only the lines it stands for and keeps
+// B's as the file holds them, at its next write too.
+TEST_F(SettingsFiles, TheParametersOfTwoCopiesKeepTheLinesTheOtherChanged) {
+  constexpr std::size_t kKerf = 8, kKind = 12, kCoverage = 14, kVat = 114, kRounding = 148;
+  const struct {
+    const char* name;
+    std::function<bool()> write;
+    bool writesTheSession;  // every line the session changed, or its own line alone
+  } writers[] = {
+      {"parameters in force", [] { return WriteSystemParamsInForce() == TSysParamsWrite::kWritten; }, true},
+      {"one line", [] { return WriteSystemParamsLineInForce(kVat); }, false},
+  };
+  for (const bool bars : {false, true}) {
+    for (const auto& w : writers) {
+      SCOPED_TRACE(std::string(w.name) + (bars ? ", bars" : ", panels"));
+      const std::string file = home_.Sys(bars ? kSystemParamsNameL : kSystemParamsName);
+      home_.Fresh();
+      SetMode(bars);
+      SetSystemParamsDefaults();
+      gSysParams.Kerf = 3;
+      ASSERT_TRUE(WriteSystemParams(file));
+      ReadSystemParams(GetSystemParamsPath(false));  // copy A
+      const std::vector<std::string> read = test::FileLines(file);
+      ASSERT_NE(read[kKind], "0");
+      const std::int64_t kind = gSysParams.SelectedOtzKind;
+      std::vector<std::string> theirs = read;  // copy B
+      theirs[kKind] = "0";
+      theirs[kKerf] = "5";
+      test::WriteBytes(file, test::CrLf(theirs));
+      gSysParams.Coverage = 87.5;
+      gSysParams.QuoteVatIncluded = true;
+
+      ASSERT_TRUE(w.write());
+      std::vector<std::string> lines = test::FileLines(file);
+      ASSERT_EQ(lines.size(), read.size());
+      EXPECT_EQ(lines[kKind], "0");
+      EXPECT_EQ(lines[kKerf], "5");
+      EXPECT_EQ(lines[kVat], "1");
+      EXPECT_EQ(lines[kCoverage], w.writesTheSession ? "87,5" : read[kCoverage]);
+      EXPECT_EQ(gSysParams.SelectedOtzKind, kind) << "the session keeps its own until it reads the file";
+      EXPECT_EQ(gSysParams.Kerf, 3);
+
+      gSysParams.SumRounding = 2;
+      gSysParams.QuoteVatIncluded = false;
+      ASSERT_TRUE(w.write());
+      lines = test::FileLines(file);
+      EXPECT_EQ(lines[kKind], "0");
+      EXPECT_EQ(lines[kKerf], "5");
+      EXPECT_EQ(lines[kVat], "0");
+      EXPECT_EQ(lines[kRounding], w.writesTheSession ? "2" : read[kRounding]);
+    }
+  }
+}
+
+// A change of the units converts every length: written over a file another
+// copy changed since it was read (any line, or its units), the lines of two
+// scales would meet. The question of a file changed by another copy comes
+// first: Si writes this copy's parameters whole, No reads the file again and
+// writes nothing, Annulla writes nothing. Without another copy's change no
+// question is asked.
+TEST_F(SettingsFiles, AChangeOfUnitsOverAFileChangedMeanwhileAsksFirst) {
+  constexpr std::size_t kKerf = 8, kKind = 12, kDecimals = 22;
+  const std::string file = home_.Sys(kSystemParamsName);
+  const struct {
+    const char* name;
+    bool otherCopyChanges;  // line 13
+    bool thisCopysUnits;    // else the other copy's
+  } changes[] = {{"this copy's units", true, true}, {"the other copy's units", true, false}, {"alone", false, true}};
+  const struct {
+    int answer;
+    TSysParamsWrite outcome;
+  } answers[] = {{ui::kYes, TSysParamsWrite::kWritten},
+                 {ui::kNo, TSysParamsWrite::kKeptTheirs},
+                 {ui::kCancel, TSysParamsWrite::kCancelled}};
+  for (const auto& change : changes) {
+    for (const auto& answer : answers) {
+      SCOPED_TRACE(std::string(change.name) + " " + std::to_string(answer.answer));
+      SetMode(false);
+      SysParams().defaults();
+      gSysParams.Kerf = 4;
+      ASSERT_TRUE(WriteSystemParams(file));
+      ReadSystemParams(GetSystemParamsPath(false));
+      std::vector<std::string> theirs = test::FileLines(file);
+      if (change.otherCopyChanges) theirs[kKind] = "0";
+      if (!change.thisCopysUnits) {
+        theirs[kDecimals] = "1";
+        theirs[kKerf] = "40";
+      }
+      test::WriteBytes(file, test::CrLf(theirs));
+      if (change.thisCopysUnits) {
+        SetDecimals(1);
+        gSysParams.Kerf = 40;
+      } else {
+        gSysParams.Coverage = 87.5;
+      }
+      const std::vector<std::string> mine = WriteSystemParamsLines();
+      ui::Scripted().Clear();
+      if (change.otherCopyChanges) ui::Scripted().QueueAnswer(answer.answer);
+
+      const TSysParamsWrite outcome = WriteSystemParamsInForce();
+      if (!change.otherCopyChanges) {
+        EXPECT_EQ(outcome, TSysParamsWrite::kWritten);
+        EXPECT_TRUE(ui::Scripted().shown.empty());
+        EXPECT_EQ(test::FileLines(file), mine);
+        continue;
+      }
+      EXPECT_EQ(outcome, answer.outcome);
+      ASSERT_EQ(ui::Scripted().shown.size(), 1u);
+      EXPECT_NE(ui::Scripted().shown[0].text.find(file), std::string::npos);
+      switch (answer.answer) {
+        case ui::kYes:
+          EXPECT_EQ(test::FileLines(file), mine);
+          ui::Scripted().Clear();
+          EXPECT_EQ(WriteSystemParamsInForce(), TSysParamsWrite::kWritten) << "asked once";
+          EXPECT_TRUE(ui::Scripted().shown.empty());
+          break;
+        case ui::kNo:
+          EXPECT_EQ(test::FileLines(file), theirs);
+          EXPECT_EQ(gSysParams.SelectedOtzKind, 0);
+          EXPECT_EQ(gSysParams.Kerf, change.thisCopysUnits ? 4 : 40);
+          EXPECT_EQ(gUnits.Decimals, change.thisCopysUnits ? 0 : 1);
+          break;
+        default:
+          EXPECT_EQ(test::FileLines(file), theirs);
+          EXPECT_EQ(gSysParams.Kerf, change.thisCopysUnits ? 40 : 4);
+          EXPECT_EQ(gUnits.Decimals, change.thisCopysUnits ? 1 : 0);
+      }
+    }
+  }
+}
+
 TEST_F(SettingsFiles, EveryWorkFolderSettingHasItsLine) {
   fs::CreateDirectories(home_.Data("Archivi2"));
   CheckLineCases(DirLavoro(), test::GoldenLines("DirLavoro_panel.DAT"), DirLavoroCases());

@@ -151,9 +151,8 @@ TFormDatSys::TFormDatSys(int mode, QWidget* parent) : QDialog(parent), mode_(mod
     ShowPage(item->data(0, Qt::UserRole).toInt());
   });
   connect(Button_def, &QPushButton::clicked, this, [this] {
-    if (!ConfirmUnitChange() || !StoreSystemParams()) return;
+    if (!ConfirmUnitChange() || !StoreSystemParams() || !WriteParamsInForce()) return;
     defaultsLoaded_ = false;
-    WriteSystemParams(GetSystemParamsPath(true));
     okChosen_ = true;
     accept();
   });
@@ -170,8 +169,7 @@ TFormDatSys::TFormDatSys(int mode, QWidget* parent) : QDialog(parent), mode_(mod
       StoreHeaderLines();
     } else {
       // The measuring units: stored and written for the next runs as well.
-      if (!ConfirmUnitChange() || !StoreSystemParams()) return;
-      WriteSystemParams(GetSystemParamsPath(true));
+      if (!ConfirmUnitChange() || !StoreSystemParams() || !WriteParamsInForce()) return;
     }
     okChosen_ = true;
     accept();
@@ -1022,6 +1020,22 @@ bool TFormDatSys::StoreSystemParams() {
   return true;
 }
 
+bool TFormDatSys::WriteParamsInForce() {
+  switch (WriteSystemParamsInForce()) {
+    case TSysParamsWrite::kKeptTheirs:
+      // The file's parameters, read again, are shown for another choice.
+      defaultsLoaded_ = false;
+      FillControls();
+      UpdateUnitCaptions();
+      ApplyVisibility();
+      return false;
+    case TSysParamsWrite::kCancelled:
+      return false;
+    default:
+      return true;  // a failed write was reported; the window closes as before
+  }
+}
+
 // The window showed the session's options: they are what is stored. The
 // work folders and the mode are not among them: the file keeps them, and
 // every option this copy did not change, as it holds them now.
@@ -1048,7 +1062,7 @@ void TFormDatSys::StoreGeneralOptions() {
   gGlinou.WindowPlacementMode = ComboBox3sc->currentIndex();
   g.WindowPlacementMode = gGlinou.WindowPlacementMode;
   g.FormScaleOn = CheckBox_ScaleBy->isChecked();
-  g.FormScalePercent = ParseScalePercentText(FromQ(ComboBox_ScaleBy->currentText()));
+  g.FormScalePercent = StoredScalePercent(FromQ(ComboBox_ScaleBy->currentText()), g.FormScalePercent);
   g.GridFontDelta = SpinEdit_car->value();
   g.GridRowHeight = StoredGridRowHeight(SpinEdit_Htab->value(), g.GridFontDelta);
   g.GridMarginLeft = SpinEdit_sxTab->value();

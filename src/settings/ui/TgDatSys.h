@@ -59,6 +59,9 @@ class TFormDatSys : public QDialog {
   // when a length the chosen unit cannot hold as it is would be rounded and
   // the person goes back to the window instead.
   bool StoreSystemParams();
+  // The parameters stored for the next plans too; false when the window
+  // stays open (the user kept the other copy's file, or saved nothing).
+  bool WriteParamsInForce();
   // Mode 2: the general options into their settings and their file.
   void StoreGeneralOptions();
   // Mode 3: the eight heading lines.

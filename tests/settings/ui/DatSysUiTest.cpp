@@ -546,6 +546,204 @@ TEST_F(ParamsWindow, ASettingsFileChangedOnDiskKeepsWhatTheWindowDidNotChange) {
   EXPECT_TRUE(gGlobal.AutoPdf);
 }
 
+// "Salva" of the general options with nothing changed leaves the file byte
+// for byte: a scale of 0, which the box shows as 100%, stays 0.
+TEST_F(ParamsWindow, GeneralOptionsSavedUnchangedLeaveTheFileAsItWas) {
+  const struct {
+    const char* name;
+    std::function<void()> set;
+  } cases[] = {
+      {"scale 0", [] { gGlobal.FormScaleOn = false; }},
+      {"scale 0 on", [] { gGlobal.FormScaleOn = true; }},
+      {"scale 100 on", [] { gGlobal.FormScalePercent = 100; gGlobal.FormScaleOn = true; }},
+      {"every option of the window set",
+       [] {
+         auto& g = gGlobal;
+         g.UseWindowsFileDialogs = g.ShowFullPaths = true;
+         g.SwapLHColumns = g.ReadMatParams = g.WasteByProduced = g.ShowExtraColumns = g.RemnantsToMaterials = true;
+         g.MaterialPhotos = g.AutoHistory = g.GridRowHighlight = false;
+         g.SaveOnExit = g.GridBoldHeaders = g.AutoPdf = g.PdfNameWithDate = true;
+         g.PdfScaleFactor = 2.5;
+         g.GridRowHeight = 22;
+         g.GridMarginLeft = 3;
+         g.GridMarginRight = 4;
+         g.GridFontDelta = 1;
+         g.GridCurCellColour = 255;
+         g.GridCurRowColour = 65280;
+         g.GridHeaderColour = 12632256;
+         g.CutSequenceMode = 2;
+         g.FormScalePercent = 125;
+         g.FormScaleOn = true;
+         g.AutoPdfName = "Piano 7";
+         g.BarcodeHeight = 45;
+         g.LabelPrintMode = 3;
+       }},
+  };
+  const std::string file = tmp_.File(kWorkFolderSettingsName);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gGlobal.FormScalePercent = 0;
+    gGlobal.GridRowHeight = 30;
+    c.set();
+    const int scale = gGlobal.FormScalePercent;
+    ASSERT_TRUE(WriteDirLavoro());
+    ReadDirLavoro();
+    const std::vector<std::string> before = ReadTextLines(file).value();
+    Open(2, [](QDialog& d) { Click(d, "Button_Sav"); });
+    EXPECT_EQ(ReadTextLines(file).value(), before);
+    EXPECT_EQ(gGlobal.FormScalePercent, scale);
+  }
+}
+
+// Two copies' parameter windows: copy B stored its lines after copy A read
+// the file; A's "OK anche per i nuovi P.T." writes only what A's window
+// changed, so each keeps the lines the other changed, and a window closed
+// with nothing changed leaves B's file as it is.
+TEST_F(ParamsWindow, TwoCopiesWindowsEachKeepTheLinesTheOtherChanged) {
+  constexpr std::size_t kKerf = 8, kKind = 12, kCoverage = 14, kLevel = 107;
+  const struct {
+    const char* name;
+    std::size_t theirLine;
+    const char* theirs;
+    std::function<void(QDialog&)> change;
+    std::size_t myLine;
+    const char* mine;
+  } cases[] = {
+      {"nothing", kKind, "0", [](QDialog&) {}, kKerf, "5"},
+      {"the coverage", kKind, "0", [](QDialog& d) { Choose(d, "RadioGroup1_Cop", 2); }, kLevel, "2"},
+      {"the kind", kLevel, "2", [](QDialog& d) { Click(d, "RadioButton0"); }, kKind, "0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetSystemParamsDefaults();
+    gSysParams.Kerf = 3;
+    ASSERT_TRUE(WriteSystemParams(SysFile()));
+    ReadSystemParams(GetSystemParamsPath(false));  // copy A starts
+    std::vector<std::string> lines = ReadTextLines(SysFile()).value();
+    ASSERT_NE(lines[c.theirLine], c.theirs);
+    lines[c.theirLine] = c.theirs;  // copy B's window
+    lines[kKerf] = "5";
+    lines[kCoverage] = "87,5";
+    test::WriteBytes(SysFile(), test::CrLf(lines));
+    Open(1, [&](QDialog& d) {
+      c.change(d);
+      Click(d, "Button_def");
+    });
+    lines[c.myLine] = c.mine;
+    EXPECT_EQ(ReadTextLines(SysFile()).value(), lines);
+    EXPECT_TRUE(ui::Scripted().shown.empty());
+  }
+}
+
+// The parameters window closed by its storing button with nothing changed
+// leaves the file as it was, however the parameters are set: no value is
+// written back that a field rounds or a rule of the window makes of it.
+TEST_F(ParamsWindow, ParametersStoredUnchangedLeaveTheFileAsItWas) {
+  const struct {
+    const char* name;
+    std::function<void()> set;
+  } sessions[] = {
+      {"defaults", [] {}},
+      {"many set",
+       [] {
+         auto& p = gSysParams;
+         SetDecimals(1);
+         p.Kerf = 35;
+         p.MaxCutWidth = 25005;
+         p.Coverage = 87.5;
+         p.MaxMinutes = 2.5;
+         p.MaxTrials = 12500;
+         p.FixMaxTrials = true;
+         p.RemnantWeightPct = 12.5;
+         p.FourSideTrims = true;
+         p.StockTrimLeft = 10;
+         p.StockTrimRight = 11;
+         p.StockTrimTop = 12;
+         p.StockTrimBottom = 13;
+         p.SelectedOtzKind = 3;
+         p.CoverageLevel = 1;
+         p.SimpleParams = false;
+         p.RandomPieceOrder = false;
+         p.EdgeBanding = false;
+         p.RemnantMinArea = 2500;
+         p.SplitBigPieces = 1;
+         p.SplitOverlap = 50;
+         p.PieceSizesShown = 2;
+         gUnits.UnitsPerMetreCustom = 2000;
+       }},
+  };
+  const struct {
+    int mode;
+    const char* button;
+  } buttons[] = {{1, "Button_def"}, {4, "Button_Sav"}};
+  for (const auto& session : sessions) {
+    for (const auto& b : buttons) {
+      SCOPED_TRACE(std::string(session.name) + " " + b.button);
+      SetDecimals(0);
+      gUnits.MeasureUnit = 0;
+      SetSystemParamsDefaults();
+      session.set();
+      ASSERT_TRUE(WriteSystemParams(SysFile()));
+      ReadSystemParams(GetSystemParamsPath(false));
+      const std::vector<std::string> before = ReadTextLines(SysFile()).value();
+      Open(b.mode, [&](QDialog& d) { Click(d, b.button); });
+      EXPECT_EQ(ReadTextLines(SysFile()).value(), before);
+    }
+  }
+}
+
+// A new unit, stored over a file another copy changed since this copy read
+// it, asks first: Si closes the window and writes this copy's parameters
+// whole, No reads the file again into the window, which stays open, and
+// Annulla keeps the window as it was; both write nothing.
+TEST_F(ParamsWindow, ANewUnitOverAFileChangedMeanwhileAsksFirst) {
+  constexpr std::size_t kKerf = 8, kKind = 12, kDecimals = 22;
+  const struct {
+    int mode;
+    const char* button;
+    int answer;
+  } cases[] = {{1, "Button_def", ui::kYes}, {1, "Button_def", ui::kNo}, {1, "Button_def", ui::kCancel},
+               {4, "Button_Sav", ui::kYes}, {4, "Button_Sav", ui::kNo}, {4, "Button_Sav", ui::kCancel}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.answer));
+    SetDecimals(0);
+    gUnits.MeasureUnit = 0;
+    SetSystemParamsDefaults();
+    gSysParams.Kerf = 4;
+    ASSERT_TRUE(WriteSystemParams(SysFile()));
+    ReadSystemParams(GetSystemParamsPath(false));
+    std::vector<std::string> theirs = ReadTextLines(SysFile()).value();
+    theirs[kKind] = "0";
+    test::WriteBytes(SysFile(), test::CrLf(theirs));
+    ui::Scripted().Clear();
+    ui::Scripted().QueueAnswer(c.answer);
+    bool open = false;
+    int decimalsShown = -1;
+    Open(c.mode, [&](QDialog& d) {
+      Choose(d, "RadioGroup3", 1);
+      Click(d, c.button);
+      open = d.isVisible() && d.result() == 0;
+      decimalsShown = W<TRadioGroup>(d, "RadioGroup3")->ItemIndex();
+      if (open) Click(d, "BitBtn2");
+    });
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion).size(), 1u);
+    const std::vector<std::string> lines = ReadTextLines(SysFile()).value();
+    if (c.answer == ui::kYes) {
+      EXPECT_FALSE(open);
+      EXPECT_EQ(lines[kDecimals], "1");
+      EXPECT_EQ(lines[kKerf], "40");
+      EXPECT_EQ(lines[kKind], "4") << "the whole file is this copy's";
+    } else {
+      EXPECT_TRUE(open);
+      EXPECT_EQ(lines, theirs);
+      EXPECT_EQ(decimalsShown, c.answer == ui::kNo ? 0 : 1);
+    }
+    if (c.answer == ui::kNo) {
+      EXPECT_EQ(gSysParams.SelectedOtzKind, 0) << "read again";
+    }
+  }
+}
+
 TEST_F(ParamsWindow, HeadingLinesAreSavedAndSurviveARestartButNotMode4) {
   Open(3, [](QDialog& d) {
     SetText(d, "Edit16_r2", "Falegnameria Rossi s.r.l.");
