@@ -346,7 +346,8 @@ void BuildCursalPrograms(GridData& programs, GridData& udf, bool longestFirst) {
     if (dup <= 0) continue;
     const TPlanNode& plan = *plans[static_cast<std::size_t>(i)];
     std::string pieces;
-    for (const TPlanNode* p : piecesOfPlan(plan.PlanKey)) pieces += " " + Plain(CursalMm(static_cast<double>(p->NetL))) + " |";
+    for (const TPlanNode* p : piecesOfPlan(plan.PlanKey))
+      pieces += " " + Plain(CursalMm(static_cast<double>(p->NetL))) + " |";
     const std::string matRef = GetItemMaterialRef(gListe.PanelItemList, plan.ItemId);
     const std::size_t arrow = matRef.find(" -> ");
     const std::string code = arrow == std::string::npos ? matRef : matRef.substr(0, arrow);

@@ -560,7 +560,8 @@ TEST_F(MainForm, TheMainWindowsFileIsWrittenOnlyForAPlaceOfItsOwn) {
       }
       test::WriteBytes(tmp_.File("Form1.pos"), "not written");
       form.SaveMainFormPlacement();
-      EXPECT_EQ(test::ReadBytes(tmp_.File("Form1.pos")), step.written.empty() ? "not written" : test::CrLf(step.written))
+      const std::string expected = step.written.empty() ? "not written" : test::CrLf(step.written);
+      EXPECT_EQ(test::ReadBytes(tmp_.File("Form1.pos")), expected)
           << step.place.x() << " " << step.place.y() << " " << step.place.width();
     }
   }
