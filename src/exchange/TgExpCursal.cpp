@@ -494,7 +494,16 @@ std::optional<std::vector<std::string>> CursalProgramFileLines(const std::string
   return l;
 }
 
-bool WriteCursalFiles(const GridData& udf, const TCursalSettings& s, GridData& monitor) {
+std::size_t CursalFileCount(const GridData& udf) {
+  const int programs = udf.RowCount() - 1;
+  std::size_t files = programs <= 0 ? 1 : static_cast<std::size_t>((programs - 1) / kCursalGroupSize + 1);
+  for (int r = 1; r <= programs; ++r)
+    if (!IsBlank(udf.Cell(kCuName, r))) ++files;
+  return files;
+}
+
+bool WriteCursalFiles(const GridData& udf, const TCursalSettings& s, GridData& monitor,
+                      const TExportProgress& progress) {
   // A cell the saw could not take, or a file that is the program's own, stops
   // the export before any file is written.
   if (!CheckCursalCells(udf, s)) return false;
@@ -544,7 +553,7 @@ bool WriteCursalFiles(const GridData& udf, const TCursalSettings& s, GridData& m
       files.push_back({programPaths.back(), std::move(*lines)});
     }
   }
-  if (WriteExportFilesTogether(files) != TExportWrite::kWritten) {
+  if (WriteExportFilesTogether(files, progress) != TExportWrite::kWritten) {
     removeMade();
     return false;
   }

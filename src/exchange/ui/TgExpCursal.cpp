@@ -28,6 +28,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtUi.h"
 #include "platform/qt/StringGrid.h"
+#include "printing/TgOutputRun.h"
 
 namespace talvem {
 namespace {
@@ -213,7 +214,14 @@ void TFormExpCursal::BitBtn_expClick() {
   const bool keepFolder = settings.Folder == folderBefore_ || CheckModuleAccess(2, true, true);
   BitBtn_exp->setEnabled(false);
   GridData& monitor = StringGrid3_Mon->Data();
-  const bool written = WriteCursalFiles(StringGrid1->Data(), settings, monitor);
+  bool written = false;
+  {
+    // The files counted on the wait window as they are written, and a Stop
+    // leaving the earlier export whole.
+    OutputRun run("Esporta dati per CURSAL", "File", static_cast<std::int64_t>(CursalFileCount(StringGrid1->Data())));
+    written = WriteCursalFiles(StringGrid1->Data(), settings, monitor,
+                               {[&run] { return run.Step(); }, [&run] { run.Close(); }});
+  }
   StringGrid3_Mon->Refresh();
   // Not written (the message said why): the window stays for another try,
   // and the folder stored before with it.

@@ -466,6 +466,41 @@ TEST_F(CursalWindow, AFailedExportKeepsTheWindowAndTheFolderStoredBefore) {
   EXPECT_FALSE(fs::DirectoryExists(tmp_.File("nessuna")));
 }
 
+// The files are counted on the wait window as they are written; its Stop
+// leaves the earlier export whole and says, after the window, that no file
+// was written; the window stays for another try.
+TEST_F(CursalWindow, TheWaitWindowCountsTheFilesAndItsStopLeavesTheEarlierExport) {
+  test::RecordingWaitView view;
+  SetWaitWindowView(&view);
+  test::OnNextDialog([&](QDialog& d) { Click(d, "BitBtn_exp"); });
+  ExportCursal("Ordine");
+  EXPECT_FALSE(view.shown);
+  ASSERT_FALSE(view.messages.empty());
+  EXPECT_NE(view.messages.front().find("Esporta dati per CURSAL"), std::string::npos) << view.messages.front();
+  EXPECT_NE(view.messages.front().find("File 0 / 2"), std::string::npos) << view.messages.front();
+  EXPECT_NE(view.messages.back().find("File 2 / 2"), std::string::npos) << view.messages.back();
+  const std::string program = tmp_.File("Ordine/P1-6000 1x800 2x1200.UDF");
+  const std::string first = test::ReadBytes(program);
+  ASSERT_FALSE(first.empty());
+
+  ui::Scripted().Clear();
+  gMessag.StopAtUpdate = 1;
+  bool stayed = false;
+  test::OnNextDialog([&](QDialog& d) {
+    Find<QDoubleSpinBox>(d, "JvSpinEdit1")->setValue(1);  // other cycles in the program
+    Click(d, "BitBtn_exp");
+    stayed = d.isVisible() && d.result() != QDialog::Accepted && Find<QPushButton>(d, "BitBtn_exp")->isEnabled();
+    Click(d, "BitBtn1");
+  });
+  ExportCursal("Ordine");
+  gMessag.StopAtUpdate = 0;
+  SetWaitWindowView(nullptr);
+  EXPECT_FALSE(view.shown);
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Esportazione dati interrotta: nessun file scritto"});
+  EXPECT_EQ(test::ReadBytes(program), first);
+}
+
 // The monitor's title follows the language, as every other title does.
 TEST_F(CursalWindow, TheMonitorsTitleIsTranslated) {
   test::TempFolder data;
@@ -481,7 +516,8 @@ TEST_F(CursalWindow, TheMonitorsTitleIsTranslated) {
   std::string title;
   ui::Scripted().onProcessEvents = [&] {
     clock.Advance(700);
-    if (!shown || !title.empty()) return;
+    // Once the monitor runs (the export's wait window pumps events too).
+    if (!shown || !title.empty() || !Find<QTabWidget>(*shown, "PageControl1")->isTabVisible(2)) return;
     title = FromQ(shown->windowTitle());
     Find<QCheckBox>(*shown, "CheckBox_AttMon")->setChecked(false);  // ends the monitor
   };
