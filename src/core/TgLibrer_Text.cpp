@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Parse.h"
 
 namespace talvem {
@@ -344,13 +345,40 @@ std::string SplitAtMiddleBlank(std::string& text) {
   return rest;
 }
 
+namespace {
+
+bool IsDigitAt(const std::string& text, std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; }
+
+bool IsFigurePart(const std::string& text, std::size_t i) { return IsDigitAt(text, i) || IsFigureBlank(text, i); }
+
+}  // namespace
+
+bool IsFigureBlank(const std::string& text, std::size_t at) {
+  if (at == 0 || at >= text.size() || text[at] != ' ' || ThousandsSeparatorText() != " ") return false;
+  for (std::size_t k = 1; k <= 3; ++k)
+    if (!IsDigitAt(text, at + k)) return false;
+  if (IsDigitAt(text, at + 4)) return false;
+  std::size_t digits = 0;
+  while (digits < at && IsDigitAt(text, at - 1 - digits)) ++digits;
+  return digits >= 1 && digits <= 3;
+}
+
+std::size_t FigureCut(const std::string& text, std::size_t cut) {
+  if (cut == 0 || cut >= text.size() || !IsFigurePart(text, cut - 1) || !IsFigurePart(text, cut)) return cut;
+  std::size_t start = cut - 1;
+  while (start > 0 && IsFigurePart(text, start - 1)) --start;
+  return start > 0 ? start : cut;
+}
+
 std::string TakeLine(std::string& text, std::int64_t width) {
   text = TrimText(text);
   std::string line;
   if (static_cast<std::int64_t>(text.size()) > width) {
     const std::size_t w = width > 0 ? static_cast<std::size_t>(width) : 0;
-    const std::size_t blank = w > 0 ? text.rfind(' ', w - 1) : std::string::npos;
-    const std::size_t cut = blank == std::string::npos ? w : blank + 1;
+    std::size_t blank = w > 0 ? text.rfind(' ', w - 1) : std::string::npos;
+    while (blank != std::string::npos && IsFigureBlank(text, blank))
+      blank = blank > 0 ? text.rfind(' ', blank - 1) : std::string::npos;
+    const std::size_t cut = blank == std::string::npos ? FigureCut(text, w) : blank + 1;
     line = text.substr(0, cut);
     text.erase(0, cut);
   } else {

@@ -104,8 +104,18 @@ std::string GetFirstWord(const std::string& text);
 std::string GetAfterFirstWord(const std::string& text);
 // Splits at the first blank from the middle on; returns the second part.
 std::string SplitAtMiddleBlank(std::string& text);
-// The next line of at most width characters, broken after a blank.
+// The next line of at most width characters, broken after a blank; never
+// inside a figure (see FigureCut).
 std::string TakeLine(std::string& text, std::int64_t width);
+// Whether the blank at `at` groups the thousands of a figure ("1 018"): the
+// thousands separator is a blank, one to three digits stand before it and
+// three digits, with no fourth, after it. No place to break a line.
+bool IsFigureBlank(const std::string& text, std::size_t at);
+// Where to cut text before `cut` so that no figure (digits and the blanks
+// that group them) is broken: the start of the figure that the cut falls
+// inside, or the cut itself when it falls inside none, or the figure starts
+// the text.
+std::size_t FigureCut(const std::string& text, std::size_t cut);
 std::string Ellipsize(const std::string& text, int n);
 std::string AlignLeft(const std::string& text, int width);
 std::string AlignRight(const std::string& text, std::int64_t width);

@@ -1,10 +1,12 @@
 #include "exchange/TgExpCursal.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <map>
 #include <thread>
+#include <unordered_map>
 
 #include "core/TgElenchi.h"
 #include "core/TgGlobal_Codes.h"
@@ -276,21 +278,66 @@ bool PlansHaveSamePieces(std::int64_t a, std::int64_t b) {
   return true;
 }
 
+namespace {
+
+// What makes two plans one program: the bar (in panel mode its width too) and
+// the pieces as a set with their repeats, each by its net length, net width,
+// material and, in bar mode with edge banding, its 45-degree cuts.
+struct TPlanPieces {
+  TDim BarL = 0, BarW = 0;
+  std::vector<std::array<std::int64_t, 4>> Pieces;  // sorted
+  bool operator==(const TPlanPieces&) const = default;
+};
+
+struct TPlanPiecesHash {
+  std::size_t operator()(const TPlanPieces& k) const {
+    std::uint64_t h = 1469598103934665603ULL;
+    const auto mix = [&h](std::int64_t v) { h = (h ^ static_cast<std::uint64_t>(v)) * 1099511628211ULL; };
+    mix(k.BarL);
+    mix(k.BarW);
+    for (const auto& p : k.Pieces)
+      for (std::int64_t v : p) mix(v);
+    return static_cast<std::size_t>(h);
+  }
+};
+
+}  // namespace
+
 void BuildCursalPrograms(GridData& programs, GridData& udf, bool longestFirst) {
   const std::vector<TPlanNode*> plans = PlansInOrder();
   const int count = static_cast<int>(plans.size());
+  // The pieces of each plan, in the order of the list.
+  std::unordered_map<std::int64_t, std::vector<const TPlanNode*>> piecesOf;
+  for (const TPlanNode* p = gListe.PlacedPieceList; p; p = p->Next) piecesOf[p->PlanKey].push_back(p);
+  const auto piecesOfPlan = [&piecesOf](std::int64_t key) -> const std::vector<const TPlanNode*>& {
+    static const std::vector<const TPlanNode*> none;
+    const auto it = piecesOf.find(key);
+    return it == piecesOf.end() ? none : it->second;
+  };
+  // The cut codes read once for each order row.
+  const bool cutCodes = gGlobal.LinearMode && gSysParams.EdgeBanding;
+  std::unordered_map<std::int64_t, int> cutBits;
+  const auto cutBitsOf = [&cutBits](const TPlanNode& piece) {
+    const auto [it, added] = cutBits.try_emplace(AbsItemId(piece.ItemId), 0);
+    if (added) it->second = GetCutCodeBits(PieceReference(piece));
+    return it->second;
+  };
+  // Each plan once: equal to an earlier one, it counts on the first of them
+  // (as PlansHaveSamePieces tells, a plan never being its own duplicate).
   std::vector<int> entries(static_cast<std::size_t>(count), 1);
-  for (int i = 0; i + 1 < count; ++i) {
-    if (entries[static_cast<std::size_t>(i)] != 1) continue;
-    for (int j = i + 1; j < count; ++j) {
-      if (entries[static_cast<std::size_t>(j)] != 1) continue;
-      const TPlanNode& pi = *plans[static_cast<std::size_t>(i)];
-      const TPlanNode& pj = *plans[static_cast<std::size_t>(j)];
-      if (pj.NetL != pi.NetL || (!gGlobal.LinearMode && pj.NetW != pi.NetW)) continue;
-      if (!PlansHaveSamePieces(pi.PlanKey, pj.PlanKey)) continue;
-      ++entries[static_cast<std::size_t>(i)];
-      entries[static_cast<std::size_t>(j)] = 0;
-    }
+  std::unordered_map<TPlanPieces, int, TPlanPiecesHash> firstOf;
+  for (int i = 0; i < count; ++i) {
+    const TPlanNode& plan = *plans[static_cast<std::size_t>(i)];
+    TPlanPieces key{plan.NetL, gGlobal.LinearMode ? 0 : plan.NetW, {}};
+    for (const TPlanNode* p : piecesOfPlan(plan.PlanKey))
+      key.Pieces.push_back({p->NetL, p->NetW, p->MatId, cutCodes ? cutBitsOf(*p) : 0});
+    std::sort(key.Pieces.begin(), key.Pieces.end());
+    const auto [it, first] = firstOf.try_emplace(std::move(key), i);
+    if (first) continue;
+    const int f = it->second;
+    if (plans[static_cast<std::size_t>(f)]->PlanKey == plan.PlanKey) continue;
+    ++entries[static_cast<std::size_t>(f)];
+    entries[static_cast<std::size_t>(i)] = 0;
   }
   programs.SetRowCount(1);
   int row = 0;
@@ -299,8 +346,8 @@ void BuildCursalPrograms(GridData& programs, GridData& udf, bool longestFirst) {
     if (dup <= 0) continue;
     const TPlanNode& plan = *plans[static_cast<std::size_t>(i)];
     std::string pieces;
-    for (TPlanNode* p = gListe.PlacedPieceList; p; p = p->Next)
-      if (p->PlanKey == plan.PlanKey) pieces += " " + Plain(CursalMm(static_cast<double>(p->NetL))) + " |";
+    for (const TPlanNode* p : piecesOfPlan(plan.PlanKey))
+      pieces += " " + Plain(CursalMm(static_cast<double>(p->NetL))) + " |";
     const std::string matRef = GetItemMaterialRef(gListe.PanelItemList, plan.ItemId);
     const std::size_t arrow = matRef.find(" -> ");
     const std::string code = arrow == std::string::npos ? matRef : matRef.substr(0, arrow);
@@ -447,7 +494,16 @@ std::optional<std::vector<std::string>> CursalProgramFileLines(const std::string
   return l;
 }
 
-bool WriteCursalFiles(const GridData& udf, const TCursalSettings& s, GridData& monitor) {
+std::size_t CursalFileCount(const GridData& udf) {
+  const int programs = udf.RowCount() - 1;
+  std::size_t files = programs <= 0 ? 1 : static_cast<std::size_t>((programs - 1) / kCursalGroupSize + 1);
+  for (int r = 1; r <= programs; ++r)
+    if (!IsBlank(udf.Cell(kCuName, r))) ++files;
+  return files;
+}
+
+bool WriteCursalFiles(const GridData& udf, const TCursalSettings& s, GridData& monitor,
+                      const TExportProgress& progress) {
   // A cell the saw could not take, or a file that is the program's own, stops
   // the export before any file is written.
   if (!CheckCursalCells(udf, s)) return false;
@@ -497,7 +553,7 @@ bool WriteCursalFiles(const GridData& udf, const TCursalSettings& s, GridData& m
       files.push_back({programPaths.back(), std::move(*lines)});
     }
   }
-  if (WriteExportFilesTogether(files) != TExportWrite::kWritten) {
+  if (WriteExportFilesTogether(files, progress) != TExportWrite::kWritten) {
     removeMade();
     return false;
   }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/ExportFiles.h"
 #include "platform/base/GridData.h"
 
 namespace talvem {
@@ -92,8 +93,12 @@ bool CheckCursalCells(const GridData& udf, const TCursalSettings& settings);
 // nothing); the monitor table gets a row per program file written. The
 // first file or folder that cannot be written is reported and stops the
 // export; the end message only when every file was written. True when all
-// were written.
-bool WriteCursalFiles(const GridData& udf, const TCursalSettings& settings, GridData& monitor);
+// were written. progress counts the files as they are written; its Stop
+// leaves the earlier export whole (and says that no file was written).
+bool WriteCursalFiles(const GridData& udf, const TCursalSettings& settings, GridData& monitor,
+                      const TExportProgress& progress = {});
+// The files WriteCursalFiles writes: the order files and the programs.
+std::size_t CursalFileCount(const GridData& udf);
 
 // Reads one monitor row's counters from its program file.
 void ReadCursalProgress(GridData& monitor, int row);

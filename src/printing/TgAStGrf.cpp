@@ -337,7 +337,8 @@ std::vector<std::string> TaggedTextLines(const std::string& text, const std::str
     lines.push_back(text);
   } else {
     // Its words on as many lines as they need at its own size; a word longer
-    // than a line is cut where the line is full.
+    // than a line is cut where the line is full. A figure is one word, its
+    // thousands' blanks included, and goes on whole when it can.
     std::string line;
     const auto flush = [&] {
       if (!line.empty()) lines.push_back(tags + line);
@@ -345,7 +346,8 @@ std::vector<std::string> TaggedTextLines(const std::string& text, const std::str
     };
     std::size_t at = 0;
     while (at < t.size()) {
-      const std::size_t blank = t.find(' ', at);
+      std::size_t blank = t.find(' ', at);
+      while (blank != std::string::npos && IsFigureBlank(t, blank)) blank = t.find(' ', blank + 1);
       const std::string word = t.substr(at, blank == std::string::npos ? std::string::npos : blank - at);
       at = blank == std::string::npos ? t.size() : blank + 1;
       if (word.empty()) continue;
@@ -354,9 +356,18 @@ std::vector<std::string> TaggedTextLines(const std::string& text, const std::str
         continue;
       }
       flush();
-      for (char ch : word) {
-        if (!line.empty() && TabularTextWidth(line + ch) > boxWidth) flush();
-        line += ch;
+      for (std::size_t i = 0; i < word.size(); ++i) {
+        if (!line.empty() && TabularTextWidth(line + word[i]) > boxWidth) {
+          // The line holds word[start, i); a figure longer than a line is cut.
+          const std::size_t start = i - line.size();
+          const std::size_t figure = FigureCut(word, i);
+          const std::size_t cut = figure > start ? figure - start : line.size();
+          std::string rest = line.substr(cut);
+          line.resize(cut);
+          flush();
+          line = std::move(rest);
+        }
+        line += word[i];
       }
     }
     flush();

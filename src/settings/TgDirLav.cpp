@@ -1,5 +1,6 @@
 #include "settings/TgDirLav.h"
 
+#include "core/TgComuni.h"
 #include "core/TgGlinou.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
@@ -68,6 +69,9 @@ bool StoreWorkFolderTexts(const TWorkFolderTexts& texts) {
   gFolders.PdfFolder = texts.Pdf;
   gFolders.DxfFolder = texts.Dxf;
   gFolders.ExportFolder = texts.Export;
+  // The pictures and the history copies live in the archive: they follow it
+  // now, not at the next start.
+  SetImageAndHistoryFolders(true);
   WriteDirLavoroKeepingMode();
   return changed;
 }

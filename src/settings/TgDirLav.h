@@ -43,7 +43,8 @@ bool WorkFolderChangeAllowed(const TWorkFolderTexts& texts);
 // lines this copy changed; every other line, the mode among them, as the file
 // holds it: a folder another copy or the administrator set stays). True
 // when the work, PDF or DXF text differs from the old one (case counts); the
-// export folder alone gives false.
+// export folder alone gives false. The pictures' and history copies'
+// folders follow the work folder at once (made when missing).
 bool StoreWorkFolderTexts(const TWorkFolderTexts& texts);
 
 }  // namespace talvem

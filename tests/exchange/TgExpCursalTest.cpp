@@ -147,6 +147,111 @@ TEST_F(CursalExport, PlansDifferInBarOrPiecesStayApartAndLongestFirstSortsDown) 
   EXPECT_FALSE(PlansHaveSamePieces(1, 1));
 }
 
+// Equal plans anywhere in the run make one program, counted on the first of
+// them; the programs keep the order of their first plans and are numbered
+// after it. Plans that differ in the bar or in one piece (its length, width,
+// material or, with edge banding, its 45-degree cuts) stay apart; plans of no
+// piece make a row of the programs table but no program.
+TEST_F(CursalExport, EqualPlansAnywhereCountOnTheirFirstInPlanOrder) {
+  const std::int64_t pvc = GetMaterialId("PVC");
+  AddItemRecord(gListe.PieceItemList, "Telaio #S", "ALU", "", "", "", 0, 800, 1, 1, 21);
+  AddItemRecord(gListe.PieceItemList, "Telaio #S", "ALU", "", "", "", 0, 800, 1, 1, 22);
+  struct Piece {
+    TDim L;
+    TDim W = 0;
+    std::int64_t Mat = 0;  // 0: the bar's
+    std::int64_t Item = 10;
+  };
+  const std::vector<std::pair<TDim, std::vector<Piece>>> plans = {
+      {6000, {{1200}, {800}, {1200}}},              // 1
+      {5000, {{1200}, {800}, {1200}}},              // 2: another bar
+      {6000, {{800}, {1200}, {1200}}},              // 3 = 1
+      {6000, {{1200}, {800}}},                      // 4: one piece fewer
+      {6000, {{1200}, {800, 0, pvc}, {1200}}},      // 5: another material
+      {5000, {{800}, {1200}, {1200}}},              // 6 = 2
+      {6000, {{800}, {1200}}},                      // 7 = 4
+      {6000, {{1200}, {1200}, {800}}},              // 8 = 1
+      {6000, {{1200}, {801}, {1200}}},              // 9: one millimetre more
+      {4000, {}},                                   // 10: no piece
+      {6000, {{1200}, {800, 10}, {1200}}},          // 11: another width
+      {4000, {}},                                   // 12 = 10
+      {6000, {{1200}, {800, 0, 0, 21}, {1200}}},    // 13: a 45-degree cut
+      {6000, {{800, 0, 0, 22}, {1200}, {1200}}},    // 14 = 13
+  };
+  struct Row {
+    std::int64_t Plan, Duplicates;
+    const char* Name;  // nullptr: no program
+  };
+  struct Case {
+    bool Banding;
+    std::vector<Row> Rows;
+  } cases[] = {
+      {false,
+       {{1, 5, "P1-6000 1x800 2x1200"}, {2, 2, "P2-5000 1x800 2x1200"}, {4, 2, "P3-6000 1x800 1x1200"},
+        {5, 1, "P4-6000 1x800 2x1200"}, {9, 1, "P5-6000 1x801 2x1200"}, {10, 2, nullptr},
+        {11, 1, "P6-6000 1x800 2x1200"}}},
+      {true,
+       {{1, 3, "P1-6000 1x800 2x1200"}, {2, 2, "P2-5000 1x800 2x1200"}, {4, 2, "P3-6000 1x800 1x1200"},
+        {5, 1, "P4-6000 1x800 2x1200"}, {9, 1, "P5-6000 1x801 2x1200"}, {10, 2, nullptr},
+        {11, 1, "P6-6000 1x800 2x1200"}, {13, 2, "P7-6000 1x800 2x1200"}}},
+  };
+  for (const Case& c : cases) {
+    FreeSolutionLists(false);
+    gOtzVal.PlanCount = 0;
+    gSysParams.EdgeBanding = c.Banding;
+    for (const auto& [bar, pieces] : plans) {
+      const std::int64_t key = ++gOtzVal.PlanCount;
+      AddNode(gListe.UsedPanelList, kSortNone, bar, 0, 1, 1, key, 0, 0, mat_, 0, 0, 0);
+      for (const Piece& p : pieces)
+        AddNode(gListe.PlacedPieceList, kSortNone, p.L, p.W, p.Item, 1, key, 0, 0, p.Mat ? p.Mat : mat_, 0, 0, 0);
+    }
+    Build();
+    ASSERT_EQ(programs_.RowCount(), static_cast<int>(c.Rows.size()) + 1) << c.Banding;
+    int program = 0;
+    for (std::size_t i = 0; i < c.Rows.size(); ++i) {
+      const Row& row = c.Rows[i];
+      const int r = static_cast<int>(i) + 1;
+      EXPECT_EQ(programs_.Cell(kCpNum, r), std::to_string(r)) << c.Banding << " row " << r;
+      EXPECT_EQ(programs_.Cell(kCpProfile, r), std::to_string(row.Plan)) << c.Banding << " row " << r;
+      EXPECT_EQ(programs_.Cell(kCpDuplicates, r), std::to_string(row.Duplicates)) << c.Banding << " row " << r;
+      EXPECT_EQ(programs_.Cell(kCpLength, r), std::to_string(plans[static_cast<std::size_t>(row.Plan - 1)].first));
+      if (!row.Name) {
+        EXPECT_EQ(programs_.Cell(kCpPieces, r), "") << c.Banding << " row " << r;
+        continue;
+      }
+      ++program;
+      ASSERT_LT(program, udf_.RowCount()) << c.Banding;
+      EXPECT_EQ(udf_.Cell(kCuNum, program), std::to_string(program));
+      EXPECT_EQ(udf_.Cell(kCuProfile, program), std::to_string(row.Plan)) << c.Banding << " program " << program;
+      EXPECT_EQ(udf_.Cell(kCuDuplicates, program), std::to_string(row.Duplicates)) << c.Banding;
+      EXPECT_EQ(udf_.Cell(kCuName, program), row.Name) << c.Banding << " program " << program;
+    }
+    EXPECT_EQ(udf_.RowCount(), program + 1) << c.Banding;
+  }
+  // The pieces as the plan lists them, newest first.
+  EXPECT_EQ(programs_.Cell(kCpPieces, 1), " 1200 | 800 | 1200 |");
+  EXPECT_EQ(programs_.Cell(kCpPieces, 3), " 800 | 1200 |");
+  EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kMessage).empty());
+}
+
+// In panel mode the sheet's width counts as well as its length.
+TEST_F(CursalExport, InPanelModeEqualPlansShareTheSheetsWidth) {
+  gGlobal.LinearMode = false;
+  gGlobal.PanelMode = true;
+  const std::vector<std::pair<TDim, TDim>> sheets = {{2800, 2070}, {2800, 1830}, {2800, 2070}, {2800, 1830}};
+  for (const auto& [l, w] : sheets) {
+    const std::int64_t key = ++gOtzVal.PlanCount;
+    AddNode(gListe.UsedPanelList, kSortNone, l, w, 1, 1, key, 0, 0, mat_, 0, 0, 0);
+    AddNode(gListe.PlacedPieceList, kSortNone, 600, 400, 10, 1, key, 0, 0, mat_, 0, 0, 0);
+  }
+  Build();
+  ASSERT_EQ(programs_.RowCount(), 3);
+  EXPECT_EQ(programs_.Cell(kCpProfile, 1), "1");
+  EXPECT_EQ(programs_.Cell(kCpDuplicates, 1), "2");
+  EXPECT_EQ(programs_.Cell(kCpProfile, 2), "2");
+  EXPECT_EQ(programs_.Cell(kCpDuplicates, 2), "2");
+}
+
 TEST_F(CursalExport, CyclesFollowTheProfilesCutAtOnce) {
   struct Case {
     std::string duplicates;

@@ -6,6 +6,7 @@
 
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Params.h"
+#include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Text.h"
 #include "platform/base/UnitState.h"
 #include "printing/TgAStGrfDialog.h"
@@ -110,6 +111,37 @@ TEST_F(TextPrintLayout, WrappedCellPutsOneWordOnEachLine) {
   // Row 0: rule and heading; row 1: rule, then the cell over three lines.
   const std::vector<std::string> expected = {" _", " |H0    |", " _", " |alfa  |", " |beta  |", " |gamma |", " _"};
   EXPECT_EQ(s.EditorLines, expected);
+}
+
+// A wrapped cell never breaks a figure: with the thousands grouped by a
+// blank, "2=1 018x199" stays on one line; with a point, a blank is a blank.
+TEST_F(TextPrintLayout, WrappedCellNeverBreaksAFigure) {
+  struct Case {
+    int separator;  // ThousandsSeparator: 0 blank, 1 point
+    std::vector<std::string> cell;
+  } cases[] = {
+      {0, {" |(Sfridi)   |", " |2=1 018x199|", " |4=2 500x600|"}},
+      {1, {" |(Sfridi)   |", " |2=1        |", " |018x199    |"}},
+  };
+  for (const Case& c : cases) {
+    ResetAllUnits();
+    gFormat.ThousandsSeparator = c.separator;
+    gGlinou.TxtPrintExtraLines = 2;
+    TTextPrintJob job = Job(1, 1, "(Sfridi) 2=1 018x199 4=2 500x600");
+    auto& s = gAnStParametri;
+    s.FirstCol = s.LastCol = 0;
+    s.Widths[0] = 11;
+    s.Wrap = true;
+    s.Separator = '|';
+    s.RuleLow = "_";
+    s.RuleDash = "-";
+    job.LeftCols.set(0);
+    WriteTextRows(job);
+    std::vector<std::string> expected = {" _", " |H0         |", " _"};
+    expected.insert(expected.end(), c.cell.begin(), c.cell.end());
+    expected.push_back(" _");
+    EXPECT_EQ(s.EditorLines, expected) << c.separator;
+  }
 }
 
 TEST_F(TextPrintLayout, SeparatorRowClosesTheTableAndDropsTheSeparators) {

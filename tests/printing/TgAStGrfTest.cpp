@@ -9,6 +9,7 @@
 #include "core/TgComuni.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Messages.h"
 #include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"
@@ -168,6 +169,33 @@ TEST_F(TabularPrint, TooWideTextShrinksToHalfItsSizeUnlessDataAreTruncated) {
     EXPECT_EQ(ops[0]->Font.Size, c.drawnSize) << c.size << " " << c.truncate;
     EXPECT_EQ(ops[0]->Rect.Width(), 10);  // clipped to the box either way
   }
+}
+
+// A text wrapped in its box never breaks a figure: the blanks that group its
+// thousands are no place to break, and a word longer than the line is cut
+// before the figure it would cut. With the thousands grouped by a point a
+// blank is a blank.
+TEST_F(TabularPrint, AWrappedTextNeverBreaksAFigure) {
+  // Font size 10: 6 units a character; a box of 7.3 mm holds 12 characters.
+  struct Case {
+    int separator;  // ThousandsSeparator: 0 blank, 1 point
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {0, "(Sfridi) 2=1 018x199 4=2 500x600 1=3 000x400",
+       {"(Sfridi)", "2=1 018x199", "4=2 500x600", "1=3 000x400"}},
+      {1, "(Sfridi) 2=1 018x199 4=2 500x600 1=3 000x400",
+       {"(Sfridi) 2=1", "018x199 4=2", "500x600 1=3", "000x400"}},
+      {0, "Sfridi:2=1 018x199 1=12 345", {"Sfridi:2=", "1 018x199", "1=12 345"}},
+      {0, "<Bold>(Sfridi) 2=1 018x199 4=2 500x600", {"<Bold>(Sfridi)", "<Bold>2=1 018x199", "<Bold>4=2 500x600"}},
+  };
+  for (const Case& c : cases) {
+    gFormat.ThousandsSeparator = c.separator;
+    TTabularDialog d;
+    PreviewAtTenPerMm(d);
+    EXPECT_EQ(TaggedTextLines(c.text, "Arial", 10, 0, 7.3), c.lines) << c.text;
+  }
+  gFormat.ThousandsSeparator = 1;
 }
 
 TEST_F(TabularPrint, TextSitsTwoUnitsInFromTheLeftOrThreeFromTheRight) {

@@ -28,6 +28,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtUi.h"
 #include "platform/qt/StringGrid.h"
+#include "printing/TgOutputRun.h"
 
 namespace talvem {
 namespace {
@@ -207,19 +208,34 @@ void TFormExpCursal::BitBtn_expClick() {
   // mended, nothing written.
   if (!CheckCursalCells(StringGrid1->Data(), settings)) return;
   // The folder is a setting of the program folder, as the export folder is:
-  // the one an export is made to becomes the stored one, and a change asks
-  // the right of the parameters; refused, the stored folder stays as it was.
-  if (settings.Folder == folderBefore_ || CheckModuleAccess(2, true, true)) storedFolder_ = settings.Folder;
+  // the one an export has written to becomes the stored one, and a change
+  // asks the right of the parameters; refused, the stored folder stays as it
+  // was.
+  const bool keepFolder = settings.Folder == folderBefore_ || CheckModuleAccess(2, true, true);
   BitBtn_exp->setEnabled(false);
   GridData& monitor = StringGrid3_Mon->Data();
-  WriteCursalFiles(StringGrid1->Data(), settings, monitor);
+  bool written = false;
+  {
+    // The files counted on the wait window as they are written, and a Stop
+    // leaving the earlier export whole.
+    OutputRun run("Esporta dati per CURSAL", "File", static_cast<std::int64_t>(CursalFileCount(StringGrid1->Data())));
+    written = WriteCursalFiles(StringGrid1->Data(), settings, monitor,
+                               {[&run] { return run.Step(); }, [&run] { run.Close(); }});
+  }
   StringGrid3_Mon->Refresh();
+  // Not written (the message said why): the window stays for another try,
+  // and the folder stored before with it.
+  if (!written) {
+    BitBtn_exp->setEnabled(true);
+    return;
+  }
+  if (keepFolder) storedFolder_ = settings.Folder;
   if (!CheckBox_AttMon->isChecked()) {
     accept();
     return;
   }
   ShowMonitorTab(true);
-  setWindowTitle("Monitoraggio lavorazioni");
+  setWindowTitle(ToQ(Translate("Monitoraggio lavorazioni")));
   FitColumns();
   PageControl1->setCurrentIndex(2);
   QPointer<TFormExpCursal> self(this);

@@ -102,9 +102,13 @@ TFormExpXSmart::TFormExpXSmart(QWidget* parent) : QDialog(parent) {
     // A cell the files cannot take, or a file that is the program's own, is
     // named; the window stays for it to be mended, nothing written.
     if (!CheckXSmartTable(StringGrid1->Data(), options)) return;
-    ConfirmFolder(options.Folder);
-    WriteXSmartFilesShowingProgress(StringGrid1->Data(), options, false);
+    const bool keepFolder = FolderMayBeKept(options.Folder);
+    const bool written = WriteXSmartFilesShowingProgress(StringGrid1->Data(), options, false);
     StringGrid1->Refresh();
+    // Not written (the message said why, or Stop was pressed): the window
+    // stays, and the folder stored before with it.
+    if (!written) return;
+    if (keepFolder) storedFolder_ = options.Folder;
     accept();
   });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { reject(); });
@@ -141,10 +145,10 @@ TXSmartOptions TFormExpXSmart::OptionsToStore() const {
 }
 
 // The folder is a setting of the program folder, as the export folder is:
-// the one an export is made to becomes the stored one, and a change asks the
-// right of the parameters; refused, the stored folder stays as it was.
-void TFormExpXSmart::ConfirmFolder(const std::string& folder) {
-  if (folder == folderBefore_ || CheckModuleAccess(2, true, true)) storedFolder_ = folder;
+// the one an export has written to becomes the stored one, and a change asks
+// the right of the parameters; refused, the stored folder stays as it was.
+bool TFormExpXSmart::FolderMayBeKept(const std::string& folder) const {
+  return folder == folderBefore_ || CheckModuleAccess(2, true, true);
 }
 
 void TFormExpXSmart::FitColumns() {

@@ -48,7 +48,7 @@ class TFormExpXSmart : public QDialog {
 
  private:
   void FitColumns();
-  void ConfirmFolder(const std::string& folder);
+  bool FolderMayBeKept(const std::string& folder) const;
   // The folder as the settings hold it, so a field left as shown keeps it.
   std::string folderBefore_;
   // The folder to store: the stored one until an export confirms another.

@@ -14,9 +14,11 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/TgPosiz.h"
 #include "mainwindow/ui/Tg_pgm_Icons.h"
 #include "platform/base/UnitState.h"
 
@@ -380,6 +382,8 @@ class TForm1 : public QMainWindow {
   std::vector<std::string> missing_;
   bool shown_ = false;
   bool layoutReady_ = false;
+  // The placement (unscaled) restored or last written to Form1's file.
+  std::optional<TFormPlace> placeKept_;
   QAction* triggered_ = nullptr;
   bool locked_ = false;
   // The parts of the window the lock turned off, to turn on again.

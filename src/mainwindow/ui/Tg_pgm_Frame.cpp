@@ -37,6 +37,7 @@
 #include "mainwindow/Tg_pgm_Look.h"
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Risult.h"
+#include "mainwindow/Tg_pgm_Start.h"
 #include "mainwindow/ui/TgDatiCommessa.h"
 #include "mainwindow/ui/Tg_pgm.h"
 #include "materials/ui/TgFrVsFt.h"
@@ -105,20 +106,32 @@ void TForm1::RestoreMainFormPlacement() {
   gPosiz.RestoringMainForm = false;
   gMainFrame.ScaleRatioW = memo.WidthFactor;
   gMainFrame.ScaleRatioH = memo.HeightFactor;
+  placeKept_ = memo.Restored;
 }
 
 void TForm1::SaveMainFormPlacement() {
+  // A run nobody watches leaves the place where the user last left it.
+  if (gStart.UnattendedClose) return;
   // A maximised or full-screen window keeps the placement it returns to: the
   // frame of a maximised window may lie partly off the screen.
+  QRect place(x(), y(), width(), height());
   if (isMaximized() || isFullScreen()) {
     const QRect normal = normalGeometry();
     if (!normal.isValid()) return;
     const QPoint frame = geometry().topLeft() - pos();
-    WriteFormPosFile("Form1", normal.width(), normal.height(), gMainFrame.ScaleRatioH, gMainFrame.ScaleRatioW,
-                     normal.x() - frame.x(), normal.y() - frame.y());
-    return;
+    place = QRect(normal.x() - frame.x(), normal.y() - frame.y(), normal.width(), normal.height());
   }
-  WriteFormPosFile("Form1", width(), height(), gMainFrame.ScaleRatioH, gMainFrame.ScaleRatioW, x(), y());
+  // The file keeps the unscaled size; a window as it was restored or last
+  // written does not write it again.
+  TFormPlace kept{place.width(), place.height(), place.y(), place.x()};
+  if (IsFormScaling()) {
+    kept.Width = static_cast<int>(std::nearbyint(place.width() * gMainFrame.ScaleRatioW));
+    kept.Height = static_cast<int>(std::nearbyint(place.height() * gMainFrame.ScaleRatioH));
+  }
+  if (placeKept_ && *placeKept_ == kept) return;
+  WriteFormPosFile("Form1", place.width(), place.height(), gMainFrame.ScaleRatioH, gMainFrame.ScaleRatioW, place.x(),
+                   place.y());
+  placeKept_ = kept;
 }
 
 void TForm1::SetShownTab(int n) {

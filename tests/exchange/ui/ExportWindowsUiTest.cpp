@@ -20,6 +20,7 @@
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
+#include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgMessag.h"
 #include "core/TgListe.h"
@@ -445,6 +446,91 @@ TEST_F(CursalWindow, ANameThatWouldLeaveTheFolderKeepsTheWindowForItToBeMended) 
   EXPECT_TRUE(fs::FileExists(tmp_.File("Commessa 12/Taglio 1.UDF")));
 }
 
+// A folder that does not exist: the export says so and writes nothing, the
+// window stays with "Esporta" ready, and the folder stored before is kept.
+TEST_F(CursalWindow, AFailedExportKeepsTheWindowAndTheFolderStoredBefore) {
+  gGlinou.SawExportFolder = tmp_.Path();
+  const std::string missing = tmp_.File("nessuna/cartella/");
+  bool stayed = false;
+  test::OnNextDialog([&](QDialog& d) {
+    Find<QLineEdit>(d, "Edit2_Dir")->setText(ToQ(missing));
+    Click(d, "BitBtn_exp");
+    stayed = d.isVisible() && d.result() != QDialog::Accepted && Find<QPushButton>(d, "BitBtn_exp")->isEnabled();
+    Click(d, "BitBtn1");
+  });
+  ExportCursal("Commessa 12");
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(gGlinou.SawExportFolder, tmp_.Path());
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("Nella creazione della directory"), std::string::npos) << Messages()[0];
+  EXPECT_FALSE(fs::DirectoryExists(tmp_.File("nessuna")));
+}
+
+// The files are counted on the wait window as they are written; its Stop
+// leaves the earlier export whole and says, after the window, that no file
+// was written; the window stays for another try.
+TEST_F(CursalWindow, TheWaitWindowCountsTheFilesAndItsStopLeavesTheEarlierExport) {
+  test::RecordingWaitView view;
+  SetWaitWindowView(&view);
+  test::OnNextDialog([&](QDialog& d) { Click(d, "BitBtn_exp"); });
+  ExportCursal("Ordine");
+  EXPECT_FALSE(view.shown);
+  ASSERT_FALSE(view.messages.empty());
+  EXPECT_NE(view.messages.front().find("Esporta dati per CURSAL"), std::string::npos) << view.messages.front();
+  EXPECT_NE(view.messages.front().find("File 0 / 2"), std::string::npos) << view.messages.front();
+  EXPECT_NE(view.messages.back().find("File 2 / 2"), std::string::npos) << view.messages.back();
+  const std::string program = tmp_.File("Ordine/P1-6000 1x800 2x1200.UDF");
+  const std::string first = test::ReadBytes(program);
+  ASSERT_FALSE(first.empty());
+
+  ui::Scripted().Clear();
+  gMessag.StopAtUpdate = 1;
+  bool stayed = false;
+  test::OnNextDialog([&](QDialog& d) {
+    Find<QDoubleSpinBox>(d, "JvSpinEdit1")->setValue(1);  // other cycles in the program
+    Click(d, "BitBtn_exp");
+    stayed = d.isVisible() && d.result() != QDialog::Accepted && Find<QPushButton>(d, "BitBtn_exp")->isEnabled();
+    Click(d, "BitBtn1");
+  });
+  ExportCursal("Ordine");
+  gMessag.StopAtUpdate = 0;
+  SetWaitWindowView(nullptr);
+  EXPECT_FALSE(view.shown);
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Esportazione dati interrotta: nessun file scritto"});
+  EXPECT_EQ(test::ReadBytes(program), first);
+}
+
+// The monitor's title follows the language, as every other title does.
+TEST_F(CursalWindow, TheMonitorsTitleIsTranslated) {
+  test::TempFolder data;
+  gFolders.DataFolder = gFolders.SysFolder = gFolders.AltriFolder = data.Path();
+  test::WriteBytes(data.File("Dizionario.dat"), test::ReadBytes(test::SourceDir() + "/share/Dizionario.dat"));
+  test::WriteBytes(data.File("Lingua.dat"), "2\r\n");
+  gInterp.LanguageIndex = kEnglish;
+  gInterp.DictNeedsLoading = true;
+  gGlinou.SawMonitorOn = true;
+  FakeClock clock;
+  SetClock(&clock);
+  QDialog* shown = nullptr;
+  std::string title;
+  ui::Scripted().onProcessEvents = [&] {
+    clock.Advance(700);
+    // Once the monitor runs (the export's wait window pumps events too).
+    if (!shown || !title.empty() || !Find<QTabWidget>(*shown, "PageControl1")->isTabVisible(2)) return;
+    title = FromQ(shown->windowTitle());
+    Find<QCheckBox>(*shown, "CheckBox_AttMon")->setChecked(false);  // ends the monitor
+  };
+  test::OnNextDialog([&](QDialog& d) {
+    shown = &d;
+    Click(d, "BitBtn_exp");
+    Click(d, "BitBtn1");
+  });
+  ExportCursal("Ordine");
+  SetClock(nullptr);
+  EXPECT_EQ(title, "Work monitoring");
+}
+
 TEST_F(CursalWindow, MonitorShowsTheCyclesUntilTheSawHasFinished) {
   gGlinou.SawMonitorOn = true;
   FakeClock clock;
@@ -624,6 +710,27 @@ TEST_F(XSmartWindow, TheFolderIsKeptOnlyWhenAnExportConfirmsItWithTheRight) {
   run("BitBtn_exp");
   EXPECT_EQ(gGlinou.XSmartFolder, other.Path());
   EXPECT_EQ(Messages(), std::vector<std::string>{"Esportazione dati terminata"});
+}
+
+// A folder that does not exist: the export names the file it could not
+// write and writes nothing, the window stays, and the folder stored before
+// is kept.
+TEST_F(XSmartWindow, AFailedExportKeepsTheWindowAndTheFolderStoredBefore) {
+  const std::string stored = gGlinou.XSmartFolder;
+  const std::string missing = tmp_.File("nessuna/cartella/");
+  bool stayed = false;
+  test::OnNextDialog([&](QDialog& d) {
+    Find<QLineEdit>(d, "Edit2_Dir")->setText(ToQ(missing));
+    Click(d, "BitBtn_exp");
+    stayed = d.isVisible() && d.result() != QDialog::Accepted;
+    Click(d, "BitBtn1");
+  });
+  ExportXSmart(grid_, false);
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(gGlinou.XSmartFolder, stored);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find(missing), std::string::npos) << Messages()[0];
+  EXPECT_FALSE(fs::DirectoryExists(tmp_.File("nessuna")));
 }
 
 // The program's settings folder typed as the folder: named before any file

@@ -19,6 +19,7 @@
 #include "core/TgListe.h"
 #include "core/TgOtzVal.h"
 #include "mainwindow/Tg_pgm_Look.h"
+#include "mainwindow/Tg_pgm_Start.h"
 #include "mainwindow/ui/MainFormFixture.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"
@@ -520,6 +521,51 @@ TEST_F(MainForm, ScaledWindowIsStoredWithTheSizeItWasReadWith) {
   form.SaveMainFormPlacement();
   const std::string stored = test::ReadBytes(tmp_.File("Form1.pos"));
   EXPECT_EQ(stored.substr(0, stored.find("\r\n", 5)), "800\r\n500");
+}
+
+// Form1's file is written only when the window stands elsewhere than it was
+// restored (kept on the desktop) or last written, and never by a run nobody
+// watches.
+TEST_F(MainForm, TheMainWindowsFileIsWrittenOnlyForAPlaceOfItsOwn) {
+  gGlobal.WindowPlacementMode = 2;  // " libera": restored as read
+  struct Step {
+    QRect place;                       // null: left where it was restored
+    std::vector<std::string> written;  // empty: the file is not written
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::string> file;
+    bool unattended;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"left as restored", {"900", "600", "30", "40"}, false, {{QRect(40, 30, 900, 600), {}}}},
+      {"left where the desktop put it", {"900", "600", "-20", "-1"}, false, {{QRect(), {}}}},
+      {"moved, then left", {"900", "600", "30", "40"}, false,
+       {{QRect(50, 60, 900, 600), {"900", "600", "60", "50"}}, {QRect(50, 60, 900, 600), {}}}},
+      {"resized and back", {"900", "600", "30", "40"}, false,
+       {{QRect(40, 30, 800, 600), {"800", "600", "30", "40"}}, {QRect(40, 30, 900, 600), {"900", "600", "30", "40"}}}},
+      {"moved in a run nobody watches", {"900", "600", "30", "40"}, true, {{QRect(1, 1, 824, 800), {}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::WriteBytes(tmp_.File("Form1.pos"), test::CrLf(c.file));
+    gStart.UnattendedClose = c.unattended;
+    TForm1& form = Make(false);
+    form.RestoreMainFormPlacement();
+    ASSERT_EQ(form.size(), QSize(900, 600));
+    for (const Step& step : c.steps) {
+      if (!step.place.isNull()) {
+        form.resize(step.place.size());
+        form.move(step.place.topLeft());
+      }
+      test::WriteBytes(tmp_.File("Form1.pos"), "not written");
+      form.SaveMainFormPlacement();
+      const std::string expected = step.written.empty() ? "not written" : test::CrLf(step.written);
+      EXPECT_EQ(test::ReadBytes(tmp_.File("Form1.pos")), expected)
+          << step.place.x() << " " << step.place.y() << " " << step.place.width();
+    }
+  }
+  gStart.UnattendedClose = false;
 }
 
 }  // namespace

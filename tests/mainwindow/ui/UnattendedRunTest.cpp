@@ -122,7 +122,11 @@ TEST_P(UnattendedRun, WritesEveryOutputAndClosesWithoutWaitingForAnyone) {
   WriteJob(job.mode, job.stock, job.order);
   // The news of a new program version waits for a start with a reader.
   test::WriteBytes(home.File(kNewsDocumentName), "{\\rtf1 Novit\\'e0}");
+  // The main window's place as the user left it last time.
+  const std::string place = test::CrLf({"1590", "960", "-20", "-1"});
+  test::WriteBytes(home.File("Form1.pos"), place);
   EXPECT_TRUE(RunJob()) << "the program did not close by itself";
+  EXPECT_EQ(test::ReadBytes(home.File("Form1.pos")), place) << "the place of a window nobody saw";
   EXPECT_EQ(gStart.ExitStatus, kExitNormal);
   EXPECT_EQ(gGlinou.LastNewsVersion, "");
 

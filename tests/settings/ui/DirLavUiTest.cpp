@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/TgComuni.h"
 #include "core/TgDatPwo_Users.h"
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Params.h"
@@ -284,6 +285,36 @@ TEST_F(WorkFolders, AChangeOfTheWorkPdfOrDxfFolderGivesTrueCaseIncluded) {
     EXPECT_TRUE(ShowWorkFolders()) << field;
     ReadDirLavoro();
     EXPECT_NE(SettingsBytes().find(changed), std::string::npos) << field;
+  }
+}
+
+// The pictures and the history copies go with the work folder from the
+// moment it is moved (their folders made there); a change of another folder,
+// or Cancel, leaves them where they were.
+TEST_F(WorkFolders, PicturesAndHistoryFollowTheWorkFolderAtOnce) {
+  SetImageAndHistoryFolders(true);
+  test::TempFolder moved;
+  const std::string before = tmp_.File("Archivi/");
+  struct Case {
+    const char* field;
+    const char* button;
+    std::string archive;  // where they go afterwards
+  } cases[] = {
+      {"Edit_DirPdf", "Button1_si", before},
+      {"Edit_DirServer", "Button4_annulla", before},
+      {"Edit_DirServer", "Button1_si", moved.Path()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.button);
+    test::OnNextDialog([&](QDialog& d) {
+      SetText(d, c.field, moved.Path());
+      Click(d, c.button);
+    });
+    ShowWorkFolders();
+    EXPECT_EQ(ResolveFolder(GetHistoryFilePath("Storico.pdt")), c.archive + "Storico/Storico.pdt");
+    EXPECT_EQ(ResolveFolder(GetImageFilePath("ALU.jpg")), c.archive + "Img/ALU.jpg");
+    EXPECT_TRUE(fs::DirectoryExists(c.archive + "Storico"));
+    EXPECT_TRUE(fs::DirectoryExists(c.archive + "Img"));
   }
 }
 
