@@ -110,12 +110,21 @@ struct TCursalGroup {
   std::string OrderPath, ProgramFolder;
 };
 
+// The letters after the order name of group g: "A" to "Z", then "AA", "AB"
+// and on, so that every group of a large export has a name of its own made
+// of letters only.
+std::string CursalGroupLetters(int g) {
+  std::string letters;
+  for (int n = g + 1; n > 0; n = (n - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+  return letters;
+}
+
 std::vector<TCursalGroup> CursalGroups(const GridData& udf, const TCursalSettings& s) {
   const int programs = udf.RowCount() - 1;
   const int groups = programs <= 0 ? 0 : (programs - 1) / kCursalGroupSize;
   std::vector<TCursalGroup> result;
   for (int g = 0; g <= groups; ++g) {
-    const std::string suffix = groups == 0 ? "" : "_" + std::string(1, static_cast<char>('A' + g));
+    const std::string suffix = groups == 0 ? "" : "_" + CursalGroupLetters(g);
     const std::string base = s.OrderName + suffix;
     const int first = g * kCursalGroupSize + 1;
     result.push_back({first, std::min(first + kCursalGroupSize - 1, programs), JoinPath(s.Folder, UdfName(base)),

@@ -578,6 +578,23 @@ TEST_F(CursalExport, ThirtyOneProgramsMakeThreeOrderFiles) {
   EXPECT_EQ(monitor_.RowCount(), 32);
 }
 
+// Past "_Z" the groups go on with two letters: every order file and its
+// folder keep a name of their own, however many programs there are.
+TEST_F(CursalExport, PastTwentySixOrderFilesTheSuffixTakesTwoLetters) {
+  constexpr int kPrograms = 28 * 15 + 1;  // 29 groups
+  for (int i = 0; i < kPrograms; ++i) Plan(6000, {static_cast<TDim>(100 + i)});
+  Build();
+  ASSERT_EQ(udf_.RowCount(), kPrograms + 1);
+  ASSERT_TRUE(WriteCursalFiles(udf_, settings_, monitor_));
+  for (const char* suffix : {"_A", "_Z", "_AA", "_AB", "_AC"}) {
+    EXPECT_TRUE(fs::FileExists(tmp_.File(std::string("Ordine1") + suffix + ".UDF"))) << suffix;
+    EXPECT_TRUE(fs::DirectoryExists(tmp_.File(std::string("Ordine1") + suffix))) << suffix;
+  }
+  EXPECT_FALSE(fs::FileExists(tmp_.File("Ordine1_AD.UDF")));
+  EXPECT_EQ(ReadTextLines(tmp_.File("Ordine1_AC.UDF"))->at(5), " \"P421-6000 1x520\"");
+  EXPECT_EQ(monitor_.RowCount(), kPrograms + 1);
+}
+
 TEST_F(CursalExport, NoPlansGiveAnOrderFileOfEmptyNamesAndNoProgram) {
   Build();
   EXPECT_TRUE(WriteCursalFiles(udf_, settings_, monitor_));

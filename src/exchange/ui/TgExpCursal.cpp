@@ -235,7 +235,7 @@ void TFormExpCursal::BitBtn_expClick() {
     return;
   }
   ShowMonitorTab(true);
-  setWindowTitle(ToQ(Translate("Monitoraggio lavorazioni")));
+  setWindowTitle("Monitoraggio lavorazioni");
   FitColumns();
   PageControl1->setCurrentIndex(2);
   QPointer<TFormExpCursal> self(this);

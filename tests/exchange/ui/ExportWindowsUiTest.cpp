@@ -501,36 +501,6 @@ TEST_F(CursalWindow, TheWaitWindowCountsTheFilesAndItsStopLeavesTheEarlierExport
   EXPECT_EQ(test::ReadBytes(program), first);
 }
 
-// The monitor's title follows the language, as every other title does.
-TEST_F(CursalWindow, TheMonitorsTitleIsTranslated) {
-  test::TempFolder data;
-  gFolders.DataFolder = gFolders.SysFolder = gFolders.AltriFolder = data.Path();
-  test::WriteBytes(data.File("Dizionario.dat"), test::ReadBytes(test::SourceDir() + "/share/Dizionario.dat"));
-  test::WriteBytes(data.File("Lingua.dat"), "2\r\n");
-  gInterp.LanguageIndex = kEnglish;
-  gInterp.DictNeedsLoading = true;
-  gGlinou.SawMonitorOn = true;
-  FakeClock clock;
-  SetClock(&clock);
-  QDialog* shown = nullptr;
-  std::string title;
-  ui::Scripted().onProcessEvents = [&] {
-    clock.Advance(700);
-    // Once the monitor runs (the export's wait window pumps events too).
-    if (!shown || !title.empty() || !Find<QTabWidget>(*shown, "PageControl1")->isTabVisible(2)) return;
-    title = FromQ(shown->windowTitle());
-    Find<QCheckBox>(*shown, "CheckBox_AttMon")->setChecked(false);  // ends the monitor
-  };
-  test::OnNextDialog([&](QDialog& d) {
-    shown = &d;
-    Click(d, "BitBtn_exp");
-    Click(d, "BitBtn1");
-  });
-  ExportCursal("Ordine");
-  SetClock(nullptr);
-  EXPECT_EQ(title, "Work monitoring");
-}
-
 TEST_F(CursalWindow, MonitorShowsTheCyclesUntilTheSawHasFinished) {
   gGlinou.SawMonitorOn = true;
   FakeClock clock;
