@@ -1,5 +1,7 @@
 #include "core/TgLibrer_OwnFiles.h"
 
+#include <vector>
+
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Text.h"
@@ -98,6 +100,25 @@ TOwnFileKind KindAt(const std::string& path) {
   return KindOfExtension(name);
 }
 
+// The other names of the file a path names, when it has several (hard
+// links): those of them that lie in the program's folders, where its own
+// files are. A write to any name of a file writes them all, so each is judged
+// as the path is. Empty for a file of one name, or one not there yet.
+std::vector<std::string> NamesInOwnFolders(const std::string& path) {
+  std::vector<std::string> names;
+  const std::optional<fs::FileIdentity> file = fs::IdentityOf(path);
+  if (!file || file->Names < 2) return names;
+  for (const std::string& folder : {gFolders.SysFolder, gFolders.DataFolder, gFolders.ProgramFolder, GetArchiveFolder()}) {
+    if (IsBlank(folder)) continue;
+    for (const std::string& name : fs::ListFiles(folder)) {
+      const std::string other = JoinPathPlain(folder, name);
+      const std::optional<fs::FileIdentity> found = fs::IdentityOf(other);
+      if (found && found->SameFileAs(*file)) names.push_back(other);
+    }
+  }
+  return names;
+}
+
 // How far a kind keeps its files: the unattended route's never come, the
 // users file and the access log only without access control, the settings
 // only with the administrator.
@@ -130,9 +151,18 @@ bool FreeFor(const std::string& path, const std::string& ownedExtension, bool de
   return true;
 }
 
-// The path is judged as named and as the file its links lead to.
+// The path is judged as named, as the file its links lead to and by every
+// other name of that file in the program's folders.
+bool Free(const std::string& path, const std::string& ownedExtension, bool deleting) {
+  if (!FreeFor(path, ownedExtension, deleting) || !FreeFor(WrittenFilePath(path), ownedExtension, deleting))
+    return false;
+  for (const std::string& other : NamesInOwnFolders(path))
+    if (!FreeFor(other, ownedExtension, deleting)) return false;
+  return true;
+}
+
 bool Refused(const std::string& path, const std::string& ownedExtension, bool deleting) {
-  if (FreeFor(path, ownedExtension, deleting) && FreeFor(WrittenFilePath(path), ownedExtension, deleting)) return false;
+  if (Free(path, ownedExtension, deleting)) return false;
   ShowErrorTrDetail(deleting ? "File riservato al programma, non cancellato: "
                              : "File riservato al programma, non scritto: ",
                     path);
@@ -142,9 +172,13 @@ bool Refused(const std::string& path, const std::string& ownedExtension, bool de
 }  // namespace
 
 TOwnFileKind ProgramOwnFileKind(const std::string& path) {
-  const TOwnFileKind named = KindAt(path);
-  const TOwnFileKind written = KindAt(WrittenFilePath(path));
-  return Strictness(written) >= Strictness(named) ? written : named;
+  TOwnFileKind kind = KindAt(path);
+  const auto take = [&kind](TOwnFileKind other) {
+    if (Strictness(other) > Strictness(kind)) kind = other;
+  };
+  take(KindAt(WrittenFilePath(path)));
+  for (const std::string& other : NamesInOwnFolders(path)) take(KindAt(other));
+  return kind;
 }
 
 bool RefusedAsProgramFile(const std::string& path, const std::string& ownedExtension) {

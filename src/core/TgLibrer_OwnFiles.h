@@ -32,7 +32,9 @@ enum class TOwnFileKind {
 // judged as it lies on disk, reached through links, ".." or another letter
 // case. A write follows a symbolic link to the file it points at
 // (WrittenFilePath): the path is judged both as named and as that file, even
-// one that is not there yet, and the stricter kind counts.
+// one that is not there yet, and the stricter kind counts. A file with
+// several names (a hard link) is judged by each of its names in the
+// program's folders as well: it is one file, whichever name it is reached by.
 TOwnFileKind ProgramOwnFileKind(const std::string& path);
 inline bool IsProgramOwnFile(const std::string& path) { return ProgramOwnFileKind(path) != TOwnFileKind::kNone; }
 

@@ -69,6 +69,17 @@ std::vector<std::string> ChooserEntryFiles(const std::string& folder, const TCho
 
 }  // namespace
 
+std::vector<std::string> CompanionFilePaths(const std::string& path, const std::string& companionExts) {
+  std::vector<std::string> files;
+  std::string companions = companionExts;
+  while (!companions.empty()) {
+    std::string ext = TakeFieldTrim(companions);
+    if (!ext.empty() && ext[0] == '.') ext.erase(0, 1);
+    if (!ext.empty()) files.push_back(SetFileExt(path, ext));
+  }
+  return files;
+}
+
 bool MayDeleteChooserEntry(const std::string& folder, const TChooserEntry& entry, const std::string& extension,
                            const std::string& companionExts) {
   bool refused = false;

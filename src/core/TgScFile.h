@@ -49,6 +49,10 @@ bool MayDeleteChooserEntry(const std::string& folder, const TChooserEntry& entry
 bool DeleteChooserEntry(const std::string& folder, const TChooserEntry& entry, const std::string& extension,
                         const std::string& companionExts);
 
+// The companions of a file: for every extension of the "|"-closed list, the
+// file of the same base name with that extension, beside it.
+std::vector<std::string> CompanionFilePaths(const std::string& path, const std::string& companionExts);
+
 // The kept font size when it lies in 6 .. 32, else 9.
 int ChooserFontSizeOrDefault(int size);
 // A size of 5 or less or above 32 is refused; any other becomes the kept one.

@@ -12,6 +12,7 @@
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_OwnFiles.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgSceltaFile.h"
 #include "mainwindow/Tg_pgm_Input.h"
@@ -316,9 +317,20 @@ bool SaveOrderFileAs() {
   return true;
 }
 
+namespace {
+
+// The current name of a list is judged at every save as a name just chosen
+// is: the file it names may have become a link to a program's file since.
+bool CurrentListRefused(const std::string& fileName) {
+  return RefusedAsProgramFile(ResolveArchiveFilePath(fileName));
+}
+
+}  // namespace
+
 bool SaveStockList() {
   auto& f = gCurrentFiles;
   if (IsBlank(f.StockFileName)) return SaveStockFileAs();
+  if (CurrentListRefused(f.StockFileName)) return false;
   if (!ConfirmStockRowsWithoutQuantity()) return false;
   if (!SaveGridFile(gMainGrids.StringGrid_pan, f.StockFileName, 3)) return false;
   f.StockModified = false;
@@ -328,6 +340,7 @@ bool SaveStockList() {
 bool SaveOrderList() {
   auto& f = gCurrentFiles;
   if (IsBlank(f.OrderFileName)) return SaveOrderFileAs();
+  if (CurrentListRefused(f.OrderFileName)) return false;
   if (!ConfirmOrderRowsWithoutQuantity()) return false;
   if (!SaveGridFile(gMainGrids.StringGrid_ord, f.OrderFileName, 3)) return false;
   f.OrderModified = false;

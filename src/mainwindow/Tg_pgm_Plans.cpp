@@ -17,6 +17,7 @@
 #include "core/TgLibrer_Dates.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_OwnFiles.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgListe.h"
 #include "core/TgListe_Query.h"
@@ -68,6 +69,14 @@ std::vector<std::string> PlanFilePaths(const std::string& base) {
           ResolveArchiveFilePath(SetFileExt(base, GetCutPlanOrderExt()))};
 }
 
+// Each of the three files is judged as the file it reaches, whatever the
+// name came from: a name chosen, the current one, a link planted since.
+bool PlanFilesRefused(const std::string& base) {
+  for (const std::string& file : PlanFilePaths(base))
+    if (RefusedAsProgramFile(file)) return true;
+  return false;
+}
+
 // Set while the quote is saved with the grids its solution was made from in
 // place of those on screen, which then stay unsaved.
 bool gSolutionGridsSave = false;
@@ -77,6 +86,7 @@ bool gSolutionGridsSave = false;
 // the one that failed is reported and no flag changes. The flags, when given,
 // are cleared once all three are written.
 bool WritePlanFiles(const std::string& base, bool* planFlag, bool* stockFlag, bool* orderFlag) {
+  if (PlanFilesRefused(base)) return false;
   const bool apart = gSolutionGridsSave && gPlanFiles.SolutionGridsKept;
   if (apart) stockFlag = orderFlag = nullptr;
   RunHook(gPlanFilesHooks.StoreImprovementList);
@@ -151,7 +161,7 @@ bool PlanGridReadable(const GridData& grid, int cols, const std::string& fileNam
 // ---- Saving
 
 bool SaveCutPlan(const std::string& baseName) {
-  if (IsBlank(baseName)) return false;
+  if (IsBlank(baseName) || PlanFilesRefused(baseName)) return false;
   // Another copy of the program may have saved this plan since it was read here.
   switch (AskSaveConflict(PlanFilePaths(baseName))) {
     case TSaveConflict::kKeepTheirs:

@@ -247,11 +247,15 @@ TALVEM_UNIT_STATE(TgStEticState, gStEtic);
 // ---- Layout and files
 
 void ResetLabelLayout();
+// The file of the layout of the name, with the layout extension: a name with
+// ":" or a folder separator is used as it is, any other is taken in the
+// archive folder. The load and the save both use it.
+std::string LabelLayoutPath(const std::string& name);
 // Resets, then reads the layout file of the name (blank: the defaults stay).
-// A name with ":" or a folder separator is used as it is, any other is taken
-// in the archive folder. False when the file is missing or wrong (reported).
+// False when the file is missing or wrong (reported).
 bool LoadLabelLayout(const std::string& name);
-// Writes the layout under the base name of the name in the archive folder;
+// Writes the layout to the file of the name (LabelLayoutPath), where the
+// load finds it again, unless that is one of the program's own files;
 // ActionsStored becomes true. False (reported) when it cannot be written.
 bool SaveLabelLayout(const std::string& name);
 // The layout as the lines of its file, and the reading of such lines into a

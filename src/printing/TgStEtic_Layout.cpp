@@ -210,10 +210,14 @@ bool IsReadableLabelLayoutFile(const std::string& path) {
   return !bad;
 }
 
+std::string LabelLayoutPath(const std::string& name) {
+  return ResolveArchiveFilePath(SetFileExt(name, GetLabelLayoutExt()));
+}
+
 bool LoadLabelLayout(const std::string& name) {
   ResetLabelLayout();
   if (IsBlank(name)) return true;
-  const std::string path = ResolveArchiveFilePath(SetFileExt(name, GetLabelLayoutExt()));
+  const std::string path = LabelLayoutPath(name);
   const auto lines = ReadTextLines(path);
   if (!lines) {
     // Named, the default layout too: labels printed from the defaults carry
@@ -234,7 +238,9 @@ bool LoadLabelLayout(const std::string& name) {
 
 bool SaveLabelLayout(const std::string& name) {
   if (IsBlank(name)) return false;
-  const std::string path = BuildFileInFolder(gFolders.ArchiveFolder, name, GetLabelLayoutExt());
+  // The file the name is read back from: a name with a folder is written
+  // there, or not at all (a folder that is not there is reported).
+  const std::string path = LabelLayoutPath(name);
   if (RefusedAsProgramFile(path)) return false;
   const std::vector<std::string> lines = LabelLayoutLines(gStEtic.Layout);
   if (!WriteTextLines(path, lines)) {

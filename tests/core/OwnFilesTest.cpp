@@ -185,6 +185,70 @@ TEST_F(OwnFiles, ALinkIsJudgedByTheFileAWriteThroughItReaches) {
   }
 }
 
+// A hard link is the file itself under another name: it is judged by the
+// names the file has in the program's folders, wherever the link lies and
+// whatever it is called, and so is a symbolic link to it.
+TEST_F(OwnFiles, AHardLinkIsJudgedAsTheProgramsFileItIs) {
+  using K = TOwnFileKind;
+  struct HardCase {
+    std::string Own;  // "ARC/", "SYS/" or "DATA/" + name
+    K Kind;
+    K KindWithoutDati;  // the settings folder's own rule holds with "Dati" only
+  };
+  const std::vector<HardCase> cases = {
+      {"ARC/QelPkey.dat", K::kUsers, K::kUsers},
+      {"ARC/QelLog.dat", K::kAccessLog, K::kAccessLog},
+      {"SYS/Tg_Sys.dat", K::kSettings, K::kSettings},
+      {"SYS/DirLavoro.DAT", K::kSettings, K::kSettings},
+      {"SYS/TgUltima.dat", K::kSettings, K::kSettings},
+      {"SYS/Lingua.dat", K::kSettings, K::kSettings},
+      {"SYS/Appunti.txt", K::kSettings, K::kNone},
+      {"ARC/Materiali.TdM", K::kMaterials, K::kMaterials},
+      {"ARC/Laminati.poc", K::kParameters, K::kParameters},
+      {"DATA/ParamAuto.dat", K::kRunControl, K::kRunControl},
+      // An ordinary file with two names is anybody's.
+      {"ARC/Cucina.pnl", K::kNone, K::kNone},
+  };
+  const test::TempFolder elsewhere;  // the same disk, outside the program folder
+  for (bool withDati : {false, true}) {
+    LayOut(withDati);
+    const auto place = [](const std::string& own) {
+      if (own.starts_with("SYS/")) return gFolders.SysFolder + own.substr(4);
+      if (own.starts_with("DATA/")) return gFolders.DataFolder + own.substr(5);
+      return GetArchiveFilePath(own.substr(4));
+    };
+    for (const HardCase& c : cases) {
+      const std::string own = place(c.Own);
+      test::WriteBytes(own, "proprio");
+      const std::string hard = elsewhere.File("hard.rtf");
+      const std::string inArchive = GetArchiveFilePath("Export/hard.txt");
+      const std::string soft = elsewhere.File("soft.rtf");
+      ASSERT_EQ(::link(own.c_str(), hard.c_str()), 0) << own;
+      ASSERT_EQ(::link(own.c_str(), inArchive.c_str()), 0) << own;
+      ASSERT_EQ(::symlink(hard.c_str(), soft.c_str()), 0);
+      const K expected = withDati ? c.Kind : c.KindWithoutDati;
+      for (const std::string& path : {hard, inArchive, soft}) {
+        SCOPED_TRACE(path + " -> " + own + (withDati ? " with Dati" : " without Dati"));
+        EXPECT_EQ(ProgramOwnFileKind(path), expected);
+        ui::Scripted().Clear();
+        gMessages.HasLastError = false;
+        EXPECT_EQ(RefusedAsProgramFile(path), expected != K::kNone);
+        EXPECT_EQ(Errors().size(), expected != K::kNone ? 1u : 0u);
+      }
+      EXPECT_EQ(test::ReadBytes(own), "proprio");
+      for (const std::string& l : {hard, inArchive, soft, own}) ::unlink(l.c_str());
+    }
+  }
+  // The window owning the extension writes a hard link of one of its files.
+  LayOut(false);
+  const std::string set = GetArchiveFilePath("Laminati.poc");
+  const std::string copy = GetArchiveFilePath("Copia.poc");
+  test::WriteBytes(set, "set");
+  ASSERT_EQ(::link(set.c_str(), copy.c_str()), 0);
+  EXPECT_FALSE(RefusedAsProgramFile(copy, "poc"));
+  EXPECT_TRUE(RefusedAsProgramFile(copy, "TdM"));
+}
+
 TEST_F(OwnFiles, AWriteThroughALinkToAProgramsFileIsRefusedAndThroughAnOrdinaryLinkGoesOn) {
   for (bool withDati : {false, true}) {
     LayOut(withDati);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <deque>
 #include <functional>
@@ -254,6 +255,42 @@ TEST_F(FileCommands, AFailedWriteKeepsTheChangeFlagAndShowsTheError) {
   EXPECT_EQ(Messages(), (std::vector<std::string>{"ERRORE: Salvataggio: " + tmp_.File("Manca/Scorte.pnl") + why,
                                                   "ERRORE: Salvataggio: " + tmp_.File("Manca/Cucina.ord") + why}));
   EXPECT_TRUE(choices_.empty()) << "a list with a name is saved without a dialog";
+}
+
+// "Salva" to the current name of a list judges the file again: a name that
+// has become a link (symbolic or hard) to a program's file since it was
+// chosen writes nothing and keeps the work unsaved.
+TEST_F(FileCommands, SaveToTheCurrentNameOfAListThatIsNowALinkToAProgramsFileWritesNothing) {
+  StockRow(1, "1", "Fondo", "ROVERE", "2", "2800", "2070");
+  OrderRow(1, "Anta", "ROVERE", "2", "700", "400");
+  const std::string users = Archive("QelPkey.dat");
+  const std::string lang = Archive("Lingua.dat");
+  struct Case {
+    bool stock;
+    std::string target;
+    bool hard;
+  };
+  const std::vector<Case> cases = {{true, users, false}, {true, users, true},  {false, users, false},
+                                   {false, users, true}, {true, lang, false},  {false, lang, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target + (c.stock ? " stock" : " order") + (c.hard ? " hard" : " symbolic"));
+    test::WriteBytes(c.target, "proprio");
+    const std::string list = Archive(c.stock ? "Scorte.pnl" : "Cucina.ord");
+    ASSERT_EQ(c.hard ? ::link(c.target.c_str(), list.c_str()) : ::symlink(c.target.c_str(), list.c_str()), 0);
+    (c.stock ? gCurrentFiles.StockFileName : gCurrentFiles.OrderFileName) = c.stock ? "Scorte.pnl" : "Cucina.ord";
+    gCurrentFiles.StockModified = gCurrentFiles.OrderModified = true;
+    ui::Scripted().Clear();
+    gMessages.HasLastError = false;  // the same error again is shown again
+    EXPECT_FALSE(c.stock ? SaveStockList() : SaveOrderList());
+    EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: File riservato al programma, non scritto: " + list});
+    EXPECT_EQ(test::ReadBytes(c.target), "proprio");
+    EXPECT_TRUE(c.stock ? gCurrentFiles.StockModified : gCurrentFiles.OrderModified);
+    EXPECT_TRUE(choices_.empty());
+    ::unlink(list.c_str());
+  }
+  // An ordinary list of that name is written.
+  ASSERT_TRUE(SaveStockList());
+  EXPECT_EQ(FileLines(Archive("Scorte.pnl")).at(1), "1");
 }
 
 TEST_F(FileCommands, ACancelledChoiceOrARefusedOverwriteChangesNothing) {

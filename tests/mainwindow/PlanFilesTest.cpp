@@ -721,6 +721,53 @@ TEST_F(PlanFiles, AFailedSaveAsLeavesThePlansNameAndCaptionsAsTheyWere) {
   unchanged();
 }
 
+// Each of the plan's three files is judged as the file it reaches, by "Salva
+// con nome" and by "Salva" to the current name alike: a symbolic or hard link
+// planted at any of them to the users file stops the whole save, and nothing
+// of the plan is written.
+TEST_F(PlanFiles, ALinkAtAnyFileOfThePlanToAProgramsFileStopsTheSaveAndWritesNothing) {
+  struct Case {
+    std::string ext;
+    bool hard;
+    bool saveAs;  // else "Salva" to the current name
+  };
+  std::vector<Case> cases;
+  for (const char* ext : {"pdt", "pdp", "pdo"})
+    for (bool hard : {false, true})
+      for (bool saveAs : {true, false}) cases.push_back({ext, hard, saveAs});
+  const std::string users = Archive("QelPkey.dat");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ext + (c.hard ? " hard link" : " symbolic link") + (c.saveAs ? ", Salva con nome" : ", Salva"));
+    ResetAllUnits();
+    SetUp();
+    FillGrids();
+    MakeSolution();
+    test::WriteBytes(users, "utenti");
+    const std::string base = c.saveAs ? "Trap" : "Cucina";
+    if (!c.saveAs) ASSERT_TRUE(SaveCutPlan(Archive("Cucina")));
+    const std::string planted = Archive(base + "." + c.ext);
+    ::unlink(planted.c_str());
+    ASSERT_EQ(c.hard ? ::link(users.c_str(), planted.c_str()) : ::symlink(users.c_str(), planted.c_str()), 0);
+    const auto files = Snapshot(tmp_.File("Archivi"));
+    SetAllFlags(true);
+    ui::Scripted().Clear();
+    if (c.saveAs) {
+      Pick(Archive("Trap.pdt"));
+      // A solution file there is asked about (the choice asks in the program).
+      if (c.ext == "pdt") ui::Scripted().QueueAnswer(ui::kYes);
+      EXPECT_FALSE(SaveCutPlanAs());
+    } else {
+      EXPECT_FALSE(SaveCurrentCutPlan());
+    }
+    EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: File riservato al programma, non scritto: " + planted});
+    EXPECT_EQ(test::ReadBytes(users), "utenti");
+    EXPECT_EQ(Snapshot(tmp_.File("Archivi")), files) << "no file of the plan written";
+    EXPECT_EQ(Flags(), (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(GetCurrentCutPlanFile(), c.saveAs ? "" : Archive("Cucina.pdt"));
+    ::unlink(planted.c_str());
+  }
+}
+
 TEST_F(PlanFiles, SaveOfANeverSavedPlanAsksForANameAndACancelChangesNothing) {
   FillGrids();
   SetAllFlags(true);

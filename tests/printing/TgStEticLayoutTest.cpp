@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "core/TgLibrer_Messages.h"
 
@@ -7,6 +8,7 @@
 
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Folders.h"
+#include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"
 #include "printing/TgStEtic.h"
@@ -172,16 +174,63 @@ TEST_F(LabelLayoutFile, BadNumbersReadAsZeroAndAreReportedOnce) {
   EXPECT_NE(Errors()[0].find("Dati numerici errati"), std::string::npos);
 }
 
-TEST_F(LabelLayoutFile, SavingANameWithAFolderWritesTheBaseNameInTheArchive) {
-  test::TempFolder other;
+// The save and the load agree on one file: a name is the archive's, a name
+// with a folder (a USB disk's) is that folder's; what is saved under a name
+// is read back under it, and nothing is written anywhere else.
+TEST_F(LabelLayoutFile, ALayoutIsWrittenWhereItsNameSaysAndReadBackFromThere) {
+  test::TempFolder usb;
+  struct Case {
+    std::string name;
+    std::string file;  // where it lands
+  };
+  const std::vector<Case> cases = {
+      {"Etichette QR", Path("Etichette QR.etc")},
+      {"Etichette QR.etc", Path("Etichette QR.etc")},
+      {usb.File("Etichette QR"), usb.File("Etichette QR.etc")},
+      {usb.File("Ante.txt"), usb.File("Ante.etc")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::unlink(c.file.c_str());
+    const auto archive = fs::ListFiles(tmp_.Path());
+    const auto onUsb = fs::ListFiles(usb.Path());
+    gStEtic.Layout = Sample();
+    ASSERT_TRUE(SaveLabelLayout(c.name));
+    EXPECT_EQ(LabelLayoutPath(c.name), c.file);
+    EXPECT_EQ(test::ReadBytes(c.file), test::CrLf(LabelLayoutLines(Sample())));
+    const bool inArchive = c.file.rfind(tmp_.Path(), 0) == 0;
+    EXPECT_EQ(fs::ListFiles(inArchive ? usb.Path() : tmp_.Path()), inArchive ? onUsb : archive)
+        << "nothing written elsewhere";
+    ResetLabelLayout();
+    ASSERT_TRUE(LoadLabelLayout(c.name));
+    EXPECT_EQ(gStEtic.Layout.LabelColumns, 2);
+    EXPECT_EQ(gStEtic.Layout.ConstantTexts[0], "Ditta Rossi");
+  }
+  EXPECT_TRUE(Errors().empty());
+}
+
+// A folder that is not there (the USB disk taken out) is reported with the
+// file, and nothing is written in the archive in its place; a name that is a
+// link to a program's file is refused.
+TEST_F(LabelLayoutFile, ALayoutNamedInAMissingFolderOrOverAProgramsFileIsNotWritten) {
+  test::TempFolder usb;
   gStEtic.Layout = Sample();
-  ASSERT_TRUE(SaveLabelLayout(other.File("Altrove")));
-  EXPECT_FALSE(test::ReadBytes(Path("Altrove.etc")).empty());
-  EXPECT_TRUE(test::ReadBytes(other.File("Altrove.etc")).empty());
-  // Loading the same name reads the named folder.
-  test::WriteBytes(other.File("Altrove.etc"), test::CrLf(LabelLayoutLines(TLabelLayout{})));
-  ASSERT_TRUE(LoadLabelLayout(other.File("Altrove")));
-  EXPECT_EQ(gStEtic.Layout.LabelColumns, 3);
+  gStEtic.Layout.ActionsStored = false;
+  const std::string missing = usb.File("manca/Etichette QR");
+  EXPECT_FALSE(SaveLabelLayout(missing));
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_NE(Errors()[0].find(missing + ".etc"), std::string::npos) << Errors()[0];
+  EXPECT_TRUE(fs::ListFiles(tmp_.Path()).empty());
+  EXPECT_FALSE(gStEtic.Layout.ActionsStored);
+
+  const std::string users = Path("QelPkey.dat");
+  test::WriteBytes(users, "utenti");
+  ASSERT_EQ(::symlink(users.c_str(), usb.File("Trappola.etc").c_str()), 0);
+  ui::Scripted().Clear();
+  EXPECT_FALSE(SaveLabelLayout(usb.File("Trappola")));
+  EXPECT_EQ(Errors(), std::vector<std::string>{"ERRORE: File riservato al programma, non scritto: " +
+                                               usb.File("Trappola.etc")});
+  EXPECT_EQ(test::ReadBytes(users), "utenti");
 }
 
 TEST_F(LabelLayoutFile, BarModeUsesTheBarExtension) {

@@ -343,7 +343,7 @@ bool ChooseFileInList(const std::string& title, const std::string& buttonCaption
     return false;
   }
   if (path.empty()) return false;
-  if (saveMode && !ConfirmChosenFileReplaced(path, extension)) return false;
+  if (saveMode && !ConfirmChosenFileReplaced(path, extension, companionExts)) return false;
   gSceltaFile.LastChosenFile = path;
   return true;
 }

@@ -10,9 +10,11 @@
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_OwnFiles.h"
 #include "core/TgLibrer_Text.h"
+#include "core/TgScFile.h"
 #include "core/TgSceltaFile.h"
 #include "core/ui/TgScFile.h"
 #include "platform/base/FileSystem.h"
+#include "platform/qt/FileDialogs.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtUi.h"
 
@@ -34,20 +36,22 @@ bool NobodyToChoose(const std::string& title) {
 
 std::string AskStandardFileName(const std::string& title, const std::string& defaultName, bool saveMode,
                                 const std::string& filter, const std::string& folder) {
-  QFileDialog dialog(QApplication::activeWindow(), ToQ(title), OsQ(folder), ToQ(ToDialogFilter(filter)));
-  dialog.setAcceptMode(saveMode ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(saveMode ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  if (!defaultName.empty()) dialog.selectFile(fs::IsAbsolutePath(defaultName) ? OsQ(defaultName) : ToQ(defaultName));
-  if (ui::ExecModal(dialog) != QDialog::Accepted) return {};
-  const QStringList files = dialog.selectedFiles();
+  const auto dialog = ui::NewFileDialog(QApplication::activeWindow(), ToQ(title), OsQ(folder),
+                                        ToQ(ToDialogFilter(filter)),
+                                        saveMode ? ui::FileDialogMode::kSaveFile : ui::FileDialogMode::kOpenFile);
+  if (!defaultName.empty()) dialog->selectFile(fs::IsAbsolutePath(defaultName) ? OsQ(defaultName) : ToQ(defaultName));
+  if (ui::ExecModal(*dialog) != QDialog::Accepted) return {};
+  const QStringList files = dialog->selectedFiles();
   if (files.isEmpty() || files.front().isEmpty()) return {};
   return fs::FromOsPath(files.front().toUtf8().toStdString());
 }
 
-bool ConfirmChosenFileReplaced(const std::string& path, const std::string& ownedExtension) {
+bool ConfirmChosenFileReplaced(const std::string& path, const std::string& ownedExtension,
+                               const std::string& companionExts) {
   gSceltaFile.ReplaceConfirmed.clear();
   if (RefusedAsProgramFile(path, ownedExtension)) return false;
+  for (const std::string& companion : CompanionFilePaths(path, companionExts))
+    if (RefusedAsProgramFile(companion, ownedExtension)) return false;
   if (!fs::FileExists(path)) return true;
   if (!ConfirmOverwrite(path)) return false;
   gSceltaFile.ReplaceConfirmed = path;
@@ -68,7 +72,7 @@ bool ChooseFileDialog(const std::string& title, const std::string& buttonCaption
                                                ResolveFolder(folder));
   if (name.empty()) return false;
   const std::string chosen = ChosenFileName(name, extension, saveMode);
-  if (saveMode && !ConfirmChosenFileReplaced(chosen, extension)) return false;
+  if (saveMode && !ConfirmChosenFileReplaced(chosen, extension, companionExts)) return false;
   gSceltaFile.LastChosenFile = chosen;
   return true;
 }

@@ -28,10 +28,13 @@ std::string AskStandardFileName(const std::string& title, const std::string& def
 
 // A name chosen to save under: one of the program's own files is refused
 // (MayWriteChosenFile; ownedExtension is that of the files the asking window
-// owns), and for an existing file the person is asked once whether to
+// owns), and so is the name when one of its companions (the files of the
+// same base name with the extensions of the "|"-closed list, written with
+// it) is; for an existing file the person is asked once whether to
 // replace it (ConfirmOverwrite, which then does not ask again for it). False
 // when refused or when the answer is no.
-bool ConfirmChosenFileReplaced(const std::string& path, const std::string& ownedExtension = {});
+bool ConfirmChosenFileReplaced(const std::string& path, const std::string& ownedExtension = {},
+                               const std::string& companionExts = {});
 
 // A name for a PDF document in the PDF folder, with the extension "pdf"; empty
 // when cancelled or when the person would not replace the file of that name. The default name keeps only letters, digits, blanks, "-"

@@ -25,6 +25,7 @@
 #include "exchange/ExchangeServices.h"
 #include "exchange/TgExpCursal.h"
 #include "platform/base/FileSystem.h"
+#include "platform/qt/FileDialogs.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtUi.h"
 #include "platform/qt/StringGrid.h"
@@ -62,13 +63,11 @@ QString OsQ(const std::string& path) { return QString::fromUtf8(fs::OsPath(path)
 std::string ChooseExportFolder(const std::string& title, const std::string& current) {
   const std::string resolved = ResolveFolder(current);
   const std::string start = !current.empty() && fs::DirectoryExists(resolved) ? resolved : GetArchiveFolder();
-  QFileDialog dialog(QApplication::activeWindow(), ToQ(title), OsQ(start));
-  dialog.setObjectName("FolderDialog");
-  dialog.setFileMode(QFileDialog::Directory);
-  dialog.setOption(QFileDialog::ShowDirsOnly);
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  if (ui::ExecModal(dialog) != QDialog::Accepted) return {};
-  const QStringList chosen = dialog.selectedFiles();
+  const auto dialog =
+      ui::NewFileDialog(QApplication::activeWindow(), ToQ(title), OsQ(start), {}, ui::FileDialogMode::kFolder);
+  dialog->setObjectName("FolderDialog");
+  if (ui::ExecModal(*dialog) != QDialog::Accepted) return {};
+  const QStringList chosen = dialog->selectedFiles();
   if (chosen.isEmpty() || chosen.front().isEmpty()) return {};
   return fs::FromOsPath(chosen.front().toUtf8().toStdString());
 }

@@ -21,6 +21,7 @@
 #include "exchange/ExchangeServices.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"
+#include "platform/qt/FileDialogs.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtUi.h"
 #include "platform/qt/Rtf.h"
@@ -37,11 +38,9 @@ QString OsQ(const std::string& path) { return QString::fromUtf8(fs::OsPath(path)
 
 // A folder chosen in the standard dialog; empty when cancelled.
 std::string ChooseFolder(QWidget* parent, const std::string& title, const std::string& start) {
-  QFileDialog dialog(parent, ToQ(Translate(title)), OsQ(start));
-  dialog.setFileMode(QFileDialog::Directory);
-  dialog.setOption(QFileDialog::ShowDirsOnly);
-  if (ui::ExecModal(dialog) != QDialog::Accepted) return {};
-  const QStringList files = dialog.selectedFiles();
+  const auto dialog = ui::NewFileDialog(parent, ToQ(Translate(title)), OsQ(start), {}, ui::FileDialogMode::kFolder);
+  if (ui::ExecModal(*dialog) != QDialog::Accepted) return {};
+  const QStringList files = dialog->selectedFiles();
   if (files.isEmpty() || files.front().isEmpty()) return {};
   return AddTrailingBackslash(fs::FromOsPath(files.front().toUtf8().toStdString()));
 }

@@ -20,6 +20,7 @@
 #include "mainwindow/ui/Tg_pgm.h"
 #include "mainwindow/ui/Tg_pgm_Files.h"
 #include "platform/base/FileSystem.h"
+#include "platform/qt/FileDialogs.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtUi.h"
 
@@ -34,13 +35,12 @@ QString OsQ(const std::string& path) { return QString::fromUtf8(fs::OsPath(path)
 // OpenDialog1 with several existing files.
 std::vector<std::string> ChooseSeveralExistingFiles(const std::string& title, const std::string& filter,
                                                     const std::string& folder) {
-  QFileDialog dialog(nullptr, ToQ(Translate(title)), OsQ(folder), ToQ(ToDialogFilter(filter)));
-  dialog.setObjectName("OpenDialog1");
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFiles);
+  const auto dialog = ui::NewFileDialog(nullptr, ToQ(Translate(title)), OsQ(folder), ToQ(ToDialogFilter(filter)),
+                                        ui::FileDialogMode::kOpenFiles);
+  dialog->setObjectName("OpenDialog1");
   std::vector<std::string> files;
-  if (ui::ExecModal(dialog) != QDialog::Accepted) return files;
-  for (const QString& file : dialog.selectedFiles())
+  if (ui::ExecModal(*dialog) != QDialog::Accepted) return files;
+  for (const QString& file : dialog->selectedFiles())
     if (!file.isEmpty()) files.push_back(fs::FromOsPath(file.toUtf8().toStdString()));
   return files;
 }

@@ -15,6 +15,7 @@
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_OwnFiles.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgPrezzo_Quote.h"
@@ -205,9 +206,12 @@ void TFormPrezzo::SaveClick() {
   ControlsToCost();
   auto& f = gPrezzoForm;
   if (f.CostMaterialMode) {
-    // A file that cannot be written is reported by the writer; the window
-    // stays so that nothing typed is lost.
-    if (!SaveCostFile(MaterialParamsPath(), false)) return;
+    // A file that cannot be written is reported by the writer, one that is
+    // the program's (the material's name is anybody's text) by the guard,
+    // this window's extension allowed; the window stays so that nothing
+    // typed is lost.
+    const std::string path = MaterialParamsPath();
+    if (RefusedAsProgramFile(path, kMaterialCostParamsExt) || !SaveCostFile(path, false)) return;
   } else {
     StoreCostParamsInSystem();
   }
@@ -222,6 +226,7 @@ void TFormPrezzo::SaveClick() {
 void TFormPrezzo::DeleteClick() {
   auto& f = gPrezzoForm;
   if (!f.CostMaterialMode || IsBlank(f.CostMaterialFileBase)) return;
+  if (!MayDeleteChosenFile(MaterialParamsPath(), kMaterialCostParamsExt)) return;
   if (!ConfirmYesTrDetail("Confermi la cancellazione dei parametri del materiale",
                           " \"" + f.CostMaterialName + "\"?"))
     return;

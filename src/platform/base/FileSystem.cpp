@@ -161,6 +161,13 @@ bool SameFile(std::string_view a, std::string_view b) {
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+std::optional<FileIdentity> IdentityOf(std::string_view path) {
+  struct stat st;
+  if (::stat(OsPath(path).c_str(), &st) != 0) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                      static_cast<std::uint64_t>(st.st_nlink)};
+}
+
 namespace {
 std::vector<std::string> ListEntries(std::string_view folder, bool wantDirs) {
   std::vector<std::string> out;

@@ -36,6 +36,16 @@ std::optional<std::int64_t> FileModifiedTime(std::string_view path);
 // Canonical absolute form (symbolic links and "." / ".." resolved) of an existing path.
 std::string CanonicalPath(std::string_view path);
 bool SameFile(std::string_view a, std::string_view b);
+// The file a path names on disk (its symbolic links followed): its device,
+// its inode and how many names (hard links) it has; nullopt when it is not
+// there. Two paths with the same device and inode are one file.
+struct FileIdentity {
+  std::uint64_t Device = 0;
+  std::uint64_t Inode = 0;
+  std::uint64_t Names = 0;
+  bool SameFileAs(const FileIdentity& other) const { return Device == other.Device && Inode == other.Inode; }
+};
+std::optional<FileIdentity> IdentityOf(std::string_view path);
 
 // Names (not paths) of the entries of a folder, sorted; files or folders.
 std::vector<std::string> ListFiles(std::string_view folder);

@@ -13,6 +13,7 @@
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
+#include "platform/qt/FileDialogs.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtUi.h"
 
@@ -266,7 +267,9 @@ ProgramPrintDialog::ProgramPrintDialog(QWidget* parent)
     : QPrintDialog(&ProgramPrinter().Printer(), parent),
       format_(printer()->outputFormat()),
       printerName_(printer()->printerName()),
-      fileName_(printer()->outputFileName()) {}
+      fileName_(printer()->outputFileName()) {
+  ui::UseProgramFileDialogForPrintFile(*this);
+}
 
 void ProgramPrintDialog::done(int result) {
   QPrinter& p = *printer();

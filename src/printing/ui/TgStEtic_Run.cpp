@@ -46,11 +46,6 @@ constexpr const char* kHelpFile = "FormStEtic_Opt.rtf";
 
 bool IsEnterOrTab(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab; }
 
-// The layout file a name stands for, found as the load finds it.
-std::string LayoutFilePath(const std::string& name) {
-  return ResolveArchiveFilePath(SetFileExt(name, GetLabelLayoutExt()));
-}
-
 }  // namespace
 
 void TFormStEtic::ConnectCommands() {
@@ -240,7 +235,7 @@ void TFormStEtic::reject() {
     const int answer =
         gMessages.ConfirmationsOff
             ? ui::kYes
-            : AskQuestion("", Translate("Salvare le modifiche") + " " + LayoutFilePath(LayoutName()) + "?", false, true);
+            : AskQuestion("", Translate("Salvare le modifiche") + " " + LabelLayoutPath(LayoutName()) + "?", false, true);
     if (answer == ui::kCancel) return;
     if (answer == ui::kYes) {
       // Saved under its name, the layout is the mode's last one.
@@ -257,10 +252,10 @@ void TFormStEtic::reject() {
 
 void TFormStEtic::KeepLayoutThatRemains() {
   std::string& last = gGlobal.LinearMode ? gGlinou.LabelLayoutL : gGlinou.LabelLayoutR;
-  if (!fs::FileExists(LayoutFilePath(LayoutName()))) {
+  if (!fs::FileExists(LabelLayoutPath(LayoutName()))) {
     std::string name = kDefaultLabelLayoutName;
-    if (!fs::FileExists(LayoutFilePath(name))) {
-      const std::string folder = GetFileDir(LayoutFilePath(name));
+    if (!fs::FileExists(LabelLayoutPath(name))) {
+      const std::string folder = GetFileDir(LabelLayoutPath(name));
       for (const std::string& file : fs::ListFiles(folder))
         if (SameTextCI(GetExtNoDot(file), GetLabelLayoutExt())) {
           name = StripFileExt(file);
@@ -271,7 +266,7 @@ void TFormStEtic::KeepLayoutThatRemains() {
     ShowLabelLayoutInEditor(name);
     NoteLayoutShown();
   }
-  if (!IsBlank(last) && !fs::FileExists(LayoutFilePath(last))) last = LayoutName();
+  if (!IsBlank(last) && !fs::FileExists(LabelLayoutPath(last))) last = LayoutName();
 }
 
 void TFormStEtic::Preview() {
@@ -398,8 +393,8 @@ void ShowLabelPrinting(GridData& grid, bool fromResults) {
   if (name.empty()) name = kDefaultLabelLayoutName;
   // A layout last used whose file is gone is named; the window opens on
   // "Articoli" (named in its turn when that is missing too).
-  if (name != kDefaultLabelLayoutName && !fs::FileExists(LayoutFilePath(name))) {
-    ShowErrorTrWrap("File parametri ", LayoutFilePath(name), " non trovato");
+  if (name != kDefaultLabelLayoutName && !fs::FileExists(LabelLayoutPath(name))) {
+    ShowErrorTrWrap("File parametri ", LabelLayoutPath(name), " non trovato");
     name = kDefaultLabelLayoutName;
   }
   form.Edit_NomeFile->setText(ToQ(name));

@@ -23,6 +23,7 @@
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_OwnFiles.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgTabMat.h"
@@ -666,8 +667,12 @@ void TFormDatSys::SaveMaterialParamSet() {
     ShowErrorTr("Nessun materiale presente nella commessa");
     return;
   }
-  gDatSys.LastParamSetPath = MaterialParamSetPath(material);
-  if (!ConfirmOverwrite(gDatSys.LastParamSetPath) || !StoreSystemParams()) return;
+  // A material's name is anybody's text: its set is judged as a set chosen
+  // by name is, this window's extension allowed.
+  const std::string path = MaterialParamSetPath(material);
+  if (!MayWriteChosenFile(path, true, GetParamSetExt())) return;
+  gDatSys.LastParamSetPath = path;
+  if (!StoreSystemParams()) return;
   WriteSystemParams(gDatSys.LastParamSetPath);
 }
 
@@ -677,8 +682,10 @@ void TFormDatSys::DeleteMaterialParamSet() {
     ShowErrorTr("Nessun materiale presente nella commessa");
     return;
   }
+  const std::string path = MaterialParamSetPath(material);
+  if (!MayDeleteChosenFile(path, GetParamSetExt())) return;
   if (!ConfirmYesTr("Confermi cancellazione file parametri materiale?")) return;
-  fs::DeleteFile(MaterialParamSetPath(material));
+  fs::DeleteFile(path);
 }
 
 // --- Colour samples and the help pane

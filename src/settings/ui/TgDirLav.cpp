@@ -16,6 +16,7 @@
 #include "core/ui/TgInterpForm.h"
 #include "core/ui/TgPosiz.h"
 #include "platform/base/FileSystem.h"
+#include "platform/qt/FileDialogs.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtUi.h"
 #include "settings/SettingsServices.h"
@@ -152,11 +153,10 @@ TWorkFolderTexts TFormDirLav::Texts() const {
 }
 
 void TFormDirLav::ChooseFolder(QLineEdit* edit, const char* title) {
-  QFileDialog dialog(this, ToQ(Translate(title)), OsQ(GetArchiveFolder()));
-  dialog.setFileMode(QFileDialog::Directory);
-  dialog.setOption(QFileDialog::ShowDirsOnly);
-  if (ui::ExecModal(dialog) != QDialog::Accepted) return;
-  const QStringList files = dialog.selectedFiles();
+  const auto dialog =
+      ui::NewFileDialog(this, ToQ(Translate(title)), OsQ(GetArchiveFolder()), {}, ui::FileDialogMode::kFolder);
+  if (ui::ExecModal(*dialog) != QDialog::Accepted) return;
+  const QStringList files = dialog->selectedFiles();
   if (files.isEmpty() || files.front().isEmpty()) return;
   edit->setText(ToQ(AddTrailingBackslash(fs::FromOsPath(files.front().toUtf8().toStdString()))));
 }

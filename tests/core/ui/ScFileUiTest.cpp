@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -14,6 +15,7 @@
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Messages.h"
 #include "core/TgSceltaFile.h"
 #include "core/ui/TgScFile.h"
 #include "core/ui/TgSceltaFile.h"
@@ -148,6 +150,56 @@ TEST_F(FileChooser, ANameInTheSettingsFolderIsRefused) {
   EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kQuestion).empty());
 }
 
+// A plan is three files: the name chosen to save under is refused when any
+// of its companions is a link (symbolic or hard) to a program's file, in the
+// program's chooser and in the standard dialog alike, before anything is asked.
+TEST_F(FileChooser, ANameWhoseCompanionIsALinkToAProgramsFileIsRefused) {
+  gFolders.ArchiveFolder = ".Archivi";  // where the users file lies
+  const std::string users = tmp_.File("Archivi/QelPkey.dat");
+  test::WriteBytes(users, "utenti");
+  struct Case {
+    const char* companion;
+    bool hard;
+    bool standardDialog;
+  };
+  const std::vector<Case> cases = {{"pdp", false, false}, {"pdo", true, false}, {"pdp", true, true},
+                                   {"pdo", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.companion) + (c.hard ? " hard" : " symbolic") + (c.standardDialog ? " standard" : ""));
+    const std::string planted = tmp_.File("Archivi/Trap.") + c.companion;
+    ASSERT_EQ(c.hard ? ::link(users.c_str(), planted.c_str()) : ::symlink(users.c_str(), planted.c_str()), 0);
+    gGlobal.UseWindowsFileDialogs = c.standardDialog;
+    test::OnNextDialog([this, c](QDialog& d) {
+      if (c.standardDialog) {
+        auto* fd = qobject_cast<QFileDialog*>(&d);
+        ASSERT_NE(fd, nullptr);
+        fd->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(tmp_.File("Archivi/Trap")));
+        d.accept();
+        return;
+      }
+      QTest::keyClicks(Edit(d, "Edit1"), "Trap");
+      Click(d, "BitBtn1");
+    });
+    ui::Scripted().Clear();
+    gMessages.HasLastError = false;  // the same error again is shown again
+    EXPECT_FALSE(ChooseFileDialog("Salva Piano di Taglio Attivo", "", "", true, "pdp|pdo", "", "pdt", ".Archivi"));
+    EXPECT_EQ(gSceltaFile.LastChosenFile, "");
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage),
+              std::vector<std::string>{"ERRORE: File riservato al programma, non scritto: " + planted});
+    EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kQuestion).empty());
+    EXPECT_EQ(test::ReadBytes(users), "utenti");
+    ::unlink(planted.c_str());
+  }
+  // Without the link the name is taken.
+  gGlobal.UseWindowsFileDialogs = false;
+  test::OnNextDialog([](QDialog& d) {
+    QTest::keyClicks(Edit(d, "Edit1"), "Trap");
+    Click(d, "BitBtn1");
+  });
+  EXPECT_TRUE(ChooseFileDialog("Salva Piano di Taglio Attivo", "", "", true, "pdp|pdo", "", "pdt", ".Archivi"));
+  EXPECT_EQ(gSceltaFile.LastChosenFile, tmp_.File("Archivi/Trap.pdt"));
+}
+
 TEST_F(FileChooser, OpenModeWithOneFilePreselectsIt) {
   Touch("ARMADIO ANTA.ord");
   Touch("altro.pnl");
@@ -279,6 +331,7 @@ TEST_F(FileChooser, TheStandardDialogTakesOverInOpenMode) {
   test::OnNextDialog([this, &seenTitle](QDialog& d) {
     auto* fd = qobject_cast<QFileDialog*>(&d);
     ASSERT_NE(fd, nullptr);
+    EXPECT_TRUE(fd->testOption(QFileDialog::ReadOnly)) << "the dialog deletes and renames nothing";
     seenTitle = fd->windowTitle();
     fd->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(tmp_.File("Archivi/ordine")));
     d.accept();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -19,6 +21,7 @@
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgInterp.h"
+#include "core/TgLibrer_Messages.h"
 #include "core/TgPrezzo_Quote.h"
 #include "materials/PrezzoTestSupport.h"
 #include "materials/ui/TgPrezzo.h"
@@ -250,6 +253,41 @@ TEST_F(PrezzoWindow, AMaterialFileThatCannotBeWrittenIsReportedAndTheWindowStays
   EXPECT_FALSE(saved);
   EXPECT_EQ(gQuote.QuoteState, 1);
   EXPECT_FALSE(test::ShownMessages().empty());
+}
+
+// The file named after the material is judged as a chosen file is: a link
+// (symbolic or hard) planted at that name to the users file is neither
+// written by "Salva" nor deleted by "Cancella", which asks nothing then.
+TEST_F(PrezzoWindow, AMaterialFileAtALinkToAProgramsFileIsNeitherSavedNorDeleted) {
+  const std::string users = tmp_.File("QelPkey.dat");
+  const std::string file = GetMaterialCostParamsPath("MDF");
+  for (bool hard : {false, true}) {
+    SCOPED_TRACE(hard ? "hard link" : "symbolic link");
+    test::WriteBytes(users, "utenti");
+    ASSERT_EQ(hard ? ::link(users.c_str(), file.c_str()) : ::symlink(users.c_str(), file.c_str()), 0);
+    for (bool deleting : {false, true}) {
+      SCOPED_TRACE(deleting ? "Cancella" : "Salva");
+      ui::Scripted().Clear();
+      gMessages.HasLastError = false;
+      ui::Scripted().QueueAnswer(ui::kYes);
+      bool stillOpen = false;
+      Open(
+          [&](TFormPrezzo& f) {
+            (deleting ? f.ToolButton_Canc : f.ToolButton_SalvaPdT)->trigger();
+            stillOpen = f.isVisible();
+          },
+          "MDF", true);
+      EXPECT_TRUE(stillOpen);
+      const std::string refusal = std::string("ERRORE: File riservato al programma, ") +
+                                  (deleting ? "non cancellato: " : "non scritto: ") + file;
+      const auto shown = test::ShownMessages();
+      EXPECT_NE(std::find(shown.begin(), shown.end(), refusal), shown.end()) << ::testing::PrintToString(shown);
+      EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kQuestion).empty());
+      EXPECT_EQ(test::ReadBytes(users), "utenti");
+      EXPECT_TRUE(fs::FileExists(file));
+    }
+    ::unlink(file.c_str());
+  }
 }
 
 // ---- Quote

@@ -4,6 +4,7 @@
 // program's files and keep no refused name; its "Stampa" to one of them
 // prints nothing.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QFileDialog>
@@ -90,6 +91,28 @@ TEST_P(TextEditorOwnFiles, ApriRefusesTheUsersFileAndTheAccessLog) {
     EXPECT_EQ(editor.Editor->toPlainText(), QStringLiteral("Stampa di prova"));
     EXPECT_EQ(gAnteprimaSt.TextPrintDocument, "");
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("Anteprima di stampa - SenzaNome"));
+  }
+}
+
+// A hard link is the file itself under another name, in any folder: the
+// editor judges the file, not the name, and opens neither of the two.
+TEST_P(TextEditorOwnFiles, ApriRefusesAHardLinkToTheUsersFileOrTheAccessLog) {
+  const test::TempFolder elsewhere;
+  TFormAnteprimaSt editor;
+  editor.SetLines({"Stampa di prova"}, 10);
+  for (const char* name : {"QelPkey.dat", "QelLog.dat"}) {
+    for (const std::string& link : {elsewhere.File("hard.rtf"), gFolders.ArchiveFolder + "hard.rtf"}) {
+      SCOPED_TRACE(link + " -> " + name);
+      const std::string own = Own(gFolders.ArchiveFolder + name);
+      ASSERT_EQ(::link(own.c_str(), link.c_str()), 0);
+      ui::Scripted().Clear();
+      ChooseInFileDialog(link);
+      editor.Open1->trigger();
+      EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: File riservato al programma, non aperto: " + link});
+      EXPECT_EQ(editor.Editor->toPlainText(), QStringLiteral("Stampa di prova"));
+      EXPECT_EQ(gAnteprimaSt.TextPrintDocument, "");
+      ::unlink(link.c_str());
+    }
   }
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -515,6 +516,41 @@ TEST_F(ParamsPages, ThePerMaterialSetIsSavedAndDeleted) {
     Click(d, "BitBtn2");
   });
   EXPECT_FALSE(fs::FileExists(path));
+  gOtzDriver.MatParamsFile.clear();
+  gGlobal.ReadMatParams = false;
+}
+
+// A material's name is anybody's text: its set, named after it, is judged as
+// a chosen file is. A link (symbolic or hard) planted at that name to the
+// users file is neither written nor deleted, nothing being asked first; the
+// ".poc" of the window stays its own.
+TEST_F(ParamsPages, ThePerMaterialSetAtALinkToAProgramsFileIsNeitherSavedNorDeleted) {
+  gGlobal.ReadMatParams = true;
+  ASSERT_TRUE(WriteDirLavoro());
+  gOtzDriver.MatParamsFile = "MDF 18";
+  const std::string path = MaterialParamSetPath("MDF 18");
+  const std::string users = tmp_.File("Archivi/QelPkey.dat");
+  for (bool hard : {false, true}) {
+    SCOPED_TRACE(hard ? "hard link" : "symbolic link");
+    test::WriteBytes(users, "utenti");
+    ASSERT_EQ(hard ? ::link(users.c_str(), path.c_str()) : ::symlink(users.c_str(), path.c_str()), 0);
+    for (const char* button : {"Button_SavMat", "Button_DelMat"}) {
+      SCOPED_TRACE(button);
+      ui::Scripted().Clear();
+      gMessages.HasLastError = false;
+      ui::Scripted().QueueAnswer(ui::kYes);
+      Open(1, [button](QDialog& d) {
+        Click(d, button);
+        Click(d, "BitBtn2");
+      });
+      EXPECT_EQ(Messages(), std::vector<std::string>{std::string("ERRORE: File riservato al programma, ") +
+                                                     (button[7] == 'S' ? "non scritto: " : "non cancellato: ") + path});
+      EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kQuestion).empty());
+      EXPECT_TRUE(fs::FileExists(path));
+      EXPECT_EQ(test::ReadBytes(users), "utenti");
+    }
+    ::unlink(path.c_str());
+  }
   gOtzDriver.MatParamsFile.clear();
   gGlobal.ReadMatParams = false;
 }
