@@ -502,6 +502,7 @@ TEST_F(LabelGenerator, NoLinkPlantedInTheTemporaryFolderIsWrittenOrEmptiedThroug
   gStEtic.LastBarcodeValue.clear();
   ASSERT_EQ(::symlink(outside.File("Tg_Sys.dat").c_str(), GetQrDataPath().c_str()), 0);
   ui::Scripted().shown.clear();
+  gStEtic.DrawErrorMark = true;  // as a print run starts
   DrawLabel(1, 1);
   EXPECT_TRUE(calls.empty());
   ASSERT_EQ(Errors().size(), 1u);

@@ -97,6 +97,13 @@ bool FileExists(std::string_view path) {
   return !path.empty() && ::stat(OsPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool IsSymbolicLink(std::string_view path) {
+  std::string os = OsPath(path);
+  while (os.size() > 1 && os.back() == '/') os.pop_back();
+  struct stat st;
+  return !os.empty() && ::lstat(os.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 bool DirectoryExists(std::string_view path) {
   struct stat st;
   return !path.empty() && ::stat(OsPath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);

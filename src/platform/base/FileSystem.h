@@ -23,6 +23,8 @@ std::string OsPath(std::string_view path);
 std::string FromOsPath(std::string_view osPath);
 
 bool FileExists(std::string_view path);
+// A symbolic link stands at the path (whether or not it leads anywhere).
+bool IsSymbolicLink(std::string_view path);
 bool DirectoryExists(std::string_view path);
 // Creates one folder (its parent must exist). True when it exists afterwards.
 bool CreateDirectory(std::string_view path);

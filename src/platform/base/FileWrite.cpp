@@ -265,6 +265,13 @@ NewFileBeside::~NewFileBeside() {
   ::unlink(tmp_.c_str());
 }
 
+bool NewFileBeside::Write(std::string_view bytes) {
+  if (fd_ < 0) return false;
+  if (WriteAll(fd_, bytes)) return true;
+  SetError("Errore di scrittura", path_);
+  return false;
+}
+
 std::string NewFileBeside::OpenName() const {
   return fd_ < 0 ? std::string() : "/proc/self/fd/" + std::to_string(fd_);
 }

@@ -50,6 +50,9 @@ class NewFileBeside {
   bool Made() const { return fd_ >= 0; }
   // The temporary, open for writing (-1 when not made); Place() closes it.
   int Fd() const { return fd_; }
+  // Writes the bytes at the end of the temporary; false, LastFileError
+  // saying why, when they could not all be written.
+  bool Write(std::string_view bytes);
   // The name by which this process reopens the very file of Fd(), whatever
   // is put at the temporary's name meanwhile.
   std::string OpenName() const;

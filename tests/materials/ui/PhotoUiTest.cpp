@@ -131,6 +131,7 @@ TEST_F(Photos, TheLargePhotosFileIsNeverWrittenThroughALink) {
   frame.LeggiFoto(Photo("Noce", 80, 40), true);
   for (const char* planted : {"Img/FotoTemp.jpg.tmp", "Img/FotoTemp.jpg"}) {
     SCOPED_TRACE(planted);
+    ::unlink(tmp_.File(planted).c_str());
     ASSERT_EQ(::symlink(users.c_str(), tmp_.File(planted).c_str()), 0);
     const bool written = std::string(planted) == "Img/FotoTemp.jpg.tmp";
     bool shown = false;

@@ -587,7 +587,7 @@ TEST_F(MaterialPhotos, NoPhotoIsWrittenThroughAPlantedLink) {
     EXPECT_EQ(test::ReadBytes(users), "utenti");
     if (c.written.empty()) {
       ASSERT_EQ(ui::Scripted().shown.size(), 1u);
-      EXPECT_NE(ui::Scripted().shown.back().text.find("Noce.jpg"), std::string::npos);
+      EXPECT_NE(ui::Scripted().shown.back().text.find("Noce.jpg"), std::string::npos) << ui::Scripted().shown.back().text;
     } else {
       EXPECT_EQ(test::ReadBytes(c.written), test::ReadBytes(source));
     }

@@ -160,8 +160,10 @@ TEST_F(PrintFile, AJobOpensNoPlantedNameAndWritesThroughALinkToTheFileItReaches)
     const std::string pdf = tmp_.File(c.throughLink ? "Collegata.pdf" : "Stampa.pdf");
     if (c.throughLink) ASSERT_EQ(::symlink(reached.c_str(), pdf.c_str()), 0);
     const std::string pid = std::to_string(::getpid());
-    for (const std::string& old : {pdf + "." + pid + ".tmp~", pdf + ".tmp", reached + "." + pid + ".tmp~"})
+    for (const std::string& old : {pdf + "." + pid + ".tmp~", pdf + ".tmp", reached + "." + pid + ".tmp~"}) {
+      ::unlink(old.c_str());
       ASSERT_EQ(::symlink(users.c_str(), old.c_str()), 0);
+    }
     qprinter.setOutputFileName(ToQ(pdf));
     ASSERT_TRUE(printer.BeginDoc("Stampa")) << printer.Failure();
     printer.GetCanvas()->TextOut(100, 100, "Pagina");

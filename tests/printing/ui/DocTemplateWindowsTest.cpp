@@ -195,6 +195,8 @@ TEST_F(DocTemplateWindows, PreviewPictureOpensNoPlantedNameAndGoesThroughALinkTo
   for (const auto& c : cases) {
     SCOPED_TRACE(c.chosen);
     AnswerSaveDialog(tmp_.File(c.chosen), nullptr);
+    // The file the link reaches is there: its replacement is asked.
+    if (c.written == ordinary) ui::Scripted().QueueAnswer(ui::kYes);
     form.findChild<QAction*>("Salva32bit1")->trigger();
     EXPECT_EQ(test::ReadBytes(users), "utenti");
     EXPECT_EQ(test::ReadBytes(c.written).substr(0, 2), "BM");

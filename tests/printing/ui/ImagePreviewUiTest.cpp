@@ -190,6 +190,8 @@ TEST_F(ImagePreview, APictureIsNeverWrittenThroughAPlantedNameAndGoesThroughALin
           qobject_cast<QFileDialog*>(&dialog)->findChild<QLineEdit*>("fileNameEdit")->setText(ToQ(tmp_.File(c.chosen)));
           dialog.accept();
         });
+        // The file the link reaches is there: its replacement is asked.
+        if (c.written == ordinary) ui::Scripted().QueueAnswer(ui::kYes);
         Item(d, item)->trigger();
         EXPECT_EQ(test::ReadBytes(users), "utenti");
         EXPECT_EQ(test::ReadBytes(c.written).substr(0, 2), "BM");
