@@ -481,6 +481,25 @@ TEST_F(LabelGenerator, NoLinkPlantedInTheTemporaryFolderIsWrittenOrEmptiedThroug
   test::WriteBytes(outside.File("Tg_Sys.dat"), "impostazioni");
   const auto outsideFiles = [&] { return fs::ListFiles(outside.Path()); };
 
+  // The data file of one value.
+  ASSERT_EQ(::symlink(outside.File("Tg_Sys.dat").c_str(), GetQrDataPath().c_str()), 0);
+  ui::Scripted().shown.clear();
+  gStEtic.DrawErrorMark = true;  // as a print run starts
+  DrawLabel(1, 1);
+  EXPECT_TRUE(calls.empty());
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_NE(Errors()[0].find(GetQrDataPath()), std::string::npos) << Errors()[0];
+  EXPECT_EQ(test::ReadBytes(outside.File("Tg_Sys.dat")), "impostazioni");
+  ::unlink(GetQrDataPath().c_str());
+
+  // The picture's name, a link to a file not there yet.
+  ASSERT_EQ(::symlink(outside.File("Nuovo.bmp").c_str(), GetQrImagePath().c_str()), 0);
+  DrawLabel(1, 1);
+  ASSERT_EQ(calls.size(), 1u);
+  calls.clear();
+  EXPECT_EQ(outsideFiles(), std::vector<std::string>{"Tg_Sys.dat"});
+  EXPECT_EQ(test::ReadBytes(GetQrImagePath()), "BM");
+
   // The run's folder.
   ASSERT_EQ(::symlink(outside.Path().c_str(), tmp_.File("QrcBatch").c_str()), 0);
   gStEtic.Layout.CopiesPerPiece = true;
@@ -496,26 +515,6 @@ TEST_F(LabelGenerator, NoLinkPlantedInTheTemporaryFolderIsWrittenOrEmptiedThroug
   EXPECT_EQ(outsideFiles(), std::vector<std::string>{"Tg_Sys.dat"});
   EXPECT_EQ(test::ReadBytes(outside.File("Tg_Sys.dat")), "impostazioni");
   EXPECT_FALSE(fs::DirectoryExists(tmp_.File("QrcBatch")));
-
-  // The data file of one value.
-  calls.clear();
-  gStEtic.LastBarcodeValue.clear();
-  ASSERT_EQ(::symlink(outside.File("Tg_Sys.dat").c_str(), GetQrDataPath().c_str()), 0);
-  ui::Scripted().shown.clear();
-  gStEtic.DrawErrorMark = true;  // as a print run starts
-  DrawLabel(1, 1);
-  EXPECT_TRUE(calls.empty());
-  ASSERT_EQ(Errors().size(), 1u);
-  EXPECT_NE(Errors()[0].find(GetQrDataPath()), std::string::npos) << Errors()[0];
-  EXPECT_EQ(test::ReadBytes(outside.File("Tg_Sys.dat")), "impostazioni");
-  ::unlink(GetQrDataPath().c_str());
-
-  // The picture's name, a link to a file not there yet.
-  ASSERT_EQ(::symlink(outside.File("Nuovo.bmp").c_str(), GetQrImagePath().c_str()), 0);
-  DrawLabel(1, 1);
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(outsideFiles(), std::vector<std::string>{"Tg_Sys.dat"});
-  EXPECT_EQ(test::ReadBytes(GetQrImagePath()), "BM");
 }
 
 TEST_F(LabelGenerator, ItalicMarksSplitTheDataIntoLines) {

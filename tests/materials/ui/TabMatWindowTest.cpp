@@ -566,7 +566,7 @@ TEST_F(MaterialPhotos, NoPhotoIsWrittenThroughAPlantedLink) {
   const std::string ordinary = outside.File("Pino vero.jpg");
   test::WriteBytes(users, "utenti");
   test::WriteBytes(ordinary, "vecchia");
-  TFormTabMat& w = Open({{"MDF"}, {"Noce"}, {"Pino"}});
+  TFormTabMat& w = Open({{"MDF"}, {"NOCE"}, {"PINO"}});
   const std::string source = Jpeg("scelta.jpg", Qt::red);
   const struct {
     const char* what;
@@ -575,8 +575,8 @@ TEST_F(MaterialPhotos, NoPhotoIsWrittenThroughAPlantedLink) {
     std::string written;  // the file that gets the photo; empty: none, refused
   } cases[] = {
       {"a link at the old temporary's name", 1, MaterialPhotoPath("MDF") + ".tmp", users, MaterialPhotoPath("MDF")},
-      {"the photo's name a link to the users file", 2, MaterialPhotoPath("Noce"), users, ""},
-      {"the photo's name a link to an ordinary picture", 3, MaterialPhotoPath("Pino"), ordinary, ordinary},
+      {"the photo's name a link to the users file", 2, MaterialPhotoPath("NOCE"), users, ""},
+      {"the photo's name a link to an ordinary picture", 3, MaterialPhotoPath("PINO"), ordinary, ordinary},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -587,13 +587,14 @@ TEST_F(MaterialPhotos, NoPhotoIsWrittenThroughAPlantedLink) {
     EXPECT_EQ(test::ReadBytes(users), "utenti");
     if (c.written.empty()) {
       ASSERT_EQ(ui::Scripted().shown.size(), 1u);
-      EXPECT_NE(ui::Scripted().shown.back().text.find("Noce.jpg"), std::string::npos) << ui::Scripted().shown.back().text;
+      EXPECT_NE(ui::Scripted().shown.back().text.find(MaterialPhotoPath("NOCE")), std::string::npos)
+          << ui::Scripted().shown.back().text;
     } else {
       EXPECT_EQ(test::ReadBytes(c.written), test::ReadBytes(source));
     }
   }
   struct stat st;
-  ASSERT_EQ(::lstat(MaterialPhotoPath("Pino").c_str(), &st), 0);
+  ASSERT_EQ(::lstat(MaterialPhotoPath("PINO").c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link is kept";
 
   // The pasted picture's files are the program's own: never written through a link.
