@@ -70,8 +70,9 @@ class NewFileBeside {
 // Appends one line and CR LF, creating the file when missing: a file made
 // here may be written by whoever can write its folder (fs::ShareLikeTheFolder),
 // as a log that the copies of every user sharing the folder append to. A log
-// is the program's own file: a link at its name is not followed, and the line
-// goes to the standard error instead (false, LastFileError naming the link).
+// is the program's own file, opened as itself: a link at its name (or a name
+// another file shares) is not followed. A line the log does not take goes to
+// the standard error instead, after why (false, LastFileError saying it).
 bool AppendTextLine(std::string_view path, std::string_view line);
 
 // The file that a write to the path replaces: its symbolic links followed to
@@ -88,6 +89,7 @@ int LastFileErrno();
 
 // Line-by-line writer for files built piece by piece; nothing reaches the target
 // until Commit() succeeds. A writer dropped without Commit() leaves the old file.
+// Committed with others (CommitTogether), its file is written as a chosen name.
 class TextFileWriter {
  public:
   explicit TextFileWriter(std::string_view path, WriteDurability durability = WriteDurability::kDurable,
