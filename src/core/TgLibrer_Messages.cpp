@@ -169,14 +169,9 @@ bool AppendLogLine(const std::string& text, const std::string& fileName, bool wi
 }
 
 void AppendErrorLog(const std::string& text) {
-  const std::string path = GetErrorLogPath();
-  if (AppendLogLine(text, path, true)) return;
-  // A job nobody watches would end without a word anywhere: the line goes to
-  // standard error, after why the log took none.
-  const std::string why = LastFileError();
-  const std::string line = DateTimeStamp(GetClock().Now()) + " - " + text;
-  std::fprintf(stderr, "%s\n%s\n", Cp1252ToUtf8(why.empty() ? path : why).c_str(), Cp1252ToUtf8(line).c_str());
-  std::fflush(stderr);
+  // A job nobody watches would end without a word anywhere: a line the log
+  // does not take goes to standard error (AppendTextLine).
+  AppendLogLine(text, GetErrorLogPath(), true);
 }
 
 }  // namespace talvem

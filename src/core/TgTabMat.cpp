@@ -164,7 +164,8 @@ std::string BackupMaterialsTable(int* error) {
   if (!fs::FileExists(path)) return {};
   const std::optional<std::string> bytes = ReadBinaryFile(path);
   for (const std::string& copy : copies) {
-    if (bytes && WriteFileAtomic(copy, *bytes)) continue;
+    // The program's own copies under fixed names: never written through a link.
+    if (bytes && WriteFileAtomic(copy, *bytes, WriteDurability::kDurable, NameKind::kProgramOwn)) continue;
     if (error) *error = LastFileErrno();
     return bytes ? copy : path;
   }

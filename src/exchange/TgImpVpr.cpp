@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 #include "core/TgDatPwo_Users.h"
 #include "core/TgDatiCommessa.h"
@@ -255,7 +257,6 @@ struct TImportedFile {
 };
 
 // Beside its target while the files that go with it are copied.
-constexpr const char* kStagingSuffix = ".~importa";
 
 // The right fewer logins hold; of two that different logins hold, the first.
 TPrevVersionRight StricterRight(TPrevVersionRight a, TPrevVersionRight b) {
@@ -317,11 +318,12 @@ TPrevVersionResult CopyPreviousVersionFiles(const TPrevVersionCopy& copy, const 
   const auto keepAside = [&](const std::string& folder, const std::string& name) {
     const std::string aside = AddTrailingBackslash(InFolder(folder, asideName));
     if (std::find(asideMade.begin(), asideMade.end(), aside) == asideMade.end()) {
-      if (!fs::DirectoryExists(aside) && !fs::CreateDirectories(aside)) return false;
+      // A link under its name takes no copy.
+      if (fs::IsSymbolicLink(aside) || (!fs::DirectoryExists(aside) && !fs::CreateDirectories(aside))) return false;
       asideMade.push_back(aside);
       log(Translate("I file sostituiti sono conservati in:") + " " + aside);
     }
-    return CopyFileChecked(InFolder(folder, name), asidePath(folder, name));
+    return fs::CopyFile(InFolder(folder, name), asidePath(folder, name), NameKind::kProgramOwn);
   };
   // Why the file may not come, or nothing. Read first, also where no working
   // copy is there yet: the next start or command would find a file it
@@ -333,11 +335,7 @@ TPrevVersionResult CopyPreviousVersionFiles(const TPrevVersionCopy& copy, const 
                                                       : "Utente non autorizzato, non importato:";
   };
   const auto refusal = [&notHeld](const TImportedFile& file) -> const char* {
-    // The staging copy is written beside the file first: a link left under
-    // its name would lead the copy elsewhere, so it is judged too.
-    const TPrevVersionRight right = StricterRight(PrevVersionRightOf(InFolder(file.Folder, file.Name)),
-                                                  PrevVersionRightOf(InFolder(file.Folder, file.Name + kStagingSuffix)));
-    if (const char* why = notHeld(right)) return why;
+    if (const char* why = notHeld(PrevVersionRightOf(InFolder(file.Folder, file.Name)))) return why;
     if (!IsReadablePreviousVersionFile(file.Name, file.Source)) return "File non leggibile, non importato:";
     return nullptr;
   };
@@ -359,19 +357,20 @@ TPrevVersionResult CopyPreviousVersionFiles(const TPrevVersionCopy& copy, const 
         refused = true;
       }
     if (refused) return false;
-    std::vector<std::string> staged;
-    const auto dropStaged = [&staged] {
-      for (const std::string& path : staged) fs::DeleteFile(path);
-    };
+    // Each copy is staged in a temporary made new beside its file by the
+    // platform's one way (a working file of the program: never through a
+    // link at its name); a staged copy dropped leaves nothing.
+    std::vector<std::unique_ptr<NewFileBeside>> staged;
+    const auto dropStaged = [&staged] { staged.clear(); };
     for (const TImportedFile& file : files) {
-      const std::string temp = InFolder(file.Folder, file.Name + kStagingSuffix);
-      if (!CopyFileChecked(file.Source, temp)) {
+      const std::optional<std::string> bytes = ReadBinaryFile(file.Source);
+      auto temp = std::make_unique<NewFileBeside>(InFolder(file.Folder, file.Name), NameKind::kProgramOwn);
+      if (!bytes || !temp->Made() || !temp->Write(*bytes)) {
         log(Translate("Copia non riuscita:") + " " + file.Source);
-        fs::DeleteFile(temp);
         dropStaged();
         return false;
       }
-      staged.push_back(temp);
+      staged.push_back(std::move(temp));
     }
     std::vector<bool> working;
     for (const std::vector<TImportedFile>* list : {&files, &away})
@@ -386,7 +385,7 @@ TPrevVersionResult CopyPreviousVersionFiles(const TPrevVersionCopy& copy, const 
         }
       }
     for (std::size_t i = 0; i < files.size(); ++i) {
-      if (fs::RenameFile(staged[i], InFolder(files[i].Folder, files[i].Name))) continue;
+      if (staged[i]->Place()) continue;
       log(Translate("Copia non riuscita:") + " " + files[i].Source);
       // Back as it was: the working files from their copies, no new ones.
       for (std::size_t j = 0; j < i; ++j) {

@@ -173,7 +173,14 @@ void InsertBarcodeInReference() {
 
 std::string OrderBackupFileName() { return JoinPath(gFolders.TmpFolder, "Comm.tmp"); }
 
-bool BackupOrderGrid() { return SaveGridFile(Order(), OrderBackupFileName(), 3); }
+bool BackupOrderGrid() {
+  // The program's own file: never written through a link at its name.
+  TextFileWriter out(OrderBackupFileName(), WriteDurability::kDurable, NameKind::kProgramOwn);
+  WriteGridFileTo(out, Order(), 3);
+  if (out.Commit()) return true;
+  ReportGridFileNotSaved(OrderBackupFileName());
+  return false;
+}
 
 namespace {
 

@@ -613,7 +613,9 @@ void ReportSolutionsNotSaved(const std::string& fileName) {
 }
 
 bool WriteSolutions(const std::string& fileName, bool scratch) {
-  TextFileWriter out(ResolveArchiveFilePath(fileName), scratch ? WriteDurability::kScratch : WriteDurability::kDurable);
+  // A scratch file is the program's own, never written through a link.
+  TextFileWriter out(ResolveArchiveFilePath(fileName), scratch ? WriteDurability::kScratch : WriteDurability::kDurable,
+                     scratch ? NameKind::kProgramOwn : NameKind::kChosen);
   WriteSolutionsTo(out);
   if (out.Commit()) return true;
   ReportSolutionsNotSaved(fileName);

@@ -299,12 +299,13 @@ void PrepareGeneratedBarcodes(int copies, long long labels) {
   if (values.size() < 2) return;  // one value: the usual call
 
   const std::string folder = GetTmpFilePath("QrcBatch") + "/";
+  // Made new, never reached through a link: it is emptied at the end.
   fs::RemoveTree(folder);
-  if (!fs::CreateDirectories(folder)) return;
+  if (!fs::CreateNewDirectory(folder)) return;
   s.BatchFolder = folder;
   std::string text;
   for (const std::string& v : values) text += v + "\n";
-  if (!WriteFileAtomic(folder + "Dati.txt", text, WriteDurability::kScratch)) return;
+  if (!WriteFileAtomic(folder + "Dati.txt", text, WriteDurability::kScratch, NameKind::kProgramOwn)) return;
   std::vector<std::string> args = LabelGeneratorArgs(t.BarcodeKind, values.front());
   for (std::size_t i = 0; i + 1 < args.size(); ++i) {
     if (args[i] == "-o") args[i + 1] = "Q" + std::string(kBatchDigits, '~') + ".bmp";
@@ -359,7 +360,7 @@ void DrawGeneratedBarcode(const std::string& value) {
       s.LastBarcodeFile = made->second;
       s.LastBarcodePicture = {};
     } else {
-      if (!WriteFileAtomic(dataPath, Cp1252ToUtf8(data), WriteDurability::kScratch)) {
+      if (!WriteFileAtomic(dataPath, Cp1252ToUtf8(data), WriteDurability::kScratch, NameKind::kProgramOwn)) {
         ReportLabelDrawError(Translate("Nella scrittura del file: ") + dataPath);
         return;
       }
@@ -368,7 +369,9 @@ void DrawGeneratedBarcode(const std::string& value) {
       s.LastBarcodeType = t.BarcodeKind;
       s.LastBarcodeFile.clear();
       s.LastBarcodePicture = {};
-      fs::DeleteFile(imagePath);
+      // The generator writes the picture under its name: whatever stands
+      // there goes first, a link itself and not what it points at.
+      fs::RemoveTree(imagePath);
       // The exchange files are named relative to the generator's folder, which
       // is set for the child alone.
       const std::vector<std::string> args = LabelGeneratorArgs(t.BarcodeKind, data);

@@ -13,6 +13,7 @@
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
+#include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "platform/base/Cp1252.h"
@@ -348,7 +349,12 @@ void WriteParamsSearchIndex(const std::vector<std::string>& index, int mode) {
 std::string GetParamsBackupPath() { return GetTmpFilePath("dati.tmp"); }
 
 bool LoadParamsDefaultsWithBackup() {
-  if (!WriteSystemParams(GetParamsBackupPath())) return false;
+  // A scratch file of the program: never written through a link at its name.
+  const std::string backup = GetParamsBackupPath();
+  if (!WriteTextLines(backup, WriteSystemParamsLines(), NameKind::kProgramOwn)) {
+    ShowNotSaved(backup);
+    return false;
+  }
   SetSystemParamsDefaults();
   return true;
 }

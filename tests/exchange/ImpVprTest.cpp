@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -553,23 +554,32 @@ TEST_F(ImpVpr, AnyFileIntoTheSettingsFolderNeedsTheAdministratorHoweverTheFolder
   SetAskLoginDialog(nullptr);
 }
 
-// The copy is staged beside its target under a name of its own: a link left
-// under that name, to the users file, takes no copy there.
-TEST_F(ImpVpr, ALinkUnderTheStagingNameLeadsNoCopyOntoTheFileItPointsAt) {
-  gAccess.AccessStartPolicy = true;
-  gDatPwo.Users[0].UserName = "MARIO";
-  gDatPwo.Users[0].Rights = "LLBB";
-  gAccess.CurrentUserName = "MARIO";
-  test::WriteBytes(Dst() + "QelPkey.dat", "users");
-  ASSERT_EQ(::symlink((Dst() + "QelPkey.dat").c_str(), (Dst() + "Costi.Poc.~importa").c_str()), 0);
-  Put(Src(), "Costi.Poc");
+// The copy is staged in a temporary the platform makes new beside its
+// target, under no name of the import's own: links left under the name the
+// staging copy once had ("<name>.~importa"), to the users file or to a file
+// outside, take nothing; a link at the target's own name is refused, and the
+// file it points at keeps its bytes.
+TEST_F(ImpVpr, NoLinkLeftBesideATargetOrAtItLeadsTheCopyOntoTheFileItPointsAt) {
+  test::TempFolder outside;
+  const std::string users = Dst() + "QelPkey.dat";
+  const std::string ordinary = outside.File("Tesi.doc");
+  test::WriteBytes(users, "users");
+  test::WriteBytes(ordinary, "tesi");
+  ASSERT_EQ(::symlink(users.c_str(), (Dst() + "Costi.Poc.~importa").c_str()), 0);
+  ASSERT_EQ(::symlink(ordinary.c_str(), (Dst() + "Altri.Poc.~importa").c_str()), 0);
+  ASSERT_EQ(::symlink(ordinary.c_str(), (Dst() + "Terzi.Poc").c_str()), 0);
+  for (const char* name : {"Costi.Poc", "Altri.Poc", "Terzi.Poc"}) Put(Src(), name);
   TPrevVersionCopy c = Copy(4);
   c.Groups[kPrevOthers] = true;
   const std::vector<std::string> log = Run(c);
-  EXPECT_EQ(test::ReadBytes(Dst() + "QelPkey.dat"), "users");
-  EXPECT_FALSE(fs::FileExists(Dst() + "Costi.Poc"));
-  const std::string refused = "Controllo accessi attivo, non importato: " + Src() + "Costi.Poc";
+  EXPECT_EQ(test::ReadBytes(users), "users");
+  EXPECT_EQ(test::ReadBytes(ordinary), "tesi");
+  for (const char* name : {"Costi.Poc", "Altri.Poc"}) EXPECT_EQ(test::ReadBytes(Dst() + name), Readable(name)) << name;
+  const std::string refused = "Copia non riuscita: " + Src() + "Terzi.Poc";
   EXPECT_NE(std::find(log.begin(), log.end(), refused), log.end());
+  struct stat st;
+  ASSERT_EQ(::lstat((Dst() + "Terzi.Poc").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
 // The parameters go to the file the program reads them from and, with the

@@ -7,6 +7,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,20 +94,43 @@ TEST_F(FolderClaim, ALockFileThatCannotBeWrittenIsToldAndThePersonChooses) {
   }
 }
 
+// A link at the lock file's name, which another user sharing the folder may
+// have put there (to a file of his victim, there or not, or a hard link to
+// it), is a lock file that cannot be written: the file it leads to keeps
+// its bytes, or is not made.
 TEST_F(FolderClaim, AnUnattendedJobDoesNotRunWhereTheLockFileCannotBeWritten) {
-  for (const Texts& t : kTexts) {
-    SCOPED_TRACE(t.language);
-    ResetAllUnits();
-    ui::Scripted().Clear();
-    UseLanguage(t.language);
-    ASSERT_TRUE(fs::CreateDirectories(LockPath()));
-    gMessages.ToErrorLog = true;
-    fs::DeleteFile(GetErrorLogPath());
+  test::TempFolder outside;
+  const std::string victim = outside.File("Tesi.doc");
+  const struct {
+    const char* what;
+    std::function<void(const std::string& lock)> spoil;
+  } spoils[] = {
+      {"a folder", [](const std::string& lock) { ASSERT_TRUE(fs::CreateDirectories(lock)); }},
+      {"a link to a file", [&](const std::string& lock) { ASSERT_EQ(::symlink(victim.c_str(), lock.c_str()), 0); }},
+      {"a link to no file",
+       [&](const std::string& lock) { ASSERT_EQ(::symlink(outside.File("Nuovo.doc").c_str(), lock.c_str()), 0); }},
+      {"a hard link", [&](const std::string& lock) { ASSERT_EQ(::link(victim.c_str(), lock.c_str()), 0); }},
+  };
+  for (const auto& spoil : spoils) {
+    for (const Texts& t : kTexts) {
+      SCOPED_TRACE(std::string(spoil.what) + " " + std::to_string(t.language));
+      ResetAllUnits();
+      ui::Scripted().Clear();
+      UseLanguage(t.language);
+      test::WriteBytes(victim, "tesi");
+      fs::RemoveTree(LockPath());
+      spoil.spoil(LockPath());
+      gMessages.ToErrorLog = true;
+      fs::DeleteFile(GetErrorLogPath());
 
-    EXPECT_FALSE(ClaimProgramFolder(true));
-    EXPECT_TRUE(ui::Scripted().shown.empty()) << ui::Scripted().shown.front().text;
-    const std::string errors = test::ReadBytes(GetErrorLogPath());
-    EXPECT_NE(errors.find(t.cannotWriteLogged + LockPath() + "\r\n"), std::string::npos) << errors;
+      EXPECT_FALSE(ClaimProgramFolder(true));
+      EXPECT_TRUE(ui::Scripted().shown.empty()) << ui::Scripted().shown.front().text;
+      const std::string errors = test::ReadBytes(GetErrorLogPath());
+      EXPECT_NE(errors.find(t.cannotWriteLogged + LockPath() + "\r\n"), std::string::npos) << errors;
+      ReleaseProgramFolder();
+      EXPECT_EQ(test::ReadBytes(victim), "tesi");
+      EXPECT_FALSE(fs::FileExists(outside.File("Nuovo.doc")));
+    }
   }
 }
 

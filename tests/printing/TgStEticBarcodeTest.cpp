@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -468,6 +469,52 @@ TEST_F(LabelGenerator, ARunHasThePicturesOfItsValuesMadeInOneCall) {
     EXPECT_EQ(pictures, 3u);
     EXPECT_FALSE(fs::DirectoryExists(tmp_.File("QrcBatch")));
   }
+}
+
+// The generator's folder and files are the program's own, in a temporary
+// folder that several users may share: a link planted at the run's folder is
+// removed, never emptied through, and the files of another folder stay; the
+// data file is not written through a link at its name (refused and named);
+// a link at the picture's name goes before the generator writes there.
+TEST_F(LabelGenerator, NoLinkPlantedInTheTemporaryFolderIsWrittenOrEmptiedThrough) {
+  test::TempFolder outside;
+  test::WriteBytes(outside.File("Tg_Sys.dat"), "impostazioni");
+  const auto outsideFiles = [&] { return fs::ListFiles(outside.Path()); };
+
+  // The data file of one value.
+  ASSERT_EQ(::symlink(outside.File("Tg_Sys.dat").c_str(), GetQrDataPath().c_str()), 0);
+  ui::Scripted().shown.clear();
+  gStEtic.DrawErrorMark = true;  // as a print run starts
+  DrawLabel(1, 1);
+  EXPECT_TRUE(calls.empty());
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_NE(Errors()[0].find(GetQrDataPath()), std::string::npos) << Errors()[0];
+  EXPECT_EQ(test::ReadBytes(outside.File("Tg_Sys.dat")), "impostazioni");
+  ::unlink(GetQrDataPath().c_str());
+
+  // The picture's name, a link to a file not there yet.
+  ASSERT_EQ(::symlink(outside.File("Nuovo.bmp").c_str(), GetQrImagePath().c_str()), 0);
+  DrawLabel(1, 1);
+  ASSERT_EQ(calls.size(), 1u);
+  calls.clear();
+  EXPECT_EQ(outsideFiles(), std::vector<std::string>{"Tg_Sys.dat"});
+  EXPECT_EQ(test::ReadBytes(GetQrImagePath()), "BM");
+
+  // The run's folder.
+  ASSERT_EQ(::symlink(outside.Path().c_str(), tmp_.File("QrcBatch").c_str()), 0);
+  gStEtic.Layout.CopiesPerPiece = true;
+  {
+    RecordingPreviewPages pages;
+    gStEtic.Preview = &pages;
+    ASSERT_TRUE(PrintLabels(true));
+    gStEtic.Preview = nullptr;
+  }
+  ASSERT_FALSE(calls.empty());
+  EXPECT_NE(std::find(calls[0].args.begin(), calls[0].args.end(), "--batch"), calls[0].args.end())
+      << "the run made its own folder";
+  EXPECT_EQ(outsideFiles(), std::vector<std::string>{"Tg_Sys.dat"});
+  EXPECT_EQ(test::ReadBytes(outside.File("Tg_Sys.dat")), "impostazioni");
+  EXPECT_FALSE(fs::DirectoryExists(tmp_.File("QrcBatch")));
 }
 
 TEST_F(LabelGenerator, ItalicMarksSplitTheDataIntoLines) {

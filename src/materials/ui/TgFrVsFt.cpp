@@ -13,6 +13,7 @@
 #include "materials/TgFrVsFt.h"
 #include "materials/ui/TgCatImg.h"
 #include "platform/base/FileSystem.h"
+#include "platform/qt/QtImageFile.h"
 #include "platform/qt/QtText.h"
 
 namespace talvem {
@@ -118,11 +119,7 @@ void TFrameVsFt::CheckBox_VisFotoClick() {
 void TFrameVsFt::Image_FotoClick() {
   if (!Image_Foto->isVisible() || !CheckBox_VisFoto->isChecked() || picture_.isNull()) return;
   const std::string temp = GetTempPhotoPath();
-  const std::string part = temp + ".tmp";
-  if (!picture_.save(QString::fromUtf8(fs::OsPath(part).c_str()), "JPEG") || !fs::RenameFile(part, temp)) {
-    fs::DeleteFile(part);
-    return;
-  }
+  if (!SaveImageFile(picture_, temp, "JPEG", NameKind::kProgramOwn)) return;
   ShowMaterialPhoto(temp);
 }
 

@@ -42,6 +42,7 @@
 #include "core/TgLegTxt.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_OwnFiles.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgModCol.h"
 #include "core/TgSceltaFile.h"
@@ -59,6 +60,7 @@
 #include "materials/ui/TgFrVsFt.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"
+#include "platform/qt/QtImageFile.h"
 #include "platform/qt/QtText.h"
 #include "settings/SettingsServices.h"
 
@@ -1088,14 +1090,14 @@ void TFormTabMat::SaveMaterialPhoto(const QImage& picture, const std::string& so
     return;
   }
   const std::string target = FindMaterialPhotoFile(material);
+  // The name comes from the material's, which a person typed.
+  if (!MayWriteChosenFile(target, false)) return;
   bool written = false;
   if (!sourceFile.empty()) {
     // A chosen JPEG file is stored as it is.
     written = fs::SameFile(sourceFile, target) || fs::CopyFile(sourceFile, target);
   } else {
-    const std::string part = target + ".tmp";
-    written = picture.save(ToQ(fs::OsPath(part)), "JPEG") && fs::RenameFile(part, target);
-    if (!written) fs::DeleteFile(part);
+    written = SaveImageFile(picture, target, "JPEG");
   }
   if (!written) {
     ShowErrorTrDetail("Nella copia sul file: ", target);
@@ -1133,12 +1135,12 @@ void TFormTabMat::PasteMaterialPhoto() {
   Image_Incolla->setPixmap(QPixmap::fromImage(image));
   const std::string bmp = GetDataFilePath("Image.bmp");
   const std::string jpg = GetDataFilePath("Image.jpg");
-  if (!image.save(ToQ(fs::OsPath(bmp)), "BMP")) {
+  if (!SaveImageFile(image, bmp, "BMP", NameKind::kProgramOwn)) {
     ShowErrorTrDetail("Nella copia sul file: ", bmp);
     return;
   }
   const QImage bitmap(ToQ(fs::OsPath(bmp)), "BMP");
-  if (bitmap.isNull() || !bitmap.save(ToQ(fs::OsPath(jpg)), "JPEG")) {
+  if (bitmap.isNull() || !SaveImageFile(bitmap, jpg, "JPEG", NameKind::kProgramOwn)) {
     ShowErrorTrDetail("Nella copia sul file: ", jpg);
     return;
   }

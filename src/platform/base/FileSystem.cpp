@@ -97,6 +97,13 @@ bool FileExists(std::string_view path) {
   return !path.empty() && ::stat(OsPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool IsSymbolicLink(std::string_view path) {
+  std::string os = OsPath(path);
+  while (os.size() > 1 && os.back() == '/') os.pop_back();
+  struct stat st;
+  return !os.empty() && ::lstat(os.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 bool DirectoryExists(std::string_view path) {
   struct stat st;
   return !path.empty() && ::stat(OsPath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -129,11 +136,11 @@ bool RenameFile(std::string_view from, std::string_view to) {
   return ::rename(OsPath(from).c_str(), OsPath(to).c_str()) == 0;
 }
 
-bool CopyFile(std::string_view from, std::string_view to) {
+bool CopyFile(std::string_view from, std::string_view to, NameKind kind) {
   if (!FileExists(from) || SameFile(from, to)) return false;
   // Through the atomic save: the old copy stays whole until the new one is.
   const std::optional<std::string> bytes = ReadBinaryFile(from);
-  return bytes && WriteFileAtomic(to, *bytes);
+  return bytes && WriteFileAtomic(to, *bytes, WriteDurability::kDurable, kind);
 }
 
 std::optional<std::int64_t> FileSize(std::string_view path) {
@@ -264,9 +271,20 @@ void ShareLikeTheFolder(int fd, const std::string& osPath) {
 }
 
 bool RemoveTree(std::string_view path) {
+  // Named without its trailing separator: a link at the name goes itself,
+  // and what it points at stays (a "/" at the end would lead into it).
+  std::string os = OsPath(path);
+  while (os.size() > 1 && os.back() == '/') os.pop_back();
   std::error_code ec;
-  stdfs::remove_all(stdfs::path(OsPath(path)), ec);
+  stdfs::remove_all(stdfs::path(os), ec);
   return !ec;
+}
+
+bool CreateNewDirectory(std::string_view path) {
+  if (path.empty()) return false;
+  std::string os = OsPath(path);
+  while (os.size() > 1 && os.back() == '/') os.pop_back();
+  return ::mkdir(os.c_str(), 0777) == 0;
 }
 
 }  // namespace talvem::fs

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/FileWrite.h"
+
 namespace talvem::fs {
 
 bool IsSeparator(char c);
@@ -21,6 +23,8 @@ std::string OsPath(std::string_view path);
 std::string FromOsPath(std::string_view osPath);
 
 bool FileExists(std::string_view path);
+// A symbolic link stands at the path (whether or not it leads anywhere).
+bool IsSymbolicLink(std::string_view path);
 bool DirectoryExists(std::string_view path);
 // Creates one folder (its parent must exist). True when it exists afterwards.
 bool CreateDirectory(std::string_view path);
@@ -29,7 +33,8 @@ bool DeleteFile(std::string_view path);
 bool RemoveDirectory(std::string_view path);  // empty folder only
 bool RenameFile(std::string_view from, std::string_view to);  // replaces the target
 // Copies through a temporary file in the target folder; refuses to copy a file onto itself.
-bool CopyFile(std::string_view from, std::string_view to);
+// A copy that is the program's own file (kind) is not made through a link at its name.
+bool CopyFile(std::string_view from, std::string_view to, NameKind kind = NameKind::kChosen);
 std::optional<std::int64_t> FileSize(std::string_view path);
 // Modification time, seconds since the epoch.
 std::optional<std::int64_t> FileModifiedTime(std::string_view path);
@@ -68,7 +73,13 @@ bool IsWritableDirectory(std::string_view path);
 // its folder: a file that the copies of all the users sharing a folder write
 // into (the lock file, the logs). A failure leaves the file as it was made.
 void ShareLikeTheFolder(int fd, const std::string& osPath);
-// Deletes a folder with all it holds (test clean-up and temporary folders only).
+// Deletes a folder with all it holds (test clean-up and temporary folders
+// only), as itself: a symbolic link at the path (with or without a "/" at
+// its end) is removed, never followed into what it points at.
 bool RemoveTree(std::string_view path);
+// Makes a folder that was not there (its parent must exist): false when
+// anything, a link included, already stands at the name. A scratch folder
+// the program fills and empties is made so, never reached through a link.
+bool CreateNewDirectory(std::string_view path);
 
 }  // namespace talvem::fs

@@ -204,10 +204,28 @@ int LastFileErrno() { return LastErrno(); }
 
 std::string WrittenFilePath(std::string_view path) { return fs::FromOsPath(FinalTarget(fs::OsPath(path))); }
 
-bool WriteFileAtomic(std::string_view path, std::string_view bytes, WriteDurability durability) {
-  const std::string target = FinalTarget(fs::OsPath(path));
-  std::string tmp;
-  if (!WriteTemp(path, target, bytes, durability, tmp)) return false;
+namespace {
+
+// The file a write to the path replaces, as kind says; false, with the error
+// set, for a program's own file whose name is a symbolic link.
+bool TargetOf(std::string_view path, NameKind kind, std::string& target) {
+  target = fs::OsPath(path);
+  if (kind == NameKind::kChosen) {
+    target = FinalTarget(std::move(target));
+    return true;
+  }
+  struct stat st;
+  if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    errno = ELOOP;
+    SetError("Impossibile scrivere", path);
+    return false;
+  }
+  return true;
+}
+
+// Puts the written temporary in place by one rename; a rename never writes
+// through a link at the target's name, it replaces the entry.
+bool PlaceTemp(std::string_view path, const std::string& tmp, const std::string& target, WriteDurability durability) {
   if (::rename(tmp.c_str(), target.c_str()) != 0) {
     SetError("Impossibile sostituire", path);
     ::unlink(tmp.c_str());
@@ -219,7 +237,66 @@ bool WriteFileAtomic(std::string_view path, std::string_view bytes, WriteDurabil
   return true;
 }
 
-bool WriteTextLines(std::string_view path, const std::vector<std::string>& lines) {
+}  // namespace
+
+bool WriteFileAtomic(std::string_view path, std::string_view bytes, WriteDurability durability, NameKind kind) {
+  std::string target;
+  if (!TargetOf(path, kind, target)) return false;
+  std::string tmp;
+  if (!WriteTemp(path, target, bytes, durability, tmp)) return false;
+  return PlaceTemp(path, tmp, target, durability);
+}
+
+NewFileBeside::NewFileBeside(std::string_view path, NameKind kind) : path_(path) {
+  if (!TargetOf(path, kind, target_)) return;
+  fd_ = CreateTemp(target_, tmp_);
+  if (fd_ < 0) {
+    SetError("Impossibile scrivere", path);
+    return;
+  }
+  // A file replaced keeps its permissions.
+  struct stat old;
+  if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd_, old.st_mode & 07777);
+}
+
+NewFileBeside::~NewFileBeside() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  ::unlink(tmp_.c_str());
+}
+
+bool NewFileBeside::Write(std::string_view bytes) {
+  if (fd_ < 0) return false;
+  if (WriteAll(fd_, bytes)) return true;
+  SetError("Errore di scrittura", path_);
+  return false;
+}
+
+std::string NewFileBeside::OpenName() const {
+  return fd_ < 0 ? std::string() : "/proc/self/fd/" + std::to_string(fd_);
+}
+
+bool NewFileBeside::Place(WriteDurability durability) {
+  if (fd_ < 0) return false;
+  const int fd = fd_;
+  fd_ = -1;
+  bool ok = true;
+  if (durability == WriteDurability::kDurable && ::fsync(fd) != 0 && errno != EINVAL) {
+    SetError("Errore di scrittura", path_);
+    ok = false;
+  }
+  if (::close(fd) != 0 && ok) {
+    SetError("Errore di scrittura", path_);
+    ok = false;
+  }
+  if (!ok) {
+    ::unlink(tmp_.c_str());
+    return false;
+  }
+  return PlaceTemp(path_, tmp_, target_, durability);
+}
+
+bool WriteTextLines(std::string_view path, const std::vector<std::string>& lines, NameKind kind) {
   std::string bytes;
   std::size_t total = 0;
   for (const auto& l : lines) total += l.size() + 2;
@@ -228,38 +305,71 @@ bool WriteTextLines(std::string_view path, const std::vector<std::string>& lines
     bytes += l;
     bytes += "\r\n";
   }
-  return WriteFileAtomic(path, bytes);
+  return WriteFileAtomic(path, bytes, WriteDurability::kDurable, kind);
 }
 
-bool AppendTextLine(std::string_view path, std::string_view line) {
-  const std::string os = fs::OsPath(path);
-  int fd = ::open(os.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+namespace {
+
+// A log is opened as itself: never through a symbolic link at its name, and
+// only as a plain file that no other name shares (a hard link would lead the
+// line into the file it links); a FIFO does not hold the run up.
+int OpenLog(const std::string& os, std::string_view path) {
+  constexpr int kFlags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  int fd = ::open(os.c_str(), kFlags);
   if (fd < 0 && errno == ENOENT) {
     // The logs are written by the copies of every user sharing the folder.
-    fd = ::open(os.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0)
+    fd = ::open(os.c_str(), kFlags | O_CREAT | O_EXCL, 0666);
+    if (fd >= 0) {
       fs::ShareLikeTheFolder(fd, os);
-    else if (errno == EEXIST)
-      fd = ::open(os.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);  // made by another copy meanwhile
+      return fd;
+    }
+    if (errno == EEXIST) fd = ::open(os.c_str(), kFlags);  // made by another copy meanwhile
   }
   if (fd < 0) {
     SetError("Impossibile scrivere", path);
-    return false;
+    return -1;
   }
-  std::string bytes(line);
-  bytes += "\r\n";
-  bool ok = WriteAll(fd, bytes);
-  if (!ok) SetError("Errore di scrittura", path);
-  if (::close(fd) != 0 && ok) {
-    SetError("Errore di scrittura", path);
-    ok = false;
+  struct stat st {};
+  const bool stated = ::fstat(fd, &st) == 0;
+  if (!stated || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
+    const int why = !stated ? errno : S_ISDIR(st.st_mode) ? EISDIR : S_ISREG(st.st_mode) ? EMLINK : EINVAL;
+    ::close(fd);
+    errno = why;
+    SetError("Impossibile scrivere", path);
+    return -1;
   }
-  if (ok) SetOk();
-  return ok;
+  return fd;
 }
 
-TextFileWriter::TextFileWriter(std::string_view path, WriteDurability durability)
-    : path_(path), durability_(durability) {}
+}  // namespace
+
+bool AppendTextLine(std::string_view path, std::string_view line) {
+  const std::string os = fs::OsPath(path);
+  const int fd = OpenLog(os, path);
+  bool ok = fd >= 0;
+  if (ok) {
+    std::string bytes(line);
+    bytes += "\r\n";
+    ok = WriteAll(fd, bytes);
+    if (!ok) SetError("Errore di scrittura", path);
+    if (::close(fd) != 0 && ok) {
+      SetError("Errore di scrittura", path);
+      ok = false;
+    }
+  }
+  if (ok) {
+    SetOk();
+    return true;
+  }
+  // A line no log takes is not lost without a word: it goes to standard
+  // error, in UTF-8, after why the log took none.
+  std::fprintf(stderr, "%s\n%s\n", Cp1252ToUtf8(ErrorText()).c_str(), Cp1252ToUtf8(line).c_str());
+  std::fflush(stderr);
+  return false;
+}
+
+TextFileWriter::TextFileWriter(std::string_view path, WriteDurability durability, NameKind kind)
+    : path_(path), durability_(durability), kind_(kind) {}
 TextFileWriter::~TextFileWriter() = default;
 
 void TextFileWriter::Line(std::string_view text) {
@@ -271,7 +381,7 @@ void TextFileWriter::Raw(std::string_view bytes) { buffer_ += bytes; }
 
 bool TextFileWriter::Commit() {
   if (committed_) return true;
-  committed_ = WriteFileAtomic(path_, buffer_, durability_);
+  committed_ = WriteFileAtomic(path_, buffer_, durability_, kind_);
   return committed_;
 }
 

@@ -50,9 +50,11 @@ class LockedFile {
   LockedFile(const std::string& path, std::int64_t waitMs) : path_(fs::OsPath(path)) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs > 0 ? waitMs : 0);
     for (int attempt = 0; attempt < 20 && fd_ < 0; ++attempt) {
-      int fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+      // Opened as itself: a link at the name, whoever planted it, is a lock
+      // file that cannot be written, and so is a name another file shares.
+      int fd = ::open(path_.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
       if (fd < 0 && errno == ENOENT) {
-        fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST) continue;  // made by another copy meanwhile
         if (fd >= 0) fs::ShareLikeTheFolder(fd, path_);
       }
@@ -60,9 +62,12 @@ class LockedFile {
       const int rc = LockBefore(fd, deadline);
       struct stat opened {};
       struct stat named {};
-      if (rc == 0 && ::fstat(fd, &opened) == 0 && ::stat(path_.c_str(), &named) == 0 &&
+      if (rc == 0 && ::fstat(fd, &opened) == 0 && ::lstat(path_.c_str(), &named) == 0 &&
           opened.st_ino == named.st_ino && opened.st_dev == named.st_dev) {
-        fd_ = fd;
+        if (S_ISREG(opened.st_mode) && opened.st_nlink == 1)
+          fd_ = fd;
+        else
+          ::close(fd);
         return;
       }
       ::close(fd);

@@ -23,7 +23,10 @@ std::string ProgramDataFolder(const std::string& programFolder);
 // the archive ("Archivi"), the import sets (".fpi", ".fpL") and the
 // dictionary into the data folder (ProgramDataFolder), everything else into
 // the same place below programFolder. A file the user already has is never
-// replaced. False when a copy failed.
+// replaced, and no copy is written through a link at its name (a folder
+// shared by several users may hold one that another planted): a link to a
+// file counts as the file there, a dangling one fails the copy. False when a
+// copy failed.
 bool SeedProgramFolder(const std::string& shippedFolder, const std::string& programFolder);
 
 // The seeded templates and pick lists that print text come in two languages:
@@ -31,7 +34,8 @@ bool SeedProgramFolder(const std::string& shippedFolder, const std::string& prog
 // "Archivi_en". The data folder's "Archivi" gets the one of its language
 // (english: the "Archivi_en" one) in place of a file that is still byte for
 // byte the other language's shipped file. A file the user made or changed, and
-// a missing one, are left alone. False when a replacement failed.
+// a missing one, are left alone, and a link at the name is not written
+// through. False when a replacement failed.
 bool SeedArchiveLanguage(const std::string& shippedFolder, const std::string& programFolder, bool english);
 
 }  // namespace talvem

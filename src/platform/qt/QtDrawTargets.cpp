@@ -1,6 +1,5 @@
 #include "platform/qt/QtDrawTargets.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
@@ -72,7 +71,6 @@ bool QtPrinterDevice::BeginDoc(const std::string& title) {
   if (Printing() || !StartJob(title)) return false;
   if (!painter_.begin(&printer_)) {
     NoteFailure();
-    if (!tempFile_.isEmpty()) fs::DeleteFile(FromQ(tempFile_));
     RestoreOutputFile();
     return false;
   }
@@ -95,7 +93,14 @@ bool QtPrinterDevice::StartJob(const std::string& title) {
   printer_.setDocName(ToQ(title));
   if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty()) {
     outputFile_ = printer_.outputFileName();
-    tempFile_ = outputFile_ + QStringLiteral(".%1.tmp~").arg(QCoreApplication::applicationPid());
+    pending_ = std::make_unique<NewFileBeside>(FromQ(outputFile_));
+    if (!pending_->Made()) {
+      failure_ = FromQ(outputFile_) + " (" + Utf8ToCp1252(std::strerror(LastFileErrno())) + ")";
+      pending_.reset();
+      outputFile_.clear();
+      return false;
+    }
+    tempFile_ = QString::fromUtf8(pending_->OpenName().c_str());
     printer_.setOutputFileName(tempFile_);
   }
   return true;
@@ -104,13 +109,9 @@ bool QtPrinterDevice::StartJob(const std::string& title) {
 bool QtPrinterDevice::FinishJob(bool ok) {
   if (ok && !tempFile_.isEmpty() && !FileComplete()) ok = false;
   if (!ok) NoteFailure();
-  if (!tempFile_.isEmpty()) {
-    const std::string temp = FromQ(tempFile_);
-    if (ok && !fs::RenameFile(temp, FromQ(outputFile_))) {
-      ok = false;
-      failure_ = FromQ(outputFile_) + " (" + Utf8ToCp1252(std::strerror(errno)) + ")";
-    }
-    if (!ok) fs::DeleteFile(temp);
+  if (pending_ && ok && !pending_->Place()) {
+    ok = false;
+    failure_ = FromQ(outputFile_) + " (" + Utf8ToCp1252(std::strerror(LastFileErrno())) + ")";
   }
   RestoreOutputFile();
   return ok;
@@ -121,6 +122,7 @@ void QtPrinterDevice::RestoreOutputFile() {
   printer_.setOutputFileName(outputFile_);
   outputFile_.clear();
   tempFile_.clear();
+  pending_.reset();  // a temporary not put in place goes
 }
 
 void QtPrinterDevice::NoteFailure() {
@@ -170,7 +172,6 @@ void QtPrinterDevice::Abort() {
   printer_.abort();
   painter_.end();
   canvas_.reset();
-  if (!tempFile_.isEmpty()) fs::DeleteFile(FromQ(tempFile_));
   RestoreOutputFile();
 }
 

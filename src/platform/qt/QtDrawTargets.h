@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/base/DrawTargets.h"
+#include "platform/base/FileWrite.h"
 #include "platform/qt/QtCanvas.h"
 
 class QTextDocument;
@@ -55,8 +56,11 @@ class QtImageSurface : public ImageSurface {
 };
 
 // A job printed to a file (the print dialog's PDF file) is written to a
-// temporary file beside it and renamed over it when the job ends: an aborted
-// or failed job leaves no half file and an older file of the name as it was.
+// temporary file made new beside it by the platform's one way (NewFileBeside),
+// which the printer reaches through its open file, never by a name of its
+// own, and renamed onto the file the name reaches (through a link to an
+// ordinary file, as every save) when the job ends: an aborted or failed job
+// leaves no half file and an older file of the name as it was.
 // A file the check of gPrintFileHooks refuses gets no job: BeginDoc fails
 // with the file as its failure and nothing is written.
 class QtPrinterDevice : public PrinterDevice {
@@ -100,7 +104,8 @@ class QtPrinterDevice : public PrinterDevice {
   QPainter painter_;
   std::unique_ptr<QtCanvas> canvas_;
   QString outputFile_;  // the file of the job while it goes to the temporary one
-  QString tempFile_;
+  QString tempFile_;    // the printer's name of the temporary (its open file)
+  std::unique_ptr<NewFileBeside> pending_;
   std::string failure_;
 };
 

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -29,7 +28,9 @@
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Tagli.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/FileWrite.h"
 #include "platform/base/Ui.h"
+#include "platform/qt/QtImageFile.h"
 #include "platform/qt/QtText.h"
 #include "printing/PrintingServices.h"
 #include "printing/TgAntpSt.h"
@@ -100,7 +101,7 @@ void PutLe(QByteArray& b, quint32 v, int n) {
 
 // A 16-bit (5 bits per channel) or 32-bit bitmap file, which Qt's writer
 // does not make.
-bool WriteBmpDirect(const QImage& picture, const QString& path, int bits) {
+bool WriteBmpDirect(const QImage& picture, const std::string& path, int bits) {
   const int bytesPerPixel = bits / 8;
   const QImage img = picture.convertToFormat(QImage::Format_RGB32);
   const int w = img.width(), h = img.height();
@@ -134,11 +135,7 @@ bool WriteBmpDirect(const QImage& picture, const QString& path, int bits) {
     }
     for (qint64 pad = static_cast<qint64>(w) * bytesPerPixel; pad < rowBytes; ++pad) b.append('\0');
   }
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const bool ok = file.write(b) == b.size();
-  file.close();
-  return ok && file.error() == QFileDevice::NoError;
+  return WriteFileAtomic(path, std::string_view(b.constData(), static_cast<std::size_t>(b.size())));
 }
 
 }  // namespace
@@ -432,16 +429,12 @@ void TFormAntpSt::SavePicture(int kind) {
     default:
       break;  // as it is, 32 bits per pixel
   }
-  const std::string temp = target + ".tmp";
-  const QString tempPath = QString::fromUtf8(fs::OsPath(temp).c_str());
-  const bool written = kind >= 3 ? WriteBmpDirect(picture, tempPath, kind == 3 ? 16 : 32)
-                                  : picture.save(tempPath, "BMP");
-  if (written && fs::RenameFile(temp, target)) {
+  const bool written = kind >= 3 ? WriteBmpDirect(picture, target, kind == 3 ? 16 : 32)
+                                  : SaveImageFile(picture, target, "BMP");
+  if (written)
     LastPictureFile() = target;
-  } else {
-    fs::DeleteFile(temp);
+  else
     ShowErrorTr("Salvataggio immagine non riuscito");
-  }
 }
 
 // ---- Service

@@ -28,6 +28,7 @@
 #include "core/ui/TgSceltaFile.h"
 #include "platform/base/FileSystem.h"
 #include "platform/qt/QtDrawTargets.h"
+#include "platform/qt/QtImageFile.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtUi.h"
 #include "printing/TgModPdp.h"
@@ -315,9 +316,7 @@ void TFormAntpStDoc::SavePicture(int bits) {
     case 16: img = img.convertToFormat(QImage::Format_RGB16); break;
     default: img = img.convertToFormat(QImage::Format_RGB32); break;
   }
-  const std::string tmp = name + ".tmp";
-  if (!img.save(ToQ(tmp), "BMP") || !fs::RenameFile(tmp, name)) {
-    fs::DeleteFile(tmp);
+  if (!SaveImageFile(img, name, "BMP")) {
     ShowErrorTrDetail("Salvataggio:", " " + name);
     return;
   }

@@ -1,5 +1,6 @@
 // The material photo frame beside a grid and the photo window.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QCheckBox>
 #include <QImage>
@@ -18,6 +19,7 @@
 #include "materials/ui/TgFrVsFt.h"
 #include "platform/base/FileSystem.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/QtUi.h"
 #include "support/QtTestSupport.h"
 #include "support/TestEnv.h"
 
@@ -114,6 +116,37 @@ TEST_F(Photos, AClickShowsThePhotoLargeFromTheTemporaryFile) {
   QTest::mouseClick(frame.Image_Foto, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
   EXPECT_TRUE(shown);
   EXPECT_TRUE(fs::FileExists(tmp_.File("Img/FotoTemp.jpg")));
+}
+
+// The large photo's file is the program's own scratch file: links planted at
+// its name or at the temporary's old name lead nowhere, and the file outside
+// keeps its bytes.
+TEST_F(Photos, TheLargePhotosFileIsNeverWrittenThroughALink) {
+  test::TempFolder outside;
+  const std::string users = outside.File("QelPkey.dat");
+  test::WriteBytes(users, "utenti");
+  TFrameVsFt frame;
+  frame.resize(137, 134);
+  frame.show();
+  frame.LeggiFoto(Photo("Noce", 80, 40), true);
+  for (const char* planted : {"Img/FotoTemp.jpg.tmp", "Img/FotoTemp.jpg"}) {
+    SCOPED_TRACE(planted);
+    ::unlink(tmp_.File(planted).c_str());
+    ASSERT_EQ(::symlink(users.c_str(), tmp_.File(planted).c_str()), 0);
+    const bool written = std::string(planted) == "Img/FotoTemp.jpg.tmp";
+    bool shown = false;
+    if (written) {
+      test::OnNextDialog([&](QDialog& d) {
+        shown = true;
+        d.reject();
+      });
+    }
+    const int unhandled = ui::UnhandledModalCount();
+    QTest::mouseClick(frame.Image_Foto, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    EXPECT_EQ(shown, written) << "the window shows the file it wrote";
+    EXPECT_EQ(ui::UnhandledModalCount(), unhandled) << "no window over a file not written";
+    EXPECT_EQ(test::ReadBytes(users), "utenti");
+  }
 }
 
 // With "fit to window" on, the window opens with the photo fitted to the

@@ -1,6 +1,8 @@
 // The materials table's window: opened from the main window to edit the
 // table or to choose from it, its editing commands, its photos and its print.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -551,6 +553,68 @@ TEST_F(MaterialPhotos, DeletingAMissingPhotoAsksAndChangesNothing) {
   w.Button2_Canc_Foto->click();
   EXPECT_FALSE(fs::FileExists(MaterialPhotoPath("B")));
   EXPECT_TRUE(w.FrameVsFt1->Image_Foto->isHidden());
+}
+
+// A photo is written by the one way: links planted at the names the window
+// once used for its temporaries, or at the pasted picture's files, lead
+// nowhere, and the file outside keeps its bytes; a photo whose name leads to
+// a program's file is refused with a word; a photo whose name is a link to
+// an ordinary picture writes that picture, the link kept.
+TEST_F(MaterialPhotos, NoPhotoIsWrittenThroughAPlantedLink) {
+  test::TempFolder outside;
+  const std::string users = outside.File("QelPkey.dat");
+  const std::string ordinary = outside.File("Pino vero.jpg");
+  test::WriteBytes(users, "utenti");
+  test::WriteBytes(ordinary, "vecchia");
+  TFormTabMat& w = Open({{"MDF"}, {"NOCE"}, {"PINO"}});
+  const std::string source = Jpeg("scelta.jpg", Qt::red);
+  const struct {
+    const char* what;
+    int row;
+    std::string link, to;
+    std::string written;  // the file that gets the photo; empty: none, refused
+  } cases[] = {
+      {"a link at the old temporary's name", 1, MaterialPhotoPath("MDF") + ".tmp", users, MaterialPhotoPath("MDF")},
+      {"the photo's name a link to the users file", 2, MaterialPhotoPath("NOCE"), users, ""},
+      {"the photo's name a link to an ordinary picture", 3, MaterialPhotoPath("PINO"), ordinary, ordinary},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(::symlink(c.to.c_str(), c.link.c_str()), 0);
+    ui::Scripted().shown.clear();
+    Select(1, c.row);
+    w.InsertMaterialPhotoFile(source);
+    EXPECT_EQ(test::ReadBytes(users), "utenti");
+    if (c.written.empty()) {
+      ASSERT_EQ(ui::Scripted().shown.size(), 1u);
+      EXPECT_NE(ui::Scripted().shown.back().text.find(MaterialPhotoPath("NOCE")), std::string::npos)
+          << ui::Scripted().shown.back().text;
+    } else {
+      EXPECT_EQ(test::ReadBytes(c.written), test::ReadBytes(source));
+    }
+  }
+  struct stat st;
+  ASSERT_EQ(::lstat(MaterialPhotoPath("PINO").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link is kept";
+
+  // The pasted picture's files are the program's own: never written through a link.
+  QImage picture(30, 20, QImage::Format_RGB32);
+  picture.fill(Qt::yellow);
+  QApplication::clipboard()->setImage(picture);
+  if (QApplication::clipboard()->image().isNull()) GTEST_SKIP() << "no picture clipboard on this platform";
+  for (const char* name : {"Image.bmp", "Image.jpg"}) {
+    SCOPED_TRACE(name);
+    const std::string planted = gFolders.DataFolder + name;
+    ::unlink(planted.c_str());
+    ASSERT_EQ(::symlink(users.c_str(), planted.c_str()), 0);
+    ui::Scripted().shown.clear();
+    Select(1, 1);
+    w.Button_Carica_Foto->click();
+    EXPECT_EQ(test::ReadBytes(users), "utenti");
+    ASSERT_FALSE(ui::Scripted().shown.empty());
+    EXPECT_NE(ui::Scripted().shown.back().text.find(name), std::string::npos) << ui::Scripted().shown.back().text;
+    ::unlink(planted.c_str());
+  }
 }
 
 TEST_F(MaterialPhotos, PastingNeedsAPictureOnTheClipboard) {

@@ -4,6 +4,8 @@
 // while there is no check) draws and writes nothing; a document printed to
 // an ordinary file is a whole PDF.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -133,6 +135,49 @@ TEST_F(PrintFile, ADocumentPrintedToAnOrdinaryFileReplacesItWithAWholePdf) {
   EXPECT_FALSE(printer.PrintDocument(document, "Guida"));
   EXPECT_EQ(printer.Failure().rfind(missing, 0), 0u) << printer.Failure();
   EXPECT_EQ(fs::ListFiles(tmp_.Path()), std::vector<std::string>{"Guida.pdf"});
+}
+
+// The job's temporary is made new beside the file by the platform, never
+// under a name of the printer's own: links put at the names a job once used
+// ("<name>.<process>.tmp~") lead nowhere, and the file outside they point at
+// keeps its bytes. A print through a link to an ordinary file writes the file
+// the link reaches and keeps the link, as every save does.
+TEST_F(PrintFile, AJobOpensNoPlantedNameAndWritesThroughALinkToTheFileItReaches) {
+  test::TempFolder outside;
+  const std::string users = outside.File("QelPkey.dat");
+  const std::string reached = outside.File("Stampa vera.pdf");
+  test::WriteBytes(users, "utenti");
+  QPrinter qprinter(QPrinter::HighResolution);
+  qprinter.setOutputFormat(QPrinter::PdfFormat);
+  QtPrinterDevice printer(qprinter);
+  QTextDocument document(QStringLiteral("Pagina della guida"));
+  const struct {
+    const char* what;
+    bool throughLink;
+  } cases[] = {{"an ordinary name", false}, {"a link to an ordinary file", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string pdf = tmp_.File(c.throughLink ? "Collegata.pdf" : "Stampa.pdf");
+    if (c.throughLink) ASSERT_EQ(::symlink(reached.c_str(), pdf.c_str()), 0);
+    const std::string pid = std::to_string(::getpid());
+    for (const std::string& old : {pdf + "." + pid + ".tmp~", pdf + ".tmp", reached + "." + pid + ".tmp~"}) {
+      ::unlink(old.c_str());
+      ASSERT_EQ(::symlink(users.c_str(), old.c_str()), 0);
+    }
+    qprinter.setOutputFileName(ToQ(pdf));
+    ASSERT_TRUE(printer.BeginDoc("Stampa")) << printer.Failure();
+    printer.GetCanvas()->TextOut(100, 100, "Pagina");
+    ASSERT_TRUE(printer.EndDoc()) << printer.Failure();
+    EXPECT_EQ(test::ReadBytes(users), "utenti");
+    const std::string written = test::ReadBytes(c.throughLink ? reached : pdf);
+    EXPECT_EQ(written.rfind("%PDF", 0), 0u);
+    if (c.throughLink) {
+      struct stat st;
+      ASSERT_EQ(::lstat(pdf.c_str(), &st), 0);
+      EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link is kept";
+    }
+    EXPECT_EQ(FromQ(qprinter.outputFileName()), pdf);
+  }
 }
 
 }  // namespace

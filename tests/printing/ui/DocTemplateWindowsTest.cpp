@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -168,6 +170,41 @@ TEST_F(DocTemplateWindows, PreviewPictureSavesAsBitmapsThatReadBack) {
     EXPECT_FALSE(fs::FileExists(saved + ".tmp"));
   }
   EXPECT_FALSE(fs::FileExists(tmp_.File("mono.jpg")));
+  EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kMessage).empty());
+}
+
+// The preview's picture goes by the one way: a link planted at the name the
+// save once wrote first ("<name>.tmp") leads nowhere and the file outside
+// keeps its bytes; a name that is a link to an ordinary file writes that
+// file, the link kept.
+TEST_F(DocTemplateWindows, PreviewPictureOpensNoPlantedNameAndGoesThroughALinkToAnOrdinaryFile) {
+  ASSERT_TRUE(PrintDocTemplate("Offerta", true, false, false));
+  gFolders.PdfFolder = tmp_.Path();
+  test::TempFolder outside;
+  const std::string users = outside.File("QelPkey.dat");
+  const std::string ordinary = outside.File("Preventivo vero.bmp");
+  test::WriteBytes(users, "utenti");
+  test::WriteBytes(ordinary, "vecchia");
+  ASSERT_EQ(::symlink(users.c_str(), tmp_.File("pic.bmp.tmp").c_str()), 0);
+  ASSERT_EQ(::symlink(ordinary.c_str(), tmp_.File("link.bmp").c_str()), 0);
+  TFormAntpStDoc form(false, "", 3, 0, 0, 1, 1);
+  const struct {
+    const char* chosen;
+    std::string written;
+  } cases[] = {{"pic.bmp", tmp_.File("pic.bmp")}, {"link.bmp", ordinary}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    AnswerSaveDialog(tmp_.File(c.chosen), nullptr);
+    // The file the link reaches is there: its replacement is asked.
+    if (c.written == ordinary) ui::Scripted().QueueAnswer(ui::kYes);
+    form.findChild<QAction*>("Salva32bit1")->trigger();
+    EXPECT_EQ(test::ReadBytes(users), "utenti");
+    EXPECT_EQ(test::ReadBytes(c.written).substr(0, 2), "BM");
+    EXPECT_EQ(gModPdpRender.DocPreviewImageName, tmp_.File(c.chosen));
+  }
+  struct stat st;
+  ASSERT_EQ(::lstat(tmp_.File("link.bmp").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
   EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kMessage).empty());
 }
 

@@ -1,5 +1,7 @@
 // The image preview "Anteprima di Stampa" in plan mode and in page-image mode.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -161,6 +163,45 @@ TEST_F(ImagePreview, SavesAreBitmapsWhateverTheFilterSays) {
     EXPECT_EQ(LastPictureFile(), tmp_.File("piano4.bmp"));
     d.reject();
   });
+}
+
+// The picture goes by the one way: a link planted at the name the save once
+// wrote first ("<name>.tmp") leads nowhere and the file outside keeps its
+// bytes; a name that is a link to an ordinary file writes that file, the
+// link kept.
+TEST_F(ImagePreview, APictureIsNeverWrittenThroughAPlantedNameAndGoesThroughALinkToAnOrdinaryFile) {
+  f_.BuildPanelPlan();
+  test::TempFolder outside;
+  const std::string users = outside.File("QelPkey.dat");
+  const std::string ordinary = outside.File("Piano vero.bmp");
+  test::WriteBytes(users, "utenti");
+  test::WriteBytes(ordinary, "vecchia");
+  ASSERT_EQ(::symlink(users.c_str(), tmp_.File("pic.bmp.tmp").c_str()), 0);
+  ASSERT_EQ(::symlink(ordinary.c_str(), tmp_.File("link.bmp").c_str()), 0);
+  const struct {
+    const char* chosen;
+    std::string written;
+  } cases[] = {{"pic.bmp", tmp_.File("pic.bmp")}, {"link.bmp", ordinary}};
+  ShowPlan([&](TFormAntpSt& d) {
+    for (const auto& c : cases) {
+      for (const char* item : {"Salvaimmagine1", "Salvaimmagineacolori32bit1"}) {
+        SCOPED_TRACE(std::string(c.chosen) + ", " + item);
+        test::OnNextDialog([&](QDialog& dialog) {
+          qobject_cast<QFileDialog*>(&dialog)->findChild<QLineEdit*>("fileNameEdit")->setText(ToQ(tmp_.File(c.chosen)));
+          dialog.accept();
+        });
+        // The file the link reaches is there: its replacement is asked.
+        if (c.written == ordinary) ui::Scripted().QueueAnswer(ui::kYes);
+        Item(d, item)->trigger();
+        EXPECT_EQ(test::ReadBytes(users), "utenti");
+        EXPECT_EQ(test::ReadBytes(c.written).substr(0, 2), "BM");
+      }
+    }
+    d.reject();
+  });
+  struct stat st;
+  ASSERT_EQ(::lstat(tmp_.File("link.bmp").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
 TEST_F(ImagePreview, PageImageModeShowsTheStackedPagesWithThePositionHint) {

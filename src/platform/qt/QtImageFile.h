@@ -1,0 +1,18 @@
+#pragma once
+// A picture written to a file by the platform's one way: encoded in memory,
+// then written whole to a temporary made new beside the file and put in
+// place by one rename (WriteFileAtomic), never under a name of its own.
+#include <QImage>
+#include <string>
+
+#include "platform/base/FileWrite.h"
+
+namespace talvem {
+
+// format as QImage::save takes it ("BMP", "JPEG"); quality -1 for the
+// format's default. False when the picture cannot be encoded or the file
+// not written (LastFileError says why for the latter).
+bool SaveImageFile(const QImage& image, const std::string& path, const char* format,
+                   NameKind kind = NameKind::kChosen, int quality = -1);
+
+}  // namespace talvem

@@ -1,0 +1,275 @@
+// What one user plants in a program folder shared with others (a symbolic
+// link to a file outside it, there or not yet, or a hard link to it) never
+// leads the program to write or delete that file: the program's own files
+// (scratch files, seeded files, the lock, the logs, the folders it empties)
+// are made and opened as themselves, and only a name a person chose is
+// written through a link to the file it reaches.
+#include <gtest/gtest.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/base/FileSystem.h"
+#include "platform/base/InstanceLock.h"
+#include "platform/base/ProgramHome.h"
+#include "platform/base/TextFile.h"
+#include "support/TestEnv.h"
+
+namespace talvem {
+namespace {
+
+enum class Plant { kLink, kDanglingLink, kHardLink };
+
+const char* Named(Plant p) {
+  return p == Plant::kLink ? "link" : p == Plant::kDanglingLink ? "dangling link" : "hard link";
+}
+
+// Every name in a folder, links that lead nowhere too.
+std::vector<std::string> Entries(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* d = ::opendir(folder.c_str())) {
+    while (const dirent* e = ::readdir(d))
+      if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
+    ::closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+constexpr Plant kPlants[] = {Plant::kLink, Plant::kDanglingLink, Plant::kHardLink};
+
+// A folder shared by the users and, beside it, a file of one of them.
+class PlantedLinks : public ::testing::Test {
+ protected:
+  std::string Outside() const { return outside_.File("Tg_Sys.dat"); }
+
+  // Puts the plant at the name; the outside file holds "dell'utente" unless
+  // the link dangles (then it is not there).
+  void PlantAt(const std::string& name, Plant p) {
+    ::unlink(Outside().c_str());
+    if (p != Plant::kDanglingLink) test::WriteBytes(Outside(), "dell'utente");
+    if (p == Plant::kHardLink)
+      ASSERT_EQ(::link(Outside().c_str(), name.c_str()), 0);
+    else
+      ASSERT_EQ(::symlink(Outside().c_str(), name.c_str()), 0);
+  }
+
+  // The outside file as it was planted.
+  void ExpectOutsideKept(Plant p) {
+    if (p == Plant::kDanglingLink)
+      EXPECT_FALSE(fs::FileExists(Outside())) << "made through the dangling link";
+    else
+      EXPECT_EQ(test::ReadBytes(Outside()), "dell'utente");
+  }
+
+  static bool IsLink(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  }
+
+  test::TempFolder shared_, outside_;
+};
+
+struct Writer {
+  const char* name;
+  std::function<bool(const std::string& path, NameKind kind)> write;
+  std::string bytes;  // what a write that happened leaves in the file
+};
+
+std::vector<Writer> Writers(const std::string& source) {
+  return {
+      {"WriteFileAtomic", [](const std::string& p, NameKind k) { return WriteFileAtomic(p, "nuovo", WriteDurability::kScratch, k); },
+       "nuovo"},
+      {"WriteTextLines", [](const std::string& p, NameKind k) { return WriteTextLines(p, {"nuovo"}, k); }, "nuovo\r\n"},
+      {"TextFileWriter",
+       [](const std::string& p, NameKind k) {
+         TextFileWriter w(p, WriteDurability::kScratch, k);
+         w.Line("nuovo");
+         return w.Commit();
+       },
+       "nuovo\r\n"},
+      {"CopyFile", [source](const std::string& p, NameKind k) { return fs::CopyFile(source, p, k); }, "consegnato"},
+      {"NewFileBeside",
+       [](const std::string& p, NameKind k) {
+         NewFileBeside file(p, k);
+         return file.Made() && ::write(file.Fd(), "nuovo", 5) == 5 && file.Place();
+       },
+       "nuovo"},
+  };
+}
+
+// A file of the program's own under a fixed name: a link there is refused
+// and named, the file it points at kept (a dangling one makes nothing); a
+// hard link there is replaced by a file of its own, the other name keeping
+// its bytes.
+TEST_F(PlantedLinks, TheProgramsOwnFilesAreNeverWrittenThroughALinkAtTheirName) {
+  test::WriteBytes(shared_.File("consegnato"), "consegnato");
+  for (const Writer& w : Writers(shared_.File("consegnato"))) {
+    for (const Plant p : kPlants) {
+      SCOPED_TRACE(std::string(w.name) + ", " + Named(p));
+      const std::string name = shared_.File("Comm.tmp");
+      PlantAt(name, p);
+      const bool written = w.write(name, NameKind::kProgramOwn);
+      ExpectOutsideKept(p);
+      if (p == Plant::kHardLink) {
+        EXPECT_TRUE(written);
+        EXPECT_EQ(test::ReadBytes(name), w.bytes);
+      } else {
+        EXPECT_FALSE(written);
+        EXPECT_NE(LastFileError().find(name), std::string::npos) << LastFileError();
+        EXPECT_TRUE(IsLink(name)) << "the link stays as it was";
+      }
+      EXPECT_EQ(Entries(shared_.Path()), (std::vector<std::string>{"Comm.tmp", "consegnato"})) << "no temporary left";
+      ::unlink(name.c_str());
+    }
+  }
+}
+
+// A name a person chose is written through a link to the file it reaches,
+// the link kept, as the README says; a hard link is a name of its own.
+TEST_F(PlantedLinks, AChosenNameIsWrittenThroughItsLinkToTheFileItReaches) {
+  test::WriteBytes(shared_.File("consegnato"), "consegnato");
+  for (const Writer& w : Writers(shared_.File("consegnato"))) {
+    for (const Plant p : kPlants) {
+      SCOPED_TRACE(std::string(w.name) + ", " + Named(p));
+      const std::string name = shared_.File("Scelto.pdf");
+      PlantAt(name, p);
+      ASSERT_TRUE(w.write(name, NameKind::kChosen)) << LastFileError();
+      if (p == Plant::kHardLink) {
+        EXPECT_EQ(test::ReadBytes(Outside()), "dell'utente");
+      } else {
+        EXPECT_TRUE(IsLink(name));
+        EXPECT_EQ(test::ReadBytes(Outside()), w.bytes);
+      }
+      EXPECT_EQ(test::ReadBytes(name), w.bytes);
+      EXPECT_EQ(Entries(outside_.Path()), std::vector<std::string>{"Tg_Sys.dat"}) << "no temporary left";
+      EXPECT_EQ(Entries(shared_.Path()), (std::vector<std::string>{"Scelto.pdf", "consegnato"}));
+      ::unlink(name.c_str());
+    }
+  }
+}
+
+// The temporary of a file another library writes is made new: links put at
+// every name a writer of its own once used for it lead nowhere, and a file
+// dropped before it is put in place leaves nothing.
+TEST_F(PlantedLinks, AFileWrittenThroughItsOpenTemporaryNeverOpensAPlantedName) {
+  const std::string target = shared_.File("Stampa.pdf");
+  test::WriteBytes(Outside(), "dell'utente");
+  const std::string pid = std::to_string(::getpid());
+  const std::vector<std::string> planted = {"Stampa.pdf." + pid + ".tmp~", "Stampa.pdf.tmp", "Stampa.pdf.tmp~"};
+  for (const std::string& old : planted) ASSERT_EQ(::symlink(Outside().c_str(), shared_.File(old).c_str()), 0);
+  {
+    NewFileBeside dropped(target);
+    ASSERT_TRUE(dropped.Made());
+  }
+  EXPECT_EQ(Entries(shared_.Path()), planted) << "the dropped temporary goes";
+  NewFileBeside file(target);
+  ASSERT_TRUE(file.Made());
+  // The way a library that takes only a name reaches it.
+  const int fd = ::open(file.OpenName().c_str(), O_WRONLY | O_TRUNC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, "%PDF", 4), 4);
+  ::close(fd);
+  ASSERT_TRUE(file.Place());
+  EXPECT_EQ(test::ReadBytes(target), "%PDF");
+  EXPECT_EQ(test::ReadBytes(Outside()), "dell'utente");
+  std::vector<std::string> now = planted;
+  now.insert(now.begin(), "Stampa.pdf");
+  EXPECT_EQ(Entries(shared_.Path()), now);
+}
+
+// A log opened in place: a line for a log whose name is a link or another
+// file's hard link goes to standard error, and the file outside keeps its
+// bytes.
+TEST_F(PlantedLinks, ALogWhoseNameIsALinkTakesNoLineAndStandardErrorDoes) {
+  for (const Plant p : kPlants) {
+    SCOPED_TRACE(Named(p));
+    const std::string log = shared_.File("ErrorNumGlobal.tmp");
+    PlantAt(log, p);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(AppendTextLine(log, "riga del registro"));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(log), std::string::npos) << said;
+    EXPECT_NE(said.find("riga del registro\n"), std::string::npos) << said;
+    ExpectOutsideKept(p);
+    ::unlink(log.c_str());
+  }
+  ASSERT_TRUE(AppendTextLine(shared_.File("ErrorNumGlobal.tmp"), "riga"));
+  EXPECT_EQ(test::ReadBytes(shared_.File("ErrorNumGlobal.tmp")), "riga\r\n");
+}
+
+// The lock file: a link at its name is a lock file that cannot be written.
+TEST_F(PlantedLinks, ALinkAtTheLockFileIsALockThatCannotBeWritten) {
+  for (const Plant p : kPlants) {
+    SCOPED_TRACE(Named(p));
+    const std::string lock = shared_.File("Talvem.lck");
+    PlantAt(lock, p);
+    bool keptLocked = true;
+    EXPECT_FALSE(JoinInstanceLock(lock, {"officina", 1, "boot-1", ""}, [](std::int64_t) { return true; }, {}, 100,
+                                  &keptLocked));
+    EXPECT_FALSE(keptLocked);
+    LeaveInstanceLock(lock, {"officina", 1, "boot-1", ""}, [](std::int64_t) { return false; }, {}, 100);
+    ExpectOutsideKept(p);
+    EXPECT_TRUE(fs::FileExists(lock) || IsLink(lock)) << "the name stays as planted";
+    ::unlink(lock.c_str());
+  }
+}
+
+// A folder the program fills and empties: emptied as itself, a link there
+// removed and what it points at kept, however the name is written.
+TEST_F(PlantedLinks, AFolderTheProgramEmptiesIsNeverEmptiedThroughALink) {
+  test::WriteBytes(outside_.File("foto.jpg"), "foto");
+  for (const char* end : {"", "/"}) {
+    SCOPED_TRACE(std::string("name ending in \"") + end + "\"");
+    const std::string folder = shared_.File("QrcBatch");
+    ASSERT_EQ(::symlink(outside_.Path().c_str(), folder.c_str()), 0);
+    EXPECT_FALSE(fs::CreateNewDirectory(folder + end)) << "a link is no new folder";
+    EXPECT_TRUE(fs::RemoveTree(folder + end));
+    EXPECT_FALSE(IsLink(folder));
+    EXPECT_EQ(test::ReadBytes(outside_.File("foto.jpg")), "foto");
+    ASSERT_TRUE(fs::CreateNewDirectory(folder + end));
+    test::WriteBytes(folder + "/Dati.txt", "x");
+    EXPECT_TRUE(fs::RemoveTree(folder + end));
+    EXPECT_FALSE(fs::DirectoryExists(folder));
+  }
+}
+
+// The first start's seeding: a file the user has (a link to a file counts
+// as one) is kept, and nothing is made through a dangling link.
+TEST_F(PlantedLinks, TheSeedingWritesNothingThroughALink) {
+  test::TempFolder shipped;
+  ASSERT_TRUE(fs::CreateDirectories(shipped.Path() + "Help"));
+  test::WriteBytes(shipped.Path() + "TgAggior.rtf", "consegnato");
+  test::WriteBytes(shipped.Path() + "Help/Guida.rtf", "consegnato");
+  for (const Plant p : kPlants) {
+    for (const char* seeded : {"TgAggior.rtf", "Help/Guida.rtf"}) {
+      SCOPED_TRACE(std::string(Named(p)) + " at " + seeded);
+      test::TempFolder home;
+      ASSERT_TRUE(fs::CreateDirectories(home.Path() + "Help"));
+      PlantAt(home.Path() + seeded, p);
+      EXPECT_EQ(SeedProgramFolder(shipped.Path(), home.Path()), p != Plant::kDanglingLink);
+      ExpectOutsideKept(p);
+    }
+  }
+  // A file still the other language's shipped one is replaced, but not
+  // through a link at its name.
+  ASSERT_TRUE(fs::CreateDirectories(shipped.Path() + "Archivi"));
+  ASSERT_TRUE(fs::CreateDirectories(shipped.Path() + "Archivi_en"));
+  test::WriteBytes(shipped.Path() + "Archivi/Mod.MsR", "italiano");
+  test::WriteBytes(shipped.Path() + "Archivi_en/Mod.MsR", "english");
+  test::TempFolder home;
+  ASSERT_TRUE(fs::CreateDirectories(home.Path() + "Archivi"));
+  test::WriteBytes(Outside(), "italiano");
+  ASSERT_EQ(::symlink(Outside().c_str(), (home.Path() + "Archivi/Mod.MsR").c_str()), 0);
+  EXPECT_FALSE(SeedArchiveLanguage(shipped.Path(), home.Path(), true));
+  EXPECT_EQ(test::ReadBytes(Outside()), "italiano");
+}
+
+}  // namespace
+}  // namespace talvem
