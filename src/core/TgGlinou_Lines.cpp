@@ -270,8 +270,8 @@ void TakeWrittenLines(SettingsFileBase& base, const std::vector<std::string>& mi
   }
 }
 
-bool WriteSettingsFile(const std::string& path, const std::vector<std::string>& lines) {
-  if (WriteTextLines(path, lines)) return true;
+bool WriteSettingsFile(const std::string& path, const std::vector<std::string>& lines, NameKind kind) {
+  if (WriteTextLines(path, lines, kind)) return true;
   ShowNotSaved(path);
   return false;
 }

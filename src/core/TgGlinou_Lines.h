@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/FileWrite.h"
+
 namespace talvem {
 
 class SettingsLines {
@@ -111,8 +113,11 @@ void ReadCheckedInt32(const std::string& text, std::int32_t& value, bool& bad);
 void ReadCheckedReal(const std::string& text, double& value, bool& bad);
 
 // Writes the lines through a temporary file; a failure is reported
-// ("Salvataggio:" and the name) and leaves the old file.
-bool WriteSettingsFile(const std::string& path, const std::vector<std::string>& lines);
+// ("Salvataggio:" and the name) and leaves the old file. A file of the
+// program's own (in the settings folder) is never written through a link
+// at its name.
+bool WriteSettingsFile(const std::string& path, const std::vector<std::string>& lines,
+                       NameKind kind = NameKind::kChosen);
 
 // --- A settings file written line by line
 //

@@ -293,7 +293,7 @@ bool StoreAccessPolicy(bool on) {
   auto io = SettingsLines::Writer();
   io.OneZero(on);
   (*lines)[kAccessPolicyLine - 1] = io.Lines().front();
-  if (!WriteSettingsFile(GetSysFilePath(kSessionStateName), *lines)) return false;
+  if (!WriteSettingsFile(GetSysFilePath(kSessionStateName), *lines, NameKind::kProgramOwn)) return false;
   s.AccessPolicyRead = on;
   return true;
 }

@@ -241,7 +241,7 @@ bool WriteMergedSystemParams(const std::vector<std::string>& mine, const std::op
   SettingsFileBase& known = gSysParamsBase.Files[SystemParamsNameInForce()];
   const MergedSettingsLines merged = MergeSettingsLines(mine, disk, changedHere);
   const std::string path = GetSystemParamsPath(true);
-  if (!WriteSettingsFile(path, merged.Lines)) return false;
+  if (!WriteSettingsFile(path, merged.Lines, NameKind::kProgramOwn)) return false;
   TakeWrittenLines(known, mine, merged);
   return true;
 }

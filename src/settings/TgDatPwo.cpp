@@ -289,7 +289,7 @@ bool WriteAccessUsers() {
   lines.push_back(FlagLine(gAccess.AccessStartPolicy));
   lines.push_back(FormatNum(0, false, gAccess.AccessAfterOptPolicy));
   for (std::string& l : lines) l = ScrambleText(l);
-  if (!WriteTextLines(AccessUsersFilePath(), lines)) return false;
+  if (!WriteTextLines(AccessUsersFilePath(), lines, NameKind::kProgramOwn)) return false;
   RememberFiles({AccessUsersFilePath()});
   return true;
 }
@@ -319,7 +319,7 @@ void HashClearPasswordsOnDisk() {
   // The file as this copy knows it stays known after its own change.
   const bool asKnown = FilesChangedByOthers({path}).empty();
   for (std::string& l : *lines) l = ScrambleText(l);
-  if (!WriteTextLines(path, *lines)) {
+  if (!WriteTextLines(path, *lines, NameKind::kProgramOwn)) {
     ReportNotSaved();
     return;
   }

@@ -1,6 +1,8 @@
 // The three settings files: defaults byte for byte, every line's variable,
 // and the round trip of a whole file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 #include <set>
@@ -11,6 +13,8 @@
 #include "core/TgGlinou.h"
 #include "core/TgGlinou_Lines.h"
 #include "core/TgGlobal_Params.h"
+#include "core/TgInterp.h"
+#include "core/TgPosiz.h"
 #include "core/TgGlobal_Units.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
@@ -1052,6 +1056,40 @@ TEST_F(SettingsFiles, ALineOfBlanksIsAnEmptyTextWhenRead) {
   ops.fromLines(lines);
   EXPECT_EQ(gGlinou.ExpCheckedR[0], "SSNNS");
   EXPECT_EQ(gGlinou.ExpCheckedL[0], "SSNNS");
+}
+
+// The settings files are the program's own: a link someone put at one's name
+// (another user sharing the folder) never leads a write to the file it points
+// at; the write is refused and the file elsewhere keeps its bytes.
+TEST_F(SettingsFiles, NoSettingsFileIsWrittenThroughALinkAtItsName) {
+  struct Case {
+    const char* name;
+    std::function<void()> write;
+  };
+  const std::vector<Case> cases = {
+      {"DirLavoro.DAT", [] { WriteDirLavoro(); }},
+      {"TgUltima.dat", [] { WriteSessionState(); }},
+      {"Tg_Sys.dat", [] { WriteSystemParamsLineInForce(12); }},
+      {"Lingua.dat", [] { WriteLanguageFile(); }},
+      {"Form1.pos", [] { WriteFormPosFile("Form1", 800, 600, 1.0, 1.0, 10, 10); }},
+  };
+  test::TempFolder elsewhere;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    home_.Fresh();
+    SetMode(false);
+    SetSystemParamsDefaults();
+    const std::string victim = elsewhere.File(std::string(c.name) + ".own");
+    test::WriteBytes(victim, "somebody's file\r\n");
+    fs::DeleteFile(home_.Sys(c.name));
+    ASSERT_EQ(::symlink(victim.c_str(), home_.Sys(c.name).c_str()), 0);
+    c.write();
+    EXPECT_EQ(test::ReadBytes(victim), "somebody's file\r\n");
+    struct stat st;
+    ASSERT_EQ(::lstat(home_.Sys(c.name).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ::unlink(home_.Sys(c.name).c_str());
+  }
 }
 
 }  // namespace
