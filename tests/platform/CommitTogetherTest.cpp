@@ -328,6 +328,13 @@ class JournalTest : public InterruptedGroupTest {
   void WriteJournalLines(const std::vector<std::string>& lines) const {
     test::WriteBytes(Journal(), test::CrLf(lines));
   }
+  // The lines of a journal as earlier versions wrote them: without the
+  // states of the files (nor the writer's line).
+  static std::vector<std::string> EarlierForm(const std::vector<std::string>& lines) {
+    std::vector<std::string> earlier(lines.begin(), lines.begin() + 2);
+    for (std::size_t i = 2; i + 3 < lines.size(); i += 4) earlier.insert(earlier.end(), {lines[i], lines[i + 1], lines[i + 2]});
+    return earlier;
+  }
   // The save's files made by another process of this computer: the names
   // of every file it left and of the journal, and the writer's line.
   void MadeBy(pid_t pid, const std::optional<InstanceHolder>& writer) const {
@@ -340,7 +347,10 @@ class JournalTest : public InterruptedGroupTest {
     std::vector<std::string> lines = JournalLines();
     lines.pop_back();
     for (std::string& line : lines) line = renamed(line);
-    if (writer) lines.push_back(FormatInstanceLine(*writer));
+    if (writer)
+      lines.push_back(FormatInstanceLine(*writer));
+    else
+      lines = EarlierForm(lines);
     WriteJournalLines(lines);
     for (const std::string& name : fs::ListFiles(Dir().Path()))
       if (name.find(was) != std::string::npos) {
@@ -356,8 +366,12 @@ class JournalTest : public InterruptedGroupTest {
 TEST_F(JournalTest, AJournalNamingAnythingButThePlansFilesMovesNothing) {
   test::TempFolder outside;
   // The lines of a journal of the three files: "avanti", the count, then
-  // target, new text and old file of each, and the writer's line.
+  // target, new text, old file and their states of each, and the writer's line.
   using Lines = std::vector<std::string>;
+  const auto target = [](int file) { return 2 + 4 * file; };
+  const auto newText = [](int file) { return 3 + 4 * file; };
+  const auto oldFile = [](int file) { return 4 + 4 * file; };
+  const auto states = [](int file) { return 5 + 4 * file; };
   struct Case {
     const char* what;
     std::function<void(Lines&)> craft;
@@ -372,41 +386,47 @@ TEST_F(JournalTest, AJournalNamingAnythingButThePlansFilesMovesNothing) {
   const std::string outsideName = outside.Path().substr(outside.Path().rfind('/', outside.Path().size() - 2) + 1);
   const std::vector<Case> cases = {
       {"as the save wrote it", [](Lines&) {}, TGroupRecovery::kCompleted},
-      {"an old file elsewhere", [&](Lines& l) { l[4] = important; }},
-      {"a target elsewhere", [&](Lines& l) { l[5] = bashrc; }},
+      {"an old file elsewhere", [&](Lines& l) { l[oldFile(0)] = important; }},
+      {"a target elsewhere", [&](Lines& l) { l[target(1)] = bashrc; }},
       {"a target elsewhere fed by another file",
        [&](Lines& l) {
          test::WriteBytes(Dir().File("piano.pdt.note"), "note");
-         l[5] = bashrc;
-         l[6] = "piano.pdt.note";
+         l[target(1)] = bashrc;
+         l[newText(1)] = "piano.pdt.note";
        }},
-      {"an old file through ..", [&](Lines& l) { l[4] = Dir().Path() + "../" + outsideName + "/important.txt"; }},
-      {"a target ..", [&](Lines& l) { l[8] = ".."; }},
+      {"an old file through ..",
+       [&](Lines& l) { l[oldFile(0)] = Dir().Path() + "../" + outsideName + "/important.txt"; }},
+      {"a target ..", [&](Lines& l) { l[target(2)] = ".."; }},
       {"another plan's files",
        [&](Lines& l) {
          test::WriteBytes(Dir().File("altro.pdt"), "altro");
-         const std::string tmp = "altro.pdt" + l[3].substr(kNames[0].size());
+         const std::string tmp = "altro.pdt" + l[newText(0)].substr(kNames[0].size());
          test::WriteBytes(Dir().File(tmp), "intruso");
-         l[2] = "altro.pdt";
-         l[3] = tmp;
-         l[4] = "";
+         l[target(0)] = "altro.pdt";
+         l[newText(0)] = tmp;
+         l[oldFile(0)] = "";
+         l[states(0)] = "- " + l[states(0)].substr(l[states(0)].find(' ') + 1);
        }},
-      {"a new text that is a link elsewhere", [&](Lines& l) { link(Dir().File(l[6]), bashrc); }},
-      {"an old file that is a link elsewhere", [&](Lines& l) { link(Dir().File(l[4]), important); }},
+      {"a new text that is a link elsewhere", [&](Lines& l) { link(Dir().File(l[newText(1)]), bashrc); }},
+      {"an old file that is a link elsewhere", [&](Lines& l) { link(Dir().File(l[oldFile(0)]), important); }},
       {"a count that wraps", [](Lines& l) { l[1] = "6148914691236517207"; }},
       {"more files than the plan has",
-       [](Lines& l) {
+       [&](Lines& l) {
          l[1] = "4";
-         l.insert(l.end() - 1, {l[2], l[3], l[4]});
+         l.insert(l.end() - 1, {l[target(0)], l[newText(0)], l[oldFile(0)], l[states(0)]});
        }},
-      {"one file twice", [](Lines& l) { l[8] = l[5]; }},
-      {"a CR inside a name", [](Lines& l) { l[2] += "\r"; }},
+      {"one file twice", [&](Lines& l) { l[target(2)] = l[target(1)]; }},
+      {"a CR inside a name", [&](Lines& l) { l[target(0)] += "\r"; }},
       {"a new text of another save",
        [&](Lines& l) {
          const std::string other = kNames[2] + "." + Maker().substr(0, Maker().find('.')) + ".1.0123456789ab.tmp~";
-         ASSERT_EQ(::rename(Dir().File(l[9]).c_str(), Dir().File(other).c_str()), 0);
-         l[9] = other;
+         ASSERT_EQ(::rename(Dir().File(l[newText(2)]).c_str(), Dir().File(other).c_str()), 0);
+         l[newText(2)] = other;
        }},
+      {"states that are not numbers", [&](Lines& l) { l[states(1)] = "a:b:c:d:e f:g:h:i:j"; }},
+      {"one state only", [&](Lines& l) { l[states(1)] = l[states(1)].substr(0, l[states(1)].find(' ')); }},
+      {"no state of an old file that is named", [&](Lines& l) { l[states(1)] = "- " + l[states(1)].substr(l[states(1)].find(' ') + 1); }},
+      {"the states without the writer's line", [](Lines& l) { l.pop_back(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
