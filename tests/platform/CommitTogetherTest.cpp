@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <ctime>
 #include <csignal>
 #include <functional>
 #include <optional>
@@ -68,6 +70,17 @@ class CommitTogetherTest : public ::testing::Test {
 TEST_F(CommitTogetherTest, AllFilesAreReplacedAndNothingElseIsLeft) {
   WriteOld();
   ASSERT_EQ(::chmod(Dir().File(kNames[1]).c_str(), 0640), 0);
+  // A temporary file left long ago by a save of this computer whose process is gone.
+  const pid_t gone = ::fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  std::string host;
+  for (const char c : ThisHostName().substr(0, 32)) host += std::isalnum(static_cast<unsigned char>(c)) || c == '-' ? c : '_';
+  const std::string left = Dir().File(kNames[1] + "." + host + "." + std::to_string(gone) + ".0123456789ab.tmp~");
+  test::WriteBytes(left, "left");
+  const struct timespec old[2] = {{std::time(nullptr) - 600, 0}, {std::time(nullptr) - 600, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, left.c_str(), old, 0), 0);
   EXPECT_EQ(Commit("new"), -1);
   std::map<std::string, std::string> want;
   for (const std::string& name : kNames) want[name] = "new " + name + "\r\n";
