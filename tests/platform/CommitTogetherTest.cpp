@@ -76,7 +76,8 @@ TEST_F(CommitTogetherTest, AllFilesAreReplacedAndNothingElseIsLeft) {
   if (gone == 0) ::_exit(0);
   ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
   std::string host;
-  for (const char c : ThisHostName().substr(0, 32)) host += std::isalnum(static_cast<unsigned char>(c)) || c == '-' ? c : '_';
+  for (const char c : ThisHostName().substr(0, 32))
+    host += std::isalnum(static_cast<unsigned char>(c)) || c == '-' ? c : '_';
   const std::string left = Dir().File(kNames[1] + "." + host + "." + std::to_string(gone) + ".0123456789ab.tmp~");
   test::WriteBytes(left, "left");
   const struct timespec old[2] = {{std::time(nullptr) - 600, 0}, {std::time(nullptr) - 600, 0}};
@@ -353,7 +354,8 @@ class JournalTest : public InterruptedGroupTest {
   // states of the files (nor the writer's line).
   static std::vector<std::string> EarlierForm(const std::vector<std::string>& lines) {
     std::vector<std::string> earlier(lines.begin(), lines.begin() + 2);
-    for (std::size_t i = 2; i + 3 < lines.size(); i += 4) earlier.insert(earlier.end(), {lines[i], lines[i + 1], lines[i + 2]});
+    for (std::size_t i = 2; i + 3 < lines.size(); i += 4)
+      earlier.insert(earlier.end(), {lines[i], lines[i + 1], lines[i + 2]});
     return earlier;
   }
   // The save's files made by another process of this computer: the names
@@ -446,7 +448,8 @@ TEST_F(JournalTest, AJournalNamingAnythingButThePlansFilesMovesNothing) {
        }},
       {"states that are not numbers", [&](Lines& l) { l[states(1)] = "a:b:c:d:e f:g:h:i:j"; }},
       {"one state only", [&](Lines& l) { l[states(1)] = l[states(1)].substr(0, l[states(1)].find(' ')); }},
-      {"no state of an old file that is named", [&](Lines& l) { l[states(1)] = "- " + l[states(1)].substr(l[states(1)].find(' ') + 1); }},
+      {"no state of an old file that is named",
+       [&](Lines& l) { l[states(1)] = "- " + l[states(1)].substr(l[states(1)].find(' ') + 1); }},
       {"the states without the writer's line", [](Lines& l) { l.pop_back(); }},
   };
   for (const Case& c : cases) {

@@ -213,7 +213,8 @@ std::string FormatState(const FileState* s) {
 
 template <typename T>
 bool ParseNumber(std::string_view text, T& value, int base = 10) {
-  if (text.empty() || text.size() > 20 || (base == 10 && text.find_first_not_of("0123456789") != std::string_view::npos))
+  if (text.empty() || text.size() > 20 ||
+      (base == 10 && text.find_first_not_of("0123456789") != std::string_view::npos))
     return false;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
   return ec == std::errc() && end == text.data() + text.size();
@@ -605,10 +606,11 @@ TGroupRecovery Recover(const GroupJournal& j) {
   for (const std::string& folder : folders) {
     if (::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0) continue;
     SetFolderError(folder);
-    const bool oldInPlace = j.recorded ? std::all_of(is.begin(), is.end(), [](TargetIs t) { return t == TargetIs::kOld; })
-                                       : std::all_of(j.files.begin(), j.files.end(), [](const GroupFile& f) {
-                                           return f.existed ? SameFileBytes(f.target, f.backup) : !Exists(f.target);
-                                         });
+    const bool oldInPlace = j.recorded
+                                ? std::all_of(is.begin(), is.end(), [](TargetIs t) { return t == TargetIs::kOld; })
+                                : std::all_of(j.files.begin(), j.files.end(), [](const GroupFile& f) {
+                                    return f.existed ? SameFileBytes(f.target, f.backup) : !Exists(f.target);
+                                  });
     return oldInPlace ? TGroupRecovery::kOlderKept : TGroupRecovery::kNotWhole;
   }
   return j.recorded ? FinishGroup(j, is) : RecoverEarlierForm(j);
