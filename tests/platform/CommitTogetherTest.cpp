@@ -631,6 +631,7 @@ TEST_F(JournalTest, APlanWrittenAgainAfterAStoppedSaveOpensAsItWasWritten) {
     const char* what;
     std::function<void(const std::string& path, const std::string& bytes)> write;
     std::vector<int> files;  // the files written again
+    bool sameBytes = false;  // each with the bytes it holds
   };
   const auto copyInPlace = [](const std::string& path, const std::string& bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
@@ -650,6 +651,7 @@ TEST_F(JournalTest, APlanWrittenAgainAfterAStoppedSaveOpensAsItWasWritten) {
       {"brought by a staging rename", staged, {0, 1, 2}},
       {"each file saved alone", savedAlone, {0, 1, 2}},
       {"the files the save had not replaced, copied back", copyInPlace, {1, 2}},
+      {"copied back with the bytes the stopped save left", copyInPlace, {0, 1, 2}, true},
   };
   for (const Case& c : cases) {
     for (int placed = 0; placed < 3; ++placed) {
@@ -659,7 +661,7 @@ TEST_F(JournalTest, APlanWrittenAgainAfterAStoppedSaveOpensAsItWasWritten) {
       KillSaveAfter(placed);
       std::map<std::string, std::string> want = Targets();
       for (const int file : c.files) {
-        const std::string bytes = "put back " + kNames[file];
+        const std::string bytes = c.sameBytes ? want[kNames[file]] : "put back " + kNames[file];
         c.write(Dir().File(kNames[file]), bytes);
         want[kNames[file]] = bytes;
       }

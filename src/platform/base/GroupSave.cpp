@@ -90,14 +90,13 @@ bool SamePlace(const std::optional<FileState>& now, const FileState& was) {
   return now && now->dev == was.dev && now->ino == was.ino && now->size == was.size && now->mtimeNs == was.mtimeNs;
 }
 
-// Whether the path holds the file of the state: its bytes, and the very file
-// or one of the same last change (on a disk whose file numbers change, as
-// some network disks' do). A file written since, even with the same bytes,
-// is another.
+// Whether the path holds the file of the state: its bytes, and its last
+// change (which a rename and a second name keep; the file's number is not
+// asked, as some network disks change it). A file written since, even with
+// the same bytes (a copy put back over it), is another.
 bool HoldsFile(const std::string& path, const FileState& was) {
   const std::optional<FileState> now = PlaceOf(path);
-  if (!now || now->size != was.size) return false;
-  if ((now->dev != was.dev || now->ino != was.ino) && now->mtimeNs != was.mtimeNs) return false;
+  if (!now || now->size != was.size || now->mtimeNs != was.mtimeNs) return false;
   const std::optional<std::uint64_t> hash = HashOfFile(path);
   return hash && *hash == was.hash;
 }
