@@ -77,6 +77,10 @@ bool PlanFilesRefused(const std::string& base) {
   return false;
 }
 
+// A plan another copy of the program is saving, refused to an opening or a save.
+constexpr const char* kPlanBeingSaved =
+    "Il piano di taglio \xE8 in salvataggio da un'altra copia del programma, riprovare tra poco: ";
+
 // Set while the quote is saved with the grids its solution was made from in
 // place of those on screen, which then stay unsaved.
 bool gSolutionGridsSave = false;
@@ -99,7 +103,12 @@ bool WritePlanFiles(const std::string& base, bool* planFlag, bool* stockFlag, bo
   WriteSolutionsTo(solution);
   WriteGridFileTo(stock, apart ? gPlanFiles.SolutionStock : gMainGrids.StringGrid_pan, 3);
   WriteGridFileTo(order, apart ? gPlanFiles.SolutionOrder : gMainGrids.StringGrid_ord, 3);
-  switch (CommitTogether({&solution, &stock, &order})) {
+  const int failed = CommitTogether({&solution, &stock, &order});
+  if (failed >= 0 && LastFileErrno() == kSavedByAnotherCopy) {
+    ShowErrorTrDetail(kPlanBeingSaved, ResolveArchiveFilePath(solutionName));
+    return false;
+  }
+  switch (failed) {
     case -1: break;
     case 0: ReportSolutionsNotSaved(solutionName); return false;
     case 1: ReportGridFileNotSaved(stockName); return false;
@@ -378,9 +387,11 @@ bool ReadCutPlan(const std::string& fileName) {
       return false;
     }
     case TGroupRecovery::kBeingSaved:
-      ShowErrorTrDetail("Il piano di taglio \xE8 in salvataggio da un'altra copia del programma, riprovare tra poco: ",
-                        ResolveArchiveFilePath(fileName));
+      ShowErrorTrDetail(kPlanBeingSaved, ResolveArchiveFilePath(fileName));
       return false;
+    case TGroupRecovery::kJournalUnread:
+      ShowWarningTrDetail("Impossibile leggere: ", LastFileError());
+      break;
     case TGroupRecovery::kOlderKept:
       ShowWarningTrDetail("Un salvataggio del piano di taglio si \xE8 interrotto: il piano \xE8 aperto com'era prima: ",
                           ResolveArchiveFilePath(fileName));

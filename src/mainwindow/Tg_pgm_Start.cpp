@@ -82,9 +82,12 @@ void ReopenLastJob() {
   const std::string plan = GetCurrentCutPlanFile();
   if (IsNotBlank(plan) && gStartHooks.OpenPlan) {
     // Opened under its own name, which stays the current plan's: the
-    // opening finds a bare name in the archive folder itself.
+    // opening finds a bare name in the archive folder itself. A plan the
+    // start could not open (another copy saving it, its files not whole)
+    // is not opened again when the start takes the last job back: its
+    // message was shown once.
     if (fs::FileExists(ResolveArchiveFilePath(plan))) {
-      gStartHooks.OpenPlan(plan);
+      if (gStart.LastPlanRefused != plan && !gStartHooks.OpenPlan(plan)) gStart.LastPlanRefused = plan;
       return;
     }
   }

@@ -29,6 +29,8 @@ struct TgStartState {
   bool FirstStart = false;
   // The last job was reopened: only then may the close keep it as "Ultimo".
   bool JobLoaded = false;
+  // The last job's plan that the start could not open (its error shown).
+  std::string LastPlanRefused;
   // The login failed, or another copy holds the program folder and this one
   // did not go on: the close writes nothing.
   bool LoginFailed = false;
@@ -106,8 +108,9 @@ enum TExitStatus : int {
 
 // The work of other units at its place in the sequence.
 struct TgStartHooks {
-  // Opens a plan (its solution file name), as "Apri" of the plans does.
-  std::function<void(const std::string& fileName)> OpenPlan;
+  // Opens a plan (its solution file name), as "Apri" of the plans does;
+  // false when it was not opened (the opening said why).
+  std::function<bool(const std::string& fileName)> OpenPlan;
   // Saves the current plan under the name (base "Ultimo" with the plan
   // extension); false when it was not saved (the save reported why).
   std::function<bool(const std::string& fileName)> SavePlan;

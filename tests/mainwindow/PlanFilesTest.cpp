@@ -616,6 +616,72 @@ TEST_F(PlanFiles, APlanAnotherCopyIsSavingIsNotOpenedMixed) {
   EXPECT_TRUE(Messages().empty()) << Messages().front();
 }
 
+// A save of the plan while another copy of the program is putting its files
+// in place saves nothing, and says that the plan is being saved: the plan
+// on disk becomes that copy's whole, and the work on screen stays unsaved.
+// A journal beside the plan that cannot be read (another user's) is named,
+// and the whole plan opens.
+TEST_F(PlanFiles, ASaveOfAPlanAnotherCopyIsSavingSavesNothingAndAJournalNobodyCanReadIsOnlyNamed) {
+  FillGrids();
+  MakeSolution();
+  ASSERT_TRUE(SaveCutPlan(Archive("Cucina")));
+  Order().SetCell(3, 1, "3");
+  int toChild[2], fromChild[2];
+  ASSERT_EQ(::pipe(toChild), 0);
+  ASSERT_EQ(::pipe(fromChild), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    gTextFileHooks.BeforeGroupRename = [&](const std::string& path) {
+      char c = 0;
+      if (path == Archive("Cucina.pdp") && (::write(fromChild[1], "x", 1) != 1 || ::read(toChild[0], &c, 1) != 1))
+        ::_exit(2);
+    };
+    ::_exit(SaveCutPlan(Archive("Cucina")) ? 0 : 1);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(fromChild[0], &c, 1), 1);
+  Order().SetCell(3, 1, "7");
+  SetAllFlags(true);
+  ui::Scripted().Clear();
+  const auto during = Snapshot(tmp_.File("Archivi"));
+  EXPECT_FALSE(SaveCutPlan(Archive("Cucina")));
+  EXPECT_EQ(Snapshot(tmp_.File("Archivi")), during);
+  EXPECT_EQ(Flags(), (std::vector<bool>{true, true, true}));
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("in salvataggio da un'altra copia del programma"), std::string::npos) << Messages()[0];
+  EXPECT_NE(Messages()[0].find(Archive("Cucina.pdt")), std::string::npos) << Messages()[0];
+
+  ASSERT_EQ(::write(toChild[1], "x", 1), 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) ::close(fd);
+
+  // A journal-named file this user cannot read; opened by another user, the
+  // superuser reading all.
+  const std::string unread = Archive("Cucina.pdt.altro-pc.4242.0123456789ab.grp~");
+  test::WriteBytes(unread, "avanti");
+  ASSERT_EQ(::chmod(unread.c_str(), 0), 0);
+  for (const std::string& folder : {tmp_.Path(), tmp_.File("Archivi")}) ::chmod(folder.c_str(), 0777);
+  for (const char* ext : {"pdt", "pdp", "pdo"}) ::chmod(Archive(std::string("Cucina.") + ext).c_str(), 0644);
+  SetAllFlags(false);
+  ui::Scripted().Clear();
+  const pid_t reader = ::fork();
+  ASSERT_GE(reader, 0);
+  if (reader == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(77);
+    const bool opened = LoadCutPlan(Archive("Cucina.pdt")) && Order().Cell(3, 1) == "3";
+    const std::vector<std::string> notices = ui::Scripted().Texts(ui::Shown::kNotice);
+    const bool named = Messages().empty() && notices.size() == 1 && notices[0].find(unread + ": ") != std::string::npos;
+    ::_exit((opened ? 10 : 0) + (named ? 1 : 0));
+  }
+  ASSERT_EQ(::waitpid(reader, &status, 0), reader);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no other user here";
+  EXPECT_EQ(WEXITSTATUS(status), 11) << "opened whole, the journal named";
+}
+
 // A save of the plan killed in a folder where the opening can move nothing
 // (marked immutable, which keeps out even the superuser as a folder the user
 // may not write keeps him out): killed before its first file, the plan is

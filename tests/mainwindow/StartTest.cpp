@@ -2,6 +2,8 @@
 // the main form's creation, first showing and close with recording hooks.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/wait.h>
+#include <csignal>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -56,7 +58,10 @@ class StartTest : public ::testing::Test {
   // Every hook writes its call into the log.
   void Record() {
     auto& h = gStartHooks;
-    h.OpenPlan = [this](const std::string& f) { log.push_back("open " + f); };
+    h.OpenPlan = [this](const std::string& f) {
+      log.push_back("open " + f);
+      return true;
+    };
     h.NewPlan = [this] {
       log.push_back("new plan");
       return true;
@@ -85,7 +90,7 @@ class StartTest : public ::testing::Test {
   // The plans opened, made and saved as the plan commands do.
   static void UseRealPlans() {
     auto& h = gStartHooks;
-    h.OpenPlan = [](const std::string& name) { LoadCutPlan(name); };
+    h.OpenPlan = [](const std::string& name) { return LoadCutPlan(name); };
     h.NewPlan = [] { return NewCutPlan(); };
     h.SavePlan = [](const std::string& name) { return SaveCutPlanUnderName(name); };
   }
@@ -677,6 +682,74 @@ TEST_F(StartTest, AStartByHandWhoseImportBringsNothingKeepsTheLastJob) {
     RunFormClose();
     EXPECT_NE(ultimoOrder().find(c.shown), std::string::npos) << ultimoOrder();
   }
+}
+
+// The last plan, which another copy of the program is saving at the start,
+// is named once: the start that takes the last job back after an import of
+// nothing does not open it a second time.
+TEST_F(StartTest, ALastPlanAnotherCopyIsSavingIsNamedOnceAtTheStart) {
+  Install();
+  UseRealPlans();
+  const auto start = [&](bool importAtStart) {
+    StartFormCreate({});
+    gMainGrids.StringGrid_ord.SetSize(gColumns.OrdColCount, 5);
+    gMainGrids.StringGrid_pan.SetSize(gColumns.PanColCount, 5);
+    gGlinou.AutoImportOrder = importAtStart;
+    gGlobal.SaveOnExit = true;
+    ASSERT_TRUE(RunFormShow());
+  };
+  start(false);
+  gMainGrids.StringGrid_ord.SetRowTexts(1, {"1", "Fianco", "MDF", "2", "720", "560", "", "", ""});
+  RunFormClose();
+  const std::string plan = home.File("Archivi/Ultimo.pdt");
+  ASSERT_TRUE(fs::FileExists(plan));
+
+  // A save of it going on in another process: its journal, with its writer.
+  const pid_t other = ::fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    ::pause();
+    ::_exit(0);
+  }
+  const std::optional<std::int64_t> started = ProcessStartTicks(other);
+  ASSERT_TRUE(started);
+  InstanceHolder writer = ThisInstance("");
+  writer.Pid = other;
+  writer.ProcessStart = *started;
+  const std::string maker = "." + writer.Host + "." + std::to_string(other) + ".";
+  test::WriteBytes(plan + maker + "0123456789ab.grp~",
+                   test::CrLf({"avanti", "1", "Ultimo.pdt", "Ultimo.pdt" + maker + "0123456789ac.tmp~", "",
+                               "- 1:2:3:4:0000000000000005", FormatInstanceLine(writer)}));
+
+  // The person reads each message for a while.
+  FakeClock clock;
+  SetClock(&clock);
+  struct Reader : ui::ScriptedBackend {
+    FakeClock* clock = nullptr;
+    void MessageBox(const std::string& text) override {
+      ui::ScriptedBackend::MessageBox(text);
+      clock->Advance(10000);
+    }
+  } reader;
+  reader.clock = &clock;
+  for (const bool importAtStart : {false, true}) {
+    SCOPED_TRACE(importAtStart ? "an import of nothing" : "without the import");
+    Restart();
+    UseRealPlans();
+    reader.Clear();
+    ui::SetBackend(&reader);
+    gStartHooks.ImportGrid = [](GridData&, std::string&) { return false; };
+    start(importAtStart);
+    ui::SetBackend(nullptr);
+    std::size_t told = 0;
+    for (const std::string& text : reader.Texts(ui::Shown::kMessage))
+      told += text.find("in salvataggio da un'altra copia") != std::string::npos;
+    EXPECT_EQ(told, 1u);
+    EXPECT_EQ(gMainGrids.StringGrid_ord.Cell(1, 1), "");
+  }
+  SetClock(nullptr);
+  ::kill(other, SIGKILL);
+  ::waitpid(other, nullptr, 0);
 }
 
 // "ParamAuto.dat" switches the mode of a start by hand whose import at

@@ -5,9 +5,12 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <ctime>
 #include <csignal>
 #include <functional>
 #include <optional>
@@ -18,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/Clock.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/InstanceLock.h"
 #include "platform/base/TextFile.h"
@@ -66,6 +70,18 @@ class CommitTogetherTest : public ::testing::Test {
 TEST_F(CommitTogetherTest, AllFilesAreReplacedAndNothingElseIsLeft) {
   WriteOld();
   ASSERT_EQ(::chmod(Dir().File(kNames[1]).c_str(), 0640), 0);
+  // A temporary file left long ago by a save of this computer whose process is gone.
+  const pid_t gone = ::fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  std::string host;
+  for (const char c : ThisHostName().substr(0, 32))
+    host += std::isalnum(static_cast<unsigned char>(c)) || c == '-' ? c : '_';
+  const std::string left = Dir().File(kNames[1] + "." + host + "." + std::to_string(gone) + ".0123456789ab.tmp~");
+  test::WriteBytes(left, "left");
+  const struct timespec old[2] = {{std::time(nullptr) - 600, 0}, {std::time(nullptr) - 600, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, left.c_str(), old, 0), 0);
   EXPECT_EQ(Commit("new"), -1);
   std::map<std::string, std::string> want;
   for (const std::string& name : kNames) want[name] = "new " + name + "\r\n";
@@ -301,6 +317,12 @@ TEST_F(InterruptedGroupTest, ASaveStillGoingOnIsLeftToItsProgram) {
 
 // The journal a killed save left, read and crafted by a test.
 class JournalTest : public InterruptedGroupTest {
+ public:
+  std::string JournalPath() const { return Journal(); }
+  std::string MakerOf() const { return Maker(); }
+  std::vector<std::string> Lines() const { return JournalLines(); }
+  void WriteLines(const std::vector<std::string>& lines) const { WriteJournalLines(lines); }
+
  protected:
   // The one journal beside the plan.
   std::string Journal() const {
@@ -328,6 +350,14 @@ class JournalTest : public InterruptedGroupTest {
   void WriteJournalLines(const std::vector<std::string>& lines) const {
     test::WriteBytes(Journal(), test::CrLf(lines));
   }
+  // The lines of a journal as earlier versions wrote them: without the
+  // states of the files (nor the writer's line).
+  static std::vector<std::string> EarlierForm(const std::vector<std::string>& lines) {
+    std::vector<std::string> earlier(lines.begin(), lines.begin() + 2);
+    for (std::size_t i = 2; i + 3 < lines.size(); i += 4)
+      earlier.insert(earlier.end(), {lines[i], lines[i + 1], lines[i + 2]});
+    return earlier;
+  }
   // The save's files made by another process of this computer: the names
   // of every file it left and of the journal, and the writer's line.
   void MadeBy(pid_t pid, const std::optional<InstanceHolder>& writer) const {
@@ -340,7 +370,10 @@ class JournalTest : public InterruptedGroupTest {
     std::vector<std::string> lines = JournalLines();
     lines.pop_back();
     for (std::string& line : lines) line = renamed(line);
-    if (writer) lines.push_back(FormatInstanceLine(*writer));
+    if (writer)
+      lines.push_back(FormatInstanceLine(*writer));
+    else
+      lines = EarlierForm(lines);
     WriteJournalLines(lines);
     for (const std::string& name : fs::ListFiles(Dir().Path()))
       if (name.find(was) != std::string::npos) {
@@ -356,8 +389,12 @@ class JournalTest : public InterruptedGroupTest {
 TEST_F(JournalTest, AJournalNamingAnythingButThePlansFilesMovesNothing) {
   test::TempFolder outside;
   // The lines of a journal of the three files: "avanti", the count, then
-  // target, new text and old file of each, and the writer's line.
+  // target, new text, old file and their states of each, and the writer's line.
   using Lines = std::vector<std::string>;
+  const auto target = [](int file) { return 2 + 4 * file; };
+  const auto newText = [](int file) { return 3 + 4 * file; };
+  const auto oldFile = [](int file) { return 4 + 4 * file; };
+  const auto states = [](int file) { return 5 + 4 * file; };
   struct Case {
     const char* what;
     std::function<void(Lines&)> craft;
@@ -372,41 +409,48 @@ TEST_F(JournalTest, AJournalNamingAnythingButThePlansFilesMovesNothing) {
   const std::string outsideName = outside.Path().substr(outside.Path().rfind('/', outside.Path().size() - 2) + 1);
   const std::vector<Case> cases = {
       {"as the save wrote it", [](Lines&) {}, TGroupRecovery::kCompleted},
-      {"an old file elsewhere", [&](Lines& l) { l[4] = important; }},
-      {"a target elsewhere", [&](Lines& l) { l[5] = bashrc; }},
+      {"an old file elsewhere", [&](Lines& l) { l[oldFile(0)] = important; }},
+      {"a target elsewhere", [&](Lines& l) { l[target(1)] = bashrc; }},
       {"a target elsewhere fed by another file",
        [&](Lines& l) {
          test::WriteBytes(Dir().File("piano.pdt.note"), "note");
-         l[5] = bashrc;
-         l[6] = "piano.pdt.note";
+         l[target(1)] = bashrc;
+         l[newText(1)] = "piano.pdt.note";
        }},
-      {"an old file through ..", [&](Lines& l) { l[4] = Dir().Path() + "../" + outsideName + "/important.txt"; }},
-      {"a target ..", [&](Lines& l) { l[8] = ".."; }},
+      {"an old file through ..",
+       [&](Lines& l) { l[oldFile(0)] = Dir().Path() + "../" + outsideName + "/important.txt"; }},
+      {"a target ..", [&](Lines& l) { l[target(2)] = ".."; }},
       {"another plan's files",
        [&](Lines& l) {
          test::WriteBytes(Dir().File("altro.pdt"), "altro");
-         const std::string tmp = "altro.pdt" + l[3].substr(kNames[0].size());
+         const std::string tmp = "altro.pdt" + l[newText(0)].substr(kNames[0].size());
          test::WriteBytes(Dir().File(tmp), "intruso");
-         l[2] = "altro.pdt";
-         l[3] = tmp;
-         l[4] = "";
+         l[target(0)] = "altro.pdt";
+         l[newText(0)] = tmp;
+         l[oldFile(0)] = "";
+         l[states(0)] = "- " + l[states(0)].substr(l[states(0)].find(' ') + 1);
        }},
-      {"a new text that is a link elsewhere", [&](Lines& l) { link(Dir().File(l[6]), bashrc); }},
-      {"an old file that is a link elsewhere", [&](Lines& l) { link(Dir().File(l[4]), important); }},
+      {"a new text that is a link elsewhere", [&](Lines& l) { link(Dir().File(l[newText(1)]), bashrc); }},
+      {"an old file that is a link elsewhere", [&](Lines& l) { link(Dir().File(l[oldFile(0)]), important); }},
       {"a count that wraps", [](Lines& l) { l[1] = "6148914691236517207"; }},
       {"more files than the plan has",
-       [](Lines& l) {
+       [&](Lines& l) {
          l[1] = "4";
-         l.insert(l.end() - 1, {l[2], l[3], l[4]});
+         l.insert(l.end() - 1, {l[target(0)], l[newText(0)], l[oldFile(0)], l[states(0)]});
        }},
-      {"one file twice", [](Lines& l) { l[8] = l[5]; }},
-      {"a CR inside a name", [](Lines& l) { l[2] += "\r"; }},
+      {"one file twice", [&](Lines& l) { l[target(2)] = l[target(1)]; }},
+      {"a CR inside a name", [&](Lines& l) { l[target(0)] += "\r"; }},
       {"a new text of another save",
        [&](Lines& l) {
          const std::string other = kNames[2] + "." + Maker().substr(0, Maker().find('.')) + ".1.0123456789ab.tmp~";
-         ASSERT_EQ(::rename(Dir().File(l[9]).c_str(), Dir().File(other).c_str()), 0);
-         l[9] = other;
+         ASSERT_EQ(::rename(Dir().File(l[newText(2)]).c_str(), Dir().File(other).c_str()), 0);
+         l[newText(2)] = other;
        }},
+      {"states that are not numbers", [&](Lines& l) { l[states(1)] = "a:b:c:d:e f:g:h:i:j"; }},
+      {"one state only", [&](Lines& l) { l[states(1)] = l[states(1)].substr(0, l[states(1)].find(' ')); }},
+      {"no state of an old file that is named",
+       [&](Lines& l) { l[states(1)] = "- " + l[states(1)].substr(l[states(1)].find(' ') + 1); }},
+      {"the states without the writer's line", [](Lines& l) { l.pop_back(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -568,6 +612,291 @@ TEST_F(JournalTest, InAFolderWhereNothingCanMoveAWholeOldPlanOpensAsItWas) {
     }
     EXPECT_EQ(FinishInterruptedGroupSave(Paths()), TGroupRecovery::kCompleted);
     EXPECT_EQ(Snapshot(Dir()), Files("new"));
+  }
+}
+
+// ---- A journal against the files as they are now
+
+// The writer of the journal made another computer's (its whole name), its
+// journal dated `shift` seconds from now: the names of every file the save
+// left and of the journal, and the writer's line.
+void MadeOn(JournalTest& t, const std::string& host, std::int64_t shift);
+
+// A save stopped between its renames, then the plan written again by someone
+// else, with the journal still there: the opening never moves the stopped
+// save's files over what was written since. The journal is past, and goes
+// with the files its save made; the plan opens as it was written.
+TEST_F(JournalTest, APlanWrittenAgainAfterAStoppedSaveOpensAsItWasWritten) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path, const std::string& bytes)> write;
+    std::vector<int> files;  // the files written again
+    bool sameBytes = false;  // each with the bytes it holds
+  };
+  const auto copyInPlace = [](const std::string& path, const std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+  };
+  const auto staged = [](const std::string& path, const std::string& bytes) {
+    test::WriteBytes(path + ".~importa", bytes);
+    ASSERT_EQ(::rename((path + ".~importa").c_str(), path.c_str()), 0);
+  };
+  const auto savedAlone = [](const std::string& path, const std::string& bytes) {
+    ASSERT_TRUE(WriteFileAtomic(path, bytes));
+  };
+  const Case cases[] = {
+      {"copied back in place", copyInPlace, {0, 1, 2}},
+      {"brought by a staging rename", staged, {0, 1, 2}},
+      {"each file saved alone", savedAlone, {0, 1, 2}},
+      {"the files the save had not replaced, copied back", copyInPlace, {1, 2}},
+      {"copied back with the bytes the stopped save left", copyInPlace, {0, 1, 2}, true},
+  };
+  for (const Case& c : cases) {
+    for (int placed = 0; placed < 3; ++placed) {
+      SCOPED_TRACE(testing::Message() << c.what << ", stopped after " << placed << " renames");
+      NewFolder();
+      WriteOld();
+      KillSaveAfter(placed);
+      std::map<std::string, std::string> want = Targets();
+      for (const int file : c.files) {
+        const std::string bytes = c.sameBytes ? want[kNames[file]] : "put back " + kNames[file];
+        c.write(Dir().File(kNames[file]), bytes);
+        want[kNames[file]] = bytes;
+      }
+      EXPECT_EQ(FinishInterruptedGroupSave(Paths()), TGroupRecovery::kNone);
+      EXPECT_EQ(Snapshot(Dir()), want) << "the journal goes with the files its save made, and nothing else moves";
+      EXPECT_EQ(FinishInterruptedGroupSave(Paths()), TGroupRecovery::kNone);
+    }
+  }
+}
+
+// A journal of an earlier version does not say what its save left: it
+// moves nothing. With the old files all in place it is past; otherwise the
+// plan is named as not whole, as it is.
+TEST_F(JournalTest, AJournalOfAnEarlierVersionMovesNothing) {
+  for (const bool putBack : {false, true}) {
+    SCOPED_TRACE(putBack ? "written again since" : "stopped before its first rename");
+    NewFolder();
+    WriteOld();
+    KillSaveAfter(putBack ? 1 : 0);
+    WriteJournalLines(EarlierForm(JournalLines()));
+    if (putBack)
+      for (const std::string& name : kNames) test::WriteBytes(Dir().File(name), "put back " + name);
+    const auto targets = Targets();
+    const auto before = Snapshot(Dir());
+    if (putBack) {
+      EXPECT_EQ(FinishInterruptedGroupSave(Paths()), TGroupRecovery::kNotWhole);
+      EXPECT_EQ(Snapshot(Dir()), before);
+    } else {
+      EXPECT_EQ(FinishInterruptedGroupSave(Paths()), TGroupRecovery::kOlderKept);
+      EXPECT_EQ(Snapshot(Dir()), targets);
+    }
+  }
+}
+
+// Two saves of the plan, the second one started while the first is held at
+// each of its renames in turn, never leave the files of both, and never
+// undo the later one. A first save whose copy still runs is waited for: the
+// second saves nothing and says the plan is being saved. A first save taken
+// for gone (its copy held too long on another computer) finds, at its next
+// rename, the second save's files in place: it gives way, and puts back
+// only what is still its own.
+TEST_F(InterruptedGroupTest, TwoSavesOfThePlanNeverMix) {
+  for (const bool firstRuns : {true, false}) {
+    for (int heldAt = 0; heldAt < 3; ++heldAt) {
+      SCOPED_TRACE(testing::Message() << (firstRuns ? "the first save's copy runs" : "the first save taken for gone")
+                                      << ", held before rename " << heldAt);
+      NewFolder();
+      WriteOld();
+      if (firstRuns) {
+        int toChild[2], fromChild[2];
+        ASSERT_EQ(::pipe(toChild), 0);
+        ASSERT_EQ(::pipe(fromChild), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+          int renames = 0;
+          gTextFileHooks.BeforeGroupRename = [&](const std::string&) {
+            char c = 0;
+            if (renames++ == heldAt && (::write(fromChild[1], "x", 1) != 1 || ::read(toChild[0], &c, 1) != 1))
+              ::_exit(2);
+          };
+          ::_exit(Commit("first") == -1 ? 0 : 1);
+        }
+        char c = 0;
+        ASSERT_EQ(::read(fromChild[0], &c, 1), 1);
+        const auto during = Snapshot(Dir());
+        EXPECT_EQ(Commit("second"), 0);
+        EXPECT_EQ(LastFileErrno(), kSavedByAnotherCopy);
+        EXPECT_EQ(Snapshot(Dir()), during);
+        ASSERT_EQ(::write(toChild[1], "x", 1), 1);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) ::close(fd);
+        EXPECT_EQ(Snapshot(Dir()), Files("first"));
+      } else {
+        int renames = 0;
+        int second = 0;
+        gTextFileHooks.BeforeGroupRename = [&](const std::string&) {
+          if (renames++ != heldAt) return;
+          second = Commit("second");
+        };
+        EXPECT_EQ(Commit("first"), heldAt);
+        EXPECT_EQ(LastFileErrno(), kSavedByAnotherCopy);
+        EXPECT_EQ(second, -1);
+        gTextFileHooks.BeforeGroupRename = nullptr;
+        EXPECT_EQ(Snapshot(Dir()), Files("second"));
+      }
+      EXPECT_EQ(FinishInterruptedGroupSave(Paths()), TGroupRecovery::kNone);
+      EXPECT_EQ(Targets(), firstRuns ? Files("first") : Files("second"));
+    }
+  }
+}
+
+// Another computer's save cannot be asked whether it runs: its journal keeps
+// the plan closed for about a minute from when this copy first meets it,
+// whatever date that computer's clock gave it; one of long ago at once not.
+TEST_F(JournalTest, AnotherComputersJournalHoldsThePlanAboutAMinuteWhateverItsDate) {
+  struct Case {
+    const char* what;
+    std::int64_t shift;  // its date from now, in seconds
+    bool heldAtFirst;
+  };
+  const Case cases[] = {
+      {"dated three hours ahead", 3 * 3600, true},
+      {"dated a minute ahead", 60, true},
+      {"dated now", 0, true},
+      {"dated ten minutes ago", -600, false},
+  };
+  FakeClock clock;
+  SetClock(&clock);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewFolder();
+    WriteOld();
+    KillSaveAfter(1);
+    MadeOn(*this, "altro-pc", c.shift);
+    if (c.heldAtFirst) {
+      for (int seconds = 0; seconds < 60; seconds += 20) {
+        EXPECT_EQ(FinishInterruptedGroupSave(Paths()), TGroupRecovery::kBeingSaved) << seconds << " s";
+        clock.Advance(20000);
+      }
+    }
+    EXPECT_EQ(FinishInterruptedGroupSave(Paths()), TGroupRecovery::kCompleted);
+    EXPECT_EQ(Snapshot(Dir()), Files("new"));
+  }
+  SetClock(nullptr);
+}
+
+void MadeOn(JournalTest& t, const std::string& host, std::int64_t shift) {
+  const std::string journal = t.JournalPath();
+  const std::string maker = t.MakerOf();
+  const std::string pid = maker.substr(maker.find('.') + 1);
+  const std::string was = "." + maker + ".";
+  const std::string now = "." + host + "." + pid + ".";
+  const auto renamed = [&](std::string text) {
+    for (std::size_t at; (at = text.find(was)) != std::string::npos;) text.replace(at, was.size(), now);
+    return text;
+  };
+  std::vector<std::string> lines = t.Lines();
+  lines.pop_back();
+  for (std::string& line : lines) line = renamed(line);
+  lines.push_back(FormatInstanceLine(InstanceHolder{host, std::stoll(pid), "un-altro-avvio", "", 4242}));
+  t.WriteLines(lines);
+  const std::string folder = journal.substr(0, journal.rfind('/') + 1);
+  for (const std::string& name : fs::ListFiles(folder))
+    if (name.find(was) != std::string::npos) {
+      ASSERT_EQ(::rename((folder + name).c_str(), (folder + renamed(name)).c_str()), 0);
+    }
+  const struct timespec date = {std::time(nullptr) + shift, 0};
+  const struct timespec dates[2] = {date, date};
+  ASSERT_EQ(::utimensat(AT_FDCWD, (folder + renamed(journal.substr(folder.size()))).c_str(), dates, 0), 0);
+}
+
+// A computer is told by its whole name: one whose name shares this one's
+// first 32 characters (all that a file name keeps of it) is another, and its
+// save is not taken for one of this computer's gone processes.
+TEST_F(JournalTest, AComputerIsToldByItsWholeName) {
+  const std::string self = "officina-taglio-reparto-nord-pc-01";
+  struct Case {
+    std::string writer;
+    TGroupRecovery outcome;
+  };
+  // Another computer's save, met now, is at work; this computer's, whose
+  // process is gone, is completed.
+  for (const Case& c : {Case{"officina-taglio-reparto-nord-pc-02", TGroupRecovery::kBeingSaved},
+                        Case{self, TGroupRecovery::kCompleted}}) {
+    SCOPED_TRACE(c.writer);
+    NewFolder();
+    WriteOld();
+    // In a process of its own, under a long name of this computer.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::unshare(CLONE_NEWUTS) != 0 || ::sethostname(self.c_str(), self.size()) != 0) ::_exit(77);
+      KillSaveAfter(1);
+      // The writer's line of the journal names the computer; its process is gone.
+      std::vector<std::string> lines = Lines();
+      std::optional<InstanceHolder> holder = ParseInstanceLine(lines.back());
+      if (!holder) ::_exit(76);
+      holder->Host = c.writer;
+      lines.back() = FormatInstanceLine(*holder);
+      WriteLines(lines);
+      ::_exit(static_cast<int>(FinishInterruptedGroupSave(Paths())));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "this computer's name cannot be set here";
+    EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(c.outcome));
+  }
+}
+
+// A file named as a journal that cannot be read, beside a plan whose files
+// are whole (no file of its save left), does not keep the plan closed: the
+// plan opens as it is, and the file is named. With files of its save beside
+// the plan, the plan may be mixed and is named as not whole.
+TEST_F(JournalTest, AJournalThatCannotBeReadIsNamedBesideAWholePlan) {
+  struct Case {
+    const char* what;
+    bool saveFilesLeft;
+    TGroupRecovery outcome;
+  };
+  for (const Case& c : {Case{"nothing of its save left", false, TGroupRecovery::kJournalUnread},
+                        Case{"its new texts left", true, TGroupRecovery::kNotWhole}}) {
+    SCOPED_TRACE(c.what);
+    NewFolder();
+    WriteOld();
+    KillSaveAfter(1);
+    const std::string journal = JournalPath();
+    if (!c.saveFilesLeft) {
+      // The save's files gone: the plan is whole (as a cleaning would leave it).
+      for (const std::string& name : LeftOver())
+        if (Dir().File(name) != journal) fs::DeleteFile(Dir().File(name));
+      for (const std::string& name : kNames) test::WriteBytes(Dir().File(name), "whole " + name);
+    }
+    ASSERT_EQ(::chmod(journal.c_str(), 0), 0);
+    ASSERT_EQ(::chmod(Dir().Path().c_str(), 0777), 0);
+    const auto before = Snapshot(Dir());
+    // Read by a user who may not read the journal (the superuser reads all).
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(77);
+      const TGroupRecovery outcome = FinishInterruptedGroupSave(Paths());
+      const bool named = LastFileError().rfind(journal + ": ", 0) == 0;
+      ::_exit(static_cast<int>(outcome) * 10 + (named ? 1 : 0));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no other user here";
+    EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(c.outcome) * 10 + 1);
+    ::chmod(journal.c_str(), 0644);
+    for (const auto& [name, bytes] : before) EXPECT_EQ(test::ReadBytes(Dir().File(name)), bytes) << name;
   }
 }
 

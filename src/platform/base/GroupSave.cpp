@@ -9,23 +9,97 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <optional>
 #include <fstream>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <vector>
 
+#include "platform/base/Clock.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
-#include "platform/base/InstanceLock.h"
 #include "platform/base/FileWriteInternal.h"
+#include "platform/base/InstanceLock.h"
+#include "platform/base/Random.h"
 
 namespace talvem {
 
 using namespace file_detail;
 
 namespace {
+
+// What a file is at a moment: the file itself (its device and number), its
+// size, its last change and a hash of its bytes.
+struct FileState {
+  std::uint64_t dev = 0;
+  std::uint64_t ino = 0;
+  std::int64_t size = 0;
+  std::int64_t mtimeNs = 0;
+  std::uint64_t hash = 0;
+};
+
+constexpr std::uint64_t kHashStart = 14695981039346656037ull;
+
+std::uint64_t HashBytes(std::string_view bytes, std::uint64_t h = kHashStart) {
+  for (const char c : bytes) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+// The plain file the path names (no link followed), without its hash;
+// nullopt for anything else.
+std::optional<FileState> PlaceOf(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  FileState s;
+  s.dev = static_cast<std::uint64_t>(st.st_dev);
+  s.ino = static_cast<std::uint64_t>(st.st_ino);
+  s.size = static_cast<std::int64_t>(st.st_size);
+  s.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  return s;
+}
+
+std::optional<std::uint64_t> HashOfFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::uint64_t h = kHashStart;
+  std::string buffer(64 * 1024, '\0');
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    h = HashBytes(std::string_view(buffer.data(), static_cast<std::size_t>(n)), h);
+  }
+  ::close(fd);
+  return h;
+}
+
+// The very file of the state, unchanged since (as a rename or a second name
+// keeps it): a cheap look, for a save at work.
+bool SamePlace(const std::optional<FileState>& now, const FileState& was) {
+  return now && now->dev == was.dev && now->ino == was.ino && now->size == was.size && now->mtimeNs == was.mtimeNs;
+}
+
+// Whether the path holds the file of the state: its bytes, and its last
+// change (which a rename and a second name keep; the file's number is not
+// asked, as some network disks change it). A file written since, even with
+// the same bytes (a copy put back over it), is another.
+bool HoldsFile(const std::string& path, const FileState& was) {
+  const std::optional<FileState> now = PlaceOf(path);
+  if (!now || now->size != was.size || now->mtimeNs != was.mtimeNs) return false;
+  const std::optional<std::uint64_t> hash = HashOfFile(path);
+  return hash && *hash == was.hash;
+}
 
 // One file of a group being put in place.
 struct GroupFile {
@@ -34,6 +108,8 @@ struct GroupFile {
   std::string backup;  // a second name of the old file while the new one goes in place
   bool existed = false;
   bool placed = false;
+  FileState oldFile;  // the target before the save (when it existed)
+  FileState newFile;  // the new text
 };
 
 // Whether a rename can put a new file where the target is. It cannot over a
@@ -90,13 +166,16 @@ bool KeepOldFile(const std::string& target, std::string& backup) {
 //
 // Before its first rename a group writes a journal beside its first target,
 // "<target>.<host>.<process>.<random>.grp~", naming for each file its target,
-// its new text and the second name of its old file, and last the line of its
-// writer as Talvem.lck keeps the copies (computer, process, boot and when the
-// process started); the journal goes once the last rename is done. A journal
-// left by a program that no longer runs is a save cut short between its
-// renames: FinishInterruptedGroupSave completes it from the new files left,
-// or puts the old files back, so that the files of two saves are never taken
-// as one document.
+// its new text and the second name of its old file, then what the old file
+// and the new text are (FileState: once renamed, the new text has no name of
+// its own left to tell it by), and last the line of its writer as Talvem.lck
+// keeps the copies (computer, process, boot and when the process started);
+// the journal goes once the last rename is done. A journal left by a program
+// that no longer runs is a save cut short between its renames:
+// FinishInterruptedGroupSave completes it from the new files left, or puts
+// the old files back, so that the files of two saves are never taken as one
+// document; but only while every target is still what that save left there.
+// Journals of earlier versions lack the states; the writer's line too.
 //
 // A journal is acted on only as the program's own record of the document
 // being opened: each target one of the document's files, each new text and
@@ -116,8 +195,45 @@ struct GroupJournal {
   // The writer's line; none in the journals written before it was kept.
   std::optional<InstanceHolder> writer;
   bool back = false;
+  // The states of the files are there (every journal written now has them).
+  bool recorded = true;
   std::vector<GroupFile> files;  // target, tmp and backup (empty: there was no old file)
 };
+
+// "<device>:<number>:<size>:<last change in ns>:<hash, 16 hex digits>", or "-".
+std::string FormatState(const FileState* s) {
+  if (!s) return "-";
+  char text[128];
+  std::snprintf(text, sizeof text, "%llu:%llu:%lld:%lld:%016llx", static_cast<unsigned long long>(s->dev),
+                static_cast<unsigned long long>(s->ino), static_cast<long long>(s->size),
+                static_cast<long long>(s->mtimeNs), static_cast<unsigned long long>(s->hash));
+  return text;
+}
+
+template <typename T>
+bool ParseNumber(std::string_view text, T& value, int base = 10) {
+  if (text.empty() || text.size() > 20 ||
+      (base == 10 && text.find_first_not_of("0123456789") != std::string_view::npos))
+    return false;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+// A state as FormatState writes it; "-" is none (has false).
+bool ParseState(std::string_view text, FileState& s, bool& has) {
+  has = text != "-";
+  if (!has) return true;
+  std::string_view parts[5];
+  for (int i = 0; i < 5; ++i) {
+    const std::size_t colon = text.find(':');
+    if ((colon == std::string_view::npos) != (i == 4)) return false;
+    parts[i] = text.substr(0, colon);
+    text = colon == std::string_view::npos ? std::string_view() : text.substr(colon + 1);
+  }
+  return ParseNumber(parts[0], s.dev) && ParseNumber(parts[1], s.ino) && ParseNumber(parts[2], s.size) &&
+         ParseNumber(parts[3], s.mtimeNs) && parts[4].size() == 16 &&
+         parts[4].find_first_not_of("0123456789abcdef") == std::string_view::npos && ParseNumber(parts[4], s.hash, 16);
+}
 
 bool Exists(const std::string& path) {
   struct stat st;
@@ -162,6 +278,7 @@ bool WriteJournal(const GroupJournal& j) {
       }
       text += entry + "\r\n";
     }
+    text += FormatState(f.existed ? &f.oldFile : nullptr) + " " + FormatState(&f.newFile) + "\r\n";
   }
   text += FormatInstanceLine(ThisInstance("")) + "\r\n";
   std::string tmp;
@@ -262,14 +379,21 @@ JournalRead ReadJournal(const JournalFound& found, const std::vector<std::string
     return JournalRead::kVoid;
   const std::size_t count = std::stoul(countText);
   if (count == 0 || count > targets.size()) return JournalRead::kVoid;
-  const std::size_t names = 2 + 3 * count;
-  if (lines.size() != names && lines.size() != names + 1) return JournalRead::kVoid;
+  // Three names for each file, then its states and the writer's line; the
+  // journals of earlier versions without the states, some without the line.
+  const std::size_t earlierForm = 2 + 3 * count;
+  const std::size_t form = 2 + 4 * count + 1;
+  if (lines.size() != earlierForm && lines.size() != earlierForm + 1 && lines.size() != form)
+    return JournalRead::kVoid;
   if (std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return IsControlText(l); }))
     return JournalRead::kVoid;
   j = GroupJournal{};
   j.path = found.path;
   j.maker = found.maker;
   j.back = lines[0] == kJournalBack;
+  j.recorded = lines.size() == form;
+  const std::size_t perFile = j.recorded ? 4 : 3;
+  const std::size_t names = 2 + perFile * count;
   if (lines.size() > names) {
     j.writer = ParseInstanceLine(lines.back());
     if (!j.writer || j.writer->Pid != j.maker.pid || HostTagOf(j.writer->Host) != j.maker.host)
@@ -277,11 +401,21 @@ JournalRead ReadJournal(const JournalFound& found, const std::vector<std::string
   }
   const std::string folder = FolderOf(found.path);
   std::vector<std::string> seen;
-  for (std::size_t i = 2; i < names; i += 3) {
+  for (std::size_t i = 2; i < names; i += perFile) {
     GroupFile f;
     f.target = FromJournalEntry(folder, lines[i]);
     f.tmp = FromJournalEntry(folder, lines[i + 1]);
     f.backup = FromJournalEntry(folder, lines[i + 2]);
+    if (j.recorded) {
+      const std::string& states = lines[i + 3];
+      const std::size_t blank = states.find(' ');
+      bool hasOld = false, hasNew = false;
+      if (blank == std::string::npos ||
+          !ParseState(std::string_view(states).substr(0, blank), f.oldFile, hasOld) ||
+          !ParseState(std::string_view(states).substr(blank + 1), f.newFile, hasNew) || !hasNew ||
+          hasOld == f.backup.empty())
+        return JournalRead::kVoid;
+    }
     if (std::find(targets.begin(), targets.end(), f.target) == targets.end() ||
         std::find(seen.begin(), seen.end(), f.target) != seen.end() || !IsSaveFileOf(f.tmp, f.target, j.maker) ||
         (!f.backup.empty() && (f.backup == f.tmp || !IsSaveFileOf(f.backup, f.target, j.maker))))
@@ -300,23 +434,72 @@ JournalRead ReadJournal(const JournalFound& found, const std::vector<std::string
   return JournalRead::kRead;
 }
 
+// The writer's line of a journal, its last line, read from its end alone: the
+// journal of a large group (an export of thousands of files) is longer than
+// what is read of a journal whole. None when the line is not the writer's of
+// the journal's name.
+std::optional<InstanceHolder> WriterLineOf(const JournalFound& found) {
+  const int fd = ::open(found.path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st;
+  std::string tail;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    const off_t from = std::max<off_t>(0, st.st_size - 4096);
+    tail.resize(static_cast<std::size_t>(st.st_size - from));
+    const ssize_t n = ::pread(fd, tail.data(), tail.size(), from);
+    tail.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  }
+  ::close(fd);
+  while (!tail.empty() && (tail.back() == '\n' || tail.back() == '\r')) tail.pop_back();
+  const std::size_t end = tail.find_last_of('\n');
+  std::string line = end == std::string::npos ? tail : tail.substr(end + 1);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  std::optional<InstanceHolder> writer = ParseInstanceLine(line);
+  if (!writer || writer->Pid != found.maker.pid || HostTagOf(writer->Host) != found.maker.host) return std::nullopt;
+  return writer;
+}
+
 // Whether the writer of a journal may still be putting its files in place,
 // judged as the copies of Talvem.lck are.
 enum class JournalWriter {
   kGone,
-  kAtWork,       // its process runs (a journal of another computer: written less than a minute ago)
+  kAtWork,       // its process runs (a journal of another computer: see ForeignSaveAtWork)
   kNumberInUse,  // a journal without its writer's line: a process of its number runs
 };
 
-JournalWriter JudgeWriter(const GroupJournal& j, const struct timespec& written) {
-  // Another computer's processes cannot be asked: a save takes moments.
-  if (j.maker.host != HostTag()) return std::time(nullptr) - written.tv_sec < 60 ? JournalWriter::kAtWork : JournalWriter::kGone;
-  // A save of this very program is not going on while it opens a document.
-  if (j.maker.pid == static_cast<long>(::getpid())) return JournalWriter::kGone;
+// How long another computer's save is taken to be at work: a save takes moments.
+constexpr std::int64_t kForeignSaveMs = 60 * 1000;
+
+// Another computer's processes cannot be asked. Its journal counts as at work
+// for about a minute: while it is less than a minute old, and no longer than
+// a minute from when this copy first met it, so that a computer whose clock
+// runs ahead keeps nothing closed for hours, nor has its live save taken for
+// gone at once.
+bool ForeignSaveAtWork(const JournalFound& found) {
+  auto& met = gGroupSave.ForeignJournalsMetMs;
+  const std::int64_t now = GetClock().MonotonicMs();
+  const std::string key = found.path + "@" + std::to_string(found.written.tv_sec) + "." +
+                          std::to_string(found.written.tv_nsec);
+  if (met.size() > 1000) met.clear();  // a copy that runs for months
+  const auto at = met.try_emplace(key, now).first;
+  if (static_cast<std::int64_t>(std::time(nullptr)) - found.written.tv_sec >= kForeignSaveMs / 1000) return false;
+  return now - at->second < kForeignSaveMs;
+}
+
+// The writer's computer is told by its whole name, from the writer's line.
+// A journal without that line has only the name as a file name can hold it,
+// cut short at 32 characters: when this computer's name is that long, the
+// journal may be another computer's, and is taken for one.
+JournalWriter JudgeWriter(const JournalFound& found, const std::optional<InstanceHolder>& writer) {
   const InstanceHolder self = ThisInstance("");
-  InstanceHolder holder = j.writer.value_or(InstanceHolder{});
+  const bool foreign =
+      writer ? writer->Host != self.Host : found.maker.host != HostTagOf(self.Host) || self.Host.size() >= 32;
+  if (foreign) return ForeignSaveAtWork(found) ? JournalWriter::kAtWork : JournalWriter::kGone;
+  // A save of this very program is not going on while it opens a document.
+  if (found.maker.pid == static_cast<long>(::getpid())) return JournalWriter::kGone;
+  InstanceHolder holder = writer.value_or(InstanceHolder{});
   holder.Host = self.Host;
-  holder.Pid = j.maker.pid;
+  holder.Pid = found.maker.pid;
   if (!HolderMayBeAlive(holder, self, {}, {})) return JournalWriter::kGone;
   return holder.ProcessStart ? JournalWriter::kAtWork : JournalWriter::kNumberInUse;
 }
@@ -334,12 +517,17 @@ bool SameFileBytes(const std::string& a, const std::string& b) {
                     std::istreambuf_iterator<char>(ib), std::istreambuf_iterator<char>());
 }
 
-// Whether every target holds its file of before the save (and a file that
-// was not there is not there): the document is whole as it was.
-bool OldFilesInPlace(const GroupJournal& j) {
-  return std::all_of(j.files.begin(), j.files.end(), [](const GroupFile& f) {
-    return f.existed ? SameFileBytes(f.target, f.backup) : !Exists(f.target);
-  });
+// What a target is, against the save of its journal.
+enum class TargetIs {
+  kOld,    // still its file of before the save (or still not there)
+  kNew,    // the new text that save put in place
+  kOther,  // anything else: written since by someone else
+};
+
+TargetIs JudgeTarget(const GroupFile& f) {
+  if (HoldsFile(f.target, f.newFile)) return TargetIs::kNew;
+  if (f.existed ? HoldsFile(f.target, f.oldFile) : !Exists(f.target)) return TargetIs::kOld;
+  return TargetIs::kOther;
 }
 
 // The journal goes with the new texts and old files it names: a later save,
@@ -352,50 +540,64 @@ void RemovePastJournal(const GroupJournal& j) {
   ::unlink(j.path.c_str());
 }
 
-// Puts the old files of an interrupted group back. Going forward, a file
-// whose new text is gone was put in place (or its new text was lost): its old
-// file must be there to go back. Going back (the save itself was undoing its
-// renames when it stopped), an old file no longer beside its target is in
-// place already. A file that was not there before the save goes aside under
-// a temporary name. Nothing moves when the old document cannot be made whole.
-TGroupRecovery PutOldFilesBack(const GroupJournal& j) {
-  for (const GroupFile& f : j.files)
-    if (!j.back && f.existed && !Exists(f.backup) && !Exists(f.tmp)) return TGroupRecovery::kNotWhole;
-  for (const GroupFile& f : j.files) {
-    if (f.existed) {
-      if (Exists(f.backup) && !MoveFile(f.backup, f.target)) return TGroupRecovery::kNotWhole;
-    } else if (!Exists(f.tmp) && Exists(f.target)) {
-      if (!MoveFile(f.target, NextTempName(f.target))) return TGroupRecovery::kNotWhole;
-    }
+// Puts the old files of an interrupted group back: each target the save put
+// in place gets its old file back, and one that was not there before the
+// save goes aside under a temporary name. Nothing moves when an old file to
+// put back is not there.
+TGroupRecovery PutOldFilesBack(const GroupJournal& j, const std::vector<TargetIs>& is) {
+  for (std::size_t i = 0; i < j.files.size(); ++i)
+    if (is[i] == TargetIs::kNew && j.files[i].existed && !Exists(j.files[i].backup)) return TGroupRecovery::kNotWhole;
+  for (std::size_t i = 0; i < j.files.size(); ++i) {
+    const GroupFile& f = j.files[i];
+    if (is[i] != TargetIs::kNew) continue;
+    if (!MoveFile(f.existed ? f.backup : f.target, f.existed ? f.target : NextTempName(f.target)))
+      return TGroupRecovery::kNotWhole;
   }
   SyncFolder(FolderOf(j.files.front().target));
-  ::unlink(j.path.c_str());
+  RemovePastJournal(j);
   return TGroupRecovery::kOlderKept;
 }
 
 // Completes the renames of an interrupted group when the new texts of the
-// files not yet in place are all there (the renames go in the group's order,
-// so those are the last ones); else puts the old files back.
-TGroupRecovery FinishGroup(const GroupJournal& j) {
-  if (j.back) return PutOldFilesBack(j);
-  std::size_t first = 0;
-  while (first < j.files.size() && !Exists(j.files[first].tmp)) ++first;
-  for (std::size_t i = first; i < j.files.size(); ++i)
-    if (!Exists(j.files[i].tmp)) return PutOldFilesBack(j);
-  for (std::size_t i = first; i < j.files.size(); ++i)
-    if (!MoveFile(j.files[i].tmp, j.files[i].target)) return TGroupRecovery::kNotWhole;
-  for (const GroupFile& f : j.files)
-    if (!f.backup.empty()) ::unlink(f.backup.c_str());
+// files not yet in place are all there; else puts the old files back.
+TGroupRecovery FinishGroup(const GroupJournal& j, const std::vector<TargetIs>& is) {
+  if (j.back) return PutOldFilesBack(j, is);
+  for (std::size_t i = 0; i < j.files.size(); ++i)
+    if (is[i] == TargetIs::kOld && !PlaceOf(j.files[i].tmp)) return PutOldFilesBack(j, is);
+  for (std::size_t i = 0; i < j.files.size(); ++i)
+    if (is[i] == TargetIs::kOld && !MoveFile(j.files[i].tmp, j.files[i].target)) return TGroupRecovery::kNotWhole;
   SyncFolder(FolderOf(j.files.front().target));
-  ::unlink(j.path.c_str());
+  RemovePastJournal(j);
   return TGroupRecovery::kCompleted;
 }
 
-// Finishes the group of the journal. In a folder where the files cannot be
-// moved (the user may not write it, the disk is read-only) nothing is tried:
-// a save stopped before its first rename left the old document whole, and it
-// stays as it is.
+// A journal of an earlier version does not tell what its save left, so
+// nothing is moved by it: when every target holds its old file (the save
+// stopped before its first rename, or the plan was put back as it was) the
+// journal is past; otherwise the files may be those of two saves.
+TGroupRecovery RecoverEarlierForm(const GroupJournal& j) {
+  const bool oldInPlace = std::all_of(j.files.begin(), j.files.end(), [](const GroupFile& f) {
+    return f.existed ? SameFileBytes(f.target, f.backup) : !Exists(f.target);
+  });
+  if (!oldInPlace) return TGroupRecovery::kNotWhole;
+  RemovePastJournal(j);
+  return TGroupRecovery::kOlderKept;
+}
+
+// Finishes the group of the journal, when every target is what its save left
+// there; a journal any target of which was written since by another is past.
+// In a folder where the files cannot be moved (the user may not write it,
+// the disk is read-only) nothing is tried: a save stopped before its first
+// rename left the old document whole, and it stays as it is.
 TGroupRecovery Recover(const GroupJournal& j) {
+  std::vector<TargetIs> is;
+  if (j.recorded) {
+    for (const GroupFile& f : j.files) is.push_back(JudgeTarget(f));
+    if (std::find(is.begin(), is.end(), TargetIs::kOther) != is.end()) {
+      RemovePastJournal(j);
+      return TGroupRecovery::kNone;
+    }
+  }
   std::vector<std::string> folders = {FolderOf(j.path)};
   for (const GroupFile& f : j.files)
     if (std::find(folders.begin(), folders.end(), FolderOf(f.target)) == folders.end())
@@ -403,30 +605,140 @@ TGroupRecovery Recover(const GroupJournal& j) {
   for (const std::string& folder : folders) {
     if (::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0) continue;
     SetFolderError(folder);
-    return OldFilesInPlace(j) ? TGroupRecovery::kOlderKept : TGroupRecovery::kNotWhole;
+    const bool oldInPlace = j.recorded
+                                ? std::all_of(is.begin(), is.end(), [](TargetIs t) { return t == TargetIs::kOld; })
+                                : std::all_of(j.files.begin(), j.files.end(), [](const GroupFile& f) {
+                                    return f.existed ? SameFileBytes(f.target, f.backup) : !Exists(f.target);
+                                  });
+    return oldInPlace ? TGroupRecovery::kOlderKept : TGroupRecovery::kNotWhole;
   }
-  return FinishGroup(j);
+  return j.recorded ? FinishGroup(j, is) : RecoverEarlierForm(j);
 }
 
 // Once a group is in place whole, the journals of its files left by earlier
 // saves are past: each goes with the files it names, unless its writer may
-// still be at work on them. One without its writer's line whose process
-// number runs goes alone (that process may be a save of an earlier version
-// still renaming them; without the journal they are plain left-overs).
+// still be at work on them. One whose writer is gone but that is not a
+// journal of these files goes alone. One without its writer's line whose
+// process number runs goes alone too (that process may be a save of an
+// earlier version still renaming them; without the journal they are plain
+// left-overs).
 void RemovePastJournals(const std::vector<std::string>& targets) {
   for (const JournalFound& found : LeftJournals(targets.front())) {
     GroupJournal j;
-    if (ReadJournal(found, targets, j) != JournalRead::kRead) {
-      ::unlink(found.path.c_str());
-      continue;
-    }
-    switch (JudgeWriter(j, found.written)) {
+    const bool read = ReadJournal(found, targets, j) == JournalRead::kRead;
+    switch (JudgeWriter(found, read ? j.writer : WriterLineOf(found))) {
       case JournalWriter::kAtWork: break;
       case JournalWriter::kNumberInUse: ::unlink(found.path.c_str()); break;
-      case JournalWriter::kGone: RemovePastJournal(j); break;
+      case JournalWriter::kGone:
+        if (read)
+          RemovePastJournal(j);
+        else
+          ::unlink(found.path.c_str());
+        break;
     }
   }
 }
+
+// Whether another copy of the program is putting the files of the first
+// target's group in place: a journal beside it, other than this save's, whose
+// writer is at work. The folder is read once.
+bool AnotherSaveAtWork(const std::string& firstTarget, const std::string& ownJournal) {
+  for (const JournalFound& found : LeftJournals(firstTarget))
+    if (found.path != ownJournal && JudgeWriter(found, WriterLineOf(found)) == JournalWriter::kAtWork) return true;
+  return false;
+}
+
+// The name's part before ".<host>.<process>.<random><suffix>": the base of
+// the target a save file was made for.
+std::string_view SaveFileBase(std::string_view name, std::string_view suffix) {
+  if (name.size() <= suffix.size() || name.substr(name.size() - suffix.size()) != suffix) return {};
+  std::string_view rest = name.substr(0, name.size() - suffix.size());
+  for (int part = 0; part < 3; ++part) {
+    const std::size_t dot = rest.rfind('.');
+    if (dot == std::string_view::npos) return {};
+    rest = rest.substr(0, dot);
+  }
+  return rest;
+}
+
+// Calls visit with each temporary file of the targets in their folders (its
+// folder, name, the target's base and its maker), each folder read once.
+template <typename Visit>
+void ForEachSaveFileOf(const std::vector<std::string>& targets, Visit visit) {
+  std::vector<std::string> folders;
+  for (const std::string& t : targets)
+    if (std::find(folders.begin(), folders.end(), FolderOf(t)) == folders.end()) folders.push_back(FolderOf(t));
+  for (const std::string& folder : folders) {
+    std::set<std::string, std::less<>> bases;
+    for (const std::string& t : targets)
+      if (FolderOf(t) == folder) bases.insert(BaseOf(t));
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) continue;
+    while (const dirent* e = ::readdir(dir)) {
+      const std::string_view name = e->d_name;
+      const std::string_view base = SaveFileBase(name, kTempSuffix);
+      if (base.empty() || bases.find(base) == bases.end()) continue;
+      const std::optional<SaveFileMaker> maker = SaveFileMakerOf(name, base, kTempSuffix);
+      if (maker) visit(dir, std::string(name), *maker);
+    }
+    ::closedir(dir);
+  }
+}
+
+// Removes the temporary files of the targets left on this computer by saves
+// whose program no longer runs, each folder read once (a group of thousands
+// of files in one folder). When this computer's name is long enough to be
+// cut short in a file name, another computer's may read the same there: its
+// files are then left while they may still be at work.
+void RemoveStaleTempsOf(const std::vector<std::string>& targets) {
+  const std::string self = ThisHostName();
+  const std::string host = HostTagOf(self);
+  const bool nameCutShort = self.size() >= 32;
+  const long me = static_cast<long>(::getpid());
+  const std::time_t now = std::time(nullptr);
+  ForEachSaveFileOf(targets, [&](DIR* dir, const std::string& name, const SaveFileMaker& maker) {
+    if (maker.host != host || maker.pid == me || IsProcessAlive(maker.pid)) return;
+    struct stat st;
+    if (nameCutShort && (::fstatat(::dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+                         now - st.st_mtim.tv_sec < kForeignSaveMs / 1000))
+      return;
+    ::unlinkat(::dirfd(dir), name.c_str(), 0);
+  });
+}
+
+// Whether a save of the maker left a temporary file beside any target.
+bool SaveFilesLeftBy(const SaveFileMaker& maker, const std::vector<std::string>& targets) {
+  bool left = false;
+  ForEachSaveFileOf(targets, [&](DIR*, const std::string&, const SaveFileMaker& m) { left = left || m == maker; });
+  return left;
+}
+
+// A second name of the old file of the target (when there is one), and what
+// that file is; false, with errno, when it cannot be kept.
+bool KeepOldFileOf(GroupFile& f) {
+  f.backup.clear();
+  if (!CanReplace(f.target, f.existed)) return false;
+  if (!f.existed) return true;
+  if (!KeepOldFile(f.target, f.backup)) {
+    f.backup.clear();
+    return false;
+  }
+  const std::optional<FileState> place = PlaceOf(f.target);
+  const std::optional<std::uint64_t> hash = HashOfFile(f.target);
+  if (!place || !hash) {
+    if (errno == 0) errno = EIO;
+    return false;
+  }
+  f.oldFile = *place;
+  f.oldFile.hash = *hash;
+  return true;
+}
+
+// How often, and how long each time, a save waits for another copy's save of
+// the same files: about a second in all, each wait of its own length, so
+// that two saves started at the same moment do not meet again and again.
+constexpr int kSaveWaits = 20;
+std::int64_t SaveWaitMs() { return 25 + Random(50); }
 
 }  // namespace
 
@@ -434,7 +746,8 @@ int CommitTogether(const std::vector<TextFileWriter*>& writers, const std::funct
   std::vector<GroupFile> files(writers.size());
   GroupJournal journal;
   // Gives up at file i (whose error is set, or is set here from errno): every
-  // target back as it was and no file of the save left behind.
+  // target back as it was and no file of the save left behind. A target
+  // another save has put its own file in since stays as that save left it.
   const auto fail = [&](std::size_t i, const char* what) {
     if (what) SetError(what, writers[i]->Path());
     const std::string error = ErrorText();
@@ -443,20 +756,21 @@ int CommitTogether(const std::vector<TextFileWriter*>& writers, const std::funct
     // opening finishes putting them back rather than the new ones in place.
     if (!journal.path.empty() && std::any_of(files.begin(), files.end(), [](const GroupFile& f) { return f.placed; })) {
       journal.back = true;
+      journal.files = files;
       WriteJournal(journal);
     }
     for (GroupFile& f : files) {
-      if (f.placed) {
+      if (f.placed && SamePlace(PlaceOf(f.target), f.newFile)) {
         // A backup that cannot be put back stays beside its target: the old
         // file is not lost.
         if (f.existed)
           ::rename(f.backup.c_str(), f.target.c_str());
         else
           ::unlink(f.target.c_str());
-      } else {
-        if (!f.tmp.empty()) ::unlink(f.tmp.c_str());
-        if (!f.backup.empty()) ::unlink(f.backup.c_str());
+        continue;
       }
+      if (!f.tmp.empty() && !f.placed) ::unlink(f.tmp.c_str());
+      if (!f.backup.empty()) ::unlink(f.backup.c_str());
     }
     if (!journal.path.empty()) ::unlink(journal.path.c_str());
     ErrorText() = error;
@@ -464,38 +778,76 @@ int CommitTogether(const std::vector<TextFileWriter*>& writers, const std::funct
     return static_cast<int>(i);
   };
 
+  // Each file is written beside its target, the target checked and its old
+  // file kept, before any is replaced; a Stop is taken all along.
   for (std::size_t i = 0; i < writers.size(); ++i) {
     const TextFileWriter& w = *writers[i];
-    files[i].target = FinalTarget(fs::OsPath(w.path_));
-    if (!WriteTemp(w.path_, files[i].target, w.buffer_, w.durability_, files[i].tmp)) {
-      files[i].tmp.clear();
+    GroupFile& f = files[i];
+    f.target = FinalTarget(fs::OsPath(w.path_));
+    if (!WriteTemp(w.path_, f.target, w.buffer_, w.durability_, f.tmp)) {
+      f.tmp.clear();
       return fail(i, nullptr);
     }
+    const std::optional<FileState> written = PlaceOf(f.tmp);
+    if (!written) return fail(i, "Errore di scrittura");
+    f.newFile = *written;
+    f.newFile.hash = HashBytes(w.buffer_);
+    if (!KeepOldFileOf(f)) return fail(i, "Impossibile sostituire");
     if (goOn && !goOn()) {
       errno = ECANCELED;
       return fail(i, "Interrotto");
     }
   }
-  // Every target is checked, and its old file kept, before any is replaced.
+  // The journal names every file before the first one moves. Another copy's
+  // save of the same files, at work, is waited for (this journal withdrawn
+  // meanwhile, so that two saves that meet give way to each other and one
+  // goes first); one that does not end saves nothing here.
+  const std::string anchor = NextTempName(files.front().target);
+  journal.path = anchor.substr(0, anchor.size() - kTempSuffix.size()) + std::string(kJournalSuffix);
+  bool waited = false;
+  for (int wait = 0;; ++wait) {
+    journal.files = files;
+    if (!WriteJournal(journal)) {
+      journal.path.clear();
+      return fail(0, "Impossibile sostituire");
+    }
+    if (!AnotherSaveAtWork(files.front().target, journal.path)) break;
+    ::unlink(journal.path.c_str());
+    if (wait == kSaveWaits) {
+      journal.path.clear();
+      errno = kSavedByAnotherCopy;
+      return fail(0, "Impossibile sostituire");
+    }
+    ::usleep(static_cast<useconds_t>(SaveWaitMs() * 1000));
+    waited = true;
+  }
+  if (waited) {
+    // The other save may have put its files in place meanwhile: this one
+    // replaces those, and keeps them until its own are in place.
+    bool kept = false;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      GroupFile& f = files[i];
+      if (f.existed ? SamePlace(PlaceOf(f.target), f.oldFile) : !Exists(f.target)) continue;
+      if (!f.backup.empty()) ::unlink(f.backup.c_str());
+      if (!KeepOldFileOf(f)) return fail(i, "Impossibile sostituire");
+      kept = true;
+    }
+    journal.files = files;
+    if (kept && !WriteJournal(journal)) return fail(0, "Impossibile sostituire");
+  }
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (!CanReplace(files[i].target, files[i].existed)) return fail(i, "Impossibile sostituire");
-    if (files[i].existed && !KeepOldFile(files[i].target, files[i].backup)) {
-      files[i].backup.clear();
+    GroupFile& f = files[i];
+    if (gTextFileHooks.BeforeGroupRename) gTextFileHooks.BeforeGroupRename(writers[i]->Path());
+    // A save that went on meanwhile (its copy took this one for gone) put a
+    // file of its own here: this save gives way, and puts back only what is
+    // still its own.
+    const std::optional<FileState> now = PlaceOf(f.target);
+    if (now && !(f.existed && SamePlace(now, f.oldFile))) {
+      errno = kSavedByAnotherCopy;
       return fail(i, "Impossibile sostituire");
     }
-  }
-  // The journal names every file before the first one moves.
-  std::string anchor = NextTempName(files.front().target);
-  journal.path = anchor.substr(0, anchor.size() - kTempSuffix.size()) + std::string(kJournalSuffix);
-  journal.files = files;
-  if (!WriteJournal(journal)) {
-    journal.path.clear();
-    return fail(0, "Impossibile sostituire");
-  }
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (gTextFileHooks.BeforeGroupRename) gTextFileHooks.BeforeGroupRename(writers[i]->Path());
-    if (::rename(files[i].tmp.c_str(), files[i].target.c_str()) != 0) return fail(i, "Impossibile sostituire");
-    files[i].placed = true;
+    if (::rename(f.tmp.c_str(), f.target.c_str()) != 0) return fail(i, "Impossibile sostituire");
+    f.placed = true;
   }
 
   std::vector<std::string> synced;
@@ -513,7 +865,7 @@ int CommitTogether(const std::vector<TextFileWriter*>& writers, const std::funct
   std::vector<std::string> targets;
   for (const GroupFile& f : files) targets.push_back(f.target);
   RemovePastJournals(targets);
-  for (const GroupFile& f : files) RemoveStaleTemps(f.target);
+  RemoveStaleTempsOf(targets);
   SetOk();
   return -1;
 }
@@ -526,14 +878,32 @@ TGroupRecovery FinishInterruptedGroupSave(const std::vector<std::string>& paths)
   for (const std::string& path : paths) targets.push_back(FinalTarget(fs::OsPath(path)));
   // Every journal is read, and its writer judged, before anything moves.
   std::vector<GroupJournal> journals;  // the newest first
+  std::string unread;                  // a journal that cannot be read, beside whole files
+  int unreadErrno = 0;
   for (const JournalFound& found : LeftJournals(targets.front())) {
     GroupJournal j;
     switch (ReadJournal(found, targets, j)) {
       case JournalRead::kVoid: continue;
-      case JournalRead::kUnreadable: SetFolderError(found.path); return TGroupRecovery::kNotWhole;
+      case JournalRead::kUnreadable: {
+        // Its save, had it stopped between its renames, would have left its
+        // new texts: without them the files are whole, and the journal is
+        // only named.
+        const int code = errno != 0 ? errno : EIO;
+        if (SaveFilesLeftBy(found.maker, targets)) {
+          if (JudgeWriter(found, std::nullopt) != JournalWriter::kGone) return TGroupRecovery::kBeingSaved;
+          errno = code;
+          SetFolderError(found.path);
+          return TGroupRecovery::kNotWhole;
+        }
+        if (unread.empty()) {
+          unread = found.path;
+          unreadErrno = code;
+        }
+        continue;
+      }
       case JournalRead::kRead: break;
     }
-    if (JudgeWriter(j, found.written) != JournalWriter::kGone) return TGroupRecovery::kBeingSaved;
+    if (JudgeWriter(found, j.writer) != JournalWriter::kGone) return TGroupRecovery::kBeingSaved;
     journals.push_back(std::move(j));
   }
   TGroupRecovery outcome = TGroupRecovery::kNone;
@@ -546,6 +916,11 @@ TGroupRecovery FinishInterruptedGroupSave(const std::vector<std::string>& paths)
     if (done != TGroupRecovery::kCompleted) continue;
     for (std::size_t k = i + 1; k < journals.size(); ++k) RemovePastJournal(journals[k]);
     break;
+  }
+  if (!unread.empty() && outcome <= TGroupRecovery::kCompleted) {
+    errno = unreadErrno;
+    SetFolderError(unread);
+    return TGroupRecovery::kJournalUnread;
   }
   return outcome;
 }

@@ -2,7 +2,10 @@
 // The files of one document (a cutting plan's three files, an export's
 // files) put in place as one, with a journal that lets the next opening
 // finish or undo a save cut short between its renames.
+#include <cerrno>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,10 +23,21 @@ namespace talvem {
 // those that were not there go again. Returns -1 when every file is in place;
 // else the index of the writer whose file failed (LastFileError() says why),
 // with every target as it was and no temporary file left.
-// goOn, when given, is asked after each file is written beside its target
-// (the long part of a large group, each file made durable): false gives the
-// group up there, as a failure of that file would, with no target touched.
+// goOn, when given, is asked after each file is written beside its target and
+// its old file kept (the long part of a large group, each file made durable):
+// false gives the group up there, as a failure of that file would, with no
+// target touched.
+// Two saves of the same files never mix: a save that finds another copy of
+// the program putting the same files in place waits for it a moment, and
+// when it is still at work saves nothing; a save held between its renames
+// that finds, before a rename, that another save has put its own file there
+// since gives up and puts back only the files that are still its own. Both
+// fail with LastFileErrno() EBUSY (kSavedByAnotherCopy).
 int CommitTogether(const std::vector<TextFileWriter*>& writers, const std::function<bool()>& goOn = {});
+
+// LastFileErrno() of a CommitTogether that met another copy of the program
+// saving the same files.
+inline constexpr int kSavedByAnotherCopy = EBUSY;
 
 // What the opening of a document written with CommitTogether found of a save
 // of it that stopped between its renames (the program killed, the computer
@@ -31,9 +45,12 @@ int CommitTogether(const std::vector<TextFileWriter*>& writers, const std::funct
 enum class TGroupRecovery {
   kNone,       // no such save: the files are those of one save
   kCompleted,  // the save is completed from the new files it left
-  kOlderKept,  // the new files were not all left, or cannot be moved here: the old files are in place
-  kNotWhole,   // neither could be done: the files may come from two saves
-  kBeingSaved, // another copy of the program is saving them now: nothing was read or moved
+  // The files are whole, beside a file named as a journal that cannot be
+  // read (LastFileError() names it and the system's reason).
+  kJournalUnread,
+  kOlderKept,   // the new files were not all left, or cannot be moved here: the old files are in place
+  kNotWhole,    // neither could be done: the files may come from two saves
+  kBeingSaved,  // another copy of the program is saving them now: nothing was read or moved
 };
 
 // Finishes a save of the group (the same paths, in the same order, as given
@@ -41,9 +58,16 @@ enum class TGroupRecovery {
 // those of one save; called before the document is read. Only the journal
 // the save left is acted on, and only when it names the group's files and,
 // beside each, the files its save made: any other journal is left alone and
-// nothing it names moves. A save still going on in another copy of the
-// program (its writer judged as the copies of Talvem.lck are) is left alone,
-// and so is every file of the group. With kNotWhole, a LastFileErrno() other
+// nothing it names moves. It is acted on only while every file is still
+// what that save left there (its old file, or the new file it put in place):
+// a file written since by anyone else makes the journal past, and it goes
+// with the files its save made, nothing else moving. A journal of an earlier
+// version, which does not record what its save left, moves nothing but its
+// own files, and only when the old files are all in place. A save still
+// going on in another copy of the program (its writer judged as the copies
+// of Talvem.lck are; another computer's for about a minute from when this
+// copy first meets its journal, however its clock runs) is left alone, and
+// so is every file of the group. With kNotWhole, a LastFileErrno() other
 // than 0 tells that a step could not be done: LastFileError() names the
 // folder (or the journal) and the system's reason.
 TGroupRecovery FinishInterruptedGroupSave(const std::vector<std::string>& paths);
@@ -54,5 +78,12 @@ struct TgTextFileHooks {
   std::function<void(const std::string& path)> BeforeGroupRename;
 };
 TALVEM_UNIT_STATE(TgTextFileHooks, gTextFileHooks);
+
+struct TgGroupSaveState {
+  // Another computer's journals met, by name and date: when this copy first
+  // met each (GetClock().MonotonicMs()).
+  std::map<std::string, std::int64_t> ForeignJournalsMetMs;
+};
+TALVEM_UNIT_STATE(TgGroupSaveState, gGroupSave);
 
 }  // namespace talvem
