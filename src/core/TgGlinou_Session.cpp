@@ -298,6 +298,8 @@ bool StoreAccessPolicy(bool on) {
   return true;
 }
 
-bool WriteSessionState() { return WriteSettingsFile(GetSysFilePath(kSessionStateName), WriteSessionStateLines()); }
+bool WriteSessionState() {
+  return WriteSettingsFile(GetSysFilePath(kSessionStateName), WriteSessionStateLines(), NameKind::kProgramOwn);
+}
 
 }  // namespace talvem
