@@ -43,7 +43,7 @@ namespace {
 // The commands that could start a second run, or change what it works on.
 const char* const kRunControls[] = {
     "ToolButton20_Otz", "ToolButton57", "ToolButton58", "ToolButton_Nuovo", "ToolButton_Apri", "ToolButton_Salva",
-    "ToolButton_Disp", "ToolButton28", "ToolButton_Test3", "ToolButton_TestVexo", "File1", "Commessa1",
+    "ToolButton_Disp", "ToolButton28", "ToolButton_Mat", "ToolButton_Utl", "ToolButton_Test3", "ToolButton_TestVexo", "File1", "Commessa1",
     "Pannelli1", "Pianoditaglio1", "Utilit1", "Help1", "TestAutomatico1", "AvviaOttimizzazione1", "Standard1",
     "Elaborata1", "Automatica1", "Combinata1", "Ascelta1", "Rapida2"};
 
