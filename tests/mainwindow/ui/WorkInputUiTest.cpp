@@ -161,6 +161,14 @@ TEST_F(WorkInput, DuringARunOnlyStopAndEsciAreTaken) {
         PressCommands();
         EXPECT_FALSE(form->Item("ToolButton_Mat")->isEnabled());
         EXPECT_FALSE(form->Item("ToolButton_Utl")->isEnabled());
+        // Nothing else on the screen shows as a command either.
+        std::vector<std::string> on;
+        for (QToolButton* b : form->findChildren<QToolButton*>())
+          if (b->isVisible() && b->isEnabled() && b->defaultAction() && b != Button("ToolButton_Esci"))
+            on.push_back(b->defaultAction()->objectName().toStdString());
+        for (QAction* a : form->menuBar()->actions())
+          if (a->isEnabled() && a->isVisible()) on.push_back(a->menu()->objectName().toStdString());
+        EXPECT_EQ(on, (std::vector<std::string>{"ToolButton_Stop", "Ottimizza1"}));
         PressStopAndEsci();
       });
       ui::ProcessEvents();
