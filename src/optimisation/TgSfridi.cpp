@@ -329,6 +329,8 @@ void ReclassifyRemnants(bool toScrap) {
       }
     }
   } else {
+    // Thousands of offcuts go back in order without a walk of the list each.
+    const TSortedInsertScope index(gListe.FreePanelList);
     for (TPlanNode* n = gListe.ScrapList; n; n = n->Next) {
       if (!IsBelowRemnantLimits(n)) {
         CopyNode(gListe.FreePanelList, n, kSortPanels);
