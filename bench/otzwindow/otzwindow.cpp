@@ -5,7 +5,9 @@
 // the longest time the window could not answer (Stop, repaint, the wait
 // window). The longest gap is also given in the main thread's processor time,
 // which tells a busy machine from a long stretch of work. Then the PDF of all
-// plans is written and timed.
+// plans is written and timed. With --stop-after the run's Stop is pressed
+// that many seconds into the run, and the time the run took to end after it
+// is reported.
 //
 //   otzwindow [options] INSTANCE
 //
@@ -131,7 +133,8 @@ void Usage() {
       "  --seed N            fixed seed (default 1)\n"
       "  --pdf yes|no        write the PDF of all plans after the run and time it (default yes)\n"
       "  --gaps MS           list every gap of at least MS milliseconds: its start within the run and,\n"
-      "                      for matching with a profiler, on the monotonic clock\n",
+      "                      for matching with a profiler, on the monotonic clock\n"
+      "  --stop-after SECONDS press Stop that many seconds into the run; report how long the run took to end\n",
       stderr);
 }
 
@@ -143,6 +146,7 @@ int main(int argc, char** argv) {
   long long kind = 4, seed = 1;
   double seconds = 20;
   long long listGapsMs = 0;
+  double stopAfter = 0;
   std::string instance;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -169,6 +173,8 @@ int main(int argc, char** argv) {
       pdf = v == "yes";
     } else if (a == "--gaps") {
       listGapsMs = Int(v);
+    } else if (a == "--stop-after") {
+      stopAfter = std::atof(v.c_str());
     } else {
       Usage();
       return 2;
@@ -208,6 +214,7 @@ int main(int argc, char** argv) {
   int over100 = 0, ticks = 0;
   bool running = false;
   qint64 start = 0;
+  qint64 stoppedAt = -1;
   // QElapsedTimer reads the monotonic clock: its start on that clock lines the
   // gaps up with a profiler's samples taken on it.
   const auto noteGap = [&](qint64 from, qint64 to) {
@@ -229,6 +236,11 @@ int main(int argc, char** argv) {
     }
     last = now;
     lastCpu = ThreadCpuMs();
+    // Stop, as its tool button presses it.
+    if (running && stopAfter > 0 && stoppedAt < 0 && now - start >= static_cast<qint64>(stopAfter * 1000)) {
+      stoppedAt = now;
+      if (QAction* stop = form->Item("ToolButton_Stop"); stop && stop->isEnabled()) stop->trigger();
+    }
   });
   tick.start();
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
@@ -262,6 +274,9 @@ int main(int argc, char** argv) {
   std::printf("event passes %d, longest gap %lld ms, gaps over 100 ms %d (engines' own pumps: longest %lld ms)\n",
               ticks, static_cast<long long>(longest), over100, static_cast<long long>(LongestPumpGapMs()));
   std::printf("longest gap in processor time %lld ms\n", static_cast<long long>(longestCpu));
+  if (stoppedAt >= 0)
+    std::printf("Stop pressed at %.2f s of the run, the run ended %.2f s later\n", (stoppedAt - start) / 1000.0,
+                (end - stoppedAt) / 1000.0);
   std::fflush(stdout);
 
   if (pdf) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <utility>
 
 #include "core/TgElenchi.h"
 #include "core/TgGlobal_Codes.h"
@@ -336,12 +338,12 @@ double ProductionToleranceFactor() {
 std::int64_t NextPlanKey() { return ++gOtzVal.PlanKeyCounter; }
 
 void MarkDuplicatePieces() {
-  for (TPlanNode* n = gListe.PlacedPieceList; n; n = n->Next) n->Work = 1;
-  for (TPlanNode* a = gListe.PlacedPieceList; a; a = a->Next) {
-    if (a->Work != 1 || IsRotatedTwin(*a)) continue;
-    for (TPlanNode* b = a->Next; b; b = b->Next) {
-      if (b->Work == 1 && !IsRotatedTwin(*b) && b->PlanKey == a->PlanKey && b->NetL == a->NetL) b->Work = 0;
-    }
+  // The first piece of each plan and length keeps 1, the later ones 0; one
+  // walk with the pairs seen (a large job places tens of thousands).
+  std::set<std::pair<std::int64_t, TDim>> seen;
+  for (TPlanNode* n = gListe.PlacedPieceList; n; n = n->Next) {
+    n->Work = 1;
+    if (!IsRotatedTwin(*n) && !seen.emplace(n->PlanKey, n->NetL).second) n->Work = 0;
   }
 }
 

@@ -146,6 +146,19 @@ bool StartNewPlan() {
   return false;
 }
 
+// "ParamAuto.dat" read over the parameters of a new plan. It must not drop
+// the data files named by "AUTOIMPORT", which are loaded after it.
+void ReadParamAutoKeepingJobFiles() {
+  auto& a = gAutoImport;
+  const std::string stock = a.AutoImportStockFile;
+  const std::string order = a.AutoImportOrderFile;
+  ReadParamAuto();
+  if (a.AutoImportStart) {
+    a.AutoImportStockFile = stock;
+    a.AutoImportOrderFile = order;
+  }
+}
+
 // "ParamAuto.dat" switched the mode after the last job was reopened: the
 // session takes the mode whole, as the mode command does without storing it
 // (a new plan in it reads its system parameters; the file is read again for
@@ -158,31 +171,24 @@ void TakeSwitchedMode(TReopenedJob& job) {
   const std::string plan = GetCurrentCutPlanFile();
   LayOutWorkMode();
   if (gStartHooks.NewPlan) gStartHooks.NewPlan();
-  ReadParamAuto();
+  ReadParamAutoKeepingJobFiles();
   ShowWorkModeViews();
   job = {plan, "", "", gSysParams, gGlobal.LinearMode};
 }
 
-// The import another program asks for in the state file.
-void RunUnattendedImport() {
+// The import another program asks for in the state file; true when it read
+// "ParamAuto.dat".
+bool RunUnattendedImport() {
   const auto& g = gGlinou;
-  if (!(g.AutoImportStock || g.AutoImportOrder) || !AutoRunAllowed()) return;
+  if (!(g.AutoImportStock || g.AutoImportOrder) || !AutoRunAllowed()) return false;
   // Another program's job replaces the grids next anyway; a start by hand
   // whose import brings nothing keeps the last job.
   const bool byHand = !gAutoImport.AutoImportStart;
   TReopenedJob reopened = ReopenedJob();
-  if (!StartNewPlan()) return;
+  if (!StartNewPlan()) return false;
   if (g.AutoReadParamAuto) {
-    // The parameters file must not drop the data files named by "AUTOIMPORT",
-    // which are loaded right after.
-    const std::string stock = gAutoImport.AutoImportStockFile;
-    const std::string order = gAutoImport.AutoImportOrderFile;
-    ReadParamAuto();
+    ReadParamAutoKeepingJobFiles();
     if (gGlobal.LinearMode != reopened.LinearMode) TakeSwitchedMode(reopened);
-    if (gAutoImport.AutoImportStart) {
-      gAutoImport.AutoImportStockFile = stock;
-      gAutoImport.AutoImportOrderFile = order;
-    }
   }
   bool brought = false;
   if (g.AutoImportStock) brought = ImportGrid(gMainGrids.StringGrid_pan, gGlinou.ImportParamsStock);
@@ -191,6 +197,7 @@ void RunUnattendedImport() {
     if (g.AutoFindStock) FillStockFromMaterialsAfterImport();
   }
   if (byHand && !brought) TakeBackReopenedJob(reopened);
+  return g.AutoReadParamAuto;
 }
 
 // The rows of a job's file that could not be read stay in the grid with the
@@ -217,9 +224,13 @@ std::vector<std::vector<std::string>> TakeUnreadRows(GridData& grid) {
   return unread;
 }
 
-void LoadAutoImportFiles() {
+// paramAuto: the start read "ParamAuto.dat"; the new plan made here, which
+// starts from the mode's saved parameters, takes its parameter set and blade
+// again, so that they are the job's.
+void LoadAutoImportFiles(bool paramAuto) {
   const auto& a = gAutoImport;
   if (!a.AutoImportStart || !StartNewPlan()) return;
+  if (paramAuto) ReadParamAutoKeepingJobFiles();
   // Without AutoImport.dat, or with one that does not name both files (empty,
   // cut short), there is no job: the file is named, and neither grid is
   // loaded with half of one.
@@ -555,8 +566,7 @@ bool RunFormShow() {
   gOtzVal.RunOtzKind = gSysParams.SelectedOtzKind;
   ReopenLastJob();
   s.JobLoaded = true;
-  RunUnattendedImport();
-  LoadAutoImportFiles();
+  LoadAutoImportFiles(RunUnattendedImport());
 
   Run(gStartForm.ShowOptions);
   const bool asked = AskFirstStartQuestions();

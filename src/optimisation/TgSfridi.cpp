@@ -1,5 +1,6 @@
 #include "optimisation/TgSfridi.h"
 
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -51,31 +52,53 @@ bool PartBetween(const std::vector<TPlanNode*>& pieces, const std::vector<TPlanN
 
 // ---- Merging
 
-void MergeAdjacentPlanNodes() {
-  gOtzVal.PlanCount = CountNodes(gListe.UsedPanelList);
-  const bool numbering = IsCutNumbering();
-  for (std::int64_t n = 1; n <= gOtzVal.PlanCount; ++n) {
-    const std::int64_t key = GetPlanKeyAt(gListe.UsedPanelList, n);
-    MergeOverlappingCuts(key);
-    // Joining leftovers shortens the cuts between them, which would spoil
-    // the cuts the machine is to number.
-    if (!numbering) {
-      MergePlanRects(gListe.ScrapList, false, key);
-      MergePlanRects(gListe.FreePanelList, false, key);
+namespace {
+
+using PlanNodeList = std::vector<TPlanNode*>;
+
+// The cut of the plan (among its cuts, in list order) at x that runs along
+// [y, y + d] from one of its ends.
+bool ConsumeVerticalCutOf(const PlanNodeList& cuts, std::int64_t planKey, TDim x, TDim y, TDim d) {
+  const TDim kerf = gSysParams.Kerf;
+  for (TPlanNode* c : cuts) {
+    if (!InPlay(c, planKey) || c->X != x || c->NetL > kerf) continue;
+    if (c->Y != y && c->Y + c->NetW != y + d) continue;
+    c->W -= d + kerf;
+    c->NetW = c->W - kerf;
+    if (c->NetW <= 0) {
+      c->Qty = 0;
+    } else if (c->Y == y) {
+      c->Y += d + kerf;
     }
-    MergePlanRects(gListe.CutList, true, key);
+    return true;
   }
-  if (numbering) SequencePlanCuts(false, -1);
+  return false;
 }
 
-void MergePlanRects(TPlanNode*& list, bool isCutList, std::int64_t planKey) {
+bool ConsumeHorizontalCutOf(const PlanNodeList& cuts, std::int64_t planKey, TDim x, TDim y, TDim d) {
+  const TDim kerf = gSysParams.Kerf;
+  for (TPlanNode* c : cuts) {
+    if (!InPlay(c, planKey) || c->Y != y || c->NetW > kerf) continue;
+    if (c->X != x && c->X + c->NetL != x + d) continue;
+    c->L -= d + kerf;
+    c->NetL = c->L - kerf;
+    if (c->NetL <= 0) {
+      c->Qty = 0;
+    } else if (c->X == x) {
+      c->X += d + kerf;
+    }
+    return true;
+  }
+  return false;
+}
+
+// The joins of MergePlanRects over the plan's nodes of the list (list order;
+// nodes out of play are passed over), its placed pieces (cut list) and its
+// cuts (other lists); true when any joined. Nothing is purged here.
+bool JoinPlanRects(const PlanNodeList& nodes, const PlanNodeList& pieces, const PlanNodeList& cuts, bool isCutList,
+                   std::int64_t planKey) {
   const TDim kerf = gSysParams.Kerf;
   bool any = false;
-
-  const std::vector<TPlanNode*> nodes = PlanNodesInPlay(list, planKey);
-  const std::vector<TPlanNode*> pieces =
-      isCutList ? PlanNodesInPlay(gListe.PlacedPieceList, planKey) : std::vector<TPlanNode*>();
-
   // s starts where r ends, kerf included.
   for (bool joined = true; joined;) {
     joined = false;
@@ -85,7 +108,7 @@ void MergePlanRects(TPlanNode*& list, bool isCutList, std::int64_t planKey) {
         if (s == r || !InPlay(s, planKey)) continue;
         if (s->W != r->W || s->Qty != r->Qty || s->Y != r->Y || s->X != r->X + r->L) continue;
         if (isCutList && PartBetween(pieces, nodes, r, s, r->X + r->NetL, r->Y, s->X, r->Y + r->NetW)) continue;
-        if (!isCutList && !ConsumeVerticalCut(planKey, s->X - kerf, s->Y, s->NetW)) continue;
+        if (!isCutList && !ConsumeVerticalCutOf(cuts, planKey, s->X - kerf, s->Y, s->NetW)) continue;
         r->L += s->L;
         r->NetL += s->NetL + kerf;
         s->Qty = 0;
@@ -102,7 +125,7 @@ void MergePlanRects(TPlanNode*& list, bool isCutList, std::int64_t planKey) {
         if (s == r || !InPlay(s, planKey)) continue;
         if (s->L != r->L || s->Qty != r->Qty || s->X != r->X || s->Y != r->Y + r->W) continue;
         if (isCutList && PartBetween(pieces, nodes, r, s, r->X, r->Y + r->NetW, r->X + r->NetL, s->Y)) continue;
-        if (!isCutList && !ConsumeHorizontalCut(planKey, s->X, s->Y - kerf, s->NetL)) continue;
+        if (!isCutList && !ConsumeHorizontalCutOf(cuts, planKey, s->X, s->Y - kerf, s->NetL)) continue;
         r->W += s->W;
         r->NetW += s->NetW + kerf;
         s->Qty = 0;
@@ -110,19 +133,14 @@ void MergePlanRects(TPlanNode*& list, bool isCutList, std::int64_t planKey) {
       }
     }
   }
-
-  if (any && !isCutList) PurgeZeroSizeOrQtyNodes(list);
-  // Also when nothing joined here: the leftovers joined before may have used
-  // up a cut of this list, which must not stay behind with no quantity.
-  PurgeKerfOnlyNodes(list);
+  return any;
 }
 
-void MergeOverlappingCuts(std::int64_t planKey) {
+// The joins of MergeOverlappingCuts over the plan's cuts and placed pieces;
+// true when any joined. Nothing is purged here.
+bool JoinOverlappingCuts(const PlanNodeList& cuts, const PlanNodeList& pieces, std::int64_t planKey) {
   const TDim kerf = gSysParams.Kerf;
   bool any = false;
-  const std::vector<TPlanNode*> cuts = PlanNodesInPlay(gListe.CutList, planKey);
-  const std::vector<TPlanNode*> pieces = PlanNodesInPlay(gListe.PlacedPieceList, planKey);
-
   for (bool joined = true; joined;) {
     joined = false;
     for (TPlanNode* p : cuts) {
@@ -164,47 +182,113 @@ void MergeOverlappingCuts(std::int64_t planKey) {
       }
     }
   }
-
-  if (any) PurgeKerfOnlyNodes(gListe.CutList);
+  return any;
 }
 
-// The cut loses the stretch alongside the joined leftovers and the blade's
-// width beyond it, where the cut across its line lies (whose two pieces are
-// joined over it afterwards). What is left of it stays a cut as long as it
-// has any length: with a blade wider than the parts beside it, a cut no
-// longer than one kerf still separates them.
-bool ConsumeVerticalCut(std::int64_t planKey, TDim x, TDim y, TDim d) {
-  const TDim kerf = gSysParams.Kerf;
-  for (TPlanNode* c = gListe.CutList; c; c = c->Next) {
-    if (!InPlay(c, planKey) || c->X != x || c->NetL > kerf) continue;
-    if (c->Y != y && c->Y + c->NetW != y + d) continue;
-    c->W -= d + kerf;
-    c->NetW = c->W - kerf;
-    if (c->NetW <= 0) {
-      c->Qty = 0;
-    } else if (c->Y == y) {
-      c->Y += d + kerf;
-    }
-    return true;
+// The joins of one plan, each list purged after them.
+void MergeOnePlan(std::int64_t key, bool numbering) {
+  MergeOverlappingCuts(key);
+  // Joining leftovers shortens the cuts between them, which would spoil
+  // the cuts the machine is to number.
+  if (!numbering) {
+    MergePlanRects(gListe.ScrapList, false, key);
+    MergePlanRects(gListe.FreePanelList, false, key);
   }
-  return false;
+  MergePlanRects(gListe.CutList, true, key);
+}
+
+// The nodes in play of each plan, in list order, from one walk of the list.
+std::unordered_map<std::int64_t, PlanNodeList> NodesInPlayByPlan(TPlanNode* list) {
+  std::unordered_map<std::int64_t, PlanNodeList> plans;
+  for (TPlanNode* n = list; n; n = n->Next)
+    if (n->Qty > 0) plans[n->PlanKey].push_back(n);
+  return plans;
+}
+
+}  // namespace
+
+// A job of thousands of plans must not walk every list for each plan: the
+// first plan is merged on its own, with its purges, and the later ones on
+// their own nodes gathered once, the lists purged once at the end. A plan's
+// joins touch only its own nodes, so each later plan finds its nodes as the
+// purges after every plan would leave them: none only a kerf wide (the first
+// plan's purges took those away), and, once a join of leftovers of that list
+// purged the list, none of no size.
+void MergeAdjacentPlanNodes() {
+  gOtzVal.PlanCount = CountNodes(gListe.UsedPanelList);
+  const bool numbering = IsCutNumbering();
+  std::vector<std::int64_t> keys;
+  for (const TPlanNode* n = gListe.UsedPanelList; n && static_cast<std::int64_t>(keys.size()) < gOtzVal.PlanCount;
+       n = n->Next)
+    keys.push_back(n->PlanKey);
+  if (!keys.empty()) MergeOnePlan(keys.front(), numbering);
+  if (keys.size() > 1) {
+    auto cuts = NodesInPlayByPlan(gListe.CutList);
+    const auto pieces = NodesInPlayByPlan(gListe.PlacedPieceList);
+    struct Leftovers {
+      TPlanNode*& list;
+      std::unordered_map<std::int64_t, PlanNodeList> plans;
+      bool zeroPurged = false;
+    };
+    std::vector<Leftovers> leftovers;
+    if (!numbering) {
+      leftovers.push_back({gListe.ScrapList, NodesInPlayByPlan(gListe.ScrapList)});
+      leftovers.push_back({gListe.FreePanelList, NodesInPlayByPlan(gListe.FreePanelList)});
+    }
+    const PlanNodeList none;
+    const auto of = [](const auto& plans, std::int64_t key) -> const PlanNodeList* {
+      const auto it = plans.find(key);
+      return it == plans.end() ? nullptr : &it->second;
+    };
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+      const std::int64_t key = keys[i];
+      const PlanNodeList* planCuts = of(cuts, key);
+      const PlanNodeList* planPieces = of(pieces, key);
+      const PlanNodeList& c = planCuts ? *planCuts : none;
+      const PlanNodeList& p = planPieces ? *planPieces : none;
+      JoinOverlappingCuts(c, p, key);
+      for (Leftovers& l : leftovers) {
+        const PlanNodeList* found = of(l.plans, key);
+        if (!found) continue;
+        PlanNodeList nodes = *found;
+        if (l.zeroPurged)
+          std::erase_if(nodes, [](const TPlanNode* n) { return n->NetL <= 0 || n->NetW <= 0; });
+        if (JoinPlanRects(nodes, none, c, false, key)) l.zeroPurged = true;
+      }
+      JoinPlanRects(c, p, none, true, key);
+    }
+    PurgeKerfOnlyNodes(gListe.CutList);
+    for (Leftovers& l : leftovers) {
+      if (l.zeroPurged) PurgeZeroSizeOrQtyNodes(l.list);
+      PurgeKerfOnlyNodes(l.list);
+    }
+  }
+  if (numbering) SequencePlanCuts(false, -1);
+}
+
+void MergePlanRects(TPlanNode*& list, bool isCutList, std::int64_t planKey) {
+  const PlanNodeList nodes = PlanNodesInPlay(list, planKey);
+  const PlanNodeList pieces = isCutList ? PlanNodesInPlay(gListe.PlacedPieceList, planKey) : PlanNodeList();
+  const PlanNodeList cuts = isCutList ? PlanNodeList() : PlanNodesInPlay(gListe.CutList, planKey);
+  const bool any = JoinPlanRects(nodes, pieces, cuts, isCutList, planKey);
+  if (any && !isCutList) PurgeZeroSizeOrQtyNodes(list);
+  // Also when nothing joined here: the leftovers joined before may have used
+  // up a cut of this list, which must not stay behind with no quantity.
+  PurgeKerfOnlyNodes(list);
+}
+
+void MergeOverlappingCuts(std::int64_t planKey) {
+  const PlanNodeList cuts = PlanNodesInPlay(gListe.CutList, planKey);
+  const PlanNodeList pieces = PlanNodesInPlay(gListe.PlacedPieceList, planKey);
+  if (JoinOverlappingCuts(cuts, pieces, planKey)) PurgeKerfOnlyNodes(gListe.CutList);
+}
+
+bool ConsumeVerticalCut(std::int64_t planKey, TDim x, TDim y, TDim d) {
+  return ConsumeVerticalCutOf(PlanNodesInPlay(gListe.CutList, planKey), planKey, x, y, d);
 }
 
 bool ConsumeHorizontalCut(std::int64_t planKey, TDim x, TDim y, TDim d) {
-  const TDim kerf = gSysParams.Kerf;
-  for (TPlanNode* c = gListe.CutList; c; c = c->Next) {
-    if (!InPlay(c, planKey) || c->Y != y || c->NetW > kerf) continue;
-    if (c->X != x && c->X + c->NetL != x + d) continue;
-    c->L -= d + kerf;
-    c->NetL = c->L - kerf;
-    if (c->NetL <= 0) {
-      c->Qty = 0;
-    } else if (c->X == x) {
-      c->X += d + kerf;
-    }
-    return true;
-  }
-  return false;
+  return ConsumeHorizontalCutOf(PlanNodesInPlay(gListe.CutList, planKey), planKey, x, y, d);
 }
 
 // ---- Remnant limits
@@ -245,6 +329,8 @@ void ReclassifyRemnants(bool toScrap) {
       }
     }
   } else {
+    // Thousands of offcuts go back in order without a walk of the list each.
+    const TSortedInsertScope index(gListe.FreePanelList);
     for (TPlanNode* n = gListe.ScrapList; n; n = n->Next) {
       if (!IsBelowRemnantLimits(n)) {
         CopyNode(gListe.FreePanelList, n, kSortPanels);

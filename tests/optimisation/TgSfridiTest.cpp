@@ -160,6 +160,57 @@ TEST_F(FreeAreasFixture, MergingAndSortingGiveTheOffcutsAndScrapWorkedOutByHand)
             (std::vector<Rect>{{1, 610, 255, 390, 145}, {2, 355, 0, 145, 300}, {2, 205, 0, 145, 300}}));
 }
 
+// A job of many plans merges as each plan merged on its own, one after the
+// other in the order of the used panels, with the purges after each: the
+// later plans too, those a kerf wide and of no size among their nodes.
+TEST_F(FreeAreas, ManyPlansMergeAsEachPlanOnItsOwn) {
+  const auto build = [this] {
+    FreeSolutionLists(true);
+    for (std::int64_t key = 1; key <= 5; ++key) {
+      Used(key, 1000, 600);
+      HCut(key, 0, 400, 600);
+      HCut(key, 600, 400, 400);
+      VCut(key, 300, 0, 400);
+      VCut(key, 605, 0, 400);
+      HCut(key, 610, 250, 390);
+      HCut(key, 610, 315, 390);
+      VCut(key, 400, 405, 195);
+      VCut(key, 655, 405, 195);
+      VCut(key, 760, 405, 195);
+      CutNode(key, 900, 100, k, k);  // only a kerf wide
+      // The first plan merged (the newest) joins no scrap: the scrap of no
+      // size at the end of the strip goes only once a later plan joins some.
+      if (key < 5) {
+        Scrap(key, 405, 405, 250, 195);
+        Scrap(key, 660, 405, 100, 195);
+        Scrap(key, 765, 405, 235, 195);
+      }
+      VCut(key, 1000, 405, 195);
+      Scrap(key, 1005, 405, 0, 195);
+      Offcut(key, 610, 255, 390, 60);
+      Offcut(key, 610, 320, 390, 80);
+    }
+  };
+  const auto lists = [] {
+    return std::tuple{Rects(gListe.ScrapList), Rects(gListe.FreePanelList), Cuts()};
+  };
+  build();
+  MergeAdjacentPlanNodes();
+  const auto merged = lists();
+  build();
+  std::vector<std::int64_t> keys;
+  for (const TPlanNode* n = gListe.UsedPanelList; n; n = n->Next) keys.push_back(n->PlanKey);
+  for (const std::int64_t key : keys) {
+    MergeOverlappingCuts(key);
+    MergePlanRects(gListe.ScrapList, false, key);
+    MergePlanRects(gListe.FreePanelList, false, key);
+    MergePlanRects(gListe.CutList, true, key);
+  }
+  EXPECT_EQ(merged, lists());
+  EXPECT_EQ(std::get<1>(merged).size(), 5u) << "each plan's two offcuts are one";
+  EXPECT_EQ(std::get<0>(merged).size(), 4u) << "four plans' strip of scrap; the scrap of no size gone";
+}
+
 TEST_F(FreeAreasFixture, NumberingAllPlansOneCutAtATime) {
   MergeAdjacentPlanNodes();
   gGlobal.CutSequenceMode = 1;

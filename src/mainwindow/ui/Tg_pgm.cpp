@@ -25,6 +25,7 @@
 #include "mainwindow/Tg_pgm_Look.h"
 #include "mainwindow/ui/TgGrids.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/QtUi.h"
 #include "platform/qt/StringGrid.h"
 #include "settings/SettingsServices.h"
 
@@ -86,6 +87,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   UpdateMenusFromSettings();
   SetWanted("ToolButton_Stop", false);
   SetWanted("StopOttimizzazione1", false);
+  // While long work runs only its Stop and the close of the program act.
+  for (const char* name : {"ToolButton_Stop", "StopOttimizzazione1", "Esci1", "ToolButton_Esci"})
+    ui::TakeDuringWork(Item(name));
   SetShown("ToolButton_TestVexo", false);
   SetHelpMenuByInstallation();
   EnableResultCommands(true);

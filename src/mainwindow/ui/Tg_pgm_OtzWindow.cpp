@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QToolBar>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -43,8 +44,8 @@ namespace {
 // The commands that could start a second run, or change what it works on.
 const char* const kRunControls[] = {
     "ToolButton20_Otz", "ToolButton57", "ToolButton58", "ToolButton_Nuovo", "ToolButton_Apri", "ToolButton_Salva",
-    "ToolButton_Disp", "ToolButton28", "ToolButton_Test3", "ToolButton_TestVexo", "File1", "Commessa1",
-    "Pannelli1", "Pianoditaglio1", "Utilit1", "Help1", "TestAutomatico1", "AvviaOttimizzazione1", "Standard1",
+    "ToolButton_Disp", "ToolButton28", "ToolButton_Mat", "ToolButton_Utl", "ToolButton_Test3", "ToolButton_TestVexo", "File1", "Commessa1",
+    "Pannelli1", "Pianoditaglio1", "Utilit1", "Help1", "Assistenza1", "TestAutomatico1", "AvviaOttimizzazione1", "Standard1",
     "Elaborata1", "Automatica1", "Combinata1", "Ascelta1", "Rapida2"};
 
 const char* const kMainMenus[] = {"File1", "Ottimizza1", "Pianoditaglio1", "Utilit1"};
@@ -92,6 +93,9 @@ void TOtzWindow::SetOtzControlsEnabled(bool enabled) {
   // pasting or row commands, so every iteration works on the same job.
   for (TStringGrid* grid : {form_->StringGrid_pan, form_->StringGrid_ord})
     if (grid) grid->setEnabled(enabled);
+  // Nor do their own tool bars.
+  for (QWidget* bar : {form_->ToolBar2, form_->ToolBar3})
+    if (bar) bar->setEnabled(enabled);
 }
 
 void TOtzWindow::EnableMainMenus(bool enabled) {

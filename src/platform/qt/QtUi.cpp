@@ -1,13 +1,18 @@
 #include "platform/qt/QtUi.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolButton>
 #include <algorithm>
 #include <deque>
 #include <vector>
@@ -116,6 +121,194 @@ class OverWorkWindow {
   Qt::WindowModality modality_ = Qt::NonModal;
 };
 
+constexpr const char* kTakenDuringWork = "tgTakenDuringWork";
+int gWorkPumps = 0;  // the pumps of long work under way, nested
+
+bool Taken(const QObject* control) {
+  return control && control->property(kTakenDuringWork).toBool();
+}
+
+bool TakenAction(const QAction* action) { return Taken(action) && action->isEnabled() && action->isVisible(); }
+
+// A menu that holds an enabled control taken during work (at any depth).
+bool HoldsTakenAction(const QMenu* menu) {
+  if (!menu || !menu->isEnabled()) return false;
+  for (const QAction* a : menu->actions()) {
+    if (TakenAction(a) || (a->isEnabled() && HoldsTakenAction(a->menu()))) return true;
+  }
+  return false;
+}
+
+bool IsUserInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::InputMethod:
+      return true;
+    default:
+      return false;
+  }
+}
+
+QPoint EventPos(const QEvent* event) {
+  if (event->isSinglePointEvent()) return static_cast<const QSinglePointEvent*>(event)->position().toPoint();
+  return {};
+}
+
+// The keys that move through an open menu without choosing an item.
+bool MenuNavigationKey(int key) {
+  switch (key) {
+    case Qt::Key_Escape:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The user's input while long work pumps the events: see TakeDuringWork.
+class WorkInputFilter : public QObject {
+ public:
+  void Begin() {
+    // The window in which the work was started (a dialog whose button
+    // started it) takes nothing either; only what opens from now on does.
+    startedIn_ = QApplication::activeModalWidget();
+    before_.clear();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) before_.push_back(w);
+    qApp->installEventFilter(this);
+  }
+  void End() {
+    qApp->removeEventFilter(this);
+    before_.clear();
+  }
+
+  bool eventFilter(QObject* target, QEvent* event) override {
+    return IsUserInput(event->type()) && !Allowed(target, event);
+  }
+
+ private:
+  bool Allowed(QObject* target, const QEvent* event) const {
+    auto* widget = qobject_cast<QWidget*>(target);
+    if (!widget) {
+      // The window system's window hands the event on to a widget, which
+      // is looked at then. A shortcut reaches its QAction or QShortcut: one
+      // taken now, or one of a window that may take input now.
+      if (event->type() != QEvent::Shortcut) return true;
+      if (const auto* action = qobject_cast<const QAction*>(target); action && TakenAction(action)) return true;
+      const auto* owner = qobject_cast<const QWidget*>(target->parent());
+      return owner && InAllowedWindow(owner);
+    }
+    if (InAllowedWindow(widget)) return true;
+    if (const auto* bar = qobject_cast<const QMenuBar*>(widget)) return MenuBarAllows(*bar, event);
+    if (const auto* menu = qobject_cast<const QMenu*>(widget); menu && menu->isWindow())
+      return MenuAllows(*menu, event);
+    return false;
+  }
+
+  // The widget is a control taken now, or lies in the work window or in a
+  // window opened while the work runs (its own question or box, with their
+  // popups).
+  bool InAllowedWindow(const QWidget* widget) const {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+      if (Taken(w)) return true;
+      if (const auto* button = qobject_cast<const QToolButton*>(w);
+          button && !button->menu() && TakenAction(button->defaultAction()))
+        return true;
+      if (!w->isWindow()) continue;
+      if (w == WorkWindow()) return true;
+      if (w != startedIn_ && (w->isModal() || IsOpenModal(w)) && !ShownBefore(w)) return true;
+    }
+    return false;
+  }
+
+  static bool IsOpenModal(const QWidget* w) {
+    return std::any_of(gOpen.begin(), gOpen.end(), [w](const QDialog* d) { return d == w; });
+  }
+
+  bool ShownBefore(const QWidget* w) const { return std::find(before_.begin(), before_.end(), w) != before_.end(); }
+
+  // The menu bar opens only a menu that holds a control taken now.
+  static bool MenuBarAllows(const QMenuBar& bar, const QEvent* event) {
+    if (!event->isSinglePointEvent() || event->type() == QEvent::Wheel) return false;
+    const QAction* action = bar.actionAt(EventPos(event));
+    return action && HoldsTakenAction(action->menu());
+  }
+
+  // An open menu (one that the menu bar opened, since nothing else opens
+  // one now) chooses only a control taken now; it may be moved through.
+  static bool MenuAllows(const QMenu& menu, const QEvent* event) {
+    const QAction* action = nullptr;
+    switch (event->type()) {
+      case QEvent::MouseMove:
+      case QEvent::MouseButtonPress:
+        return true;
+      case QEvent::MouseButtonRelease:
+        action = menu.actionAt(EventPos(event));
+        return !action || action->isSeparator() || TakenAction(action) || HoldsTakenAction(action->menu());
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease: {
+        const int key = static_cast<const QKeyEvent*>(event)->key();
+        if (MenuNavigationKey(key)) return true;
+        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) return false;
+        action = menu.activeAction();
+        return action && (TakenAction(action) || HoldsTakenAction(action->menu()));
+      }
+      default:
+        return false;
+    }
+  }
+
+  QPointer<QWidget> startedIn_;
+  std::vector<QWidget*> before_;
+};
+
+WorkInputFilter& Filter() {
+  static auto* filter = new WorkInputFilter;
+  return *filter;
+}
+
+// One filter for the outermost pump; a pump inside it keeps it.
+class WorkInputGuard {
+ public:
+  WorkInputGuard() {
+    if (!qApp) return;
+    active_ = true;
+    if (gWorkPumps++ == 0) Filter().Begin();
+  }
+  ~WorkInputGuard() {
+    if (active_ && --gWorkPumps == 0) Filter().End();
+  }
+  WorkInputGuard(const WorkInputGuard&) = delete;
+  WorkInputGuard& operator=(const WorkInputGuard&) = delete;
+
+ private:
+  bool active_ = false;
+};
+
 QString AppTitle() {
   const QString n = QCoreApplication::applicationName();
   return n.isEmpty() ? QStringLiteral("Talvem") : n;
@@ -193,7 +386,16 @@ void QtBackend::Notice(const std::string& caption, const std::string& text) {
 
 void QtBackend::Beep() { QApplication::beep(); }
 
-void QtBackend::ProcessEvents() { QCoreApplication::processEvents(); }
+void TakeDuringWork(QObject* control) {
+  if (control) control->setProperty(kTakenDuringWork, true);
+}
+
+bool WorkPumping() { return gWorkPumps > 0; }
+
+void QtBackend::ProcessEvents() {
+  WorkInputGuard guard;
+  QCoreApplication::processEvents();
+}
 
 void QtBackend::SetBusyCursor(bool busy) {
   if (busy)

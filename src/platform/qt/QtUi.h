@@ -39,6 +39,17 @@ QDialog* CurrentModal();
 void SetWorkWindow(QWidget* window);
 QWidget* WorkWindow();
 
+// While long work pumps the events (ProcessEvents) the user's input reaches
+// only what may act during it: the work window and what it holds, the boxes
+// and windows opened meanwhile (the work's questions, a box that a control
+// allowed here opens), and the controls given here. A control is a QAction
+// (its menu items, tool buttons and shortcut act while it is enabled) or a
+// widget. Everything else, keys, shortcuts, menus, clicks and the wheel,
+// is dropped: no command starts inside running work.
+void TakeDuringWork(QObject* control);
+// The pump is inside long work now (tests).
+bool WorkPumping();
+
 class QtBackend : public Backend {
  public:
   void MessageBox(const std::string& text) override;

@@ -19,6 +19,8 @@
 #include "core/TgGlinou_Lines.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
+#include "core/TgInterp.h"
+#include "core/TgListe.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgOtzVal.h"
@@ -32,6 +34,7 @@
 #include "mainwindow/ui/Tg_pgm_Start.h"
 #include "platform/base/DrawTargets.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"
 #include "platform/base/UnitState.h"
 #include "platform/qt/QtDrawTargets.h"
@@ -657,6 +660,111 @@ TEST_F(UnattendedStart, ASaveThatNeedsANameIsNotMadeAndIsLogged) {
   EXPECT_NE(log.find("Salva Piano di Taglio Attivo - Annulla"), std::string::npos) << log;
   EXPECT_TRUE(gCurrentFiles.OrderModified);
 }
+
+}  // namespace
+}  // namespace talvem
+
+namespace talvem {
+namespace {
+
+// "ParamAuto.dat" of a job that "AUTOIMPORT" runs: its parameter set (line 5,
+// named by its full path, in a folder of its own) and its blade (line 6) are
+// the run's, however many new plans the start makes after reading them. The
+// folder's own parameters are the defaults: blade 5, no trims.
+struct ParamAutoCase {
+  const char* name;
+  const char* mode;        // "N" panels, "S" bars: line 2 of ParamAuto.dat
+  const char* folderMode;  // line 2 of AutoImport.dat, the mode the start reads first
+  bool english;
+  bool set;           // line 5 names the set: blade 3, trims 15 at the ends, 10 at the sides
+  const char* blade;  // line 6
+  TDim kerf;          // the run's blade
+};
+
+class UnattendedParamAuto : public UnattendedStart, public ::testing::WithParamInterface<ParamAutoCase> {};
+
+TEST_P(UnattendedParamAuto, TheJobIsCutWithTheSetAndTheBladeOfTheFile) {
+  const ParamAutoCase& c = GetParam();
+  const bool bars = std::string(c.mode) == "S";
+  if (c.english) test::WriteBytes(home.File("Lingua.dat"), "2\r\n");
+  if (bars)
+    WriteJob(c.folderMode, "Barra 6000\tALU\t5\t6", "Asta\tALU\t5\t2.5");
+  else
+    WriteJob(c.folderMode, "Lastra\tMDF\t5\t2.8\t2.07", "Anta\tMDF\t30\t0.7\t0.4");
+  const bool setInBars = std::string(c.folderMode) == "S";
+  const std::string set = home.File(setInBars ? "Insiemi/Lavoro.poL" : "Insiemi/Lavoro.poc");
+  test::WriteBytes(home.File("ParamAuto.dat"), test::CrLf({"4", c.mode, "", "", c.set ? set : "", c.blade}));
+  const bool ran = RunJob([&] {
+    gGlinou.AutoReadParamAuto = true;
+    // The set, as the parameters window saves one in the mode read first.
+    ASSERT_TRUE(fs::CreateDirectories(home.File("Insiemi")));
+    const TgSysParamsState folder = gSysParams;
+    auto& p = gSysParams;
+    p.Kerf = 3;
+    p.FourSideTrims = true;
+    p.StockTrimLeft = p.StockTrimRight = 15;
+    p.StockTrimTop = p.StockTrimBottom = 10;
+    ASSERT_EQ(set, home.File("Insiemi/Lavoro." + GetParamSetExt()));
+    ASSERT_TRUE(WriteSystemParams(set));
+    gSysParams = folder;
+  });
+  EXPECT_TRUE(ran) << "the program did not close by itself";
+  EXPECT_EQ(gStart.ExitStatus, kExitNormal);
+  EXPECT_EQ(gGlobal.LinearMode, bars);
+  EXPECT_EQ(gInterp.LanguageIndex, c.english ? kEnglish : kItalian);
+
+  const TDim trim = c.set ? 15 : 0, side = c.set && !bars ? 10 : 0;
+  EXPECT_EQ(gSysParams.Kerf, c.kerf);
+  // Every plan's stock holds one blade and lies inside its trims.
+  ASSERT_NE(gListe.UsedPanelList, nullptr);
+  for (const TPlanNode* n = gListe.UsedPanelList; n; n = n->Next) {
+    EXPECT_EQ(n->L, (bars ? 6000 : 2800) - 2 * trim + c.kerf);
+    if (!bars) EXPECT_EQ(n->W, 2070 - 2 * side + c.kerf);
+  }
+  // The cuts of the export are one blade wide, on the trimmed stock.
+  const std::string net = bars ? std::to_string(6000 - 2 * trim)
+                               : std::to_string(2800 - 2 * trim) + "x" + std::to_string(2070 - 2 * side);
+  const auto cuts = ReadTextLines(ResolveFolder(gFolders.ExportFolder) + "/Tagli.txt");
+  ASSERT_TRUE(cuts);
+  int rows = 0;
+  for (const std::string& line : *cuts) {
+    if (line.empty()) continue;
+    ++rows;
+    std::vector<std::string> f;
+    for (std::size_t from = 0;;) {
+      const std::size_t tab = line.find('\t', from);
+      f.push_back(line.substr(from, tab - from));
+      if (tab == std::string::npos) break;
+      from = tab + 1;
+    }
+    ASSERT_GT(f.size(), 6u) << line;
+    const std::string kerf = std::to_string(c.kerf);
+    if (bars) {
+      EXPECT_EQ(f[4], kerf) << line;
+      EXPECT_EQ(f[5], net) << line;
+    } else {
+      EXPECT_TRUE(f[4] == kerf || f[5] == kerf) << line;
+      EXPECT_EQ(f[6], net) << line;
+    }
+  }
+  EXPECT_GT(rows, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnattendedParamAuto,
+    ::testing::Values(ParamAutoCase{"BladeOnlyPanels", "N", "N", false, false, "4", 4},
+                      ParamAutoCase{"SetOnlyPanels", "N", "N", false, true, "", 3},
+                      ParamAutoCase{"BothPanels", "N", "N", false, true, "4", 4},
+                      ParamAutoCase{"BothPanelsEnglish", "N", "N", true, true, "4", 4},
+                      ParamAutoCase{"BladeOnlyBars", "S", "S", false, false, "4", 4},
+                      ParamAutoCase{"SetOnlyBars", "S", "S", false, true, "", 3},
+                      ParamAutoCase{"BothBars", "S", "S", false, true, "4", 4},
+                      ParamAutoCase{"BothBarsEnglish", "S", "S", true, true, "4", 4},
+                      // The file switches the mode of the job: the mode's own
+                      // parameters, then the file's blade.
+                      ParamAutoCase{"BladeSwitchingToBars", "S", "N", false, false, "4", 4},
+                      ParamAutoCase{"BladeSwitchingToPanelsEnglish", "N", "S", true, false, "4", 4}),
+    [](const ::testing::TestParamInfo<ParamAutoCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace talvem

@@ -1,0 +1,213 @@
+// The main window while long work runs (a plan being opened, an optimisation):
+// the user's keys, menus and tool buttons reach nothing but the work's Stop
+// and the close of the program. Each press is made while the work handles the
+// window's events, as a person's press arrives then.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/MainWindowState.h"
+#include "core/TgGlobal_Params.h"
+#include "core/TgGriglie.h"
+#include "core/TgOtzVal.h"
+#include "mainwindow/Tg_pgm_Grids.h"
+#include "mainwindow/Tg_pgm_Otz.h"
+#include "mainwindow/Tg_pgm_Plans.h"
+#include "mainwindow/Tg_pgm_Start.h"
+#include "mainwindow/ui/Tg_pgm.h"
+#include "mainwindow/ui/Tg_pgm_Start.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/Random.h"
+#include "platform/base/Ui.h"
+#include "platform/qt/QtDrawTargets.h"
+#include "platform/qt/QtUi.h"
+#include "support/QtTestSupport.h"
+#include "support/TestEnv.h"
+
+namespace talvem {
+namespace {
+
+class WorkInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* sub : {"Archivi/Pdf", "Archivi/Dxf", "Archivi/Export"})
+      ASSERT_TRUE(fs::CreateDirectories(home.File(sub)));
+    test::WriteBytes(home.File("Lingua.dat"), "1\r\n");
+    InstallQtDrawTargets();
+    gStartHooks.ShowAbout = [] { return false; };
+    form = CreateMainForm({});
+    form->resize(1366, 768);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    test::PumpEvents(5);
+    // The work pumps the window's events as the program does (the messages
+    // stay scripted).
+    ui::Scripted().onProcessEvents = [this] { qt.ProcessEvents(); };
+    // What each command would start is written down instead.
+    for (const auto& [handler, name] : std::vector<std::pair<std::string, std::string>>{
+             {"LeggiSoluzione1Click", "Apri"},
+             {"ToolButton20_OtzClick", "Avvia Ottimizzazione"},
+             {"Materiali1Click", "Materiali"},
+             {"Esci1Click", "Esci"}})
+      form->BindHandler(handler, [this, name] { ran.push_back(name); });
+    form->BindHandler("ToolButton_StopClick", [this] {
+      ran.push_back("Stop");
+      RequestOtzStop(false);
+    });
+    // A menu dropped counts, and is closed at once.
+    for (QMenu* menu : form->findChildren<QMenu*>())
+      QObject::connect(menu, &QMenu::aboutToShow, [this, menu] {
+        ran.push_back("menu " + menu->objectName().toStdString());
+        QTimer::singleShot(0, menu, &QMenu::close);
+      });
+  }
+  void TearDown() override {
+    ui::Scripted().onProcessEvents = nullptr;
+    ui::ClearModalHandlers();
+    form.reset();
+    SetDrawTargets(nullptr);
+  }
+
+  QToolButton* Button(const char* item) const {
+    for (QToolButton* b : form->findChildren<QToolButton*>())
+      if (b->defaultAction() == form->Item(item)) return b;
+    ADD_FAILURE() << item;
+    return nullptr;
+  }
+  void Key(Qt::Key key) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : form.get(), key);
+  }
+  void Click(QToolButton* button) {
+    if (button) QTest::mouseClick(button, Qt::LeftButton);
+  }
+  void ClickMenuBar(const char* menu) {
+    QMenuBar* bar = form->menuBar();
+    const QAction* action = form->findChild<QMenu*>(menu)->menuAction();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(const_cast<QAction*>(action)).center());
+  }
+
+  // The commands a person tries while work runs, and then the ones that must act.
+  void PressCommands() {
+    Key(Qt::Key_F3);
+    Key(Qt::Key_F10);
+    ClickMenuBar("Assistenza1");
+    Click(Button("ToolButton_Mat"));
+    Click(Button("ToolButton_Utl"));
+  }
+  void PressStopAndEsci() {
+    Key(Qt::Key_F8);
+    Click(Button("ToolButton_Stop"));
+    Click(Button("ToolButton_Esci"));
+  }
+
+  // The presses run inside the next pass of the work over the window's
+  // events (not in the wait window's own, which leaves input aside).
+  void AtNextWorkPump(std::function<void()> presses) {
+    QTimer::singleShot(0, form.get(), [this, presses] {
+      if (!ui::WorkPumping()) return AtNextWorkPump(presses);
+      presses();
+      pressed = true;
+    });
+  }
+
+  static void TypeJob() {
+    GridData& stock = gMainGrids.StringGrid_pan;
+    GridData& order = gMainGrids.StringGrid_ord;
+    stock.SetRowTexts(1, {"1", "Pannello", "MDF", "5", "2000", "1000"});
+    order.SetRowTexts(1, {"1", "Anta", "MDF", "6", "700", "400"});
+    RefreshGridTotals();
+    auto& p = gSysParams;
+    p.AutoUpdateMaterials = false;
+    gGlobal.AutoHistory = false;
+    gGlobal.AutoPdf = false;
+    SetFixedRandomSeed(3);
+  }
+
+  test::ScopedHome home;
+  ui::QtBackend qt;
+  std::unique_ptr<TForm1> form;
+  std::vector<std::string> ran;
+  bool pressed = false;
+};
+
+// Outside work the same presses act: the test reaches the commands.
+TEST_F(WorkInput, WithoutWorkEveryPressActs) {
+  form->SetItemWanted("ToolButton_Stop", true);
+  form->SetItemWanted("StopOttimizzazione1", true);
+  PressStopAndEsci();
+  PressCommands();
+  EXPECT_EQ(ran, (std::vector<std::string>{"Stop", "Stop", "Esci", "Apri", "Avvia Ottimizzazione",
+                                           "menu Assistenza1", "Materiali", "menu Utilit1"}));
+}
+
+TEST_F(WorkInput, DuringARunOnlyStopAndEsciAreTaken) {
+  TypeJob();
+  bool stopAtEnd = false;
+  gOtzDriver.Engine = [&](std::int64_t kind, double trials) {
+    if (!pressed) {
+      AtNextWorkPump([this] {
+        PressCommands();
+        EXPECT_FALSE(form->Item("ToolButton_Mat")->isEnabled());
+        EXPECT_FALSE(form->Item("ToolButton_Utl")->isEnabled());
+        // Nothing else on the screen shows as a command either.
+        std::vector<std::string> on;
+        for (QToolButton* b : form->findChildren<QToolButton*>())
+          if (b->isVisible() && b->isEnabled() && b->defaultAction() && b != Button("ToolButton_Esci"))
+            on.push_back(b->defaultAction()->objectName().toStdString());
+        for (QAction* a : form->menuBar()->actions())
+          if (a->isEnabled() && a->isVisible()) on.push_back(a->menu()->objectName().toStdString());
+        EXPECT_EQ(on, (std::vector<std::string>{"ToolButton_Stop", "Ottimizza1"}));
+        PressStopAndEsci();
+      });
+      ui::ProcessEvents();
+      stopAtEnd = gOtzVal.StopRequested;
+    }
+    const OtzEngineCall self = gOtzDriver.Engine;
+    gOtzDriver.Engine = nullptr;
+    RunOtzEngine(kind, trials);
+    gOtzDriver.Engine = self;
+  };
+  form->Item("Standard1")->trigger();
+  gOtzDriver.Engine = nullptr;
+  EXPECT_TRUE(pressed);
+  EXPECT_EQ(ran, (std::vector<std::string>{"Stop", "Stop", "Esci"}));
+  EXPECT_TRUE(stopAtEnd);
+  // After the run the commands are back.
+  ran.clear();
+  PressCommands();
+  EXPECT_EQ(ran.size(), 5u);
+}
+
+TEST_F(WorkInput, DuringAPlanOpeningOnlyEsciIsTaken) {
+  TypeJob();
+  form->Item("Standard1")->trigger();
+  ASSERT_GT(gOtzVal.PlanCount, 0);
+  ASSERT_TRUE(SaveCutPlan("Prova"));
+  ASSERT_TRUE(NewCutPlan());
+  ran.clear();
+  AtNextWorkPump([this] {
+    PressCommands();
+    PressStopAndEsci();
+    // The menu bar's "Piano di taglio" with its "Apri" as well.
+    ClickMenuBar("Pianoditaglio1");
+  });
+  EXPECT_TRUE(LoadCutPlan("Prova.pdt"));
+  EXPECT_TRUE(pressed);
+  EXPECT_EQ(ran, std::vector<std::string>{"Esci"});
+  EXPECT_GT(gOtzVal.PlanCount, 0);
+}
+
+}  // namespace
+}  // namespace talvem
