@@ -256,22 +256,6 @@ struct TImportedFile {
   bool Logged = true;  // named with its number once copied
 };
 
-// Beside its target while the files that go with it are copied.
-
-// The right fewer logins hold; of two that different logins hold, the first.
-TPrevVersionRight StricterRight(TPrevVersionRight a, TPrevVersionRight b) {
-  const auto rank = [](TPrevVersionRight r) {
-    switch (r) {
-      case TPrevVersionRight::kAnyUser: return 0;
-      case TPrevVersionRight::kAdministrator: return 2;
-      case TPrevVersionRight::kAccessControl: return 3;
-      case TPrevVersionRight::kNever: return 4;
-      default: return 1;
-    }
-  };
-  return rank(b) > rank(a) ? b : a;
-}
-
 // The files of a plan of one mode: a working one the import does not bring
 // with the others goes away with them.
 const std::vector<std::vector<std::string>> kPlanModeExts = {{"pdt", "pdp", "pdo"}, {"Ldt", "Ldp", "Ldo"}};

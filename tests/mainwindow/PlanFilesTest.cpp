@@ -573,6 +573,41 @@ TEST_F(PlanFiles, ASaveKilledBetweenItsFilesNeverOpensMixed) {
   }
 }
 
+// Another copy's save of a plan, run in a child process and held just
+// before it renames the given file into place until Finish lets it go on.
+class HeldSave {
+ public:
+  ~HeldSave() {
+    for (int fd : {toChild_[0], toChild_[1], fromChild_[0], fromChild_[1]})
+      if (fd >= 0) ::close(fd);
+  }
+  // True once the save stands held.
+  bool Start(const std::string& plan, const std::string& heldAt) {
+    if (::pipe(toChild_) != 0 || ::pipe(fromChild_) != 0) return false;
+    child_ = ::fork();
+    if (child_ < 0) return false;
+    if (child_ == 0) {
+      gTextFileHooks.BeforeGroupRename = [&](const std::string& path) {
+        char c = 0;
+        if (path == heldAt && (::write(fromChild_[1], "x", 1) != 1 || ::read(toChild_[0], &c, 1) != 1)) ::_exit(2);
+      };
+      ::_exit(SaveCutPlan(plan) ? 0 : 1);
+    }
+    char c = 0;
+    return ::read(fromChild_[0], &c, 1) == 1;
+  }
+  // Lets the save go on; true when it put the plan in place.
+  bool Finish() {
+    int status = 0;
+    return ::write(toChild_[1], "x", 1) == 1 && ::waitpid(child_, &status, 0) == child_ && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+  }
+
+ private:
+  int toChild_[2] = {-1, -1}, fromChild_[2] = {-1, -1};
+  pid_t child_ = -1;
+};
+
 // A plan that another copy of the program is saving right now (its new
 // files going in place) is not opened as it is, half of each save: the
 // opening says so and the work on screen stays. Once that save is done, the
@@ -582,21 +617,8 @@ TEST_F(PlanFiles, APlanAnotherCopyIsSavingIsNotOpenedMixed) {
   MakeSolution();
   ASSERT_TRUE(SaveCutPlan(Archive("Cucina")));
   Order().SetCell(3, 1, "3");
-  int toChild[2], fromChild[2];
-  ASSERT_EQ(::pipe(toChild), 0);
-  ASSERT_EQ(::pipe(fromChild), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    gTextFileHooks.BeforeGroupRename = [&](const std::string& path) {
-      char c = 0;
-      if (path == Archive("Cucina.pdp") && (::write(fromChild[1], "x", 1) != 1 || ::read(toChild[0], &c, 1) != 1))
-        ::_exit(2);
-    };
-    ::_exit(SaveCutPlan(Archive("Cucina")) ? 0 : 1);
-  }
-  char c = 0;
-  ASSERT_EQ(::read(fromChild[0], &c, 1), 1);
+  HeldSave other;
+  ASSERT_TRUE(other.Start(Archive("Cucina"), Archive("Cucina.pdp")));
   Order().SetCell(3, 1, "7");
   ui::Scripted().Clear();
   EXPECT_FALSE(LoadCutPlan(Archive("Cucina.pdt")));
@@ -605,11 +627,7 @@ TEST_F(PlanFiles, APlanAnotherCopyIsSavingIsNotOpenedMixed) {
   EXPECT_NE(Messages()[0].find("in salvataggio da un'altra copia del programma"), std::string::npos) << Messages()[0];
   EXPECT_NE(Messages()[0].find(Archive("Cucina.pdt")), std::string::npos) << Messages()[0];
 
-  ASSERT_EQ(::write(toChild[1], "x", 1), 1);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) ::close(fd);
+  EXPECT_TRUE(other.Finish());
   ui::Scripted().Clear();
   EXPECT_TRUE(LoadCutPlan(Archive("Cucina.pdt")));
   EXPECT_EQ(Order().Cell(3, 1), "3");
@@ -626,21 +644,8 @@ TEST_F(PlanFiles, ASaveOfAPlanAnotherCopyIsSavingSavesNothingAndAJournalNobodyCa
   MakeSolution();
   ASSERT_TRUE(SaveCutPlan(Archive("Cucina")));
   Order().SetCell(3, 1, "3");
-  int toChild[2], fromChild[2];
-  ASSERT_EQ(::pipe(toChild), 0);
-  ASSERT_EQ(::pipe(fromChild), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    gTextFileHooks.BeforeGroupRename = [&](const std::string& path) {
-      char c = 0;
-      if (path == Archive("Cucina.pdp") && (::write(fromChild[1], "x", 1) != 1 || ::read(toChild[0], &c, 1) != 1))
-        ::_exit(2);
-    };
-    ::_exit(SaveCutPlan(Archive("Cucina")) ? 0 : 1);
-  }
-  char c = 0;
-  ASSERT_EQ(::read(fromChild[0], &c, 1), 1);
+  HeldSave other;
+  ASSERT_TRUE(other.Start(Archive("Cucina"), Archive("Cucina.pdp")));
   Order().SetCell(3, 1, "7");
   SetAllFlags(true);
   ui::Scripted().Clear();
@@ -652,11 +657,8 @@ TEST_F(PlanFiles, ASaveOfAPlanAnotherCopyIsSavingSavesNothingAndAJournalNobodyCa
   EXPECT_NE(Messages()[0].find("in salvataggio da un'altra copia del programma"), std::string::npos) << Messages()[0];
   EXPECT_NE(Messages()[0].find(Archive("Cucina.pdt")), std::string::npos) << Messages()[0];
 
-  ASSERT_EQ(::write(toChild[1], "x", 1), 1);
+  EXPECT_TRUE(other.Finish());
   int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) ::close(fd);
 
   // A journal-named file this user cannot read; opened by another user, the
   // superuser reading all.
