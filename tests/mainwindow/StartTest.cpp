@@ -103,6 +103,17 @@ class StartTest : public ::testing::Test {
     SetUp();
   }
 
+  // A start by hand with small grids, the import at start-up as given, and
+  // the job kept at close.
+  void StartByHand(bool importAtStart) {
+    StartFormCreate({});
+    gMainGrids.StringGrid_ord.SetSize(gColumns.OrdColCount, 5);
+    gMainGrids.StringGrid_pan.SetSize(gColumns.PanColCount, 5);
+    gGlinou.AutoImportOrder = importAtStart;
+    gGlobal.SaveOnExit = true;
+    ASSERT_TRUE(RunFormShow());
+  }
+
   // Folders of a working installation, with the language chosen.
   void Install() {
     for (const char* sub : {"Archivi/Pdf", "Archivi/Dxf", "Archivi/Export"})
@@ -642,17 +653,9 @@ TEST_F(StartTest, DeclinedFolderCheckClosesWithoutReplacingUltimo) {
 TEST_F(StartTest, AStartByHandWhoseImportBringsNothingKeepsTheLastJob) {
   Install();
   const auto realPlans = [] { UseRealPlans(); };
-  const auto start = [&](bool importAtStart) {
-    StartFormCreate({});
-    gMainGrids.StringGrid_ord.SetSize(gColumns.OrdColCount, 5);
-    gMainGrids.StringGrid_pan.SetSize(gColumns.PanColCount, 5);
-    gGlinou.AutoImportOrder = importAtStart;
-    gGlobal.SaveOnExit = true;
-    ASSERT_TRUE(RunFormShow());
-  };
   const auto ultimoOrder = [this] { return test::ReadBytes(home.File("Archivi/Ultimo.pdo")); };
   realPlans();
-  start(false);
+  StartByHand(false);
   gMainGrids.StringGrid_pan.SetRowTexts(1, {"1", "Lastra", "MDF", "5", "2800", "2070", "", ""});
   gMainGrids.StringGrid_ord.SetRowTexts(1, {"1", "Fianco", "MDF", "2", "720", "560", "", "", ""});
   RunFormClose();
@@ -674,7 +677,7 @@ TEST_F(StartTest, AStartByHandWhoseImportBringsNothingKeepsTheLastJob) {
       grid.SetRowTexts(1, {"1", "Anta", "MDF", "4", "500", "300", "", "", ""});
       return true;
     };
-    start(c.importAtStart);
+    StartByHand(c.importAtStart);
     EXPECT_EQ(gMainGrids.StringGrid_ord.Cell(1, 1), c.shown);
     if (!c.brings) EXPECT_EQ(gMainGrids.StringGrid_pan.Cell(1, 1), "Lastra");
     EXPECT_EQ(GetCurrentCutPlanFile(), c.brings ? "" : "Ultimo.pdt");
@@ -690,15 +693,7 @@ TEST_F(StartTest, AStartByHandWhoseImportBringsNothingKeepsTheLastJob) {
 TEST_F(StartTest, ALastPlanAnotherCopyIsSavingIsNamedOnceAtTheStart) {
   Install();
   UseRealPlans();
-  const auto start = [&](bool importAtStart) {
-    StartFormCreate({});
-    gMainGrids.StringGrid_ord.SetSize(gColumns.OrdColCount, 5);
-    gMainGrids.StringGrid_pan.SetSize(gColumns.PanColCount, 5);
-    gGlinou.AutoImportOrder = importAtStart;
-    gGlobal.SaveOnExit = true;
-    ASSERT_TRUE(RunFormShow());
-  };
-  start(false);
+  StartByHand(false);
   gMainGrids.StringGrid_ord.SetRowTexts(1, {"1", "Fianco", "MDF", "2", "720", "560", "", "", ""});
   RunFormClose();
   const std::string plan = home.File("Archivi/Ultimo.pdt");
@@ -739,7 +734,7 @@ TEST_F(StartTest, ALastPlanAnotherCopyIsSavingIsNamedOnceAtTheStart) {
     reader.Clear();
     ui::SetBackend(&reader);
     gStartHooks.ImportGrid = [](GridData&, std::string&) { return false; };
-    start(importAtStart);
+    StartByHand(importAtStart);
     ui::SetBackend(nullptr);
     std::size_t told = 0;
     for (const std::string& text : reader.Texts(ui::Shown::kMessage))

@@ -96,18 +96,25 @@ TEST_F(TextPrintLayout, ExtraLinesAboveTenAreKeptButTakenAsTen) {
   EXPECT_EQ(gGlinou.TxtPrintExtraLines, 10);
 }
 
-TEST_F(TextPrintLayout, WrappedCellPutsOneWordOnEachLine) {
-  gGlinou.TxtPrintExtraLines = 2;
-  TTextPrintJob job = Job(1, 1, "alfa beta gamma");
+// Writes the job's first column alone, wrapped in the width, between "|"
+// and under "_" rules.
+void WriteOneWrappedColumn(TTextPrintJob& job, int width) {
   auto& s = gAnStParametri;
   s.FirstCol = s.LastCol = 0;
-  s.Widths[0] = 6;
+  s.Widths[0] = width;
   s.Wrap = true;
   s.Separator = '|';
   s.RuleLow = "_";
   s.RuleDash = "-";
   job.LeftCols.set(0);
   WriteTextRows(job);
+}
+
+TEST_F(TextPrintLayout, WrappedCellPutsOneWordOnEachLine) {
+  gGlinou.TxtPrintExtraLines = 2;
+  TTextPrintJob job = Job(1, 1, "alfa beta gamma");
+  auto& s = gAnStParametri;
+  WriteOneWrappedColumn(job, 6);
   // Row 0: rule and heading; row 1: rule, then the cell over three lines.
   const std::vector<std::string> expected = {" _", " |H0    |", " _", " |alfa  |", " |beta  |", " |gamma |", " _"};
   EXPECT_EQ(s.EditorLines, expected);
@@ -129,14 +136,7 @@ TEST_F(TextPrintLayout, WrappedCellNeverBreaksAFigure) {
     gGlinou.TxtPrintExtraLines = 2;
     TTextPrintJob job = Job(1, 1, "(Sfridi) 2=1 018x199 4=2 500x600");
     auto& s = gAnStParametri;
-    s.FirstCol = s.LastCol = 0;
-    s.Widths[0] = 11;
-    s.Wrap = true;
-    s.Separator = '|';
-    s.RuleLow = "_";
-    s.RuleDash = "-";
-    job.LeftCols.set(0);
-    WriteTextRows(job);
+    WriteOneWrappedColumn(job, 11);
     std::vector<std::string> expected = {" _", " |H0         |", " _"};
     expected.insert(expected.end(), c.cell.begin(), c.cell.end());
     expected.push_back(" _");
