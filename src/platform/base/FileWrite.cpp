@@ -5,13 +5,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <functional>
 #include <random>
+#include <set>
 
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
@@ -141,24 +145,66 @@ int CreateTemp(const std::string& target, std::string& tmp) {
   return -1;
 }
 
-// Removes the temporary files of this target left on this computer by saves
-// whose program no longer runs.
-void RemoveStaleTemps(const std::string& target) {
-  const std::string folder = FolderOf(target);
-  const std::string base = BaseOf(target);
-  const std::string host = HostTag();
-  DIR* dir = ::opendir(folder.c_str());
-  if (!dir) return;
-  while (const dirent* e = ::readdir(dir)) {
-    const std::string name = e->d_name;
-    const std::optional<SaveFileMaker> maker = SaveFileMakerOf(name, base, kTempSuffix);
-    if (!maker || maker->host != host || maker->pid == static_cast<long>(::getpid()) ||
-        IsProcessAlive(maker->pid))
-      continue;
-    ::unlinkat(::dirfd(dir), name.c_str(), 0);
+// The name's part before ".<host>.<process>.<random><suffix>": the base of
+// the target a save file was made for.
+std::string_view SaveFileBase(std::string_view name, std::string_view suffix) {
+  if (name.size() <= suffix.size() || name.substr(name.size() - suffix.size()) != suffix) return {};
+  std::string_view rest = name.substr(0, name.size() - suffix.size());
+  for (int part = 0; part < 3; ++part) {
+    const std::size_t dot = rest.rfind('.');
+    if (dot == std::string_view::npos) return {};
+    rest = rest.substr(0, dot);
   }
-  ::closedir(dir);
+  return rest;
 }
+
+void ForEachSaveFileOf(const std::vector<std::string>& targets,
+                       const std::function<void(int folderFd, const std::string& name, const SaveFileMaker& maker)>& visit) {
+  std::vector<std::string> folders;
+  for (const std::string& t : targets)
+    if (std::find(folders.begin(), folders.end(), FolderOf(t)) == folders.end()) folders.push_back(FolderOf(t));
+  for (const std::string& folder : folders) {
+    std::set<std::string, std::less<>> bases;
+    for (const std::string& t : targets)
+      if (FolderOf(t) == folder) bases.insert(BaseOf(t));
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) continue;
+    while (const dirent* e = ::readdir(dir)) {
+      const std::string_view name = e->d_name;
+      const std::string_view base = SaveFileBase(name, kTempSuffix);
+      if (base.empty() || bases.find(base) == bases.end()) continue;
+      const std::optional<SaveFileMaker> maker = SaveFileMakerOf(name, base, kTempSuffix);
+      if (maker) visit(::dirfd(dir), std::string(name), *maker);
+    }
+    ::closedir(dir);
+  }
+}
+
+// Removes the temporary files of the targets left on this computer by saves
+// whose program no longer runs, each folder read once (a group of thousands
+// of files in one folder). When this computer's name is long enough to be
+// cut short in a file name, another computer's may read the same there: its
+// files are then left while they may still be at work.
+// How long a temporary file of another computer's save may be at work.
+constexpr std::time_t kRecentSaveSeconds = 60;
+
+void RemoveStaleTempsOf(const std::vector<std::string>& targets) {
+  const std::string self = ThisHostName();
+  const std::string host = HostTagOf(self);
+  const bool nameCutShort = self.size() >= 32;
+  const long me = static_cast<long>(::getpid());
+  const std::time_t now = std::time(nullptr);
+  ForEachSaveFileOf(targets, [&](int folderFd, const std::string& name, const SaveFileMaker& maker) {
+    if (maker.host != host || maker.pid == me || IsProcessAlive(maker.pid)) return;
+    struct stat st;
+    if (nameCutShort && (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+                         now - st.st_mtim.tv_sec < kRecentSaveSeconds))
+      return;
+    ::unlinkat(folderFd, name.c_str(), 0);
+  });
+}
+
+void RemoveStaleTemps(const std::string& target) { RemoveStaleTempsOf({target}); }
 
 void SyncFolder(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

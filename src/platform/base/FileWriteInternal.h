@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the file readers and writers of this folder (TextFile.cpp,
 // FileWrite.cpp, GroupSave.cpp); no other code includes it.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,14 @@ std::optional<SaveFileMaker> SaveFileMakerOf(std::string_view name, std::string_
 
 // Makes a new temporary file of the target (never through a link); its fd.
 int CreateTemp(const std::string& target, std::string& tmp);
+// The base of the target a save file was made for ("" for any other name).
+std::string_view SaveFileBase(std::string_view name, std::string_view suffix);
+// Calls visit with each temporary file of the targets, each folder read once.
+void ForEachSaveFileOf(const std::vector<std::string>& targets,
+                       const std::function<void(int folderFd, const std::string& name, const SaveFileMaker& maker)>& visit);
+// Removes the temporary files of the targets that saves of this computer
+// whose program no longer runs left, each folder read once.
+void RemoveStaleTempsOf(const std::vector<std::string>& targets);
 void RemoveStaleTemps(const std::string& target);
 void SyncFolder(const std::string& folder);
 // Writes the bytes to a new temporary beside the target; see FileWrite.cpp.

@@ -15,7 +15,6 @@
 #include <ctime>
 #include <fstream>
 #include <optional>
-#include <set>
 #include <sstream>
 #include <vector>
 
@@ -648,68 +647,10 @@ bool AnotherSaveAtWork(const std::string& firstTarget, const std::string& ownJou
   return false;
 }
 
-// The name's part before ".<host>.<process>.<random><suffix>": the base of
-// the target a save file was made for.
-std::string_view SaveFileBase(std::string_view name, std::string_view suffix) {
-  if (name.size() <= suffix.size() || name.substr(name.size() - suffix.size()) != suffix) return {};
-  std::string_view rest = name.substr(0, name.size() - suffix.size());
-  for (int part = 0; part < 3; ++part) {
-    const std::size_t dot = rest.rfind('.');
-    if (dot == std::string_view::npos) return {};
-    rest = rest.substr(0, dot);
-  }
-  return rest;
-}
-
-// Calls visit with each temporary file of the targets in their folders (its
-// folder, name, the target's base and its maker), each folder read once.
-template <typename Visit>
-void ForEachSaveFileOf(const std::vector<std::string>& targets, Visit visit) {
-  std::vector<std::string> folders;
-  for (const std::string& t : targets)
-    if (std::find(folders.begin(), folders.end(), FolderOf(t)) == folders.end()) folders.push_back(FolderOf(t));
-  for (const std::string& folder : folders) {
-    std::set<std::string, std::less<>> bases;
-    for (const std::string& t : targets)
-      if (FolderOf(t) == folder) bases.insert(BaseOf(t));
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) continue;
-    while (const dirent* e = ::readdir(dir)) {
-      const std::string_view name = e->d_name;
-      const std::string_view base = SaveFileBase(name, kTempSuffix);
-      if (base.empty() || bases.find(base) == bases.end()) continue;
-      const std::optional<SaveFileMaker> maker = SaveFileMakerOf(name, base, kTempSuffix);
-      if (maker) visit(dir, std::string(name), *maker);
-    }
-    ::closedir(dir);
-  }
-}
-
-// Removes the temporary files of the targets left on this computer by saves
-// whose program no longer runs, each folder read once (a group of thousands
-// of files in one folder). When this computer's name is long enough to be
-// cut short in a file name, another computer's may read the same there: its
-// files are then left while they may still be at work.
-void RemoveStaleTempsOf(const std::vector<std::string>& targets) {
-  const std::string self = ThisHostName();
-  const std::string host = HostTagOf(self);
-  const bool nameCutShort = self.size() >= 32;
-  const long me = static_cast<long>(::getpid());
-  const std::time_t now = std::time(nullptr);
-  ForEachSaveFileOf(targets, [&](DIR* dir, const std::string& name, const SaveFileMaker& maker) {
-    if (maker.host != host || maker.pid == me || IsProcessAlive(maker.pid)) return;
-    struct stat st;
-    if (nameCutShort && (::fstatat(::dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-                         now - st.st_mtim.tv_sec < kForeignSaveMs / 1000))
-      return;
-    ::unlinkat(::dirfd(dir), name.c_str(), 0);
-  });
-}
-
 // Whether a save of the maker left a temporary file beside any target.
 bool SaveFilesLeftBy(const SaveFileMaker& maker, const std::vector<std::string>& targets) {
   bool left = false;
-  ForEachSaveFileOf(targets, [&](DIR*, const std::string&, const SaveFileMaker& m) { left = left || m == maker; });
+  ForEachSaveFileOf(targets, [&](int, const std::string&, const SaveFileMaker& m) { left = left || m == maker; });
   return left;
 }
 
