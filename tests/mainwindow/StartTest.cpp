@@ -254,6 +254,48 @@ TEST_F(StartTest, FirstStartSetsUpTheProgramFolderWithOrWithoutDati) {
   }
 }
 
+// A link that another user sharing the folder planted at the name of a
+// delivered file (the dictionary, a help page) is no file of the user's: the
+// start names it, in the language chosen, in a message and in the error log,
+// and the file it points at stays as it was.
+TEST_F(StartTest, AStartNamesALinkAtTheNameOfADeliveredFile) {
+  const std::string shipped = test::SourceDir() + "/share/";
+  const struct {
+    const char* name;
+    int language;
+    const char* said;
+  } cases[] = {
+      {"Dizionario.dat", kItalian,
+       "ERRORE: File consegnato non messo al suo posto: il suo nome \xE8 un collegamento, e il programma non scrive "
+       "n\xE9 legge i suoi file attraverso un collegamento: "},
+      {"TgAggior.rtf", kEnglish,
+       "ERROR: Delivered file not put in place: its name is a link, and the program does not write or read its own "
+       "files through a link: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ScopedHome fresh;
+    test::TempFolder outside;
+    Restart();
+    SetLanguageDialog([language = c.language](bool) {
+      gInterp.LanguageIndex = language;
+      WriteLanguageFile();
+      return true;
+    });
+    test::WriteBytes(outside.File("vittima"), "di un altro");
+    ASSERT_EQ(::symlink(outside.File("vittima").c_str(), fresh.File(c.name).c_str()), 0);
+    EXPECT_FALSE(SeedProgramFolder(shipped, fresh.Path()));
+    gStart.ShippedFolder = shipped;
+    StartFormCreate({});
+    const std::string said = c.said + fresh.File(c.name);
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage), std::vector<std::string>{said});
+    EXPECT_NE(test::ReadBytes(GetErrorLogPath()).find(said.substr(said.find(": ") + 2)), std::string::npos);
+    EXPECT_EQ(test::ReadBytes(outside.File("vittima")), "di un altro");
+    ASSERT_TRUE(RunFormShow());
+    RunFormClose();
+  }
+}
+
 TEST_F(StartTest, LanguageStillMissingAtShowRunsTheLanguageCommand) {
   Install();
   fs::DeleteFile(home.File("Lingua.dat"));
