@@ -55,6 +55,15 @@ class StartTest : public ::testing::Test {
   }
   void TearDown() override { SetLanguageDialog(nullptr); }
 
+  // The language window of a first start answers with the language.
+  static void AnswerLanguage(int language) {
+    SetLanguageDialog([language](bool) {
+      gInterp.LanguageIndex = language;
+      WriteLanguageFile();
+      return true;
+    });
+  }
+
   // Every hook writes its call into the log.
   void Record() {
     auto& h = gStartHooks;
@@ -179,11 +188,7 @@ TEST_F(StartTest, FirstStartGivesTheSeededTemplatesAndTheSamplePlanInTheLanguage
     SCOPED_TRACE(language);
     test::ScopedHome fresh;
     Restart();
-    SetLanguageDialog([language](bool) {
-      gInterp.LanguageIndex = language;
-      WriteLanguageFile();
-      return true;
-    });
+    AnswerLanguage(language);
     ASSERT_TRUE(SeedProgramFolder(shipped, fresh.Path()));
     gStart.ShippedFolder = shipped;
     StartFormCreate({});
@@ -219,11 +224,7 @@ TEST_F(StartTest, FirstStartSetsUpTheProgramFolderWithOrWithoutDati) {
     SCOPED_TRACE(std::string(c.dati ? "Dati " : "") + std::to_string(c.language));
     test::ScopedHome fresh;
     Restart();
-    SetLanguageDialog([language = c.language](bool) {
-      gInterp.LanguageIndex = language;
-      WriteLanguageFile();
-      return true;
-    });
+    AnswerLanguage(c.language);
     if (c.dati) {
       ASSERT_TRUE(fs::CreateDirectory(fresh.File("Dati")));
     }
@@ -277,11 +278,7 @@ TEST_F(StartTest, AStartNamesALinkAtTheNameOfADeliveredFile) {
     test::ScopedHome fresh;
     test::TempFolder outside;
     Restart();
-    SetLanguageDialog([language = c.language](bool) {
-      gInterp.LanguageIndex = language;
-      WriteLanguageFile();
-      return true;
-    });
+    AnswerLanguage(c.language);
     test::WriteBytes(outside.File("vittima"), "di un altro");
     ASSERT_EQ(::symlink(outside.File("vittima").c_str(), fresh.File(c.name).c_str()), 0);
     EXPECT_FALSE(SeedProgramFolder(shipped, fresh.Path()));

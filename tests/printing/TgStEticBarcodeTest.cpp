@@ -80,12 +80,31 @@ class LabelBarcode : public ::testing::Test {
     s.LabelBottomEdge = 100;
     SetImageReader(&SquareReader);
   }
-  void TearDown() override { SetImageReader(nullptr); }
+  void TearDown() override {
+    path_.reset();
+    SetImageReader(nullptr);
+  }
 
   std::vector<const RecordingCanvas::Op*> Bars() const { return canvas_.OfKind("Polygon"); }
 
+  // The generator on the PATH, a script, and a layout whose label barcode
+  // it makes, of the label's material.
+  void UseGenerator(const std::string& script) {
+    test::WriteBytes(bin_.File("zint"), script);
+    ASSERT_EQ(chmod(bin_.File("zint").c_str(), 0755), 0);
+    path_ = std::make_unique<ScopedPath>(bin_.Path());
+    TLabelLayout& t = gStEtic.Layout;
+    t.BarcodeOn = true;
+    t.BarcodeOther = true;
+    t.BarcodeFromFormula = true;
+    t.BarcodeFormula = "[CP3]";
+    t.BarcodeBoxHeight = 20;
+  }
+
   test::TempFolder tmp_;
   RecordingCanvas canvas_;
+  test::TempFolder bin_;
+  std::unique_ptr<ScopedPath> path_;
 };
 
 TEST_F(LabelBarcode, SlotCode128OfA1CarriesCheckValue14) {
@@ -370,15 +389,7 @@ class LabelGenerator : public LabelBarcode {
  protected:
   void SetUp() override {
     LabelBarcode::SetUp();
-    test::WriteBytes(bin_.File("zint"), "#!/bin/sh\nexit 0\n");
-    ASSERT_EQ(chmod(bin_.File("zint").c_str(), 0755), 0);
-    path_ = std::make_unique<ScopedPath>(bin_.Path());
-    TLabelLayout& t = gStEtic.Layout;
-    t.BarcodeOn = true;
-    t.BarcodeOther = true;
-    t.BarcodeFromFormula = true;
-    t.BarcodeFormula = "[CP3]";
-    t.BarcodeBoxHeight = 20;
+    UseGenerator("#!/bin/sh\nexit 0\n");
     gStEtic.RunProgram = [this](const std::string& program, const std::vector<std::string>& args,
                                 const std::string& dir, double timeout) {
       calls.push_back({program, args, dir});
@@ -404,18 +415,11 @@ class LabelGenerator : public LabelBarcode {
       return ProcessResult{true, true, exitCode};
     };
   }
-  void TearDown() override {
-    path_.reset();
-    LabelBarcode::TearDown();
-  }
-
   struct Call {
     std::string program;
     std::vector<std::string> args;
     std::string dir;
   };
-  test::TempFolder bin_;
-  std::unique_ptr<ScopedPath> path_;
   std::vector<Call> calls;
   std::vector<std::string> data;
   std::vector<mode_t> folderModes;  // of the folder of each call for one value
@@ -493,29 +497,20 @@ TEST_F(LabelGenerator, ARunHasThePicturesOfItsValuesMadeInOneCall) {
 // writes its pictures where it is started, as the real one does, through any
 // link standing there.
 TEST_F(LabelBarcode, NothingPlantedInTheSharedTemporaryFolderReachesTheGenerator) {
-  test::TempFolder bin, outside;
-  const std::string log = bin.File("chiamate.txt");
-  test::WriteBytes(bin.File("zint"),
-                   "#!/bin/sh\n"
-                   "echo \"$(pwd -P)\" >> '" + log + "'\n"
-                   "while [ $# -gt 0 ]; do\n"
-                   "  case \"$1\" in -o) out=$2; shift ;; -i) in=$2; shift ;; --batch) batch=1 ;; esac\n"
-                   "  shift\n"
-                   "done\n"
-                   "if [ -z \"$batch\" ]; then cat \"$in\" > \"$out\"; exit 0; fi\n"
-                   "n=0\n"
-                   "while IFS= read -r line; do\n"
-                   "  n=$((n + 1)); printf '%s' \"$line\" > \"$(printf 'Q%06d.bmp' \"$n\")\"\n"
-                   "done < \"$in\"\n");
-  ASSERT_EQ(chmod(bin.File("zint").c_str(), 0755), 0);
-  ScopedPath path(bin.Path());
-  TLabelLayout& t = gStEtic.Layout;
-  t.BarcodeOn = true;
-  t.BarcodeOther = true;
-  t.BarcodeFromFormula = true;
-  t.BarcodeFormula = "[CP3]";
-  t.BarcodeBoxHeight = 20;
-  t.CopiesPerPiece = true;  // a run: two labels of row 1, one of row 2
+  test::TempFolder outside;
+  const std::string log = bin_.File("chiamate.txt");
+  UseGenerator("#!/bin/sh\n"
+               "echo \"$(pwd -P)\" >> '" + log + "'\n"
+               "while [ $# -gt 0 ]; do\n"
+               "  case \"$1\" in -o) out=$2; shift ;; -i) in=$2; shift ;; --batch) batch=1 ;; esac\n"
+               "  shift\n"
+               "done\n"
+               "if [ -z \"$batch\" ]; then cat \"$in\" > \"$out\"; exit 0; fi\n"
+               "n=0\n"
+               "while IFS= read -r line; do\n"
+               "  n=$((n + 1)); printf '%s' \"$line\" > \"$(printf 'Q%06d.bmp' \"$n\")\"\n"
+               "done < \"$in\"\n");
+  gStEtic.Layout.CopiesPerPiece = true;  // a run: two labels of row 1, one of row 2
 
   enum class Plant { kLink, kDanglingLink, kHardLink };
   const std::string victim = outside.File("vittima");
