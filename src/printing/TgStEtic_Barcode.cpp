@@ -10,7 +10,6 @@
 
 #include "core/TgComuni.h"
 #include "core/TgInterp.h"
-#include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Text.h"
 #include "platform/base/Cp1252.h"
