@@ -90,10 +90,8 @@ std::string PrepareImageFile(const std::string& imageFile);
 void FitRectKeepAspect(int& outLeft, int& outRight, int& outTop, int& outBottom, int left, int right, int top,
                        int bottom, int pictureWidth, int pictureHeight, bool centreH, bool centreV);
 std::string GetTempPhotoPath();
-// The exchange files and the program of the external barcode generator: the
-// files in TmpFolder, the program found on the PATH (empty when missing).
-std::string GetQrDataPath();
-std::string GetQrImagePath();
+// The program of the external barcode generator, found on the PATH (empty
+// when missing).
 std::string GetBarcodeExePath();
 std::string GetBarcodeSymbology(TBarcodeKind kind);
 std::string GetBarcodeKindName(TBarcodeKind kind);

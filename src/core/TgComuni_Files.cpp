@@ -140,8 +140,6 @@ void FitRectKeepAspect(int& outLeft, int& outRight, int& outTop, int& outBottom,
 std::string GetTempPhotoPath() { return GetImageFilePath("FotoTemp.jpg"); }
 
 // The barcode program is the system's zint; its files are temporary ones.
-std::string GetQrDataPath() { return GetTmpFilePath("DatiQRC.txt"); }
-std::string GetQrImagePath() { return GetTmpFilePath("ImgQRC.bmp"); }
 
 std::string GetBarcodeExePath() {
   const char* env = std::getenv("PATH");

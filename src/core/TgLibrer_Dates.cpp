@@ -198,9 +198,11 @@ std::string AddTimeStamp(const std::string& text) {
 }
 
 std::string FreeDocumentName(const std::string& path, const std::vector<std::string>& extensions) {
+  // Whatever stands at a name takes it, a link that leads nowhere too: a
+  // new file written there would be made where the link points.
   const auto taken = [&extensions](const std::string& name) {
     return std::any_of(extensions.begin(), extensions.end(),
-                       [&name](const std::string& ext) { return fs::FileExists(name + "." + ext); });
+                       [&name](const std::string& ext) { return fs::NameTaken(name + "." + ext); });
   };
   std::string name = path;
   for (int n = 2; taken(name); ++n) name = path + " (" + std::to_string(n) + ")";

@@ -78,9 +78,10 @@ std::string MakeTimeStamp(std::int64_t day, std::int64_t month, std::int64_t yea
 std::string AddTimeStamp(const std::string& text);
 // The name for a new document of one file per extension (a plan's three
 // files) named by a stamp, given as a path without extension: the path itself
-// when no file of it exists under any of the extensions, else the first of
-// path + " (2)", " (3)" ... of which none exists. A name in use, by a run that
-// ended in the same second, is never written over.
+// when nothing stands at it under any of the extensions (a file, a folder or
+// a link, one leading nowhere too), else the first of path + " (2)", " (3)"
+// ... of which the same holds. A name in use, by a run that ended in the same
+// second, is never written over.
 std::string FreeDocumentName(const std::string& path, const std::vector<std::string>& extensions);
 // The clock's date and time now, "14/12/2026 08:04:45".
 std::string NowText();

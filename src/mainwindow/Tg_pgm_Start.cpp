@@ -63,6 +63,20 @@ void CreateDefaultWorkFolders(const std::string& root) {
   for (const char* folder : {"Archivi/Pdf", "Archivi/Dxf", "Archivi/Export"}) fs::CreateDirectories(data + folder);
 }
 
+std::string ShippedFolder() {
+  return gStart.ShippedFolder.empty() ? ShippedFilesFolder() : gStart.ShippedFolder;
+}
+
+// A delivered file the seeding did not put in place because a link stood at
+// its name (another user sharing the folder may have planted it) is named,
+// once the language of the messages is known.
+void NameLinksAtSeededNames(const std::string& root) {
+  for (const std::string& link : LinksAtSeededNames(ShippedFolder(), root))
+    ShowError(Translate("File consegnato non messo al suo posto: il suo nome \xE8 un collegamento, e il programma non "
+                        "scrive n\xE9 legge i suoi file attraverso un collegamento:") +
+              " " + link);
+}
+
 // A single argument naming a stock, order or plan file of the mode.
 void TakeFileArgument() {
   const auto& args = gStart.Arguments;
@@ -481,6 +495,7 @@ void StartFormCreate(const std::vector<std::string>& arguments) {
   s.FirstStart = !LanguageStored(root);
   if (s.FirstStart) CreateDefaultWorkFolders(root);
   LoadStartupSettings(first);
+  NameLinksAtSeededNames(root);
   ReadCompanyHeaderLines();
 }
 
@@ -570,7 +585,7 @@ bool RunFormShow() {
 
   Run(gStartForm.ShowOptions);
   const bool asked = AskFirstStartQuestions();
-  const std::string shipped = s.ShippedFolder.empty() ? ShippedFilesFolder() : s.ShippedFolder;
+  const std::string shipped = ShippedFolder();
   // The import sets just delivered speak the language chosen.
   if (s.FirstStart) LocaliseSeededImportSets(shipped, gFolders.ProgramFolder);
   // The program folder was seeded before the language was known: its

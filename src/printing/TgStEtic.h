@@ -216,8 +216,8 @@ struct TgStEticState {
   std::string LastBarcodeValue;
   TBarcodeKind LastBarcodeType = -1;
   bool LastBarcodeRefused = false;  // the generator refused LastBarcodeValue
-  std::string LastBarcodeFile;      // its picture; empty: the exchange file
-  Bitmap LastBarcodePicture;        // that picture, once read
+  std::string LastBarcodeFile;      // its picture among a run's; empty: read when it was made
+  Bitmap LastBarcodePicture;        // the picture of LastBarcodeValue, once read
   TLabelProgramRunner RunProgram;   // empty: the platform's runner
   // The pictures the generator made for a whole run in one call: the data
   // of each value to its file in BatchFolder, of the kind BatchKind.

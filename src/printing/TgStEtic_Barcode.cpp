@@ -3,12 +3,13 @@
 // made by the external generator and drawn as a picture.
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <set>
 
 #include "core/TgComuni.h"
 #include "core/TgInterp.h"
-#include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Text.h"
 #include "platform/base/Cp1252.h"
@@ -262,6 +263,49 @@ ProcessResult RunGenerator(const std::string& exe, const std::vector<std::string
   return s.RunProgram ? s.RunProgram(exe, args, folder, seconds) : RunProgramAndWait(exe, args, folder, seconds);
 }
 
+// The generator opens the files it is given by their names itself, after any
+// check the program could make there: it works only in a folder made new for
+// the call (mkdtemp: this user's alone) under the system's temporary folder,
+// never in a folder that other users share. Empty, with the error shown,
+// when none could be made.
+std::string NewGeneratorFolder() {
+  const std::string folder = fs::MakeTempDirectory("talvem-zint-");
+  if (folder.empty())
+    ReportLabelDrawError(Translate("Nella creazione della directory: ") + fs::TempDirectory() + " (" +
+                         Utf8ToCp1252(std::strerror(errno)) + ")");
+  return folder.empty() ? folder : folder + "/";
+}
+
+// What one call of the generator for one value gave.
+struct TGeneratedPicture {
+  bool Ran = false;      // the generator was started on the value
+  bool Refused = false;  // it ended refusing the value
+  bool Made = false;     // it left a picture
+  Bitmap Picture;        // that picture as read; empty when it could not be
+};
+
+// The picture of one value, made in a folder of its own that goes once the
+// picture is read.
+TGeneratedPicture MakeGeneratedPicture(const std::string& exe, TBarcodeKind kind, const std::string& data) {
+  TGeneratedPicture made;
+  const std::string folder = NewGeneratorFolder();
+  if (folder.empty()) return made;
+  const std::string dataFile = folder + "DatiQRC.txt", picture = folder + "ImgQRC.bmp";
+  if (!WriteFileAtomic(dataFile, Cp1252ToUtf8(data), WriteDurability::kScratch, NameKind::kProgramOwn)) {
+    ReportLabelDrawError(Translate("Nella scrittura del file: ") + dataFile);
+  } else {
+    // The exchange files are named relative to the generator's folder, which
+    // is set for the child alone.
+    const ProcessResult run = RunGenerator(exe, LabelGeneratorArgs(kind, data), folder, kGeneratorWaitSeconds);
+    made.Ran = true;
+    made.Refused = run.Finished && run.ExitCode != 0;
+    made.Made = !made.Refused && fs::FileExists(picture);
+    if (made.Made && !ReadImageFile(picture, nullptr, made.Picture)) made.Picture = {};
+  }
+  fs::RemoveTree(folder);
+  return made;
+}
+
 // The batch pictures are numbered by the line of their value, six digits.
 constexpr int kBatchDigits = 6;
 constexpr std::size_t kBatchMaxValues = 999999;
@@ -298,10 +342,10 @@ void PrepareGeneratedBarcodes(int copies, long long labels) {
   s.LabelRowCopies = copies0;
   if (values.size() < 2) return;  // one value: the usual call
 
-  const std::string folder = GetTmpFilePath("QrcBatch") + "/";
-  // Made new, never reached through a link: it is emptied at the end.
-  fs::RemoveTree(folder);
-  if (!fs::CreateNewDirectory(folder)) return;
+  // Its pictures are read from there while the run draws; the folder goes
+  // at the end of the run.
+  const std::string folder = NewGeneratorFolder();
+  if (folder.empty()) return;
   s.BatchFolder = folder;
   std::string text;
   for (const std::string& v : values) text += v + "\n";
@@ -346,45 +390,38 @@ void DrawGeneratedBarcode(const std::string& value) {
   if (t.BarcodeBoxWidth <= 0) t.BarcodeBoxWidth = t.BarcodeBoxHeight;
   if (t.BarcodeBoxHeight <= 0) t.BarcodeBoxHeight = t.BarcodeBoxWidth;
   if (t.BarcodeKind == 0) t.BarcodeBoxWidth = t.BarcodeBoxHeight;
-  const std::string dataPath = GetQrDataPath(), imagePath = GetQrImagePath();
   const bool changed = value != s.LastBarcodeValue || t.BarcodeKind != s.LastBarcodeType;
   if (changed) {
     const std::string data = GeneratorData(value);
     if (data.empty()) return;
     const auto made = t.BarcodeKind == s.BatchKind ? s.BatchBarcodes.find(data) : s.BatchBarcodes.end();
+    const std::string exe = made == s.BatchBarcodes.end() ? GetBarcodeExePath() : std::string();
+    if (made == s.BatchBarcodes.end() && exe.empty()) return;
+    s.LastBarcodeType = t.BarcodeKind;
+    s.LastBarcodeFile.clear();
+    s.LastBarcodePicture = {};
     if (made != s.BatchBarcodes.end()) {
       // Made with the others of the run.
-      s.LastBarcodeType = t.BarcodeKind;
       s.LastBarcodeValue = value;
       s.LastBarcodeRefused = false;
       s.LastBarcodeFile = made->second;
-      s.LastBarcodePicture = {};
     } else {
-      if (!WriteFileAtomic(dataPath, Cp1252ToUtf8(data), WriteDurability::kScratch, NameKind::kProgramOwn)) {
-        ReportLabelDrawError(Translate("Nella scrittura del file: ") + dataPath);
-        return;
-      }
-      const std::string exe = GetBarcodeExePath();
-      if (exe.empty()) return;
-      s.LastBarcodeType = t.BarcodeKind;
-      s.LastBarcodeFile.clear();
-      s.LastBarcodePicture = {};
-      // The generator writes the picture under its name: whatever stands
-      // there goes first, a link itself and not what it points at.
-      fs::RemoveTree(imagePath);
-      // The exchange files are named relative to the generator's folder, which
-      // is set for the child alone.
-      const std::vector<std::string> args = LabelGeneratorArgs(t.BarcodeKind, data);
-      const ProcessResult run = RunGenerator(exe, args, GetParentFolder(imagePath), kGeneratorWaitSeconds);
+      TGeneratedPicture picture = MakeGeneratedPicture(exe, t.BarcodeKind, data);
       // A value the generator refused is remembered as refused, so that its
-      // copies do not run it again; a run that gave no picture otherwise (not
-      // started, stopped) is not remembered: the next label tries again.
-      s.LastBarcodeRefused = run.Finished && run.ExitCode != 0;
-      s.LastBarcodeValue = s.LastBarcodeRefused || fs::FileExists(imagePath) ? value : std::string();
-      if (s.LastBarcodeRefused || !fs::FileExists(imagePath)) {
-        NoteUncodedLabel(value);
+      // copies do not run it again; a call that gave no picture otherwise (no
+      // folder, not started, stopped) is not remembered: the next label tries
+      // again.
+      s.LastBarcodeRefused = picture.Refused;
+      s.LastBarcodeValue = picture.Refused || picture.Made ? value : std::string();
+      if (!picture.Made) {
+        if (picture.Ran) NoteUncodedLabel(value);
         return;
       }
+      if (picture.Picture.Empty()) {
+        ShowErrorTr("Attenzione immagine QR Code vuota");
+        return;
+      }
+      s.LastBarcodePicture = std::move(picture.Picture);
     }
   } else if (s.LastBarcodeRefused) {
     NoteUncodedLabel(value);
@@ -393,10 +430,9 @@ void DrawGeneratedBarcode(const std::string& value) {
   if (!s.Target) return;
   // The copies of a value draw the picture read for the first.
   if (s.LastBarcodePicture.Empty()) {
-    const std::string file = s.LastBarcodeFile.empty() ? imagePath : s.LastBarcodeFile;
-    if (!fs::FileExists(file)) return;
+    if (s.LastBarcodeFile.empty() || !fs::FileExists(s.LastBarcodeFile)) return;
     Bitmap picture;
-    if (!ReadImageFile(PrepareImageFile(file), nullptr, picture) || picture.Empty()) {
+    if (!ReadImageFile(PrepareImageFile(s.LastBarcodeFile), nullptr, picture) || picture.Empty()) {
       ShowErrorTr("Attenzione immagine QR Code vuota");
       return;
     }

@@ -670,8 +670,6 @@ TEST(PicturePlacement, FitRectKeepAspect) {
 TEST(ExchangeFiles, NamesOfTheBarcodeProgramAndItsFiles) {
   gFolders.TmpFolder = "/t/Tmp/";
   gFolders.ImageFolder = "/t/Archivi/Img/";
-  EXPECT_EQ(GetQrDataPath(), "/t/Tmp/DatiQRC.txt");
-  EXPECT_EQ(GetQrImagePath(), "/t/Tmp/ImgQRC.bmp");
   EXPECT_EQ(GetPrintNotesTempPath('A'), "/t/Tmp/NoteAStGraf.tmp");
   EXPECT_EQ(GetTempPhotoPath(), "/t/Archivi/Img/FotoTemp.jpg");
 

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
 
 #include "core/TgLibrer_Dates.h"
 #include "core/TgLibrer_Format.h"
 #include "platform/base/Clock.h"
+#include "platform/base/FileSystem.h"
+#include "support/TestEnv.h"
 
 namespace talvem {
 namespace {
@@ -186,6 +192,34 @@ TEST_F(Dates, TimeStamps) {
   // The stamp takes the time of the moment it is made.
   clock_.Advance(61000);
   EXPECT_EQ(AddTimeStamp("_"), "_12110 del 05-03-2024 ore 09-06-08");
+}
+
+// A stamped name is free only when nothing at all stands at it: a link
+// leading nowhere takes it as much as a file, since a new file written there
+// would be made where the link points.
+TEST(FreeDocumentName, ANameIsFreeOnlyWhenNothingStandsAtIt) {
+  test::TempFolder folder, outside;
+  test::WriteBytes(outside.File("altro.pdf"), "%PDF");
+  const struct {
+    const char* what;
+    std::function<bool(const std::string&)> put;
+  } cases[] = {
+      {"nothing", [](const std::string&) { return true; }},
+      {"a file", [](const std::string& at) {
+         test::WriteBytes(at, "%PDF");
+         return true;
+       }},
+      {"a folder", [](const std::string& at) { return fs::CreateDirectory(at); }},
+      {"a link to a file", [&](const std::string& at) { return ::symlink(outside.File("altro.pdf").c_str(), at.c_str()) == 0; }},
+      {"a link leading nowhere",
+       [&](const std::string& at) { return ::symlink(outside.File("nuovo.pdf").c_str(), at.c_str()) == 0; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = folder.File(c.what);
+    ASSERT_TRUE(c.put(path + ".pdf"));
+    EXPECT_EQ(FreeDocumentName(path, {"pdf"}), std::string(c.what) == "nothing" ? path : path + " (2)");
+  }
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
 #include "core/TgGrFile.h"
+#include "core/TgLibrer_Dates.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Text.h"
@@ -321,6 +322,36 @@ TEST_F(PlanFiles, HistoryCopiesOfTheSameSecondEachKeepTheirPlan) {
     EXPECT_EQ(Order().Cell(1, 1), references[i]) << names[i];
   }
   EXPECT_TRUE(Messages().empty());
+}
+
+// A link at the next stamped name, even one leading nowhere, takes the name
+// as a file does: the copy goes under the next free name, in either mode and
+// whichever of the plan's files the link stands for, and nothing is made
+// where the link points.
+TEST_F(PlanFiles, AHistoryNameALinkStandsAtIsNotFree) {
+  FakeClock clock;
+  SetClock(&clock);
+  FillGrids();
+  MakeSolution();
+  test::TempFolder outside;
+  for (const bool bars : {false, true}) {
+    gGlobal.LinearMode = bars;
+    for (const std::string& ext : {GetCutPlanExt(), GetCutPlanStockExt(), GetCutPlanOrderExt()}) {
+      SCOPED_TRACE(ext);
+      clock.Advance(1000);  // a stamp of its own
+      const std::string base = GetHistoryFilePath(AddTimeStamp(kHistoryPlanPrefix));
+      const std::string victim = outside.File("vittima." + ext);
+      ASSERT_EQ(::symlink(victim.c_str(), (base + "." + ext).c_str()), 0);
+      ASSERT_TRUE(SaveHistoryPlan());
+      for (const std::string& written : {GetCutPlanExt(), GetCutPlanStockExt(), GetCutPlanOrderExt()}) {
+        EXPECT_TRUE(fs::FileExists(base + " (2)." + written)) << written;
+        EXPECT_EQ(fs::NameTaken(base + "." + written), written == ext) << written;
+      }
+      EXPECT_TRUE(fs::IsSymbolicLink(base + "." + ext));
+      EXPECT_FALSE(fs::NameTaken(victim));
+    }
+  }
+  gGlobal.LinearMode = false;
 }
 
 TEST_F(PlanFiles, RecentPlansHoldEachPlanOnceNewestFirstAndOpenFromTheMenu) {

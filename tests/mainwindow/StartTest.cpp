@@ -55,6 +55,15 @@ class StartTest : public ::testing::Test {
   }
   void TearDown() override { SetLanguageDialog(nullptr); }
 
+  // The language window of a first start answers with the language.
+  static void AnswerLanguage(int language) {
+    SetLanguageDialog([language](bool) {
+      gInterp.LanguageIndex = language;
+      WriteLanguageFile();
+      return true;
+    });
+  }
+
   // Every hook writes its call into the log.
   void Record() {
     auto& h = gStartHooks;
@@ -179,11 +188,7 @@ TEST_F(StartTest, FirstStartGivesTheSeededTemplatesAndTheSamplePlanInTheLanguage
     SCOPED_TRACE(language);
     test::ScopedHome fresh;
     Restart();
-    SetLanguageDialog([language](bool) {
-      gInterp.LanguageIndex = language;
-      WriteLanguageFile();
-      return true;
-    });
+    AnswerLanguage(language);
     ASSERT_TRUE(SeedProgramFolder(shipped, fresh.Path()));
     gStart.ShippedFolder = shipped;
     StartFormCreate({});
@@ -219,11 +224,7 @@ TEST_F(StartTest, FirstStartSetsUpTheProgramFolderWithOrWithoutDati) {
     SCOPED_TRACE(std::string(c.dati ? "Dati " : "") + std::to_string(c.language));
     test::ScopedHome fresh;
     Restart();
-    SetLanguageDialog([language = c.language](bool) {
-      gInterp.LanguageIndex = language;
-      WriteLanguageFile();
-      return true;
-    });
+    AnswerLanguage(c.language);
     if (c.dati) {
       ASSERT_TRUE(fs::CreateDirectory(fresh.File("Dati")));
     }
@@ -250,6 +251,44 @@ TEST_F(StartTest, FirstStartSetsUpTheProgramFolderWithOrWithoutDati) {
     }
     EXPECT_TRUE(fs::FileExists(GetDictionaryPath(false)));
     EXPECT_TRUE(fs::FileExists(GetHelpRtfPath("FormDatSys", 0)));
+    RunFormClose();
+  }
+}
+
+// A link that another user sharing the folder planted at the name of a
+// delivered file (the dictionary, a help page) is no file of the user's: the
+// start names it, in the language chosen, in a message and in the error log,
+// and the file it points at stays as it was.
+TEST_F(StartTest, AStartNamesALinkAtTheNameOfADeliveredFile) {
+  const std::string shipped = test::SourceDir() + "/share/";
+  const struct {
+    const char* name;
+    int language;
+    const char* said;
+  } cases[] = {
+      {"Dizionario.dat", kItalian,
+       "ERRORE: File consegnato non messo al suo posto: il suo nome \xE8 un collegamento, e il programma non scrive "
+       "n\xE9 legge i suoi file attraverso un collegamento: "},
+      {"TgAggior.rtf", kEnglish,
+       "ERROR: Delivered file not put in place: its name is a link, and the program does not write or read its own "
+       "files through a link: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ScopedHome fresh;
+    test::TempFolder outside;
+    Restart();
+    AnswerLanguage(c.language);
+    test::WriteBytes(outside.File("vittima"), "di un altro");
+    ASSERT_EQ(::symlink(outside.File("vittima").c_str(), fresh.File(c.name).c_str()), 0);
+    EXPECT_FALSE(SeedProgramFolder(shipped, fresh.Path()));
+    gStart.ShippedFolder = shipped;
+    StartFormCreate({});
+    const std::string said = c.said + fresh.File(c.name);
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage), std::vector<std::string>{said});
+    EXPECT_NE(test::ReadBytes(GetErrorLogPath()).find(said.substr(said.find(": ") + 2)), std::string::npos);
+    EXPECT_EQ(test::ReadBytes(outside.File("vittima")), "di un altro");
+    ASSERT_TRUE(RunFormShow());
     RunFormClose();
   }
 }

@@ -240,21 +240,46 @@ TEST_F(PlantedLinks, AFolderTheProgramEmptiesIsNeverEmptiedThroughALink) {
   }
 }
 
-// The first start's seeding: a file the user has (a link to a file counts
-// as one) is kept, and nothing is made through a dangling link.
-TEST_F(PlantedLinks, TheSeedingWritesNothingThroughALink) {
+// The first start's seeding: a link at a name it fills (to a file, leading
+// nowhere, or a hard link) is no file of the user's: nothing is written
+// through it, the other files are put in place, and it is named; a real file
+// there stays the user's, unnamed.
+TEST_F(PlantedLinks, TheSeedingTakesNoLinkForTheUsersFileAndNamesIt) {
   test::TempFolder shipped;
   ASSERT_TRUE(fs::CreateDirectories(shipped.Path() + "Help"));
-  test::WriteBytes(shipped.Path() + "TgAggior.rtf", "consegnato");
-  test::WriteBytes(shipped.Path() + "Help/Guida.rtf", "consegnato");
-  for (const Plant p : kPlants) {
-    for (const char* seeded : {"TgAggior.rtf", "Help/Guida.rtf"}) {
-      SCOPED_TRACE(std::string(Named(p)) + " at " + seeded);
+  const char* const seededNames[] = {"TgAggior.rtf", "Help/Guida.rtf", "Dizionario.dat"};
+  for (const char* seeded : seededNames) test::WriteBytes(shipped.Path() + seeded, "consegnato");
+  const struct {
+    const char* what;
+    bool planted;
+    Plant plant;
+  } cases[] = {{"link", true, Plant::kLink},
+               {"dangling link", true, Plant::kDanglingLink},
+               {"hard link", true, Plant::kHardLink},
+               {"the user's file", false, Plant::kLink}};
+  for (const auto& c : cases) {
+    for (const char* seeded : seededNames) {
+      SCOPED_TRACE(std::string(c.what) + " at " + seeded);
       test::TempFolder home;
       ASSERT_TRUE(fs::CreateDirectories(home.Path() + "Help"));
-      PlantAt(home.Path() + seeded, p);
-      EXPECT_EQ(SeedProgramFolder(shipped.Path(), home.Path()), p != Plant::kDanglingLink);
-      ExpectOutsideKept(p);
+      const std::string at = home.Path() + seeded;
+      if (c.planted)
+        PlantAt(at, c.plant);
+      else
+        test::WriteBytes(at, "dell'utente");
+      EXPECT_EQ(SeedProgramFolder(shipped.Path(), home.Path()), !c.planted);
+      EXPECT_EQ(LinksAtSeededNames(shipped.Path(), home.Path()),
+                c.planted ? std::vector<std::string>{at} : std::vector<std::string>{});
+      if (c.planted) {
+        ExpectOutsideKept(c.plant);
+        EXPECT_EQ(c.plant == Plant::kHardLink, !IsLink(at)) << "the link stays as it was planted";
+      } else {
+        EXPECT_EQ(test::ReadBytes(at), "dell'utente");
+      }
+      for (const char* other : seededNames) {
+        if (std::string(other) == seeded) continue;
+        EXPECT_EQ(test::ReadBytes(home.Path() + other), "consegnato") << other;
+      }
     }
   }
   // A file still the other language's shipped one is replaced, but not

@@ -80,12 +80,31 @@ class LabelBarcode : public ::testing::Test {
     s.LabelBottomEdge = 100;
     SetImageReader(&SquareReader);
   }
-  void TearDown() override { SetImageReader(nullptr); }
+  void TearDown() override {
+    path_.reset();
+    SetImageReader(nullptr);
+  }
 
   std::vector<const RecordingCanvas::Op*> Bars() const { return canvas_.OfKind("Polygon"); }
 
+  // The generator on the PATH, a script, and a layout whose label barcode
+  // it makes, of the label's material.
+  void UseGenerator(const std::string& script) {
+    test::WriteBytes(bin_.File("zint"), script);
+    ASSERT_EQ(chmod(bin_.File("zint").c_str(), 0755), 0);
+    path_ = std::make_unique<ScopedPath>(bin_.Path());
+    TLabelLayout& t = gStEtic.Layout;
+    t.BarcodeOn = true;
+    t.BarcodeOther = true;
+    t.BarcodeFromFormula = true;
+    t.BarcodeFormula = "[CP3]";
+    t.BarcodeBoxHeight = 20;
+  }
+
   test::TempFolder tmp_;
   RecordingCanvas canvas_;
+  test::TempFolder bin_;
+  std::unique_ptr<ScopedPath> path_;
 };
 
 TEST_F(LabelBarcode, SlotCode128OfA1CarriesCheckValue14) {
@@ -370,15 +389,7 @@ class LabelGenerator : public LabelBarcode {
  protected:
   void SetUp() override {
     LabelBarcode::SetUp();
-    test::WriteBytes(bin_.File("zint"), "#!/bin/sh\nexit 0\n");
-    ASSERT_EQ(chmod(bin_.File("zint").c_str(), 0755), 0);
-    path_ = std::make_unique<ScopedPath>(bin_.Path());
-    TLabelLayout& t = gStEtic.Layout;
-    t.BarcodeOn = true;
-    t.BarcodeOther = true;
-    t.BarcodeFromFormula = true;
-    t.BarcodeFormula = "[CP3]";
-    t.BarcodeBoxHeight = 20;
+    UseGenerator("#!/bin/sh\nexit 0\n");
     gStEtic.RunProgram = [this](const std::string& program, const std::vector<std::string>& args,
                                 const std::string& dir, double timeout) {
       calls.push_back({program, args, dir});
@@ -395,27 +406,23 @@ class LabelGenerator : public LabelBarcode {
         }
         return ProcessResult{true, true, refused.empty() ? 0 : 6};
       }
-      staleSeen = staleSeen || fs::FileExists(GetQrImagePath());
-      data.push_back(test::ReadBytes(GetQrDataPath()));
+      staleSeen = staleSeen || fs::FileExists(dir + "ImgQRC.bmp");
+      struct stat st {};
+      folderModes.push_back(::stat(dir.c_str(), &st) == 0 ? st.st_mode & 07777 : 0);
+      data.push_back(test::ReadBytes(dir + "DatiQRC.txt"));
       EXPECT_LE(timeout, 6.1);
       if (makePicture && exitCode == 0) test::WriteBytes(dir + "ImgQRC.bmp", "BM");
       return ProcessResult{true, true, exitCode};
     };
   }
-  void TearDown() override {
-    path_.reset();
-    LabelBarcode::TearDown();
-  }
-
   struct Call {
     std::string program;
     std::vector<std::string> args;
     std::string dir;
   };
-  test::TempFolder bin_;
-  std::unique_ptr<ScopedPath> path_;
   std::vector<Call> calls;
   std::vector<std::string> data;
+  std::vector<mode_t> folderModes;  // of the folder of each call for one value
   bool staleSeen = false;
   bool makePicture = true;
   int exitCode = 0;  // the generator's exit status; not 0: no picture
@@ -431,19 +438,29 @@ TEST_F(LabelGenerator, RunsOncePerValueWithItsArgumentsInTheTemporaryFolder) {
   EXPECT_EQ(calls[0].program, bin_.File("zint"));
   EXPECT_EQ(calls[0].args,
             (std::vector<std::string>{"-o", "ImgQRC.bmp", "-b", "58", "--scale=4", "-i", "./DatiQRC.txt"}));
-  EXPECT_EQ(calls[0].dir, tmp_.Path());
   EXPECT_EQ(data[0], "036000291452 anta");
   EXPECT_EQ(canvas_.OfKind("Bitmap").size(), 2u);
   EXPECT_TRUE(Bars().empty());
   EXPECT_EQ(ExpandLabelPlaceholders("[AG6]"), "QR-Code - Quick Response code");
 
-  // A new value: the old picture is gone before the generator starts.
+  // A new value: the generator starts in a folder of its own again, where
+  // no old picture can stand.
   gStEtic.Layout.BarcodeKind = 1;
   DrawLabel(2, 1);
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_FALSE(staleSeen);
   EXPECT_EQ(calls[1].args[3], "71");
   EXPECT_TRUE(Errors().empty());
+  // Each call's folder was made new for it, this user's alone, away from the
+  // shared temporary folder, and went once its picture was read.
+  EXPECT_NE(calls[0].dir, calls[1].dir);
+  EXPECT_EQ(folderModes, (std::vector<mode_t>{0700, 0700}));
+  for (const Call& call : calls) {
+    EXPECT_NE(call.dir.rfind(fs::TempDirectory() + "/", 0), std::string::npos) << call.dir;
+    EXPECT_NE(call.dir.rfind(tmp_.Path(), 0), 0u) << call.dir;
+    EXPECT_FALSE(fs::NameTaken(call.dir)) << call.dir;
+  }
+  EXPECT_TRUE(fs::ListFiles(tmp_.Path()).empty());
 }
 
 // A run of labels has the pictures of all its values made in one call; a
@@ -467,54 +484,92 @@ TEST_F(LabelGenerator, ARunHasThePicturesOfItsValuesMadeInOneCall) {
     std::size_t pictures = 0;
     for (const auto& page : pages.pages) pictures += page->OfKind("Bitmap").size();
     EXPECT_EQ(pictures, 3u);
-    EXPECT_FALSE(fs::DirectoryExists(tmp_.File("QrcBatch")));
+    EXPECT_NE(calls[0].dir.rfind(tmp_.Path(), 0), 0u) << calls[0].dir;
+    EXPECT_FALSE(fs::NameTaken(calls[0].dir)) << "the run's folder goes with it";
   }
 }
 
-// The generator's folder and files are the program's own, in a temporary
-// folder that several users may share: a link planted at the run's folder is
-// removed, never emptied through, and the files of another folder stay; the
-// data file is not written through a link at its name (refused and named);
-// a link at the picture's name goes before the generator writes there.
-TEST_F(LabelGenerator, NoLinkPlantedInTheTemporaryFolderIsWrittenOrEmptiedThrough) {
+// The generator opens the files it is given by their names itself. What
+// another user plants in the shared temporary folder under the names it
+// worked with there (a link to a file of someone else, one leading nowhere,
+// a hard link) is neither given to it nor changed, and the barcodes still come
+// out, of one value and of a whole run. The generator here is a program that
+// writes its pictures where it is started, as the real one does, through any
+// link standing there.
+TEST_F(LabelBarcode, NothingPlantedInTheSharedTemporaryFolderReachesTheGenerator) {
   test::TempFolder outside;
-  test::WriteBytes(outside.File("Tg_Sys.dat"), "impostazioni");
-  const auto outsideFiles = [&] { return fs::ListFiles(outside.Path()); };
+  const std::string log = bin_.File("chiamate.txt");
+  UseGenerator("#!/bin/sh\n"
+               "echo \"$(pwd -P)\" >> '" + log + "'\n"
+               "while [ $# -gt 0 ]; do\n"
+               "  case \"$1\" in -o) out=$2; shift ;; -i) in=$2; shift ;; --batch) batch=1 ;; esac\n"
+               "  shift\n"
+               "done\n"
+               "if [ -z \"$batch\" ]; then cat \"$in\" > \"$out\"; exit 0; fi\n"
+               "n=0\n"
+               "while IFS= read -r line; do\n"
+               "  n=$((n + 1)); printf '%s' \"$line\" > \"$(printf 'Q%06d.bmp' \"$n\")\"\n"
+               "done < \"$in\"\n");
+  gStEtic.Layout.CopiesPerPiece = true;  // a run: two labels of row 1, one of row 2
 
-  // The data file of one value.
-  ASSERT_EQ(::symlink(outside.File("Tg_Sys.dat").c_str(), GetQrDataPath().c_str()), 0);
-  ui::Scripted().shown.clear();
-  gStEtic.DrawErrorMark = true;  // as a print run starts
-  DrawLabel(1, 1);
-  EXPECT_TRUE(calls.empty());
-  ASSERT_EQ(Errors().size(), 1u);
-  EXPECT_NE(Errors()[0].find(GetQrDataPath()), std::string::npos) << Errors()[0];
-  EXPECT_EQ(test::ReadBytes(outside.File("Tg_Sys.dat")), "impostazioni");
-  ::unlink(GetQrDataPath().c_str());
+  enum class Plant { kLink, kDanglingLink, kHardLink };
+  const std::string victim = outside.File("vittima");
+  const char* const names[] = {"ImgQRC.bmp", "DatiQRC.txt", "QrcBatch", "QrcBatch/Dati.txt", "QrcBatch/Q000001.bmp",
+                               "QrcBatch/Q000002.bmp"};
+  for (const Plant plant : {Plant::kLink, Plant::kDanglingLink, Plant::kHardLink}) {
+    for (const std::string name : names) {
+      SCOPED_TRACE(name + (plant == Plant::kLink ? " link" : plant == Plant::kDanglingLink ? " dangling" : " hard"));
+      for (const char* top : {"ImgQRC.bmp", "DatiQRC.txt", "QrcBatch"}) fs::RemoveTree(tmp_.File(top));
+      ::unlink(victim.c_str());
+      ::unlink(log.c_str());
+      if (plant != Plant::kDanglingLink) test::WriteBytes(victim, "dell'utente");
+      if (name.find('/') != std::string::npos) {
+        ASSERT_TRUE(fs::CreateDirectory(tmp_.File("QrcBatch")));
+      }
+      const std::string planted = tmp_.File(name);
+      ASSERT_EQ(plant == Plant::kHardLink ? ::link(victim.c_str(), planted.c_str())
+                                          : ::symlink(victim.c_str(), planted.c_str()),
+                0);
+      const auto shared = fs::ListFiles(tmp_.Path());
 
-  // The picture's name, a link to a file not there yet.
-  ASSERT_EQ(::symlink(outside.File("Nuovo.bmp").c_str(), GetQrImagePath().c_str()), 0);
-  DrawLabel(1, 1);
-  ASSERT_EQ(calls.size(), 1u);
-  calls.clear();
-  EXPECT_EQ(outsideFiles(), std::vector<std::string>{"Tg_Sys.dat"});
-  EXPECT_EQ(test::ReadBytes(GetQrImagePath()), "BM");
+      auto& st = gStEtic;
+      st.LastBarcodeValue.clear();
+      st.Target = &canvas_;  // the run below leaves its own page
+      st.LabelPreviewMode = true;
+      st.LabelScaleX = st.LabelScaleY = 10;
+      canvas_.ops.clear();
+      DrawLabel(1, 1);
+      EXPECT_EQ(canvas_.OfKind("Bitmap").size(), 1u) << "one value";
+      RecordingPreviewPages pages;
+      gStEtic.Preview = &pages;
+      ASSERT_TRUE(PrintLabels(true));
+      gStEtic.Preview = nullptr;
+      std::size_t pictures = 0;
+      for (const auto& page : pages.pages) pictures += page->OfKind("Bitmap").size();
+      EXPECT_EQ(pictures, 3u) << "a run";
 
-  // The run's folder.
-  ASSERT_EQ(::symlink(outside.Path().c_str(), tmp_.File("QrcBatch").c_str()), 0);
-  gStEtic.Layout.CopiesPerPiece = true;
-  {
-    RecordingPreviewPages pages;
-    gStEtic.Preview = &pages;
-    ASSERT_TRUE(PrintLabels(true));
-    gStEtic.Preview = nullptr;
+      if (plant == Plant::kDanglingLink)
+        EXPECT_FALSE(fs::NameTaken(victim)) << "made through the link";
+      else
+        EXPECT_EQ(test::ReadBytes(victim), "dell'utente");
+      EXPECT_EQ(fs::ListFiles(outside.Path()), plant == Plant::kDanglingLink ? std::vector<std::string>{}
+                                                                             : std::vector<std::string>{"vittima"});
+      EXPECT_TRUE(fs::NameTaken(planted)) << "left to whoever planted it";
+      EXPECT_EQ(fs::ListFiles(tmp_.Path()), shared);
+      // The generator ran twice (the value, then the run's two values in one
+      // call), each time in a folder of its own that is gone.
+      std::string folders = test::ReadBytes(log);
+      int runs = 0;
+      for (std::string folder; !folders.empty(); ++runs) {
+        folder = folders.substr(0, folders.find('\n'));
+        folders.erase(0, folder.size() + 1);
+        EXPECT_NE(folder.rfind(fs::CanonicalPath(tmp_.File(".")), 0), 0u) << folder;
+        EXPECT_FALSE(fs::NameTaken(folder)) << folder;
+      }
+      EXPECT_EQ(runs, 2);
+    }
   }
-  ASSERT_FALSE(calls.empty());
-  EXPECT_NE(std::find(calls[0].args.begin(), calls[0].args.end(), "--batch"), calls[0].args.end())
-      << "the run made its own folder";
-  EXPECT_EQ(outsideFiles(), std::vector<std::string>{"Tg_Sys.dat"});
-  EXPECT_EQ(test::ReadBytes(outside.File("Tg_Sys.dat")), "impostazioni");
-  EXPECT_FALSE(fs::DirectoryExists(tmp_.File("QrcBatch")));
+  EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(LabelGenerator, ItalicMarksSplitTheDataIntoLines) {

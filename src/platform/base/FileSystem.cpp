@@ -97,11 +97,31 @@ bool FileExists(std::string_view path) {
   return !path.empty() && ::stat(OsPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool IsSymbolicLink(std::string_view path) {
+namespace {
+// The entry a path names, without a trailing "/" that would lead into a link.
+std::string OsEntry(std::string_view path) {
   std::string os = OsPath(path);
   while (os.size() > 1 && os.back() == '/') os.pop_back();
+  return os;
+}
+}  // namespace
+
+bool IsSymbolicLink(std::string_view path) {
+  const std::string os = OsEntry(path);
   struct stat st;
   return !os.empty() && ::lstat(os.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool NameTaken(std::string_view path) {
+  const std::string os = OsEntry(path);
+  return !os.empty() && OsExists(os);
+}
+
+bool LinkAtName(std::string_view path) {
+  const std::string os = OsEntry(path);
+  struct stat st;
+  if (os.empty() || ::lstat(os.c_str(), &st) != 0) return false;
+  return S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink > 1);
 }
 
 bool DirectoryExists(std::string_view path) {

@@ -25,6 +25,12 @@ std::string FromOsPath(std::string_view osPath);
 bool FileExists(std::string_view path);
 // A symbolic link stands at the path (whether or not it leads anywhere).
 bool IsSymbolicLink(std::string_view path);
+// Anything stands at the name: a file, a folder, or a symbolic link, one that
+// leads nowhere too. A name is free for a new file only when nothing does.
+bool NameTaken(std::string_view path);
+// A link stands at the name: a symbolic link (leading anywhere or nowhere),
+// or a file that has other names too (a hard link), as the logs judge one.
+bool LinkAtName(std::string_view path);
 bool DirectoryExists(std::string_view path);
 // Creates one folder (its parent must exist). True when it exists afterwards.
 bool CreateDirectory(std::string_view path);

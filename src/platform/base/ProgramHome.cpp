@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <functional>
 #include <string_view>
 
 #include "platform/base/FileSystem.h"
@@ -33,19 +34,6 @@ std::string ShippedFilesFolder() { return WithSlash(fs::ExecutableDirectory()) +
 
 namespace {
 
-bool CopyMissingFiles(const std::string& fromFolder, const std::string& toFolder) {
-  bool ok = true;
-  const std::string from = WithSlash(fromFolder);
-  const std::string to = WithSlash(toFolder);
-  for (const std::string& name : fs::ListFiles(from)) {
-    if (fs::FileExists(to + name)) continue;
-    if (!fs::CreateDirectories(to) || !fs::CopyFile(from + name, to + name, NameKind::kProgramOwn)) ok = false;
-  }
-  for (const std::string& folder : fs::ListFolders(from))
-    if (!CopyMissingFiles(from + folder, to + folder)) ok = false;
-  return ok;
-}
-
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -61,6 +49,28 @@ bool IsDataFile(const std::string& name) {
   return EqualsNoCase(name, "Dizionario.dat") || EndsWithNoCase(name, ".fpi") || EndsWithNoCase(name, ".fpL");
 }
 
+// Each delivered file below a folder, with the folder the program reads it
+// from (to, for a file of a sub-folder).
+void EachFileBelow(const std::string& from, const std::string& to,
+                   const std::function<void(const std::string&, const std::string&, const std::string&)>& take) {
+  for (const std::string& name : fs::ListFiles(from)) take(from + name, to, name);
+  for (const std::string& folder : fs::ListFolders(from)) EachFileBelow(from + folder + "/", to + folder + "/", take);
+}
+
+// Each delivered file (its path, the folder it goes to and its name) where
+// the program reads it: the archive, the import sets and the dictionary in
+// the data folder, everything else in the same place below the program folder.
+void EachSeededFile(const std::string& shippedFolder, const std::string& programFolder,
+                    const std::function<void(const std::string&, const std::string&, const std::string&)>& take) {
+  if (!fs::DirectoryExists(shippedFolder)) return;
+  const std::string from = WithSlash(shippedFolder);
+  const std::string to = WithSlash(programFolder);
+  const std::string data = ProgramDataFolder(programFolder);
+  for (const std::string& name : fs::ListFiles(from)) take(from + name, IsDataFile(name) ? data : to, name);
+  for (const std::string& folder : fs::ListFolders(from))
+    EachFileBelow(from + folder + "/", (folder == "Archivi" ? data : to) + folder + "/", take);
+}
+
 }  // namespace
 
 std::string ProgramDataFolder(const std::string& programFolder) {
@@ -69,20 +79,27 @@ std::string ProgramDataFolder(const std::string& programFolder) {
 }
 
 bool SeedProgramFolder(const std::string& shippedFolder, const std::string& programFolder) {
-  if (!fs::DirectoryExists(shippedFolder)) return true;
   bool ok = true;
-  const std::string from = WithSlash(shippedFolder);
-  const std::string to = WithSlash(programFolder);
-  const std::string data = ProgramDataFolder(programFolder);
-  for (const std::string& name : fs::ListFiles(from)) {
-    const std::string target = (IsDataFile(name) ? data : to) + name;
-    if (fs::FileExists(target)) continue;
-    if (!fs::CreateDirectories(IsDataFile(name) ? data : to) || !fs::CopyFile(from + name, target, NameKind::kProgramOwn))
-      ok = false;
-  }
-  for (const std::string& folder : fs::ListFolders(from))
-    if (!CopyMissingFiles(from + folder, (folder == "Archivi" ? data : to) + folder)) ok = false;
+  EachSeededFile(shippedFolder, programFolder,
+                 [&ok](const std::string& source, const std::string& folder, const std::string& name) {
+                   const std::string target = folder + name;
+                   // A link there is no file of the user's, nor one to write through.
+                   if (fs::LinkAtName(target)) {
+                     ok = false;
+                     return;
+                   }
+                   if (fs::NameTaken(target)) return;
+                   if (!fs::CreateDirectories(folder) || !fs::CopyFile(source, target, NameKind::kProgramOwn)) ok = false;
+                 });
   return ok;
+}
+
+std::vector<std::string> LinksAtSeededNames(const std::string& shippedFolder, const std::string& programFolder) {
+  std::vector<std::string> links;
+  EachSeededFile(shippedFolder, programFolder, [&links](const std::string&, const std::string& folder, const std::string& name) {
+    if (fs::LinkAtName(folder + name)) links.push_back(folder + name);
+  });
+  return links;
 }
 
 bool SeedArchiveLanguage(const std::string& shippedFolder, const std::string& programFolder, bool english) {

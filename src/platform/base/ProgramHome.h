@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace talvem {
 
@@ -23,11 +24,16 @@ std::string ProgramDataFolder(const std::string& programFolder);
 // the archive ("Archivi"), the import sets (".fpi", ".fpL") and the
 // dictionary into the data folder (ProgramDataFolder), everything else into
 // the same place below programFolder. A file the user already has is never
-// replaced, and no copy is written through a link at its name (a folder
-// shared by several users may hold one that another planted): a link to a
-// file counts as the file there, a dangling one fails the copy. False when a
-// copy failed.
+// replaced. A link at the name (symbolic, leading anywhere or nowhere, or a
+// file with other names too) is no file of the user's: a folder shared by
+// several users may hold one that another planted, and nothing is written
+// through it (LinksAtSeededNames names it). False when a copy failed or a
+// link stood in its way.
 bool SeedProgramFolder(const std::string& shippedFolder, const std::string& programFolder);
+
+// The places below programFolder where SeedProgramFolder finds a link at the
+// name of a delivered file, and so puts nothing.
+std::vector<std::string> LinksAtSeededNames(const std::string& shippedFolder, const std::string& programFolder);
 
 // The seeded templates and pick lists that print text come in two languages:
 // Italian in the shipped "Archivi", English under the same name in the shipped
