@@ -176,11 +176,17 @@ void TakeSwitchedMode(TReopenedJob& job) {
   job = {plan, "", "", gSysParams, gGlobal.LinearMode};
 }
 
+// The import at start that the state file asks for, not stopped by the marker.
+bool UnattendedImportSet() {
+  const auto& g = gGlinou;
+  return (g.AutoImportStock || g.AutoImportOrder) && AutoRunAllowed();
+}
+
 // The import another program asks for in the state file; true when it read
 // "ParamAuto.dat".
 bool RunUnattendedImport() {
   const auto& g = gGlinou;
-  if (!(g.AutoImportStock || g.AutoImportOrder) || !AutoRunAllowed()) return false;
+  if (!UnattendedImportSet()) return false;
   // Another program's job replaces the grids next anyway; a start by hand
   // whose import brings nothing keeps the last job.
   const bool byHand = !gAutoImport.AutoImportStart;
@@ -325,6 +331,10 @@ bool JobSettingsReadable() {
     ShowErrorTrDetail("Nell'apertura del file: ", GetLanguageFilePath());
     readable = false;
   }
+  // The parameter set and blade the import at start would take from
+  // ParamAuto.dat: a set that is not there or not whole, or a blade that is
+  // no whole number, would leave the job on the mode's own parameters.
+  if (gGlinou.AutoReadParamAuto && UnattendedImportSet() && !CheckParamAutoForJob()) readable = false;
   return readable;
 }
 
