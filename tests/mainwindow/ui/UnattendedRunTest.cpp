@@ -128,8 +128,18 @@ TEST_P(UnattendedRun, WritesEveryOutputAndClosesWithoutWaitingForAnyone) {
   // The main window's place as the user left it last time.
   const std::string place = test::CrLf({"1590", "960", "-20", "-1"});
   test::WriteBytes(home.File("Form1.pos"), place);
-  EXPECT_TRUE(RunJob()) << "the program did not close by itself";
+  // And the sizes of its drawing and photo panels, lines 22, 79 and 80 of
+  // the state of the last use.
+  const std::vector<std::pair<std::size_t, std::string>> sizes = {{22, "12"}, {79, "150"}, {80, "160"}};
+  std::vector<std::string> state = WriteSessionStateLines();
+  for (const auto& [line, size] : sizes) state[line - 1] = size;
+  test::WriteBytes(home.File(kSessionStateName), test::CrLf(state));
+  EXPECT_TRUE(RunJob([] { gGlobal.MaterialPhotos = true; })) << "the program did not close by itself";
   EXPECT_EQ(test::ReadBytes(home.File("Form1.pos")), place) << "the place of a window nobody saw";
+  const auto stored = ReadTextLines(home.File(kSessionStateName));
+  ASSERT_TRUE(stored);
+  for (const auto& [line, size] : sizes)
+    EXPECT_EQ(stored->at(line - 1), size) << "line " << line << ": the size of a panel nobody saw";
   EXPECT_EQ(gStart.ExitStatus, kExitNormal);
   EXPECT_EQ(gGlinou.LastNewsVersion, "");
 
