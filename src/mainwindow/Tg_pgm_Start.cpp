@@ -668,7 +668,10 @@ bool RunFormClose() {
     // it, stay the last job's.
     const bool jobNotRun = s.UnattendedClose && (s.ExitStatus == kExitJobUnreadable ||
                                                  s.ExitStatus == kExitJobEmpty || s.ExitStatus == kExitJobNotOptimised);
-    if (gGlobal.SaveOnExit && s.JobLoaded && !jobNotRun && JobHeld() && gStartHooks.SavePlan &&
+    // Nor the automatic test's random plan: the job it replaced stays the
+    // next start's.
+    const bool testPlan = TestPlanShown();
+    if (gGlobal.SaveOnExit && s.JobLoaded && !jobNotRun && !testPlan && JobHeld() && gStartHooks.SavePlan &&
         !gStartHooks.SavePlan(SetFileExt("Ultimo", GetCutPlanExt()))) {
       // The save told why. A person keeps the program, and the job, open;
       // a close nobody watches goes on, its exit status telling the failure.
@@ -681,6 +684,7 @@ bool RunFormClose() {
       if (s.ExitStatus == kExitNormal) s.ExitStatus = kExitOutputNotWritten;
     }
     Run(gStartForm.KeepFormState);
+    if (testPlan) GiveBackJobReplacedByTest();
     if (jobNotRun) {
       FreeWaitWindow();
     } else {
