@@ -1,6 +1,9 @@
 #include "core/TgGlinou.h"
 
+#include <optional>
+
 #include "core/TgComuni.h"
+#include "core/TgGlinou_Lines.h"
 
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
@@ -132,25 +135,85 @@ bool TakeAutoImport() {
   return false;
 }
 
+namespace {
+
+// ParamAuto.dat where the start looks for it, the data folder first; nullopt
+// when neither folder holds one, or when its first line is not "4" (the
+// layout the program reads).
+struct TParamAutoFile {
+  std::string Path;
+  std::vector<std::string> Lines;
+  std::string Line(std::size_t index) const { return TrimText(LineAt(Lines, index)); }
+};
+
+constexpr std::size_t kParamAutoSetLine = 4;
+constexpr std::size_t kParamAutoKerfLine = 5;
+
+std::optional<TParamAutoFile> FindParamAuto() {
+  TParamAutoFile file{GetDataFilePath(kAutoParamsName), {}};
+  auto lines = ReadTextLines(file.Path);
+  if (!lines) {
+    file.Path = GetProgramFilePath(kAutoParamsName);
+    lines = ReadTextLines(file.Path);
+  }
+  if (!lines) return std::nullopt;
+  file.Lines = std::move(*lines);
+  if (file.Line(0) != "4") return std::nullopt;
+  return file;
+}
+
+// The blade line as a whole number of the parameters' units; nullopt for a
+// text that is none ("4.4", "-3", digits beyond the 64-bit range).
+std::optional<std::int64_t> ParamAutoKerf(const std::string& text) {
+  if (!IsAllDigits(text)) return std::nullopt;
+  bool bad = false;
+  const std::int64_t value = ParseIntFlag(text, bad);
+  if (bad) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
 void ReadParamAuto() {
   auto& a = gAutoImport;
   a.AutoImportStockFile.clear();
   a.AutoImportOrderFile.clear();
-  auto lines = ReadTextLines(GetDataFilePath(kAutoParamsName));
-  if (!lines) lines = ReadTextLines(GetProgramFilePath(kAutoParamsName));
-  if (!lines) return;
-  auto line = [&](std::size_t i) { return TrimText(LineAt(*lines, i)); };
-  if (line(0) != "4") return;
-  TakeModeLine(line(1));
-  if (const std::string stock = line(2); !stock.empty()) gGlinou.ImportParamsStock = stock;
-  if (const std::string order = line(3); !order.empty()) gGlinou.ImportParamsOrder = order;
-  if (const std::string set = line(4); !set.empty() && fs::FileExists(set)) ReadSystemParams(set);
-  if (const std::string kerf = line(5); !kerf.empty() && IsAllDigits(kerf)) {
-    // Digits beyond the 64-bit range are no kerf: the one held stays.
-    bool bad = false;
-    const std::int64_t value = ParseIntFlag(kerf, bad);
-    if (!bad) gSysParams.Kerf = value;
+  const auto file = FindParamAuto();
+  if (!file) return;
+  TakeModeLine(file->Line(1));
+  if (const std::string stock = file->Line(2); !stock.empty()) gGlinou.ImportParamsStock = stock;
+  if (const std::string order = file->Line(3); !order.empty()) gGlinou.ImportParamsOrder = order;
+  if (const std::string set = file->Line(kParamAutoSetLine); !set.empty() && fs::FileExists(set))
+    ReadSystemParams(set);
+  // In the units of the parameters just read: with one decimal "10" is 1,0.
+  if (const std::string kerf = file->Line(kParamAutoKerfLine); !kerf.empty())
+    if (const auto value = ParamAutoKerf(kerf)) gSysParams.Kerf = *value;
+}
+
+bool CheckParamAutoForJob() {
+  const auto file = FindParamAuto();
+  if (!file) return true;
+  const auto where = [&file](std::size_t index) {
+    return " (" + file->Path + ", " + Translate("riga") + " " + std::to_string(index + 1) + ")";
+  };
+  bool good = true;
+  if (const std::string set = file->Line(kParamAutoSetLine); !set.empty()) {
+    if (!fs::FileExists(set)) {
+      ShowError(Translate("Lavoro automatico non eseguito, file di impostazioni mancante:") + " " + set +
+                where(kParamAutoSetLine));
+      good = false;
+    } else if (!IsReadableSystemParamsFile(set)) {
+      ShowError(Translate("Lavoro automatico non eseguito, file di impostazioni danneggiato:") + " " + set +
+                where(kParamAutoSetLine));
+      good = false;
+    }
   }
+  if (const std::string kerf = file->Line(kParamAutoKerfLine); !kerf.empty() && !ParamAutoKerf(kerf)) {
+    ShowError(Translate("Lavoro automatico non eseguito, spessore della lama non valido:") + " \"" + kerf + "\"" +
+              where(kParamAutoKerfLine));
+    good = false;
+  }
+  return good;
 }
 
 // --- Files

@@ -316,8 +316,16 @@ void ReadAutoImport();
 // it) or was written anew, the start has no job (the two data files are
 // forgotten) and a new file stays for the next start.
 bool TakeAutoImport();
-// "ParamAuto.dat" from DataFolder, else ProgramFolder; kept.
+// "ParamAuto.dat" from DataFolder, else ProgramFolder; kept. Line 5 names a
+// parameter set, which is read when it exists; line 6 is the blade, taken
+// when it is a whole number, in the units of the parameters then in force
+// (those of the set, or of the mode's parameters file).
 void ReadParamAuto();
+// For a job nobody watches: false when "ParamAuto.dat" names a parameter set
+// that is missing or cannot be read whole, or holds a blade that is neither
+// empty nor a whole number; each fault is told with the file and its line.
+// No file, or one of another layout, asks nothing of the job.
+bool CheckParamAutoForJob();
 // False, without a message, for the same file (by name or on disk) or a
 // missing source; the target is replaced only by a complete copy.
 bool CopyFileChecked(const std::string& source, const std::string& target);

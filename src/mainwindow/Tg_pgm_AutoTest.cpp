@@ -11,6 +11,7 @@
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
+#include "core/TgGlobal_Units.h"
 #include "core/TgOtzVal.h"
 #include "core/TgTabMat.h"
 #include "mainwindow/Tg_pgm_Grids.h"
@@ -123,7 +124,41 @@ void PauseBetweenRounds() {
   }
 }
 
+std::vector<std::vector<std::string>> GridRows(const GridData& grid) {
+  std::vector<std::vector<std::string>> rows;
+  for (int r = 0; r < grid.RowCount(); ++r) rows.push_back(grid.RowTexts(r));
+  return rows;
+}
+
+// The job on screen before the test's first plan; a test started over
+// another test's plan keeps the job that one replaced.
+void KeepJobReplacedByTest() {
+  if (TestPlanShown()) return;
+  auto& t = gAutoTest;
+  t.JobReplaced = true;
+  t.LinearMode = gGlobal.LinearMode;
+  t.Plan = GetCurrentCutPlanFile();
+  t.StockFile = gCurrentFiles.StockFileName;
+  t.OrderFile = gCurrentFiles.OrderFileName;
+}
+
 }  // namespace
+
+bool TestPlanShown() {
+  if (gOtzDriver.AutoTestRunning) return true;
+  const auto& t = gAutoTest;
+  const auto& f = gCurrentFiles;
+  return t.JobReplaced && gGlobal.LinearMode == t.LinearMode && IsBlank(GetCurrentCutPlanFile()) &&
+         IsBlank(f.StockFileName) && IsBlank(f.OrderFileName) && GridRows(gMainGrids.StringGrid_pan) == t.Stock &&
+         GridRows(gMainGrids.StringGrid_ord) == t.Order;
+}
+
+void GiveBackJobReplacedByTest() {
+  const auto& t = gAutoTest;
+  (t.LinearMode ? gUnits.LastPlanFileL : gUnits.LastPlanFileR) = t.Plan;
+  gCurrentFiles.StockFileName = t.StockFile;
+  gCurrentFiles.OrderFileName = t.OrderFile;
+}
 
 std::string FormatTestQuantity(std::int64_t n) { return std::to_string(n); }
 
@@ -181,6 +216,7 @@ void RunAutoTest(bool once) {
     // The rounds replace the plan: the user may keep it first, once, or keep
     // it by cancelling the test.
     if (gStartHooks.AskSavePlan && !gStartHooks.AskSavePlan()) return;
+    KeepJobReplacedByTest();
     TestSeries series;
     for (;;) {
       ForcedRunSettings::Force();
@@ -227,6 +263,8 @@ void RunAutoTest(bool once) {
       PauseBetweenRounds();
       if (OtzStopAsked()) break;
     }
+    gAutoTest.Stock = GridRows(gMainGrids.StringGrid_pan);
+    gAutoTest.Order = GridRows(gMainGrids.StringGrid_ord);
   }
   // Once the controls are back: the reasons are in the error log.
   if (refused)

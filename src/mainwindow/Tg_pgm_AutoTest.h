@@ -8,6 +8,9 @@
 // It works through the plan and run hooks of gStartHooks (Tg_pgm_Start.h).
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/base/UnitState.h"
 
 namespace talvem {
 
@@ -25,5 +28,24 @@ void AddRandomOrderRow(bool fresh);
 // A row of the material of the row above, with sizes drawn around row 1's.
 void AddContinuationTestRow(const std::string& material);
 std::string FormatTestQuantity(std::int64_t n);
+
+// The job whose place the test's plans took: a random plan is no job to keep
+// for the next start.
+struct TgAutoTestState {
+  // Set by the first test of a job: the job's mode, its plan and its lists.
+  bool JobReplaced = false;
+  bool LinearMode = false;
+  std::string Plan, StockFile, OrderFile;
+  // The input grids as the last test left them, row by row.
+  std::vector<std::vector<std::string>> Stock, Order;
+};
+TALVEM_UNIT_STATE(TgAutoTestState, gAutoTest);
+
+// The plan on screen is the test's: the test is running, or the grids, the
+// mode and the (blank) names are still those it left.
+bool TestPlanShown();
+// The names of the job the test replaced become the current ones again, for
+// the state of the last use that the close writes.
+void GiveBackJobReplacedByTest();
 
 }  // namespace talvem

@@ -205,13 +205,12 @@ void PutListBack(GridData& grid, const TListAside& aside) {
 }
 
 // "Importa" and "Importa ed aggiungi" of one list; after is what an import
-// that added rows needs besides the numbering and the change flag, false
-// when it was given up (the list then goes back to what it was, as for an
-// import that brought nothing). The import reads into a copy of the list:
-// the grid shows its rows and totals while the import window and its
-// messages are up, and takes the imported rows only once they are all in.
+// that added rows needs besides the numbering and the change flag. The import
+// reads into a copy of the list: the grid shows its rows and totals while the
+// import window and its messages are up, and takes the imported rows only
+// once they are all in.
 bool ImportList(GridData& grid, GridData& other, bool (*askSave)(), void (*setName)(const std::string&),
-                const TGridImportFn& import, std::string& importParams, bool append, bool (*after)()) {
+                const TGridImportFn& import, std::string& importParams, bool append, void (*after)()) {
   if (!import) return false;
   auto& f = gCurrentFiles;
   const bool planModified = f.PlanModified, stockModified = f.StockModified, orderModified = f.OrderModified;
@@ -237,11 +236,9 @@ bool ImportList(GridData& grid, GridData& other, bool (*askSave)(), void (*setNa
   if (imported && wholePlan) imported = gCmdInputHooks.NewCutPlan();
   if (imported) {
     PutGridCells(grid, read.Grid);
-    imported = !after || after();
-  }
-  if (imported) {
     if (!append) NumberUnlabelledGridRows(grid);
     MarkModified(grid);
+    if (after) after();
   } else {
     PutListBack(grid, aside);
     f.PlanModified = planModified;
@@ -252,7 +249,11 @@ bool ImportList(GridData& grid, GridData& other, bool (*askSave)(), void (*setNa
   return imported;
 }
 
-bool FillStockAfterOrderImport() { return !gGlinou.AutoFindStock || FillStockFromMaterialsAfterImport(); }
+// The order came in whatever the stock's question is answered: "Annulla"
+// there leaves the stock as it was, not the order.
+void FillStockAfterOrderImport() {
+  if (gGlinou.AutoFindStock) FillStockFromMaterialsAfterImport();
+}
 
 }  // namespace
 
@@ -276,22 +277,15 @@ void AfterStockPaste() {
   RefreshStockTotals();
 }
 
-bool AfterOrderPaste(bool fillStock) {
+void AfterOrderPaste(bool fillStock) {
   MarkOrderModified();
-  const bool filled = !fillStock || FillStockAfterOrderImport();
+  if (fillStock) FillStockAfterOrderImport();
   RefreshOrderTotals();
-  return filled;
 }
 
-bool PasteIntoOrder(const std::function<void(GridData&)>& paste, bool fillStock) {
-  GridData& order = Order();
-  const TListAside aside = KeepListAside(order, gCurrentFiles.OrderModified);
-  paste(order);
-  if (AfterOrderPaste(fillStock)) return true;
-  PutListBack(order, aside);
-  gCurrentFiles.OrderModified = aside.Modified;
-  RefreshOrder();
-  return false;
+void PasteIntoOrder(const std::function<void(GridData&)>& paste, bool fillStock) {
+  paste(Order());
+  AfterOrderPaste(fillStock);
 }
 
 // ---- Search

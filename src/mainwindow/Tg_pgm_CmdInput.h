@@ -94,22 +94,21 @@ bool BackupOrderGrid();
 // then leaves the plan as it was, its parameters and name included. True
 // when the import added rows. The stock filled after an order's import asks
 // its own question when it would replace a changed stock list; Annulla there
-// leaves the order as an import that added nothing does.
+// keeps the import and leaves the stock as it was.
 bool ImportStockList(const TGridImportFn& import, bool append);
 bool ImportOrderList(const TGridImportFn& import, bool append);
 
 // --- Pasting: the refreshes after the clipboard came into a grid
 
 void AfterStockPaste();
-// fillStock: the stock is searched again when that is set. False when the
-// stock's question was answered Annulla (or its save did not happen): the
-// stock grid is as it was.
-bool AfterOrderPaste(bool fillStock);
+// fillStock: the stock is searched again when that is set. When the stock's
+// question is answered Annulla (or its save did not happen) the stock grid
+// stays as it was; the paste stays all the same.
+void AfterOrderPaste(bool fillStock);
 // "Incolla da appunti", "Incolla ed aggiungi da appunti" and "Incolla nella
 // colonna" of the order: paste puts the clipboard into the order grid, then
-// AfterOrderPaste. When the stock's question stops the fill, the order goes
-// back to what it was before the paste, with its change flag: false.
-bool PasteIntoOrder(const std::function<void(GridData&)>& paste, bool fillStock);
+// AfterOrderPaste.
+void PasteIntoOrder(const std::function<void(GridData&)>& paste, bool fillStock);
 
 // --- Search
 

@@ -190,11 +190,17 @@ void TakeSwitchedMode(TReopenedJob& job) {
   job = {plan, "", "", gSysParams, gGlobal.LinearMode};
 }
 
+// The import at start that the state file asks for, not stopped by the marker.
+bool UnattendedImportSet() {
+  const auto& g = gGlinou;
+  return (g.AutoImportStock || g.AutoImportOrder) && AutoRunAllowed();
+}
+
 // The import another program asks for in the state file; true when it read
 // "ParamAuto.dat".
 bool RunUnattendedImport() {
   const auto& g = gGlinou;
-  if (!(g.AutoImportStock || g.AutoImportOrder) || !AutoRunAllowed()) return false;
+  if (!UnattendedImportSet()) return false;
   // Another program's job replaces the grids next anyway; a start by hand
   // whose import brings nothing keeps the last job.
   const bool byHand = !gAutoImport.AutoImportStart;
@@ -339,6 +345,10 @@ bool JobSettingsReadable() {
     ShowErrorTrDetail("Nell'apertura del file: ", GetLanguageFilePath());
     readable = false;
   }
+  // The parameter set and blade the import at start would take from
+  // ParamAuto.dat: a set that is not there or not whole, or a blade that is
+  // no whole number, would leave the job on the mode's own parameters.
+  if (gGlinou.AutoReadParamAuto && UnattendedImportSet() && !CheckParamAutoForJob()) readable = false;
   return readable;
 }
 
@@ -673,7 +683,10 @@ bool RunFormClose() {
     // it, stay the last job's.
     const bool jobNotRun = s.UnattendedClose && (s.ExitStatus == kExitJobUnreadable ||
                                                  s.ExitStatus == kExitJobEmpty || s.ExitStatus == kExitJobNotOptimised);
-    if (gGlobal.SaveOnExit && s.JobLoaded && !jobNotRun && JobHeld() && gStartHooks.SavePlan &&
+    // Nor the automatic test's random plan: the job it replaced stays the
+    // next start's.
+    const bool testPlan = TestPlanShown();
+    if (gGlobal.SaveOnExit && s.JobLoaded && !jobNotRun && !testPlan && JobHeld() && gStartHooks.SavePlan &&
         !gStartHooks.SavePlan(SetFileExt("Ultimo", GetCutPlanExt()))) {
       // The save told why. A person keeps the program, and the job, open;
       // a close nobody watches goes on, its exit status telling the failure.
@@ -686,6 +699,7 @@ bool RunFormClose() {
       if (s.ExitStatus == kExitNormal) s.ExitStatus = kExitOutputNotWritten;
     }
     Run(gStartForm.KeepFormState);
+    if (testPlan) GiveBackJobReplacedByTest();
     if (jobNotRun) {
       FreeWaitWindow();
     } else {

@@ -726,6 +726,69 @@ TEST_F(StartTest, AStartByHandWhoseImportBringsNothingKeepsTheLastJob) {
   }
 }
 
+// The automatic test started from the about box of the start replaces the
+// job reopened from "Ultimo" with random plans. Those are no job: whether the
+// close keeps the job or not, the next start reopens the last one. A job the
+// person then makes over the test's plan is kept as any other.
+TEST_F(StartTest, ATestStartedFromTheStartLeavesTheLastJobForTheNextStart) {
+  Install();
+  const auto ultimoOrder = [this] { return test::ReadBytes(home.File("Archivi/Ultimo.pdo")); };
+  UseRealPlans();
+  StartByHand(false);
+  gMainGrids.StringGrid_pan.SetRowTexts(1, {"1", "Lastra", "MDF", "5", "2800", "2070", "", ""});
+  gMainGrids.StringGrid_ord.SetRowTexts(1, {"1", "Fianco", "MDF", "2", "720", "560", "", "", ""});
+  RunFormClose();
+  ASSERT_NE(ultimoOrder().find("Fianco"), std::string::npos);
+  std::vector<std::pair<std::string, std::string>> lastJob;
+  for (const char* ext : {"pdt", "pdp", "pdo"}) {
+    const std::string file = home.File(std::string("Archivi/Ultimo.") + ext);
+    lastJob.emplace_back(file, test::ReadBytes(file));
+  }
+
+  struct Case {
+    const char* name;
+    bool saveOnExit;
+    const char* typed;  // a piece typed over the test's plan before the close
+    const char* shown;  // the order's first piece at the next start
+  };
+  for (const Case& c : {Case{"kept at the close", true, nullptr, "Fianco"},
+                        Case{"not kept at the close", false, nullptr, "Fianco"},
+                        Case{"a job typed after the test", true, "Anta", "Anta"}}) {
+    SCOPED_TRACE(c.name);
+    for (const auto& [file, text] : lastJob) test::WriteBytes(file, text);
+    Restart();
+    UseRealPlans();
+    // "Test Automatico" pressed in the about box; one round, then Stop.
+    gStartHooks.ShowAbout = [] { return true; };
+    gStartHooks.RunOptimise = [this](bool, std::int64_t) {
+      log.push_back("test round");
+      gOtzDriver.OtzEngineRan = true;
+      gOtzVal.StopRequested = true;
+    };
+    StartByHand(false);
+    ASSERT_EQ(gMainGrids.StringGrid_ord.Cell(1, 1), "Fianco");
+    gGlinou.ShowAboutAtStart = true;
+    RunStartAbout();
+    ASSERT_TRUE(Called("test round"));
+    ASSERT_NE(gMainGrids.StringGrid_ord.Cell(1, 1), "Fianco") << "the test replaced the job";
+    if (c.typed) {
+      gMainGrids.StringGrid_ord.SetRowTexts(1, {"1", c.typed, "MDF", "4", "500", "300", "", "", ""});
+      gCurrentFiles.OrderModified = true;
+    }
+    gGlobal.SaveOnExit = c.saveOnExit;
+    RunFormClose();
+    if (!c.typed)
+      for (const auto& [file, text] : lastJob) EXPECT_EQ(test::ReadBytes(file), text) << "the test's plan kept as Ultimo";
+
+    Restart();
+    UseRealPlans();
+    StartByHand(false);
+    EXPECT_EQ(gMainGrids.StringGrid_ord.Cell(1, 1), c.shown);
+    EXPECT_EQ(GetCurrentCutPlanFile(), "Ultimo.pdt");
+    RunFormClose();
+  }
+}
+
 // The last plan, which another copy of the program is saving at the start,
 // is named once: the start that takes the last job back after an import of
 // nothing does not open it a second time.

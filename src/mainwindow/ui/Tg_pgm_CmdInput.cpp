@@ -419,14 +419,16 @@ void BindOrderCommands(TForm1& form) {
   // filled after it asks its own question.
   form.BindHandler("Incolladaappunti1_ordClick", [f] {
     if (!AskSaveOrderList()) return;
-    if (PasteIntoOrder([](GridData& g) { PasteGridFromClipboard(g, false); }, true)) f->UpdateOrderCommands(true);
+    PasteIntoOrder([](GridData& g) { PasteGridFromClipboard(g, false); }, true);
+    f->UpdateOrderCommands(true);
   });
   form.BindHandler("Incollaedaggiungidaappunti1_ordClick",
                    [] { PasteIntoOrder([](GridData& g) { PasteGridFromClipboard(g, true); }, true); });
   form.BindHandler("Incollacolonnadaappunti_ord1Click", [f] {
     const int col = Order().Col();
     const auto paste = [col](GridData& g) { PasteGridColumnFromClipboard(g, std::max(1, g.Row()), col); };
-    if (PasteIntoOrder(paste, col == 2)) f->UpdateOrderCommands(true);
+    PasteIntoOrder(paste, col == 2);
+    f->UpdateOrderCommands(true);
   });
   form.BindHandler("Salvacon_ord1Click", [] { SaveOrderFileAs(); });
   form.BindHandler("Ordina_ord3Click", [] {

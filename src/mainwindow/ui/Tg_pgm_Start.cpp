@@ -198,6 +198,9 @@ void KeepFormState(TForm1& form) {
   g.TotalsWithoutLast = form.CheckBox_NoUltm->isChecked();
   g.WastePctByProduced = form.CheckBox_ppp->isChecked();
   g.RemainingFilter = std::max(form.ComboBox2->currentIndex(), 0);
+  // A run nobody watches leaves the sizes and places of the windows as the
+  // user last left them: its own were never seen.
+  if (gStart.UnattendedClose) return;
   if (gGlobal.MaterialPhotos) {
     g.PhotoPanelWidthPan = form.Panel_FotoPan->width();
     g.PhotoPanelWidthOrd = form.Panel_FotoOrd->width();

@@ -570,8 +570,9 @@ TEST_F(InputCommandsUi, ReplacingAChangedGridAsksFirst) {
 // after an import on, fills the stock again from the materials table, which
 // replaces a row typed by hand of a material the table stocks. Over a stock
 // list with unsaved changes the stock's own question comes first, whichever
-// way the order came in: Annulla leaves both grids as they were, No gives the
-// typed row up, Si writes it to the stock list's file before the fill.
+// way the order came in: Annulla leaves the stock as it was, No gives the
+// typed row up, Si writes it to the stock list's file before the fill. The
+// order that came in stays whatever the answer.
 TEST_F(InputCommandsUi, AnOrderBroughtInAsksBeforeAChangedStockIsFilledAgain) {
   const std::string question = "Vuoi salvare le modifiche fatte alla tabella dei Pannelli?";
   const auto import = [](bool append) {
@@ -607,20 +608,22 @@ TEST_F(InputCommandsUi, AnOrderBroughtInAsksBeforeAChangedStockIsFilledAgain) {
       fs::DeleteFile(file);
       QApplication::clipboard()->setText("Anta\tMDF\t2\t600\t400\n");
       const Texts stockBefore = Column(Stock(), 1, 6);
-      const Texts orderBefore = Column(Order(), 1, 6);
 
       ui::Scripted().Clear();
       ui::Scripted().QueueAnswer(answer);
       r.route();
       EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion), (Texts{question}));
+      // The row that came in is the only "Anta" of MDF.
+      int cameIn = 0;
+      for (int row = 1; row < Order().RowCount(); ++row)
+        cameIn += Order().Cell(1, row) == "Anta" && Order().Cell(2, row) == "MDF";
+      EXPECT_EQ(cameIn, 1) << "the order that came in was dropped";
+      EXPECT_TRUE(gCurrentFiles.OrderModified);
       if (answer == ui::kCancel) {
         EXPECT_EQ(Column(Stock(), 1, 6), stockBefore);
-        EXPECT_EQ(Column(Order(), 1, 6), orderBefore) << "the order comes back as it was";
         EXPECT_TRUE(gCurrentFiles.StockModified);
-        EXPECT_FALSE(gCurrentFiles.OrderModified);
       } else {
         EXPECT_EQ(Column(Stock(), 1, 2), (Texts{"Truciolare", "Mdf della tabella"}));
-        EXPECT_NE(Column(Order(), 1, 6), orderBefore);
       }
       if (answer == ui::kYes) {
         GridData saved(gColumns.PanColCount, 2);

@@ -128,8 +128,18 @@ TEST_P(UnattendedRun, WritesEveryOutputAndClosesWithoutWaitingForAnyone) {
   // The main window's place as the user left it last time.
   const std::string place = test::CrLf({"1590", "960", "-20", "-1"});
   test::WriteBytes(home.File("Form1.pos"), place);
-  EXPECT_TRUE(RunJob()) << "the program did not close by itself";
+  // And the sizes of its drawing and photo panels, lines 22, 79 and 80 of
+  // the state of the last use.
+  const std::vector<std::pair<std::size_t, std::string>> sizes = {{22, "12"}, {79, "150"}, {80, "160"}};
+  std::vector<std::string> state = WriteSessionStateLines();
+  for (const auto& [line, size] : sizes) state[line - 1] = size;
+  test::WriteBytes(home.File(kSessionStateName), test::CrLf(state));
+  EXPECT_TRUE(RunJob([] { gGlobal.MaterialPhotos = true; })) << "the program did not close by itself";
   EXPECT_EQ(test::ReadBytes(home.File("Form1.pos")), place) << "the place of a window nobody saw";
+  const auto stored = ReadTextLines(home.File(kSessionStateName));
+  ASSERT_TRUE(stored);
+  for (const auto& [line, size] : sizes)
+    EXPECT_EQ(stored->at(line - 1), size) << "line " << line << ": the size of a panel nobody saw";
   EXPECT_EQ(gStart.ExitStatus, kExitNormal);
   EXPECT_EQ(gGlinou.LastNewsVersion, "");
 
@@ -232,6 +242,61 @@ struct Refusal {
 constexpr const char* kDamagedSettings = "1\r\nx\r\n";
 
 class UnattendedJobEnds : public UnattendedStart, public ::testing::WithParamInterface<Refusal> {};
+
+// ParamAuto.dat naming a parameter set in a folder of its own and a blade;
+// the set's text, or nullopt when it is not there.
+constexpr const char* kParamSet = "Insiemi/Lavoro.poc";
+
+void WriteParamAuto(const test::ScopedHome& h, const std::optional<std::string>& set, const std::string& blade) {
+  WriteLastUltimo(h);
+  ASSERT_TRUE(fs::CreateDirectories(h.File("Insiemi")));
+  if (set) test::WriteBytes(h.File(kParamSet), *set);
+  test::WriteBytes(h.File("ParamAuto.dat"), test::CrLf({"4", "N", "", "", h.File(kParamSet), blade}));
+}
+
+// A whole set as the parameters window saves one, with one line changed, or
+// cut after a number of lines and inside the next.
+std::string ParamSetText(std::size_t line = 0, const std::string& text = "") {
+  std::vector<std::string> lines = WriteSystemParamsLines();
+  if (line > 0) lines[line - 1] = text;
+  return test::CrLf(lines);
+}
+
+std::string ParamSetCutAfter(std::size_t lines) {
+  std::vector<std::string> kept = WriteSystemParamsLines();
+  kept.resize(lines);
+  return test::CrLf(kept) + "1";
+}
+
+std::string ParamAutoWhere(const test::ScopedHome& h, int line) {
+  return " (" + h.File("ParamAuto.dat") + ", riga " + std::to_string(line) + ")";
+}
+
+// The job took nothing from its files: its AutoImport.dat stays for the next
+// try, and the set is as it was.
+std::function<void(const test::ScopedHome&)> NothingOfTheJobDone(std::optional<std::string> set) {
+  return [set](const test::ScopedHome& h) {
+    NothingOfTheJobKept(h);
+    for (const char* folder : {"Archivi/Export", "Archivi/Storico"})
+      EXPECT_TRUE(!fs::DirectoryExists(h.File(folder)) || fs::ListFiles(h.File(folder)).empty())
+          << folder << " holds a file of the job";
+    EXPECT_TRUE(fs::FileExists(h.File("AutoImport.dat")));
+    if (set) EXPECT_EQ(test::ReadBytes(h.File(kParamSet)), *set);
+  };
+}
+
+// What ParamAuto.dat asks that the job cannot be run on: status 6, the file
+// and its line in the log, nothing of the job done.
+Refusal ParamAutoRefusal(const char* name, std::optional<std::string> set, const std::string& blade,
+                         const std::string& logged, int line) {
+  return Refusal{name, [set, blade](const test::ScopedHome& h) { WriteParamAuto(h, set, blade); },
+                 [] { gGlinou.AutoReadParamAuto = true; }, kExitSettingsUnreadable,
+                 [logged, line](const test::ScopedHome& h) {
+                   const std::string what = logged.back() == ' ' ? logged + h.File(kParamSet) : logged;
+                   return "Lavoro automatico non eseguito, " + what + ParamAutoWhere(h, line);
+                 },
+                 NothingOfTheJobDone(set)};
+}
 
 TEST_P(UnattendedJobEnds, EndsByItselfWithTheReasonInTheLog) {
   const Refusal& c = GetParam();
@@ -372,7 +437,14 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const test::ScopedHome&) {
                   return std::string("la cartella del programma \xE8 in uso da un'altra copia del programma");
                 },
-                [](const test::ScopedHome& h) { EXPECT_TRUE(fs::FileExists(h.File("AutoImport.dat"))); }}),
+                [](const test::ScopedHome& h) { EXPECT_TRUE(fs::FileExists(h.File("AutoImport.dat"))); }},
+        // ParamAuto.dat: a set that is not there, one with a line that is no
+        // number, one cut short inside a line, and a blade of a fraction of
+        // the unit.
+        ParamAutoRefusal("ParamSetMissing", std::nullopt, "", "file di impostazioni mancante: ", 5),
+        ParamAutoRefusal("ParamSetDamaged", ParamSetText(9, "x"), "4", "file di impostazioni danneggiato: ", 5),
+        ParamAutoRefusal("ParamSetCutShort", ParamSetCutAfter(60), "", "file di impostazioni danneggiato: ", 5),
+        ParamAutoRefusal("BladeNotWhole", ParamSetText(), "4.4", "spessore della lama non valido: \"4.4\"", 6)),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 }  // namespace
