@@ -212,14 +212,14 @@ TEST_F(ShippedDictionary, TheLastWindowsReadInEnglish) {
   form.reset();
 }
 
-// The work folder just made holds no label layout: the notice in English.
+// A label layout the work folder does not hold: the notice in English.
 TEST_F(ShippedDictionary, AMissingLabelLayoutIsNotedInEnglish) {
   std::unique_ptr<TForm1> form = CreateMainForm({});
   ASSERT_EQ(gInterp.LanguageIndex, kEnglish);
   ui::Scripted().Clear();
-  EXPECT_FALSE(LoadLabelLayout("Articoli"));
+  EXPECT_FALSE(LoadLabelLayout("Scaffali"));
   EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kNotice),
-            std::vector<std::string>{"Parameter file " + LabelLayoutPath("Articoli") +
+            std::vector<std::string>{"Parameter file " + LabelLayoutPath("Scaffali") +
                                      " not found\nThe default values are used"});
   form.reset();
 }
