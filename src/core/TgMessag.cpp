@@ -30,6 +30,8 @@ void SetWaitWindowView(WaitWindowView* view) { gView = view; }
 
 void ShowWaitWindow(const std::string& text, bool showBar) {
   auto& g = gMessag;
+  // The window tells that long work runs: input is held off from now on.
+  if (!g.Shown) ui::BeginWork();
   EnsureCreated();
   // One hourglass however many times the window is shown: one close gives
   // the default cursor back.

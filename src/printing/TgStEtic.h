@@ -252,8 +252,12 @@ void ResetLabelLayout();
 // archive folder. The load and the save both use it.
 std::string LabelLayoutPath(const std::string& name);
 // Resets, then reads the layout file of the name (blank: the defaults stay).
-// False when the file is missing or wrong (reported).
+// False when the file is missing (noted: no fault, a new work folder holds
+// no layout) or cannot be read or is wrong (an error).
 bool LoadLabelLayout(const std::string& name);
+// The notice of a layout file that is not there, naming it; with
+// defaultsUsed it says that the defaults take its place.
+void NoteLabelLayoutMissing(const std::string& path, bool defaultsUsed);
 // Writes the layout to the file of the name (LabelLayoutPath), where the
 // load finds it again, unless that is one of the program's own files;
 // ActionsStored becomes true. False (reported) when it cannot be written.

@@ -13,6 +13,7 @@
 #include "core/TgLibrer_OwnFiles.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
+#include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
 #include "printing/TgLinePass.h"
 #include "printing/TgStEtic.h"
@@ -214,14 +215,24 @@ std::string LabelLayoutPath(const std::string& name) {
   return ResolveArchiveFilePath(SetFileExt(name, GetLabelLayoutExt()));
 }
 
+void NoteLabelLayoutMissing(const std::string& path, bool defaultsUsed) {
+  std::string text = Translate("File parametri ") + path + Translate(" non trovato");
+  if (defaultsUsed) text += "\n" + Translate("Si usano i valori predefiniti");
+  ShowNotice("", text);
+}
+
 bool LoadLabelLayout(const std::string& name) {
   ResetLabelLayout();
   if (IsBlank(name)) return true;
   const std::string path = LabelLayoutPath(name);
+  if (!fs::FileExists(path)) {
+    // No fault (a work folder just made holds no layout), but named, the
+    // default layout too: labels printed from the defaults carry no field.
+    NoteLabelLayoutMissing(path, true);
+    return false;
+  }
   const auto lines = ReadTextLines(path);
   if (!lines) {
-    // Named, the default layout too: labels printed from the defaults carry
-    // no field at all.
     ShowErrorTrWrap("File parametri ", path, " non trovato");
     return false;
   }
@@ -294,7 +305,8 @@ bool LoadLabelWindowConfig(const std::string& file) {
   const std::vector<std::string>& lines = *read;
   TLabelPrintOptions& o = gStEtic.Options;
   o.LayoutName = lines.empty() ? std::string() : lines[0];
-  LoadLabelLayout(o.LayoutName);
+  // The name as the window's name field gives it.
+  LoadLabelLayout(TrimText(o.LayoutName));
   if (gStEtic.ShowLayoutInWindow) gStEtic.ShowLayoutInWindow();
   TLabelLayout& t = gStEtic.Layout;
   bool bad = false;

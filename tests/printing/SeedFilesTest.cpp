@@ -409,18 +409,19 @@ TEST(SeededFolder, AnEnglishFolderPrintsEnglishAndKeepsWhatTheUserChanged) {
   fs::SetCurrentDirectory(cwd);
 }
 
-// A program folder that never had the default layout opens the labels on
-// the defaults without a message; any other missing layout is reported.
-// A missing layout is named, the default one too: its defaults print labels
-// without a field.
+// A missing layout is named, the default one too (its defaults print labels
+// without a field), in a notice: no error, a work folder just made holds
+// no layout.
 TEST_F(SeedFiles, AMissingLayoutIsNamedTheDefaultOneToo) {
   for (const char* name : {kDefaultLabelLayoutName, "Scaffali"}) {
     SCOPED_TRACE(name);
     ui::Scripted().Clear();
     EXPECT_FALSE(LoadLabelLayout(name));
     EXPECT_EQ(gStEtic.Layout, TLabelLayout{});
-    ASSERT_EQ(Errors().size(), 1u);
-    EXPECT_NE(Errors()[0].find(std::string(name) + ".etc"), std::string::npos) << Errors()[0];
+    EXPECT_TRUE(Errors().empty());
+    const std::vector<std::string> notices = ui::Scripted().Texts(ui::Shown::kNotice);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find(std::string(name) + ".etc"), std::string::npos) << notices[0];
   }
 }
 

@@ -138,20 +138,25 @@ TEST_F(LabelLayoutFile, MissingOrEmptyInvertedLineReadsDigitsOnWhileOtherFlagsRe
   }
 }
 
-TEST_F(LabelLayoutFile, MissingFileAndWrongHeaderAreReportedAndLeaveTheDefaults) {
+// A file that is not there is no fault (a new work folder holds none): a
+// notice names it and says that the defaults stand. One that is there but
+// damaged is an error.
+TEST_F(LabelLayoutFile, AMissingFileIsNotedADamagedOneIsAnErrorBothLeaveTheDefaults) {
   gStEtic.Layout = Sample();
   EXPECT_FALSE(LoadLabelLayout("Nessuno"));
   EXPECT_EQ(gStEtic.Layout, TLabelLayout{});
-  ASSERT_EQ(Errors().size(), 1u);
-  EXPECT_NE(Errors()[0].find("File parametri "), std::string::npos);
-  EXPECT_NE(Errors()[0].find("Nessuno.etc"), std::string::npos);
-  EXPECT_NE(Errors()[0].find("non trovato"), std::string::npos);
+  EXPECT_EQ(Errors(), std::vector<std::string>{});
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kNotice),
+            std::vector<std::string>{"File parametri " + Path("Nessuno.etc") +
+                                     " non trovato\nSi usano i valori predefiniti"});
 
+  ui::Scripted().Clear();
   ASSERT_TRUE(WriteTextLines(Path("Altro.etc"), {"File etichette per altro", "100"}));
   gStEtic.Layout = Sample();
   EXPECT_FALSE(LoadLabelLayout("Altro"));
   EXPECT_EQ(gStEtic.Layout, TLabelLayout{});
-  EXPECT_NE(Errors().back().find("File parametri errato"), std::string::npos);
+  EXPECT_EQ(Errors(), std::vector<std::string>{"ERRORE: File parametri errato"});
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kNotice), std::vector<std::string>{});
 }
 
 TEST_F(LabelLayoutFile, BlankNameKeepsTheDefaultsWithoutMessage) {

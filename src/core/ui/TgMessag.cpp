@@ -1,7 +1,6 @@
 #include "core/ui/TgMessag.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -91,7 +90,7 @@ class QtWaitWindowView : public WaitWindowView {
     QElapsedTimer waited;
     waited.start();
     do {
-      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+      ui::PumpWorkEvents(QEventLoop::ExcludeUserInputEvents, 20);
     } while (form_ && !IsExposed(*form_) && waited.elapsed() < kMapWaitMs);
     if (form_) form_->repaint();
   }

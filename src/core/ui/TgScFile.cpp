@@ -28,7 +28,6 @@ namespace {
 
 constexpr int kFormWidth = 430;
 constexpr int kFormHeight = 400;
-constexpr int kNameGroupHeight = 52;
 constexpr int kPanelHeight = 100;
 constexpr int kItemHeight = 14;
 
@@ -79,7 +78,8 @@ TFormScNfil::TFormScNfil(QWidget* parent)
 
   GroupBox2 = new QGroupBox(ToQ(" Nome "), this);
   GroupBox2->setObjectName("GroupBox2");
-  GroupBox2->setFixedHeight(kNameGroupHeight);
+  // As high as its title and the name box in the chosen font need.
+  GroupBox2->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   auto* nameLayout = new QHBoxLayout(GroupBox2);
   Edit1 = new QLineEdit(GroupBox2);
   Edit1->setObjectName("Edit1");

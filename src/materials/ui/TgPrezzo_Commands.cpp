@@ -243,6 +243,8 @@ void TFormPrezzo::NoteCostSaved() {
 }
 
 void TFormPrezzo::reject() {
+  // Comparing the whole window takes a while on a large solution.
+  ui::BeginWork();
   ControlsToCost();
   if (CostWindowLines() != savedLines_) {
     // As the materials window: without confirmations the work is saved.
@@ -384,6 +386,9 @@ bool ShowCostAnalysis(const std::string& material, bool perMaterial) {
   f.CostSaved = false;
   if (!CheckModuleAccess(4, true, true)) return false;
 
+  // Building the window takes a while on a large solution: what the user
+  // gives meanwhile reaches neither it nor the main window.
+  ui::BeginWork();
   TFormPrezzo form(MainFormWidget());
   form.SetCostModeControls();
   if (perMaterial) {

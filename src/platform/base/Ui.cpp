@@ -37,6 +37,10 @@ void ScriptedBackend::ProcessEvents() {
   if (onProcessEvents) onProcessEvents();
 }
 
+void ScriptedBackend::BeginWork() {
+  if (onBeginWork) onBeginWork();
+}
+
 void ScriptedBackend::Clear() { *this = ScriptedBackend{}; }
 
 std::vector<std::string> ScriptedBackend::Texts(Shown::Kind kind) const {

@@ -28,6 +28,11 @@ class Backend {
   virtual void Beep() = 0;
   // Pumps pending window events (long work calls it now and then).
   virtual void ProcessEvents() = 0;
+  // Long work starts (a pump starts one as well): the user's input given
+  // from now until the work is over acts on nothing but what may act during
+  // it, and what is still queued when it ends is dropped. The work is over
+  // once the window system's events are handled outside it again.
+  virtual void BeginWork() {}
   virtual void SetBusyCursor(bool busy) = 0;
 };
 
@@ -48,6 +53,7 @@ class ScriptedBackend : public Backend {
   void Notice(const std::string& caption, const std::string& text) override;
   void Beep() override { ++beeps; }
   void ProcessEvents() override;
+  void BeginWork() override;
   void SetBusyCursor(bool busy) override { busyDepth += busy ? 1 : -1; }
 
   // Answers for the next questions and confirmations, in order. When the queue
@@ -64,6 +70,7 @@ class ScriptedBackend : public Backend {
   int busyDepth = 0;
   int pumps = 0;
   std::function<void()> onProcessEvents;  // tests: runs on each pump
+  std::function<void()> onBeginWork;      // tests: runs when long work starts
 };
 
 Backend& Current();
@@ -74,5 +81,6 @@ ScriptedBackend& Scripted();
 
 // Shortcuts.
 inline void ProcessEvents() { Current().ProcessEvents(); }
+inline void BeginWork() { Current().BeginWork(); }
 
 }  // namespace talvem::ui

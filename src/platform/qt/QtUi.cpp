@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -201,6 +202,14 @@ class WorkInputFilter : public QObject {
       if (w->isVisible()) before_.push_back(w);
     qApp->installEventFilter(this);
   }
+  // The work is over: what the window system still holds reaches only the
+  // controls taken during work, the work window and windows opened from now
+  // on, not those the work opened.
+  void Ending() {
+    before_.clear();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) before_.push_back(w);
+  }
   void End() {
     qApp->removeEventFilter(this);
     before_.clear();
@@ -291,22 +300,87 @@ WorkInputFilter& Filter() {
   return *filter;
 }
 
-// One filter for the outermost pump; a pump inside it keeps it.
-class WorkInputGuard {
+// The span of long work: from its start (BeginWork, or its first pump) to
+// the first pass over the window system's events outside it, by an event
+// loop other than the work's pumps and the boxes it opened, or to a modal
+// window that opens once the work's pumps and its window are gone. The
+// filter is on for all of it, between the pumps too, and at the end what the
+// user gave before then and is still queued is dropped.
+class WorkSpan : public QObject {
  public:
-  WorkInputGuard() {
-    if (!qApp) return;
-    active_ = true;
-    if (gWorkPumps++ == 0) Filter().Begin();
+  bool IsOpen() const { return open_; }
+
+  void Begin() {
+    if (open_ || !qApp) return;
+    open_ = true;
+    boxes_ = gOpen.size();
+    Filter().Begin();
+    PostCheck();
   }
-  ~WorkInputGuard() {
-    if (active_ && --gWorkPumps == 0) Filter().End();
+
+  // The work is still on while one of its pumps runs or a box it opened waits.
+  bool Inside() const { return gWorkPumps > 0 || gOpen.size() > boxes_; }
+
+  // Asks the next pass over the events whether it runs outside the work: a
+  // pump or a box of the work asks again when it ends.
+  void PostCheck() {
+    if (!open_ || checkPosted_) return;
+    checkPosted_ = true;
+    QCoreApplication::postEvent(this, new QEvent(CheckType()));
   }
-  WorkInputGuard(const WorkInputGuard&) = delete;
-  WorkInputGuard& operator=(const WorkInputGuard&) = delete;
+
+  void End() {
+    if (!open_ || ending_) return;
+    ending_ = true;
+    Filter().Ending();
+    // The clocks of input events differ with the window system (the X
+    // server's own time), so what came before the end is told by a round
+    // trip instead: every key and click the window system holds from before
+    // it is handled now, with the filter still on, and so is what is queued
+    // in the program (the end may be found while the queue is being sent,
+    // and a pass over the events does not send it again then).
+    QCoreApplication::sendPostedEvents();
+    QGuiApplication::sync();
+    QCoreApplication::sendPostedEvents();
+    Filter().End();
+    open_ = false;
+    ending_ = false;
+  }
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() != CheckType()) return QObject::event(event);
+    checkPosted_ = false;
+    if (open_ && !Inside()) End();
+    return true;
+  }
 
  private:
-  bool active_ = false;
+  static QEvent::Type CheckType() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+  }
+
+  bool open_ = false;
+  bool ending_ = false;
+  bool checkPosted_ = false;
+  std::size_t boxes_ = 0;  // the boxes open when the work started
+};
+
+WorkSpan& Span() {
+  static auto* span = new WorkSpan;
+  return *span;
+}
+
+// One pass of long work over the events: the work goes on through it.
+class WorkPump {
+ public:
+  WorkPump() { ++gWorkPumps; }
+  ~WorkPump() {
+    if (--gWorkPumps == 0) Span().PostCheck();
+  }
+  WorkPump(const WorkPump&) = delete;
+  WorkPump& operator=(const WorkPump&) = delete;
 };
 
 QString AppTitle() {
@@ -328,9 +402,19 @@ void SetWorkWindow(QWidget* window) { gWorkWindow = window; }
 QWidget* WorkWindow() { return gWorkWindow.data(); }
 
 int ExecModal(QDialog& dialog) {
+  // A window that opens once the work is done (no pump of it runs, its
+  // window is gone and no box of it waits) is none of its boxes: the work
+  // is over, and nothing given during it reaches the window.
+  if (Span().IsOpen() && !Span().Inside()) {
+    const QWidget* work = gWorkWindow.data();
+    if (!work || !work->isVisible()) Span().End();
+  }
   gOpen.push_back(&dialog);
   struct Pop {
-    ~Pop() { gOpen.pop_back(); }
+    ~Pop() {
+      gOpen.pop_back();
+      Span().PostCheck();
+    }
   } pop;
   OverWorkWindow over(dialog);
   if (!gTestMode) return over.Active() ? over.Run() : dialog.exec();
@@ -392,10 +476,20 @@ void TakeDuringWork(QObject* control) {
 
 bool WorkPumping() { return gWorkPumps > 0; }
 
+bool InWork() { return Span().IsOpen(); }
+
+void PumpWorkEvents(QEventLoop::ProcessEventsFlags flags, int maxTimeMs) {
+  WorkPump pump;
+  QCoreApplication::processEvents(flags, maxTimeMs);
+}
+
 void QtBackend::ProcessEvents() {
-  WorkInputGuard guard;
+  Span().Begin();
+  WorkPump pump;
   QCoreApplication::processEvents();
 }
+
+void QtBackend::BeginWork() { Span().Begin(); }
 
 void QtBackend::SetBusyCursor(bool busy) {
   if (busy)

@@ -4,6 +4,7 @@
 // of the program is shown. Tests queue handlers that act on a dialog in place
 // of the user, so no test ever waits on one.
 #include <QDialog>
+#include <QEventLoop>
 #include <functional>
 
 #include "platform/base/Ui.h"
@@ -39,16 +40,25 @@ QDialog* CurrentModal();
 void SetWorkWindow(QWidget* window);
 QWidget* WorkWindow();
 
-// While long work pumps the events (ProcessEvents) the user's input reaches
-// only what may act during it: the work window and what it holds, the boxes
-// and windows opened meanwhile (the work's questions, a box that a control
-// allowed here opens), and the controls given here. A control is a QAction
-// (its menu items, tool buttons and shortcut act while it is enabled) or a
-// widget. Everything else, keys, shortcuts, menus, clicks and the wheel,
-// is dropped: no command starts inside running work.
+// From the start of long work (BeginWork, the wait window, its first pump)
+// to its end, the user's input reaches only what may act during it: the work
+// window and what it holds, the boxes and windows opened meanwhile (the
+// work's questions, a box that a control allowed here opens), and the
+// controls given here. A control is a QAction (its menu items, tool buttons
+// and shortcut act while it is enabled) or a widget. Everything else, keys,
+// shortcuts, menus, clicks and the wheel, is dropped: no command starts
+// inside running work. The work ends at the first pass over the events
+// outside its pumps and its boxes (the program's loop again, or the window
+// that started it) or when a modal window opens after its pumps and its
+// window are gone; then the input the window system still holds from before
+// is dropped as well, but for these controls.
 void TakeDuringWork(QObject* control);
-// The pump is inside long work now (tests).
+// Tests: a pump of long work runs now; the work's span is open.
 bool WorkPumping();
+bool InWork();
+// A pass over the events that long work makes for its own windows (the wait
+// window drawing itself): the work goes on through it.
+void PumpWorkEvents(QEventLoop::ProcessEventsFlags flags, int maxTimeMs);
 
 class QtBackend : public Backend {
  public:
@@ -58,6 +68,7 @@ class QtBackend : public Backend {
   void Notice(const std::string& caption, const std::string& text) override;
   void Beep() override;
   void ProcessEvents() override;
+  void BeginWork() override;
   void SetBusyCursor(bool busy) override;
 };
 

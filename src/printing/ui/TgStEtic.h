@@ -86,6 +86,8 @@ class TFormStEtic : public QDialog {
   // ---- The layout and the options in the controls
   // LoadLabelLayout and the layout into the controls and grids.
   void ShowLabelLayoutInEditor(const std::string& name);
+  // The layout loaded already into the controls and grids.
+  void ShowLoadedLayoutInEditor();
   // The controls back into the layout; with the changed mark set the layout
   // is saved under the name field's name, which is kept as the mode's last
   // layout. False when the file could not be written (reported).

@@ -340,6 +340,10 @@ void TFormStEtic::RefreshCounter() {
 
 void TFormStEtic::ShowLabelLayoutInEditor(const std::string& name) {
   LoadLabelLayout(name);
+  ShowLoadedLayoutInEditor();
+}
+
+void TFormStEtic::ShowLoadedLayoutInEditor() {
   LayoutToControls();
   ApplyVisibility();
   RefreshCounter();

@@ -329,9 +329,11 @@ void TFormStEtic::LoadConfig() {
   const std::string file = ChooseFileName("", "", "", true, false, "", "", kLabelWindowConfigExt);
   if (file.empty()) return;
   TakeControls();
+  // The configuration's layout, loaded by it (once: one that is not there
+  // is noted once).
   gStEtic.ShowLayoutInWindow = [this] {
     Edit_NomeFile->setText(ToQ(gStEtic.Options.LayoutName));
-    ShowLabelLayoutInEditor(LayoutName());
+    ShowLoadedLayoutInEditor();
   };
   const bool loaded = LoadLabelWindowConfig(file);
   gStEtic.ShowLayoutInWindow = nullptr;
@@ -391,10 +393,11 @@ void ShowLabelPrinting(GridData& grid, bool fromResults) {
   form.ControlsToOptions();
   std::string name = TrimText(gGlobal.LinearMode ? gGlinou.LabelLayoutL : gGlinou.LabelLayoutR);
   if (name.empty()) name = kDefaultLabelLayoutName;
-  // A layout last used whose file is gone is named; the window opens on
-  // "Articoli" (named in its turn when that is missing too).
+  // A layout last used whose file is not there (another work folder) is
+  // named; the window opens on "Articoli", or on the defaults when that is
+  // not there either, which its own notice says.
   if (name != kDefaultLabelLayoutName && !fs::FileExists(LabelLayoutPath(name))) {
-    ShowErrorTrWrap("File parametri ", LabelLayoutPath(name), " non trovato");
+    if (fs::FileExists(LabelLayoutPath(kDefaultLabelLayoutName))) NoteLabelLayoutMissing(LabelLayoutPath(name), false);
     name = kDefaultLabelLayoutName;
   }
   form.Edit_NomeFile->setText(ToQ(name));

@@ -357,6 +357,27 @@ TEST_F(FileChooser, TheFontSizeStaysWithin6And32) {
   EXPECT_EQ(ChooseFileName("", "", ".Archivi", false, true, "", "", "pnl"), "");
 }
 
+// The name typed in save mode shows whole, at the default size, the
+// smallest and the largest, with the window's own "+" too.
+TEST_F(FileChooser, TheNameFieldIsHighEnoughForItsFont) {
+  for (const int size : {6, 9, 32}) {
+    SCOPED_TRACE(size);
+    gGlinou.FileChooserFontSize = size;
+    test::OnNextDialog([](QDialog& d) {
+      QLineEdit* name = Edit(d, "Edit1");
+      ASSERT_NE(name, nullptr);
+      const auto fits = [name] {
+        test::PumpEvents();
+        return name->height() >= name->minimumSizeHint().height();
+      };
+      EXPECT_TRUE(fits()) << name->height() << " < " << name->minimumSizeHint().height();
+      Click(d, "Button_Piu");
+      EXPECT_TRUE(fits()) << name->height() << " < " << name->minimumSizeHint().height();
+    });
+    EXPECT_EQ(ChooseFileName("Salva Piano di Taglio Attivo", "Prova", ".Archivi", false, true, "", "", "pdt"), "");
+  }
+}
+
 TEST_F(FileChooser, TheFirstAndLastButtonsServeLongLists) {
   for (const char* f : {"a.pnl", "b.pnl", "c.pnl", "d.pnl", "e.pnl"}) Touch(f);
   test::OnNextDialog([this](QDialog& d) {

@@ -27,6 +27,7 @@
 #include "platform/base/TextFile.h"
 #include "platform/qt/QtText.h"
 #include "printing/TgAStGrf.h"
+#include "printing/TgStEtic.h"
 #include "printing/ui/TgModPdpForm.h"
 #include "settings/TgDatPwo.h"
 #include "platform/base/Ui.h"
@@ -208,6 +209,18 @@ TEST_F(ShippedDictionary, TheLastWindowsReadInEnglish) {
             "Do you want to save the changes made to the table?");
   EXPECT_EQ(Translate("Vuoi salvare le modifiche fatte al dizionario?"),
             "Do you want to save the changes made to the dictionary?");
+  form.reset();
+}
+
+// A label layout the work folder does not hold: the notice in English.
+TEST_F(ShippedDictionary, AMissingLabelLayoutIsNotedInEnglish) {
+  std::unique_ptr<TForm1> form = CreateMainForm({});
+  ASSERT_EQ(gInterp.LanguageIndex, kEnglish);
+  ui::Scripted().Clear();
+  EXPECT_FALSE(LoadLabelLayout("Scaffali"));
+  EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kNotice),
+            std::vector<std::string>{"Parameter file " + LabelLayoutPath("Scaffali") +
+                                     " not found\nThe default values are used"});
   form.reset();
 }
 

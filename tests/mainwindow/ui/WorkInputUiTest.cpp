@@ -1,18 +1,23 @@
 // The main window while long work runs (a plan being opened, an optimisation):
 // the user's keys, menus and tool buttons reach nothing but the work's Stop
 // and the close of the program. Each press is made while the work handles the
-// window's events, as a person's press arrives then.
+// window's events, as a person's press arrives then, or is left queued for
+// whatever handles the events after the work.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,15 +27,20 @@
 #include "core/TgOtzVal.h"
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Otz.h"
+#include "mainwindow/Tg_pgm_Output.h"
 #include "mainwindow/Tg_pgm_Plans.h"
 #include "mainwindow/Tg_pgm_Start.h"
 #include "mainwindow/ui/Tg_pgm.h"
 #include "mainwindow/ui/Tg_pgm_Start.h"
+#include "materials/ui/TgPrezzo.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Random.h"
 #include "platform/base/Ui.h"
 #include "platform/qt/QtDrawTargets.h"
 #include "platform/qt/QtUi.h"
+#include "printing/TgStEtic.h"
+#include "printing/ui/TgStEtic.h"
+#include "printing/ui/TgStRiepUi.h"
 #include "support/QtTestSupport.h"
 #include "support/TestEnv.h"
 
@@ -51,9 +61,10 @@ class WorkInput : public ::testing::Test {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     test::PumpEvents(5);
-    // The work pumps the window's events as the program does (the messages
-    // stay scripted).
+    // The work starts and pumps the window's events as in the program (the
+    // messages stay scripted).
     ui::Scripted().onProcessEvents = [this] { qt.ProcessEvents(); };
+    ui::Scripted().onBeginWork = [this] { qt.BeginWork(); };
     // What each command would start is written down instead.
     for (const auto& [handler, name] : std::vector<std::pair<std::string, std::string>>{
              {"LeggiSoluzione1Click", "Apri"},
@@ -74,6 +85,7 @@ class WorkInput : public ::testing::Test {
   }
   void TearDown() override {
     ui::Scripted().onProcessEvents = nullptr;
+    ui::Scripted().onBeginWork = nullptr;
     ui::ClearModalHandlers();
     form.reset();
     SetDrawTargets(nullptr);
@@ -184,7 +196,9 @@ TEST_F(WorkInput, DuringARunOnlyStopAndEsciAreTaken) {
   EXPECT_TRUE(pressed);
   EXPECT_EQ(ran, (std::vector<std::string>{"Stop", "Stop", "Esci"}));
   EXPECT_TRUE(stopAtEnd);
-  // After the run the commands are back.
+  // After the run, once the program's loop has its events again, the
+  // commands are back.
+  test::PumpEvents();
   ran.clear();
   PressCommands();
   EXPECT_EQ(ran.size(), 5u);
@@ -208,6 +222,136 @@ TEST_F(WorkInput, DuringAPlanOpeningOnlyEsciIsTaken) {
   EXPECT_EQ(ran, std::vector<std::string>{"Esci"});
   EXPECT_GT(gOtzVal.PlanCount, 0);
 }
+
+// When the person's presses are given: queued from inside each pass of the
+// work over the window's events, so that whatever handles the events next
+// takes them, or queued just after each pass, before the work goes on; for
+// the costs window, which makes no pass, queued as the command starts or as
+// the window is being closed.
+enum class Given { kInEachPass, kAfterEachPass, kAsItStarts, kAsTheWindowCloses };
+
+class WorkEnd;
+struct LongWork {
+  const char* name;
+  Given given;
+  void (*run)(WorkEnd&);
+};
+
+void PrintTo(const LongWork& w, std::ostream* out) { *out << w.name << " " << static_cast<int>(w.given); }
+
+class WorkEnd : public WorkInput, public ::testing::WithParamInterface<LongWork> {
+ public:
+  void Command(const char* item) {
+    QAction* a = form->Item(item);
+    ASSERT_NE(a, nullptr) << item;
+    ASSERT_TRUE(a->isEnabled()) << item;
+    a->trigger();
+  }
+  void PostPresses() {
+    ++posted;
+    QMetaObject::invokeMethod(
+        form.get(),
+        [this] { PressCommands(); },
+        Qt::QueuedConnection);
+  }
+
+  Given given = Given::kAsItStarts;
+  bool giving = false;
+  int posted = 0;
+};
+
+TEST_P(WorkEnd, InputGivenDuringTheWorkRunsNothingAfterIt) {
+  TypeJob();
+  form->Item("Standard1")->trigger();
+  ASSERT_GT(gOtzVal.PlanCount, 0);
+  ASSERT_TRUE(SaveCutPlan("Prova"));
+  test::PumpEvents();
+  ran.clear();
+  given = GetParam().given;
+  ui::Scripted().onProcessEvents = [this] {
+    if (giving && given == Given::kInEachPass) QTimer::singleShot(0, form.get(), [this] { PostPresses(); });
+    qt.ProcessEvents();
+    if (giving && given == Given::kAfterEachPass) PostPresses();
+  };
+  giving = true;
+  if (given == Given::kAsItStarts) PostPresses();
+  GetParam().run(*this);
+  giving = false;
+  // The program's loop takes the events again.
+  test::PumpEvents();
+  EXPECT_GT(posted, 0);
+  EXPECT_EQ(ran, std::vector<std::string>{});
+  EXPECT_FALSE(ui::InWork());
+
+  // A key and a click given now act.
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  Key(Qt::Key_F3);
+  Click(Button("ToolButton_Mat"));
+  EXPECT_EQ(ran, (std::vector<std::string>{"Apri", "Materiali"}));
+}
+
+void RunPrintToFile(WorkEnd&) {
+  gGlobal.AutoPdf = true;
+  gCurrentFiles.OrderFileName = "Prova";
+  EXPECT_TRUE(ExportPlansToPdf(true, false, true, ""));
+  gGlobal.AutoPdf = false;
+}
+
+// Sheets of labels with the reference of each piece, printed on the
+// recording printer.
+void RunLabels(WorkEnd& t) {
+  SetDrawTargets(nullptr);
+  ResetLabelLayout();
+  RecParEtc2& reference = gStEtic.Layout.FieldSlots[2];
+  reference.Lung1 = 40;
+  reference.Size1 = 10;
+  reference.Cart1 = "Arial";
+  ASSERT_TRUE(SaveLabelLayout("Articoli"));
+  test::OnNextDialog([](QDialog& d) {
+    auto& labels = static_cast<TFormStEtic&>(d);
+    labels.RadioButton_Esatt->setChecked(true);
+    labels.SpinEdit_Copie->setValue(100);
+    test::OnNextDialog([](QDialog& printer) { printer.accept(); });
+    labels.BitBtn_Stampa->click();
+  });
+  t.Command("Etichette1");
+}
+
+void RunOpening(WorkEnd&) {
+  ASSERT_TRUE(NewCutPlan());
+  EXPECT_TRUE(LoadCutPlan("Prova.pdt"));
+}
+
+void RunExport(WorkEnd& t) { t.Command("EsportatuttiiRisultati1"); }
+
+void RunSummary(WorkEnd& t) {
+  test::OnNextDialog([](QDialog& d) { EXPECT_NE(dynamic_cast<TFormStRiep*>(&d), nullptr); });
+  t.Command("StampaRiepilogo1");
+}
+
+void RunCosts(WorkEnd& t) {
+  test::OnNextDialog([&t](QDialog& d) {
+    EXPECT_NE(dynamic_cast<TFormPrezzo*>(&d), nullptr);
+    if (t.given == Given::kAsTheWindowCloses) t.PostPresses();
+    d.reject();
+  });
+  t.Command("AnalisideiCosti1");
+}
+
+INSTANTIATE_TEST_SUITE_P(, WorkEnd,
+                         ::testing::Values(LongWork{"print to a file", Given::kInEachPass, &RunPrintToFile},
+                                           LongWork{"print to a file", Given::kAfterEachPass, &RunPrintToFile},
+                                           LongWork{"labels", Given::kInEachPass, &RunLabels},
+                                           LongWork{"labels", Given::kAfterEachPass, &RunLabels},
+                                           LongWork{"opening", Given::kInEachPass, &RunOpening},
+                                           LongWork{"opening", Given::kAfterEachPass, &RunOpening},
+                                           LongWork{"export", Given::kInEachPass, &RunExport},
+                                           LongWork{"export", Given::kAfterEachPass, &RunExport},
+                                           LongWork{"summary", Given::kInEachPass, &RunSummary},
+                                           LongWork{"summary", Given::kAfterEachPass, &RunSummary},
+                                           LongWork{"costs", Given::kAsItStarts, &RunCosts},
+                                           LongWork{"costs", Given::kAsTheWindowCloses, &RunCosts}));
 
 }  // namespace
 }  // namespace talvem

@@ -108,6 +108,7 @@ class LabelWindow : public ::testing::Test {
   }
 
   static std::vector<std::string> Messages() { return ui::Scripted().Texts(ui::Shown::kMessage); }
+  static std::vector<std::string> Notices() { return ui::Scripted().Texts(ui::Shown::kNotice); }
 
   test::TempFolder tmp_;
   GridData source_;
@@ -258,23 +259,36 @@ TEST_F(LabelWindow, ADeletedLayoutOpensTheWindowOnArticoli) {
     EXPECT_EQ(FromQ(f.Edit_NomeFile->text()), "Articoli");
     EXPECT_EQ(f.SpinEdit_Col->value(), 2);
   });
-  EXPECT_EQ(Messages(),
-            std::vector<std::string>{"ERRORE: File parametri " + gFolders.ArchiveFolder + "Scaffali.etc non trovato"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+  EXPECT_EQ(Notices(), std::vector<std::string>{"File parametri " + gFolders.ArchiveFolder + "Scaffali.etc non trovato"});
 }
 
-// The archive moved away: "Articoli" is not there. The window says so,
-// naming the file, and keeps the name, so that a layout saved from it goes
-// where the program looks for it.
-TEST_F(LabelWindow, AMissingArticoliIsNamedNotQuietlyReplacedByTheDefaults) {
-  for (const char* stored : {"", "Articoli"}) {
+// A work folder just made (or the archive moved away) holds no layout: no
+// error, but the window opens on its defaults and says so, naming the file,
+// and keeps the name, so that a layout saved from it goes where the program
+// looks for it. The layout last used of another folder leads to the same
+// single notice. A layout that is there but damaged stays an error.
+TEST_F(LabelWindow, AMissingArticoliOpensTheDefaultsWithANoticeADamagedOneIsAnError) {
+  const std::string notice =
+      "File parametri " + gFolders.ArchiveFolder + "Articoli.etc non trovato\nSi usano i valori predefiniti";
+  for (const char* stored : {"", "Articoli", "Scaffali"}) {
     SCOPED_TRACE(stored);
     ui::Scripted().Clear();
-    gMessages.HasLastError = false;  // the same error again at once
     gGlinou.LabelLayoutR = stored;
-    Show([](TFormStEtic& f) { EXPECT_EQ(FromQ(f.Edit_NomeFile->text()), "Articoli"); });
-    EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: File parametri " + gFolders.ArchiveFolder +
-                                                   "Articoli.etc non trovato"});
+    Show([](TFormStEtic& f) {
+      EXPECT_EQ(FromQ(f.Edit_NomeFile->text()), "Articoli");
+      EXPECT_EQ(f.SpinEdit_Col->value(), TLabelLayout{}.LabelColumns);
+    });
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_EQ(Notices(), std::vector<std::string>{notice});
   }
+
+  ui::Scripted().Clear();
+  gGlinou.LabelLayoutR = "Articoli";
+  test::WriteBytes(gFolders.ArchiveFolder + "Articoli.etc", "File di un altro programma\r\n3\r\n");
+  Show([](TFormStEtic& f) { EXPECT_EQ(f.SpinEdit_Col->value(), TLabelLayout{}.LabelColumns); });
+  EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: File parametri errato"});
+  EXPECT_EQ(Notices(), std::vector<std::string>{});
 }
 
 TEST_F(LabelWindow, WithoutTheGeneratorOnlyEanIsOffered) {
@@ -451,6 +465,14 @@ TEST_F(LabelWindow, AConfigurationKeepsTheOptionsAndItsLayout) {
     EXPECT_TRUE(f.CheckBox_Dividi->isChecked());
     // The configuration keeps the divisor as a whole number.
     EXPECT_EQ(FromQ(f.Edit_Divisore->text()), "2");
+    // Its layout gone (another work folder): the defaults, said once.
+    ASSERT_TRUE(fs::DeleteFile(gFolders.ArchiveFolder + "Cassetti.etc"));
+    ui::Scripted().Clear();
+    choose("Mia");
+    f.BitBtn_CarConf->click();
+    EXPECT_EQ(FromQ(f.Edit_NomeFile->text()), "Cassetti");
+    EXPECT_EQ(f.SpinEdit_Col->value(), TLabelLayout{}.LabelColumns);
+    EXPECT_EQ(Notices().size(), 1u);
   });
   EXPECT_EQ(ui::UnhandledModalCount(), 0);
 }
