@@ -568,7 +568,7 @@ void CalcQuoteByMaterial() { RunQuoteCalc(true); }
 void RecalcQuote() {
   FillQuotePieces(false);
   CalcQuote();
-  GroupQuoteRows();
+  GroupQuoteRows(true);
 }
 
 void SetQuoteUnit2Columns() {

@@ -237,8 +237,9 @@ void ClearQuoteRowsFrom(int row);
 // and the totals of the order.
 void CalcQuoteTotals(bool firstCall);
 void CalcQuoteDerivedColumns();
-// Like rows merged while "Gli articoli simili" is ticked; then the derived columns.
-void GroupQuoteRows();
+// Like rows merged while "Gli articoli simili" is ticked; then the derived
+// columns, which right after a calculation (calculated) only merged rows need.
+void GroupQuoteRows(bool calculated = false);
 // Leaving the discount boxes: the box filled last decides.
 void QuoteDiscountPctExit();
 void QuoteDiscountExit();

@@ -150,16 +150,16 @@ void CalcQuoteDerivedColumns() {
   pez.Changed();
 }
 
-void GroupQuoteRows() {
+void GroupQuoteRows(bool calculated) {
   TgPrezzoState& s = gPrezzo;
   s.QuoteGroupPieces = s.Cost.CheckBox_RgPz;
+  bool merged = false;
   if (s.QuoteGroupPieces) {
     const TQuoteColumns& c = s.Col;
     GridData& pez = s.StringGrid_Pez;
     std::vector<int> compared = {c.Mat, c.First, c.Price, c.MatDesc, c.MatSize, c.Factor};
     if (!gGlobal.LinearMode) compared.push_back(c.Second);
     const int last = GetGridLastFilledRow(pez, c.Code);
-    bool merged = false;
     for (int i = 1; i < last; ++i) {
       if (pez.Cell(c.Code, i).empty()) continue;
       std::string plans = pez.Cell(c.Plan, i);
@@ -202,7 +202,8 @@ void GroupQuoteRows() {
       pez.Changed();
     }
   }
-  CalcQuoteDerivedColumns();
+  // A calculation has just made them for the rows as they stand.
+  if (merged || !calculated) CalcQuoteDerivedColumns();
 }
 
 }  // namespace talvem

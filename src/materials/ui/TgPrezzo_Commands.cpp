@@ -214,7 +214,7 @@ void TFormPrezzo::InitQuoteMode() {
   PageControl1->setCurrentIndex(0);
   LoadCostDefaults(false, 0);
   CalcQuote();
-  GroupQuoteRows();
+  GroupQuoteRows(true);
   CostToControls();
   ApplyQuoteEditMode();
   RefreshGrids();
