@@ -223,7 +223,9 @@ TEST_F(PrezzoQuoteFlow, TheWholeWorkIsTakenOnceAtTheOpeningAndOnceAtEachClose) {
        [](TFormPrezzo& f) {
          f.ToolButton_Calcola->trigger();
          f.Button_Calcola->click();
+         ui::Scripted().QueueAnswer(ui::kNo);  // should it ask
          f.ToolButton_Esci->trigger();
+         EXPECT_FALSE(f.isVisible());
        },
        2},
       {"typed, Esci, Annulla, Esci, No",
@@ -239,6 +241,7 @@ TEST_F(PrezzoQuoteFlow, TheWholeWorkIsTakenOnceAtTheOpeningAndOnceAtEachClose) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    ui::Scripted().Clear();
     gPrezzo.CostWorkTaken = 0;
     Costs(c.use);
     EXPECT_EQ(gPrezzo.CostWorkTaken, c.taken);
