@@ -276,7 +276,10 @@ TEST_F(QuoteCalc, EachPieceIsPricedByTheFirstMaterialsRowOfItsMaterialAndPlan) {
   } pieces[] = {{1, "MDF", "1,00"},  {11, "MDF", "2,00"}, {2, "MDF", "3,00"},   {3, "MDF", "3,00"},
                 {4, "MDF", "4,00"},  {5, "MDF", "7,00"},  {13, "ROVERE", "5,00"}, {12, "MDF", "7,00"}};
   std::int64_t id = 0;
-  for (const auto& p : pieces) AddPiece(++id, "P" + std::to_string(id), p.material, 1000, 1000, 1, p.plan);
+  for (const auto& p : pieces) {
+    ++id;
+    AddPiece(id, "P" + std::to_string(id), p.material, 1000, 1000, 1, p.plan);
+  }
   OpenQuote();
   // The rows as a person may have typed them.
   const std::vector<std::vector<std::string>> rows = {
