@@ -305,13 +305,19 @@ std::string XSmartTableProblems(const GridData& grid, const TXSmartOptions& o) {
         bad(kLengthCol, r);
     }
   }
-  // Every file the export will write is judged before the first is written.
+  // Every file the export will write is judged before the first is written;
+  // its list of them too, when no file has named the folder already.
   const std::string folder = XSmartFolder(o);
-  for (const std::string& file : NamesOfBars(grid, bars).Files) {
-    if (file.empty()) continue;  // named above
+  bool refused = false;
+  const auto judge = [&](const std::string& file) {
     const std::string path = JoinPath(folder, file);
-    if (IsProgramOwnFile(path)) problems.push_back(Translate("File riservato al programma, non scritto") + ": " + path);
-  }
+    if (!IsProgramOwnFile(path)) return;
+    problems.push_back(Translate("File riservato al programma, non scritto") + ": " + path);
+    refused = true;
+  };
+  for (const std::string& file : NamesOfBars(grid, bars).Files)
+    if (!file.empty()) judge(file);  // a file without a name is named above
+  if (!refused) judge(kXSmartListName);
   if (problems.empty()) return {};
   return Translate("Esportazione dati non eseguita, nessun file scritto") + ":" + ListedLines(problems);
 }

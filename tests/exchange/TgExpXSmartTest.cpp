@@ -404,6 +404,16 @@ TEST_F(XSmartExport, AFileOfTheSettingsFolderIsRefusedWithTheCells) {
   EXPECT_FALSE(CheckXSmartTable(grid_, options_)) << "the cell is still named";
   grid_.SetCell(3, 2, "3");
   EXPECT_TRUE(CheckXSmartTable(grid_, options_));
+
+  // A table without bars writes no file there, nor the list of the files.
+  ui::Scripted().Clear();
+  options_.Folder = gFolders.SysFolder;
+  Rows({});
+  EXPECT_FALSE(WriteXSmartFiles(grid_, options_, true));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: Esportazione dati non eseguita, nessun file scritto:\n"
+                                                 "File riservato al programma, non scritto: " +
+                                                 tmp_.File("Sys/Talvem XSMART.lst")});
+  EXPECT_EQ(fs::ListFiles(gFolders.SysFolder), std::vector<std::string>{"TUBO.CSV"});
 }
 
 // With no folder chosen the files go to the export folder.
