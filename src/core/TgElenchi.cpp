@@ -144,6 +144,15 @@ std::string GetItemInfo(rProdIniz* list, std::int64_t id) {
   return r->sRif3;
 }
 
+ItemRecordIndex::ItemRecordIndex(rProdIniz* list) {
+  for (const rProdIniz* r = list; r; r = r->pSucc) byId_.emplace(r->idP, r);
+}
+
+const rProdIniz* ItemRecordIndex::Find(std::int64_t id) const {
+  const auto it = byId_.find(AbsItemId(id));
+  return it == byId_.end() ? nullptr : it->second;
+}
+
 std::string GetItemMaterialRef(rProdIniz* list, std::int64_t id) {
   const rProdIniz* r = FindItemRecord(list, AbsItemId(id));
   return r ? r->sMat + " -> " + r->sRif3 : std::string();

@@ -6,6 +6,7 @@
 // materials by number. The records and heads live in TgListe.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "core/TgGlobal_Types.h"
 #include "core/TgListe.h"
@@ -56,6 +57,18 @@ rProdIniz* FindItemRecord(rProdIniz* list, std::int64_t id);
 std::int64_t AbsItemId(std::int64_t id);
 // The reference of the record of |id|, setting the current-item values.
 std::string GetItemInfo(rProdIniz* list, std::int64_t id);
+
+// The records of a list by id, each id's first as FindItemRecord finds it:
+// for work that looks up the items of every node of a large solution.
+class ItemRecordIndex {
+ public:
+  explicit ItemRecordIndex(rProdIniz* list);
+  // The record of |id|, or nullptr.
+  const rProdIniz* Find(std::int64_t id) const;
+
+ private:
+  std::unordered_map<std::int64_t, const rProdIniz*> byId_;
+};
 // Material + " -> " + reference, or empty.
 std::string GetItemMaterialRef(rProdIniz* list, std::int64_t id);
 std::string GetItemNotes(rProdIniz* list, std::int64_t id);

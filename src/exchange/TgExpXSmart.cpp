@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "core/TgGlinou.h"
@@ -18,6 +19,7 @@
 #include "core/TgLibrer_Text.h"
 #include "exchange/ExportFiles.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/TextFile.h"
 
 namespace talvem {
 namespace {
@@ -25,6 +27,8 @@ namespace {
 constexpr int kMaterialCol = 2;
 constexpr int kQtyCol = 3;
 constexpr int kLengthCol = 4;
+// The list of the files the last export wrote, kept in its folder.
+constexpr const char* kXSmartListName = "Talvem XSMART.lst";
 // Items a message lists before it sums the rest up.
 constexpr std::size_t kListedItems = 6;
 
@@ -127,6 +131,79 @@ TXSmartNames NamesOfBars(const GridData& grid, const std::vector<std::vector<int
   return names;
 }
 
+// The files an earlier export wrote, as its list names them: only plain
+// ".CSV" files of the folder, by their names there. The list is read as any
+// file of the folder: a name with a folder in it, or one that is no plain
+// file (a folder, a link), is not taken.
+std::vector<std::string> EarlierExportFiles(const std::string& dir, const std::vector<std::string>& inFolder) {
+  std::vector<std::string> earlier;
+  const std::string list = JoinPath(dir, kXSmartListName);
+  if (fs::IsSymbolicLink(list) || !fs::FileExists(list)) return earlier;
+  const std::optional<std::vector<std::string>> lines = ReadTextLines(list);
+  if (!lines) return earlier;
+  for (const std::string& line : *lines) {
+    const std::string name = TrimText(line);
+    const std::string upper = UpperText(name);
+    if (upper.size() <= 4 || upper.compare(upper.size() - 4, 4, ".CSV") != 0) continue;
+    if (std::any_of(name.begin(), name.end(), [](char c) { return fs::IsSeparator(c) || c == ':'; })) continue;
+    const auto it = std::find_if(inFolder.begin(), inFolder.end(),
+                                 [&](const std::string& file) { return UpperText(file) == upper; });
+    if (it == inFolder.end()) continue;
+    const std::string path = JoinPath(dir, *it);
+    if (fs::IsSymbolicLink(path) || !fs::FileExists(path)) continue;
+    if (std::find(earlier.begin(), earlier.end(), *it) == earlier.end()) earlier.push_back(*it);
+  }
+  return earlier;
+}
+
+// "_3" before "_10".
+void SortNames(std::vector<std::string>& names) {
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+  });
+}
+
+struct TXSmartLeftovers {
+  std::vector<std::string> Removed;  // shortened, for the message
+  std::vector<std::string> Left;     // shortened, for the message
+  std::vector<std::string> Listed;   // the list for the next export
+};
+
+// Once this export's files are in place: the files that the earlier export's
+// list names under this export's names, and this one did not write again,
+// are removed (a saw fed from the folder would cut them as this job's).
+// Nothing else is removed, as the program cannot tell that it is an
+// export's: the listed files of other names (the earlier export's other
+// bars) and the unlisted ones of this export's names are left and named.
+TXSmartLeftovers TidyEarlierExports(const std::string& dir, const std::vector<std::string>& written,
+                                    const std::vector<std::string>& bases) {
+  TXSmartLeftovers result;
+  std::set<std::string> ours;  // upper case
+  for (const std::string& file : written)
+    if (!file.empty() && ours.insert(UpperText(file)).second) result.Listed.push_back(file);
+  const std::vector<std::string> inFolder = fs::ListFiles(dir);
+  const std::vector<std::string> earlier = EarlierExportFiles(dir, inFolder);
+  const auto ofTheseNames = [&bases](const std::string& file) {
+    return std::any_of(bases.begin(), bases.end(), [&](const std::string& base) { return IsFileOfName(file, base); });
+  };
+  for (const std::string& file : inFolder) {
+    if (ours.count(UpperText(file)) > 0) continue;
+    const bool listed = std::find(earlier.begin(), earlier.end(), file) != earlier.end();
+    if (!listed && !ofTheseNames(file)) continue;
+    const std::string path = JoinPath(dir, file);
+    if (listed && ofTheseNames(file) && MayDeleteChosenFile(path) && fs::DeleteFile(path)) {
+      result.Removed.push_back(Short(file));
+      continue;
+    }
+    if (fs::IsSymbolicLink(path) || !fs::FileExists(path)) continue;
+    result.Left.push_back(Short(file));
+    if (listed) result.Listed.push_back(file);
+  }
+  SortNames(result.Removed);
+  SortNames(result.Left);
+  return result;
+}
+
 // The lines of one bar's file from its rows.
 std::vector<std::string> BarLines(const GridData& grid, const std::vector<int>& rows, const TXSmartOptions& o) {
   std::vector<std::string> lines;
@@ -198,7 +275,10 @@ std::vector<std::string> BuildXSmartBarLines(const GridData& grid, int first, in
 
 std::size_t XSmartFileCount(const GridData& grid) { return BarsOfTable(grid).size(); }
 
-bool CheckXSmartTable(const GridData& grid, const TXSmartOptions& o) {
+namespace {
+
+// What CheckXSmartTable names, empty when the table may be written.
+std::string XSmartTableProblems(const GridData& grid, const TXSmartOptions& o) {
   const int stock = gColumns.RisColPanel;
   const std::vector<std::vector<int>> bars = BarsOfTable(grid);
   std::vector<std::string> problems;
@@ -225,26 +305,45 @@ bool CheckXSmartTable(const GridData& grid, const TXSmartOptions& o) {
         bad(kLengthCol, r);
     }
   }
-  // Every file the export will write is judged before the first is written.
+  // Every file the export will write is judged before the first is written;
+  // its list of them too, when no file has named the folder already.
   const std::string folder = XSmartFolder(o);
-  for (const std::string& file : NamesOfBars(grid, bars).Files) {
-    if (file.empty()) continue;  // named above
+  bool refused = false;
+  const auto judge = [&](const std::string& file) {
     const std::string path = JoinPath(folder, file);
-    if (IsProgramOwnFile(path)) problems.push_back(Translate("File riservato al programma, non scritto") + ": " + path);
-  }
+    if (!IsProgramOwnFile(path)) return;
+    problems.push_back(Translate("File riservato al programma, non scritto") + ": " + path);
+    refused = true;
+  };
+  for (const std::string& file : NamesOfBars(grid, bars).Files)
+    if (!file.empty()) judge(file);  // a file without a name is named above
+  if (!refused) judge(kXSmartListName);
+  if (problems.empty()) return {};
+  return Translate("Esportazione dati non eseguita, nessun file scritto") + ":" + ListedLines(problems);
+}
+
+}  // namespace
+
+bool CheckXSmartTable(const GridData& grid, const TXSmartOptions& o) {
+  const std::string problems = XSmartTableProblems(grid, o);
   if (problems.empty()) return true;
-  ShowError(Translate("Esportazione dati non eseguita, nessun file scritto") + ":" + ListedLines(problems));
+  ShowError(problems);
   return false;
 }
 
 bool WriteXSmartFiles(GridData& grid, const TXSmartOptions& o, bool batch, const TExportProgress& progress) {
-  if (!CheckXSmartTable(grid, o)) return false;
+  // The table is checked here, once, while the caller's progress shows; its
+  // errors come once that is over.
+  if (const std::string problems = XSmartTableProblems(grid, o); !problems.empty()) {
+    if (progress.Done) progress.Done();
+    ShowError(problems);
+    return false;
+  }
   const int stock = gColumns.RisColPanel;
   const std::string folder = XSmartFolder(o);
   const std::vector<std::vector<int>> bars = BarsOfTable(grid);
   const TXSmartNames names = NamesOfBars(grid, bars);
   const std::vector<std::string>& files = names.Files;
-  const std::vector<std::string>& bases = names.Bases;
   const std::vector<std::string>& renamed = names.Renamed;
 
   // Every file is written beside its target first and only then are they all
@@ -254,42 +353,33 @@ bool WriteXSmartFiles(GridData& grid, const TXSmartOptions& o, bool batch, const
   std::vector<TExportFile> exported;
   for (std::size_t b = 0; b < bars.size(); ++b) exported.push_back({JoinPath(folder, files[b]), BarLines(grid, bars[b], o)});
   if (WriteExportFilesTogether(exported, progress) != TExportWrite::kWritten) return false;
-  std::set<std::string> written;
-  for (std::size_t b = 0; b < bars.size(); ++b) {
-    written.insert(UpperText(files[b]));
-    for (int r : bars[b]) grid.SetCell(stock, r, "");
-  }
+  for (const std::vector<int>& rows : bars)
+    for (int r : rows) grid.SetCell(stock, r, "");
 
-  // Whatever else of those names the folder holds is of an earlier export:
-  // a saw fed from the folder must not cut it as this one.
-  std::vector<std::string> removed, kept;
   const std::string dir = ResolveFolder(folder);
-  for (const std::string& file : fs::ListFiles(dir)) {
-    if (written.count(UpperText(file)) > 0) continue;
-    if (std::none_of(bases.begin(), bases.end(), [&](const std::string& base) { return IsFileOfName(file, base); }))
-      continue;
-    const std::string path = JoinPath(dir, file);
-    (MayDeleteChosenFile(path) && fs::DeleteFile(path) ? removed : kept).push_back(Short(file));
-  }
-  // "_3" before "_10".
-  const auto shortFirst = [](const std::string& a, const std::string& b) {
-    return a.size() != b.size() ? a.size() < b.size() : a < b;
-  };
-  std::sort(removed.begin(), removed.end(), shortFirst);
-  std::sort(kept.begin(), kept.end(), shortFirst);
-
-  const std::string removedNote =
-      removed.empty() ? "" : "\n" + Translate("Tolti i file di un'esportazione precedente") + ": " + ShortList(removed);
-  if (!kept.empty()) {
-    // Every file written, but a saw may still cut those left.
-    ShowError(Translate("Restano i file di un'esportazione precedente") + ": " + ShortList(kept));
+  const TXSmartLeftovers left = TidyEarlierExports(dir, files, names.Bases);
+  // The list tells the next export which files are of an export: this one's,
+  // and those of the earlier ones still there.
+  const std::string list = JoinPath(dir, kXSmartListName);
+  if (!WriteTextLines(list, left.Listed, NameKind::kProgramOwn)) {
+    ShowNotSaved(list, "Impossibile scrivere il file");
     return false;
   }
-  if (!batch) {
-    std::string text = Translate("Esportazione dati terminata");
-    if (!renamed.empty()) text += "\n" + Translate("Barre con lo stesso nome di file, scritte come") + ": " + ShortList(renamed);
-    ShowMsg(text + removedNote);
+  const std::string leftNote =
+      left.Left.empty() ? "" : Translate("Restano i file di un'esportazione precedente") + ": " + ShortList(left.Left);
+  if (batch) {
+    // Nobody may read a note after a run's export: it goes with the run's
+    // messages (the log of an unattended one) only when a saw could cut
+    // files of another job.
+    if (!leftNote.empty()) ShowMsg(leftNote);
+    return true;
   }
+  std::string text = Translate("Esportazione dati terminata");
+  if (!renamed.empty()) text += "\n" + Translate("Barre con lo stesso nome di file, scritte come") + ": " + ShortList(renamed);
+  if (!left.Removed.empty())
+    text += "\n" + Translate("Tolti i file di un'esportazione precedente") + ": " + ShortList(left.Removed);
+  if (!leftNote.empty()) text += "\n" + leftNote;
+  ShowMsg(text);
   return true;
 }
 

@@ -58,18 +58,22 @@ std::size_t XSmartFileCount(const GridData& grid);
 // one error, and false returned.
 bool CheckXSmartTable(const GridData& grid, const TXSmartOptions& options);
 
-// Every bar's file in the folder, when CheckXSmartTable passes (else
-// nothing). Bars with the same name give "_2", "_3" ...; what was written
-// is the whole of that name in the folder: the files of that name and its
-// numbers ("BARRA.CSV", "BARRA_7.CSV") an earlier export left are removed,
-// once every file of this one is in place. The files are put in place
-// together: one that cannot be written leaves the folder as it was (the
-// earlier export's files too), and one error names it and says that no file
-// was written; so does a Stop of progress (the earlier export stays whole,
-// and one message says that no file was written). Interactive, the end says
-// "Esportazione dati terminata", with the files removed and the bars of
-// different descriptions that took one name; batch shows nothing on
-// success. True when every file was written.
+// Every bar's file in the folder, when the table passes CheckXSmartTable
+// (checked here, its error shown after progress.Done). Bars with the same
+// name give "_2", "_3" ... The files are put in place together: one that
+// cannot be written leaves the folder as it was (the earlier export's files
+// too), and one error names it and says that no file was written; so does a
+// Stop of progress (the earlier export stays whole, and one message says
+// that no file was written).
+// The folder keeps the list of the files the exports wrote ("Talvem
+// XSMART.lst"). Once this export's files are in place, those the list names
+// under this export's names ("BARRA_7.CSV" after "BARRA.CSV") are removed;
+// nothing else is, as the program cannot tell that a file is an export's:
+// the listed files of other names (an earlier job's other bars) and the
+// unlisted ones of this export's names stay, and are named. Interactive, the
+// end says "Esportazione dati terminata", with the bars of different
+// descriptions that took one name, the files removed and those left; batch
+// shows only the files left. True when every file was written.
 bool WriteXSmartFiles(GridData& grid, const TXSmartOptions& options, bool batch, const TExportProgress& progress = {});
 
 }  // namespace talvem

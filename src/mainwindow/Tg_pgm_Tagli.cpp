@@ -40,8 +40,9 @@ std::vector<const TPlanNode*> PiecesOfPlan(std::int64_t planKey) {
   return pieces;
 }
 
-bool SamePiece(const TPlanNode& p, const TPlanNode& q) {
+bool SamePiece(const TPlanNode& p, const TPlanNode& q, bool sameItems) {
   if (p.NetL != q.NetL || p.NetW != q.NetW || p.MatId != q.MatId) return false;
+  if (sameItems && p.ItemId != q.ItemId) return false;
   if (gSysParams.GroupByPosition && (p.X != q.X || p.Y != q.Y)) return false;
   if (!gSysParams.GroupByReference && !(gGlobal.LinearMode && gSysParams.EdgeBanding)) return true;
   const std::string refP = GetItemInfo(gListe.PieceItemList, p.ItemId);
@@ -71,7 +72,7 @@ bool SamePanelSize(std::int64_t i, std::int64_t j) {
   return li == lj && (gGlobal.LinearMode || wi == wj);
 }
 
-bool PlansAreEqual(std::int64_t planKeyA, std::int64_t planKeyB) {
+bool PlansAreEqual(std::int64_t planKeyA, std::int64_t planKeyB, bool sameItems) {
   if (planKeyA == planKeyB) return false;
   const auto a = PiecesOfPlan(planKeyA);
   const auto b = PiecesOfPlan(planKeyB);
@@ -80,7 +81,7 @@ bool PlansAreEqual(std::int64_t planKeyA, std::int64_t planKeyB) {
   for (const TPlanNode* p : a) {
     bool found = false;
     for (std::size_t k = 0; k < b.size() && !found; ++k) {
-      if (taken[k] || !SamePiece(*p, *b[k])) continue;
+      if (taken[k] || !SamePiece(*p, *b[k], sameItems)) continue;
       taken[k] = true;
       found = true;
     }
@@ -104,7 +105,7 @@ std::int64_t PreviousDifferentPlan(std::int64_t i) {
   return i;
 }
 
-std::vector<std::int64_t> GroupEqualPlans(bool toDxf) {
+std::vector<std::int64_t> GroupEqualPlans(bool toDxf, bool sameItems) {
   const std::int64_t n = std::max<std::int64_t>(gOtzVal.PlanCount, 0);
   std::vector<std::int64_t> count(static_cast<std::size_t>(n) + 1, 1);
   count[0] = 0;
@@ -130,6 +131,7 @@ std::vector<std::int64_t> GroupEqualPlans(bool toDxf) {
     if (it == piecesByPlan.end()) continue;
     std::string key = std::to_string(p->NetL) + ',' + std::to_string(p->NetW) + ',' + std::to_string(p->MatId);
     if (gSysParams.GroupByPosition) key += ',' + std::to_string(p->X) + ',' + std::to_string(p->Y);
+    if (sameItems) key += ",#" + std::to_string(p->ItemId);
     if (byReference || byCutCode) {
       const std::string ref = GetItemInfo(gListe.PieceItemList, p->ItemId);
       if (byReference) key += ',' + std::to_string(ref.size()) + ':' + ref;
@@ -266,7 +268,10 @@ void OutputAllPlansWith(const DrawCutPlanFn& draw, bool toPdf, bool toDxf, bool 
   const std::int64_t shownKey = v.ShownPlanKey;
   const bool filter = materialFilter && gResultViews.MaterialItemIndex > 0;
   gGlobal.PlanPrintSeq = 0;
-  const std::vector<std::int64_t> count = GroupEqualPlans(toDxf);
+  // A page lists the pieces of the plan it draws, once for every plan it
+  // stands for, and so does a DXF drawing that writes their references: its
+  // plans must hold the same order rows, whatever the settings compare.
+  const std::vector<std::int64_t> count = GroupEqualPlans(toDxf, !toDxf || gSysParams.DxfReferences);
   std::vector<std::int64_t> drawn;  // the plans drawn, each for its group
   for (std::int64_t i = 1; i <= v.PlanCount; ++i)
     if (count[i] > 0 && PlanPassesMaterialFilter(i, filter)) drawn.push_back(i);

@@ -64,8 +64,9 @@ bool SamePanelSize(std::int64_t i, std::int64_t j);
 
 // Two different plans carry the same pieces: same net sizes and material,
 // with GroupByPosition the same place, with GroupByReference the same
-// reference, in bar mode with 45-degree cuts the same cut codes.
-bool PlansAreEqual(std::int64_t planKeyA, std::int64_t planKeyB);
+// reference, in bar mode with 45-degree cuts the same cut codes; with
+// sameItems also the same item (order row) whatever the settings.
+bool PlansAreEqual(std::int64_t planKeyA, std::int64_t planKeyB, bool sameItems = false);
 // The next / previous plan number after i that differs from plan i (which
 // becomes ShownPlanKey); the last plan at most, the previous may give 0.
 std::int64_t NextDifferentPlan(std::int64_t i);
@@ -73,8 +74,9 @@ std::int64_t PreviousDifferentPlan(std::int64_t i);
 
 // How many drawings each plan stands for when equal plans are grouped: 1
 // each without grouping, else the first of a group counts the group and the
-// others 0. Index 0 is unused.
-std::vector<std::int64_t> GroupEqualPlans(bool toDxf);
+// others 0. Index 0 is unused. Plans are equal as PlansAreEqual says (with
+// sameItems for an output that lists the pieces' items).
+std::vector<std::int64_t> GroupEqualPlans(bool toDxf, bool sameItems);
 
 // --- The plan shown
 

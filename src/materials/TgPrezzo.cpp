@@ -2,6 +2,8 @@
 #include "materials/TgPrezzo.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/TgElenchi.h"
@@ -119,24 +121,36 @@ void FillQuotePieces(bool firstFill) {
   const int needed = static_cast<int>(CountNodes(gListe.PlacedPieceList)) + 28;
   if (pez.RowCount() < needed) pez.SetRowCount(needed);
   const std::string unit = Translate("Pz");
+  // Every piece's item and material found once each, the cells written
+  // without a notice each: the grid is told once at the end.
+  const ItemRecordIndex items(gListe.PieceItemList);
+  std::unordered_map<std::int64_t, std::string> materials;
+  const TDim kerf = gSysParams.Kerf;
   int row = 0;
+  const TPlanNode* last = nullptr;
   for (const TPlanNode* n = gListe.PlacedPieceList; n; n = n->Next) {
     ++row;
-    pez.SetCell(c.Code, row, std::to_string(AbsItemId(n->ItemId)));
-    pez.SetCell(c.Ref, row, GetItemInfo(gListe.PieceItemList, n->ItemId));
-    pez.SetCell(c.Mat, row, GetMaterialName(n->MatId));
-    pez.SetCell(c.Qty, row, FormatInt(n->Qty));
+    last = n;
+    const rProdIniz* item = items.Find(n->ItemId);
+    auto material = materials.find(n->MatId);
+    if (material == materials.end()) material = materials.emplace(n->MatId, GetMaterialName(n->MatId)).first;
+    pez.CellRef(c.Code, row) = std::to_string(AbsItemId(n->ItemId));
+    pez.CellRef(c.Ref, row) = item ? item->sRif3 : std::string();
+    pez.CellRef(c.Mat, row) = material->second;
+    pez.CellRef(c.Qty, row) = FormatInt(n->Qty);
     if (gGlobal.LinearMode) {
-      pez.SetCell(c.First, row, FormatDimB(n->NetL));
+      pez.CellRef(c.First, row) = FormatDimB(n->NetL);
     } else {
-      pez.SetCell(c.First, row, FormatDimB(gElenchi.ItemNetL));
-      pez.SetCell(c.Second, row, FormatDimB(gElenchi.ItemNetH));
+      pez.CellRef(c.First, row) = FormatDimB(item ? item->Larg - kerf : 0);
+      pez.CellRef(c.Second, row) = FormatDimB(item ? item->Altz - kerf : 0);
     }
-    pez.SetCell(c.Unit, row, unit);
-    pez.SetCell(c.Plan, row, PlanTag(n->PlanKey));
-    pez.SetCell(c.Vat, row, s.Cost.Edit_Iva);
-    pez.SetCell(c.Disc, row, s.Cost.Edit_ScP);
+    pez.CellRef(c.Unit, row) = unit;
+    pez.CellRef(c.Plan, row) = PlanTag(n->PlanKey);
+    pez.CellRef(c.Vat, row) = s.Cost.Edit_Iva;
+    pez.CellRef(c.Disc, row) = s.Cost.Edit_ScP;
   }
+  // The current item as the look-up of every piece left it.
+  if (last) GetItemInfo(gListe.PieceItemList, last->ItemId);
   if (firstFill && row >= 300) s.Cost.CheckBox_RgPz = false;
   ReverseGridRows(pez);
   pez.Changed();
@@ -225,10 +239,55 @@ int FindQuoteMaterialRow(const std::string& material, const std::string& planTag
   return row;
 }
 
-double GetQuoteMaterialPrice(const std::string& material, const std::string& planTag) {
-  const std::string& cell = gPrezzo.StringGrid_Mat.Cell(quote_mat::kPrice, FindQuoteMaterialRow(material, planTag));
+namespace {
+
+double QuoteMaterialRowPrice(int row) {
+  const std::string& cell = gPrezzo.StringGrid_Mat.Cell(quote_mat::kPrice, row);
   if (IsBlank(cell)) return 0;
   return ParseNumFlag(cell, gPrezzo.QuoteBadNumbers, PriceCode());
+}
+
+// The rows of the materials grid as FindQuoteMaterialRow finds them, looked
+// up once for a whole calculation (which leaves that grid as it is): each
+// material's first row whose plans hold a tag, by material and tag.
+class QuoteMaterialRows {
+ public:
+  QuoteMaterialRows() {
+    const GridData& mat = gPrezzo.StringGrid_Mat;
+    int row = 1;
+    for (; row < mat.RowCount() - 2 && !IsBlank(mat.Cell(quote_mat::kMat, row)); ++row) {
+      const std::string name = UpperTrim(mat.Cell(quote_mat::kMat, row));
+      const std::string& plans = mat.Cell(quote_mat::kPlans, row);
+      // Each text between two dashes is a tag the plans hold.
+      for (std::size_t from = plans.find('-'); from != std::string::npos;) {
+        const std::size_t to = plans.find('-', from + 1);
+        if (to == std::string::npos) break;
+        first_.emplace(name + '\n' + plans.substr(from, to - from + 1), row);
+        from = to;
+      }
+    }
+    end_ = row;
+  }
+
+  int Find(const std::string& material, const std::string& planTag) const {
+    // A tag of one plan, as the pieces' rows have it; any other text is
+    // looked for as FindQuoteMaterialRow does.
+    if (planTag.size() < 2 || planTag.front() != '-' || planTag.back() != '-' ||
+        planTag.find('-', 1) != planTag.size() - 1)
+      return FindQuoteMaterialRow(material, planTag);
+    const auto it = first_.find(UpperTrim(material) + '\n' + planTag);
+    return it == first_.end() ? end_ : it->second;
+  }
+
+ private:
+  std::unordered_map<std::string, int> first_;
+  int end_ = 1;  // where the search of a material without a row ends
+};
+
+}  // namespace
+
+double GetQuoteMaterialPrice(const std::string& material, const std::string& planTag) {
+  return QuoteMaterialRowPrice(FindQuoteMaterialRow(material, planTag));
 }
 
 double GridSizeToMetres(const std::string& text, bool& bad) {
@@ -344,7 +403,8 @@ struct TQuotePieceSums {
   double Volume = 0;
 };
 
-void PriceRow(int r, double factor, const TQuoteRates& q, double& total, TQuotePieceSums& sums) {
+void PriceRow(int r, double factor, const TQuoteRates& q, const QuoteMaterialRows& rows, double& total,
+              TQuotePieceSums& sums) {
   TgPrezzoState& s = gPrezzo;
   const TCostControls& k = s.Cost;
   const TQuoteColumns& c = s.Col;
@@ -353,11 +413,11 @@ void PriceRow(int r, double factor, const TQuoteRates& q, double& total, TQuoteP
   const double l = GridSizeToMetres(pez.Cell(c.First, r), bad);
   const double w = GridSizeToMetres(GetSecondDimText(pez.Cell(c.Second, r)), bad);
   const double n = ParseNumFlag(pez.Cell(c.Qty, r), bad, 0);
-  const std::string material = pez.Cell(c.Mat, r);
-  const std::string tag = pez.Cell(c.Plan, r);
+  const std::string& material = pez.Cell(c.Mat, r);
+  const int m = rows.Find(material, pez.Cell(c.Plan, r));
 
   double price = 0;
-  if (k.CheckBox_Mat) price += GetQuoteMaterialPrice(material, tag) * (l * w) * factor;
+  if (k.CheckBox_Mat) price += QuoteMaterialRowPrice(m) * (l * w) * factor;
   if (k.CheckBox_Tgl) {
     if (k.CheckBox_Tgl_pam && !gGlobal.LinearMode) price += (l + w) * q.CutPerM * q.CutRatio;
     if (k.CheckBox_Tgl_pfs) price += q.CutFixed;
@@ -366,9 +426,11 @@ void PriceRow(int r, double factor, const TQuoteRates& q, double& total, TQuoteP
   if (k.CheckBox_Ric) price *= q.Markup1;
   if (IsVatIncluded()) price *= q.VatFactor;
   if (k.CheckBox_Min && q.Minimum > price) price = q.Minimum;
-  pez.SetCell(c.Price, r, RoundAndFormatNum(price, false, PriceCode()));
+  // The cells are written without a notice each: the calculation tells the
+  // grid once at its end.
+  pez.CellRef(c.Price, r) = RoundAndFormatNum(price, false, PriceCode());
   double amount = price * n;
-  pez.SetCell(c.Amount, r, RoundAndFormatNum(amount, false, PriceCode()));
+  pez.CellRef(c.Amount, r) = RoundAndFormatNum(amount, false, PriceCode());
   sums.Pieces += n;
   sums.Area += l * w * n;
   const double perMetre = GetUnitsPerMetre() * static_cast<double>(gUnits.UnitsFactor);
@@ -378,13 +440,12 @@ void PriceRow(int r, double factor, const TQuoteRates& q, double& total, TQuoteP
   // The stock panel's data, also in the calculation by material, so that
   // the derived columns have them.
   const GridData& mat = s.StringGrid_Mat;
-  const int m = FindQuoteMaterialRow(material, tag);
-  pez.SetCell(c.Unit2, r, mat.Cell(quote_mat::kUnit2, m));
-  pez.SetCell(c.PriceMpArea, r, ApplyMarkupVatToPrice(mat.Cell(quote_mat::kPrice, m)));
-  pez.SetCell(c.PriceMp2, r, ApplyMarkupVatToPrice(mat.Cell(quote_mat::kPrice2, m)));
-  pez.SetCell(c.MatDesc, r, mat.Cell(quote_mat::kRef, m));
-  pez.SetCell(c.MatSize, r, mat.Cell(quote_mat::kSize, m));
-  pez.SetCell(c.Factor, r, mat.Cell(quote_mat::kFactor, m));
+  pez.CellRef(c.Unit2, r) = mat.Cell(quote_mat::kUnit2, m);
+  pez.CellRef(c.PriceMpArea, r) = ApplyMarkupVatToPrice(mat.Cell(quote_mat::kPrice, m));
+  pez.CellRef(c.PriceMp2, r) = ApplyMarkupVatToPrice(mat.Cell(quote_mat::kPrice2, m));
+  pez.CellRef(c.MatDesc, r) = mat.Cell(quote_mat::kRef, m);
+  pez.CellRef(c.MatSize, r) = mat.Cell(quote_mat::kSize, m);
+  pez.CellRef(c.Factor, r) = mat.Cell(quote_mat::kFactor, m);
 }
 
 std::string AdjustOtherCostText(const std::string& text, const TQuoteRates& q) {
@@ -447,12 +508,15 @@ void RunQuoteCalc(bool byMaterial) {
   double total = 0;
   TQuotePieceSums sums;
   const TgListeState& lists = gListe;
+  const QuoteMaterialRows rows;
+  // Each row's weight and volume look the material up in the table.
+  const MaterialLookupBatch lookups;
 
   if (!byMaterial) {
     const double factor =
         WasteFactor(SumAreaInUnits(lists.PlacedPieceList), SumGrossAreaInUnits(lists.UsedPanelList),
                     SumAreaInUnits(lists.ScrapList), SumAreaInUnits(lists.CutList), bad);
-    for (int r = 1; r <= last; ++r) PriceRow(r, factor, q, total, sums);
+    for (int r = 1; r <= last; ++r) PriceRow(r, factor, q, rows, total, sums);
   } else {
     std::vector<std::string> materials;
     for (int r = 1; r <= last; ++r) {
@@ -465,7 +529,7 @@ void RunQuoteCalc(bool byMaterial) {
           SumMaterialAreaInUnits(lists.PlacedPieceList, id), SumMaterialGrossAreaInUnits(lists.UsedPanelList, id),
           SumMaterialAreaInUnits(lists.ScrapList, id), SumMaterialAreaInUnits(lists.CutList, id), bad);
       for (int r = 1; r <= last; ++r)
-        if (TrimText(pez.Cell(c.Mat, r)) == m) PriceRow(r, factor, q, total, sums);
+        if (TrimText(pez.Cell(c.Mat, r)) == m) PriceRow(r, factor, q, rows, total, sums);
     }
   }
 
@@ -504,7 +568,7 @@ void CalcQuoteByMaterial() { RunQuoteCalc(true); }
 void RecalcQuote() {
   FillQuotePieces(false);
   CalcQuote();
-  GroupQuoteRows();
+  GroupQuoteRows(true);
 }
 
 void SetQuoteUnit2Columns() {

@@ -186,6 +186,9 @@ struct TgPrezzoState {
   // it priced (QuoteSolutionKey); empty before any.
   std::vector<std::string> SavedQuoteLines;
   std::string SavedQuoteSolution;
+  // How many times the window's whole work was taken (CostWindowWork): once
+  // at its opening and once at each close, however large the quote.
+  std::int64_t CostWorkTaken = 0;
 };
 TALVEM_UNIT_STATE(TgPrezzoState, gPrezzo);
 
@@ -234,8 +237,9 @@ void ClearQuoteRowsFrom(int row);
 // and the totals of the order.
 void CalcQuoteTotals(bool firstCall);
 void CalcQuoteDerivedColumns();
-// Like rows merged while "Gli articoli simili" is ticked; then the derived columns.
-void GroupQuoteRows();
+// Like rows merged while "Gli articoli simili" is ticked; then the derived
+// columns, which right after a calculation (calculated) only merged rows need.
+void GroupQuoteRows(bool calculated = false);
 // Leaving the discount boxes: the box filled last decides.
 void QuoteDiscountPctExit();
 void QuoteDiscountExit();
@@ -266,10 +270,16 @@ bool RestoreSavedQuote();
 // each used panel with its item, material, count, sizes and plan, as text.
 std::string QuoteSolutionKey();
 // Everything the window holds that a person types or a calculation gives:
-// the parameters, the other costs, both grids, the client data and totals,
-// the grouping boxes and the template, as lines; two equal sets of lines are
-// the same work.
-std::vector<std::string> CostWindowLines();
+// the parameters, the other costs, the client data and totals, the grouping
+// boxes and the template as lines, and the rows of both grids that a quote
+// file keeps, cell by cell (in one string, not as the lines of a file); two
+// equal works are the same work. Counted in CostWorkTaken.
+struct TCostWork {
+  std::vector<std::string> Lines;
+  std::string Cells;
+  bool operator==(const TCostWork&) const = default;
+};
+TCostWork CostWindowWork();
 // "Salva in default gli \"Altri Costi\"": the system parameters file read
 // again, the 24 lines put into it and the file written back.
 bool SaveOtherCostsAsDefaults();

@@ -3,6 +3,7 @@
 // one material and of whole quotes.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -268,17 +269,40 @@ bool RestoreSavedQuote() {
   return true;
 }
 
-std::vector<std::string> CostWindowLines() {
+namespace {
+
+// The rows of the grid that a quote file keeps (WriteGridBlock), cell by
+// cell, each cell after its length: one string for the whole grid, as a
+// large quote has hundreds of thousands of cells.
+void AddKeptGridCells(std::string& cells, const GridData& grid) {
+  const auto add = [&cells](const std::string& text) {
+    const auto size = static_cast<std::uint32_t>(text.size());
+    cells.append(reinterpret_cast<const char*>(&size), sizeof size);
+    cells += text;
+  };
+  add(std::to_string(grid.ColCount()));
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    if (IsBlank(grid.Cell(0, r)) && IsBlank(grid.Cell(1, r)) && IsBlank(grid.Cell(2, r))) continue;
+    for (int col = 0; col < grid.ColCount(); ++col) add(grid.Cell(col, r));
+  }
+}
+
+}  // namespace
+
+TCostWork CostWindowWork() {
+  ++gPrezzo.CostWorkTaken;
+  TCostWork work;
   CostLines io;
   TransferParamBlock(io);
-  WriteGridBlock(io, gPrezzo.StringGrid_Pez);
-  WriteGridBlock(io, gPrezzo.StringGrid_Mat);
   TransferClientBlock(io);
   const TCostControls& k = gPrezzo.Cost;
   io.Put(k.CheckBox_RgPz ? "1" : "0");
   io.Put(k.CheckBox_RgMt ? "1" : "0");
   io.Put(k.Edit12);
-  return io.Lines();
+  work.Lines = std::move(io.Lines());
+  AddKeptGridCells(work.Cells, gPrezzo.StringGrid_Pez);
+  AddKeptGridCells(work.Cells, gPrezzo.StringGrid_Mat);
+  return work;
 }
 
 bool LoadCostFile(const std::string& path, bool withQuote) {

@@ -116,6 +116,8 @@ void CalcQuoteDerivedColumns() {
   const double u = GetUnitsPerMetre();
   bool bad = false;
   const int last = GetGridLastFilledRow(pez, c.Code);
+  // The cells are written without a notice each: the grid is told once at
+  // the end.
   for (int r = 1; r <= last; ++r) {
     if (pez.Cell(c.Code, r).empty()) continue;
     const double l = ParseNumFlag(pez.Cell(c.First, r), bad, dimCode);
@@ -126,38 +128,38 @@ void CalcQuoteDerivedColumns() {
 
     double a = bar ? SafeDiv(l, u) : SafeDiv(l, u) * SafeDiv(w, u);
     double q = a * factor;
-    pez.SetCell(c.AreaU, r, RoundAndFormatNum(a, true, areaCode));
+    pez.CellRef(c.AreaU, r) = RoundAndFormatNum(a, true, areaCode);
     double areaRow = a * n;
-    pez.SetCell(c.AreaT, r, RoundAndFormatNum(areaRow, true, areaCode));
-    pez.SetCell(c.Qty2U, r, RoundAndFormatNum(q, true, qtyCode));
+    pez.CellRef(c.AreaT, r) = RoundAndFormatNum(areaRow, true, areaCode);
+    pez.CellRef(c.Qty2U, r) = RoundAndFormatNum(q, true, qtyCode);
     double qtyRow = q * n;
-    pez.SetCell(c.Qty2T, r, RoundAndFormatNum(qtyRow, true, qtyCode));
-    pez.SetCell(c.PricePfArea, r, FormatNum(PriceCode(), true, SafeDiv(unitPrice, a)));
-    pez.SetCell(c.PricePf2, r, FormatNum(PriceCode(), true, SafeDiv(unitPrice, q)));
+    pez.CellRef(c.Qty2T, r) = RoundAndFormatNum(qtyRow, true, qtyCode);
+    pez.CellRef(c.PricePfArea, r) = FormatNum(PriceCode(), true, SafeDiv(unitPrice, a));
+    pez.CellRef(c.PricePf2, r) = FormatNum(PriceCode(), true, SafeDiv(unitPrice, q));
 
     const double rawPrice = ParseNumFlag(pez.Cell(c.PriceMpArea, r), bad, PriceCode());
     const double amount = ParseNumFlag(pez.Cell(c.Amount, r), bad, PriceCode());
     double rawUnit = a * rawPrice;
-    pez.SetCell(c.PuMp, r, RoundAndFormatNum(rawUnit, true, PriceCode()));
-    pez.SetCell(c.PuL, r, FormatNum(PriceCode(), true, unitPrice - rawUnit));
+    pez.CellRef(c.PuMp, r) = RoundAndFormatNum(rawUnit, true, PriceCode());
+    pez.CellRef(c.PuL, r) = FormatNum(PriceCode(), true, unitPrice - rawUnit);
     double rawAmount = a * n * rawPrice;
-    pez.SetCell(c.ImpMp, r, RoundAndFormatNum(rawAmount, true, PriceCode()));
-    pez.SetCell(c.ImpL, r, FormatNum(PriceCode(), true, amount - rawAmount));
+    pez.CellRef(c.ImpMp, r) = RoundAndFormatNum(rawAmount, true, PriceCode());
+    pez.CellRef(c.ImpL, r) = FormatNum(PriceCode(), true, amount - rawAmount);
   }
   ReportBadNumbers(bad);
   pez.Changed();
 }
 
-void GroupQuoteRows() {
+void GroupQuoteRows(bool calculated) {
   TgPrezzoState& s = gPrezzo;
   s.QuoteGroupPieces = s.Cost.CheckBox_RgPz;
+  bool merged = false;
   if (s.QuoteGroupPieces) {
     const TQuoteColumns& c = s.Col;
     GridData& pez = s.StringGrid_Pez;
     std::vector<int> compared = {c.Mat, c.First, c.Price, c.MatDesc, c.MatSize, c.Factor};
     if (!gGlobal.LinearMode) compared.push_back(c.Second);
     const int last = GetGridLastFilledRow(pez, c.Code);
-    bool merged = false;
     for (int i = 1; i < last; ++i) {
       if (pez.Cell(c.Code, i).empty()) continue;
       std::string plans = pez.Cell(c.Plan, i);
@@ -200,7 +202,8 @@ void GroupQuoteRows() {
       pez.Changed();
     }
   }
-  CalcQuoteDerivedColumns();
+  // A calculation has just made them for the rows as they stand.
+  if (merged || !calculated) CalcQuoteDerivedColumns();
 }
 
 }  // namespace talvem

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -169,8 +172,8 @@ TEST_F(XSmartExport, ACellTheFilesCannotTakeIsNamedAndNothingIsWritten) {
 }
 
 // A second job of fewer bars leaves only its own files of that name: the
-// numbered files of the earlier job go (and are said), every other file of
-// the folder stays.
+// numbered files the earlier job wrote go (and are said), every other file of
+// the folder stays; one of the name that no export wrote is named.
 TEST_F(XSmartExport, AnExportLeavesOnlyItsOwnFilesOfTheName) {
   std::vector<std::vector<std::string>> job;
   for (int i = 1; i <= 10; ++i) job.push_back({std::to_string(i), "ALU", "1", "900", std::to_string(i), "Bar"});
@@ -186,11 +189,95 @@ TEST_F(XSmartExport, AnExportLeavesOnlyItsOwnFilesOfTheName) {
   EXPECT_EQ(File("BAR.CSV"), "700.00;2;\r\n");
   EXPECT_EQ(File("BAR_2.CSV"), "600.00;3;\r\n");
   for (int i = 3; i <= 10; ++i) EXPECT_FALSE(fs::FileExists(tmp_.File("BAR_" + std::to_string(i) + ".CSV"))) << i;
-  EXPECT_FALSE(fs::FileExists(tmp_.File("bar_11.csv")));
+  EXPECT_EQ(File("bar_11.csv"), "old");
   for (const char* name : others) EXPECT_EQ(File(name), "keep") << name;
   EXPECT_EQ(Messages(), std::vector<std::string>{"Esportazione dati terminata\n"
                                                  "Tolti i file di un'esportazione precedente: BAR_3.CSV, BAR_4.CSV, "
-                                                 "BAR_5.CSV, BAR_6.CSV, BAR_7.CSV ... bar_11.csv (9)"});
+                                                 "BAR_5.CSV, BAR_6.CSV, BAR_7.CSV ... BAR_10.CSV (8)\n"
+                                                 "Restano i file di un'esportazione precedente: bar_11.csv"});
+}
+
+// After a job of two bar types, a job of one: the other type's files stay
+// (they may be a person's now: nothing the program cannot tell is its own is
+// deleted) and the end names them, and so does every later export while
+// they are there, a run's batch too. A person's file of another name is
+// neither touched nor named.
+TEST_F(XSmartExport, TheFilesOfAnotherBarTypeAreNamedAndKept) {
+  Rows({{"1", "ALU", "1", "900", "1", "Barra ALU"},
+        {"2", "PVC", "1", "800", "2", "Barra PVC"},
+        {"3", "PVC", "1", "700", "3", "Barra PVC"}});
+  EXPECT_TRUE(WriteXSmartFiles(grid_, options_, true));
+  test::WriteBytes(tmp_.File("ORDINE.CSV"), "person");
+  const std::string left = "Restano i file di un'esportazione precedente: BARRA PVC.CSV, BARRA PVC_2.CSV";
+
+  Rows({{"1", "ALU", "2", "1200", "1", "Barra ALU"}});
+  EXPECT_TRUE(WriteXSmartFiles(grid_, options_, false));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Esportazione dati terminata\n" + left});
+  Rows({{"1", "ALU", "3", "1100", "1", "Barra ALU"}});
+  ui::Scripted().Clear();
+  EXPECT_TRUE(WriteXSmartFiles(grid_, options_, true));
+  EXPECT_EQ(Messages(), std::vector<std::string>{left});
+  EXPECT_EQ(File("BARRA ALU.CSV"), "1100.00;3;\r\n");
+  EXPECT_EQ(File("BARRA PVC.CSV"), "800.00;1;\r\n");
+  EXPECT_EQ(File("BARRA PVC_2.CSV"), "700.00;1;\r\n");
+  EXPECT_EQ(File("ORDINE.CSV"), "person");
+
+  // Once a person has taken them away, nothing is left to name.
+  fs::DeleteFile(tmp_.File("BARRA PVC.CSV"));
+  fs::DeleteFile(tmp_.File("BARRA PVC_2.CSV"));
+  Rows({{"1", "ALU", "3", "1100", "1", "Barra ALU"}});
+  ui::Scripted().Clear();
+  EXPECT_TRUE(WriteXSmartFiles(grid_, options_, true));
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+}
+
+// The list of an earlier export is read as any file of the folder: a name it
+// gives is taken as an export's only when it is a plain file of the folder.
+// Everything else at a name of this export's is left as it was.
+TEST_F(XSmartExport, TheListOfAnEarlierExportIsNotTrustedBeyondTheFolder) {
+  test::TempFolder elsewhere;
+  test::WriteBytes(elsewhere.File("TUBO_2.CSV"), "person");
+  const struct {
+    const char* listed;
+    std::function<void(const std::string& at)> make;  // what stands at TUBO_2.CSV
+    bool removed;
+  } cases[] = {
+      {"TUBO_2.CSV", [](const std::string& at) { test::WriteBytes(at, "old"); }, true},
+      {"tubo_2.csv", [](const std::string& at) { test::WriteBytes(at, "old"); }, true},
+      // The very file, named through the folder above.
+      {"../{folder}/TUBO_2.CSV", [](const std::string& at) { test::WriteBytes(at, "old"); }, false},
+      {"TUBO_2.CSV", [&](const std::string& at) { fs::CreateDirectory(at); }, false},
+      {"TUBO_2.CSV",
+       [&](const std::string& at) { ASSERT_EQ(::symlink(elsewhere.File("TUBO_2.CSV").c_str(), at.c_str()), 0); },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.listed);
+    test::TempFolder folder;
+    options_.Folder = folder.Path();
+    const std::string at = folder.File("TUBO_2.CSV");
+    c.make(at);
+    std::string listed = c.listed;
+    if (const auto at = listed.find("{folder}"); at != std::string::npos)
+      listed.replace(at, 8, std::filesystem::path(folder.Path()).parent_path().filename().string());
+    test::WriteBytes(folder.File("Talvem XSMART.lst"), "TUBO.CSV\r\n" + listed + "\r\n");
+    Rows({{"1", "ALU", "1", "900", "1", "Tubo"}});
+    EXPECT_TRUE(WriteXSmartFiles(grid_, options_, true));
+    EXPECT_EQ(fs::FileExists(at) || fs::DirectoryExists(at) || fs::IsSymbolicLink(at), !c.removed);
+    EXPECT_EQ(test::ReadBytes(elsewhere.File("TUBO_2.CSV")), "person");
+  }
+  EXPECT_TRUE(fs::FileExists(elsewhere.File("TUBO_2.CSV")));
+
+  // A list that is itself a link is not read.
+  test::TempFolder folder;
+  options_.Folder = folder.Path();
+  test::WriteBytes(elsewhere.File("list"), "TUBO_2.CSV\r\n");
+  ASSERT_EQ(::symlink(elsewhere.File("list").c_str(), folder.File("Talvem XSMART.lst").c_str()), 0);
+  test::WriteBytes(folder.File("TUBO_2.CSV"), "old");
+  Rows({{"1", "ALU", "1", "900", "1", "Tubo"}});
+  EXPECT_FALSE(WriteXSmartFiles(grid_, options_, true)) << "nor written through";
+  EXPECT_EQ(test::ReadBytes(folder.File("TUBO_2.CSV")), "old");
+  EXPECT_EQ(test::ReadBytes(elsewhere.File("list")), "TUBO_2.CSV\r\n");
 }
 
 // A folder that cannot take the files: one error names the file, with the
@@ -233,7 +320,7 @@ TEST_F(XSmartExport, AFolderThatCannotBeWrittenGivesOneMessage) {
 TEST_F(XSmartExport, AFailedExportLeavesTheEarlierExportWhole) {
   Rows({{"1", "ALU", "1", "900", "1", "Tubo"}, {"2", "ALU", "1", "800", "2", "Tubo"}, {"3", "ALU", "1", "700", "3", "Tubo"}});
   EXPECT_TRUE(WriteXSmartFiles(grid_, options_, true));
-  const std::vector<std::string> earlier = {"TUBO.CSV", "TUBO_2.CSV", "TUBO_3.CSV"};
+  const std::vector<std::string> earlier = {"TUBO.CSV", "TUBO_2.CSV", "TUBO_3.CSV", "Talvem XSMART.lst"};
   ASSERT_EQ(fs::ListFiles(tmp_.Path()), earlier);
 
   // Two lengths a bar: more than the full disk takes.
@@ -255,7 +342,7 @@ TEST_F(XSmartExport, AFailedExportLeavesTheEarlierExportWhole) {
   ui::Scripted().Clear();
   secondJob();
   EXPECT_TRUE(WriteXSmartFiles(grid_, options_, false));
-  EXPECT_EQ(fs::ListFiles(tmp_.Path()), std::vector<std::string>{"TUBO.CSV"});
+  EXPECT_EQ(fs::ListFiles(tmp_.Path()), (std::vector<std::string>{"TUBO.CSV", "Talvem XSMART.lst"}));
   EXPECT_EQ(File("TUBO.CSV"), "1900.00;1;\r\n1800.00;1;\r\n");
   EXPECT_EQ(Messages(), std::vector<std::string>{"Esportazione dati terminata\n"
                                                  "Tolti i file di un'esportazione precedente: TUBO_2.CSV, TUBO_3.CSV"});
@@ -267,7 +354,7 @@ TEST_F(XSmartExport, AFailedExportLeavesTheEarlierExportWhole) {
 TEST_F(XSmartExport, AStopLeavesTheEarlierExportWhole) {
   Rows({{"1", "ALU", "1", "900", "1", "Tubo"}, {"2", "ALU", "1", "800", "2", "Tubo"}, {"3", "ALU", "1", "700", "3", "Tubo"}});
   EXPECT_TRUE(WriteXSmartFiles(grid_, options_, true));
-  const std::vector<std::string> earlier = {"TUBO.CSV", "TUBO_2.CSV", "TUBO_3.CSV"};
+  const std::vector<std::string> earlier = {"TUBO.CSV", "TUBO_2.CSV", "TUBO_3.CSV", "Talvem XSMART.lst"};
   ASSERT_EQ(fs::ListFiles(tmp_.Path()), earlier);
 
   Rows({{"1", "ALU", "1", "1900", "1", "Tubo"}, {"2", "ALU", "1", "1800", "2", "Tubo"}, {"3", "ALU", "1", "1700", "3", "Asta"}});
@@ -293,7 +380,7 @@ TEST_F(XSmartExport, AStopLeavesTheEarlierExportWhole) {
   int steps = 0;
   EXPECT_TRUE(WriteXSmartFiles(grid_, options_, false, {[&] { return ++steps > 0; }, {}}));
   EXPECT_EQ(steps, 3);
-  EXPECT_EQ(fs::ListFiles(tmp_.Path()), (std::vector<std::string>{"ASTA.CSV", "TUBO.CSV", "TUBO_2.CSV"}));
+  EXPECT_EQ(fs::ListFiles(tmp_.Path()), (std::vector<std::string>{"ASTA.CSV", "TUBO.CSV", "TUBO_2.CSV", "Talvem XSMART.lst"}));
 }
 
 // The files the export would write in the settings folder are named with the
@@ -317,6 +404,16 @@ TEST_F(XSmartExport, AFileOfTheSettingsFolderIsRefusedWithTheCells) {
   EXPECT_FALSE(CheckXSmartTable(grid_, options_)) << "the cell is still named";
   grid_.SetCell(3, 2, "3");
   EXPECT_TRUE(CheckXSmartTable(grid_, options_));
+
+  // A table without bars writes no file there, nor the list of the files.
+  ui::Scripted().Clear();
+  options_.Folder = gFolders.SysFolder;
+  Rows({});
+  EXPECT_FALSE(WriteXSmartFiles(grid_, options_, true));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: Esportazione dati non eseguita, nessun file scritto:\n"
+                                                 "File riservato al programma, non scritto: " +
+                                                 tmp_.File("Sys/Talvem XSMART.lst")});
+  EXPECT_EQ(fs::ListFiles(gFolders.SysFolder), std::vector<std::string>{"TUBO.CSV"});
 }
 
 // With no folder chosen the files go to the export folder.

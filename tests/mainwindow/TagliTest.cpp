@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "mainwindow/Tg_pgm_Tagli.h"
 #include "platform/base/DrawTargets.h"
 #include "platform/base/Ui.h"
+#include "platform/base/UnitState.h"
 #include "printing/PlanFixture.h"
 #include "printing/TgGrafic.h"
 #include "printing/TgOutputRun.h"
@@ -35,6 +38,7 @@ constexpr PieceSpec kB{2, 1000, 600, 1005, 0};
 constexpr PieceSpec kBAbove{2, 1000, 600, 0, 605};
 constexpr PieceSpec kC{3, 500, 600, 1005, 0};
 constexpr PieceSpec kD{4, 1000, 600, 1005, 0};  // the size of B, another reference
+constexpr PieceSpec kE{5, 1000, 600, 1005, 0};  // B's size and reference, another order row
 
 struct DrawCall {
   std::string title;
@@ -56,7 +60,7 @@ class Tagli : public ::testing::Test {
                std::int64_t stockId = 1) {
     const std::int64_t key = gOtzVal.PlanCount + 1;
     f_.AddPanel(3005, 1505, material, key, stockId);
-    const char* names[] = {"", "Anta", "Fianco", "Cassetto", "Schiena"};
+    const char* names[] = {"", "Anta", "Fianco", "Cassetto", "Schiena", "Fianco"};
     for (const PieceSpec& p : pieces) {
       if (!FindItemRecord(gListe.PieceItemList, p.id)) f_.AddItem(p.id, names[p.id], p.l + 5, p.w + 5, 9);
       test::PlanFixture::Node(gListe.PlacedPieceList, p.l + 5, p.w + 5, p.id, key, p.x, p.y, f_.mat);
@@ -206,6 +210,94 @@ TEST_F(Tagli, PlansAreEqualByPiecesThenByPositionAndReferenceWhenAsked) {
     gSysParams.GroupByPosition = c.byPosition;
     gSysParams.GroupByReference = c.byReference;
     EXPECT_EQ(PlansAreEqual(c.a, c.b), c.equal) << c.a << " " << c.b << " " << c.byPosition << c.byReference;
+  }
+}
+
+// What the printed pages of all plans list: for each "N" and reference of a
+// piece table, the pieces its rows stand for ("2" or "2x3=6" before the
+// ordered count), over every page.
+std::map<std::string, std::int64_t> ListedOnPages(const RecordingPrinter& printer) {
+  static const std::regex kPieces(R"(^(\d+)(x\d+=(\d+))?/\d+$)"), kNumber(R"(^\d+$)");
+  std::map<std::string, std::int64_t> listed;
+  for (const auto& page : printer.pages) {
+    std::vector<std::string> texts;
+    for (const auto* op : page->OfKind("TextRect")) texts.push_back(op->Text);
+    // A row's cells come in their order: N, reference, material, pieces.
+    for (std::size_t i = 3; i < texts.size(); ++i) {
+      std::smatch m;
+      if (!std::regex_match(texts[i - 3], kNumber) || !std::regex_match(texts[i], m, kPieces)) continue;
+      listed[texts[i - 3] + " " + texts[i - 2]] += std::stoll(m[3].matched ? m[3].str() : m[1].str());
+    }
+  }
+  return listed;
+}
+
+// Equal plans share a page only when they hold the same order rows, so that
+// each page lists what its plans hold. A bar of Q05 x2 and Q08 x1 beside one
+// of Q08 x3 (all of one length) printed "Q05 2x2=4/4" and "Q08 1x2=2/5"; a
+// third order row under the reference Q05 was counted as the first. Bars and
+// panels, with and without "considerando anche il riferimento": every piece
+// is listed once, and plans that are alike row by row still share a page.
+TEST_F(Tagli, EachPageListsThePiecesOfThePlansItStandsFor) {
+  struct Plan {
+    std::vector<std::int64_t> items;
+  };
+  const struct {
+    bool bars, byReference;
+  } cases[] = {{true, false}, {true, true}, {false, false}, {false, true}};
+  // Items 1 "Q05", 2 "Q08" and 3 "Q05" again (another row), all of one size.
+  const std::vector<Plan> plans = {{{1, 1, 2}}, {{2, 2, 2}}, {{1, 1, 2}}, {{3, 3, 2}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.bars ? "bars" : "panels") + (c.byReference ? ", by reference" : ""));
+    ResetAllUnits();
+    SetUp();
+    gGlobal.LinearMode = c.bars;
+    gGlobal.PanelMode = !c.bars;
+    SetPanelWords();
+    gSysParams.GroupByReference = c.byReference;
+    gTagli.ViewWidth = 800;  // the drawing's room, as the tab gives it
+    gTagli.ViewHeight = 600;
+    std::map<std::string, std::int64_t> placed;
+    for (const Plan& plan : plans) {
+      const std::int64_t key = gOtzVal.PlanCount + 1;
+      if (c.bars) {
+        f_.AddPanel(6005, 105, "ALLUMINIO", key);
+      } else {
+        f_.AddPanel(3005, 1505, "LAMINATO", key);
+      }
+      TDim x = 0;
+      for (const std::int64_t id : plan.items) {
+        const std::string reference = id == 2 ? "Q08" : "Q05";
+        if (!FindItemRecord(gListe.PieceItemList, id)) f_.AddItem(id, reference, 1005, 105, 9);
+        test::PlanFixture::Node(gListe.PlacedPieceList, 1005, 105, id, key, x, 0, f_.mat);
+        x += 1005;
+        ++placed[std::to_string(id) + " " + reference];
+      }
+    }
+    RecordingPrinter& printer = RecordingTargets().printer;
+    OutputAllPlans(false, false, false);
+    EXPECT_EQ(ListedOnPages(printer), placed);
+    // Plans 1 and 3 hold the same rows: one drawing stands for both.
+    std::size_t drawings = 0, pairs = 0;
+    for (const auto& page : printer.pages)
+      for (const auto* op : page->OfKind("TextRect")) {
+        drawings += op->Text.find(" con lo stesso piano di taglio") != std::string::npos;
+        pairs += op->Text.rfind("N. 2 ", 0) == 0;
+      }
+    EXPECT_EQ(drawings, 3u);
+    EXPECT_EQ(pairs, 1u);
+  }
+  // A DXF that writes the pieces' references groups as the pages do; one
+  // without them groups the plans by their cuts alone.
+  gSysParams.GroupEqualPlansDxf = true;
+  gSysParams.GroupByReference = false;
+  for (const auto& [references, files] : {std::pair{true, 3u}, std::pair{false, 1u}}) {
+    gSysParams.DxfReferences = references;
+    std::size_t written = 0;
+    OutputAllPlansWith([&written](const std::string&, bool, bool, std::int64_t, std::int64_t, bool, bool,
+                                  bool) { ++written; },
+                       true, true, false);
+    EXPECT_EQ(written, files) << references;
   }
 }
 
@@ -454,7 +546,7 @@ TEST_F(Tagli, ClickedItemsFindTheirTableRow) {
 // and not another: the grouping matches the plain pairwise comparison of
 // every plan with every later one, under each grouping setting.
 TEST_F(Tagli, GroupingMatchesThePairwiseComparisonOfPlans) {
-  const PieceSpec kinds[] = {kA, kB, kBAbove, kC, kD};
+  const PieceSpec kinds[] = {kA, kB, kBAbove, kC, kD, kE};
   std::uint64_t seed = 12345;
   const auto draw = [&seed](std::uint64_t n) {
     seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -463,7 +555,7 @@ TEST_F(Tagli, GroupingMatchesThePairwiseComparisonOfPlans) {
   for (int plan = 0; plan < 60; ++plan) {
     std::vector<PieceSpec> pieces;
     const std::size_t count = 1 + draw(2);
-    for (std::size_t i = 0; i < count; ++i) pieces.push_back(kinds[draw(5)]);
+    for (std::size_t i = 0; i < count; ++i) pieces.push_back(kinds[draw(6)]);
     if (draw(7) == 0) {
       // Now and then a panel of another size.
       const std::int64_t key = gOtzVal.PlanCount + 1;
@@ -475,21 +567,23 @@ TEST_F(Tagli, GroupingMatchesThePairwiseComparisonOfPlans) {
     }
   }
   const std::int64_t n = gOtzVal.PlanCount;
-  for (int setting = 0; setting < 4; ++setting) {
+  for (int setting = 0; setting < 8; ++setting) {
     gSysParams.GroupByPosition = setting & 1;
     gSysParams.GroupByReference = setting & 2;
+    const bool sameItems = setting & 4;
     std::vector<std::int64_t> expected(static_cast<std::size_t>(n) + 1, 1);
     expected[0] = 0;
     for (std::int64_t i = 1; i < n; ++i) {
       if (expected[i] != 1) continue;
       for (std::int64_t j = i + 1; j <= n; ++j) {
-        if (expected[j] == 1 && SamePanelSize(i, j) && PlansAreEqual(PlanKeyFromEnd(i), PlanKeyFromEnd(j))) {
+        if (expected[j] == 1 && SamePanelSize(i, j) &&
+            PlansAreEqual(PlanKeyFromEnd(i), PlanKeyFromEnd(j), sameItems)) {
           ++expected[i];
           expected[j] = 0;
         }
       }
     }
-    EXPECT_EQ(GroupEqualPlans(false), expected) << "setting " << setting;
+    EXPECT_EQ(GroupEqualPlans(false, sameItems), expected) << "setting " << setting;
   }
 }
 

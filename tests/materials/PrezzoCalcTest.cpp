@@ -261,6 +261,48 @@ TEST_F(QuoteCalc, GroupedPanelsShareOneMaterialsRowThatPricesEveryPlan) {
   EXPECT_EQ(Mat().Cell(quote_mat::kPlans, 2), "-2-");
 }
 
+// A piece row takes the first materials row of its material (in any case,
+// blanks around) whose plans hold its plan's tag, as FindQuoteMaterialRow
+// finds it, also as the materials grid was edited by hand: a tag inside
+// another number is not the plan's, and the search ends at the first row
+// without a material, which a piece whose plan has no row before it takes.
+TEST_F(QuoteCalc, EachPieceIsPricedByTheFirstMaterialsRowOfItsMaterialAndPlan) {
+  for (std::int64_t plan = 1; plan <= 12; ++plan) AddPanel(50, "MDF", 2000, 1000, plan);
+  AddPanel(60, "ROVERE", 2000, 1000, 13);
+  const struct {
+    std::int64_t plan;
+    const char* material;
+    const char* price;  // the row that prices it, by its price
+  } pieces[] = {{1, "MDF", "1,00"},  {11, "MDF", "2,00"}, {2, "MDF", "3,00"},   {3, "MDF", "3,00"},
+                {4, "MDF", "4,00"},  {5, "MDF", "7,00"},  {13, "ROVERE", "5,00"}, {12, "MDF", "7,00"}};
+  std::int64_t id = 0;
+  for (const auto& p : pieces) {
+    ++id;
+    AddPiece(id, "P" + std::to_string(id), p.material, 1000, 1000, 1, p.plan);
+  }
+  OpenQuote();
+  // The rows as a person may have typed them.
+  const std::vector<std::vector<std::string>> rows = {
+      {"MDF", "-1-", "1"},       {"mdf ", "-11-", "2"}, {"MDF", "x-2-3-", "3"}, {"MDF", "-2-", "9"},
+      {" MDF", "-4--", "4"},     {"ROVERE", "-1-13-", "5"}, {"MDF", "-5", "6"},  {"", "-12-", "7"},
+      {"MDF", "-12-", "8"}};
+  for (int r = 1; r < Mat().RowCount(); ++r) Mat().SetRowTexts(r, {});
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    Mat().SetCell(quote_mat::kMat, static_cast<int>(r) + 1, rows[r][0]);
+    Mat().SetCell(quote_mat::kPlans, static_cast<int>(r) + 1, rows[r][1]);
+    Mat().SetCell(quote_mat::kPrice, static_cast<int>(r) + 1, rows[r][2]);
+  }
+  CalcQuote();
+  id = 0;
+  for (const auto& p : pieces) {
+    const std::string code = std::to_string(++id);
+    SCOPED_TRACE(code);
+    EXPECT_EQ(Cell(code, gPrezzo.Col.Price), p.price);
+    const int row = FindQuoteMaterialRow(p.material, "-" + std::to_string(p.plan) + "-");
+    EXPECT_EQ(Cell(code, gPrezzo.Col.MatDesc), Mat().Cell(quote_mat::kRef, row));
+  }
+}
+
 TEST_F(QuoteCalc, CalcolaUsesAPriceEditedInTheMaterialsGrid) {
   SetTableRows({MatRow("MDF", "2.000", "1.000", "10")});
   AddPanel(50, "MDF", 2000, 1000, 1);

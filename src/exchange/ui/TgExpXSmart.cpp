@@ -36,11 +36,10 @@ QDoubleSpinBox* MakeSpin(QWidget* parent, const char* name) {
   return s;
 }
 
-// The bar saw's files written with the wait window: the files counted as
-// they are written, and a Stop leaving the earlier export whole.
+// The bar saw's files written with the wait window: the table checked, the
+// files counted as they are written, and a Stop leaving the earlier export
+// whole.
 bool WriteXSmartFilesShowingProgress(GridData& grid, const TXSmartOptions& options, bool batch) {
-  // The table's errors before the wait window.
-  if (!CheckXSmartTable(grid, options)) return false;
   OutputRun run("Esporta i dati per la macchina automatica XSMART", "File",
                 static_cast<std::int64_t>(XSmartFileCount(grid)));
   const bool written = WriteXSmartFiles(grid, options, batch, {[&run] { return run.Step(); }, [&run] { run.Close(); }});
@@ -101,7 +100,6 @@ TFormExpXSmart::TFormExpXSmart(QWidget* parent) : QDialog(parent) {
     const TXSmartOptions options = Options();
     // A cell the files cannot take, or a file that is the program's own, is
     // named; the window stays for it to be mended, nothing written.
-    if (!CheckXSmartTable(StringGrid1->Data(), options)) return;
     const bool keepFolder = FolderMayBeKept(options.Folder);
     const bool written = WriteXSmartFilesShowingProgress(StringGrid1->Data(), options, false);
     StringGrid1->Refresh();

@@ -303,7 +303,7 @@ class TFormPrezzo : public QDialog {
   std::vector<std::pair<QAbstractButton*, bool TCostControls::*>> bools_;
   std::vector<std::pair<QLineEdit*, std::string TCostControls::*>> texts_;
   bool shownOnce_ = false;
-  std::vector<std::string> savedLines_;
+  TCostWork savedWork_;
 };
 
 // The window in quote mode (material empty, perMaterial false) or in the

@@ -18,6 +18,9 @@
 #include "core/TgLibrer_OwnFiles.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
+#include "core/TgListe.h"
+#include "core/TgListe_Query.h"
+#include "core/TgMessag.h"
 #include "core/TgPrezzo_Quote.h"
 #include "core/ui/TgPosiz.h"
 #include "core/ui/TgScFile.h"
@@ -47,6 +50,23 @@ void Reformat(QLineEdit* e, TNumFormatCode code) {
 }
 
 std::string MaterialParamsPath() { return GetMaterialCostParamsPath(gPrezzoForm.CostMaterialName); }
+
+// The placed pieces above which the opening of a quote shows the wait window.
+constexpr std::int64_t kCostWaitPieces = 3000;
+
+// The wait window shown for the opening is closed however the opening ends.
+class WaitClosed {
+ public:
+  explicit WaitClosed(bool shown) : shown_(shown) {}
+  ~WaitClosed() {
+    if (shown_) CloseWaitWindow();
+  }
+  WaitClosed(const WaitClosed&) = delete;
+  WaitClosed& operator=(const WaitClosed&) = delete;
+
+ private:
+  bool shown_;
+};
 
 double TodayDayNumber() {
   const DateTime now = GetClock().Now();
@@ -194,7 +214,7 @@ void TFormPrezzo::InitQuoteMode() {
   PageControl1->setCurrentIndex(0);
   LoadCostDefaults(false, 0);
   CalcQuote();
-  GroupQuoteRows();
+  GroupQuoteRows(true);
   CostToControls();
   ApplyQuoteEditMode();
   RefreshGrids();
@@ -239,14 +259,14 @@ void TFormPrezzo::ExitClick() { reject(); }
 
 void TFormPrezzo::NoteCostSaved() {
   ControlsToCost();
-  savedLines_ = CostWindowLines();
+  savedWork_ = CostWindowWork();
 }
 
 void TFormPrezzo::reject() {
   // Comparing the whole window takes a while on a large solution.
   ui::BeginWork();
   ControlsToCost();
-  if (CostWindowLines() != savedLines_) {
+  if (CostWindowWork() != savedWork_) {
     // As the materials window: without confirmations the work is saved.
     int answer = ui::kYes;
     if (!gMessages.ConfirmationsOff)
@@ -376,6 +396,38 @@ void TFormPrezzo::EditTemplate() {
 
 // ---- The window
 
+namespace {
+
+// The quote of the plan priced and shown in the window's controls; a large
+// plan's takes a moment, and the wait window says so meanwhile.
+void PrepareQuote(TFormPrezzo& form) {
+  const bool wait = CountNodes(gListe.PlacedPieceList) > kCostWaitPieces;
+  if (wait) ShowWaitMessage(Translate("Elaboro") + " ... " + Translate("Analisi dei Costi"));
+  const WaitClosed closed(wait);
+  form.InitQuoteMode();
+  form.TranslateCostWindow();
+  TCostControls& k = gPrezzo.Cost;
+  const int state = gQuote.QuoteState;
+  if (state <= 1) {
+    k.DateTimePicker1 = TodayDayNumber();
+    k.Edit_Rif = GetFileBaseName(gCurrentFiles.OrderFileName);
+  }
+  if (state < 2 && !gPrezzo.QuoteFirstMaterial.empty()) {
+    gPrezzo.CostControlsReady = false;
+    const bool read = LoadCostFile(GetMaterialCostParamsPath(gPrezzo.QuoteFirstMaterial), false);
+    gPrezzo.CostControlsReady = true;
+    if (read) RecalcQuote();
+  }
+  // A quote saved for this solution opens as it was saved.
+  RestoreSavedQuote();
+  form.CostToControls();
+  form.UpdateCostControls();
+  form.ControlsToCost();
+  form.RefreshGrids();
+}
+
+}  // namespace
+
 bool ShowCostAnalysis(const std::string& material, bool perMaterial) {
   auto& f = gPrezzoForm;
   f.CostMaterialName = material;
@@ -403,26 +455,7 @@ bool ShowCostAnalysis(const std::string& material, bool perMaterial) {
     form.ControlsToCost();
   } else {
     form.setWindowTitle(ToQ(Translate("Analisi dei Costi e sviluppo del Preventivo")));
-    form.InitQuoteMode();
-    form.TranslateCostWindow();
-    TCostControls& k = gPrezzo.Cost;
-    const int state = gQuote.QuoteState;
-    if (state <= 1) {
-      k.DateTimePicker1 = TodayDayNumber();
-      k.Edit_Rif = GetFileBaseName(gCurrentFiles.OrderFileName);
-    }
-    if (state < 2 && !gPrezzo.QuoteFirstMaterial.empty()) {
-      gPrezzo.CostControlsReady = false;
-      const bool read = LoadCostFile(GetMaterialCostParamsPath(gPrezzo.QuoteFirstMaterial), false);
-      gPrezzo.CostControlsReady = true;
-      if (read) RecalcQuote();
-    }
-    // A quote saved for this solution opens as it was saved.
-    RestoreSavedQuote();
-    form.CostToControls();
-    form.UpdateCostControls();
-    form.ControlsToCost();
-    form.RefreshGrids();
+    PrepareQuote(form);
   }
   form.NoteCostSaved();
   ShowFormModal(form, perMaterial ? std::string() : std::string("FormPrezzo"));

@@ -755,7 +755,29 @@ TEST_F(XSmartWindow, TheWaitWindowCountsTheFilesAndItsStopLeavesTheEarlierExport
   EXPECT_EQ(Messages(), std::vector<std::string>{"Esportazione dati interrotta: nessun file scritto"});
   EXPECT_EQ(test::ReadBytes(tmp_.File("BARRA 6000 ALU.CSV")), first);
   EXPECT_EQ(test::ReadBytes(tmp_.File("BARRA 6000 ALU_2.CSV")), second);
-  EXPECT_EQ(fs::ListFiles(tmp_.Path()).size(), 2u);
+  EXPECT_EQ(fs::ListFiles(tmp_.Path()),
+            (std::vector<std::string>{"BARRA 6000 ALU.CSV", "BARRA 6000 ALU_2.CSV", "Talvem XSMART.lst"}));
+}
+
+// The table is checked while the wait window shows, not before it (the
+// check judges every file of a large job): a cell the machine cannot take is
+// named once the window is gone, and nothing is written.
+TEST_F(XSmartWindow, TheTableIsCheckedWhileTheWaitWindowShows) {
+  grid_.SetCell(3, 2, "tre");
+  test::RecordingWaitView view;
+  SetWaitWindowView(&view);
+  test::OnNextDialog([&](QDialog& d) {
+    Click(d, "BitBtn_exp");
+    Click(d, "BitBtn1");
+  });
+  ExportXSmart(grid_, false);
+  SetWaitWindowView(nullptr);
+  ASSERT_FALSE(view.messages.empty()) << "checked before the wait window";
+  EXPECT_NE(view.messages.front().find("Esporta i dati per la macchina automatica XSMART"), std::string::npos);
+  EXPECT_FALSE(view.shown);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: Esportazione dati non eseguita, nessun file scritto:\n"
+                                                 "Dati numerici errati: riga 2, colonna \"Numero\" = \"tre\""});
+  EXPECT_TRUE(fs::ListFiles(tmp_.Path()).empty());
 }
 
 TEST_F(XSmartWindow, BatchWritesWithoutWindowOrMessageAndStoresNothing) {

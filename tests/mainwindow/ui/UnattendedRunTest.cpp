@@ -150,9 +150,10 @@ TEST_P(UnattendedRun, WritesEveryOutputAndClosesWithoutWaitingForAnyone) {
   EXPECT_TRUE(fs::FileExists(ResolveArchiveFilePath(SetFileExt("Ultimo", GetCutPlanExt()))));
   if (std::string(job.mode) == "S") {
     // Three bars of one stock row: one file each, the later ones numbered
-    // as a matter of course, with no notice of it.
+    // as a matter of course, with no notice of it; and the list of them.
     const std::vector<std::string> saw = Files(home.File("Sega"));
-    EXPECT_EQ(saw.size(), 3u);
+    EXPECT_EQ(saw, (std::vector<std::string>{"BARRA 6000.CSV", "BARRA 6000_2.CSV", "BARRA 6000_3.CSV",
+                                             "Talvem XSMART.lst"}));
     const std::string log = test::ReadBytes(GetErrorLogPath());
     EXPECT_EQ(log.find("Barre con lo stesso nome di file"), std::string::npos) << log;
   }

@@ -21,6 +21,7 @@
 #include "core/TgGrFile.h"
 #include "core/TgInterp.h"
 #include "core/TgListe_Query.h"
+#include "core/TgMessag.h"
 #include "core/TgOtzVal.h"
 #include "core/TgPrezzo_Quote.h"
 #include "mainwindow/Tg_pgm_Plans.h"
@@ -35,6 +36,7 @@
 #include "platform/qt/StringGrid.h"
 #include "printing/DocFixture.h"
 #include "support/QtTestSupport.h"
+#include "support/RecordingWaitView.h"
 
 namespace talvem {
 namespace {
@@ -203,6 +205,70 @@ TEST_F(PrezzoQuoteFlow, LeavingWithEsciAndNoSavesNothing) {
   EXPECT_FALSE(fs::FileExists(plan));
   EXPECT_EQ(gQuote.QuoteState, 1);
   EXPECT_EQ(gQuote.QuoteClientData.find("Bianchi"), std::string::npos);
+}
+
+// The whole work of the window (both grids, every cell) is taken once when
+// it opens and once at each close that leaves without "Salva", whatever is
+// done meanwhile: a quote of many thousands of pieces opens and closes at
+// once.
+TEST_F(PrezzoQuoteFlow, TheWholeWorkIsTakenOnceAtTheOpeningAndOnceAtEachClose) {
+  PanelJob();
+  const struct {
+    const char* name;
+    std::function<void(TFormPrezzo&)> use;
+    std::int64_t taken;
+  } cases[] = {
+      {"Esci", [](TFormPrezzo& f) { f.ToolButton_Esci->trigger(); }, 2},
+      {"Calcola, then Esci",
+       [](TFormPrezzo& f) {
+         f.ToolButton_Calcola->trigger();
+         f.Button_Calcola->click();
+         ui::Scripted().QueueAnswer(ui::kNo);  // should it ask
+         f.ToolButton_Esci->trigger();
+         EXPECT_FALSE(f.isVisible());
+       },
+       2},
+      {"typed, Esci, Annulla, Esci, No",
+       [](TFormPrezzo& f) {
+         f.Edit_ClNom->setText("Bianchi");
+         ui::Scripted().QueueAnswer(ui::kCancel);
+         f.ToolButton_Esci->trigger();
+         ui::Scripted().QueueAnswer(ui::kNo);
+         f.ToolButton_Esci->trigger();
+       },
+       3},
+      {"Salva", [](TFormPrezzo& f) { f.ToolButton_SalvaPdT->trigger(); }, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::Scripted().Clear();
+    gPrezzo.CostWorkTaken = 0;
+    Costs(c.use);
+    EXPECT_EQ(gPrezzo.CostWorkTaken, c.taken);
+  }
+}
+
+// A large plan's quote shows the wait window while it is priced, gone before
+// the window shows; a small one opens without it.
+TEST_F(PrezzoQuoteFlow, ALargeQuoteShowsTheWaitWindowUntilTheWindowOpens) {
+  PanelJob();
+  for (const int pieces : {10, 3001}) {
+    SCOPED_TRACE(pieces);
+    FreeNodeList(gListe.PlacedPieceList);
+    for (int i = 1; i <= pieces; ++i)
+      AddNode(gListe.PlacedPieceList, kSortNone, 100, 100, 1, 1, 1, 0, 0, GetMaterialId("MDF"), 0, 0, 0);
+    test::RecordingWaitView view;
+    SetWaitWindowView(&view);
+    bool waitShownWithTheWindow = true;
+    Costs([&](TFormPrezzo& f) {
+      waitShownWithTheWindow = view.shown;
+      f.ToolButton_Esci->trigger();
+    });
+    SetWaitWindowView(nullptr);
+    EXPECT_FALSE(waitShownWithTheWindow);
+    EXPECT_EQ(view.messages, (pieces > 3000 ? std::vector<std::string>{"Elaboro ... Analisi dei Costi"}
+                                            : std::vector<std::string>{}));
+  }
 }
 
 // Closing with anything typed since the last "Salva" asks, as the materials
