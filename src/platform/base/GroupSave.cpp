@@ -1064,7 +1064,9 @@ TGroupFileRead ReadGroupFile(const std::string& path, const std::string& target,
   }
   if (!(SeenOf(st) == before)) same = false;
   if (!S_ISREG(st.st_mode)) {
+    // A folder or a device at the name is no file of the group.
     ::close(fd);
+    read.Exists = false;
     return fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
   }
   std::string bytes(static_cast<std::size_t>(st.st_size), '\0');

@@ -97,7 +97,7 @@ struct TStoppedSaveFile {
 
 // One file of a group as ReadGroupAsOne read it.
 struct TGroupFileRead {
-  bool Exists = false;
+  bool Exists = false;  // a file is there (a folder at its name is none)
   // Its bytes; none when it is not there, or cannot be read (Error says why).
   std::optional<std::string> Bytes;
   std::string Error;
