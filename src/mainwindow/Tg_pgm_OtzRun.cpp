@@ -68,8 +68,8 @@ void MakeSessionTag() {
   const double day = GetClock().Now().TimeOfDay();
   // With this computer and process: a run killed leaves its files behind,
   // and the next run removes them once their process is gone.
-  gOtzDriver.SessionTag =
-      ProcessFileTag(std::string(kTempSolutionPrefix) + std::to_string(static_cast<std::int64_t>(std::nearbyint(day * 9999999))));
+  const auto time = static_cast<std::int64_t>(std::nearbyint(day * 9999999));
+  gOtzDriver.SessionTag = ProcessFileTag(kTempSolutionPrefix + std::to_string(time));
 }
 
 const std::string& GetSessionTag() {

@@ -386,10 +386,12 @@ std::string StoppedSaveText(const std::vector<TStoppedSaveFile>& stopped) {
       default: return Translate("salvataggio precedente o interrotto");
     }
   };
+  // The files lie in the plan's folder, named at the head of the message.
   std::string text;
+  const auto name = [](const std::string& path) { return GetFileNamePart(fs::FromOsPath(path)); };
   for (const TStoppedSaveFile& f : stopped) {
-    text += "\n" + fs::FromOsPath(f.Target) + ": " + (f.Exists ? version(f.Holds) : Translate("mancante"));
-    for (const auto& [file, holds] : f.Beside) text += "\n    " + fs::FromOsPath(file) + ": " + version(holds);
+    text += "\n" + name(f.Target) + ": " + (f.Exists ? version(f.Holds) : Translate("mancante"));
+    for (const auto& [file, holds] : f.Beside) text += "\n    " + name(file) + ": " + version(holds);
   }
   return text + "\n\n" +
          Translate("Per aprire il piano rinominare i file accanto in modo che i suoi tre file siano dello stesso "

@@ -568,10 +568,10 @@ TEST_F(PlanFiles, ASaveKilledBetweenItsFilesNeverOpensMixed) {
       for (const auto& [file, version] : {std::pair{".pdt", "salvataggio interrotto"},
                                           std::pair{".pdp", "salvataggio precedente"},
                                           std::pair{".pdo", "salvataggio precedente"}})
-        EXPECT_NE(text.find("\n" + Archive(plan + file) + ": " + version + "\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("\n" + plan + file + ": " + version + "\n"), std::string::npos) << text;
       for (const std::string& name : fs::ListFiles(tmp_.File("Archivi")))
         if (name.rfind(plan + ".pd", 0) == 0 && name.size() > 5 && name.compare(name.size() - 5, 5, ".tmp~") == 0)
-          EXPECT_NE(text.find("\n    " + Archive(name) + ": salvataggio "), std::string::npos) << name << text;
+          EXPECT_NE(text.find("\n    " + name + ": salvataggio "), std::string::npos) << name << text;
       EXPECT_NE(text.find("\n\nPer aprire il piano rinominare i file accanto"), std::string::npos) << text;
     } else if (!c.message) {
       EXPECT_TRUE(told().empty()) << told().front();
@@ -611,12 +611,11 @@ TEST_F(PlanFiles, ADamagedJournalBesideAStoppedSaveKeepsThePlanClosedUntilAWhole
   EXPECT_NE(text.find("Piano di taglio non integro"), std::string::npos) << text;
   EXPECT_NE(text.find(journal + ": "), std::string::npos) << text;
   for (const char* ext : {".pdt", ".pdp", ".pdo"})
-    EXPECT_NE(text.find("\n" + Archive(std::string("Cucina") + ext) + ": salvataggio precedente o interrotto\n"),
-              std::string::npos)
+    EXPECT_NE(text.find("\nCucina" + std::string(ext) + ": salvataggio precedente o interrotto\n"), std::string::npos)
         << text;
   for (const std::string& name : fs::ListFiles(tmp_.File("Archivi")))
     if (name.compare(name.size() - 5, 5, ".tmp~") == 0)
-      EXPECT_NE(text.find("\n    " + Archive(name) + ": salvataggio precedente o interrotto"), std::string::npos)
+      EXPECT_NE(text.find("\n    " + name + ": salvataggio precedente o interrotto"), std::string::npos)
           << name << text;
 
   // Asked whether to replace the files that save changed: yes.

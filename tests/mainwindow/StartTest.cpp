@@ -855,9 +855,9 @@ TEST_F(StartTest, CloseKeepsTheLastPlanStateAndLogAndRemovesTemporaryFiles) {
   if (killed == 0) {
     gOtzDriver.SessionTag.clear();
     const std::string left = GetSessionTag() + "_1.pdt";
+    const std::string maker = GetSessionTag().substr(GetSessionTag().find('.') + 1);
     test::WriteBytes(home.File(left), "left");
-    test::WriteBytes(home.File(left + "." + GetSessionTag().substr(GetSessionTag().find('.') + 1) + ".0123456789ab.tmp~"),
-                     "left");
+    test::WriteBytes(home.File(left + "." + maker + ".0123456789ab.tmp~"), "left");
     ::_exit(0);
   }
   ASSERT_EQ(::waitpid(killed, nullptr, 0), killed);
