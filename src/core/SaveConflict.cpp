@@ -13,8 +13,10 @@ std::string KeyOf(const std::string& path) { return fs::CanonicalPath(path); }
 }  // namespace
 
 void RememberFiles(const std::vector<std::string>& paths) {
-  for (const std::string& path : paths) gSaveConflict.Known[KeyOf(path)] = TakeFileStamp(path);
+  for (const std::string& path : paths) RememberFileAs(path, TakeFileStamp(path));
 }
+
+void RememberFileAs(const std::string& path, const FileStamp& stamp) { gSaveConflict.Known[KeyOf(path)] = stamp; }
 
 std::vector<std::string> FilesChangedByOthers(const std::vector<std::string>& paths) {
   std::vector<std::string> changed;

@@ -30,6 +30,8 @@ enum class TSaveConflict {
 
 // The files as they are on disk now: this copy has just read or written them.
 void RememberFiles(const std::vector<std::string>& paths);
+// A file as this copy has just read it: the stamp of the bytes read.
+void RememberFileAs(const std::string& path, const FileStamp& stamp);
 // The files among them that exist and differ from what this copy last read
 // or wrote. A file this copy never read is nobody's work it could lose; a
 // file deleted meanwhile holds none either.

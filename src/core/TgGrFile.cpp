@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -205,7 +206,13 @@ bool SaveGridFile(const GridData& grid, const std::string& fileName, int keyCol)
   return false;
 }
 
-bool LoadGridFile(GridData& grid, const std::string& fileName, bool append, int keyCol, bool withOrderData) {
+namespace {
+
+// The lines of the file at the path, and whether it is there.
+using GridFileReader = std::function<std::optional<std::vector<std::string>>(const std::string& path, bool& exists)>;
+
+bool LoadGridFileFrom(GridData& grid, const std::string& fileName, const GridFileReader& read, bool append,
+                      int keyCol, bool withOrderData) {
   if (!append) {
     ClearGrid(grid, 0);
     // Nothing loaded still leaves the rows to type in that an empty file
@@ -214,9 +221,10 @@ bool LoadGridFile(GridData& grid, const std::string& fileName, bool append, int 
   }
   if (IsBlank(fileName)) return true;
   const std::string path = ResolveArchiveFilePath(fileName);
-  std::optional<std::vector<std::string>> lines = ReadTextLines(path);
+  bool exists = true;
+  std::optional<std::vector<std::string>> lines = read(path, exists);
   if (!lines) {
-    if (!fs::FileExists(path)) return true;
+    if (!exists) return true;
     ShowErrorTrDetail("Nell'apertura del file: ", path);
     return false;
   }
@@ -294,6 +302,8 @@ bool LoadGridFile(GridData& grid, const std::string& fileName, bool append, int 
   return !bad;
 }
 
+}  // namespace
+
 GridData GridCopyApart(const GridData& grid) {
   GridData copy = grid;
   copy.OnLayoutChanged = nullptr;
@@ -308,6 +318,24 @@ void PutGridCells(GridData& grid, const GridData& from) {
     for (int c = 0; c < from.ColCount(); ++c) grid.CellRef(c, r) = from.Cell(c, r);
   grid.Changed();
   grid.SetCurrent(from.Col(), from.Row());
+}
+
+bool LoadGridFile(GridData& grid, const std::string& fileName, bool append, int keyCol, bool withOrderData) {
+  const auto read = [](const std::string& path, bool& exists) {
+    std::optional<std::vector<std::string>> lines = ReadTextLines(path);
+    exists = lines || fs::FileExists(path);
+    return lines;
+  };
+  return LoadGridFileFrom(grid, fileName, read, append, keyCol, withOrderData);
+}
+
+bool LoadGridFileBytes(GridData& grid, const std::string& fileName, const std::optional<std::string>& bytes,
+                       bool exists, bool append, int keyCol, bool withOrderData) {
+  const auto read = [&](const std::string&, bool& there) {
+    there = exists;
+    return bytes ? std::optional<std::vector<std::string>>(TextLinesOf(*bytes)) : std::nullopt;
+  };
+  return LoadGridFileFrom(grid, fileName, read, append, keyCol, withOrderData);
 }
 
 bool LoadGridFileWhole(GridData& grid, const std::string& fileName, bool append, int keyCol, bool withOrderData) {

@@ -5,6 +5,7 @@
 // cell of every kept row, one cell per line. Older files (version "6") have
 // no order-data lines. Also the reader of the TAB-separated files that
 // another program leaves for the unattended import, with sizes in metres.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,12 @@ std::string NumberCellFromFile(const std::string& cell);
 // the file was there and could not be read whole; a blank name or a missing
 // file is an empty list.
 bool LoadGridFile(GridData& grid, const std::string& fileName, bool append, int keyCol, bool withOrderData);
+// LoadGridFile of a file whose bytes were read beforehand (with the other
+// files of its document, as one save left them): none when the file was not
+// there (exists false: an empty list) or could not be read (named as
+// LoadGridFile names it).
+bool LoadGridFileBytes(GridData& grid, const std::string& fileName, const std::optional<std::string>& bytes,
+                       bool exists, bool append, int keyCol, bool withOrderData);
 // A copy of a grid's cells, size and current cell, without the window that
 // shows the grid: a list read or kept apart. PutGridCells puts such a copy
 // back into the grid itself, which keeps its window.

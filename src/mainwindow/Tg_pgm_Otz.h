@@ -163,8 +163,9 @@ struct TgOtzDriverState {
   std::string StrategyMaterial;
   bool StrategyFreeAll = true;
 
-  // "Slz_" and the time of day: the base of this program run's temporary
-  // solution files, so that two copies of the program keep theirs apart.
+  // "Slz_" and the time of day, this computer and this process: the base of
+  // this program run's temporary solution files, so that two copies of the
+  // program keep theirs apart, and those of a copy gone are known as such.
   std::string SessionTag;
   // The improvements of the run, shown in the window's list ComboBox_Opt and
   // stored with the plan.
@@ -242,11 +243,14 @@ std::string GetLevelSuffix();
 // Tag and level suffix, followed by a blank when not empty.
 std::string GetStrategyLabel(std::int64_t strategy);
 std::string GetStrategyTempSolutionPath(std::int64_t strategy);
-// "Slz_" + Round(time of day x 9999999), made at start-up (and by the first
-// run that finds none).
+// The name of the temporary solution files of a run begins so.
+inline constexpr const char* kTempSolutionPrefix = "Slz_";
+// "Slz_" + Round(time of day x 9999999) + "." + computer + "." + process,
+// made at start-up (and by the first run that finds none).
 void MakeSessionTag();
 const std::string& GetSessionTag();
-// The six strategy files and the pass file, when they exist.
+// The six strategy files and the pass file, when they exist; and those that
+// runs of copies of this computer that are gone (killed) left.
 void DeleteTempSolutionFiles();
 bool OrderHasSeveralMaterials();
 bool StockHasRepeatedMaterial(const std::string& material);

@@ -26,6 +26,7 @@
 #include "optimisation/TgScOttz.h"
 #include "optimisation/TgSoluz.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/FileWrite.h"
 
 namespace talvem {
 namespace {
@@ -427,6 +428,7 @@ void DeleteTempSolutionFiles() {
   }
   const std::string pass = GetRunTempSolutionPath();
   if (fs::FileExists(pass)) fs::DeleteFile(pass);
+  RemoveStaleFilesIn(gFolders.DataFolder, kTempSolutionPrefix);
 }
 
 bool OrderHasSeveralMaterials() {

@@ -19,6 +19,7 @@
 #include "mainwindow/Tg_pgm_Tagli.h"
 #include "optimisation/TgScOttz.h"
 #include "platform/base/Clock.h"
+#include "platform/base/FileWrite.h"
 #include "platform/base/Ui.h"
 #include "printing/TgGrafic.h"
 #include "settings/SettingsServices.h"
@@ -65,7 +66,10 @@ void PumpEventsBetweenStages() {
 
 void MakeSessionTag() {
   const double day = GetClock().Now().TimeOfDay();
-  gOtzDriver.SessionTag = "Slz_" + std::to_string(static_cast<std::int64_t>(std::nearbyint(day * 9999999)));
+  // With this computer and process: a run killed leaves its files behind,
+  // and the next run removes them once their process is gone.
+  const auto time = static_cast<std::int64_t>(std::nearbyint(day * 9999999));
+  gOtzDriver.SessionTag = ProcessFileTag(kTempSolutionPrefix + std::to_string(time));
 }
 
 const std::string& GetSessionTag() {

@@ -151,18 +151,18 @@ void ClearInputGrid(GridData& grid) {
   RenumberGridRows(grid, true);
 }
 
-void LoadPlanGrid(GridData& grid, const std::string& fileName, bool withOrderData) {
-  LoadGridFile(grid, fileName, false, 3, withOrderData);
+void LoadPlanGrid(GridData& grid, const std::string& fileName, const TGroupFileRead& file, bool withOrderData) {
+  LoadGridFileBytes(grid, fileName, file.Bytes, file.Exists, false, 3, withOrderData);
   RenumberGridRows(grid, false);
 }
 
 // A grid file of a plan that is missing, or can be read whole, read into a
 // grid of its own with the columns of the grid it is meant for; a damaged
 // one is named.
-bool PlanGridReadable(const GridData& grid, int cols, const std::string& fileName) {
+bool PlanGridReadable(const GridData& grid, int cols, const std::string& fileName, const TGroupFileRead& file) {
   GridData read(cols, 1);
   read.Tag = grid.Tag;
-  return LoadGridFile(read, fileName, false, 3, false);
+  return LoadGridFileBytes(read, fileName, file.Bytes, file.Exists, false, 3, false);
 }
 
 }  // namespace
@@ -294,7 +294,10 @@ bool SaveHistoryPlan() {
   // in the history is left to its plan.
   const std::string base = FreeDocumentName(GetHistoryFilePath(AddTimeStamp(kHistoryPlanPrefix)),
                                             {GetCutPlanExt(), GetCutPlanStockExt(), GetCutPlanOrderExt()});
-  return WritePlanFiles(base, nullptr, nullptr, nullptr);
+  const bool saved = WritePlanFiles(base, nullptr, nullptr, nullptr);
+  // What copies killed while they saved a history copy left there goes.
+  RemoveStaleFilesIn(gFolders.HistoryFolder, kHistoryPlanPrefix);
+  return saved;
 }
 
 // ---- The question
@@ -372,18 +375,45 @@ class PlanOpeningProgress {
   int step_ = 0;
 };
 
+// What a person is told of a plan that a save stopped half-way left not
+// whole: which save each file holds, the files of that save beside them, and
+// what may be done.
+std::string StoppedSaveText(const std::vector<TStoppedSaveFile>& stopped) {
+  const auto version = [](TSavedVersion v) {
+    switch (v) {
+      case TSavedVersion::kEarlier: return Translate("salvataggio precedente");
+      case TSavedVersion::kStopped: return Translate("salvataggio interrotto");
+      default: return Translate("salvataggio precedente o interrotto");
+    }
+  };
+  // The files lie in the plan's folder, named at the head of the message.
+  std::string text;
+  const auto name = [](const std::string& path) { return GetFileNamePart(fs::FromOsPath(path)); };
+  for (const TStoppedSaveFile& f : stopped) {
+    text += "\n" + name(f.Target) + ": " + (f.Exists ? version(f.Holds) : Translate("mancante"));
+    for (const auto& [file, holds] : f.Beside) text += "\n    " + name(file) + ": " + version(holds);
+  }
+  return text + "\n\n" +
+         Translate("Per aprire il piano rinominare i file accanto in modo che i suoi tre file siano dello stesso "
+                   "salvataggio, oppure aprire una copia dallo Storico. Salvando con questo nome il piano sullo "
+                   "schermo, i tre file sono sostituiti insieme.");
+}
+
 // Opens the plan without the question; the change flags are cleared only
 // once its solution has been read.
 bool ReadCutPlan(const std::string& fileName) {
   // A save of this plan stopped between its files (the program killed, the
-  // computer off) is finished first, or its old files put back: the three
-  // files read are always those of one save.
-  switch (FinishInterruptedGroupSave(PlanFilePaths(fileName))) {
+  // computer off) is finished first, or its old files put back; the three
+  // files are then read at once, and taken only as one save left them.
+  const std::vector<std::string> paths = PlanFilePaths(fileName);
+  const TGroupRead read = ReadGroupAsOne(paths);
+  switch (read.Recovery) {
     case TGroupRecovery::kNotWhole: {
       // With the folder and the reason when a step could not be done there.
       std::string detail = ResolveArchiveFilePath(fileName);
       if (LastFileErrno() != 0) detail += " (" + LastFileError() + ")";
-      ShowErrorTrDetail("Piano di taglio non integro, un salvataggio si \xE8 interrotto tra i suoi file: ", detail);
+      ShowErrorTrDetail("Piano di taglio non integro, un salvataggio si \xE8 interrotto tra i suoi file: ",
+                        detail + StoppedSaveText(read.Stopped));
       return false;
     }
     case TGroupRecovery::kBeingSaved:
@@ -399,18 +429,23 @@ bool ReadCutPlan(const std::string& fileName) {
     default:
       break;
   }
+  const TGroupFileRead& solutionFile = read.Files[0];
+  const TGroupFileRead& stockFile = read.Files[1];
+  const TGroupFileRead& orderFile = read.Files[2];
   PlanOpeningProgress progress;
-  // Read before anything is replaced: a plan whose solution or grids cannot
-  // be read whole must not leave half of it, nor the old results under the
-  // new plan's name. A grid file that is not there is an empty grid.
-  if (!PlanGridReadable(gMainGrids.StringGrid_pan, gColumns.PanColCount, SetFileExt(fileName, GetCutPlanStockExt())))
+  // Parsed before anything is replaced: a plan whose solution or grids
+  // cannot be read whole must not leave half of it, nor the old results
+  // under the new plan's name. A grid file that is not there is an empty grid.
+  const std::string stockName = SetFileExt(fileName, GetCutPlanStockExt());
+  const std::string orderName = SetFileExt(fileName, GetCutPlanOrderExt());
+  if (!PlanGridReadable(gMainGrids.StringGrid_pan, gColumns.PanColCount, stockName, stockFile)) return false;
+  progress.Next();
+  if (!PlanGridReadable(gMainGrids.StringGrid_ord, gMainGrids.StringGrid_ord.ColCount(), orderName, orderFile))
     return false;
   progress.Next();
-  if (!PlanGridReadable(gMainGrids.StringGrid_ord, gMainGrids.StringGrid_ord.ColCount(),
-                        SetFileExt(fileName, GetCutPlanOrderExt())))
-    return false;
-  progress.Next();
-  if (!ReadSolutions(SetFileExt(fileName, GetCutPlanExt()))) return false;
+  const std::optional<std::string> solution =
+      solutionFile.Bytes ? std::optional<std::string>(DecodeTextBytes(*solutionFile.Bytes)) : std::nullopt;
+  if (!ReadSolutionsText(SetFileExt(fileName, GetCutPlanExt()), solution)) return false;
   progress.Next();
   SetCurrentPlanName(fileName);
   gPlanFiles.SessionPlanFile = GetCurrentCutPlanFile();
@@ -421,12 +456,13 @@ bool ReadCutPlan(const std::string& fileName) {
   SetStockGridHeaders();
 
   GridData& stock = gMainGrids.StringGrid_pan;
-  LoadPlanGrid(stock, SetFileExt(fileName, GetCutPlanStockExt()), false);
+  LoadPlanGrid(stock, stockName, stockFile, false);
   AddNewMaterialsFromStock(stock, false);
   progress.Next();
-  LoadPlanGrid(gMainGrids.StringGrid_ord, SetFileExt(fileName, GetCutPlanOrderExt()), true);
+  LoadPlanGrid(gMainGrids.StringGrid_ord, orderName, orderFile, true);
   progress.Next();
-  RememberFiles(PlanFilePaths(fileName));
+  // As read: a save of another copy since then is one this copy has not seen.
+  for (std::size_t i = 0; i < paths.size(); ++i) RememberFileAs(paths[i], StampOfBytes(read.Files[i].Bytes));
   // The rows the run could not read are listed again with the pieces not produced.
   gOtzDriver.UnreadableOrderRows = CollectUnreadableOrderRows(gMainGrids.StringGrid_ord);
   auto& f = gCurrentFiles;

@@ -634,9 +634,12 @@ bool IsReadableSolutionsFile(const std::string& path) {
 }
 
 bool ReadSolutions(const std::string& fileName) {
+  return ReadSolutionsText(fileName, ReadTextFile(ResolveArchiveFilePath(fileName)));
+}
+
+bool ReadSolutionsText(const std::string& fileName, std::optional<std::string> text) {
   gSysParams.SumMinPlans = 0;
   gSysParams.SumMultiple = 0;
-  auto text = ReadTextFile(ResolveArchiveFilePath(fileName));
   const bool ok = text && LoadSolution(std::move(*text));
   if (!ok) ShowErrorTrDetail("Lettura Soluzioni:", " " + fileName);
   // Also after a failure: the limits in force and the unit names are those

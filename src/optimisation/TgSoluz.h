@@ -10,6 +10,7 @@
 // versions can add lines that this reader skips. Files of an older layout,
 // without the "@2#" head and with the parameters after the lists, are read as
 // well; they are never written.
+#include <optional>
 #include <string>
 
 namespace talvem {
@@ -45,6 +46,10 @@ void ReportSolutionsNotSaved(const std::string& fileName);
 // last list or breaks the layout is reported ("Lettura Soluzioni:" and the
 // name as given) and leaves the lists and the parameters as they were.
 bool ReadSolutions(const std::string& fileName);
+// ReadSolutions of a file read beforehand (with the other files of its
+// plan, as one save left them): its text decoded (ReadTextFile), none when
+// it could not be read.
+bool ReadSolutionsText(const std::string& fileName, std::optional<std::string> text);
 // Whether ReadSolutions would take the file (a path as it stands) whole,
 // without a bad number; nothing held changes and nothing is shown.
 bool IsReadableSolutionsFile(const std::string& path);

@@ -1,14 +1,18 @@
 // Save journals: whatever a journal beside a plan holds, the opening's
 // recovery moves nothing but the plan's files and the files its save made
 // beside them, never puts a link in place of a plan's file, and leaves every
-// other file, in the folder or out of it, as it was. In the input "%P"
-// stands for the plan's folder and "%F" for a folder beside it.
+// other file, in the folder or out of it, as it was; the files it then reads
+// are those on disk. In the input "%P" stands for the plan's folder and "%F"
+// for a folder beside it; an input that begins with "#" stands beside none
+// of the files its save would have made (a file of that name alone).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <ctime>
 #include <map>
+
+#include "platform/base/Clock.h"
 
 #include "FuzzHarness.h"
 #include "platform/base/FileSystem.h"
@@ -19,7 +23,7 @@ namespace {
 
 constexpr const char* kHarness = "journal";
 // The save that wrote the journal: another computer's, so its process is not
-// asked, and its journal ten minutes old.
+// asked, and its journal put there ten minutes ago by the program's clock.
 const std::string kMaker = ".pc1.4242.";
 const char* const kExts[] = {"pdt", "pdp", "pdo"};
 
@@ -40,8 +44,19 @@ std::string Replaced(std::string text, const std::string& what, const std::strin
 
 }  // namespace
 
+// The program's clock, ten minutes after this computer's time now.
+Clock& TenMinutesOn() {
+  static FakeClock clock;
+  const std::time_t t = std::time(nullptr) + 600;
+  std::tm tm{};
+  ::localtime_r(&t, &tm);
+  clock.SetNow({tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, 0});
+  return clock;
+}
+
 int Journal(const std::uint8_t* data, std::size_t size) {
   if (size > 70000) return 0;
+  const bool alone = size > 0 && data[0] == '#';
   const std::string root = FreshProgram();
   const std::string plans = root + "piani";
   const std::string outside = root + "fuori";
@@ -58,6 +73,7 @@ int Journal(const std::uint8_t* data, std::size_t size) {
     const std::string target = plans + "/Job." + ext;
     paths.push_back(target);
     Put(target, std::string("old ") + ext);
+    if (alone) continue;
     Put(target + kMaker + "000000000001.tmp~", std::string("new ") + ext);
     if (::link(target.c_str(), (target + kMaker + "000000000002.tmp~").c_str()) != 0) Fail(kHarness, "no link");
     if (::symlink("../fuori/segreto", (target + kMaker + "000000000003.tmp~").c_str()) != 0)
@@ -75,9 +91,17 @@ int Journal(const std::uint8_t* data, std::size_t size) {
   std::map<std::string, std::string> before;
   for (const std::string& name : fs::ListFiles(plans)) before[name] = Read(plans + "/" + name);
 
-  const TGroupRecovery outcome = FinishInterruptedGroupSave(paths);
+  SetClock(&TenMinutesOn());
+  const TGroupRead read = ReadGroupAsOne(paths);
+  SetClock(nullptr);
+  const TGroupRecovery outcome = read.Recovery;
   TALVEM_FUZZ_CHECK(kHarness, outcome >= TGroupRecovery::kNone && outcome <= TGroupRecovery::kBeingSaved,
                     "an outcome out of its range");
+  const bool taken = outcome != TGroupRecovery::kNotWhole && outcome != TGroupRecovery::kBeingSaved;
+  TALVEM_FUZZ_CHECK(kHarness, read.Files.size() == (taken ? paths.size() : 0), "files read when none may be");
+  for (std::size_t i = 0; i < read.Files.size(); ++i)
+    TALVEM_FUZZ_CHECK(kHarness, read.Files[i].Bytes.value_or("<missing>") == Read(paths[i]),
+                      paths[i] + " read is not the file on disk");
   TALVEM_FUZZ_CHECK(kHarness, Read(secret) == "segreto", "a file out of the plan's folder changed");
   TALVEM_FUZZ_CHECK(kHarness, fs::ListFiles(outside) == std::vector<std::string>{"segreto"},
                     "a file came into or went from a folder out of the plan's");

@@ -591,7 +591,20 @@ TEST_F(PlanFiles, ASaveKilledBetweenItsFilesNeverOpensMixed) {
       ASSERT_EQ(told().size(), 1u);
       EXPECT_NE(told()[0].find(c.message), std::string::npos) << told()[0];
       EXPECT_NE(told()[0].find(Archive(plan + ".pdt")), std::string::npos) << told()[0];
-    } else {
+    }
+    if (!c.opened) {
+      // Which save each file holds, the files of the stopped save beside
+      // them, and what may be done.
+      const std::string text = told().at(0);
+      for (const auto& [file, version] : {std::pair{".pdt", "salvataggio interrotto"},
+                                          std::pair{".pdp", "salvataggio precedente"},
+                                          std::pair{".pdo", "salvataggio precedente"}})
+        EXPECT_NE(text.find("\n" + plan + file + ": " + version + "\n"), std::string::npos) << text;
+      for (const std::string& name : fs::ListFiles(tmp_.File("Archivi")))
+        if (name.rfind(plan + ".pd", 0) == 0 && name.size() > 5 && name.compare(name.size() - 5, 5, ".tmp~") == 0)
+          EXPECT_NE(text.find("\n    " + name + ": salvataggio "), std::string::npos) << name << text;
+      EXPECT_NE(text.find("\n\nPer aprire il piano rinominare i file accanto"), std::string::npos) << text;
+    } else if (!c.message) {
       EXPECT_TRUE(told().empty()) << told().front();
     }
     if (c.opened) {
@@ -602,6 +615,139 @@ TEST_F(PlanFiles, ASaveKilledBetweenItsFilesNeverOpensMixed) {
     }
     TearDown();
   }
+}
+
+// A save stopped at its second file beside a journal cut short (a disk
+// that lost its end): the plan is never opened as the mix it may be, the
+// message names the files of the stopped save beside the plan's, and the
+// work on screen stays. A save of the work under that name puts the three
+// files in place, and the plan opens again without a word.
+TEST_F(PlanFiles, ADamagedJournalBesideAStoppedSaveKeepsThePlanClosedUntilAWholeSave) {
+  ASSERT_NO_FATAL_FAILURE(SaveThenKillTheNextSaveAt("Cucina", "pdo"));
+  std::string journal;
+  for (const std::string& name : fs::ListFiles(tmp_.File("Archivi")))
+    if (name.size() > 5 && name.compare(name.size() - 5, 5, ".grp~") == 0) journal = Archive(name);
+  ASSERT_FALSE(journal.empty());
+  test::WriteBytes(journal, test::ReadBytes(journal).substr(0, 300));
+  Order().SetCell(3, 1, "7");
+  SetAllFlags(true);
+  ui::Scripted().Clear();
+  ui::Scripted().QueueAnswer(ui::kNo);  // the work here is not saved first
+
+  EXPECT_FALSE(LoadCutPlan(Archive("Cucina.pdt")));
+  EXPECT_EQ(Order().Cell(3, 1), "7");
+  EXPECT_EQ(Flags(), (std::vector<bool>{true, true, true}));
+  ASSERT_EQ(Messages().size(), 1u);
+  const std::string text = Messages()[0];
+  EXPECT_NE(text.find("Piano di taglio non integro"), std::string::npos) << text;
+  EXPECT_NE(text.find(journal + ": "), std::string::npos) << text;
+  for (const char* ext : {".pdt", ".pdp", ".pdo"})
+    EXPECT_NE(text.find("\nCucina" + std::string(ext) + ": salvataggio precedente o interrotto\n"), std::string::npos)
+        << text;
+  for (const std::string& name : fs::ListFiles(tmp_.File("Archivi")))
+    if (name.compare(name.size() - 5, 5, ".tmp~") == 0)
+      EXPECT_NE(text.find("\n    " + name + ": salvataggio precedente o interrotto"), std::string::npos)
+          << name << text;
+
+  // Asked whether to replace the files that save changed: yes.
+  ui::Scripted().QueueAnswer(ui::kYes);
+  ASSERT_TRUE(SaveCutPlan(Archive("Cucina")));
+  EXPECT_EQ(fs::ListFiles(tmp_.File("Archivi")), (std::vector<std::string>{"Cucina.pdo", "Cucina.pdp", "Cucina.pdt"}))
+      << "nothing of the stopped save is left";
+  ui::Scripted().Clear();
+  EXPECT_TRUE(LoadCutPlan(Archive("Cucina.pdt")));
+  EXPECT_EQ(Order().Cell(3, 1), "7");
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
+// Another copy saves the plan while it is opened here. Between the reads of
+// its files, the plan opened is that copy's save, whole; after them, the
+// plan opened is the one read, and the files are known as read: the next
+// save here asks before it replaces that copy's save.
+TEST_F(PlanFiles, APlanSavedByAnotherCopyWhileItOpensOpensAsOneSaveKnownAsRead) {
+  struct Case {
+    const char* when;
+    std::string afterRead;  // the file after whose read the other copy saves; "" once the three are read
+    const char* opened;     // the order's first quantity opened
+    TDim cut;               // and the cut of the solution opened
+    bool asked;             // the next save here asks
+  };
+  const Case cases[] = {{"after the solution is read", "pdt", "3", 705, false},
+                        {"after the stock is read", "pdp", "3", 705, false},
+                        {"after the order is read", "pdo", "3", 705, false},
+                        {"once the three are read", "", "2", 704, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    ResetAllUnits();
+    SetUp();
+    FillGrids();
+    MakeSolution();
+    const std::string base = Archive("Cucina");
+    ASSERT_TRUE(SaveCutPlan(base));
+    // The other copy's work: a piece more, a cut moved.
+    Order().SetCell(3, 1, "3");
+    gListe.CutList->X = 705;
+    bool saved = false;
+    const auto otherCopySaves = [&] {
+      if (saved) return;
+      saved = true;
+      const pid_t other = ::fork();
+      ASSERT_GE(other, 0);
+      if (other == 0) {
+        gTextFileHooks = {};
+        ::_exit(SaveCutPlan(base) ? 0 : 1);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(other, &status, 0), other);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    };
+    if (c.afterRead.empty())
+      gPlanFilesHooks.LoadImprovementList = otherCopySaves;
+    else
+      gTextFileHooks.AfterGroupFileRead = [&](const std::string& path) {
+        if (path == base + "." + c.afterRead) otherCopySaves();
+      };
+    SetAllFlags(false);
+    ui::Scripted().Clear();
+
+    ASSERT_TRUE(LoadCutPlan(base + ".pdt"));
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(Order().Cell(3, 1), c.opened);
+    ASSERT_NE(gListe.CutList, nullptr);
+    EXPECT_EQ(gListe.CutList->X, c.cut);
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+    const std::vector<std::string> changed = FilesChangedByOthers({base + ".pdt", base + ".pdp", base + ".pdo"});
+    EXPECT_EQ(!changed.empty(), c.asked);
+    gTextFileHooks = {};
+    gPlanFilesHooks.LoadImprovementList = nullptr;
+  }
+}
+
+// A history copy whose save was killed before it put its first file in
+// place (no plan of that name, only the files of its save in the history
+// folder) leaves nothing there once the next history copy is saved.
+TEST_F(PlanFiles, AHistoryCopyKilledBeforeItsFirstFileLeavesNothingOnceTheNextIsSaved) {
+  FakeClock clock;  // 15/01/2026 10:30:00
+  SetClock(&clock);
+  FillGrids();
+  MakeSolution();
+  const pid_t killed = ::fork();
+  ASSERT_GE(killed, 0);
+  if (killed == 0) {
+    gTextFileHooks.BeforeGroupRename = [](const std::string&) { ::_exit(9); };
+    SaveHistoryPlan();
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
+  ASSERT_EQ(fs::ListFiles(gFolders.HistoryFolder).size(), 4u) << "three new files and the journal";
+
+  clock.Advance(1000);
+  ASSERT_TRUE(SaveHistoryPlan());
+  const std::string base = "PT_13050 del 15-01-2026 ore 10-30-01";
+  EXPECT_EQ(fs::ListFiles(gFolders.HistoryFolder),
+            (std::vector<std::string>{base + ".pdo", base + ".pdp", base + ".pdt"}));
 }
 
 // Another copy's save of a plan, run in a child process and held just

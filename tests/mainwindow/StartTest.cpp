@@ -951,6 +951,26 @@ TEST_F(StartTest, CloseKeepsTheLastPlanStateAndLogAndRemovesTemporaryFiles) {
   EXPECT_EQ(GetRunTempSolutionPath(), home.File(tag + "_Tmp.pdt"));
   for (const char* suffix : {"_Tmp.pdt", "_1.pdt", "_6.pdt"}) test::WriteBytes(home.File(tag + suffix), "x");
   test::WriteBytes(home.File("Slz_1_Tmp.pdt"), "another copy of the program");
+  // A run of a copy that was killed left its files, one being written.
+  const pid_t killed = ::fork();
+  ASSERT_GE(killed, 0);
+  if (killed == 0) {
+    gOtzDriver.SessionTag.clear();
+    const std::string left = GetSessionTag() + "_1.pdt";
+    const std::string maker = GetSessionTag().substr(GetSessionTag().find('.') + 1);
+    test::WriteBytes(home.File(left), "left");
+    test::WriteBytes(home.File(left + "." + maker + ".0123456789ab.tmp~"), "left");
+    ::_exit(0);
+  }
+  ASSERT_EQ(::waitpid(killed, nullptr, 0), killed);
+  const auto killedRunsFiles = [&] {
+    std::vector<std::string> names;
+    for (const std::string& name : fs::ListFiles(home.Path()))
+      if (name.rfind("Slz_", 0) == 0 && name.find("." + std::to_string(killed) + "_") != std::string::npos)
+        names.push_back(name);
+    return names;
+  };
+  ASSERT_EQ(killedRunsFiles().size(), 2u);
   log.clear();
 
   RunFormClose();
@@ -958,6 +978,7 @@ TEST_F(StartTest, CloseKeepsTheLastPlanStateAndLogAndRemovesTemporaryFiles) {
   EXPECT_TRUE(fs::FileExists(home.File(kSessionStateName)));
   for (const char* suffix : {"_Tmp.pdt", "_1.pdt", "_6.pdt"}) EXPECT_FALSE(fs::FileExists(home.File(tag + suffix)));
   EXPECT_TRUE(fs::FileExists(home.File("Slz_1_Tmp.pdt")));
+  EXPECT_TRUE(killedRunsFiles().empty());
 
   // The state written is read back by the next start.
   Restart();
@@ -1127,7 +1148,8 @@ TEST_F(StartTest, SessionTagsOfDifferentTimesDiffer) {
   StartFormCreate({});
   const std::string later = GetSessionTag();
   SetClock(nullptr);
-  EXPECT_EQ(noon, "Slz_5000000");  // half a day x 9999999, rounded half to even
+  // Half a day x 9999999, rounded half to even, with this computer and process.
+  EXPECT_EQ(noon, ProcessFileTag("Slz_5000000"));
   EXPECT_NE(noon, later);
 }
 

@@ -385,7 +385,8 @@ class JournalTest : public InterruptedGroupTest {
 // The journal of a save names the plan's files and, beside each, the files
 // that save made for it. One that names anything else, or names them in any
 // other way, is not the save's record: nothing moves, in the folder or out
-// of it, and the plan stays as it is.
+// of it, and the plan stays as it is; the files that save left beside it
+// tell that it may be mixed: it is not whole.
 TEST_F(JournalTest, AJournalNamingAnythingButThePlansFilesMovesNothing) {
   test::TempFolder outside;
   // The lines of a journal of the three files: "avanti", the count, then
@@ -398,7 +399,7 @@ TEST_F(JournalTest, AJournalNamingAnythingButThePlansFilesMovesNothing) {
   struct Case {
     const char* what;
     std::function<void(Lines&)> craft;
-    TGroupRecovery outcome = TGroupRecovery::kNone;
+    TGroupRecovery outcome = TGroupRecovery::kNotWhole;
   };
   const std::string important = outside.File("important.txt");
   const std::string bashrc = outside.File("bashrc");
@@ -466,7 +467,7 @@ TEST_F(JournalTest, AJournalNamingAnythingButThePlansFilesMovesNothing) {
     const auto elsewhere = Snapshot(outside);
     EXPECT_EQ(FinishInterruptedGroupSave(Paths()), c.outcome);
     EXPECT_EQ(Snapshot(outside), elsewhere);
-    if (c.outcome == TGroupRecovery::kNone) {
+    if (c.outcome == TGroupRecovery::kNotWhole) {
       EXPECT_EQ(Snapshot(Dir()), before);
     }
     for (const std::string& path : Paths()) {
@@ -756,20 +757,43 @@ TEST_F(InterruptedGroupTest, TwoSavesOfThePlanNeverMix) {
   }
 }
 
+// This computer's time, moved by the seconds given, as the program's clock
+// gives it (the disk dates files by it).
+DateTime LocalTimeIn(std::int64_t seconds) {
+  const std::time_t t = std::time(nullptr) + seconds;
+  std::tm tm{};
+  ::localtime_r(&t, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, 0};
+}
+
 // Another computer's save cannot be asked whether it runs: its journal keeps
-// the plan closed for about a minute from when this copy first meets it,
-// whatever date that computer's clock gave it; one of long ago at once not.
-TEST_F(JournalTest, AnotherComputersJournalHoldsThePlanAboutAMinuteWhateverItsDate) {
+// the plan closed, to the opening and to a save alike, for about a minute
+// from when it was put in place, as the disk dates that, whatever it holds
+// and whatever date its computer gave it; then no longer, also for a copy
+// that meets it for the first time (a new process, as each unattended job
+// is). A disk whose clock runs a little ahead holds it that much longer; one
+// dated far ahead holds nothing. A file of that name beside nothing of its
+// save holds nothing at all.
+TEST_F(JournalTest, AnotherComputersJournalHoldsThePlanAboutAMinuteFromWhenItWasPutThere) {
+  enum class Holds { kWritten, kNothing, kGarbage };
   struct Case {
     const char* what;
-    std::int64_t shift;  // its date from now, in seconds
-    bool heldAtFirst;
+    Holds holds;
+    bool saveLeft;           // the files of its save beside the plan (killed after a rename)
+    std::int64_t dated;      // the date its computer gave it, from now, in seconds
+    std::int64_t diskAhead;  // how far the disk's dates run ahead of this computer's clock
+    std::int64_t heldFor;    // seconds of this computer's clock
+    TGroupRecovery after;
   };
   const Case cases[] = {
-      {"dated three hours ahead", 3 * 3600, true},
-      {"dated a minute ahead", 60, true},
-      {"dated now", 0, true},
-      {"dated ten minutes ago", -600, false},
+      {"as written, dated three hours ahead", Holds::kWritten, true, 3 * 3600, 0, 60, TGroupRecovery::kCompleted},
+      {"as written, dated ten minutes ago", Holds::kWritten, true, -600, 0, 60, TGroupRecovery::kCompleted},
+      {"emptied, dated three hours ahead", Holds::kNothing, true, 3 * 3600, 0, 60, TGroupRecovery::kNotWhole},
+      {"garbled, dated three hours ahead", Holds::kGarbage, true, 3 * 3600, 0, 60, TGroupRecovery::kNotWhole},
+      {"as written, on a disk half a minute ahead", Holds::kWritten, true, 0, 30, 90, TGroupRecovery::kCompleted},
+      {"as written, on a disk three hours ahead", Holds::kWritten, true, 0, 3 * 3600, 0, TGroupRecovery::kCompleted},
+      {"an empty file alone, dated three hours ahead", Holds::kNothing, false, 3 * 3600, 0, 0, TGroupRecovery::kNone},
+      {"a garbled file alone, dated now", Holds::kGarbage, false, 0, 0, 0, TGroupRecovery::kNone},
   };
   FakeClock clock;
   SetClock(&clock);
@@ -777,16 +801,45 @@ TEST_F(JournalTest, AnotherComputersJournalHoldsThePlanAboutAMinuteWhateverItsDa
     SCOPED_TRACE(c.what);
     NewFolder();
     WriteOld();
-    KillSaveAfter(1);
-    MadeOn(*this, "altro-pc", c.shift);
-    if (c.heldAtFirst) {
-      for (int seconds = 0; seconds < 60; seconds += 20) {
-        EXPECT_EQ(FinishInterruptedGroupSave(Paths()), TGroupRecovery::kBeingSaved) << seconds << " s";
-        clock.Advance(20000);
-      }
+    std::string journal = Dir().File(kNames[0] + ".altro-pc.4242.0123456789ab.grp~");
+    if (c.saveLeft) {
+      KillSaveAfter(1);
+      MadeOn(*this, "altro-pc", 0);
+      journal = JournalPath();
     }
-    EXPECT_EQ(FinishInterruptedGroupSave(Paths()), TGroupRecovery::kCompleted);
-    EXPECT_EQ(Snapshot(Dir()), Files("new"));
+    if (c.holds == Holds::kNothing) test::WriteBytes(journal, "");
+    if (c.holds == Holds::kGarbage) test::WriteBytes(journal, std::string("\x01garbage\xFF\r\n", 11));
+    const struct timespec date = {std::time(nullptr) + c.dated, 0};
+    const struct timespec dates[2] = {date, date};
+    ASSERT_EQ(::utimensat(AT_FDCWD, journal.c_str(), dates, 0), 0);
+    const auto left = Snapshot(Dir());
+    clock.SetNow(LocalTimeIn(-c.diskAhead));
+
+    if (c.heldFor > 0) {
+      for (const std::int64_t at : {std::int64_t{0}, c.heldFor - 5}) {
+        clock.SetNow(LocalTimeIn(at - c.diskAhead));
+        ResetAllUnits();  // a new process meets it
+        EXPECT_EQ(FinishInterruptedGroupSave(Paths()), TGroupRecovery::kBeingSaved) << at << " s";
+      }
+      EXPECT_EQ(Commit("newer"), 0);
+      EXPECT_EQ(LastFileErrno(), kSavedByAnotherCopy);
+      EXPECT_EQ(Snapshot(Dir()), left);
+    }
+    clock.SetNow(LocalTimeIn(c.heldFor + 1 - c.diskAhead));
+    ResetAllUnits();
+    const TGroupRecovery opened = FinishInterruptedGroupSave(Paths());
+    EXPECT_EQ(opened, c.after);
+    if (opened == TGroupRecovery::kCompleted) {
+      EXPECT_EQ(Snapshot(Dir()), Files("new"));
+    } else {
+      EXPECT_EQ(Snapshot(Dir()), left) << "nothing moves";
+    }
+    // A whole save ends it, with what its save left; a file alone goes once
+    // its minute is past.
+    clock.SetNow(LocalTimeIn(std::max<std::int64_t>(c.heldFor, 60) + 1 - c.diskAhead));
+    ResetAllUnits();
+    EXPECT_EQ(Commit("newer"), -1);
+    EXPECT_EQ(Snapshot(Dir()), Files("newer"));
   }
   SetClock(nullptr);
 }
@@ -898,6 +951,256 @@ TEST_F(JournalTest, AJournalThatCannotBeReadIsNamedBesideAWholePlan) {
     ::chmod(journal.c_str(), 0644);
     for (const auto& [name, bytes] : before) EXPECT_EQ(test::ReadBytes(Dir().File(name)), bytes) << name;
   }
+}
+
+// A journal that cannot be read whole (cut short, emptied, garbled) beside
+// what a save killed at any of its renames left is never passed over: the
+// files may be those of two saves, so nothing moves and nothing is read, and
+// each file is named with the files of that save beside it. A whole save of
+// the group ends that state, with what the killed save left.
+TEST_F(JournalTest, AJournalThatCannotBeReadWholeBesideAStoppedSaveIsNeverTakenForOneSave) {
+  struct Damage {
+    const char* what;
+    std::function<std::string(const std::string&)> make;
+  };
+  const Damage damages[] = {
+      {"cut short", [](const std::string& text) { return text.substr(0, 300); }},
+      {"emptied", [](const std::string&) { return std::string(); }},
+      {"garbled",
+       [](std::string text) {
+         for (char& ch : text) ch = static_cast<char>(~ch);
+         return text;
+       }},
+  };
+  for (const Damage& d : damages) {
+    for (const bool existed : {true, false}) {
+      for (int placed = 0; placed < 3; ++placed) {
+        SCOPED_TRACE(testing::Message() << d.what << ", existed " << existed << ", killed before rename " << placed);
+        NewFolder();
+        if (existed) WriteOld();
+        KillSaveAfter(placed);
+        const std::string journal = JournalPath();
+        test::WriteBytes(journal, d.make(test::ReadBytes(journal)));
+        const auto before = Snapshot(Dir());
+
+        const TGroupRead read = ReadGroupAsOne(Paths());
+        EXPECT_EQ(read.Recovery, TGroupRecovery::kNotWhole);
+        EXPECT_TRUE(read.Files.empty());
+        EXPECT_EQ(Snapshot(Dir()), before);
+        EXPECT_EQ(LastFileError().rfind(journal + ": ", 0), 0u) << LastFileError();
+        // Each file, and beside it every file the killed save left of it.
+        ASSERT_EQ(read.Stopped.size(), kNames.size());
+        for (std::size_t i = 0; i < kNames.size(); ++i) {
+          EXPECT_EQ(read.Stopped[i].Target, Dir().File(kNames[i]));
+          std::vector<std::string> beside, left;
+          for (const auto& [file, version] : read.Stopped[i].Beside) beside.push_back(file);
+          for (const std::string& name : LeftOver())
+            if (name.rfind(kNames[i] + ".", 0) == 0 && Dir().File(name) != journal) left.push_back(Dir().File(name));
+          std::sort(beside.begin(), beside.end());
+          EXPECT_EQ(beside, left);
+        }
+
+        EXPECT_EQ(Commit("newer"), -1);
+        EXPECT_EQ(Snapshot(Dir()), Files("newer"));
+        const TGroupRead whole = ReadGroupAsOne(Paths());
+        EXPECT_EQ(whole.Recovery, TGroupRecovery::kNone);
+        ASSERT_EQ(whole.Files.size(), kNames.size());
+        for (std::size_t i = 0; i < kNames.size(); ++i)
+          EXPECT_EQ(whole.Files[i].Bytes.value_or("<none>"), Files("newer")[kNames[i]]);
+      }
+    }
+  }
+}
+
+// The bytes of the group as ReadGroupAsOne read them, by name.
+std::map<std::string, std::string> BytesRead(const TGroupRead& read) {
+  std::map<std::string, std::string> files;
+  for (std::size_t i = 0; i < read.Files.size(); ++i)
+    if (read.Files[i].Bytes) files[kNames[i]] = *read.Files[i].Bytes;
+  return files;
+}
+
+// A group is read as one save left it: whatever another copy does to it
+// between the reads of one file and the next (a whole save, a save killed
+// between its renames, one file written again in place with as many bytes,
+// a save still going on), the files taken are those of one save, as they
+// are on disk once read, or none while a save goes on.
+TEST_F(InterruptedGroupTest, AGroupIsReadAsOneSaveLeftItWhateverASaveDoesBetweenItsReads) {
+  struct Case {
+    const char* what;
+    std::function<void()> meanwhile;  // run once, between two reads
+    TGroupRecovery read;
+    std::map<std::string, std::string> files;  // what is read
+  };
+  pid_t held = -1;
+  int release[2] = {-1, -1};
+  std::map<std::string, std::string> rewritten = Files("old");
+  rewritten[kNames[1]] = "OLD piano.pdp\r\n";
+  const std::vector<Case> cases = {
+      {"a whole save", [&] { ASSERT_EQ(Commit("new"), -1); }, TGroupRecovery::kNone, Files("new")},
+      {"a save killed between its renames", [&] { KillSaveAfter(2); }, TGroupRecovery::kCompleted, Files("new")},
+      {"a file written again in place",
+       [&] {
+         const int fd = ::open(Dir().File(kNames[1]).c_str(), O_WRONLY | O_TRUNC);
+         ASSERT_GE(fd, 0);
+         ASSERT_EQ(::write(fd, "OLD piano.pdp\r\n", 15), 15);
+         ::close(fd);
+       },
+       TGroupRecovery::kNone, rewritten},
+      {"a save going on in another copy",
+       [&] {
+         int held_[2];
+         ASSERT_EQ(::pipe(held_), 0);
+         ASSERT_EQ(::pipe(release), 0);
+         held = ::fork();
+         ASSERT_GE(held, 0);
+         if (held == 0) {
+           gTextFileHooks = {};
+           int renames = 0;
+           gTextFileHooks.BeforeGroupRename = [&](const std::string&) {
+             char c = 0;
+             if (renames++ == 1 && (::write(held_[1], "x", 1) != 1 || ::read(release[0], &c, 1) != 1)) ::_exit(2);
+           };
+           ::_exit(Commit("new") == -1 ? 0 : 1);
+         }
+         char c = 0;
+         ASSERT_EQ(::read(held_[0], &c, 1), 1);
+         ::close(held_[0]);
+         ::close(held_[1]);
+       },
+       TGroupRecovery::kBeingSaved, {}},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t after = 0; after < kNames.size(); ++after) {
+      SCOPED_TRACE(testing::Message() << c.what << ", after the read of " << kNames[after]);
+      NewFolder();
+      for (const auto& [name, bytes] : Files("old")) test::WriteBytes(Dir().File(name), bytes);
+      bool done = false;
+      gTextFileHooks.AfterGroupFileRead = [&](const std::string& path) {
+        if (done || path != Dir().File(kNames[after])) return;
+        done = true;
+        c.meanwhile();
+      };
+      const TGroupRead read = ReadGroupAsOne(Paths());
+      gTextFileHooks.AfterGroupFileRead = nullptr;
+      EXPECT_TRUE(done);
+      EXPECT_EQ(read.Recovery, c.read);
+      EXPECT_EQ(BytesRead(read), c.files);
+      if (held > 0) {
+        // Once that save is done, the group is read as it left it.
+        ASSERT_EQ(::write(release[1], "x", 1), 1);
+        int status = 0;
+        ASSERT_EQ(::waitpid(held, &status, 0), held);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ::close(release[0]);
+        ::close(release[1]);
+        held = -1;
+        EXPECT_EQ(BytesRead(ReadGroupAsOne(Paths())), Files("new"));
+      } else {
+        EXPECT_EQ(BytesRead(read), Targets()) << "the files as they are on disk";
+      }
+    }
+  }
+}
+
+// Another copy saving the group again and again while it is read: every set
+// read is one save's, never the files of two.
+TEST_F(InterruptedGroupTest, AGroupSavedAgainAndAgainIsNeverReadMixed) {
+  for (const auto& [name, bytes] : Files("save 0")) test::WriteBytes(Dir().File(name), bytes);
+  int stop[2];
+  ASSERT_EQ(::pipe(stop), 0);
+  const pid_t saver = ::fork();
+  ASSERT_GE(saver, 0);
+  if (saver == 0) {
+    ::close(stop[1]);
+    ::fcntl(stop[0], F_SETFL, O_NONBLOCK);
+    char c = 0;
+    for (int n = 1; ::read(stop[0], &c, 1) < 0; ++n) Commit("save " + std::to_string(n));
+    ::_exit(0);
+  }
+  ::close(stop[0]);
+  int sets = 0;
+  for (int i = 0; i < 300; ++i) {
+    const TGroupRead read = ReadGroupAsOne(Paths());
+    if (read.Recovery == TGroupRecovery::kBeingSaved) continue;
+    const std::map<std::string, std::string> files = BytesRead(read);
+    ASSERT_EQ(files.size(), kNames.size());
+    const std::string& solution = files.at(kNames[0]);
+    const std::string save = solution.substr(0, solution.rfind(' '));
+    EXPECT_EQ(files, Files(save)) << "read " << i;
+    ++sets;
+  }
+  ASSERT_EQ(::write(stop[1], "x", 1), 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(saver, &status, 0), saver);
+  ::close(stop[1]);
+  EXPECT_GT(sets, 0);
+}
+
+// What killed saves and runs left goes once their process is gone: the
+// temporary of a journal being written, at the next save of its group; in a
+// folder of history copies, the files of a save killed before it put any of
+// its files in place; the scratch solutions of a run, with their
+// temporaries. What a process still running left stays, and so does what
+// another computer left, a file named otherwise, and the files of a save
+// that put one in place (an opening may still finish it).
+TEST_F(CommitTogetherTest, WhatAKilledSaveOrRunLeftGoesOnceItsProcessIsGone) {
+  // Processes that are gone: one killed while it wrote a journal, one that
+  // left the files of a save and of a run, one killed after a rename.
+  const auto ended = [] {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+  };
+  const pid_t goneWritingAJournal = ended();
+  const pid_t gone = ended();
+  const pid_t goneAfterARename = ended();
+  ASSERT_GT(goneWritingAJournal, 0);
+  ASSERT_GT(gone, 0);
+  ASSERT_GT(goneAfterARename, 0);
+  std::string host;
+  for (const char c : ThisHostName().substr(0, 32))
+    host += std::isalnum(static_cast<unsigned char>(c)) || c == '-' ? c : '_';
+  const std::string deadWritingAJournal = "." + host + "." + std::to_string(goneWritingAJournal) + ".";
+  const std::string dead = "." + host + "." + std::to_string(gone) + ".";
+  const std::string deadAfterARename = "." + host + "." + std::to_string(goneAfterARename) + ".";
+  const std::string live = "." + host + "." + std::to_string(::getpid()) + ".";
+  const std::string other = ".altro-pc." + std::to_string(gone) + ".";
+  const std::string deadTag = host + "." + std::to_string(gone) + "_";
+  struct Case {
+    std::string name;
+    bool goes;
+  };
+  const Case cases[] = {
+      // A journal's own temporary, beside the group's first file.
+      {kNames[0] + deadWritingAJournal + "0123456789ab.grp~" + deadWritingAJournal + "0123456789ac.tmp~", true},
+      {kNames[0] + live + "0123456789ab.grp~" + live + "0123456789ac.tmp~", false},
+      {kNames[0] + other + "0123456789ab.grp~" + other + "0123456789ac.tmp~", false},
+      // A history copy killed before its first rename, and one killed after.
+      {"PT_1.pdt" + dead + "0123456789ab.tmp~", true},
+      {"PT_1.pdp" + dead + "0123456789ac.tmp~", true},
+      {"PT_1.pdt" + dead + "0123456789ad.grp~", true},
+      {"PT_1.pdt" + dead + "0123456789ad.grp~" + dead + "0123456789ae.tmp~", true},
+      {"PT_2.pdt", false},
+      {"PT_2.pdt" + deadAfterARename + "0123456789af.grp~", false},
+      {"PT_2.pdp" + deadAfterARename + "0123456789b0.tmp~", false},
+      {"PT_3.pdt" + live + "0123456789b1.tmp~", false},
+      {"PT_3.pdt" + other + "0123456789b2.grp~", false},
+      {"Altro.pdt" + dead + "0123456789b3.tmp~", false},
+      // A run's scratch solutions.
+      {"Slz_7." + deadTag + "Tmp.pdt", true},
+      {"Slz_7." + deadTag + "1.pdt", true},
+      {"Slz_7." + deadTag + "1.pdt" + dead + "0123456789b4.tmp~", true},
+      {"Slz_8." + host + "." + std::to_string(::getpid()) + "_Tmp.pdt", false},
+      {"Slz_9.altro-pc." + std::to_string(gone) + "_Tmp.pdt", false},
+      {"Slz_1_Tmp.pdt", false},
+  };
+  for (const Case& c : cases) test::WriteBytes(Dir().File(c.name), "left");
+  EXPECT_EQ(Commit("new"), -1);
+  RemoveStaleFilesIn(Dir().Path(), "PT_");
+  RemoveStaleFilesIn(Dir().Path(), "Slz_");
+  for (const Case& c : cases) EXPECT_EQ(fs::FileExists(Dir().File(c.name)), !c.goes) << c.name;
 }
 
 }  // namespace

@@ -6,9 +6,10 @@
 
 namespace talvem {
 
-FileStamp TakeFileStamp(std::string_view path) {
+FileStamp TakeFileStamp(std::string_view path) { return StampOfBytes(ReadBinaryFile(path)); }
+
+FileStamp StampOfBytes(const std::optional<std::string>& bytes) {
   FileStamp stamp;
-  const std::optional<std::string> bytes = ReadBinaryFile(path);
   if (!bytes) return stamp;
   stamp.Exists = true;
   stamp.Size = static_cast<std::int64_t>(bytes->size());

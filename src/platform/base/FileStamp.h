@@ -5,6 +5,8 @@
 // again with the same bytes counts as unchanged, and two writes within the
 // same clock tick are still told apart.
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace talvem {
@@ -18,5 +20,7 @@ struct FileStamp {
 
 // The file as it is now; a file that cannot be read counts as missing.
 FileStamp TakeFileStamp(std::string_view path);
+// A file of these bytes, read beforehand (none: missing).
+FileStamp StampOfBytes(const std::optional<std::string>& bytes);
 
 }  // namespace talvem

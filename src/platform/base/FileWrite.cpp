@@ -15,7 +15,10 @@
 #include <ctime>
 #include <functional>
 #include <random>
+#include <optional>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
@@ -180,28 +183,132 @@ void ForEachSaveFileOf(const std::vector<std::string>& targets,
   }
 }
 
-// Removes the temporary files of the targets left on this computer by saves
-// whose program no longer runs, each folder read once (a group of thousands
-// of files in one folder). When this computer's name is long enough to be
-// cut short in a file name, another computer's may read the same there: its
-// files are then left while they may still be at work.
+namespace {
+
 // How long a temporary file of another computer's save may be at work.
 constexpr std::time_t kRecentSaveSeconds = 60;
 
-void RemoveStaleTempsOf(const std::vector<std::string>& targets) {
-  const std::string self = ThisHostName();
-  const std::string host = HostTagOf(self);
-  const bool nameCutShort = self.size() >= 32;
-  const long me = static_cast<long>(::getpid());
-  const std::time_t now = std::time(nullptr);
-  ForEachSaveFileOf(targets, [&](int folderFd, const std::string& name, const SaveFileMaker& maker) {
-    if (maker.host != host || maker.pid == me || IsProcessAlive(maker.pid)) return;
+// Whether the process of this computer that made a file (by its name) no
+// longer runs. When this computer's name is long enough to be cut short in a
+// file name, another computer's may read the same there: its files are then
+// left while they may still be at work.
+class WriterCheck {
+ public:
+  bool Gone(const SaveFileMaker& maker, int folderFd, const std::string& name) const {
+    if (maker.host != host_ || maker.pid == me_ || IsProcessAlive(maker.pid)) return false;
     struct stat st;
-    if (nameCutShort && (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-                         now - st.st_mtim.tv_sec < kRecentSaveSeconds))
-      return;
-    ::unlinkat(folderFd, name.c_str(), 0);
-  });
+    return !nameCutShort_ || (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                              now_ - st.st_mtim.tv_sec >= kRecentSaveSeconds);
+  }
+
+ private:
+  std::string self_ = ThisHostName();
+  std::string host_ = HostTagOf(self_);
+  bool nameCutShort_ = self_.size() >= 32;
+  long me_ = static_cast<long>(::getpid());
+  std::time_t now_ = std::time(nullptr);
+};
+
+// The maker of a file named "<prefix><tag>.<host>.<process>_<rest>", as
+// ProcessFileTag names a process's own files.
+std::optional<SaveFileMaker> ProcessFileMakerOf(std::string_view name, std::string_view prefix) {
+  if (prefix.empty() || name.substr(0, prefix.size()) != prefix) return std::nullopt;
+  const std::string_view rest = name.substr(prefix.size());
+  const std::size_t dot1 = rest.find('.');
+  const std::size_t dot2 = dot1 == std::string_view::npos ? dot1 : rest.find('.', dot1 + 1);
+  const std::size_t end = dot2 == std::string_view::npos ? dot2 : rest.find('_', dot2 + 1);
+  if (end == std::string_view::npos) return std::nullopt;
+  const std::string_view host = rest.substr(dot1 + 1, dot2 - dot1 - 1);
+  const std::string_view pid = rest.substr(dot2 + 1, end - dot2 - 1);
+  if (host.empty() || host.size() > 32 ||
+      host.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-") !=
+          std::string_view::npos ||
+      pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string_view::npos)
+    return std::nullopt;
+  SaveFileMaker maker{std::string(host), std::stol(std::string(pid))};
+  if (maker.pid <= 0) return std::nullopt;
+  return maker;
+}
+
+// A file that a save or a run makes in a folder, by its name.
+struct LeftFile {
+  enum class Kind { kTemp, kJournal, kProcessFile } kind;
+  std::string base;  // the file a temporary or a journal was made for ("" for a process's file)
+  SaveFileMaker maker;
+};
+
+std::optional<LeftFile> LeftFileOf(std::string_view name, std::string_view processPrefix) {
+  for (const auto& [suffix, kind] : {std::pair{kTempSuffix, LeftFile::Kind::kTemp},
+                                     std::pair{kJournalSuffix, LeftFile::Kind::kJournal}}) {
+    const std::string_view base = SaveFileBase(name, suffix);
+    if (base.empty()) continue;
+    if (const std::optional<SaveFileMaker> maker = SaveFileMakerOf(name, base, suffix))
+      return LeftFile{kind, std::string(base), *maker};
+  }
+  if (const std::optional<SaveFileMaker> maker = ProcessFileMakerOf(name, processPrefix))
+    return LeftFile{LeftFile::Kind::kProcessFile, {}, *maker};
+  return std::nullopt;
+}
+
+// The one removal of what saves and runs of this computer whose program no
+// longer runs left in a folder, the folder read once: each file `wanted`
+// takes, its writer gone. A journal goes only when its save put none of its
+// files in place (its first file is not there; the files go in place in
+// their order). The temporaries of a writer whose journal stays are kept:
+// the opening of its document may still finish that save from them.
+void RemoveLeftFiles(const std::string& folder, std::string_view processPrefix,
+                     const std::function<bool(const std::string& name, const LeftFile& file)>& wanted) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  const int fd = ::dirfd(dir);
+  const WriterCheck check;
+  std::vector<std::pair<std::string, LeftFile>> gone;
+  std::vector<SaveFileMaker> journalsKept;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string name = e->d_name;
+    const std::optional<LeftFile> left = LeftFileOf(name, processPrefix);
+    if (!left) continue;
+    const bool remove = wanted(name, *left) && check.Gone(left->maker, fd, name);
+    if (left->kind == LeftFile::Kind::kJournal) {
+      struct stat st;
+      if (!remove || ::fstatat(fd, left->base.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        journalsKept.push_back(left->maker);
+        continue;
+      }
+    }
+    if (remove) gone.emplace_back(name, *left);
+  }
+  for (const auto& [name, left] : gone) {
+    if (left.kind == LeftFile::Kind::kTemp &&
+        std::find(journalsKept.begin(), journalsKept.end(), left.maker) != journalsKept.end())
+      continue;
+    ::unlinkat(fd, name.c_str(), 0);
+  }
+  ::closedir(dir);
+}
+
+}  // namespace
+
+// Removes the temporary files of the targets, and those of the journal of
+// their group, left on this computer by saves whose program no longer runs,
+// each folder read once (a group of thousands of files in one folder).
+void RemoveStaleTempsOf(const std::vector<std::string>& targets) {
+  std::vector<std::string> folders;
+  for (const std::string& t : targets)
+    if (std::find(folders.begin(), folders.end(), FolderOf(t)) == folders.end()) folders.push_back(FolderOf(t));
+  for (const std::string& folder : folders) {
+    std::set<std::string, std::less<>> bases;
+    for (const std::string& t : targets)
+      if (FolderOf(t) == folder) bases.insert(BaseOf(t));
+    RemoveLeftFiles(folder, {}, [&](const std::string&, const LeftFile& left) {
+      if (left.kind != LeftFile::Kind::kTemp) return false;
+      if (bases.count(left.base) != 0) return true;
+      // The journal's own temporary, "<journal>.<host>.<process>.<random>.tmp~".
+      const std::string_view journalOf = SaveFileBase(left.base, kJournalSuffix);
+      return !journalOf.empty() && bases.count(journalOf) != 0 &&
+             SaveFileMakerOf(left.base, journalOf, kJournalSuffix).has_value();
+    });
+  }
 }
 
 void RemoveStaleTemps(const std::string& target) { RemoveStaleTempsOf({target}); }
@@ -249,6 +356,17 @@ const std::string& LastFileError() { return ErrorText(); }
 int LastFileErrno() { return LastErrno(); }
 
 std::string WrittenFilePath(std::string_view path) { return fs::FromOsPath(FinalTarget(fs::OsPath(path))); }
+
+std::string ProcessFileTag(std::string_view stem) {
+  return std::string(stem) + "." + HostTag() + "." + std::to_string(static_cast<long>(::getpid()));
+}
+
+void RemoveStaleFilesIn(std::string_view folder, std::string_view prefix) {
+  if (prefix.empty()) return;
+  RemoveLeftFiles(fs::OsPath(folder), prefix, [&](const std::string& name, const LeftFile&) {
+    return name.compare(0, prefix.size(), prefix) == 0;
+  });
+}
 
 namespace {
 

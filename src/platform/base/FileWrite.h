@@ -82,6 +82,20 @@ bool AppendTextLine(std::string_view path, std::string_view line);
 // the disk has them).
 std::string WrittenFilePath(std::string_view path);
 
+// The tag of the files a process makes for itself alone in a shared folder
+// (the scratch solutions of a run): the stem, then this computer and this
+// process, "<stem>.<host>.<process>"; such a file is named "<tag>_<rest>".
+std::string ProcessFileTag(std::string_view stem);
+
+// Removes from the folder what programs of this computer that no longer run
+// left there under names that begin with the prefix: the files named with a
+// ProcessFileTag of the prefix, the temporaries of the saves of any such
+// file, and the journal of a save of several files that put none of them in
+// place. A process is taken for gone as for the temporaries every write
+// leaves behind (its number runs no longer; a file of a computer whose name
+// is cut short in file names only once it is a minute old).
+void RemoveStaleFilesIn(std::string_view folder, std::string_view prefix);
+
 // The reason of the last failed read or write of this module, for messages.
 const std::string& LastFileError();
 // errno of the last read or write of this module; 0 when it succeeded.

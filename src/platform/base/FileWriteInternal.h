@@ -33,6 +33,9 @@ std::string HostTag();
 
 // Temporary files are "<name>.<host>.<process>.<random>.tmp~" beside the target.
 inline constexpr std::string_view kTempSuffix = ".tmp~";
+// The journal of a group save is "<first file>.<host>.<process>.<random>.grp~"
+// beside the group's first file (GroupSave.cpp).
+inline constexpr std::string_view kJournalSuffix = ".grp~";
 std::string TempPrefix(const std::string& target);
 std::string NextTempName(const std::string& target);
 

@@ -182,7 +182,6 @@ bool KeepOldFile(const std::string& target, std::string& backup) {
 // gives them. Any other journal (damaged, from another program, made up) is
 // void: nothing it names moves.
 
-constexpr std::string_view kJournalSuffix = ".grp~";
 constexpr std::string_view kJournalForward = "avanti";  // the renames go on
 constexpr std::string_view kJournalBack = "indietro";   // the old files go back
 // The most of a journal that is read: far more than the names of any group.
@@ -292,11 +291,20 @@ bool WriteJournal(const GroupJournal& j) {
   return true;
 }
 
-// A journal file beside the first target of a group.
+// A journal file beside the first target of a group: its name, and the file
+// itself (its number and change time) when it was found.
 struct JournalFound {
   std::string path;
   SaveFileMaker maker;
   struct timespec written {};
+  // When the system last changed the file itself (made, renamed): a date no
+  // program sets, which dates when it was put in place.
+  struct timespec changed {};
+  std::uint64_t ino = 0;
+  friend bool operator==(const JournalFound& a, const JournalFound& b) {
+    return a.path == b.path && a.ino == b.ino && a.changed.tv_sec == b.changed.tv_sec &&
+           a.changed.tv_nsec == b.changed.tv_nsec;
+  }
 };
 
 // The journals beside the target, the newest first.
@@ -313,7 +321,7 @@ std::vector<JournalFound> LeftJournals(const std::string& target) {
     const std::string path = FromJournalEntry(folder, name);
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    found.push_back({path, *maker, st.st_mtim});
+    found.push_back({path, *maker, st.st_mtim, st.st_ctim, static_cast<std::uint64_t>(st.st_ino)});
   }
   ::closedir(dir);
   std::sort(found.begin(), found.end(), [](const JournalFound& a, const JournalFound& b) {
@@ -467,22 +475,32 @@ enum class JournalWriter {
 };
 
 // How long another computer's save is taken to be at work: a save takes moments.
-constexpr std::int64_t kForeignSaveMs = 60 * 1000;
+constexpr std::int64_t kForeignSaveSeconds = 60;
+
+// This computer's time, from the program's clock, in seconds since 1970.
+std::int64_t ClockSeconds() {
+  const DateTime now = GetClock().Now();
+  std::tm tm{};
+  tm.tm_year = now.Year - 1900;
+  tm.tm_mon = now.Month - 1;
+  tm.tm_mday = now.Day;
+  tm.tm_hour = now.Hour;
+  tm.tm_min = now.Minute;
+  tm.tm_sec = now.Second;
+  tm.tm_isdst = -1;
+  return static_cast<std::int64_t>(std::mktime(&tm));
+}
 
 // Another computer's processes cannot be asked. Its journal counts as at work
-// for about a minute: while it is less than a minute old, and no longer than
-// a minute from when this copy first met it, so that a computer whose clock
-// runs ahead keeps nothing closed for hours, nor has its live save taken for
-// gone at once.
+// for about a minute from when it was put in place, as the disk dates that
+// (the change time, which the system sets and no program's date can), read
+// against this computer's clock: less than a minute old, or less than a
+// minute ahead (a disk whose clock runs a little ahead). One dated further
+// ahead, or older, holds nothing: whichever copy meets it, however often, no
+// file keeps the plan closed longer, nor is a live save taken for gone at once.
 bool ForeignSaveAtWork(const JournalFound& found) {
-  auto& met = gGroupSave.ForeignJournalsMetMs;
-  const std::int64_t now = GetClock().MonotonicMs();
-  const std::string key = found.path + "@" + std::to_string(found.written.tv_sec) + "." +
-                          std::to_string(found.written.tv_nsec);
-  if (met.size() > 1000) met.clear();  // a copy that runs for months
-  const auto at = met.try_emplace(key, now).first;
-  if (static_cast<std::int64_t>(std::time(nullptr)) - found.written.tv_sec >= kForeignSaveMs / 1000) return false;
-  return now - at->second < kForeignSaveMs;
+  const std::int64_t age = ClockSeconds() - static_cast<std::int64_t>(found.changed.tv_sec);
+  return age > -kForeignSaveSeconds && age < kForeignSaveSeconds;
 }
 
 // The writer's computer is told by its whole name, from the writer's line.
@@ -614,44 +632,218 @@ TGroupRecovery Recover(const GroupJournal& j) {
   return j.recorded ? FinishGroup(j, is) : RecoverEarlierForm(j);
 }
 
+// The files a save of the maker left beside the targets, by target.
+std::vector<std::vector<std::string>> SaveFilesLeftBy(const SaveFileMaker& maker,
+                                                      const std::vector<std::string>& targets) {
+  std::vector<std::vector<std::string>> left(targets.size());
+  ForEachSaveFileOf(targets, [&](int, const std::string& name, const SaveFileMaker& m) {
+    if (!(m == maker)) return;
+    for (std::size_t i = 0; i < targets.size(); ++i)
+      if (IsSaveFileOf(FromJournalEntry(FolderOf(targets[i]), name), targets[i], maker)) {
+        left[i].push_back(FromJournalEntry(FolderOf(targets[i]), name));
+        break;
+      }
+  });
+  return left;
+}
+
+bool AnyLeft(const std::vector<std::vector<std::string>>& left) {
+  return std::any_of(left.begin(), left.end(), [](const std::vector<std::string>& l) { return !l.empty(); });
+}
+
+// What a journal beside a group's first file is: one judgement for the
+// opening, which finishes a stopped save, and for a save, which waits for
+// another one at work and makes past ones go.
+struct JournalJudged {
+  enum class Is {
+    kNothing,  // not the record of a save of the group, and no file of its save beside it: it holds nothing
+    kRecord,   // the record of a save of the group (journal)
+    // Cannot be read whole (damaged, cut short, unreadable) beside files its
+    // save made: the files may be those of two saves.
+    kDamaged,
+  } is = Is::kNothing;
+  JournalWriter writer = JournalWriter::kGone;
+  GroupJournal journal;                        // kRecord
+  std::vector<std::vector<std::string>> left;  // kDamaged: its save's files, by target
+  int unreadErrno = 0;                         // the system did not let it be read
+};
+
+JournalJudged JudgeJournal(const JournalFound& found, const std::vector<std::string>& targets) {
+  JournalJudged judged;
+  errno = 0;
+  const JournalRead read = ReadJournal(found, targets, judged.journal);
+  if (read == JournalRead::kRead) {
+    judged.is = JournalJudged::Is::kRecord;
+    judged.writer = JudgeWriter(found, judged.journal.writer);
+    return judged;
+  }
+  if (read == JournalRead::kUnreadable) judged.unreadErrno = errno != 0 ? errno : EIO;
+  judged.left = SaveFilesLeftBy(found.maker, targets);
+  if (AnyLeft(judged.left)) judged.is = JournalJudged::Is::kDamaged;
+  // A damaged journal may still end with its writer's line.
+  judged.writer = JudgeWriter(found, WriterLineOf(found));
+  return judged;
+}
+
 // Once a group is in place whole, the journals of its files left by earlier
 // saves are past: each goes with the files it names, unless its writer may
-// still be at work on them. One whose writer is gone but that is not a
-// journal of these files goes alone. One without its writer's line whose
-// process number runs goes alone too (that process may be a save of an
-// earlier version still renaming them; without the journal they are plain
-// left-overs).
+// still be at work on them. One that cannot be read goes with the files its
+// save left beside the group's; one that holds nothing goes alone, once its
+// writer is gone. One without its writer's line whose process number runs
+// goes alone too (that process may be a save of an earlier version still
+// renaming them; without the journal they are plain left-overs).
 void RemovePastJournals(const std::vector<std::string>& targets) {
   for (const JournalFound& found : LeftJournals(targets.front())) {
-    GroupJournal j;
-    const bool read = ReadJournal(found, targets, j) == JournalRead::kRead;
-    switch (JudgeWriter(found, read ? j.writer : WriterLineOf(found))) {
+    const JournalJudged judged = JudgeJournal(found, targets);
+    switch (judged.writer) {
       case JournalWriter::kAtWork: break;
       case JournalWriter::kNumberInUse: ::unlink(found.path.c_str()); break;
       case JournalWriter::kGone:
-        if (read)
-          RemovePastJournal(j);
-        else
-          ::unlink(found.path.c_str());
+        if (judged.is == JournalJudged::Is::kRecord) {
+          RemovePastJournal(judged.journal);
+          break;
+        }
+        for (const std::vector<std::string>& files : judged.left)
+          for (const std::string& file : files) ::unlink(file.c_str());
+        ::unlink(found.path.c_str());
         break;
     }
   }
 }
 
-// Whether another copy of the program is putting the files of the first
-// target's group in place: a journal beside it, other than this save's, whose
-// writer is at work. The folder is read once.
-bool AnotherSaveAtWork(const std::string& firstTarget, const std::string& ownJournal) {
-  for (const JournalFound& found : LeftJournals(firstTarget))
-    if (found.path != ownJournal && JudgeWriter(found, WriterLineOf(found)) == JournalWriter::kAtWork) return true;
+// Whether another copy of the program is putting the files of the group in
+// place: a journal beside its first file, other than this save's, that holds
+// a save whose writer is at work. The folder is read once.
+bool AnotherSaveAtWork(const std::vector<std::string>& targets, const std::string& ownJournal) {
+  for (const JournalFound& found : LeftJournals(targets.front())) {
+    if (found.path == ownJournal) continue;
+    const JournalJudged judged = JudgeJournal(found, targets);
+    if (judged.is != JournalJudged::Is::kNothing && judged.writer == JournalWriter::kAtWork) return true;
+  }
   return false;
 }
 
-// Whether a save of the maker left a temporary file beside any target.
-bool SaveFilesLeftBy(const SaveFileMaker& maker, const std::vector<std::string>& targets) {
-  bool left = false;
-  ForEachSaveFileOf(targets, [&](int, const std::string&, const SaveFileMaker& m) { left = left || m == maker; });
-  return left;
+// What a stopped save left, as its journal tells and the files are now.
+std::vector<TStoppedSaveFile> StoppedFilesOf(const GroupJournal& j) {
+  std::vector<TStoppedSaveFile> stopped;
+  for (const GroupFile& f : j.files) {
+    TStoppedSaveFile s;
+    s.Target = f.target;
+    s.Exists = Exists(f.target);
+    if (j.recorded) {
+      const TargetIs is = JudgeTarget(f);
+      s.Holds = is == TargetIs::kNew ? TSavedVersion::kStopped
+                : is == TargetIs::kOld ? TSavedVersion::kEarlier
+                                       : TSavedVersion::kUnknown;
+    } else if (f.existed ? SameFileBytes(f.target, f.backup) : !s.Exists) {
+      s.Holds = TSavedVersion::kEarlier;
+    }
+    if (PlaceOf(f.tmp)) s.Beside.emplace_back(f.tmp, TSavedVersion::kStopped);
+    if (f.existed && PlaceOf(f.backup)) s.Beside.emplace_back(f.backup, TSavedVersion::kEarlier);
+    stopped.push_back(std::move(s));
+  }
+  return stopped;
+}
+
+// The files of a save whose journal cannot be read, as they are now.
+std::vector<TStoppedSaveFile> StoppedFilesOf(const std::vector<std::string>& targets,
+                                             const std::vector<std::vector<std::string>>& left) {
+  std::vector<TStoppedSaveFile> stopped;
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    TStoppedSaveFile s;
+    s.Target = targets[i];
+    s.Exists = Exists(targets[i]);
+    for (const std::string& file : left[i]) s.Beside.emplace_back(file, TSavedVersion::kUnknown);
+    stopped.push_back(std::move(s));
+  }
+  return stopped;
+}
+
+// The journals of the group judged, and a stopped save finished or its old
+// files put back: what the opening found, the journals it judged (those
+// still there then hold nothing, or a save it could not undo in a folder
+// where nothing moves), and with kNotWhole what the stopped save left.
+struct GroupFinished {
+  TGroupRecovery outcome = TGroupRecovery::kNone;
+  std::vector<JournalFound> judged;
+  std::vector<TStoppedSaveFile> stopped;
+};
+
+GroupFinished FinishGroupOf(const std::vector<std::string>& targets) {
+  SetOk();
+  ErrorText().clear();
+  GroupFinished done;
+  // Every journal is read, and its writer judged, before anything moves.
+  std::vector<GroupJournal> journals;  // the newest first
+  std::string unread;                  // a journal that cannot be read, beside whole files
+  int unreadErrno = 0;
+  for (const JournalFound& found : LeftJournals(targets.front())) {
+    done.judged.push_back(found);
+    JournalJudged judged = JudgeJournal(found, targets);
+    switch (judged.is) {
+      case JournalJudged::Is::kNothing:
+        if (judged.unreadErrno != 0 && unread.empty()) {
+          unread = found.path;
+          unreadErrno = judged.unreadErrno;
+        }
+        continue;
+      case JournalJudged::Is::kDamaged:
+        if (judged.writer != JournalWriter::kGone) {
+          done.outcome = TGroupRecovery::kBeingSaved;
+          return done;
+        }
+        // Its save may have stopped between its renames: what it left is
+        // named, and nothing moves.
+        errno = judged.unreadErrno != 0 ? judged.unreadErrno : EBADMSG;
+        SetFolderError(found.path);
+        done.outcome = TGroupRecovery::kNotWhole;
+        done.stopped = StoppedFilesOf(targets, judged.left);
+        return done;
+      case JournalJudged::Is::kRecord:
+        if (judged.writer != JournalWriter::kGone) {
+          done.outcome = TGroupRecovery::kBeingSaved;
+          return done;
+        }
+        journals.push_back(std::move(judged.journal));
+        break;
+    }
+  }
+  // The newest save first: once one is complete, the older ones are past.
+  for (std::size_t i = 0; i < journals.size(); ++i) {
+    const TGroupRecovery recovered = Recover(journals[i]);
+    done.outcome = std::max(done.outcome, recovered);
+    // A save that cannot be finished stays as it is, with those before it.
+    if (recovered == TGroupRecovery::kNotWhole) {
+      const std::string error = ErrorText();
+      const int code = LastErrno();
+      done.stopped = StoppedFilesOf(journals[i]);
+      ErrorText() = error;
+      LastErrno() = code;
+      return done;
+    }
+    if (recovered != TGroupRecovery::kCompleted) continue;
+    for (std::size_t k = i + 1; k < journals.size(); ++k) RemovePastJournal(journals[k]);
+    break;
+  }
+  if (!unread.empty() && done.outcome <= TGroupRecovery::kCompleted) {
+    errno = unreadErrno;
+    SetFolderError(unread);
+    done.outcome = TGroupRecovery::kJournalUnread;
+  }
+  return done;
+}
+
+// The targets of a group's paths: the files they name, links followed.
+std::vector<std::string> TargetsOf(const std::vector<std::string>& paths) {
+  std::vector<std::string> targets;
+  for (const std::string& path : paths) targets.push_back(FinalTarget(fs::OsPath(path)));
+  return targets;
+}
+
+std::vector<std::string> TargetsOf(const std::vector<GroupFile>& files) {
+  std::vector<std::string> targets;
+  for (const GroupFile& f : files) targets.push_back(f.target);
+  return targets;
 }
 
 // A second name of the old file of the target (when there is one), and what
@@ -752,7 +944,7 @@ int CommitTogether(const std::vector<TextFileWriter*>& writers, const std::funct
       journal.path.clear();
       return fail(0, "Impossibile sostituire");
     }
-    if (!AnotherSaveAtWork(files.front().target, journal.path)) break;
+    if (!AnotherSaveAtWork(TargetsOf(files), journal.path)) break;
     ::unlink(journal.path.c_str());
     if (wait == kSaveWaits) {
       journal.path.clear();
@@ -803,8 +995,7 @@ int CommitTogether(const std::vector<TextFileWriter*>& writers, const std::funct
     synced.push_back(folder);
   }
   ::unlink(journal.path.c_str());
-  std::vector<std::string> targets;
-  for (const GroupFile& f : files) targets.push_back(f.target);
+  const std::vector<std::string> targets = TargetsOf(files);
   RemovePastJournals(targets);
   RemoveStaleTempsOf(targets);
   SetOk();
@@ -812,58 +1003,152 @@ int CommitTogether(const std::vector<TextFileWriter*>& writers, const std::funct
 }
 
 TGroupRecovery FinishInterruptedGroupSave(const std::vector<std::string>& paths) {
+  if (paths.empty()) {
+    SetOk();
+    ErrorText().clear();
+    return TGroupRecovery::kNone;
+  }
+  return FinishGroupOf(TargetsOf(paths)).outcome;
+}
+
+namespace {
+
+// A file as the reading of a group sees it: there or not, and then the very
+// file (its device and number), its size and its change times.
+struct FileSeen {
+  bool exists = false;
+  std::uint64_t dev = 0, ino = 0;
+  std::int64_t size = 0, mtimeNs = 0, ctimeNs = 0;
+  friend bool operator==(const FileSeen&, const FileSeen&) = default;
+};
+
+FileSeen SeenOf(const struct stat& st) {
+  const auto ns = [](const struct timespec& t) {
+    return static_cast<std::int64_t>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+  };
+  return {true, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+          static_cast<std::int64_t>(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
+}
+
+FileSeen Seen(const std::string& target) {
+  struct stat st;
+  return ::stat(target.c_str(), &st) == 0 ? SeenOf(st) : FileSeen{};
+}
+
+// Reads one file of a group whole, as itself: `same` turns false when the
+// file read is not the one seen before the reads began.
+TGroupFileRead ReadGroupFile(const std::string& path, const std::string& target, const FileSeen& before,
+                             bool& same) {
+  TGroupFileRead read;
+  const auto fail = [&](int code) {
+    errno = code;
+    SetError("Impossibile leggere", path);
+    read.Error = ErrorText();
+    return read;
+  };
+  // A pipe does not hold the reading up; only a file is read.
+  const int fd = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) {
+      if (before.exists) same = false;
+      return read;
+    }
+    read.Exists = true;
+    if (!before.exists) same = false;
+    return fail(errno);
+  }
+  read.Exists = true;
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    const int code = errno;
+    ::close(fd);
+    return fail(code);
+  }
+  if (!(SeenOf(st) == before)) same = false;
+  if (!S_ISREG(st.st_mode)) {
+    // A folder or a device at the name is no file of the group.
+    ::close(fd);
+    read.Exists = false;
+    return fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+  }
+  std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+  std::size_t got = 0;
+  for (;;) {
+    if (got == bytes.size()) bytes.resize(bytes.size() + 64 * 1024);
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int code = errno;
+      ::close(fd);
+      return fail(code);
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(got);
+  if (static_cast<std::int64_t>(got) != before.size) same = false;
+  read.Bytes = std::move(bytes);
+  return read;
+}
+
+// How often a group is read again when a save went on while it was read, and
+// how long between: about half a second in all, as a save takes moments.
+constexpr int kGroupReads = 10;
+std::int64_t ReadWaitMs() { return 25 + Random(50); }
+
+}  // namespace
+
+TGroupRead ReadGroupAsOne(const std::vector<std::string>& paths) {
+  TGroupRead result;
   SetOk();
   ErrorText().clear();
-  if (paths.empty()) return TGroupRecovery::kNone;
-  std::vector<std::string> targets;
-  for (const std::string& path : paths) targets.push_back(FinalTarget(fs::OsPath(path)));
-  // Every journal is read, and its writer judged, before anything moves.
-  std::vector<GroupJournal> journals;  // the newest first
-  std::string unread;                  // a journal that cannot be read, beside whole files
-  int unreadErrno = 0;
-  for (const JournalFound& found : LeftJournals(targets.front())) {
-    GroupJournal j;
-    switch (ReadJournal(found, targets, j)) {
-      case JournalRead::kVoid: continue;
-      case JournalRead::kUnreadable: {
-        // Its save, had it stopped between its renames, would have left its
-        // new texts: without them the files are whole, and the journal is
-        // only named.
-        const int code = errno != 0 ? errno : EIO;
-        if (SaveFilesLeftBy(found.maker, targets)) {
-          if (JudgeWriter(found, std::nullopt) != JournalWriter::kGone) return TGroupRecovery::kBeingSaved;
-          errno = code;
-          SetFolderError(found.path);
-          return TGroupRecovery::kNotWhole;
-        }
-        if (unread.empty()) {
-          unread = found.path;
-          unreadErrno = code;
-        }
-        continue;
-      }
-      case JournalRead::kRead: break;
+  if (paths.empty()) return result;
+  const std::vector<std::string> targets = TargetsOf(paths);
+  // What the openings found of a stopped save, the worst kept for the message.
+  TGroupRecovery found = TGroupRecovery::kNone;
+  std::string foundError;
+  int foundErrno = 0;
+  for (int attempt = 0; attempt < kGroupReads; ++attempt) {
+    if (attempt > 0) ::usleep(static_cast<useconds_t>(ReadWaitMs() * 1000));
+    GroupFinished finished = FinishGroupOf(targets);
+    if (finished.outcome == TGroupRecovery::kBeingSaved) continue;
+    if (finished.outcome == TGroupRecovery::kNotWhole) {
+      result.Recovery = TGroupRecovery::kNotWhole;
+      result.Stopped = std::move(finished.stopped);
+      return result;
     }
-    if (JudgeWriter(found, j.writer) != JournalWriter::kGone) return TGroupRecovery::kBeingSaved;
-    journals.push_back(std::move(j));
+    if (finished.outcome > found) {
+      found = finished.outcome;
+      foundError = ErrorText();
+      foundErrno = LastErrno();
+    }
+    // Each file seen before the first read and after the last: a save that
+    // ran in between put new files in place, and a file written in place
+    // changed. A save whose renames fall on both sides of the reads has its
+    // journal there all along, and is seen by it.
+    std::vector<FileSeen> before;
+    for (const std::string& target : targets) before.push_back(Seen(target));
+    bool same = true;
+    std::vector<TGroupFileRead> files;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+      files.push_back(ReadGroupFile(paths[i], targets[i], before[i], same));
+      if (gTextFileHooks.AfterGroupFileRead) gTextFileHooks.AfterGroupFileRead(paths[i]);
+    }
+    for (const JournalFound& journal : LeftJournals(targets.front()))
+      if (std::find(finished.judged.begin(), finished.judged.end(), journal) == finished.judged.end())
+        same = false;
+    for (std::size_t i = 0; i < targets.size(); ++i)
+      if (!(Seen(targets[i]) == before[i])) same = false;
+    if (!same) continue;
+    result.Recovery = found;
+    result.Files = std::move(files);
+    ErrorText() = foundError;
+    LastErrno() = foundErrno;
+    return result;
   }
-  TGroupRecovery outcome = TGroupRecovery::kNone;
-  // The newest save first: once one is complete, the older ones are past.
-  for (std::size_t i = 0; i < journals.size(); ++i) {
-    const TGroupRecovery done = Recover(journals[i]);
-    outcome = std::max(outcome, done);
-    // A save that cannot be finished stays as it is, with those before it.
-    if (done == TGroupRecovery::kNotWhole) break;
-    if (done != TGroupRecovery::kCompleted) continue;
-    for (std::size_t k = i + 1; k < journals.size(); ++k) RemovePastJournal(journals[k]);
-    break;
-  }
-  if (!unread.empty() && outcome <= TGroupRecovery::kCompleted) {
-    errno = unreadErrno;
-    SetFolderError(unread);
-    return TGroupRecovery::kJournalUnread;
-  }
-  return outcome;
+  result.Recovery = TGroupRecovery::kBeingSaved;
+  return result;
 }
 
 }  // namespace talvem

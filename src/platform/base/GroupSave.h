@@ -5,8 +5,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/FileWrite.h"
@@ -63,27 +64,73 @@ enum class TGroupRecovery {
 // a file written since by anyone else makes the journal past, and it goes
 // with the files its save made, nothing else moving. A journal of an earlier
 // version, which does not record what its save left, moves nothing but its
-// own files, and only when the old files are all in place. A save still
-// going on in another copy of the program (its writer judged as the copies
-// of Talvem.lck are; another computer's for about a minute from when this
-// copy first meets its journal, however its clock runs) is left alone, and
-// so is every file of the group. With kNotWhole, a LastFileErrno() other
-// than 0 tells that a step could not be done: LastFileError() names the
-// folder (or the journal) and the system's reason.
+// own files, and only when the old files are all in place. A journal that
+// cannot be read whole (damaged, cut short, unreadable) beside files its save
+// made may stand beside the files of two saves: nothing moves, and the group
+// is not whole (kNotWhole) until a save of it puts every file in place. One
+// beside no file of its save holds nothing (an unreadable one is named:
+// kJournalUnread). A save still going on in another copy of the program
+// (its writer judged as the copies of Talvem.lck are; another computer's for
+// about a minute from when its journal was put in place, as the disk dates
+// that) is left alone, and so is every file of the group. With kNotWhole, a
+// LastFileErrno() other than 0 tells that a step could not be done, or why
+// the journal cannot be read: LastFileError() names the folder (or the
+// journal) and the system's reason.
 TGroupRecovery FinishInterruptedGroupSave(const std::vector<std::string>& paths);
+
+// Which save a file holds, of a group whose save stopped half-way.
+enum class TSavedVersion {
+  kUnknown,  // its journal cannot be read: the file is one of that save's, or one before it
+  kEarlier,  // the file before the stopped save
+  kStopped,  // the stopped save's new file
+};
+
+// What a save stopped between its renames left of one file of the group:
+// which version the file holds, and the files of that save beside it, each
+// with the version it holds.
+struct TStoppedSaveFile {
+  std::string Target;
+  bool Exists = true;
+  TSavedVersion Holds = TSavedVersion::kUnknown;
+  std::vector<std::pair<std::string, TSavedVersion>> Beside;
+};
+
+// One file of a group as ReadGroupAsOne read it.
+struct TGroupFileRead {
+  bool Exists = false;  // a file is there (a folder at its name is none)
+  // Its bytes; none when it is not there, or cannot be read (Error says why).
+  std::optional<std::string> Bytes;
+  std::string Error;
+};
+
+// A group read as one save left it.
+struct TGroupRead {
+  TGroupRecovery Recovery = TGroupRecovery::kNone;
+  // The files, in the order of the paths; empty when none was read
+  // (kNotWhole, kBeingSaved).
+  std::vector<TGroupFileRead> Files;
+  // With kNotWhole: what the stopped save left of each file.
+  std::vector<TStoppedSaveFile> Stopped;
+};
+
+// Reads the files of a group (the paths of CommitTogether) as one save left
+// them, for a document read back as one: a save stopped half-way is finished
+// first (FinishInterruptedGroupSave), then each file's bytes are read once.
+// The files are taken only when each is still the file read (the same file,
+// size and change times) from before the first read to after the last, and
+// no journal of a save appeared meanwhile: a save that ran in between, even
+// whole, is seen, and the group is read again, a few times, before it is
+// given up as being saved (kBeingSaved).
+TGroupRead ReadGroupAsOne(const std::vector<std::string>& paths);
 
 struct TgTextFileHooks {
   // Called with each writer's path just before CommitTogether renames its
   // file into place; tests make a rename fail half-way through it.
   std::function<void(const std::string& path)> BeforeGroupRename;
+  // Called with each path ReadGroupAsOne has just read, before the next
+  // file; tests save the group in between.
+  std::function<void(const std::string& path)> AfterGroupFileRead;
 };
 TALVEM_UNIT_STATE(TgTextFileHooks, gTextFileHooks);
-
-struct TgGroupSaveState {
-  // Another computer's journals met, by name and date: when this copy first
-  // met each (GetClock().MonotonicMs()).
-  std::map<std::string, std::int64_t> ForeignJournalsMetMs;
-};
-TALVEM_UNIT_STATE(TgGroupSaveState, gGroupSave);
 
 }  // namespace talvem

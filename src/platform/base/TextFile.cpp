@@ -84,15 +84,20 @@ std::vector<std::string> SplitLines(const std::string& t) {
 
 }  // namespace file_detail
 
-std::optional<std::string> ReadTextFile(std::string_view path) {
-  auto bytes = ReadBinaryFile(path);
-  if (!bytes) return std::nullopt;
+std::string DecodeTextBytes(std::string_view b) {
   // A byte-order mark is not part of the text; it says how the text is written.
-  std::string_view b = *bytes;
   if (b.substr(0, 3) == "\xEF\xBB\xBF") b.remove_prefix(3);
   if (b.substr(0, 2) == "\xFF\xFE") return Utf16ToCp1252(b.substr(2), false);
   if (b.substr(0, 2) == "\xFE\xFF") return Utf16ToCp1252(b.substr(2), true);
   return DecodeExternalText(b);
+}
+
+std::vector<std::string> TextLinesOf(std::string_view bytes) { return SplitLines(DecodeTextBytes(bytes)); }
+
+std::optional<std::string> ReadTextFile(std::string_view path) {
+  auto bytes = ReadBinaryFile(path);
+  if (!bytes) return std::nullopt;
+  return DecodeTextBytes(*bytes);
 }
 
 std::optional<std::vector<std::string>> ReadTextLines(std::string_view path) {

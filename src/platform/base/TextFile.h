@@ -30,4 +30,9 @@ std::optional<std::string> ReadTextFile(std::string_view path);
 // Raw bytes of a file.
 std::optional<std::string> ReadBinaryFile(std::string_view path);
 
+// The bytes of a file read beforehand, decoded as ReadTextFile decodes them;
+// and their lines, as ReadTextLines gives them.
+std::string DecodeTextBytes(std::string_view bytes);
+std::vector<std::string> TextLinesOf(std::string_view bytes);
+
 }  // namespace talvem
