@@ -76,10 +76,8 @@ bool CanBeEanNumber(double x);
 using TImageReader = bool (*)(const std::string& path, const char* format, Bitmap& picture);
 void SetImageReader(TImageReader reader);
 bool ReadImageFile(const std::string& path, const char* format, Bitmap& picture);
-// A 24-bit Windows bitmap file; transparent pixels over white. kind as the
-// file's name is (the program's own scratch picture is not written through
-// a link at its name).
-bool WriteBitmapFile(const std::string& path, const Bitmap& picture, NameKind kind = NameKind::kChosen);
+// A 24-bit Windows bitmap file; transparent pixels over white.
+bool WriteBitmapFile(const FilePath& path, const Bitmap& picture);
 // A JPEG or PNG file converted to the bitmap "Tmp.bmp" in TmpFolder, whose
 // path is returned; any other file as it is. A picture that cannot be read is
 // reported and gives an empty path. The same file, unchanged, is not decoded

@@ -41,7 +41,7 @@ bool ReadImageFile(const std::string& path, const char* format, Bitmap& picture)
   return gImageReader && gImageReader(path, format, picture) && !picture.Empty();
 }
 
-bool WriteBitmapFile(const std::string& path, const Bitmap& picture, NameKind kind) {
+bool WriteBitmapFile(const FilePath& path, const Bitmap& picture) {
   if (picture.Empty()) return false;
   const auto w = static_cast<std::uint64_t>(picture.Width);
   const auto h = static_cast<std::uint64_t>(picture.Height);
@@ -78,7 +78,7 @@ bool WriteBitmapFile(const std::string& path, const Bitmap& picture, NameKind ki
     }
     b.append(static_cast<std::size_t>(rowBytes - w * 3), '\0');
   }
-  return WriteFileAtomic(path, b, WriteDurability::kDurable, kind);
+  return WriteFileAtomic(path, b, WriteDurability::kDurable);
 }
 
 std::string PrepareImageFile(const std::string& imageFile) {
@@ -97,7 +97,7 @@ std::string PrepareImageFile(const std::string& imageFile) {
     ShowError(Translate("File immagine") + " \"" + imageFile + "\" " + Translate("non leggibile"));
     return {};
   }
-  if (!WriteBitmapFile(out, picture, NameKind::kProgramOwn)) {
+  if (!WriteBitmapFile(out, picture)) {
     ShowError(LastFileError());
     return {};
   }

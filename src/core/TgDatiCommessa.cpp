@@ -99,7 +99,7 @@ void ReadOrderDataFile() {
   ReportBadNumbersIn(bad, path);
 }
 
-bool IsReadableOrderDataFile(const std::string& path) {
+bool IsReadableOrderDataFile(const FilePath& path) {
   const std::optional<std::vector<std::string>> lines = ReadTextLines(path);
   if (!lines) return false;
   bool bad = false;

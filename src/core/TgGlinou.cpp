@@ -144,7 +144,7 @@ void ReadParamAuto() {
   TakeModeLine(line(1));
   if (const std::string stock = line(2); !stock.empty()) gGlinou.ImportParamsStock = stock;
   if (const std::string order = line(3); !order.empty()) gGlinou.ImportParamsOrder = order;
-  if (const std::string set = line(4); !set.empty() && fs::FileExists(set)) ReadSystemParams(set);
+  if (const std::string set = line(4); !set.empty() && fs::FileExists(set)) ReadSystemParams(ChosenPath(set));
   if (const std::string kerf = line(5); !kerf.empty() && IsAllDigits(kerf)) {
     // Digits beyond the 64-bit range are no kerf: the one held stays.
     bool bad = false;
@@ -155,18 +155,20 @@ void ReadParamAuto() {
 
 // --- Files
 
-bool CopyFileChecked(const std::string& source, const std::string& target) {
-  if (UpperText(TrimText(source)) == UpperText(TrimText(target)) || !fs::FileExists(source)) return false;
+bool CopyFileChecked(const FilePath& source, const FilePath& target) {
+  const std::string& from = source.Path();
+  const std::string& to = target.Path();
+  if (UpperText(TrimText(from)) == UpperText(TrimText(to)) || !fs::FileExists(from)) return false;
   // Two spellings of one file: copying would empty the source.
-  if (fs::SameFile(source, target) || fs::CanonicalPath(source) == fs::CanonicalPath(target)) return false;
+  if (fs::SameFile(from, to) || fs::CanonicalPath(from) == fs::CanonicalPath(to)) return false;
   const auto bytes = ReadBinaryFile(source);
   if (!bytes) {
-    ShowErrorTrDetail("Nell'apertura del file: ", source);
+    ShowErrorTrDetail("Nell'apertura del file: ", from + LinkRefusalNote());
     return false;
   }
   // The target is replaced only by a complete copy.
   if (!WriteFileAtomic(target, *bytes)) {
-    ShowErrorTrDetail("Nella copia sul file: ", target);
+    ShowErrorTrDetail("Nella copia sul file: ", to + LinkRefusalNote());
     return false;
   }
   return true;

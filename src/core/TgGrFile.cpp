@@ -197,27 +197,28 @@ void WriteGridFileTo(TextFileWriter& out, const GridData& grid, int keyCol) {
 
 void ReportGridFileNotSaved(const std::string& fileName) { ShowNotSaved(fileName); }
 
-bool SaveGridFile(const GridData& grid, const std::string& fileName, int keyCol) {
-  TextFileWriter out(ResolveArchiveFilePath(fileName));
+bool SaveGridFile(const GridData& grid, const FilePath& fileName, int keyCol) {
+  TextFileWriter out(fileName.With(ResolveArchiveFilePath(fileName.Path())));
   WriteGridFileTo(out, grid, keyCol);
   if (out.Commit()) return true;
-  ReportGridFileNotSaved(fileName);
+  ReportGridFileNotSaved(fileName.Path());
   return false;
 }
 
-bool LoadGridFile(GridData& grid, const std::string& fileName, bool append, int keyCol, bool withOrderData) {
+bool LoadGridFile(GridData& grid, const FilePath& fileName, bool append, int keyCol, bool withOrderData) {
   if (!append) {
     ClearGrid(grid, 0);
     // Nothing loaded still leaves the rows to type in that an empty file
     // gives: a new list is typed in before it is ever saved.
     grid.SetRowCount(1 + kSpareRows);
   }
-  if (IsBlank(fileName)) return true;
-  const std::string path = ResolveArchiveFilePath(fileName);
-  std::optional<std::vector<std::string>> lines = ReadTextLines(path);
+  if (IsBlank(fileName.Path())) return true;
+  const std::string path = ResolveArchiveFilePath(fileName.Path());
+  std::optional<std::vector<std::string>> lines = ReadTextLines(fileName.With(path));
   if (!lines) {
-    if (!fs::FileExists(path)) return true;
-    ShowErrorTrDetail("Nell'apertura del file: ", path);
+    // A link refused is named, even one that leads nowhere.
+    if (LastRefusedLink().empty() && !fs::FileExists(path)) return true;
+    ShowErrorTrDetail("Nell'apertura del file: ", path + LinkRefusalNote());
     return false;
   }
   LineReader in(std::move(*lines));
@@ -310,7 +311,7 @@ void PutGridCells(GridData& grid, const GridData& from) {
   grid.SetCurrent(from.Col(), from.Row());
 }
 
-bool LoadGridFileWhole(GridData& grid, const std::string& fileName, bool append, int keyCol, bool withOrderData) {
+bool LoadGridFileWhole(GridData& grid, const FilePath& fileName, bool append, int keyCol, bool withOrderData) {
   GridData read = GridCopyApart(grid);
   const TgDatiCommessaState orderData = gDatiCommessa;
   if (!LoadGridFile(read, fileName, append, keyCol, withOrderData)) {
@@ -321,21 +322,21 @@ bool LoadGridFileWhole(GridData& grid, const std::string& fileName, bool append,
   return true;
 }
 
-bool ImportGridFromText(GridData& grid, const std::string& fileName, bool isOrderGrid) {
+bool ImportGridFromText(GridData& grid, const FilePath& fileName, bool isOrderGrid) {
   grid.SetRowCount(kSpareRows);
   ClearGrid(grid, 0);
   auto& unread = gGrFile.UnreadImportRows;
   auto& unreadLines = gGrFile.UnreadImportLines;
   unread.clear();
   unreadLines.clear();
-  if (IsBlank(fileName)) return false;
+  if (IsBlank(fileName.Path())) return false;
   // A folder is what a job file's empty name line gives.
   std::optional<std::vector<std::string>> lines;
-  if (!fs::DirectoryExists(fileName)) lines = ReadTextLines(fileName);
+  if (!fs::DirectoryExists(fileName.Path())) lines = ReadTextLines(fileName);
   if (!lines) {
     // Another program named it: an empty grid without a word would leave
     // nobody knowing why the job did not run.
-    ShowErrorTrDetail("Nell'apertura del file: ", fileName);
+    ShowErrorTrDetail("Nell'apertura del file: ", fileName.Path() + LinkRefusalNote());
     return false;
   }
 
@@ -408,7 +409,7 @@ bool ImportGridFromText(GridData& grid, const std::string& fileName, bool isOrde
   grid.Changed();
   if (!unread.empty()) {
     if (unread.size() > kNamedUnreadRows) named += "; ...";
-    ShowError(Translate("Dati numerici errati in") + ": " + fileName + named);
+    ShowError(Translate("Dati numerici errati in") + ": " + fileName.Path() + named);
   }
   return true;
 }

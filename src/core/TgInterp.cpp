@@ -225,7 +225,7 @@ void LoadLanguageSetting() {
 
 bool WriteLanguageFile() {
   const std::string path = GetSysFilePath(kLanguageFileName);
-  if (WriteTextLines(path, {std::to_string(gInterp.LanguageIndex)}, NameKind::kProgramOwn)) return true;
+  if (WriteTextLines(path, {std::to_string(gInterp.LanguageIndex)})) return true;
   ShowNotSaved(path);
   return false;
 }

@@ -1,5 +1,6 @@
 #include "core/TgLibrer_Messages.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -75,9 +76,45 @@ void ShowErrorTrWrap(const std::string& a, const std::string& b, const std::stri
   ShowError(Translate(a) + b + Translate(c));
 }
 
+namespace {
+
+std::string LinkRefusalText(const std::string& link, bool severalNames) {
+  return link + " " + Translate(severalNames ? kSeveralNamesRefused : kLinkRefused);
+}
+
+}  // namespace
+
+std::string FileFailureReason(int error) {
+  const int e = error < 0 ? LastFileErrno() : error;
+  if (e == 0) return {};
+  const std::string& link = LastRefusedLink();
+  if (e != LastFileErrno() || link.empty()) return Utf8ToCp1252(std::strerror(e));
+  std::vector<LinkRefusal>& refusals = LinkRefusals();
+  for (auto r = refusals.rbegin(); r != refusals.rend(); ++r)
+    if (r->Link == link) {
+      r->Said = true;
+      break;
+    }
+  return LinkRefusalText(link, e == EMLINK);
+}
+
+std::string LinkRefusalNote() { return LastRefusedLink().empty() ? std::string() : " (" + FileFailureReason() + ")"; }
+
+TRefusedLinks SayRefusedLinks() {
+  TRefusedLinks found;
+  std::vector<std::string> said;
+  for (const LinkRefusal& r : TakeLinkRefusals()) {
+    (r.Read ? found.Reads : found.Writes) = true;
+    if (r.Said || std::find(said.begin(), said.end(), r.Link) != said.end()) continue;
+    said.push_back(r.Link);
+    ShowError(LinkRefusalText(r.Link, r.SeveralNames));
+  }
+  return found;
+}
+
 void ShowNotSaved(const std::string& path, const std::string& heading, int error) {
   std::string text = Translate(heading) + " " + path;
-  if (const int e = error < 0 ? LastFileErrno() : error) text += " (" + Utf8ToCp1252(std::strerror(e)) + ")";
+  if (const std::string why = FileFailureReason(error); !why.empty()) text += " (" + why + ")";
   ShowError(text);
 }
 

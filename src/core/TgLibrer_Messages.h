@@ -53,6 +53,22 @@ void ShowErrorTrWrapIf(bool flag, const std::string& a, const std::string& b, co
 // unless given), the file's name and the system's reason of the failed write
 // (the errno given, or else that of the last write).
 void ShowNotSaved(const std::string& path, const std::string& heading = "Salvataggio:", int error = -1);
+// The reason of a failed read or write of a file for a message (error, or
+// else LastFileErrno()): the system's, or, for the program's own file refused
+// at a link by the last read or write, the link named and why (that refusal
+// then counts as said). Empty for no error.
+std::string FileFailureReason(int error = -1);
+// " (" + FileFailureReason() + ")" when the last read or write was refused at
+// a link, else empty: the note that a message about a file adds.
+std::string LinkRefusalNote();
+// What SayRefusedLinks() found refused.
+struct TRefusedLinks {
+  bool Reads = false;
+  bool Writes = false;
+};
+// Names in an error each of the program's files refused at a link since the
+// last call that no message has named yet, and forgets them all.
+TRefusedLinks SayRefusedLinks();
 
 // Beeps and shows the notice "Attenzione: " + text; neither logged nor suppressed.
 void ShowWarning(const std::string& text);

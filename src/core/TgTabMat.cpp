@@ -138,18 +138,20 @@ void SetMaterialsTableColumns() {
   }
 }
 
-void LoadMaterialsTable(const std::string& fileName) {
+void LoadMaterialsTable(const FilePath& fileName) {
   GridData& grid = gTabMat.StringGrid1;
   SetMaterialsTableColumns();
   grid.SetColCount(gTabMat.MatColCount);
   SetMaterialsHeaders(grid);
   gTabMat.MaterialsTablePath = GetMaterialsTableFilePath();
 
-  const std::string file =
-      IsBlank(fileName) ? gTabMat.MaterialsTablePath : AddExtIfMissing(fileName, GetMaterialsTableExt());
+  // The table in force is the program's own file; another is one a person chose.
+  const FilePath file = IsBlank(fileName.Path())
+                            ? FilePath(gTabMat.MaterialsTablePath)
+                            : fileName.With(AddExtIfMissing(fileName.Path(), GetMaterialsTableExt()));
   LoadGridFile(grid, file, false, 1, false);
   // The table as read: a save checks that nobody has written it since.
-  if (file == gTabMat.MaterialsTablePath) RememberFiles({file});
+  if (file.Path() == gTabMat.MaterialsTablePath) RememberFiles({file.Path()});
   for (int r = 1; r < grid.RowCount(); ++r) NormaliseMaterialRow(grid, r);
   grid.Changed();
 }
@@ -165,7 +167,7 @@ std::string BackupMaterialsTable(int* error) {
   const std::optional<std::string> bytes = ReadBinaryFile(path);
   for (const std::string& copy : copies) {
     // The program's own copies under fixed names: never written through a link.
-    if (bytes && WriteFileAtomic(copy, *bytes, WriteDurability::kDurable, NameKind::kProgramOwn)) continue;
+    if (bytes && WriteFileAtomic(copy, *bytes, WriteDurability::kDurable)) continue;
     if (error) *error = LastFileErrno();
     return bytes ? copy : path;
   }

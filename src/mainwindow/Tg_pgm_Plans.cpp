@@ -89,7 +89,8 @@ bool gSolutionGridsSave = false;
 // any of them cannot be written, the plan's files on disk stay as they were,
 // the one that failed is reported and no flag changes. The flags, when given,
 // are cleared once all three are written.
-bool WritePlanFiles(const std::string& base, bool* planFlag, bool* stockFlag, bool* orderFlag) {
+bool WritePlanFiles(const FilePath& plan, bool* planFlag, bool* stockFlag, bool* orderFlag) {
+  const std::string& base = plan.Path();
   if (PlanFilesRefused(base)) return false;
   const bool apart = gSolutionGridsSave && gPlanFiles.SolutionGridsKept;
   if (apart) stockFlag = orderFlag = nullptr;
@@ -97,9 +98,9 @@ bool WritePlanFiles(const std::string& base, bool* planFlag, bool* stockFlag, bo
   const std::string solutionName = SetFileExt(base, GetCutPlanExt());
   const std::string stockName = SetFileExt(base, GetCutPlanStockExt());
   const std::string orderName = SetFileExt(base, GetCutPlanOrderExt());
-  TextFileWriter solution(ResolveArchiveFilePath(solutionName));
-  TextFileWriter stock(ResolveArchiveFilePath(stockName));
-  TextFileWriter order(ResolveArchiveFilePath(orderName));
+  TextFileWriter solution(plan.With(ResolveArchiveFilePath(solutionName)));
+  TextFileWriter stock(plan.With(ResolveArchiveFilePath(stockName)));
+  TextFileWriter order(plan.With(ResolveArchiveFilePath(orderName)));
   WriteSolutionsTo(solution);
   WriteGridFileTo(stock, apart ? gPlanFiles.SolutionStock : gMainGrids.StringGrid_pan, 3);
   WriteGridFileTo(order, apart ? gPlanFiles.SolutionOrder : gMainGrids.StringGrid_ord, 3);
@@ -144,14 +145,14 @@ bool SameListRows(const GridData& a, const GridData& b) {
 
 // The plan read in, replacing the current one; declared here for the save
 // that keeps the plan another copy wrote.
-bool ReadCutPlan(const std::string& fileName);
+bool ReadCutPlan(const FilePath& plan);
 
 void ClearInputGrid(GridData& grid) {
   ClearGridFrom(grid, 1, 1);
   RenumberGridRows(grid, true);
 }
 
-void LoadPlanGrid(GridData& grid, const std::string& fileName, bool withOrderData) {
+void LoadPlanGrid(GridData& grid, const FilePath& fileName, bool withOrderData) {
   LoadGridFile(grid, fileName, false, 3, withOrderData);
   RenumberGridRows(grid, false);
 }
@@ -159,7 +160,7 @@ void LoadPlanGrid(GridData& grid, const std::string& fileName, bool withOrderDat
 // A grid file of a plan that is missing, or can be read whole, read into a
 // grid of its own with the columns of the grid it is meant for; a damaged
 // one is named.
-bool PlanGridReadable(const GridData& grid, int cols, const std::string& fileName) {
+bool PlanGridReadable(const GridData& grid, int cols, const FilePath& fileName) {
   GridData read(cols, 1);
   read.Tag = grid.Tag;
   return LoadGridFile(read, fileName, false, 3, false);
@@ -169,7 +170,8 @@ bool PlanGridReadable(const GridData& grid, int cols, const std::string& fileNam
 
 // ---- Saving
 
-bool SaveCutPlan(const std::string& baseName) {
+bool SaveCutPlan(const FilePath& plan) {
+  const std::string& baseName = plan.Path();
   if (IsBlank(baseName) || PlanFilesRefused(baseName)) return false;
   // Another copy of the program may have saved this plan since it was read here.
   switch (AskSaveConflict(PlanFilePaths(baseName))) {
@@ -181,7 +183,7 @@ bool SaveCutPlan(const std::string& baseName) {
         return true;
       }
       RunHook(gPlanFilesHooks.ResetPlanZoom);
-      return ReadCutPlan(SetFileExt(baseName, GetCutPlanExt()));
+      return ReadCutPlan(plan.With(SetFileExt(baseName, GetCutPlanExt())));
     case TSaveConflict::kCancel:
       return false;
     default:
@@ -190,7 +192,8 @@ bool SaveCutPlan(const std::string& baseName) {
   SetCurrentPlanName(baseName);
   gPlanFiles.SessionPlanFile = GetCurrentCutPlanFile();
   auto& f = gCurrentFiles;
-  const bool saved = WritePlanFiles(GetCurrentCutPlanFile(), &f.PlanModified, &f.StockModified, &f.OrderModified);
+  const bool saved =
+      WritePlanFiles(plan.With(GetCurrentCutPlanFile()), &f.PlanModified, &f.StockModified, &f.OrderModified);
   // The recent menu shows only plans on disk: this one exists only now.
   UpdateRecentPlansMenu();
   return saved;
@@ -201,7 +204,7 @@ bool SaveCurrentCutPlan() {
   const std::string current = GetCurrentCutPlanFile();
   if (IsBlank(current) || current != gPlanFiles.SessionPlanFile) return SaveCutPlanAs();
   if (!ConfirmScreenRowsWithoutQuantity()) return false;
-  return SaveCutPlan(current);
+  return SaveCutPlan(KeptDocumentPath(current));
 }
 
 bool SaveQuoteWithCutPlan() {
@@ -260,7 +263,7 @@ void RestorePlanNaming(const TPlanNaming& n) {
 
 // A plan that could not be written under a new name keeps the name it had:
 // its files under that name hold what they held.
-bool SaveCutPlanUnderName(const std::string& baseName) {
+bool SaveCutPlanUnderName(const FilePath& baseName) {
   const TPlanNaming before = CurrentPlanNaming();
   if (SaveCutPlan(baseName)) return true;
   RestorePlanNaming(before);
@@ -278,7 +281,7 @@ bool SaveCutPlanAs() {
     return false;
   }
   if (!ConfirmOverwrite(chosen)) return false;
-  if (!SaveCutPlanUnderName(chosen)) return false;
+  if (!SaveCutPlanUnderName(ChosenPath(chosen))) return false;
   EnableResultCommands(true);
   return true;
 }
@@ -326,8 +329,8 @@ bool AskSaveCutPlan() { return AskSavePlanQuestion() != TSaveAnswer::kStop; }
 
 // ---- Opening
 
-bool LoadCutPlan(const std::string& fileName) {
-  if (IsBlank(fileName)) return false;
+bool LoadCutPlan(const FilePath& fileName) {
+  if (IsBlank(fileName.Path())) return false;
   RunHook(gPlanFilesHooks.ResetPlanZoom);
   auto& f = gCurrentFiles;
   const bool stock = f.StockModified, order = f.OrderModified, plan = f.PlanModified;
@@ -374,7 +377,8 @@ class PlanOpeningProgress {
 
 // Opens the plan without the question; the change flags are cleared only
 // once its solution has been read.
-bool ReadCutPlan(const std::string& fileName) {
+bool ReadCutPlan(const FilePath& plan) {
+  const std::string& fileName = plan.Path();
   // A save of this plan stopped between its files (the program killed, the
   // computer off) is finished first, or its old files put back: the three
   // files read are always those of one save.
@@ -403,14 +407,15 @@ bool ReadCutPlan(const std::string& fileName) {
   // Read before anything is replaced: a plan whose solution or grids cannot
   // be read whole must not leave half of it, nor the old results under the
   // new plan's name. A grid file that is not there is an empty grid.
-  if (!PlanGridReadable(gMainGrids.StringGrid_pan, gColumns.PanColCount, SetFileExt(fileName, GetCutPlanStockExt())))
+  if (!PlanGridReadable(gMainGrids.StringGrid_pan, gColumns.PanColCount,
+                        plan.With(SetFileExt(fileName, GetCutPlanStockExt()))))
     return false;
   progress.Next();
   if (!PlanGridReadable(gMainGrids.StringGrid_ord, gMainGrids.StringGrid_ord.ColCount(),
-                        SetFileExt(fileName, GetCutPlanOrderExt())))
+                        plan.With(SetFileExt(fileName, GetCutPlanOrderExt()))))
     return false;
   progress.Next();
-  if (!ReadSolutions(SetFileExt(fileName, GetCutPlanExt()))) return false;
+  if (!ReadSolutions(plan.With(SetFileExt(fileName, GetCutPlanExt())))) return false;
   progress.Next();
   SetCurrentPlanName(fileName);
   gPlanFiles.SessionPlanFile = GetCurrentCutPlanFile();
@@ -421,10 +426,10 @@ bool ReadCutPlan(const std::string& fileName) {
   SetStockGridHeaders();
 
   GridData& stock = gMainGrids.StringGrid_pan;
-  LoadPlanGrid(stock, SetFileExt(fileName, GetCutPlanStockExt()), false);
+  LoadPlanGrid(stock, plan.With(SetFileExt(fileName, GetCutPlanStockExt())), false);
   AddNewMaterialsFromStock(stock, false);
   progress.Next();
-  LoadPlanGrid(gMainGrids.StringGrid_ord, SetFileExt(fileName, GetCutPlanOrderExt()), true);
+  LoadPlanGrid(gMainGrids.StringGrid_ord, plan.With(SetFileExt(fileName, GetCutPlanOrderExt())), true);
   progress.Next();
   RememberFiles(PlanFilePaths(fileName));
   // The rows the run could not read are listed again with the pieces not produced.
@@ -452,7 +457,7 @@ bool ReadCutPlan(const std::string& fileName) {
 
 bool ChooseAndLoadCutPlan(const std::string& folder) {
   if (!ChoosePlanFile("Piano di Taglio da caricare", "", false, folder)) return false;
-  return LoadCutPlan(gSceltaFile.LastChosenFile);
+  return LoadCutPlan(ChosenPath(gSceltaFile.LastChosenFile));
 }
 
 bool OpenCutPlanFromArchive() { return ChooseAndLoadCutPlan(gFolders.ArchiveFolder); }
@@ -464,7 +469,7 @@ bool OpenRecentCutPlan(int item) {
   if (item < 0 || item >= static_cast<int>(items.size())) return false;
   // Copied: opening a plan refills the items.
   const std::string name = items[static_cast<std::size_t>(item)];
-  return LoadCutPlan(name);
+  return LoadCutPlan(KeptDocumentPath(name));
 }
 
 bool NewCutPlan() {

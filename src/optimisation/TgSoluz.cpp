@@ -612,17 +612,16 @@ void ReportSolutionsNotSaved(const std::string& fileName) {
   ShowNotSaved(fileName, "Salvataggio Soluzioni:");
 }
 
-bool WriteSolutions(const std::string& fileName, bool scratch) {
-  // A scratch file is the program's own, never written through a link.
-  TextFileWriter out(ResolveArchiveFilePath(fileName), scratch ? WriteDurability::kScratch : WriteDurability::kDurable,
-                     scratch ? NameKind::kProgramOwn : NameKind::kChosen);
+bool WriteSolutions(const FilePath& fileName, bool scratch) {
+  TextFileWriter out(fileName.With(ResolveArchiveFilePath(fileName.Path())),
+                     scratch ? WriteDurability::kScratch : WriteDurability::kDurable);
   WriteSolutionsTo(out);
   if (out.Commit()) return true;
-  ReportSolutionsNotSaved(fileName);
+  ReportSolutionsNotSaved(fileName.Path());
   return false;
 }
 
-bool IsReadableSolutionsFile(const std::string& path) {
+bool IsReadableSolutionsFile(const FilePath& path) {
   auto text = ReadTextFile(path);
   if (!text) return false;
   const SavedRunParams saved;
@@ -633,12 +632,13 @@ bool IsReadableSolutionsFile(const std::string& path) {
   return whole;
 }
 
-bool ReadSolutions(const std::string& fileName) {
+bool ReadSolutions(const FilePath& fileName) {
   gSysParams.SumMinPlans = 0;
   gSysParams.SumMultiple = 0;
-  auto text = ReadTextFile(ResolveArchiveFilePath(fileName));
+  auto text = ReadTextFile(fileName.With(ResolveArchiveFilePath(fileName.Path())));
+  const std::string refused = text ? std::string() : LinkRefusalNote();
   const bool ok = text && LoadSolution(std::move(*text));
-  if (!ok) ShowErrorTrDetail("Lettura Soluzioni:", " " + fileName);
+  if (!ok) ShowErrorTrDetail("Lettura Soluzioni:", " " + fileName.Path() + refused);
   // Also after a failure: the limits in force and the unit names are those
   // of the parameters now held.
   ResetRemnantLimits();

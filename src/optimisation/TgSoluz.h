@@ -12,6 +12,8 @@
 // well; they are never written.
 #include <string>
 
+#include "platform/base/FilePath.h"
+
 namespace talvem {
 
 class TextFileWriter;
@@ -34,7 +36,7 @@ inline constexpr int kSolutionsItemLines = 28;
 // failure is reported ("Salvataggio Soluzioni:" and the name as given).
 // A scratch file (the run's own temporary solutions, deleted before the run
 // ends) is not flushed to the disk.
-bool WriteSolutions(const std::string& fileName, bool scratch = false);
+bool WriteSolutions(const FilePath& fileName, bool scratch = false);
 // The same text, for a file committed together with others.
 void WriteSolutionsTo(TextFileWriter& out);
 // The error of a solution file that could not be written.
@@ -44,9 +46,9 @@ void ReportSolutionsNotSaved(const std::string& fileName);
 // parameters with the file's. A file that cannot be read, ends before its
 // last list or breaks the layout is reported ("Lettura Soluzioni:" and the
 // name as given) and leaves the lists and the parameters as they were.
-bool ReadSolutions(const std::string& fileName);
+bool ReadSolutions(const FilePath& fileName);
 // Whether ReadSolutions would take the file (a path as it stands) whole,
 // without a bad number; nothing held changes and nothing is shown.
-bool IsReadableSolutionsFile(const std::string& path);
+bool IsReadableSolutionsFile(const FilePath& path);
 
 }  // namespace talvem

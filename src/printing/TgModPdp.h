@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "platform/base/FilePath.h"
 #include "platform/base/UnitState.h"
 
 namespace talvem {
@@ -115,7 +116,7 @@ void ResetDocTemplate();
 bool LoadDocTemplate(const std::string& path);
 // Whether the file reads as a template: its first line, and every number one
 // the reading takes. The template in memory stays as it is, nothing is shown.
-bool IsReadableDocTemplateFile(const std::string& path);
+bool IsReadableDocTemplateFile(const FilePath& path);
 // Writes the template in memory; a file that cannot be written is reported
 // and gives false.
 bool SaveDocTemplate(const std::string& path);

@@ -299,7 +299,7 @@ bool LoadDocTemplate(const std::string& path) {
   return true;
 }
 
-bool IsReadableDocTemplateFile(const std::string& path) {
+bool IsReadableDocTemplateFile(const FilePath& path) {
   const auto lines = ReadTextLines(path);
   if (!lines || lines->empty() || (*lines)[0] != kDocTemplateMagic) return false;
   std::vector<std::string> rest(lines->begin() + 1, lines->end());

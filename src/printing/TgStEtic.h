@@ -18,6 +18,7 @@
 
 #include "core/TgComuni.h"
 #include "platform/base/Canvas.h"
+#include "platform/base/FilePath.h"
 #include "platform/base/GridData.h"
 #include "platform/base/Process.h"
 #include "platform/base/UnitState.h"
@@ -264,7 +265,7 @@ std::vector<std::string> LabelLayoutLines(const TLabelLayout& layout);
 void ReadLabelLayoutLines(const std::vector<std::string>& lines, TLabelLayout& layout, bool& bad);
 // Whether the file reads as a label layout: its header, and every number one
 // the reading takes. Nothing of the layout in memory changes, nothing is shown.
-bool IsReadableLabelLayoutFile(const std::string& path);
+bool IsReadableLabelLayoutFile(const FilePath& path);
 // The window configuration files ("~01"). Saving an empty name writes nothing.
 bool SaveLabelWindowConfig(const std::string& file);
 bool LoadLabelWindowConfig(const std::string& file);

@@ -305,7 +305,7 @@ void PrepareGeneratedBarcodes(int copies, long long labels) {
   s.BatchFolder = folder;
   std::string text;
   for (const std::string& v : values) text += v + "\n";
-  if (!WriteFileAtomic(folder + "Dati.txt", text, WriteDurability::kScratch, NameKind::kProgramOwn)) return;
+  if (!WriteFileAtomic(folder + "Dati.txt", text, WriteDurability::kScratch)) return;
   std::vector<std::string> args = LabelGeneratorArgs(t.BarcodeKind, values.front());
   for (std::size_t i = 0; i + 1 < args.size(); ++i) {
     if (args[i] == "-o") args[i + 1] = "Q" + std::string(kBatchDigits, '~') + ".bmp";
@@ -360,7 +360,7 @@ void DrawGeneratedBarcode(const std::string& value) {
       s.LastBarcodeFile = made->second;
       s.LastBarcodePicture = {};
     } else {
-      if (!WriteFileAtomic(dataPath, Cp1252ToUtf8(data), WriteDurability::kScratch, NameKind::kProgramOwn)) {
+      if (!WriteFileAtomic(dataPath, Cp1252ToUtf8(data), WriteDurability::kScratch)) {
         ReportLabelDrawError(Translate("Nella scrittura del file: ") + dataPath);
         return;
       }

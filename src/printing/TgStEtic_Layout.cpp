@@ -200,7 +200,7 @@ void ReadLabelLayoutLines(const std::vector<std::string>& lines, TLabelLayout& l
   bad = bad || L.Bad();
 }
 
-bool IsReadableLabelLayoutFile(const std::string& path) {
+bool IsReadableLabelLayoutFile(const FilePath& path) {
   const auto lines = ReadTextLines(path);
   if (!lines || lines->empty() || (*lines)[0] != kLabelLayoutHeader) return false;
   const std::vector<std::string> rest(lines->begin() + 1, lines->end());

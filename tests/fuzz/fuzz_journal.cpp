@@ -23,8 +23,9 @@ constexpr const char* kHarness = "journal";
 const std::string kMaker = ".pc1.4242.";
 const char* const kExts[] = {"pdt", "pdp", "pdo"};
 
+// What the name leads to, through a link too.
 std::string Read(const std::string& path) {
-  auto bytes = ReadBinaryFile(path);
+  auto bytes = ReadBinaryFile(ChosenPath(path));
   return bytes ? *bytes : std::string("<missing>");
 }
 

@@ -78,36 +78,42 @@ class PlantedLinks : public ::testing::Test {
 
 struct Writer {
   const char* name;
-  std::function<bool(const std::string& path, NameKind kind)> write;
+  std::function<bool(const FilePath& path)> write;
   std::string bytes;  // what a write that happened leaves in the file
 };
 
 std::vector<Writer> Writers(const std::string& source) {
   return {
-      {"WriteFileAtomic", [](const std::string& p, NameKind k) { return WriteFileAtomic(p, "nuovo", WriteDurability::kScratch, k); },
+      {"WriteFileAtomic", [](const FilePath& p) { return WriteFileAtomic(p, "nuovo", WriteDurability::kScratch); },
        "nuovo"},
-      {"WriteTextLines", [](const std::string& p, NameKind k) { return WriteTextLines(p, {"nuovo"}, k); }, "nuovo\r\n"},
+      {"WriteTextLines", [](const FilePath& p) { return WriteTextLines(p, {"nuovo"}); }, "nuovo\r\n"},
       {"TextFileWriter",
-       [](const std::string& p, NameKind k) {
-         TextFileWriter w(p, WriteDurability::kScratch, k);
+       [](const FilePath& p) {
+         TextFileWriter w(p, WriteDurability::kScratch);
          w.Line("nuovo");
          return w.Commit();
        },
        "nuovo\r\n"},
-      {"CopyFile", [source](const std::string& p, NameKind k) { return fs::CopyFile(source, p, k); }, "consegnato"},
+      {"CommitTogether",
+       [](const FilePath& p) {
+         TextFileWriter w(p, WriteDurability::kScratch);
+         w.Line("nuovo");
+         return CommitTogether({&w}) < 0;
+       },
+       "nuovo\r\n"},
+      {"CopyFile", [source](const FilePath& p) { return fs::CopyFile(source, p); }, "consegnato"},
       {"NewFileBeside",
-       [](const std::string& p, NameKind k) {
-         NewFileBeside file(p, k);
+       [](const FilePath& p) {
+         NewFileBeside file(p);
          return file.Made() && ::write(file.Fd(), "nuovo", 5) == 5 && file.Place();
        },
        "nuovo"},
   };
 }
 
-// A file of the program's own under a fixed name: a link there is refused
-// and named, the file it points at kept (a dangling one makes nothing); a
-// hard link there is replaced by a file of its own, the other name keeping
-// its bytes.
+// A file of the program's own: a link at its name (symbolic, dangling, or a
+// file another name shares) is refused and named, the file it points at kept
+// and the name left as it was planted (a dangling one makes nothing).
 TEST_F(PlantedLinks, TheProgramsOwnFilesAreNeverWrittenThroughALinkAtTheirName) {
   test::WriteBytes(shared_.File("consegnato"), "consegnato");
   for (const Writer& w : Writers(shared_.File("consegnato"))) {
@@ -115,16 +121,12 @@ TEST_F(PlantedLinks, TheProgramsOwnFilesAreNeverWrittenThroughALinkAtTheirName) 
       SCOPED_TRACE(std::string(w.name) + ", " + Named(p));
       const std::string name = shared_.File("Comm.tmp");
       PlantAt(name, p);
-      const bool written = w.write(name, NameKind::kProgramOwn);
+      EXPECT_FALSE(w.write(name));
       ExpectOutsideKept(p);
-      if (p == Plant::kHardLink) {
-        EXPECT_TRUE(written);
-        EXPECT_EQ(test::ReadBytes(name), w.bytes);
-      } else {
-        EXPECT_FALSE(written);
-        EXPECT_NE(LastFileError().find(name), std::string::npos) << LastFileError();
-        EXPECT_TRUE(IsLink(name)) << "the link stays as it was";
-      }
+      EXPECT_EQ(LastRefusedLink(), name);
+      EXPECT_EQ(LastFileErrno(), p == Plant::kHardLink ? EMLINK : ELOOP);
+      EXPECT_NE(LastFileError().find(name), std::string::npos) << LastFileError();
+      EXPECT_EQ(IsLink(name), p != Plant::kHardLink) << "the name stays as it was planted";
       EXPECT_EQ(Entries(shared_.Path()), (std::vector<std::string>{"Comm.tmp", "consegnato"})) << "no temporary left";
       ::unlink(name.c_str());
     }
@@ -140,7 +142,7 @@ TEST_F(PlantedLinks, AChosenNameIsWrittenThroughItsLinkToTheFileItReaches) {
       SCOPED_TRACE(std::string(w.name) + ", " + Named(p));
       const std::string name = shared_.File("Scelto.pdf");
       PlantAt(name, p);
-      ASSERT_TRUE(w.write(name, NameKind::kChosen)) << LastFileError();
+      ASSERT_TRUE(w.write(ChosenPath(name))) << LastFileError();
       if (p == Plant::kHardLink) {
         EXPECT_EQ(test::ReadBytes(Outside()), "dell'utente");
       } else {

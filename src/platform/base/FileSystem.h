@@ -33,8 +33,9 @@ bool DeleteFile(std::string_view path);
 bool RemoveDirectory(std::string_view path);  // empty folder only
 bool RenameFile(std::string_view from, std::string_view to);  // replaces the target
 // Copies through a temporary file in the target folder; refuses to copy a file onto itself.
-// A copy that is the program's own file (kind) is not made through a link at its name.
-bool CopyFile(std::string_view from, std::string_view to, NameKind kind = NameKind::kChosen);
+// Each file is read or written as its form says (FilePath.h): a program's own
+// copy is not made through a link, nor from a source that is one.
+bool CopyFile(const FilePath& from, const FilePath& to);
 std::optional<std::int64_t> FileSize(std::string_view path);
 // Modification time, seconds since the epoch.
 std::optional<std::int64_t> FileModifiedTime(std::string_view path);

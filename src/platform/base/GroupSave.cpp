@@ -724,8 +724,15 @@ int CommitTogether(const std::vector<TextFileWriter*>& writers, const std::funct
   for (std::size_t i = 0; i < writers.size(); ++i) {
     const TextFileWriter& w = *writers[i];
     GroupFile& f = files[i];
-    f.target = FinalTarget(fs::OsPath(w.path_));
-    if (!WriteTemp(w.path_, f.target, w.buffer_, w.durability_, f.tmp)) {
+    {
+      // Each file as its form says: a program's own is not written at a link.
+      FilePlace place;
+      if (!ReachFile(w.path_, "Impossibile scrivere", false, place) ||
+          LinkAtName(place, w.path_, "Impossibile scrivere", false))
+        return fail(i, nullptr);
+      f.target = place.target;
+    }
+    if (!WriteTemp(w.Path(), f.target, w.buffer_, w.durability_, f.tmp)) {
       f.tmp.clear();
       return fail(i, nullptr);
     }

@@ -39,7 +39,7 @@ bool CopyMissingFiles(const std::string& fromFolder, const std::string& toFolder
   const std::string to = WithSlash(toFolder);
   for (const std::string& name : fs::ListFiles(from)) {
     if (fs::FileExists(to + name)) continue;
-    if (!fs::CreateDirectories(to) || !fs::CopyFile(from + name, to + name, NameKind::kProgramOwn)) ok = false;
+    if (!fs::CreateDirectories(to) || !fs::CopyFile(from + name, to + name)) ok = false;
   }
   for (const std::string& folder : fs::ListFolders(from))
     if (!CopyMissingFiles(from + folder, to + folder)) ok = false;
@@ -77,7 +77,7 @@ bool SeedProgramFolder(const std::string& shippedFolder, const std::string& prog
   for (const std::string& name : fs::ListFiles(from)) {
     const std::string target = (IsDataFile(name) ? data : to) + name;
     if (fs::FileExists(target)) continue;
-    if (!fs::CreateDirectories(IsDataFile(name) ? data : to) || !fs::CopyFile(from + name, target, NameKind::kProgramOwn))
+    if (!fs::CreateDirectories(IsDataFile(name) ? data : to) || !fs::CopyFile(from + name, target))
       ok = false;
   }
   for (const std::string& folder : fs::ListFolders(from))
@@ -95,8 +95,9 @@ bool SeedArchiveLanguage(const std::string& shippedFolder, const std::string& pr
     const auto wanted = ReadBinaryFile((english ? englishTwins : italian) + name);
     const auto other = ReadBinaryFile((english ? italian : englishTwins) + name);
     const auto current = ReadBinaryFile(to + name);
+    if (!current && !LastRefusedLink().empty()) ok = false;
     if (!wanted || !other || !current || *current != *other || *current == *wanted) continue;
-    if (!WriteFileAtomic(to + name, *wanted, WriteDurability::kDurable, NameKind::kProgramOwn)) ok = false;
+    if (!WriteFileAtomic(to + name, *wanted, WriteDurability::kDurable)) ok = false;
   }
   return ok;
 }

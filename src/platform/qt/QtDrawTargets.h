@@ -140,7 +140,7 @@ class QtPdfDocument : public PdfDocument {
   PdfPage* AddPage() override;
   int PageCount() const override { return static_cast<int>(pages_.size()); }
   PdfPage* Page(int index) override;
-  bool SaveToFile(const std::string& path) override;
+  bool SaveToFile(const FilePath& path) override;
 
  private:
   friend class QtPdfPage;

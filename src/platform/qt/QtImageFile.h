@@ -12,7 +12,6 @@ namespace talvem {
 // format as QImage::save takes it ("BMP", "JPEG"); quality -1 for the
 // format's default. False when the picture cannot be encoded or the file
 // not written (LastFileError says why for the latter).
-bool SaveImageFile(const QImage& image, const std::string& path, const char* format,
-                   NameKind kind = NameKind::kChosen, int quality = -1);
+bool SaveImageFile(const QImage& image, const FilePath& path, const char* format, int quality = -1);
 
 }  // namespace talvem

@@ -500,7 +500,7 @@ void PrintGrid(GridData& grid, int printKind, int firstCol, int lastCol, int fir
   std::string record = notes;
   while (!record.empty()) noteLines.push_back(TakeField(record));
   if (noteLines.empty()) noteLines.emplace_back();
-  WriteTextLines(notesPath, noteLines, NameKind::kProgramOwn);
+  WriteTextLines(notesPath, noteLines);
 
   DefaultYesFlags(columnChoice, 9);
   auto& p = gPrintGrid;
