@@ -36,9 +36,11 @@ int OverWhite(std::uint32_t c, std::uint32_t a) { return static_cast<int>((c * a
 
 void SetImageReader(TImageReader reader) { gImageReader = reader; }
 
-bool ReadImageFile(const std::string& path, const char* format, Bitmap& picture) {
+bool ReadImageFile(const FilePath& path, const char* format, Bitmap& picture) {
   picture = Bitmap{};
-  return gImageReader && gImageReader(path, format, picture) && !picture.Empty();
+  if (!gImageReader) return false;
+  const std::optional<std::string> bytes = ReadBinaryFile(path);
+  return bytes && gImageReader(*bytes, format, picture) && !picture.Empty();
 }
 
 bool WriteBitmapFile(const FilePath& path, const Bitmap& picture) {
@@ -81,10 +83,11 @@ bool WriteBitmapFile(const FilePath& path, const Bitmap& picture) {
   return WriteFileAtomic(path, b, WriteDurability::kDurable);
 }
 
-std::string PrepareImageFile(const std::string& imageFile) {
+FilePath PrepareImageFile(const FilePath& image) {
+  const std::string& imageFile = image.Path();
   const std::string ext = UpperText(GetExtNoDot(imageFile));
   const char* format = ext == "JPG" || ext == "JPEG" ? "JPEG" : ext == "PNG" ? "PNG" : nullptr;
-  if (!format) return imageFile;
+  if (!format) return image;
   const std::string out = GetTmpFilePath("Tmp.bmp");
   auto& g = gComuni;
   const FileStamp source = TakeFileStamp(imageFile);
@@ -93,12 +96,12 @@ std::string PrepareImageFile(const std::string& imageFile) {
     return out;
   g.PreparedSource.clear();
   Bitmap picture;
-  if (!ReadImageFile(imageFile, format, picture)) {
-    ShowError(Translate("File immagine") + " \"" + imageFile + "\" " + Translate("non leggibile"));
+  if (!ReadImageFile(image, format, picture)) {
+    ShowError(Translate("File immagine") + " \"" + imageFile + "\" " + Translate("non leggibile") + LinkRefusalNote());
     return {};
   }
   if (!WriteBitmapFile(out, picture)) {
-    ShowError(LastFileError());
+    ShowNotSaved(out, "Nella scrittura del file:");
     return {};
   }
   if (source.Exists) {

@@ -153,7 +153,7 @@ std::optional<std::vector<std::string>> ReadSettingsFile(const FilePath& path, S
   const auto text = ReadTextFile(path);
   if (!text) {
     // Missing, the settings take their defaults; refused, the person is told.
-    if (!LastRefusedLink().empty()) ShowErrorTrDetail("Nell'apertura del file: ", path.Path() + LinkRefusalNote());
+    ReportRefusedRead(path.Path());
     return std::nullopt;
   }
   std::vector<std::string> lines;

@@ -100,11 +100,16 @@ std::string FileFailureReason(int error) {
 
 std::string LinkRefusalNote() { return LastRefusedLink().empty() ? std::string() : " (" + FileFailureReason() + ")"; }
 
+void ReportRefusedRead(const std::string& path) {
+  if (!LastRefusedLink().empty()) ShowErrorTrDetail("Nell'apertura del file: ", path + LinkRefusalNote());
+}
+
 TRefusedLinks SayRefusedLinks() {
   TRefusedLinks found;
   std::vector<std::string> said;
   for (const LinkRefusal& r : TakeLinkRefusals()) {
-    (r.Read ? found.Reads : found.Writes) = true;
+    std::vector<std::string>& links = r.Read ? found.Reads : found.Writes;
+    if (std::find(links.begin(), links.end(), r.Link) == links.end()) links.push_back(r.Link);
     if (r.Said || std::find(said.begin(), said.end(), r.Link) != said.end()) continue;
     said.push_back(r.Link);
     ShowError(LinkRefusalText(r.Link, r.SeveralNames));

@@ -61,10 +61,13 @@ std::string FileFailureReason(int error = -1);
 // " (" + FileFailureReason() + ")" when the last read or write was refused at
 // a link, else empty: the note that a message about a file adds.
 std::string LinkRefusalNote();
-// What SayRefusedLinks() found refused.
+// After a read that failed of a file whose absence is no error: names the
+// file and the link when the read was refused at a link.
+void ReportRefusedRead(const std::string& path);
+// What SayRefusedLinks() found refused: the links, each once.
 struct TRefusedLinks {
-  bool Reads = false;
-  bool Writes = false;
+  std::vector<std::string> Reads;
+  std::vector<std::string> Writes;
 };
 // Names in an error each of the program's files refused at a link since the
 // last call that no message has named yet, and forgets them all.

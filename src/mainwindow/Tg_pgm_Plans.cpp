@@ -513,7 +513,7 @@ bool OpenSeveralOrders() {
   const TgDatiCommessaState orderData = gDatiCommessa;
   const TgCurrentFilesState names = gCurrentFiles;
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (LoadOrderFile(files[i], i > 0)) continue;
+    if (LoadOrderFile(ChosenPath(files[i]), i > 0)) continue;
     PutGridCells(order, kept);
     gDatiCommessa = orderData;
     gCurrentFiles = names;

@@ -254,11 +254,11 @@ void ResetLabelLayout();
 std::string LabelLayoutPath(const std::string& name);
 // Resets, then reads the layout file of the name (blank: the defaults stay).
 // False when the file is missing or wrong (reported).
-bool LoadLabelLayout(const std::string& name);
+bool LoadLabelLayout(const FilePath& name);
 // Writes the layout to the file of the name (LabelLayoutPath), where the
 // load finds it again, unless that is one of the program's own files;
 // ActionsStored becomes true. False (reported) when it cannot be written.
-bool SaveLabelLayout(const std::string& name);
+bool SaveLabelLayout(const FilePath& name);
 // The layout as the lines of its file, and the reading of such lines into a
 // layout (after the header); bad is set by a number that cannot be read.
 std::vector<std::string> LabelLayoutLines(const TLabelLayout& layout);
@@ -267,8 +267,8 @@ void ReadLabelLayoutLines(const std::vector<std::string>& lines, TLabelLayout& l
 // the reading takes. Nothing of the layout in memory changes, nothing is shown.
 bool IsReadableLabelLayoutFile(const FilePath& path);
 // The window configuration files ("~01"). Saving an empty name writes nothing.
-bool SaveLabelWindowConfig(const std::string& file);
-bool LoadLabelWindowConfig(const std::string& file);
+bool SaveLabelWindowConfig(const FilePath& file);
+bool LoadLabelWindowConfig(const FilePath& file);
 
 // ---- Data table
 

@@ -1139,12 +1139,12 @@ void TFormTabMat::PasteMaterialPhoto() {
     ShowErrorTrDetail("Nella copia sul file: ", bmp);
     return;
   }
-  const QImage bitmap(ToQ(fs::OsPath(bmp)), "BMP");
+  const QImage bitmap = LoadImageFile(bmp, "BMP");
   if (bitmap.isNull() || !SaveImageFile(bitmap, jpg, "JPEG")) {
     ShowErrorTrDetail("Nella copia sul file: ", jpg);
     return;
   }
-  SaveMaterialPhoto(QImage(ToQ(fs::OsPath(jpg)), "JPEG"), FilePath(jpg));
+  SaveMaterialPhoto(LoadImageFile(jpg, "JPEG"), FilePath(jpg));
 }
 
 void TFormTabMat::CopyMaterialPhoto() {

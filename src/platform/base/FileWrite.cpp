@@ -60,6 +60,9 @@ void SetLinkRefused(std::string_view what, std::string_view path, const std::str
   ErrorText() = std::string(what) + " " + std::string(path) + ": " + link + " " +
                 (severalNames ? kSeveralNamesRefused : kLinkRefused);
   RefusedLinkText() = link;
+  // The same link refused again and not said yet counts once.
+  for (const LinkRefusal& r : gLinkRefusals.Refusals)
+    if (r.Link == link && r.Read == read && !r.Said) return;
   gLinkRefusals.Refusals.push_back({link, severalNames, read, false});
 }
 
