@@ -226,8 +226,9 @@ void SetImageAndHistoryFolders(bool create) {
   // The archive first: a first start may come here before it exists.
   const std::string archive = ExpandDotFolder(f.ArchiveFolder);
   if (!fs::DirectoryExists(archive) && !EnsureFolder(archive)) return;
-  if (!fs::DirectoryExists(f.ImageFolder)) EnsureFolder(f.ImageFolder);
-  if (!fs::DirectoryExists(f.HistoryFolder)) EnsureFolder(f.HistoryFolder);
+  // Made, or found as themselves: a link there is named.
+  EnsureFolder(f.ImageFolder);
+  EnsureFolder(f.HistoryFolder);
 }
 
 bool IsStoreEdition() {

@@ -252,8 +252,8 @@ std::string GetHelpRtfPath(const std::string& prefix, std::int64_t n) {
 
 bool EnsureFolder(const std::string& folder) {
   if (IsBlank(folder)) return false;
-  if (fs::DirectoryExists(folder) || fs::CreateDirectory(folder)) return true;
-  ShowErrorTrDetail("Nella creazione della directory: ", folder);
+  if (fs::CreateOwnDirectory(folder)) return true;
+  ShowErrorTrDetail("Nella creazione della directory: ", folder + LinkRefusalNote());
   return false;
 }
 

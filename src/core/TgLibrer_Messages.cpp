@@ -87,7 +87,8 @@ std::string LinkRefusalText(const std::string& link, bool severalNames) {
 std::string FileFailureReason(int error) {
   const int e = error < 0 ? LastFileErrno() : error;
   if (e == 0) return {};
-  const std::string& link = LastRefusedLink();
+  // Taken before the translation, which may read the dictionary.
+  const std::string link = LastRefusedLink();
   if (e != LastFileErrno() || link.empty()) return Utf8ToCp1252(std::strerror(e));
   std::vector<LinkRefusal>& refusals = LinkRefusals();
   for (auto r = refusals.rbegin(); r != refusals.rend(); ++r)
@@ -117,9 +118,9 @@ TRefusedLinks SayRefusedLinks() {
   return found;
 }
 
-void ShowNotSaved(const std::string& path, const std::string& heading, int error) {
+void ShowNotSaved(const std::string& path, const std::string& heading, const std::string& reason) {
   std::string text = Translate(heading) + " " + path;
-  if (const std::string why = FileFailureReason(error); !why.empty()) text += " (" + why + ")";
+  if (const std::string why = reason.empty() ? FileFailureReason() : reason; !why.empty()) text += " (" + why + ")";
   ShowError(text);
 }
 

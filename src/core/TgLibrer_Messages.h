@@ -50,9 +50,10 @@ void ShowErrorTrWrap(const std::string& a, const std::string& b, const std::stri
 bool ShowErrorTrIf(bool flag, const std::string& text);
 void ShowErrorTrWrapIf(bool flag, const std::string& a, const std::string& b, const std::string& c);
 // The error of a file that could not be written: the heading ("Salvataggio:"
-// unless given), the file's name and the system's reason of the failed write
-// (the errno given, or else that of the last write).
-void ShowNotSaved(const std::string& path, const std::string& heading = "Salvataggio:", int error = -1);
+// unless given), the file's name and the reason of the failed write (the one
+// given, as FileFailureReason() gave it then, or else that of the last write).
+void ShowNotSaved(const std::string& path, const std::string& heading = "Salvataggio:",
+                  const std::string& reason = {});
 // The reason of a failed read or write of a file for a message (error, or
 // else LastFileErrno()): the system's, or, for the program's own file refused
 // at a link by the last read or write, the link named and why (that refusal

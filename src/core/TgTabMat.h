@@ -153,8 +153,9 @@ std::string ReformatMaterialQuantity(const std::string& text);
 // The table file copied to the extension "O_M" ("O_B" in bar mode) and to
 // "Sm" ("Sb") followed by a random digit; nothing when the file is missing.
 // Says nothing itself: returns the first file that could not be written (the
-// table when it could not be read), with error its errno, else empty.
-std::string BackupMaterialsTable(int* error = nullptr);
+// table when it could not be read), with reason why (FileFailureReason), else
+// empty.
+std::string BackupMaterialsTable(std::string* reason = nullptr);
 // Loads the table unless StringGrid1 holds it, and takes MatTableRowCount.
 void EnsureMaterialsTableLoaded();
 

@@ -8,7 +8,7 @@ namespace talvem {
 
 FileStamp TakeFileStamp(std::string_view path) {
   FileStamp stamp;
-  const std::optional<std::string> bytes = ReadBinaryFile(path);
+  const std::optional<std::string> bytes = ReadBinaryFile(ChosenPath(std::string(path)));
   if (!bytes) return stamp;
   stamp.Exists = true;
   stamp.Size = static_cast<std::int64_t>(bytes->size());

@@ -82,5 +82,11 @@ bool RemoveTree(std::string_view path);
 // anything, a link included, already stands at the name. A scratch folder
 // the program fills and empties is made so, never reached through a link.
 bool CreateNewDirectory(std::string_view path);
+// A folder of the program's, made when it is not there (its parent must
+// exist), and reached as the program's own files are (FilePath.h): a folder
+// the program makes (its settings, scratch, picture or history folder) is
+// refused when it, or one on its way, is a link (LastRefusedLink() names
+// it). True when the folder is there as itself.
+bool CreateOwnDirectory(std::string_view path);
 
 }  // namespace talvem::fs

@@ -433,6 +433,35 @@ bool OpenOwnFolder(const std::string& folder, std::string_view path, std::string
 
 }  // namespace
 
+}  // namespace file_detail
+
+bool fs::CreateOwnDirectory(std::string_view path) {
+  using namespace file_detail;
+  constexpr std::string_view kWhat = "Impossibile creare";
+  std::string os = fs::OsPath(path);
+  while (os.size() > 1 && os.back() == '/') os.pop_back();
+  os = Plain(os);
+  if (os.empty()) return false;
+  int fd = -1;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (OpenOwnFolder(os, path, kWhat, true, fd)) {
+      ::close(fd);
+      SetOk();
+      return true;
+    }
+    if (LastErrno() != ENOENT || !LastRefusedLink().empty() || attempt > 0) return false;
+    // Not there: made in its folder, reached the same way, then reached again.
+    if (!OpenOwnFolder(FolderOf(os), path, kWhat, true, fd)) return false;
+    const bool made = ::mkdirat(fd, BaseOf(os).c_str(), 0777) == 0 || errno == EEXIST;
+    if (!made) SetError(kWhat, path);
+    ::close(fd);
+    if (!made) return false;
+  }
+  return false;
+}
+
+namespace file_detail {
+
 bool ReachFile(const FilePath& path, std::string_view what, bool read, FilePlace& place) {
   std::string os = fs::OsPath(path.Path());
   while (os.size() > 1 && os.back() == '/') os.pop_back();
