@@ -137,7 +137,7 @@ bool RenameFile(std::string_view from, std::string_view to) {
 }
 
 bool CopyFile(const FilePath& from, const FilePath& to) {
-  if (!FileExists(from.Path()) || SameFile(from.Path(), to.Path())) return false;
+  if (SameFile(from.Path(), to.Path())) return false;
   // Through the atomic save: the old copy stays whole until the new one is.
   const std::optional<std::string> bytes = ReadBinaryFile(from);
   return bytes && WriteFileAtomic(to, *bytes, WriteDurability::kDurable);

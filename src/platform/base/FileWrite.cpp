@@ -534,11 +534,20 @@ int LastFileErrno() { return LastErrno(); }
 
 std::string WrittenFilePath(std::string_view path) { return fs::FromOsPath(FinalTarget(fs::OsPath(path))); }
 
+KeptFileError::KeptFileError() : text_(ErrorText()), errno_(LastErrno()), link_(RefusedLinkText()) {}
+KeptFileError::~KeptFileError() {
+  ErrorText() = std::move(text_);
+  LastErrno() = errno_;
+  RefusedLinkText() = std::move(link_);
+}
+
 const std::string& LastRefusedLink() { return RefusedLinkText(); }
 std::vector<LinkRefusal>& LinkRefusals() { return gLinkRefusals.Refusals; }
 std::vector<LinkRefusal> TakeLinkRefusals() { return std::exchange(gLinkRefusals.Refusals, {}); }
 
-void SetOwnFoldersSource(std::function<OwnFolders()> source) { OwnFoldersSource() = std::move(source); }
+std::function<OwnFolders()> SetOwnFoldersSource(std::function<OwnFolders()> source) {
+  return std::exchange(OwnFoldersSource(), std::move(source));
+}
 
 namespace {
 

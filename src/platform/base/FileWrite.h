@@ -80,6 +80,23 @@ const std::string& LastFileError();
 // errno of the last read or write of this module; 0 when it succeeded.
 int LastFileErrno();
 
+// Keeps the error of the last read or write while it lives and puts it back
+// when it goes: a file read on the way (the dictionary that a message's
+// translation reads the first time) does not take the place of the error
+// the message is about.
+class KeptFileError {
+ public:
+  KeptFileError();
+  ~KeptFileError();
+  KeptFileError(const KeptFileError&) = delete;
+  KeptFileError& operator=(const KeptFileError&) = delete;
+
+ private:
+  std::string text_;
+  int errno_;
+  std::string link_;
+};
+
 // A program's own file whose write or read was refused at a link: at its
 // name a symbolic link (LastFileErrno() ELOOP) or a file that another name
 // shares (EMLINK), or a symbolic link at a folder the program makes on its
@@ -115,8 +132,8 @@ struct OwnFolders {
 };
 // Where the folders come from: the start installs it, and it is asked at
 // each write or read of a program's own file. It is wiring, not state: no
-// reset clears it.
-void SetOwnFoldersSource(std::function<OwnFolders()> source);
+// reset clears it. Gives the one it replaces.
+std::function<OwnFolders()> SetOwnFoldersSource(std::function<OwnFolders()> source);
 
 // Line-by-line writer for files built piece by piece; nothing reaches the target
 // until Commit() succeeds. A writer dropped without Commit() leaves the old file.
