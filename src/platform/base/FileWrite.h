@@ -2,7 +2,9 @@
 // The one way the program writes a file: the new bytes go to a temporary
 // file made new beside the file to replace, which replaces it by one rename
 // only when the whole write succeeded. Text is written in Windows-1252 with
-// CR LF line ends.
+// CR LF line ends. Each write takes the form of its name (FilePath.h): a
+// program's own file is never written through a link, a name a person chose
+// is written through its link to the file it reaches, the link kept.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -68,11 +70,11 @@ class NewFileBeside {
 // the standard error instead, after why (false, LastFileError saying it).
 bool AppendTextLine(std::string_view path, std::string_view line);
 
-// The file that a write to the path replaces: its symbolic links followed to
-// the file they point at (which need not exist yet), as every writer of this
-// module follows them, so that a save through a link keeps the link. A path
-// that is no link is given as it stands (its separators and letter case as
-// the disk has them).
+// The file that a write to a name a person chose replaces: its symbolic
+// links followed to the file they point at (which need not exist yet), as
+// the writers of this module follow them for such a name, so that a save
+// through a link keeps the link. A path that is no link is given as it
+// stands (its separators and letter case as the disk has them).
 std::string WrittenFilePath(std::string_view path);
 
 // The reason of the last failed read or write of this module, for messages.

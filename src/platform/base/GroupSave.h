@@ -18,7 +18,9 @@ namespace talvem {
 // committed as one: each file is written to a temporary file beside its
 // target, and only when every one is written are they renamed into place.
 // Every target is checked before any is replaced: one that a new file cannot
-// replace (a folder, a file marked immutable) fails the whole group. Should a
+// replace (a folder, a file marked immutable), or a program's own file at a
+// link (FilePath.h: each writer's file as its form says), fails the whole
+// group. Should a
 // rename still fail, the files already replaced get their old files back and
 // those that were not there go again. Returns -1 when every file is in place;
 // else the index of the writer whose file failed (LastFileError() says why),
