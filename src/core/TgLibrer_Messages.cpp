@@ -101,8 +101,22 @@ std::string FileFailureReason(int error) {
 
 std::string LinkRefusalNote() { return LastRefusedLink().empty() ? std::string() : " (" + FileFailureReason() + ")"; }
 
+namespace {
+
+// True the first time the link is named on its own in this session.
+bool FirstNaming(const std::string& link) {
+  std::vector<std::string>& named = gMessages.LinksNamed;
+  if (std::find(named.begin(), named.end(), link) != named.end()) return false;
+  named.push_back(link);
+  return true;
+}
+
+}  // namespace
+
 void ReportRefusedRead(const std::string& path) {
-  if (!LastRefusedLink().empty()) ShowErrorTrDetail("Nell'apertura del file: ", path + LinkRefusalNote());
+  if (LastRefusedLink().empty()) return;
+  const std::string note = LinkRefusalNote();  // says it, named or not
+  if (FirstNaming(LastRefusedLink())) ShowErrorTrDetail("Nell'apertura del file: ", path + note);
 }
 
 TRefusedLinks SayRefusedLinks() {
@@ -113,7 +127,7 @@ TRefusedLinks SayRefusedLinks() {
     if (std::find(links.begin(), links.end(), r.Link) == links.end()) links.push_back(r.Link);
     if (r.Said || std::find(said.begin(), said.end(), r.Link) != said.end()) continue;
     said.push_back(r.Link);
-    ShowError(LinkRefusalText(r.Link, r.SeveralNames));
+    if (FirstNaming(r.Link)) ShowError(LinkRefusalText(r.Link, r.SeveralNames));
   }
   return found;
 }

@@ -30,6 +30,9 @@ struct TgMessagesState {
   // in HeldErrors, for the person who may turn out to be there after all.
   bool HoldLoggedErrors = false;
   std::vector<std::string> HeldErrors;
+  // The links of the program's files that a message has named on their own
+  // (not as the reason of a save that failed): named once in a session.
+  std::vector<std::string> LinksNamed;
 };
 TALVEM_UNIT_STATE(TgMessagesState, gMessages);
 
@@ -63,7 +66,8 @@ std::string FileFailureReason(int error = -1);
 // a link, else empty: the note that a message about a file adds.
 std::string LinkRefusalNote();
 // After a read that failed of a file whose absence is no error: names the
-// file and the link when the read was refused at a link.
+// file and the link when the read was refused at a link, unless a message
+// has named that link already.
 void ReportRefusedRead(const std::string& path);
 // What SayRefusedLinks() found refused: the links, each once.
 struct TRefusedLinks {
@@ -71,7 +75,8 @@ struct TRefusedLinks {
   std::vector<std::string> Writes;
 };
 // Names in an error each of the program's files refused at a link since the
-// last call that no message has named yet, and forgets them all.
+// last call that no message has named yet (in this session), and forgets
+// them all.
 TRefusedLinks SayRefusedLinks();
 
 // Beeps and shows the notice "Attenzione: " + text; neither logged nor suppressed.
