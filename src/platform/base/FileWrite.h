@@ -118,7 +118,8 @@ inline constexpr const char* kSeveralNamesRefused =
 // The link the last failed read or write was refused at; empty when it
 // failed for another reason, or succeeded.
 const std::string& LastRefusedLink();
-// The refusals since the last TakeLinkRefusals(), oldest first.
+// The refusals since the last TakeLinkRefusals(), oldest first; a link
+// refused again before a message has named it counts once.
 std::vector<LinkRefusal>& LinkRefusals();
 std::vector<LinkRefusal> TakeLinkRefusals();
 
@@ -132,9 +133,10 @@ struct OwnFolders {
   std::vector<std::string> Set;
   std::vector<std::string> Made;
 };
-// Where the folders come from: the start installs it, and it is asked at
-// each write or read of a program's own file. It is wiring, not state: no
-// reset clears it. Gives the one it replaces.
+// Where the folders come from: the unit that keeps the program's folders
+// installs it as the program loads, and it is asked at each write or read of
+// a program's own file. It is wiring, not state: no reset clears it. Gives
+// the one it replaces.
 std::function<OwnFolders()> SetOwnFoldersSource(std::function<OwnFolders()> source);
 
 // Line-by-line writer for files built piece by piece; nothing reaches the target
