@@ -62,7 +62,7 @@ NEVER_SHOWN = {
     "AppendLogLine", "AppendAccessLog", "AppendErrorLog", "static_assert", "assert", "Q_ASSERT", "setSuffixName",
     "if", "while", "switch", "save", "load", "QImage", "QPixmap", "QIcon", "bitmap", "SetFileExt", "AddExtIfMissing",
     "MapFontFamily", "ShowActivationItems", "defaultOf", "append", "ShowMsg", "colour", "SetDocFont",
-    "MakeKey", "GetArchiveFilePath", "SaveImageFile",
+    "MakeKey", "GetArchiveFilePath", "SaveImageFile", "LoadImageFile",
 }
 
 # Calls that show only some of their text arguments (the others are file

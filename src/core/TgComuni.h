@@ -71,20 +71,20 @@ bool CanBeEanNumber(double x);
 
 // ---- Pictures and external files
 
-// Decodes a picture file of the given format ("JPEG", "PNG"); the windows
-// library installs the reader. Without one nothing can be decoded.
-using TImageReader = bool (*)(const std::string& path, const char* format, Bitmap& picture);
+// Decodes the bytes of a picture file of the given format ("JPEG", "PNG");
+// the windows library installs the reader. Without one nothing can be decoded.
+using TImageReader = bool (*)(const std::string& bytes, const char* format, Bitmap& picture);
 void SetImageReader(TImageReader reader);
-bool ReadImageFile(const std::string& path, const char* format, Bitmap& picture);
-// A 24-bit Windows bitmap file; transparent pixels over white. kind as the
-// file's name is (the program's own scratch picture is not written through
-// a link at its name).
-bool WriteBitmapFile(const std::string& path, const Bitmap& picture, NameKind kind = NameKind::kChosen);
-// A JPEG or PNG file converted to the bitmap "Tmp.bmp" in TmpFolder, whose
-// path is returned; any other file as it is. A picture that cannot be read is
-// reported and gives an empty path. The same file, unchanged, is not decoded
-// and written again while the bitmap made of it is still there as written.
-std::string PrepareImageFile(const std::string& imageFile);
+// The picture of a file, read as its form says (FilePath.h) and decoded.
+bool ReadImageFile(const FilePath& path, const char* format, Bitmap& picture);
+// A 24-bit Windows bitmap file; transparent pixels over white.
+bool WriteBitmapFile(const FilePath& path, const Bitmap& picture);
+// A JPEG or PNG file converted to the bitmap "Tmp.bmp" in TmpFolder (the
+// program's own), whose path is returned; any other file as it is. A picture
+// that cannot be read is reported and gives an empty path. The same file,
+// unchanged, is not decoded and written again while the bitmap made of it is
+// still there as written.
+FilePath PrepareImageFile(const FilePath& imageFile);
 // Where a picture goes in a rectangle: filling it without centring, else as
 // large as fits with its proportions, centred as asked.
 void FitRectKeepAspect(int& outLeft, int& outRight, int& outTop, int& outBottom, int left, int right, int top,

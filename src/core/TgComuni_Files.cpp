@@ -36,12 +36,14 @@ int OverWhite(std::uint32_t c, std::uint32_t a) { return static_cast<int>((c * a
 
 void SetImageReader(TImageReader reader) { gImageReader = reader; }
 
-bool ReadImageFile(const std::string& path, const char* format, Bitmap& picture) {
+bool ReadImageFile(const FilePath& path, const char* format, Bitmap& picture) {
   picture = Bitmap{};
-  return gImageReader && gImageReader(path, format, picture) && !picture.Empty();
+  if (!gImageReader) return false;
+  const std::optional<std::string> bytes = ReadBinaryFile(path);
+  return bytes && gImageReader(*bytes, format, picture) && !picture.Empty();
 }
 
-bool WriteBitmapFile(const std::string& path, const Bitmap& picture, NameKind kind) {
+bool WriteBitmapFile(const FilePath& path, const Bitmap& picture) {
   if (picture.Empty()) return false;
   const auto w = static_cast<std::uint64_t>(picture.Width);
   const auto h = static_cast<std::uint64_t>(picture.Height);
@@ -78,13 +80,14 @@ bool WriteBitmapFile(const std::string& path, const Bitmap& picture, NameKind ki
     }
     b.append(static_cast<std::size_t>(rowBytes - w * 3), '\0');
   }
-  return WriteFileAtomic(path, b, WriteDurability::kDurable, kind);
+  return WriteFileAtomic(path, b, WriteDurability::kDurable);
 }
 
-std::string PrepareImageFile(const std::string& imageFile) {
+FilePath PrepareImageFile(const FilePath& image) {
+  const std::string& imageFile = image.Path();
   const std::string ext = UpperText(GetExtNoDot(imageFile));
   const char* format = ext == "JPG" || ext == "JPEG" ? "JPEG" : ext == "PNG" ? "PNG" : nullptr;
-  if (!format) return imageFile;
+  if (!format) return image;
   const std::string out = GetTmpFilePath("Tmp.bmp");
   auto& g = gComuni;
   const FileStamp source = TakeFileStamp(imageFile);
@@ -93,12 +96,12 @@ std::string PrepareImageFile(const std::string& imageFile) {
     return out;
   g.PreparedSource.clear();
   Bitmap picture;
-  if (!ReadImageFile(imageFile, format, picture)) {
-    ShowError(Translate("File immagine") + " \"" + imageFile + "\" " + Translate("non leggibile"));
+  if (!ReadImageFile(image, format, picture)) {
+    ShowError(Translate("File immagine") + " \"" + imageFile + "\" " + Translate("non leggibile") + LinkRefusalNote());
     return {};
   }
-  if (!WriteBitmapFile(out, picture, NameKind::kProgramOwn)) {
-    ShowError(LastFileError());
+  if (!WriteBitmapFile(out, picture)) {
+    ShowNotSaved(out, "Nella scrittura del file:");
     return {};
   }
   if (source.Exists) {
@@ -221,8 +224,9 @@ void SetImageAndHistoryFolders(bool create) {
   // The archive first: a first start may come here before it exists.
   const std::string archive = ExpandDotFolder(f.ArchiveFolder);
   if (!fs::DirectoryExists(archive) && !EnsureFolder(archive)) return;
-  if (!fs::DirectoryExists(f.ImageFolder)) EnsureFolder(f.ImageFolder);
-  if (!fs::DirectoryExists(f.HistoryFolder)) EnsureFolder(f.HistoryFolder);
+  // Made, or found as themselves: a link there is named.
+  EnsureFolder(f.ImageFolder);
+  EnsureFolder(f.HistoryFolder);
 }
 
 bool IsStoreEdition() {

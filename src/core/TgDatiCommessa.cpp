@@ -13,6 +13,8 @@
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Dates.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_OwnFiles.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "platform/base/Clock.h"
@@ -87,9 +89,14 @@ TgDatiCommessaState OrderDataOfLines(const std::vector<std::string>& l, bool& ba
 void ReadOrderDataFile() {
   ClearOrderData();
   if (IsBlank(gCurrentFiles.OrderFileName)) return;
+  // Beside the order, of the form its name has.
   const std::string path = OrderDataFilePath();
-  const std::optional<std::vector<std::string>> lines = ReadTextLines(path);
-  if (!lines) return;
+  const std::optional<std::vector<std::string>> lines =
+      ReadTextLines(KeptDocumentPath(gCurrentFiles.OrderFileName).With(path));
+  if (!lines) {
+    ReportRefusedRead(path);
+    return;
+  }
   bool bad = false;
   const TgDatiCommessaState d = OrderDataOfLines(*lines, bad);
   gDatiCommessa.OrderTitle = d.OrderTitle;
@@ -99,7 +106,7 @@ void ReadOrderDataFile() {
   ReportBadNumbersIn(bad, path);
 }
 
-bool IsReadableOrderDataFile(const std::string& path) {
+bool IsReadableOrderDataFile(const FilePath& path) {
   const std::optional<std::vector<std::string>> lines = ReadTextLines(path);
   if (!lines) return false;
   bool bad = false;

@@ -6,6 +6,7 @@
 // Commessa" is in mainwindow/ui/TgDatiCommessa.h.
 #include <string>
 
+#include "platform/base/FilePath.h"
 #include "platform/base/UnitState.h"
 
 namespace talvem {
@@ -37,7 +38,7 @@ std::string OrderDataFilePath();
 void ReadOrderDataFile();
 // Whether ReadOrderDataFile would read the file (a path as it stands)
 // without a bad date; nothing held changes and nothing is shown.
-bool IsReadableOrderDataFile(const std::string& path);
+bool IsReadableOrderDataFile(const FilePath& path);
 
 // The order title, or else the base name of the order file.
 std::string OrderTitleOrFileBase();

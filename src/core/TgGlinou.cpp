@@ -184,7 +184,7 @@ void ReadParamAuto() {
   if (const std::string stock = file->Line(2); !stock.empty()) gGlinou.ImportParamsStock = stock;
   if (const std::string order = file->Line(3); !order.empty()) gGlinou.ImportParamsOrder = order;
   if (const std::string set = file->Line(kParamAutoSetLine); !set.empty() && fs::FileExists(set))
-    ReadSystemParams(set);
+    ReadSystemParams(ChosenPath(set));
   // In the units of the parameters just read: with one decimal "10" is 1,0.
   if (const std::string kerf = file->Line(kParamAutoKerfLine); !kerf.empty())
     if (const auto value = ParamAutoKerf(kerf)) gSysParams.Kerf = *value;
@@ -202,7 +202,7 @@ bool CheckParamAutoForJob() {
       ShowError(Translate("Lavoro automatico non eseguito, file di impostazioni mancante:") + " " + set +
                 where(kParamAutoSetLine));
       good = false;
-    } else if (!IsReadableSystemParamsFile(set)) {
+    } else if (!IsReadableSystemParamsFile(ChosenPath(set))) {
       ShowError(Translate("Lavoro automatico non eseguito, file di impostazioni danneggiato:") + " " + set +
                 where(kParamAutoSetLine));
       good = false;
@@ -218,18 +218,20 @@ bool CheckParamAutoForJob() {
 
 // --- Files
 
-bool CopyFileChecked(const std::string& source, const std::string& target) {
-  if (UpperText(TrimText(source)) == UpperText(TrimText(target)) || !fs::FileExists(source)) return false;
+bool CopyFileChecked(const FilePath& source, const FilePath& target) {
+  const std::string& from = source.Path();
+  const std::string& to = target.Path();
+  if (UpperText(TrimText(from)) == UpperText(TrimText(to)) || !fs::FileExists(from)) return false;
   // Two spellings of one file: copying would empty the source.
-  if (fs::SameFile(source, target) || fs::CanonicalPath(source) == fs::CanonicalPath(target)) return false;
+  if (fs::SameFile(from, to) || fs::CanonicalPath(from) == fs::CanonicalPath(to)) return false;
   const auto bytes = ReadBinaryFile(source);
   if (!bytes) {
-    ShowErrorTrDetail("Nell'apertura del file: ", source);
+    ShowErrorTrDetail("Nell'apertura del file: ", from + LinkRefusalNote());
     return false;
   }
   // The target is replaced only by a complete copy.
   if (!WriteFileAtomic(target, *bytes)) {
-    ShowErrorTrDetail("Nella copia sul file: ", target);
+    ShowErrorTrDetail("Nella copia sul file: ", to + LinkRefusalNote());
     return false;
   }
   return true;

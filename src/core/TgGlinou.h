@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/base/FilePath.h"
 #include "platform/base/UnitState.h"
 
 namespace talvem {
@@ -252,9 +253,9 @@ std::string GetParamSetExt();
 void SetSystemParamsDefaults();
 // Defaults, then the file (a missing one leaves the defaults). Reading the
 // parameters file of either mode, this copy knows it as it holds them now.
-void ReadSystemParams(const std::string& fileName);
+void ReadSystemParams(const FilePath& fileName);
 // The whole file from the session: a parameter set, the trial's backup.
-bool WriteSystemParams(const std::string& fileName);
+bool WriteSystemParams(const FilePath& fileName);
 
 // What a write of the parameters in force came to.
 enum class TSysParamsWrite {
@@ -328,7 +329,7 @@ void ReadParamAuto();
 bool CheckParamAutoForJob();
 // False, without a message, for the same file (by name or on disk) or a
 // missing source; the target is replaced only by a complete copy.
-bool CopyFileChecked(const std::string& source, const std::string& target);
+bool CopyFileChecked(const FilePath& source, const FilePath& target);
 // Creates the file or empties it; a failure is ignored.
 void CreateEmptyFile(const std::string& name);
 

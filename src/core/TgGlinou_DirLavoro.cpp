@@ -180,7 +180,7 @@ bool WriteChangedDirLavoroLines(std::optional<bool> linearMode) {
   const std::vector<std::string>& base = gDirLavoroBase.Lines;
   const MergedSettingsLines lines = MergeSettingsLines(
       mine, DiskDirLavoroLines(), [&](std::size_t i) { return i == kModeLine || ChangedSince(base, mine, i); });
-  if (!WriteSettingsFile(GetSysFilePath(kWorkFolderSettingsName), lines.Lines, NameKind::kProgramOwn))
+  if (!WriteSettingsFile(GetSysFilePath(kWorkFolderSettingsName), lines.Lines))
     return false;
   gDirLavoroBase.Lines = mine;
   return true;

@@ -147,11 +147,15 @@ void SettingsLines::OptionalInt(std::int32_t& value, int defaultValue) {
   value = DecodeOptionalInt(n, defaultValue);
 }
 
-std::optional<std::vector<std::string>> ReadSettingsFile(const std::string& path, SettingsSource& source) {
-  source.Name = path;
+std::optional<std::vector<std::string>> ReadSettingsFile(const FilePath& path, SettingsSource& source) {
+  source.Name = path.Path();
   source.CutInsideLine = false;
   const auto text = ReadTextFile(path);
-  if (!text) return std::nullopt;
+  if (!text) {
+    // Missing, the settings take their defaults; refused, the person is told.
+    ReportRefusedRead(path.Path());
+    return std::nullopt;
+  }
   std::vector<std::string> lines;
   const std::string& t = *text;
   std::size_t start = 0;
@@ -270,9 +274,9 @@ void TakeWrittenLines(SettingsFileBase& base, const std::vector<std::string>& mi
   }
 }
 
-bool WriteSettingsFile(const std::string& path, const std::vector<std::string>& lines, NameKind kind) {
-  if (WriteTextLines(path, lines, kind)) return true;
-  ShowNotSaved(path);
+bool WriteSettingsFile(const FilePath& path, const std::vector<std::string>& lines) {
+  if (WriteTextLines(path, lines)) return true;
+  ShowNotSaved(path.Path());
   return false;
 }
 

@@ -71,8 +71,9 @@ struct SettingsSource {
 };
 
 // The lines of a settings file as ReadTextLines gives them, less a last line
-// without its line end (source tells); nullopt when it cannot be read.
-std::optional<std::vector<std::string>> ReadSettingsFile(const std::string& path, SettingsSource& source);
+// without its line end (source tells); nullopt when it cannot be read. One
+// refused at a link is reported, the link named.
+std::optional<std::vector<std::string>> ReadSettingsFile(const FilePath& path, SettingsSource& source);
 
 // The shortest file each layout may be: older versions wrote fewer lines,
 // which a reading takes as far as they go. A file that stops before this, or
@@ -113,11 +114,8 @@ void ReadCheckedInt32(const std::string& text, std::int32_t& value, bool& bad);
 void ReadCheckedReal(const std::string& text, double& value, bool& bad);
 
 // Writes the lines through a temporary file; a failure is reported
-// ("Salvataggio:" and the name) and leaves the old file. A file of the
-// program's own (in the settings folder) is never written through a link
-// at its name.
-bool WriteSettingsFile(const std::string& path, const std::vector<std::string>& lines,
-                       NameKind kind = NameKind::kChosen);
+// ("Salvataggio:", the name and why) and leaves the old file.
+bool WriteSettingsFile(const FilePath& path, const std::vector<std::string>& lines);
 
 // --- A settings file written line by line
 //
@@ -167,6 +165,6 @@ void TakeWrittenLines(SettingsFileBase& base, const std::vector<std::string>& mi
 
 // Whether the file reads as system parameters: not cut short, no bad number.
 // Nothing of the program's own parameters changes, and nothing is shown.
-bool IsReadableSystemParamsFile(const std::string& fileName);
+bool IsReadableSystemParamsFile(const FilePath& fileName);
 
 }  // namespace talvem

@@ -293,13 +293,13 @@ bool StoreAccessPolicy(bool on) {
   auto io = SettingsLines::Writer();
   io.OneZero(on);
   (*lines)[kAccessPolicyLine - 1] = io.Lines().front();
-  if (!WriteSettingsFile(GetSysFilePath(kSessionStateName), *lines, NameKind::kProgramOwn)) return false;
+  if (!WriteSettingsFile(GetSysFilePath(kSessionStateName), *lines)) return false;
   s.AccessPolicyRead = on;
   return true;
 }
 
 bool WriteSessionState() {
-  return WriteSettingsFile(GetSysFilePath(kSessionStateName), WriteSessionStateLines(), NameKind::kProgramOwn);
+  return WriteSettingsFile(GetSysFilePath(kSessionStateName), WriteSessionStateLines());
 }
 
 }  // namespace talvem

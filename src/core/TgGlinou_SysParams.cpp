@@ -241,7 +241,7 @@ bool WriteMergedSystemParams(const std::vector<std::string>& mine, const std::op
   SettingsFileBase& known = gSysParamsBase.Files[SystemParamsNameInForce()];
   const MergedSettingsLines merged = MergeSettingsLines(mine, disk, changedHere);
   const std::string path = GetSystemParamsPath(true);
-  if (!WriteSettingsFile(path, merged.Lines, NameKind::kProgramOwn)) return false;
+  if (!WriteSettingsFile(path, merged.Lines)) return false;
   TakeWrittenLines(known, mine, merged);
   return true;
 }
@@ -300,10 +300,10 @@ std::vector<std::string> WriteSystemParamsLines() {
   return io.Lines();
 }
 
-void ReadSystemParams(const std::string& fileName) {
+void ReadSystemParams(const FilePath& fileName) {
   SettingsSource source;
   auto lines = ReadSettingsFile(fileName, source);
-  const char* paramsFile = SystemParamsFileOf(fileName);
+  const char* paramsFile = SystemParamsFileOf(fileName.Path());
   std::vector<std::string> fileLines;
   if (paramsFile && lines) {
     const DiskSettingsLines disk = ReadBackSystemParams(*lines).first;
@@ -314,7 +314,7 @@ void ReadSystemParams(const std::string& fileName) {
   if (paramsFile) gSysParamsBase.Files[paramsFile] = {WriteSystemParamsLines(), std::move(fileLines)};
 }
 
-bool WriteSystemParams(const std::string& fileName) { return WriteSettingsFile(fileName, WriteSystemParamsLines()); }
+bool WriteSystemParams(const FilePath& fileName) { return WriteSettingsFile(fileName, WriteSystemParamsLines()); }
 
 TSysParamsWrite WriteSystemParamsInForce() {
   const std::string readPath = GetSystemParamsPath(false);
@@ -353,7 +353,7 @@ bool WriteSystemParamsLineInForce(std::size_t index) {
   return WriteMergedSystemParams(WriteSystemParamsLines(), disk, [index](std::size_t i) { return i == index; });
 }
 
-bool IsReadableSystemParamsFile(const std::string& fileName) {
+bool IsReadableSystemParamsFile(const FilePath& fileName) {
   SettingsSource source;
   auto lines = ReadSettingsFile(fileName, source);
   if (!lines) return false;

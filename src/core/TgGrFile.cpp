@@ -198,20 +198,22 @@ void WriteGridFileTo(TextFileWriter& out, const GridData& grid, int keyCol) {
 
 void ReportGridFileNotSaved(const std::string& fileName) { ShowNotSaved(fileName); }
 
-bool SaveGridFile(const GridData& grid, const std::string& fileName, int keyCol) {
-  TextFileWriter out(ResolveArchiveFilePath(fileName));
+bool SaveGridFile(const GridData& grid, const FilePath& fileName, int keyCol) {
+  TextFileWriter out(fileName.With(ResolveArchiveFilePath(fileName.Path())));
   WriteGridFileTo(out, grid, keyCol);
   if (out.Commit()) return true;
-  ReportGridFileNotSaved(fileName);
+  ReportGridFileNotSaved(fileName.Path());
   return false;
 }
 
 namespace {
 
-// The lines of the file at the path, and whether it is there.
-using GridFileReader = std::function<std::optional<std::vector<std::string>>(const std::string& path, bool& exists)>;
+// The lines of the file at the path, and whether it is there; when it could
+// not be read, what is said of why beside its name (a link refused).
+using GridFileReader =
+    std::function<std::optional<std::vector<std::string>>(const FilePath& path, bool& exists, std::string& note)>;
 
-bool LoadGridFileFrom(GridData& grid, const std::string& fileName, const GridFileReader& read, bool append,
+bool LoadGridFileFrom(GridData& grid, const FilePath& fileName, const GridFileReader& read, bool append,
                       int keyCol, bool withOrderData) {
   if (!append) {
     ClearGrid(grid, 0);
@@ -219,13 +221,14 @@ bool LoadGridFileFrom(GridData& grid, const std::string& fileName, const GridFil
     // gives: a new list is typed in before it is ever saved.
     grid.SetRowCount(1 + kSpareRows);
   }
-  if (IsBlank(fileName)) return true;
-  const std::string path = ResolveArchiveFilePath(fileName);
+  if (IsBlank(fileName.Path())) return true;
+  const std::string path = ResolveArchiveFilePath(fileName.Path());
   bool exists = true;
-  std::optional<std::vector<std::string>> lines = read(path, exists);
+  std::string note;
+  std::optional<std::vector<std::string>> lines = read(fileName.With(path), exists, note);
   if (!lines) {
     if (!exists) return true;
-    ShowErrorTrDetail("Nell'apertura del file: ", path);
+    ShowErrorTrDetail("Nell'apertura del file: ", path + note);
     return false;
   }
   LineReader in(std::move(*lines));
@@ -320,25 +323,28 @@ void PutGridCells(GridData& grid, const GridData& from) {
   grid.SetCurrent(from.Col(), from.Row());
 }
 
-bool LoadGridFile(GridData& grid, const std::string& fileName, bool append, int keyCol, bool withOrderData) {
-  const auto read = [](const std::string& path, bool& exists) {
+bool LoadGridFile(GridData& grid, const FilePath& fileName, bool append, int keyCol, bool withOrderData) {
+  const auto read = [](const FilePath& path, bool& exists, std::string& note) {
     std::optional<std::vector<std::string>> lines = ReadTextLines(path);
-    exists = lines || fs::FileExists(path);
+    // A link refused is named, even one that leads nowhere.
+    exists = lines || !LastRefusedLink().empty() || fs::FileExists(path.Path());
+    if (!lines) note = LinkRefusalNote();
     return lines;
   };
   return LoadGridFileFrom(grid, fileName, read, append, keyCol, withOrderData);
 }
 
-bool LoadGridFileBytes(GridData& grid, const std::string& fileName, const std::optional<std::string>& bytes,
-                       bool exists, bool append, int keyCol, bool withOrderData) {
-  const auto read = [&](const std::string&, bool& there) {
-    there = exists;
-    return bytes ? std::optional<std::vector<std::string>>(TextLinesOf(*bytes)) : std::nullopt;
+bool LoadGridFileBytes(GridData& grid, const FilePath& fileName, const TGroupFileRead& file, bool append, int keyCol,
+                       bool withOrderData) {
+  const auto read = [&](const FilePath&, bool& there, std::string& note) {
+    there = file.Exists;
+    if (!file.Bytes) note = RefusedLinkNote(file.RefusedLink, file.SeveralNames);
+    return file.Bytes ? std::optional<std::vector<std::string>>(TextLinesOf(*file.Bytes)) : std::nullopt;
   };
   return LoadGridFileFrom(grid, fileName, read, append, keyCol, withOrderData);
 }
 
-bool LoadGridFileWhole(GridData& grid, const std::string& fileName, bool append, int keyCol, bool withOrderData) {
+bool LoadGridFileWhole(GridData& grid, const FilePath& fileName, bool append, int keyCol, bool withOrderData) {
   GridData read = GridCopyApart(grid);
   const TgDatiCommessaState orderData = gDatiCommessa;
   if (!LoadGridFile(read, fileName, append, keyCol, withOrderData)) {
@@ -349,21 +355,21 @@ bool LoadGridFileWhole(GridData& grid, const std::string& fileName, bool append,
   return true;
 }
 
-bool ImportGridFromText(GridData& grid, const std::string& fileName, bool isOrderGrid) {
+bool ImportGridFromText(GridData& grid, const FilePath& fileName, bool isOrderGrid) {
   grid.SetRowCount(kSpareRows);
   ClearGrid(grid, 0);
   auto& unread = gGrFile.UnreadImportRows;
   auto& unreadLines = gGrFile.UnreadImportLines;
   unread.clear();
   unreadLines.clear();
-  if (IsBlank(fileName)) return false;
+  if (IsBlank(fileName.Path())) return false;
   // A folder is what a job file's empty name line gives.
   std::optional<std::vector<std::string>> lines;
-  if (!fs::DirectoryExists(fileName)) lines = ReadTextLines(fileName);
+  if (!fs::DirectoryExists(fileName.Path())) lines = ReadTextLines(fileName);
   if (!lines) {
     // Another program named it: an empty grid without a word would leave
     // nobody knowing why the job did not run.
-    ShowErrorTrDetail("Nell'apertura del file: ", fileName);
+    ShowErrorTrDetail("Nell'apertura del file: ", fileName.Path() + LinkRefusalNote());
     return false;
   }
 
@@ -436,7 +442,7 @@ bool ImportGridFromText(GridData& grid, const std::string& fileName, bool isOrde
   grid.Changed();
   if (!unread.empty()) {
     if (unread.size() > kNamedUnreadRows) named += "; ...";
-    ShowError(Translate("Dati numerici errati in") + ": " + fileName + named);
+    ShowError(Translate("Dati numerici errati in") + ": " + fileName.Path() + named);
   }
   return true;
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/FilePath.h"
+#include "platform/base/GroupSave.h"
 #include "platform/base/GridData.h"
 #include "platform/base/UnitState.h"
 
@@ -26,7 +28,7 @@ inline constexpr long long kGridFileMaxCols = 10'000;
 // a folder is taken in the archive folder. False, after the error
 // "Salvataggio:" + name, when the file could not be written (the old file,
 // if any, is kept).
-bool SaveGridFile(const GridData& grid, const std::string& fileName, int keyCol);
+bool SaveGridFile(const GridData& grid, const FilePath& fileName, int keyCol);
 // The same text, for a file committed together with others.
 void WriteGridFileTo(TextFileWriter& out, const GridData& grid, int keyCol);
 // The error of a grid file that could not be written: "Salvataggio:" + name.
@@ -57,13 +59,12 @@ std::string NumberCellFromFile(const std::string& cell);
 // there but cannot be read is named ("Nell'apertura del file: "). False when
 // the file was there and could not be read whole; a blank name or a missing
 // file is an empty list.
-bool LoadGridFile(GridData& grid, const std::string& fileName, bool append, int keyCol, bool withOrderData);
-// LoadGridFile of a file whose bytes were read beforehand (with the other
-// files of its document, as one save left them): none when the file was not
-// there (exists false: an empty list) or could not be read (named as
-// LoadGridFile names it).
-bool LoadGridFileBytes(GridData& grid, const std::string& fileName, const std::optional<std::string>& bytes,
-                       bool exists, bool append, int keyCol, bool withOrderData);
+bool LoadGridFile(GridData& grid, const FilePath& fileName, bool append, int keyCol, bool withOrderData);
+// LoadGridFile of a file read beforehand (with the other files of its
+// document, as one save left them): an empty list when it was not there, and
+// named as LoadGridFile names it when it could not be read.
+bool LoadGridFileBytes(GridData& grid, const FilePath& fileName, const TGroupFileRead& file, bool append, int keyCol,
+                       bool withOrderData);
 // A copy of a grid's cells, size and current cell, without the window that
 // shows the grid: a list read or kept apart. PutGridCells puts such a copy
 // back into the grid itself, which keeps its window.
@@ -73,7 +74,7 @@ void PutGridCells(GridData& grid, const GridData& from);
 // and only one read whole takes the grid's place (or joins its rows); a file
 // that does not read whole is named as LoadGridFile names it and changes
 // nothing, neither the grid nor the order data. The same result.
-bool LoadGridFileWhole(GridData& grid, const std::string& fileName, bool append, int keyCol, bool withOrderData);
+bool LoadGridFileWhole(GridData& grid, const FilePath& fileName, bool append, int keyCol, bool withOrderData);
 
 // Replaces the stock or order grid with the rows of a TAB-separated file:
 // description or reference, material, quantity, the two sizes in metres,
@@ -86,7 +87,7 @@ bool LoadGridFileWhole(GridData& grid, const std::string& fileName, bool append,
 // kMissingQuantity. Such rows are listed in gGrFile.UnreadImportRows and
 // named, by their line in the file and with the texts, in one message
 // "Dati numerici errati in: " + the file.
-bool ImportGridFromText(GridData& grid, const std::string& fileName, bool isOrderGrid);
+bool ImportGridFromText(GridData& grid, const FilePath& fileName, bool isOrderGrid);
 
 // The quantity cell of an imported order row whose file gave none.
 inline constexpr const char* kMissingQuantity = "?";

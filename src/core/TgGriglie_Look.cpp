@@ -248,7 +248,7 @@ void SaveGridColumnWidths(GridData& grid, const std::string& key) {
   std::vector<std::string> lines;
   for (int c = 0; c < grid.ColCount(); ++c) lines.push_back(std::to_string(grid.ColWidth(c)));
   // Not being able to keep the widths costs only the next start's layout.
-  WriteTextLines(ColumnWidthsFile(key), lines, NameKind::kProgramOwn);
+  WriteTextLines(ColumnWidthsFile(key), lines);
   grid.HelpContext = 1;
 }
 

@@ -154,7 +154,10 @@ std::string Translate(const std::string& text) {
   std::string prefix, core, suffix;
   SplitTextCore(s, prefix, core, suffix);
   if (core.empty()) return s;
-  if (gInterp.DictNeedsLoading) LoadDictionary(false);
+  if (gInterp.DictNeedsLoading) {
+    const KeptFileError kept;
+    LoadDictionary(false);
+  }
 
   const bool capital = IsUpperAsciiLetter(core[0]);
   std::string result;
@@ -225,7 +228,7 @@ void LoadLanguageSetting() {
 
 bool WriteLanguageFile() {
   const std::string path = GetSysFilePath(kLanguageFileName);
-  if (WriteTextLines(path, {std::to_string(gInterp.LanguageIndex)}, NameKind::kProgramOwn)) return true;
+  if (WriteTextLines(path, {std::to_string(gInterp.LanguageIndex)})) return true;
   ShowNotSaved(path);
   return false;
 }

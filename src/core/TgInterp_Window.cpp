@@ -296,9 +296,9 @@ int DeleteDuplicateEntries(GridData& dictionary) {
   return deleted;
 }
 
-int ReadSecondDictionary(const std::string& fileName, GridData& second) {
+int ReadSecondDictionary(const FilePath& fileName, GridData& second) {
   PrepareDictionaryGrid(second);
-  const auto lines = ReadTextLines(GetAltriFilePath(TrimText(fileName)));
+  const auto lines = ReadTextLines(fileName.With(GetAltriFilePath(TrimText(fileName.Path()))));
   int count = 0;
   if (!lines) return count;
   for (const std::string& line : *lines) {

@@ -11,6 +11,7 @@
 
 #include "core/TgInterp.h"
 #include "platform/base/GridData.h"
+#include "platform/base/FilePath.h"
 #include "platform/base/UnitState.h"
 
 namespace talvem {
@@ -112,7 +113,7 @@ void CopyItalianToCustomColumn(GridData& dictionary);
 int DeleteDuplicateEntries(GridData& dictionary);
 // "Leggi Diz2": empties the second grid and reads the file (a bare name in
 // AltriFolder) into it, each new Italian text once. Returns the rows read.
-int ReadSecondDictionary(const std::string& fileName, GridData& second);
+int ReadSecondDictionary(const FilePath& fileName, GridData& second);
 // "Merge 1 in 2": the translations of the main grid's matching rows (same
 // Italian text, else same key) copied into the second grid.
 int MergeMainIntoSecond(const GridData& dictionary, GridData& second);

@@ -252,8 +252,8 @@ std::string GetHelpRtfPath(const std::string& prefix, std::int64_t n) {
 
 bool EnsureFolder(const std::string& folder) {
   if (IsBlank(folder)) return false;
-  if (fs::DirectoryExists(folder) || fs::CreateDirectory(folder)) return true;
-  ShowErrorTrDetail("Nella creazione della directory: ", folder);
+  if (fs::CreateOwnDirectory(folder)) return true;
+  ShowErrorTrDetail("Nella creazione della directory: ", folder + LinkRefusalNote());
   return false;
 }
 
@@ -264,5 +264,26 @@ void DeleteFileIfExists(const std::string& fileName) {
 void ChangeToDataFolder() { fs::SetCurrentDirectory(gFolders.DataFolder); }
 
 void DeleteVisDebugFile() { DeleteFileIfExists(GetDataFilePath("VisDebug.dat")); }
+
+namespace {
+
+// The folders on the way to the program's own files, for the write layer: a
+// folder a person set (the program folder, its data folder, the work folders
+// of the settings) is followed as set, even when it is a link to another
+// disk; a folder the program makes below them is judged as its files are.
+OwnFolders FoldersOnTheWay() {
+  const TgFoldersState& f = gFolders;
+  OwnFolders folders;
+  for (const std::string* set :
+       {&f.ProgramFolder, &f.DataFolder, &f.ArchiveFolder, &f.PdfFolder, &f.DxfFolder, &f.ExportFolder})
+    if (IsNotBlank(*set)) folders.Set.push_back(ExpandDotFolder(*set));
+  for (const std::string* made : {&f.SysFolder, &f.AltriFolder, &f.TmpFolder, &f.ImageFolder, &f.HistoryFolder})
+    if (IsNotBlank(*made)) folders.Made.push_back(ExpandDotFolder(*made));
+  return folders;
+}
+
+const bool kFoldersOnTheWaySet = (SetOwnFoldersSource(FoldersOnTheWay), true);
+
+}  // namespace
 
 }  // namespace talvem

@@ -105,7 +105,9 @@ std::string GetHelpRtfPath(const std::string& prefix, std::int64_t n);
 
 // --- Folders and files on disk
 
-// Creates one level; reports a failure. False for a blank text.
+// Creates one level, or finds it there as itself (a link at a folder the
+// program makes is refused, FileSystem.h); reports a failure. False for a
+// blank text.
 bool EnsureFolder(const std::string& folder);
 void DeleteFileIfExists(const std::string& fileName);
 void ChangeToDataFolder();

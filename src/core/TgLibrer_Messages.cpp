@@ -1,5 +1,6 @@
 #include "core/TgLibrer_Messages.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -75,9 +76,72 @@ void ShowErrorTrWrap(const std::string& a, const std::string& b, const std::stri
   ShowError(Translate(a) + b + Translate(c));
 }
 
-void ShowNotSaved(const std::string& path, const std::string& heading, int error) {
+namespace {
+
+std::string LinkRefusalText(const std::string& link, bool severalNames) {
+  return link + " " + Translate(severalNames ? kSeveralNamesRefused : kLinkRefused);
+}
+
+}  // namespace
+
+std::string FileFailureReason(int error) {
+  const int e = error < 0 ? LastFileErrno() : error;
+  if (e == 0) return {};
+  // Taken before the translation, which may read the dictionary.
+  const std::string link = LastRefusedLink();
+  if (e != LastFileErrno() || link.empty()) return Utf8ToCp1252(std::strerror(e));
+  std::vector<LinkRefusal>& refusals = LinkRefusals();
+  for (auto r = refusals.rbegin(); r != refusals.rend(); ++r)
+    if (r->Link == link) {
+      r->Said = true;
+      break;
+    }
+  return LinkRefusalText(link, e == EMLINK);
+}
+
+std::string LinkRefusalNote() { return LastRefusedLink().empty() ? std::string() : " (" + FileFailureReason() + ")"; }
+
+std::string RefusedLinkNote(const std::string& link, bool severalNames) {
+  if (link.empty()) return {};
+  for (LinkRefusal& r : LinkRefusals())
+    if (r.Link == link) r.Said = true;
+  return " (" + LinkRefusalText(link, severalNames) + ")";
+}
+
+namespace {
+
+// True the first time the link is named on its own in this session.
+bool FirstNaming(const std::string& link) {
+  std::vector<std::string>& named = gMessages.LinksNamed;
+  if (std::find(named.begin(), named.end(), link) != named.end()) return false;
+  named.push_back(link);
+  return true;
+}
+
+}  // namespace
+
+void ReportRefusedRead(const std::string& path) {
+  if (LastRefusedLink().empty()) return;
+  const std::string note = LinkRefusalNote();  // says it, named or not
+  if (FirstNaming(LastRefusedLink())) ShowErrorTrDetail("Nell'apertura del file: ", path + note);
+}
+
+TRefusedLinks SayRefusedLinks() {
+  TRefusedLinks found;
+  std::vector<std::string> said;
+  for (const LinkRefusal& r : TakeLinkRefusals()) {
+    std::vector<std::string>& links = r.Read ? found.Reads : found.Writes;
+    if (std::find(links.begin(), links.end(), r.Link) == links.end()) links.push_back(r.Link);
+    if (r.Said || std::find(said.begin(), said.end(), r.Link) != said.end()) continue;
+    said.push_back(r.Link);
+    if (FirstNaming(r.Link)) ShowError(LinkRefusalText(r.Link, r.SeveralNames));
+  }
+  return found;
+}
+
+void ShowNotSaved(const std::string& path, const std::string& heading, const std::string& reason) {
   std::string text = Translate(heading) + " " + path;
-  if (const int e = error < 0 ? LastFileErrno() : error) text += " (" + Utf8ToCp1252(std::strerror(e)) + ")";
+  if (const std::string why = reason.empty() ? FileFailureReason() : reason; !why.empty()) text += " (" + why + ")";
   ShowError(text);
 }
 

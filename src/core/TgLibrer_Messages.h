@@ -30,6 +30,9 @@ struct TgMessagesState {
   // in HeldErrors, for the person who may turn out to be there after all.
   bool HoldLoggedErrors = false;
   std::vector<std::string> HeldErrors;
+  // The links of the program's files that a message has named on their own
+  // (not as the reason of a save that failed): named once in a session.
+  std::vector<std::string> LinksNamed;
 };
 TALVEM_UNIT_STATE(TgMessagesState, gMessages);
 
@@ -50,9 +53,34 @@ void ShowErrorTrWrap(const std::string& a, const std::string& b, const std::stri
 bool ShowErrorTrIf(bool flag, const std::string& text);
 void ShowErrorTrWrapIf(bool flag, const std::string& a, const std::string& b, const std::string& c);
 // The error of a file that could not be written: the heading ("Salvataggio:"
-// unless given), the file's name and the system's reason of the failed write
-// (the errno given, or else that of the last write).
-void ShowNotSaved(const std::string& path, const std::string& heading = "Salvataggio:", int error = -1);
+// unless given), the file's name and the reason of the failed write (the one
+// given, as FileFailureReason() gave it then, or else that of the last write).
+void ShowNotSaved(const std::string& path, const std::string& heading = "Salvataggio:",
+                  const std::string& reason = {});
+// The reason of a failed read or write of a file for a message (error, or
+// else LastFileErrno()): the system's, or, for the program's own file refused
+// at a link by the last read or write, the link named and why (that refusal
+// then counts as said). Empty for no error.
+std::string FileFailureReason(int error = -1);
+// " (" + FileFailureReason() + ")" when the last read or write was refused at
+// a link, else empty: the note that a message about a file adds.
+std::string LinkRefusalNote();
+// The same note for a read whose refusal was kept apart (a file read with
+// others): empty when no link was refused; that refusal then counts as said.
+std::string RefusedLinkNote(const std::string& link, bool severalNames);
+// After a read that failed of a file whose absence is no error: names the
+// file and the link when the read was refused at a link, unless a message
+// has named that link already.
+void ReportRefusedRead(const std::string& path);
+// What SayRefusedLinks() found refused: the links, each once.
+struct TRefusedLinks {
+  std::vector<std::string> Reads;
+  std::vector<std::string> Writes;
+};
+// Names in an error each of the program's files refused at a link since the
+// last call that no message has named yet (in this session), and forgets
+// them all.
+TRefusedLinks SayRefusedLinks();
 
 // Beeps and shows the notice "Attenzione: " + text; neither logged nor suppressed.
 void ShowWarning(const std::string& text);

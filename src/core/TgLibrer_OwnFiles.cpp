@@ -171,6 +171,13 @@ bool Refused(const std::string& path, const std::string& ownedExtension, bool de
 
 }  // namespace
 
+FilePath KeptDocumentPath(const std::string& name) {
+  const std::string path = ResolveArchiveFilePath(name);
+  if (UpperText(GetFileBaseName(path)) == UpperText(kLastJobPlanName) && SameFolder(GetFileDir(path), GetArchiveFolder()))
+    return name;
+  return ChosenPath(name);
+}
+
 TOwnFileKind ProgramOwnFileKind(const std::string& path) {
   TOwnFileKind kind = KindAt(path);
   const auto take = [&kind](TOwnFileKind other) {

@@ -10,7 +10,18 @@
 // would otherwise write over any of them: each asks the guard first.
 #include <string>
 
+#include "platform/base/FilePath.h"
+
 namespace talvem {
+
+// The plan the program keeps the last job in, in the archive folder.
+inline constexpr const char* kLastJobPlanName = "Ultimo";
+
+// A document's name kept from an earlier choice (the current plan and lists,
+// a recent plan, the plan a start reopens): a name a person chose, unless it
+// is the program's own last job ("Ultimo" in the archive folder, with any
+// extension), which is never written or read through a link.
+FilePath KeptDocumentPath(const std::string& name);
 
 enum class TOwnFileKind {
   kNone,        // anybody's: a list, a plan, an export, a document

@@ -58,8 +58,7 @@ int ParsePlacementLine(const std::string& line) {
 void WritePlacementLines(const std::string& formName, int width, int height, int top, int left) {
   // A placement that cannot be kept costs only the next opening's position.
   WriteTextLines(GetSysFilePath(FormPlacementFile(formName)),
-                 {std::to_string(width), std::to_string(height), std::to_string(top), std::to_string(left)},
-                 NameKind::kProgramOwn);
+                 {std::to_string(width), std::to_string(height), std::to_string(top), std::to_string(left)});
 }
 
 }  // namespace

@@ -138,35 +138,38 @@ void SetMaterialsTableColumns() {
   }
 }
 
-void LoadMaterialsTable(const std::string& fileName) {
+void LoadMaterialsTable(const FilePath& fileName) {
   GridData& grid = gTabMat.StringGrid1;
   SetMaterialsTableColumns();
   grid.SetColCount(gTabMat.MatColCount);
   SetMaterialsHeaders(grid);
   gTabMat.MaterialsTablePath = GetMaterialsTableFilePath();
 
-  const std::string file =
-      IsBlank(fileName) ? gTabMat.MaterialsTablePath : AddExtIfMissing(fileName, GetMaterialsTableExt());
+  // The table in force is the program's own file; another is one a person chose.
+  const FilePath file = IsBlank(fileName.Path())
+                            ? FilePath(gTabMat.MaterialsTablePath)
+                            : fileName.With(AddExtIfMissing(fileName.Path(), GetMaterialsTableExt()));
   LoadGridFile(grid, file, false, 1, false);
   // The table as read: a save checks that nobody has written it since.
-  if (file == gTabMat.MaterialsTablePath) RememberFiles({file});
+  if (file.Path() == gTabMat.MaterialsTablePath) RememberFiles({file.Path()});
   for (int r = 1; r < grid.RowCount(); ++r) NormaliseMaterialRow(grid, r);
   grid.Changed();
 }
 
 std::string ReformatMaterialQuantity(const std::string& text) { return ReformatQuantityText(text); }
 
-std::string BackupMaterialsTable(int* error) {
+std::string BackupMaterialsTable(std::string* reason) {
   const std::string& path = gTabMat.MaterialsTablePath;
   const bool bars = gGlobal.LinearMode;
   const std::string copies[] = {SetFileExt(path, bars ? "O_B" : "O_M"),
                                 SetFileExt(path, (bars ? "Sb" : "Sm") + std::to_string(Random(10)))};
   if (!fs::FileExists(path)) return {};
+  // The table in force and its copies are the program's own: the table is
+  // read as itself, so that no copy brings another file's bytes here.
   const std::optional<std::string> bytes = ReadBinaryFile(path);
   for (const std::string& copy : copies) {
-    // The program's own copies under fixed names: never written through a link.
-    if (bytes && WriteFileAtomic(copy, *bytes, WriteDurability::kDurable, NameKind::kProgramOwn)) continue;
-    if (error) *error = LastFileErrno();
+    if (bytes && WriteFileAtomic(copy, *bytes, WriteDurability::kDurable)) continue;
+    if (reason) *reason = FileFailureReason();
     return bytes ? copy : path;
   }
   return {};
@@ -188,8 +191,8 @@ bool SaveMaterialsTable() {
       break;
   }
   GridData& grid = gTabMat.StringGrid1;
-  int backupError = 0;
-  const std::string backupFailed = BackupMaterialsTable(&backupError);
+  std::string backupReason;
+  const std::string backupFailed = BackupMaterialsTable(&backupReason);
   NormalizeGridColumn(grid, 1);
   MergeEqualGridRows(grid, 3, 1);
   // One message for one failure: a full disk fails the backups and the save
@@ -197,7 +200,7 @@ bool SaveMaterialsTable() {
   const bool saved = SaveGridFile(grid, path, 1);
   if (saved) RememberFiles({path});
   if (saved && !backupFailed.empty())
-    ShowNotSaved(backupFailed, backupFailed == path ? "Nell'apertura del file:" : "Nella copia sul file:", backupError);
+    ShowNotSaved(backupFailed, backupFailed == path ? "Nell'apertura del file:" : "Nella copia sul file:", backupReason);
   gTabMat.MatTableInGrid = false;
   return saved;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/TgGlobal_Types.h"
+#include "platform/base/FilePath.h"
 #include "platform/base/GridData.h"
 #include "platform/base/UnitState.h"
 
@@ -136,7 +137,7 @@ void SetMaterialsTableColumns();
 // is read with the table's extension added when it has none. A missing file
 // leaves an empty table. Cells are normalised as the table keeps them; a
 // number cell that is no number is kept and reported.
-void LoadMaterialsTable(const std::string& fileName);
+void LoadMaterialsTable(const FilePath& fileName);
 // The backups, then StringGrid1 written to the table file, materials
 // upper-cased and rows equal but for "Numero" merged. Afterwards the grid no
 // longer counts as the whole table. When another copy of the program has
@@ -152,8 +153,9 @@ std::string ReformatMaterialQuantity(const std::string& text);
 // The table file copied to the extension "O_M" ("O_B" in bar mode) and to
 // "Sm" ("Sb") followed by a random digit; nothing when the file is missing.
 // Says nothing itself: returns the first file that could not be written (the
-// table when it could not be read), with error its errno, else empty.
-std::string BackupMaterialsTable(int* error = nullptr);
+// table when it could not be read), with reason why (FileFailureReason), else
+// empty.
+std::string BackupMaterialsTable(std::string* reason = nullptr);
 // Loads the table unless StringGrid1 holds it, and takes MatTableRowCount.
 void EnsureMaterialsTableLoaded();
 

@@ -16,7 +16,7 @@ namespace talvem {
 
 std::string ValueTablePath(const std::string& name) { return ResolveArchiveFilePath(name); }
 
-int LoadValueTable(GridData& grid, const std::string& file, bool upperValues) {
+int LoadValueTable(GridData& grid, const FilePath& file, bool upperValues) {
   grid.SetColCount(2);
   grid.SetCell(0, 0, Translate("Valore"));
   grid.SetCell(1, 0, Translate("Commento"));
@@ -25,7 +25,7 @@ int LoadValueTable(GridData& grid, const std::string& file, bool upperValues) {
 
   int loaded = 1;
   std::optional<std::vector<std::string>> lines;
-  if (IsNotBlank(file)) lines = ReadTextLines(file);
+  if (IsNotBlank(file.Path())) lines = ReadTextLines(file);
   if (lines) {
     const std::vector<std::string>& l = *lines;
     // The grid grows once to the entries and the spare rows below them.

@@ -8,6 +8,7 @@
 // the headings).
 #include <string>
 
+#include "platform/base/FilePath.h"
 #include "platform/base/GridData.h"
 #include "platform/base/UnitState.h"
 
@@ -43,7 +44,7 @@ std::string ValueTablePath(const std::string& name);
 // upper-cased when upperValues; an odd last line gets an empty comment. A
 // missing file leaves the table empty. Returns the last row filled (1 when
 // none). Column widths are left to the window.
-int LoadValueTable(GridData& grid, const std::string& file, bool upperValues);
+int LoadValueTable(GridData& grid, const FilePath& file, bool upperValues);
 
 // Writes the rows whose value or comment is not blank to ValueTableFilePath,
 // each text cleaned; blank rows are dropped. A file that cannot be written is

@@ -1,11 +1,9 @@
 #include "exchange/ExportFiles.h"
 
-#include <cstring>
 #include <memory>
 
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Messages.h"
-#include "platform/base/Cp1252.h"
 #include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"
 
@@ -34,7 +32,7 @@ TExportWrite WriteExportFilesTogether(const std::vector<TExportFile>& files, con
     return TExportWrite::kStopped;
   }
   std::string text = Translate("Impossibile scrivere il file") + ": " + group[static_cast<std::size_t>(failed)]->Path();
-  if (const int e = LastFileErrno()) text += " (" + Utf8ToCp1252(std::strerror(e)) + ")";
+  if (const std::string why = FileFailureReason(); !why.empty()) text += " (" + why + ")";
   ShowError(text + "\n" + Translate("Esportazione dati non eseguita, nessun file scritto"));
   return TExportWrite::kFailed;
 }

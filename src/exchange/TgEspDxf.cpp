@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "core/TgElenchi.h"
 #include "core/TgGlobal_Codes.h"
@@ -352,7 +351,7 @@ void ExportPlanDxf(const std::string& planName, const TPlanNode& stockNode) {
   if (!file.Commit()) {
     // A missing folder too: the export ends here and its caller says so once.
     std::string failure = Translate("Impossibile scrivere il file") + ": " + path;
-    if (const int e = LastFileErrno()) failure += " (" + Utf8ToCp1252(std::strerror(e)) + ")";
+    if (const std::string why = FileFailureReason(); !why.empty()) failure += " (" + why + ")";
     gEspDxf.DxfFailure = failure;
     return;
   }

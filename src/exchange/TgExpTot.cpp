@@ -1,7 +1,6 @@
 #include "exchange/TgExpTot.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Columns.h"
@@ -369,11 +368,12 @@ bool WriteTextExportFile(const TTextExportJob& job, bool showMessage) {
   }
   ui::Current().SetBusyCursor(true);
   const std::string text = BuildTextExport(job);
-  const bool ok = WriteFileAtomic(path, text);
+  // The fixed names are the program's own: never written through a link.
+  const bool ok = WriteFileAtomic(showMessage ? FilePath(ChosenPath(path)) : FilePath(path), text);
   ui::Current().SetBusyCursor(false);
   if (!ok) {
     std::string failure = Translate("Impossibile scrivere il file") + ": " + path;
-    if (const int e = LastFileErrno()) failure += " (" + Utf8ToCp1252(std::strerror(e)) + ")";
+    if (const std::string why = FileFailureReason(); !why.empty()) failure += " (" + why + ")";
     if (!showMessage) {
       // One of several files: the export ends here and says so once.
       gExpTot.Failure = std::move(failure);

@@ -361,7 +361,7 @@ bool WriteXSmartFiles(GridData& grid, const TXSmartOptions& o, bool batch, const
   // The list tells the next export which files are of an export: this one's,
   // and those of the earlier ones still there.
   const std::string list = JoinPath(dir, kXSmartListName);
-  if (!WriteTextLines(list, left.Listed, NameKind::kProgramOwn)) {
+  if (!WriteTextLines(list, left.Listed)) {
     ShowNotSaved(list, "Impossibile scrivere il file");
     return false;
   }

@@ -228,13 +228,13 @@ std::vector<std::string> ImportParamsLines(const TImportParams& p) {
   return lines;
 }
 
-bool SaveImportParams(const std::string& path, const TImportParams& params) {
-  if (RefusedAsProgramFile(path)) return false;
+bool SaveImportParams(const FilePath& path, const TImportParams& params) {
+  if (RefusedAsProgramFile(path.Path())) return false;
   ui::Current().SetBusyCursor(true);
   // The writer goes through a temporary file: a failed write keeps the old set.
   const bool ok = WriteTextLines(path, ImportParamsLines(params));
   ui::Current().SetBusyCursor(false);
-  if (!ok) ImportError(Translate("Nel salvataggio dei parametri d'importazione") + " (" + path + ")");
+  if (!ok) ImportError(Translate("Nel salvataggio dei parametri d'importazione") + " (" + path.Path() + ")" + LinkRefusalNote());
   return ok;
 }
 
@@ -303,12 +303,13 @@ void ReadImportParamsLines(const std::vector<std::string>& lines, TImportParams&
     }
 }
 
-bool LoadImportParams(const std::string& path, TImportParams& params) {
+bool LoadImportParams(const FilePath& path, TImportParams& params) {
   ui::Current().SetBusyCursor(true);
   const auto lines = ReadTextLines(path);
   ui::Current().SetBusyCursor(false);
   if (!lines) {
-    ImportMessage(Translate("Attenzione! Parametri d'importazione non trovati") + " (" + path + ")");
+    ImportMessage(Translate("Attenzione! Parametri d'importazione non trovati") + " (" + path.Path() + ")" +
+                  LinkRefusalNote());
     return false;
   }
   bool bad = false;
@@ -682,7 +683,7 @@ int ImportTextRecords(GridData& grid, const TImportParams& p, const TImportRunVi
                          name.find('/') != std::string::npos;
   const std::string path = hasFolder ? name : JoinPath(gFolders.DataFolder, name);
   // A folder, or a file that holds no text, is no file to import.
-  const auto lines = ReadForeignTextLines(path);
+  const auto lines = ReadForeignTextLines(ChosenPath(path));
   if (!lines) {
     ImportError(Translate("Nell'apertura del file ") + name);
     return 0;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/FilePath.h"
 #include "platform/base/GridData.h"
 #include "platform/base/UnitState.h"
 
@@ -126,11 +127,11 @@ std::string ImportParamsPath(const std::string& name);
 std::vector<std::string> ImportParamsLines(const TImportParams& params);
 // Writes the set; a failed write is reported and the old file kept. True
 // when written.
-bool SaveImportParams(const std::string& path, const TImportParams& params);
+bool SaveImportParams(const FilePath& path, const TImportParams& params);
 // Reads the set over params (lines missing leave their values); false, with
 // "Attenzione! Parametri d'importazione non trovati (" + path + ")", when the
 // file cannot be opened. Unattended runs log the messages instead of showing them.
-bool LoadImportParams(const std::string& path, TImportParams& params);
+bool LoadImportParams(const FilePath& path, TImportParams& params);
 // The same from lines already read; bad is set when a number line is no number.
 void ReadImportParamsLines(const std::vector<std::string>& lines, TImportParams& params, bool& bad);
 

@@ -160,7 +160,7 @@ const TImportedKind& ImportedKindOf(const std::string& name) {
   return kOther;
 }
 
-bool IsReadableImportSet(const std::string& path) {
+bool IsReadableImportSet(const FilePath& path) {
   const auto lines = ReadTextLines(path);
   if (!lines) return false;
   TImportParams params;
@@ -169,7 +169,7 @@ bool IsReadableImportSet(const std::string& path) {
   return !bad;
 }
 
-bool Reads(const std::function<bool(const std::string&)>& reader, const std::string& path) {
+bool Reads(const std::function<bool(const FilePath&)>& reader, const FilePath& path) {
   return reader && reader(path);
 }
 
@@ -200,7 +200,7 @@ bool HoldsPrevVersionRight(TPrevVersionRight right) {
   }
 }
 
-bool IsReadablePreviousVersionFile(const std::string& name, const std::string& path) {
+bool IsReadablePreviousVersionFile(const std::string& name, const FilePath& path) {
   const auto bytes = ReadBinaryFile(path);
   if (!bytes || bytes->empty() || bytes->find('\0') != std::string::npos) return false;
   switch (ImportedKindOf(name).Kind) {
@@ -216,7 +216,7 @@ bool IsReadablePreviousVersionFile(const std::string& name, const std::string& p
   }
 }
 
-bool IsReadableGridFile(const std::string& path) {
+bool IsReadableGridFile(const FilePath& path) {
   const auto lines = ReadTextLines(path);
   if (!lines || lines->size() < 3) return false;
   bool bad = false;
@@ -307,7 +307,7 @@ TPrevVersionResult CopyPreviousVersionFiles(const TPrevVersionCopy& copy, const 
       asideMade.push_back(aside);
       log(Translate("I file sostituiti sono conservati in:") + " " + aside);
     }
-    return fs::CopyFile(InFolder(folder, name), asidePath(folder, name), NameKind::kProgramOwn);
+    return fs::CopyFile(InFolder(folder, name), asidePath(folder, name));
   };
   // Why the file may not come, or nothing. Read first, also where no working
   // copy is there yet: the next start or command would find a file it
@@ -320,7 +320,7 @@ TPrevVersionResult CopyPreviousVersionFiles(const TPrevVersionCopy& copy, const 
   };
   const auto refusal = [&notHeld](const TImportedFile& file) -> const char* {
     if (const char* why = notHeld(PrevVersionRightOf(InFolder(file.Folder, file.Name)))) return why;
-    if (!IsReadablePreviousVersionFile(file.Name, file.Source)) return "File non leggibile, non importato:";
+    if (!IsReadablePreviousVersionFile(file.Name, ChosenPath(file.Source))) return "File non leggibile, non importato:";
     return nullptr;
   };
   // Brings the files together, or none of them: each one checked, each
@@ -347,8 +347,8 @@ TPrevVersionResult CopyPreviousVersionFiles(const TPrevVersionCopy& copy, const 
     std::vector<std::unique_ptr<NewFileBeside>> staged;
     const auto dropStaged = [&staged] { staged.clear(); };
     for (const TImportedFile& file : files) {
-      const std::optional<std::string> bytes = ReadBinaryFile(file.Source);
-      auto temp = std::make_unique<NewFileBeside>(InFolder(file.Folder, file.Name), NameKind::kProgramOwn);
+      const std::optional<std::string> bytes = ReadBinaryFile(ChosenPath(file.Source));
+      auto temp = std::make_unique<NewFileBeside>(InFolder(file.Folder, file.Name));
       if (!bytes || !temp->Made() || !temp->Write(*bytes)) {
         log(Translate("Copia non riuscita:") + " " + file.Source);
         dropStaged();

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/FilePath.h"
+
 namespace talvem {
 
 // The groups of "Altri dati da importare", in the order of the list.
@@ -77,8 +79,8 @@ struct TPrevVersionResult {
 // file reads as its kind. The program's start sets them
 // (InstallGlobalWindowHooks); a kind without its reader is not imported.
 struct TPrevVersionReaders {
-  std::function<bool(const std::string& path)> LabelLayout;
-  std::function<bool(const std::string& path)> DocTemplate;
+  std::function<bool(const FilePath& path)> LabelLayout;
+  std::function<bool(const FilePath& path)> DocTemplate;
 };
 inline TPrevVersionReaders gPrevVersionReaders;
 
@@ -104,7 +106,7 @@ TPrevVersionRight PrevVersionRightOf(const std::string& name);
 // the settings the administrator's login.
 bool HoldsPrevVersionRight(TPrevVersionRight right);
 // Whether the file reads as the kind its name gives (as the copy checks it).
-bool IsReadablePreviousVersionFile(const std::string& name, const std::string& path);
+bool IsReadablePreviousVersionFile(const std::string& name, const FilePath& path);
 
 // The file the program reads the panel-mode system parameters from: the one
 // in SysFolder when it is there, else the one in DataFolder. The import puts
@@ -118,6 +120,6 @@ std::string PreviousVersionParamsTarget();
 bool ReadImportedSettingsAgain(const TPrevVersionResult& result);
 // The grid file's head and cells are all there: the version line, whole
 // counts a grid can have, and as many cells as they announce.
-bool IsReadableGridFile(const std::string& path);
+bool IsReadableGridFile(const FilePath& path);
 
 }  // namespace talvem

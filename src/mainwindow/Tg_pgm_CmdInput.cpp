@@ -175,7 +175,7 @@ std::string OrderBackupFileName() { return JoinPath(gFolders.TmpFolder, "Comm.tm
 
 bool BackupOrderGrid() {
   // The program's own file: never written through a link at its name.
-  TextFileWriter out(OrderBackupFileName(), WriteDurability::kDurable, NameKind::kProgramOwn);
+  TextFileWriter out(OrderBackupFileName(), WriteDurability::kDurable);
   WriteGridFileTo(out, Order(), 3);
   if (out.Commit()) return true;
   ReportGridFileNotSaved(OrderBackupFileName());

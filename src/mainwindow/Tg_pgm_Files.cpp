@@ -38,9 +38,9 @@ bool ChooseFile(const std::string& title, const std::string& defaultName, bool s
          !gSceltaFile.LastChosenFile.empty();
 }
 
-bool CheckFileReadable(const std::string& fileName) {
-  if (ReadBinaryFile(ResolveArchiveFilePath(fileName))) return true;
-  ShowErrorTrDetail("Impossibile leggere", " " + fileName);
+bool CheckFileReadable(const FilePath& fileName) {
+  if (ReadBinaryFile(fileName.With(ResolveArchiveFilePath(fileName.Path())))) return true;
+  ShowErrorTrDetail("Impossibile leggere", " " + fileName.Path() + LinkRefusalNote());
   return false;
 }
 
@@ -156,14 +156,15 @@ void UpdateRecentPlansMenu() {
 
 // ---- Reading
 
-bool LoadStockFile(const std::string& fileName, bool append, bool refresh) {
+bool LoadStockFile(const FilePath& fileName, bool append, bool refresh) {
   GridData& grid = gMainGrids.StringGrid_pan;
   // A list that does not read whole is refused: the grid, its name and the
   // materials table stay as they were. The name is taken once it is read.
-  const std::string name = IsNotBlank(fileName) ? SetFileExt(fileName, GetStockListExt()) : std::string();
+  const std::string& given = fileName.Path();
+  const std::string name = IsNotBlank(given) ? SetFileExt(given, GetStockListExt()) : std::string();
   RunHook(gPgmFilesHooks.SetStockGridHeaders);
-  if (!LoadGridFileWhole(grid, name, append, 3, false)) return false;
-  SetStockFileName(fileName);
+  if (!LoadGridFileWhole(grid, fileName.With(name), append, 3, false)) return false;
+  SetStockFileName(given);
   RenumberGridRows(grid, false);
   AddNewMaterialsFromStock(grid, false);
   if (refresh) RunHook(gPgmFilesHooks.RefreshStockTotalsAndPhoto);
@@ -176,24 +177,25 @@ bool ChooseAndLoadStockFile(bool append) {
     return false;
   // Tried first: a file that cannot be read must not empty the grid.
   const std::string chosen = gSceltaFile.LastChosenFile;
-  if (!CheckFileReadable(SetFileExt(chosen, GetStockListExt()))) return false;
-  if (!LoadStockFile(chosen, append)) return false;
+  if (!CheckFileReadable(ChosenPath(SetFileExt(chosen, GetStockListExt())))) return false;
+  if (!LoadStockFile(ChosenPath(chosen), append)) return false;
   gCurrentFiles.StockModified = append;
   RunHook(gPgmFilesHooks.FitStockGridColumns);
   return true;
 }
 
-bool LoadOrderFile(const std::string& fileName, bool append, bool refresh) {
+bool LoadOrderFile(const FilePath& fileName, bool append, bool refresh) {
   GridData& grid = gMainGrids.StringGrid_ord;
   // The order data of an older file are read beside the file named here;
   // the name is shown once the order is read.
+  const std::string& given = fileName.Path();
   const std::string name = gCurrentFiles.OrderFileName;
-  gCurrentFiles.OrderFileName = IsNotBlank(fileName) ? SetFileExt(fileName, GetOrderListExt()) : std::string();
-  if (!LoadGridFileWhole(grid, gCurrentFiles.OrderFileName, append, 3, !append)) {
+  gCurrentFiles.OrderFileName = IsNotBlank(given) ? SetFileExt(given, GetOrderListExt()) : std::string();
+  if (!LoadGridFileWhole(grid, fileName.With(gCurrentFiles.OrderFileName), append, 3, !append)) {
     gCurrentFiles.OrderFileName = name;
     return false;
   }
-  SetOrderFileName(fileName);
+  SetOrderFileName(given);
   RenumberGridRows(grid, false);
   if (refresh) RunHook(gPgmFilesHooks.RefreshOrderTotalsAndPhoto);
   return true;
@@ -203,8 +205,8 @@ bool ChooseAndLoadOrder(bool append) {
   if (!ChooseFile("Commessa di lavorazione", gCurrentFiles.OrderFileName, false, OrderFilter(), GetOrderListExt()))
     return false;
   const std::string chosen = gSceltaFile.LastChosenFile;
-  if (!CheckFileReadable(SetFileExt(chosen, GetOrderListExt()))) return false;
-  if (!LoadOrderFile(chosen, append)) return false;
+  if (!CheckFileReadable(ChosenPath(SetFileExt(chosen, GetOrderListExt())))) return false;
+  if (!LoadOrderFile(ChosenPath(chosen), append)) return false;
   // An appended order counts as changed, a replaced one as saved.
   gCurrentFiles.OrderModified = append;
   RunHook(gPgmFilesHooks.FitOrderGridColumns);
@@ -214,7 +216,7 @@ bool ChooseAndLoadOrder(bool append) {
 bool LoadAutoImportStock(bool addNewMaterials) {
   GridData& grid = gMainGrids.StringGrid_pan;
   RunHook(gPgmFilesHooks.SetStockGridHeaders);
-  const bool read = ImportGridFromText(grid, gAutoImport.AutoImportStockFile, false);
+  const bool read = ImportGridFromText(grid, ChosenPath(gAutoImport.AutoImportStockFile), false);
   RenumberGridRows(grid, true);
   if (addNewMaterials) AddNewMaterialsFromStock(grid, false);
   RunHook(gPgmFilesHooks.RefreshStockTotalsAndPhoto);
@@ -223,7 +225,7 @@ bool LoadAutoImportStock(bool addNewMaterials) {
 
 bool LoadAutoImportOrder() {
   GridData& grid = gMainGrids.StringGrid_ord;
-  const bool read = ImportGridFromText(grid, gAutoImport.AutoImportOrderFile, true);
+  const bool read = ImportGridFromText(grid, ChosenPath(gAutoImport.AutoImportOrderFile), true);
   RenumberGridRows(grid, true);
   RunHook(gPgmFilesHooks.RefreshOrderTotalsAndPhoto);
   return read;
@@ -300,7 +302,7 @@ bool SaveStockFileAs() {
     return false;
   if (!ConfirmOverwrite(gSceltaFile.LastChosenFile)) return false;
   SetStockFileName(gSceltaFile.LastChosenFile);
-  if (!SaveGridFile(gMainGrids.StringGrid_pan, gCurrentFiles.StockFileName, 3)) return false;
+  if (!SaveGridFile(gMainGrids.StringGrid_pan, KeptDocumentPath(gCurrentFiles.StockFileName), 3)) return false;
   gCurrentFiles.StockModified = false;
   return true;
 }
@@ -312,7 +314,7 @@ bool SaveOrderFileAs() {
     return false;
   if (!ConfirmOverwrite(gSceltaFile.LastChosenFile)) return false;
   SetOrderFileName(gSceltaFile.LastChosenFile);
-  if (!SaveGridFile(gMainGrids.StringGrid_ord, gCurrentFiles.OrderFileName, 3)) return false;
+  if (!SaveGridFile(gMainGrids.StringGrid_ord, KeptDocumentPath(gCurrentFiles.OrderFileName), 3)) return false;
   gCurrentFiles.OrderModified = false;
   return true;
 }
@@ -332,7 +334,7 @@ bool SaveStockList() {
   if (IsBlank(f.StockFileName)) return SaveStockFileAs();
   if (CurrentListRefused(f.StockFileName)) return false;
   if (!ConfirmStockRowsWithoutQuantity()) return false;
-  if (!SaveGridFile(gMainGrids.StringGrid_pan, f.StockFileName, 3)) return false;
+  if (!SaveGridFile(gMainGrids.StringGrid_pan, KeptDocumentPath(f.StockFileName), 3)) return false;
   f.StockModified = false;
   return true;
 }
@@ -342,7 +344,7 @@ bool SaveOrderList() {
   if (IsBlank(f.OrderFileName)) return SaveOrderFileAs();
   if (CurrentListRefused(f.OrderFileName)) return false;
   if (!ConfirmOrderRowsWithoutQuantity()) return false;
-  if (!SaveGridFile(gMainGrids.StringGrid_ord, f.OrderFileName, 3)) return false;
+  if (!SaveGridFile(gMainGrids.StringGrid_ord, KeptDocumentPath(f.OrderFileName), 3)) return false;
   f.OrderModified = false;
   return true;
 }
@@ -352,7 +354,7 @@ bool SaveResultViewAs(const GridData& grid, int view) {
   const bool chosen = asStock ? ChooseFile("Salva " + gColumns.PanelWordPl, "", true, StockFilter(), GetStockListExt())
                               : ChooseFile("Salva Commessa", "", true, OrderFilter(), GetOrderListExt());
   if (!chosen || !ConfirmOverwrite(gSceltaFile.LastChosenFile)) return false;
-  return SaveGridFile(grid, gSceltaFile.LastChosenFile, 3);
+  return SaveGridFile(grid, ChosenPath(gSceltaFile.LastChosenFile), 3);
 }
 
 // ---- Questions

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/FilePath.h"
 #include "platform/base/GridData.h"
 #include "platform/base/UnitState.h"
 
@@ -72,7 +73,7 @@ void UpdateRecentPlansMenu();
 // The totals and the photo are refreshed unless the caller does it later.
 // A file that does not read whole is named and refused (false): the grid,
 // the current name and the materials table stay as they were.
-bool LoadStockFile(const std::string& fileName, bool append, bool refresh = true);
+bool LoadStockFile(const FilePath& fileName, bool append, bool refresh = true);
 // "Apri" (append false) and "Apri ed aggiungi" of the stock: asks for the file
 // and reads it; the list counts as changed after an append. False when no file
 // was read.
@@ -81,7 +82,7 @@ bool ChooseAndLoadStockFile(bool append);
 // replaced order brings the order data of its file, an appended one keeps
 // the current order data. A file that does not read whole is refused as a
 // stock list is, the order data staying too.
-bool LoadOrderFile(const std::string& fileName, bool append, bool refresh = true);
+bool LoadOrderFile(const FilePath& fileName, bool append, bool refresh = true);
 // "Apri" (append false) and "Apri ed aggiungi" of the order.
 bool ChooseAndLoadOrder(bool append);
 // The two TAB-separated files of the unattended import into the grids;

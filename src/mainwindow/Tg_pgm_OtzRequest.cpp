@@ -48,7 +48,8 @@ void ReadMaterialParamSet() {
   if (d.MatParamsFile.empty()) return;
   const std::string path = GetArchiveFilePath(d.MatParamsFile + (gGlobal.LinearMode ? ".poL" : ".poc"));
   if (!fs::FileExists(path)) return;
-  ReadSystemParams(path);
+  // The set a person named for the material.
+  ReadSystemParams(ChosenPath(path));
   OtzHooks().ApplyCustomPanelWords();
 }
 

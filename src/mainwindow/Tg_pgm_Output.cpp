@@ -137,7 +137,9 @@ bool WritePlansPdf(bool allPlans, bool materialFilter, bool automatic, const std
   if (!allPlans || gOtzVal.PlanCount < 2) gGlobal.PrintPieceSummaryNow = false;
 
   std::string& file = gPrintingServices.LastPdfFile;
-  if (allPlans && automatic && gGlobal.AutoPdf) {
+  // The run's own PDF is named by the program; any other by the person.
+  const bool runPdf = allPlans && automatic && gGlobal.AutoPdf;
+  if (runPdf) {
     file = AutomaticPdfName();
   } else {
     const std::string name = GetFileBaseName(gCurrentFiles.OrderFileName) + namePart;
@@ -157,8 +159,8 @@ bool WritePlansPdf(bool allPlans, bool materialFilter, bool automatic, const std
     // A drawing that failed has been reported by the renderer, a stopped one
     // by the plan output.
     if (!gGrafic.PlanPdfFailed && !(allPlans && OutputRunWasStopped())) {
-      written = SavePlanPdfDoc(file);
-      if (!written) ShowErrorTrDetail("Nella scrittura del file: ", file);
+      written = SavePlanPdfDoc(runPdf ? FilePath(file) : FilePath(ChosenPath(file)));
+      if (!written) ShowErrorTrDetail("Nella scrittura del file: ", file + LinkRefusalNote());
     }
   }
   // Only a file just written is offered, never an older one of the same name.

@@ -89,7 +89,8 @@ bool gSolutionGridsSave = false;
 // any of them cannot be written, the plan's files on disk stay as they were,
 // the one that failed is reported and no flag changes. The flags, when given,
 // are cleared once all three are written.
-bool WritePlanFiles(const std::string& base, bool* planFlag, bool* stockFlag, bool* orderFlag) {
+bool WritePlanFiles(const FilePath& plan, bool* planFlag, bool* stockFlag, bool* orderFlag) {
+  const std::string& base = plan.Path();
   if (PlanFilesRefused(base)) return false;
   const bool apart = gSolutionGridsSave && gPlanFiles.SolutionGridsKept;
   if (apart) stockFlag = orderFlag = nullptr;
@@ -97,9 +98,9 @@ bool WritePlanFiles(const std::string& base, bool* planFlag, bool* stockFlag, bo
   const std::string solutionName = SetFileExt(base, GetCutPlanExt());
   const std::string stockName = SetFileExt(base, GetCutPlanStockExt());
   const std::string orderName = SetFileExt(base, GetCutPlanOrderExt());
-  TextFileWriter solution(ResolveArchiveFilePath(solutionName));
-  TextFileWriter stock(ResolveArchiveFilePath(stockName));
-  TextFileWriter order(ResolveArchiveFilePath(orderName));
+  TextFileWriter solution(plan.With(ResolveArchiveFilePath(solutionName)));
+  TextFileWriter stock(plan.With(ResolveArchiveFilePath(stockName)));
+  TextFileWriter order(plan.With(ResolveArchiveFilePath(orderName)));
   WriteSolutionsTo(solution);
   WriteGridFileTo(stock, apart ? gPlanFiles.SolutionStock : gMainGrids.StringGrid_pan, 3);
   WriteGridFileTo(order, apart ? gPlanFiles.SolutionOrder : gMainGrids.StringGrid_ord, 3);
@@ -144,32 +145,33 @@ bool SameListRows(const GridData& a, const GridData& b) {
 
 // The plan read in, replacing the current one; declared here for the save
 // that keeps the plan another copy wrote.
-bool ReadCutPlan(const std::string& fileName);
+bool ReadCutPlan(const FilePath& plan);
 
 void ClearInputGrid(GridData& grid) {
   ClearGridFrom(grid, 1, 1);
   RenumberGridRows(grid, true);
 }
 
-void LoadPlanGrid(GridData& grid, const std::string& fileName, const TGroupFileRead& file, bool withOrderData) {
-  LoadGridFileBytes(grid, fileName, file.Bytes, file.Exists, false, 3, withOrderData);
+void LoadPlanGrid(GridData& grid, const FilePath& fileName, const TGroupFileRead& file, bool withOrderData) {
+  LoadGridFileBytes(grid, fileName, file, false, 3, withOrderData);
   RenumberGridRows(grid, false);
 }
 
 // A grid file of a plan that is missing, or can be read whole, read into a
 // grid of its own with the columns of the grid it is meant for; a damaged
 // one is named.
-bool PlanGridReadable(const GridData& grid, int cols, const std::string& fileName, const TGroupFileRead& file) {
+bool PlanGridReadable(const GridData& grid, int cols, const FilePath& fileName, const TGroupFileRead& file) {
   GridData read(cols, 1);
   read.Tag = grid.Tag;
-  return LoadGridFileBytes(read, fileName, file.Bytes, file.Exists, false, 3, false);
+  return LoadGridFileBytes(read, fileName, file, false, 3, false);
 }
 
 }  // namespace
 
 // ---- Saving
 
-bool SaveCutPlan(const std::string& baseName) {
+bool SaveCutPlan(const FilePath& plan) {
+  const std::string& baseName = plan.Path();
   if (IsBlank(baseName) || PlanFilesRefused(baseName)) return false;
   // Another copy of the program may have saved this plan since it was read here.
   switch (AskSaveConflict(PlanFilePaths(baseName))) {
@@ -181,7 +183,7 @@ bool SaveCutPlan(const std::string& baseName) {
         return true;
       }
       RunHook(gPlanFilesHooks.ResetPlanZoom);
-      return ReadCutPlan(SetFileExt(baseName, GetCutPlanExt()));
+      return ReadCutPlan(plan.With(SetFileExt(baseName, GetCutPlanExt())));
     case TSaveConflict::kCancel:
       return false;
     default:
@@ -190,7 +192,8 @@ bool SaveCutPlan(const std::string& baseName) {
   SetCurrentPlanName(baseName);
   gPlanFiles.SessionPlanFile = GetCurrentCutPlanFile();
   auto& f = gCurrentFiles;
-  const bool saved = WritePlanFiles(GetCurrentCutPlanFile(), &f.PlanModified, &f.StockModified, &f.OrderModified);
+  const bool saved =
+      WritePlanFiles(plan.With(GetCurrentCutPlanFile()), &f.PlanModified, &f.StockModified, &f.OrderModified);
   // The recent menu shows only plans on disk: this one exists only now.
   UpdateRecentPlansMenu();
   return saved;
@@ -201,7 +204,7 @@ bool SaveCurrentCutPlan() {
   const std::string current = GetCurrentCutPlanFile();
   if (IsBlank(current) || current != gPlanFiles.SessionPlanFile) return SaveCutPlanAs();
   if (!ConfirmScreenRowsWithoutQuantity()) return false;
-  return SaveCutPlan(current);
+  return SaveCutPlan(KeptDocumentPath(current));
 }
 
 bool SaveQuoteWithCutPlan() {
@@ -260,7 +263,7 @@ void RestorePlanNaming(const TPlanNaming& n) {
 
 // A plan that could not be written under a new name keeps the name it had:
 // its files under that name hold what they held.
-bool SaveCutPlanUnderName(const std::string& baseName) {
+bool SaveCutPlanUnderName(const FilePath& baseName) {
   const TPlanNaming before = CurrentPlanNaming();
   if (SaveCutPlan(baseName)) return true;
   RestorePlanNaming(before);
@@ -278,7 +281,7 @@ bool SaveCutPlanAs() {
     return false;
   }
   if (!ConfirmOverwrite(chosen)) return false;
-  if (!SaveCutPlanUnderName(chosen)) return false;
+  if (!SaveCutPlanUnderName(ChosenPath(chosen))) return false;
   EnableResultCommands(true);
   return true;
 }
@@ -329,8 +332,8 @@ bool AskSaveCutPlan() { return AskSavePlanQuestion() != TSaveAnswer::kStop; }
 
 // ---- Opening
 
-bool LoadCutPlan(const std::string& fileName) {
-  if (IsBlank(fileName)) return false;
+bool LoadCutPlan(const FilePath& fileName) {
+  if (IsBlank(fileName.Path())) return false;
   RunHook(gPlanFilesHooks.ResetPlanZoom);
   auto& f = gCurrentFiles;
   const bool stock = f.StockModified, order = f.OrderModified, plan = f.PlanModified;
@@ -401,12 +404,15 @@ std::string StoppedSaveText(const std::vector<TStoppedSaveFile>& stopped) {
 
 // Opens the plan without the question; the change flags are cleared only
 // once its solution has been read.
-bool ReadCutPlan(const std::string& fileName) {
+bool ReadCutPlan(const FilePath& plan) {
+  const std::string& fileName = plan.Path();
   // A save of this plan stopped between its files (the program killed, the
   // computer off) is finished first, or its old files put back; the three
   // files are then read at once, and taken only as one save left them.
   const std::vector<std::string> paths = PlanFilePaths(fileName);
-  const TGroupRead read = ReadGroupAsOne(paths);
+  std::vector<FilePath> files;
+  for (const std::string& path : paths) files.push_back(plan.With(path));
+  const TGroupRead read = ReadGroupAsOne(files);
   switch (read.Recovery) {
     case TGroupRecovery::kNotWhole: {
       // With the folder and the reason when a step could not be done there.
@@ -436,8 +442,8 @@ bool ReadCutPlan(const std::string& fileName) {
   // Parsed before anything is replaced: a plan whose solution or grids
   // cannot be read whole must not leave half of it, nor the old results
   // under the new plan's name. A grid file that is not there is an empty grid.
-  const std::string stockName = SetFileExt(fileName, GetCutPlanStockExt());
-  const std::string orderName = SetFileExt(fileName, GetCutPlanOrderExt());
+  const FilePath stockName = plan.With(SetFileExt(fileName, GetCutPlanStockExt()));
+  const FilePath orderName = plan.With(SetFileExt(fileName, GetCutPlanOrderExt()));
   if (!PlanGridReadable(gMainGrids.StringGrid_pan, gColumns.PanColCount, stockName, stockFile)) return false;
   progress.Next();
   if (!PlanGridReadable(gMainGrids.StringGrid_ord, gMainGrids.StringGrid_ord.ColCount(), orderName, orderFile))
@@ -445,7 +451,9 @@ bool ReadCutPlan(const std::string& fileName) {
   progress.Next();
   const std::optional<std::string> solution =
       solutionFile.Bytes ? std::optional<std::string>(DecodeTextBytes(*solutionFile.Bytes)) : std::nullopt;
-  if (!ReadSolutionsText(SetFileExt(fileName, GetCutPlanExt()), solution)) return false;
+  if (!ReadSolutionsText(SetFileExt(fileName, GetCutPlanExt()), solution,
+                         RefusedLinkNote(solutionFile.RefusedLink, solutionFile.SeveralNames)))
+    return false;
   progress.Next();
   SetCurrentPlanName(fileName);
   gPlanFiles.SessionPlanFile = GetCurrentCutPlanFile();
@@ -488,7 +496,7 @@ bool ReadCutPlan(const std::string& fileName) {
 
 bool ChooseAndLoadCutPlan(const std::string& folder) {
   if (!ChoosePlanFile("Piano di Taglio da caricare", "", false, folder)) return false;
-  return LoadCutPlan(gSceltaFile.LastChosenFile);
+  return LoadCutPlan(ChosenPath(gSceltaFile.LastChosenFile));
 }
 
 bool OpenCutPlanFromArchive() { return ChooseAndLoadCutPlan(gFolders.ArchiveFolder); }
@@ -500,7 +508,7 @@ bool OpenRecentCutPlan(int item) {
   if (item < 0 || item >= static_cast<int>(items.size())) return false;
   // Copied: opening a plan refills the items.
   const std::string name = items[static_cast<std::size_t>(item)];
-  return LoadCutPlan(name);
+  return LoadCutPlan(KeptDocumentPath(name));
 }
 
 bool NewCutPlan() {
@@ -544,7 +552,7 @@ bool OpenSeveralOrders() {
   const TgDatiCommessaState orderData = gDatiCommessa;
   const TgCurrentFilesState names = gCurrentFiles;
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (LoadOrderFile(files[i], i > 0)) continue;
+    if (LoadOrderFile(ChosenPath(files[i]), i > 0)) continue;
     PutGridCells(order, kept);
     gDatiCommessa = orderData;
     gCurrentFiles = names;

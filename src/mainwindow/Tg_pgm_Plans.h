@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/TgLibrer_OwnFiles.h"
 #include "platform/base/GridData.h"
 #include "platform/base/UnitState.h"
 
@@ -83,7 +84,7 @@ struct TgPlanFilesState {
 };
 TALVEM_UNIT_STATE(TgPlanFilesState, gPlanFiles);
 
-inline constexpr const char* kLastPlanBaseName = "Ultimo";
+inline constexpr const char* kLastPlanBaseName = kLastJobPlanName;
 inline constexpr const char* kHistoryPlanPrefix = "PT_";
 
 // --- Saving. Each is true when every file was written. The three files of a
@@ -100,13 +101,13 @@ inline constexpr const char* kHistoryPlanPrefix = "PT_";
 // the changes made here dropped; true; when that plan cannot be read, the
 // changes stay, still unsaved, and the result is false), or save nothing
 // (false).
-bool SaveCutPlan(const std::string& baseName);
+bool SaveCutPlan(const FilePath& baseName);
 // "Salva": under the current plan's name when this run opened or saved that
 // file, else as "Salva con Nome" with that name proposed.
 bool SaveCurrentCutPlan();
 // Saves the plan under the name given; when it cannot be written, the plan
 // keeps the name, caption and change flags it had.
-bool SaveCutPlanUnderName(const std::string& baseName);
+bool SaveCutPlanUnderName(const FilePath& baseName);
 // "Salva con Nome": a cancelled choice or a refused overwrite saves nothing.
 bool SaveCutPlanAs();
 // The quote saved by the costs window, with its plan: as "Salva" when the
@@ -145,7 +146,7 @@ bool AskSaveCutPlan();
 // grids (missing grid files leave the grids empty). A solution file that
 // cannot be read is reported and nothing is replaced. False when the plan
 // was not opened (also when the save question stopped it).
-bool LoadCutPlan(const std::string& fileName);
+bool LoadCutPlan(const FilePath& fileName);
 // "Piano di Taglio da caricare" in the folder; false when nothing was opened.
 bool ChooseAndLoadCutPlan(const std::string& folder);
 bool OpenCutPlanFromArchive();

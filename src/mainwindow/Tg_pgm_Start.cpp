@@ -13,11 +13,13 @@
 #include "core/TgLibrer_Dates.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_OwnFiles.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgMessag.h"
 #include "core/TgOtzVal.h"
 #include "core/TgPosiz.h"
+#include "core/TgTabMat.h"
 #include "exchange/TgImpTxt.h"
 #include "mainwindow/Tg_pgm_AutoTest.h"
 #include "mainwindow/Tg_pgm_Files.h"
@@ -106,8 +108,10 @@ void ReopenLastJob() {
     }
   }
   // The totals and photos are computed once, by the last step of the start.
-  if (IsNotBlank(gCurrentFiles.StockFileName)) LoadStockFile(gCurrentFiles.StockFileName, false, false);
-  if (IsNotBlank(gCurrentFiles.OrderFileName)) LoadOrderFile(gCurrentFiles.OrderFileName, false, false);
+  if (IsNotBlank(gCurrentFiles.StockFileName))
+    LoadStockFile(KeptDocumentPath(gCurrentFiles.StockFileName), false, false);
+  if (IsNotBlank(gCurrentFiles.OrderFileName))
+    LoadOrderFile(KeptDocumentPath(gCurrentFiles.OrderFileName), false, false);
 }
 
 // True when the import added rows to the grid.
@@ -325,8 +329,19 @@ bool StartFoldersMade() {
 // the files read at the start damaged or missing, and a language chosen (the
 // windows of a first start cannot be answered). Otherwise each reason goes to
 // the log.
+// A job nobody watches does not run on files the start could not read: one
+// of the program's own refused at a link is named, and so is the job not run.
+bool NoReadRefused() {
+  const std::vector<std::string> refused = SayRefusedLinks().Reads;
+  if (refused.empty()) return true;
+  std::string links;
+  for (const std::string& link : refused) links += (links.empty() ? "" : ", ") + link;
+  ShowError(Translate("Lavoro automatico non eseguito, collegamento rifiutato:") + " " + links);
+  return false;
+}
+
 bool JobSettingsReadable() {
-  bool readable = true;
+  bool readable = NoReadRefused();
   const auto& damaged = gAutoImport.DamagedSettingsFiles;
   if (!damaged.empty()) {
     std::string files;
@@ -443,9 +458,12 @@ void ReportRunOutcome() {
     for (const std::string& row : left.unproduced) AppendErrorLog(row);
   }
   ReportUnreadRows(left.unread, left.unreadStock);
+  // A file of the run refused at a link (a backup of the table, say) is one
+  // not written, even where the run went on without it.
+  const TRefusedLinks refused = SayRefusedLinks();
   if (!left.Empty())
     s.ExitStatus = kExitPiecesNotProduced;
-  else if (gOtzDriver.OutputNotWritten)
+  else if (gOtzDriver.OutputNotWritten || !refused.Writes.empty() || !refused.Reads.empty())
     s.ExitStatus = kExitOutputNotWritten;
 }
 
@@ -604,6 +622,8 @@ bool RunFormShow() {
   Run(gStartForm.ShowFinish);
   // The news would wait for a reader; it stays due for the next start.
   if (s.UnattendedClose) return true;
+  // A file of the program's refused at a link is named to the person, once.
+  SayRefusedLinks();
   // A start with windows of its own (the first start's questions, the news)
   // shows the about box among them, before the news: once the last of them
   // is closed the person types into the grids, and nothing may open over
@@ -618,8 +638,18 @@ bool RunUnattendedOptimise() {
   // Rows of quantity 0 ask for nothing: a grid of them alone is empty.
   const bool stockRows = HasRowWithQuantity(gMainGrids.StringGrid_pan);
   const bool orderRows = HasRowWithQuantity(gMainGrids.StringGrid_ord);
-  const bool run = gStart.JobLoaded && !gStart.JobUnreadable && !gStart.JobKept && UnattendedRunSet() &&
-                   gStartHooks.RunOptimise && stockRows && orderRows;
+  bool run = gStart.JobLoaded && !gStart.JobUnreadable && !gStart.JobKept && UnattendedRunSet() &&
+             gStartHooks.RunOptimise && stockRows && orderRows;
+  if (run && gStart.UnattendedJob) {
+    // The table of materials the run looks up is read before it, as the
+    // settings were: one refused at a link stops the job.
+    EnsureMaterialsTableLoaded();
+    if (!NoReadRefused()) {
+      gStart.ExitStatus = kExitSettingsUnreadable;
+      CloseMainForm();
+      return true;
+    }
+  }
   if (run) {
     // Set only by a run that reached the engines, and by a file it could not write.
     gOtzDriver.OtzEngineRan = false;
@@ -716,6 +746,11 @@ bool RunFormClose() {
     // nobody watches, the name kept from the last use is nobody's close.
     if (gAccess.LoggedIn && gStartHooks.AppendAccessLog)
       gStartHooks.AppendAccessLog("Fine:  " + gAccess.CurrentUserName);
+    // A file the close could not write at a link (the state of the last use,
+    // a window's place) is named; a close nobody watches says it failed.
+    const TRefusedLinks refused = SayRefusedLinks();
+    if (s.UnattendedClose && !refused.Writes.empty() && s.ExitStatus == kExitNormal)
+      s.ExitStatus = kExitOutputNotWritten;
   }
   DeleteTempSolutionFiles();
   ReleaseProgramFolder();

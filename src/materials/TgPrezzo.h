@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/FilePath.h"
 #include "platform/base/GridData.h"
 #include "platform/base/UnitState.h"
 
@@ -257,9 +258,9 @@ void PackOtherCosts();
 // "Salva Parametri di Stampa".
 void StoreQuotePrintSettings();
 // False and reported when the file cannot be written; nothing for a blank path.
-bool SaveCostFile(const std::string& path, bool withQuote);
+bool SaveCostFile(const FilePath& path, bool withQuote);
 // False for a blank path or an unreadable file (the controls stay as they are).
-bool LoadCostFile(const std::string& path, bool withQuote);
+bool LoadCostFile(const FilePath& path, bool withQuote);
 // The quote kept as "Salva" leaves it, for the solution now in the lists.
 void KeepSavedQuote();
 // The quote last kept, put back in the controls and both grids as a quote

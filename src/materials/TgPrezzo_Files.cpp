@@ -250,8 +250,8 @@ bool ReadCostFileLines(std::vector<std::string> lines, bool withQuote, int& skip
 
 }  // namespace
 
-bool SaveCostFile(const std::string& path, bool withQuote) {
-  if (IsBlank(path)) return false;
+bool SaveCostFile(const FilePath& path, bool withQuote) {
+  if (IsBlank(path.Path())) return false;
   return WriteSettingsFile(path, CostFileLines(withQuote));
 }
 
@@ -305,15 +305,15 @@ TCostWork CostWindowWork() {
   return work;
 }
 
-bool LoadCostFile(const std::string& path, bool withQuote) {
-  if (IsBlank(path)) return false;
+bool LoadCostFile(const FilePath& path, bool withQuote) {
+  if (IsBlank(path.Path())) return false;
   std::optional<std::vector<std::string>> lines = ReadTextLines(path);
   if (!lines) return false;
   int skipped = 0;
   ReportBadNumbers(!ReadCostFileLines(std::move(*lines), withQuote, skipped));
   if (skipped > 0)
     ShowWarning(Translate("Righe non caricate, oltre il limite della tabella:") + " " + FormatInt(skipped) + " (" +
-                path + ")");
+                path.Path() + ")");
   return true;
 }
 

@@ -98,11 +98,11 @@ bool CheckMaterialsTableRight() {
 
 bool MaterialsTableFree() { return ModuleFree(4) && ModuleFree(3); }
 
-void ReloadMaterialsTable(const std::string& fileName) {
+void ReloadMaterialsTable(const FilePath& fileName) {
   LoadMaterialsTable(fileName);
   // What the grid holds now is the file it was read from; a look-up trusts it
   // only as the table file itself, unchanged.
-  gTabMat.MatTableInGrid = IsBlank(fileName);
+  gTabMat.MatTableInGrid = IsBlank(fileName.Path());
   HidePricesWithoutRight();
   ApplyMaterialsFilter();
 }

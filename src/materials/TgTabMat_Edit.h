@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/base/FilePath.h"
 #include "platform/base/UnitState.h"
 
 namespace talvem {
@@ -65,7 +66,7 @@ bool CheckMaterialsTableRight();
 bool MaterialsTableFree();
 // The table loaded into the grid (empty name: the table file) and made ready
 // to show: prices hidden without the right, the filter applied.
-void ReloadMaterialsTable(const std::string& fileName);
+void ReloadMaterialsTable(const FilePath& fileName);
 // The thirteen choice lists emptied and filled from every row (all) or from
 // the row; a row without a material adds nothing.
 void StoreMaterialChoice(bool all, int row);

@@ -133,13 +133,13 @@ TOtzKindConfig ReadOtzKindConfigLines(const std::vector<std::string>& lines, boo
   return c;
 }
 
-bool SaveOtzKindConfigFile(const std::string& fileName, const TOtzKindConfig& config) {
-  if (IsBlank(fileName)) return false;
+bool SaveOtzKindConfigFile(const FilePath& fileName, const TOtzKindConfig& config) {
+  if (IsBlank(fileName.Path())) return false;
   return WriteSettingsFile(fileName, WriteOtzKindConfigLines(config));
 }
 
-bool LoadOtzKindConfigFile(const std::string& fileName, TOtzKindConfig& config) {
-  if (IsBlank(fileName)) return false;
+bool LoadOtzKindConfigFile(const FilePath& fileName, TOtzKindConfig& config) {
+  if (IsBlank(fileName.Path())) return false;
   const std::optional<std::vector<std::string>> lines = ReadTextLines(fileName);
   if (!lines) return false;
   bool bad = false;

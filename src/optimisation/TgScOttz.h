@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/TgLibrer_Format.h"
+#include "platform/base/FilePath.h"
 #include "platform/base/UnitState.h"
 
 namespace talvem {
@@ -111,10 +112,10 @@ std::vector<std::string> WriteOtzKindConfigLines(const TOtzKindConfig& config);
 TOtzKindConfig ReadOtzKindConfigLines(const std::vector<std::string>& lines, bool& bad);
 // Writes the file (nothing for a blank name); a failure is reported and
 // gives false.
-bool SaveOtzKindConfigFile(const std::string& fileName, const TOtzKindConfig& config);
+bool SaveOtzKindConfigFile(const FilePath& fileName, const TOtzKindConfig& config);
 // Reads the file into config; false (config unchanged, no message) for a
 // blank name or a file that cannot be read. Bad numbers are reported once.
-bool LoadOtzKindConfigFile(const std::string& fileName, TOtzKindConfig& config);
+bool LoadOtzKindConfigFile(const FilePath& fileName, TOtzKindConfig& config);
 
 // --- The dialog
 

@@ -612,17 +612,16 @@ void ReportSolutionsNotSaved(const std::string& fileName) {
   ShowNotSaved(fileName, "Salvataggio Soluzioni:");
 }
 
-bool WriteSolutions(const std::string& fileName, bool scratch) {
-  // A scratch file is the program's own, never written through a link.
-  TextFileWriter out(ResolveArchiveFilePath(fileName), scratch ? WriteDurability::kScratch : WriteDurability::kDurable,
-                     scratch ? NameKind::kProgramOwn : NameKind::kChosen);
+bool WriteSolutions(const FilePath& fileName, bool scratch) {
+  TextFileWriter out(fileName.With(ResolveArchiveFilePath(fileName.Path())),
+                     scratch ? WriteDurability::kScratch : WriteDurability::kDurable);
   WriteSolutionsTo(out);
   if (out.Commit()) return true;
-  ReportSolutionsNotSaved(fileName);
+  ReportSolutionsNotSaved(fileName.Path());
   return false;
 }
 
-bool IsReadableSolutionsFile(const std::string& path) {
+bool IsReadableSolutionsFile(const FilePath& path) {
   auto text = ReadTextFile(path);
   if (!text) return false;
   const SavedRunParams saved;
@@ -633,15 +632,17 @@ bool IsReadableSolutionsFile(const std::string& path) {
   return whole;
 }
 
-bool ReadSolutions(const std::string& fileName) {
-  return ReadSolutionsText(fileName, ReadTextFile(ResolveArchiveFilePath(fileName)));
+bool ReadSolutions(const FilePath& fileName) {
+  auto text = ReadTextFile(fileName.With(ResolveArchiveFilePath(fileName.Path())));
+  const std::string note = text ? std::string() : LinkRefusalNote();
+  return ReadSolutionsText(fileName.Path(), std::move(text), note);
 }
 
-bool ReadSolutionsText(const std::string& fileName, std::optional<std::string> text) {
+bool ReadSolutionsText(const std::string& fileName, std::optional<std::string> text, const std::string& note) {
   gSysParams.SumMinPlans = 0;
   gSysParams.SumMultiple = 0;
   const bool ok = text && LoadSolution(std::move(*text));
-  if (!ok) ShowErrorTrDetail("Lettura Soluzioni:", " " + fileName);
+  if (!ok) ShowErrorTrDetail("Lettura Soluzioni:", " " + fileName + note);
   // Also after a failure: the limits in force and the unit names are those
   // of the parameters now held.
   ResetRemnantLimits();

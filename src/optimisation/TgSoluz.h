@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/FilePath.h"
+
 namespace talvem {
 
 class TextFileWriter;
@@ -35,7 +37,7 @@ inline constexpr int kSolutionsItemLines = 28;
 // failure is reported ("Salvataggio Soluzioni:" and the name as given).
 // A scratch file (the run's own temporary solutions, deleted before the run
 // ends) is not flushed to the disk.
-bool WriteSolutions(const std::string& fileName, bool scratch = false);
+bool WriteSolutions(const FilePath& fileName, bool scratch = false);
 // The same text, for a file committed together with others.
 void WriteSolutionsTo(TextFileWriter& out);
 // The error of a solution file that could not be written.
@@ -45,13 +47,13 @@ void ReportSolutionsNotSaved(const std::string& fileName);
 // parameters with the file's. A file that cannot be read, ends before its
 // last list or breaks the layout is reported ("Lettura Soluzioni:" and the
 // name as given) and leaves the lists and the parameters as they were.
-bool ReadSolutions(const std::string& fileName);
+bool ReadSolutions(const FilePath& fileName);
 // ReadSolutions of a file read beforehand (with the other files of its
 // plan, as one save left them): its text decoded (ReadTextFile), none when
-// it could not be read.
-bool ReadSolutionsText(const std::string& fileName, std::optional<std::string> text);
+// it could not be read; the note is said after the name when it is none.
+bool ReadSolutionsText(const std::string& fileName, std::optional<std::string> text, const std::string& note);
 // Whether ReadSolutions would take the file (a path as it stands) whole,
 // without a bad number; nothing held changes and nothing is shown.
-bool IsReadableSolutionsFile(const std::string& path);
+bool IsReadableSolutionsFile(const FilePath& path);
 
 }  // namespace talvem

@@ -391,8 +391,9 @@ void DrawTabularLogo(double xOffsetMm, double yOffsetMm) {
     ShowError(notFound);
     return;
   }
-  const std::string prepared = PrepareImageFile(path);
-  if (prepared.empty()) return;  // reported by PrepareImageFile
+  // The logo the person named.
+  const FilePath prepared = PrepareImageFile(ChosenPath(path));
+  if (prepared.Path().empty()) return;  // reported by PrepareImageFile
   Bitmap picture;
   // A picture without pixels has no proportions to keep: it is no logo.
   if (!ReadImageFile(prepared, nullptr, picture) || picture.Width <= 0 || picture.Height <= 0) {

@@ -264,8 +264,8 @@ std::string TabularSettingsPath(const std::string& settingsName);
 void LoadTabularPrintSettings(const std::string& path, TTabularDialog& dialog);
 // False when the file could not be written (reported; the old file stays).
 bool SaveTabularPrintSettings(const std::string& path, TTabularDialog& dialog);
-void LoadTabularPrintConfig(const std::string& path, TTabularDialog& dialog);
-bool SaveTabularPrintConfig(const std::string& path, TTabularDialog& dialog);
+void LoadTabularPrintConfig(const FilePath& path, TTabularDialog& dialog);
+bool SaveTabularPrintConfig(const FilePath& path, TTabularDialog& dialog);
 std::vector<std::string> TabularPrintSettingsLines(const TTabularDialog& dialog);
 std::vector<std::string> TabularPrintConfigLines(const TTabularDialog& dialog);
 

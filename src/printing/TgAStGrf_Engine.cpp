@@ -577,7 +577,8 @@ bool RunTabularPrint(TTabularDialog& dialog, TTabularAction action, TabularPrevi
       s.PdfFailed = false;
       ok = RenderTabularPrint(kTabPdf) && !s.PdfFailed;
       if (ok) {
-        ok = s.PdfDoc->SaveToFile(gPrintingServices.LastPdfFile);
+        // The file the person chose for this print.
+        ok = s.PdfDoc->SaveToFile(ChosenPath(gPrintingServices.LastPdfFile));
         if (!ok) ShowErrorTrDetail("Nella scrittura del file: ", gPrintingServices.LastPdfFile);
       }
       s.PdfPageNow = nullptr;

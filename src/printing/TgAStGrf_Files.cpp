@@ -9,6 +9,7 @@
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
+#include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "platform/base/TextFile.h"
@@ -364,7 +365,10 @@ std::vector<std::string> TabularPrintConfigLines(const TTabularDialog& dialog) {
 void LoadTabularPrintSettings(const std::string& path, TTabularDialog& dialog) {
   ShowTabularPrintParams(dialog);
   auto lines = ReadTextLines(path);
-  if (!lines) return;
+  if (!lines) {
+    ReportRefusedRead(path);
+    return;
+  }
   TabLines L(std::move(lines), false);
   SettingsPass(L, dialog);
   if (dialog.SaveTitle) dialog.Title = dialog.KeptTitle;
@@ -377,7 +381,7 @@ bool SaveTabularPrintSettings(const std::string& path, TTabularDialog& dialog) {
   return WriteSettingsFile(path, TabularPrintSettingsLines(dialog));
 }
 
-void LoadTabularPrintConfig(const std::string& path, TTabularDialog& dialog) {
+void LoadTabularPrintConfig(const FilePath& path, TTabularDialog& dialog) {
   auto lines = ReadTextLines(path);
   if (!lines) return;
   TabLines L(std::move(lines), true);
@@ -386,8 +390,8 @@ void LoadTabularPrintConfig(const std::string& path, TTabularDialog& dialog) {
   if (IsBlank(dialog.TotalsLabel)) dialog.TotalsLabel = Translate("Totali");
 }
 
-bool SaveTabularPrintConfig(const std::string& path, TTabularDialog& dialog) {
-  if (IsBlank(path)) return false;
+bool SaveTabularPrintConfig(const FilePath& path, TTabularDialog& dialog) {
+  if (IsBlank(path.Path())) return false;
   return WriteSettingsFile(path, TabularPrintConfigLines(dialog));
 }
 

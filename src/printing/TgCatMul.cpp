@@ -131,9 +131,12 @@ std::string CatalogueSettingsFile(bool barMode) {
   return GetDataFilePath(barMode ? "FormCatMultiL.dat" : "FormCatMulti.dat");
 }
 
-void ReadCatalogueOptions(const std::string& path, TCatalogueOptions& options, bool& bad) {
+void ReadCatalogueOptions(const FilePath& path, TCatalogueOptions& options, bool& bad) {
   auto text = ReadTextLines(path);
-  if (!text) return;
+  if (!text) {
+    ReportRefusedRead(path.Path());
+    return;
+  }
   // The values end where the reserved lines begin; what follows up to the
   // end mark is not read.
   SettingsLines lines = SettingsLines::Reader(std::move(*text));
@@ -142,7 +145,7 @@ void ReadCatalogueOptions(const std::string& path, TCatalogueOptions& options, b
   bad = bad || lines.Bad() || outOfRange;
 }
 
-bool WriteCatalogueOptions(const std::string& path, const TCatalogueOptions& options) {
+bool WriteCatalogueOptions(const FilePath& path, const TCatalogueOptions& options) {
   SettingsLines lines = SettingsLines::Writer();
   TCatalogueOptions copy = options;
   CatalogueOptionLines(lines, copy);

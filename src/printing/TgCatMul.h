@@ -63,9 +63,9 @@ std::string CatalogueSettingsFile(bool barMode);
 inline constexpr const char* kCatalogueConfigExt = "~05";
 // Reads a file of the layout over the options (a missing file leaves them);
 // bad is set when a number did not read.
-void ReadCatalogueOptions(const std::string& path, TCatalogueOptions& options, bool& bad);
+void ReadCatalogueOptions(const FilePath& path, TCatalogueOptions& options, bool& bad);
 // Writes the file through a temporary file; a failure is reported.
-bool WriteCatalogueOptions(const std::string& path, const TCatalogueOptions& options);
+bool WriteCatalogueOptions(const FilePath& path, const TCatalogueOptions& options);
 
 // Where the cells of a page go, in device units of the target.
 struct TCatalogueLayout {

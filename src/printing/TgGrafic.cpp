@@ -101,7 +101,7 @@ void AddPlanPdfPage(bool landscape) {
   gGrafic.PlanPdfPage->SetLandscape(landscape);
 }
 
-bool SavePlanPdfDoc(const std::string& path) { return gGrafic.PlanPdfDoc && gGrafic.PlanPdfDoc->SaveToFile(path); }
+bool SavePlanPdfDoc(const FilePath& path) { return gGrafic.PlanPdfDoc && gGrafic.PlanPdfDoc->SaveToFile(path); }
 
 void FreePlanPdfDoc() {
   gGrafic.PlanPdfPage = nullptr;

@@ -161,7 +161,7 @@ void CreatePlanPdfDoc();
 // A page added at the end of PlanPdfDoc becomes PlanPdfPage, landscape when asked.
 void AddPlanPdfPage(bool landscape);
 // Saves PlanPdfDoc (temporary file, then renamed); false when there is none or the write failed.
-bool SavePlanPdfDoc(const std::string& path);
+bool SavePlanPdfDoc(const FilePath& path);
 void FreePlanPdfDoc();
 
 // --- Coordinates

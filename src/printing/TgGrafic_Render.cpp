@@ -427,7 +427,8 @@ void DrawMaterialPhoto(const TPlanNode& plan) {
   if (!canvas) return;
   Bitmap photo;
   const std::string ext = UpperText(GetExtNoDot(path));
-  if (!ReadImageFile(path, ext == "PNG" ? "PNG" : "JPEG", photo)) return;
+  // Named after the material, which a person typed.
+  if (!ReadImageFile(ChosenPath(path), ext == "PNG" ? "PNG" : "JPEG", photo)) return;
   const TDim strip = g.PhotoStripWidth;
   struct RestoreStrip {
     TDim& width;

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "platform/base/FilePath.h"
 #include "platform/base/UnitState.h"
 
 namespace talvem {
@@ -112,13 +113,13 @@ TALVEM_UNIT_STATE(TModPdpState, gModPdp);
 // Every field of the template in memory (and the offsets) to its default.
 void ResetDocTemplate();
 // Resets the template and reads the file into it; false when it cannot be opened.
-bool LoadDocTemplate(const std::string& path);
+bool LoadDocTemplate(const FilePath& path);
 // Whether the file reads as a template: its first line, and every number one
 // the reading takes. The template in memory stays as it is, nothing is shown.
-bool IsReadableDocTemplateFile(const std::string& path);
+bool IsReadableDocTemplateFile(const FilePath& path);
 // Writes the template in memory; a file that cannot be written is reported
 // and gives false.
-bool SaveDocTemplate(const std::string& path);
+bool SaveDocTemplate(const FilePath& path);
 
 // The file lines of the template in memory, as SaveDocTemplate writes them.
 std::vector<std::string> DocTemplateLines();

@@ -391,7 +391,7 @@ bool CopyRowToClipboard(const GridData& g, int grid, int row, bool append) {
     if (auto old = ReadTextLines(file)) lines = *old;
   }
   lines.push_back(line);
-  if (WriteTextLines(file, lines, NameKind::kProgramOwn)) return true;
+  if (WriteTextLines(file, lines)) return true;
   ShowNotSaved(file);
   return false;
 }

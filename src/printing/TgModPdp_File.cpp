@@ -283,7 +283,7 @@ std::vector<std::string> DocTemplateLines() {
   return std::move(L.Out());
 }
 
-bool LoadDocTemplate(const std::string& path) {
+bool LoadDocTemplate(const FilePath& path) {
   ResetDocTemplate();
   auto lines = ReadTextLines(path);
   if (!lines) return false;
@@ -299,7 +299,7 @@ bool LoadDocTemplate(const std::string& path) {
   return true;
 }
 
-bool IsReadableDocTemplateFile(const std::string& path) {
+bool IsReadableDocTemplateFile(const FilePath& path) {
   const auto lines = ReadTextLines(path);
   if (!lines || lines->empty() || (*lines)[0] != kDocTemplateMagic) return false;
   std::vector<std::string> rest(lines->begin() + 1, lines->end());
@@ -310,10 +310,10 @@ bool IsReadableDocTemplateFile(const std::string& path) {
   return !L.Bad();
 }
 
-bool SaveDocTemplate(const std::string& path) {
-  if (RefusedAsProgramFile(path)) return false;
+bool SaveDocTemplate(const FilePath& path) {
+  if (RefusedAsProgramFile(path.Path())) return false;
   if (WriteTextLines(path, DocTemplateLines())) return true;
-  ShowNotSaved(path);
+  ShowNotSaved(path.Path());
   return false;
 }
 

@@ -233,8 +233,9 @@ void DrawTemplateImage(int i, double dx, double dy, bool allowImage4) {
   const std::string notFound = Translate("File immagine") + " \"" + im.FileName + "\" " + Translate("non trovato");
   const std::string path = ResolveArchiveFilePath(im.FileName);
   if (!fs::FileExists(path)) return ShowError(notFound);
-  const std::string prepared = PrepareImageFile(path);
-  if (prepared.empty()) return;
+  // A picture the person put in the template.
+  const FilePath prepared = PrepareImageFile(ChosenPath(path));
+  if (prepared.Path().empty()) return;
   Bitmap picture;
   if (!ReadImageFile(prepared, nullptr, picture) || picture.Width <= 0 || picture.Height <= 0)
     return ShowError(notFound);
@@ -867,14 +868,15 @@ bool PrintDocTemplate(const std::string& templateName, bool preview, bool pdf, b
       // The twin's name is matched regardless of letter case.
       const std::string found = FindArchiveFileNoCase(twin + "." + GetDocTemplateExt());
       if (found.empty()) continue;
-      LoadDocTemplate(found);
+      LoadDocTemplate(ChosenPath(found));
       if (ValidSheet()) {
         loaded = true;
         break;
       }
     }
   }
-  if (!loaded) LoadDocTemplate(TemplatePath(templateName));
+  // The template the settings name: the person's.
+  if (!loaded) LoadDocTemplate(ChosenPath(TemplatePath(templateName)));
   if (!ValidSheet()) {
     if (messages) ShowErrorTrDetail("Parametri foglio non definiti", " (" + templateName + ")");
     return false;
@@ -901,7 +903,8 @@ bool PrintDocTemplate(const std::string& templateName, bool preview, bool pdf, b
     if (s.PdfPageNow) s.PdfPageNow->SetLandscape(gModPdp.Template.DoubleHorizontal);
     ok = RenderDocument();
     if (ok) {
-      ok = s.Pdf->SaveToFile(gPrintingServices.LastPdfFile);
+      // The file the person chose for this document.
+      ok = s.Pdf->SaveToFile(ChosenPath(gPrintingServices.LastPdfFile));
       if (!ok) ShowErrorTrDetail("Nella scrittura del file: ", gPrintingServices.LastPdfFile);
     }
     s.PdfPageNow = nullptr;

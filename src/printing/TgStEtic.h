@@ -18,6 +18,7 @@
 
 #include "core/TgComuni.h"
 #include "platform/base/Canvas.h"
+#include "platform/base/FilePath.h"
 #include "platform/base/GridData.h"
 #include "platform/base/Process.h"
 #include "platform/base/UnitState.h"
@@ -254,24 +255,24 @@ std::string LabelLayoutPath(const std::string& name);
 // Resets, then reads the layout file of the name (blank: the defaults stay).
 // False when the file is missing (noted: no fault, a new work folder holds
 // no layout) or cannot be read or is wrong (an error).
-bool LoadLabelLayout(const std::string& name);
+bool LoadLabelLayout(const FilePath& name);
 // The notice of a layout file that is not there, naming it; with
 // defaultsUsed it says that the defaults take its place.
 void NoteLabelLayoutMissing(const std::string& path, bool defaultsUsed);
 // Writes the layout to the file of the name (LabelLayoutPath), where the
 // load finds it again, unless that is one of the program's own files;
 // ActionsStored becomes true. False (reported) when it cannot be written.
-bool SaveLabelLayout(const std::string& name);
+bool SaveLabelLayout(const FilePath& name);
 // The layout as the lines of its file, and the reading of such lines into a
 // layout (after the header); bad is set by a number that cannot be read.
 std::vector<std::string> LabelLayoutLines(const TLabelLayout& layout);
 void ReadLabelLayoutLines(const std::vector<std::string>& lines, TLabelLayout& layout, bool& bad);
 // Whether the file reads as a label layout: its header, and every number one
 // the reading takes. Nothing of the layout in memory changes, nothing is shown.
-bool IsReadableLabelLayoutFile(const std::string& path);
+bool IsReadableLabelLayoutFile(const FilePath& path);
 // The window configuration files ("~01"). Saving an empty name writes nothing.
-bool SaveLabelWindowConfig(const std::string& file);
-bool LoadLabelWindowConfig(const std::string& file);
+bool SaveLabelWindowConfig(const FilePath& file);
+bool LoadLabelWindowConfig(const FilePath& file);
 
 // ---- Data table
 

@@ -291,7 +291,7 @@ TGeneratedPicture MakeGeneratedPicture(const std::string& exe, TBarcodeKind kind
   const std::string folder = NewGeneratorFolder();
   if (folder.empty()) return made;
   const std::string dataFile = folder + "DatiQRC.txt", picture = folder + "ImgQRC.bmp";
-  if (!WriteFileAtomic(dataFile, Cp1252ToUtf8(data), WriteDurability::kScratch, NameKind::kProgramOwn)) {
+  if (!WriteFileAtomic(dataFile, Cp1252ToUtf8(data), WriteDurability::kScratch)) {
     ReportLabelDrawError(Translate("Nella scrittura del file: ") + dataFile);
   } else {
     // The exchange files are named relative to the generator's folder, which
@@ -349,7 +349,7 @@ void PrepareGeneratedBarcodes(int copies, long long labels) {
   s.BatchFolder = folder;
   std::string text;
   for (const std::string& v : values) text += v + "\n";
-  if (!WriteFileAtomic(folder + "Dati.txt", text, WriteDurability::kScratch, NameKind::kProgramOwn)) return;
+  if (!WriteFileAtomic(folder + "Dati.txt", text, WriteDurability::kScratch)) return;
   std::vector<std::string> args = LabelGeneratorArgs(t.BarcodeKind, values.front());
   for (std::size_t i = 0; i + 1 < args.size(); ++i) {
     if (args[i] == "-o") args[i + 1] = "Q" + std::string(kBatchDigits, '~') + ".bmp";

@@ -336,8 +336,9 @@ void DrawLabelImage(int i, int row) {
     ReportLabelDrawError(Translate("File immagine") + " \"" + file + "\" " + Translate("non trovato"));
     return;
   }
-  const std::string prepared = PrepareImageFile(file);
-  if (prepared.empty()) return;  // reported by PrepareImageFile
+  // The edge pictograms are the program's own pictures; any other a person named.
+  const FilePath prepared = PrepareImageFile(im.FromEdgeCode ? FilePath(file) : FilePath(ChosenPath(file)));
+  if (prepared.Path().empty()) return;  // reported by PrepareImageFile
   Bitmap picture;
   // A picture without pixels has no proportions: it is reported, not drawn.
   if (!ReadImageFile(prepared, nullptr, picture) || picture.Empty()) {

@@ -201,7 +201,7 @@ void ReadLabelLayoutLines(const std::vector<std::string>& lines, TLabelLayout& l
   bad = bad || L.Bad();
 }
 
-bool IsReadableLabelLayoutFile(const std::string& path) {
+bool IsReadableLabelLayoutFile(const FilePath& path) {
   const auto lines = ReadTextLines(path);
   if (!lines || lines->empty() || (*lines)[0] != kLabelLayoutHeader) return false;
   const std::vector<std::string> rest(lines->begin() + 1, lines->end());
@@ -221,19 +221,19 @@ void NoteLabelLayoutMissing(const std::string& path, bool defaultsUsed) {
   ShowNotice("", text);
 }
 
-bool LoadLabelLayout(const std::string& name) {
+bool LoadLabelLayout(const FilePath& name) {
   ResetLabelLayout();
-  if (IsBlank(name)) return true;
-  const std::string path = LabelLayoutPath(name);
-  if (!fs::FileExists(path)) {
+  if (IsBlank(name.Path())) return true;
+  const std::string path = LabelLayoutPath(name.Path());
+  const auto lines = ReadTextLines(name.With(path));
+  if (!lines && LastRefusedLink().empty() && !fs::FileExists(path)) {
     // No fault (a work folder just made holds no layout), but named, the
     // default layout too: labels printed from the defaults carry no field.
     NoteLabelLayoutMissing(path, true);
     return false;
   }
-  const auto lines = ReadTextLines(path);
   if (!lines) {
-    ShowErrorTrWrap("File parametri ", path, " non trovato");
+    ShowErrorTrWrap("File parametri ", path + LinkRefusalNote(), " non trovato");
     return false;
   }
   if (lines->empty() || (*lines)[0] != kLabelLayoutHeader) {
@@ -247,23 +247,23 @@ bool LoadLabelLayout(const std::string& name) {
   return true;
 }
 
-bool SaveLabelLayout(const std::string& name) {
-  if (IsBlank(name)) return false;
+bool SaveLabelLayout(const FilePath& name) {
+  if (IsBlank(name.Path())) return false;
   // The file the name is read back from: a name with a folder is written
   // there, or not at all (a folder that is not there is reported).
-  const std::string path = LabelLayoutPath(name);
+  const std::string path = LabelLayoutPath(name.Path());
   if (RefusedAsProgramFile(path)) return false;
   const std::vector<std::string> lines = LabelLayoutLines(gStEtic.Layout);
-  if (!WriteTextLines(path, lines)) {
-    ShowErrorTrDetail("Nella scrittura del file: ", path);
+  if (!WriteTextLines(name.With(path), lines)) {
+    ShowErrorTrDetail("Nella scrittura del file: ", path + LinkRefusalNote());
     return false;
   }
   gStEtic.Layout.ActionsStored = true;
   return true;
 }
 
-bool SaveLabelWindowConfig(const std::string& file) {
-  if (IsBlank(file)) return false;
+bool SaveLabelWindowConfig(const FilePath& file) {
+  if (IsBlank(file.Path())) return false;
   const TLabelPrintOptions& o = gStEtic.Options;
   const TLabelLayout& t = gStEtic.Layout;
   auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
@@ -289,24 +289,25 @@ bool SaveLabelWindowConfig(const std::string& file) {
   };
   lines.resize(kLabelWindowConfigLineCount - 1);
   lines.push_back(kLabelWindowConfigMarker);
-  const std::string path = AddExtIfMissing(file, kLabelWindowConfigExt);
+  const std::string path = AddExtIfMissing(file.Path(), kLabelWindowConfigExt);
   if (RefusedAsProgramFile(path)) return false;
-  if (!WriteTextLines(path, lines)) {
-    ShowErrorTrDetail("Nella scrittura del file: ", path);
+  if (!WriteTextLines(file.With(path), lines)) {
+    ShowErrorTrDetail("Nella scrittura del file: ", path + LinkRefusalNote());
     return false;
   }
   return true;
 }
 
-bool LoadLabelWindowConfig(const std::string& file) {
-  if (IsBlank(file)) return false;
-  const auto read = ReadTextLines(AddExtIfMissing(file, kLabelWindowConfigExt));
+bool LoadLabelWindowConfig(const FilePath& file) {
+  if (IsBlank(file.Path())) return false;
+  const auto read = ReadTextLines(file.With(AddExtIfMissing(file.Path(), kLabelWindowConfigExt)));
   if (!read) return false;
   const std::vector<std::string>& lines = *read;
   TLabelPrintOptions& o = gStEtic.Options;
   o.LayoutName = lines.empty() ? std::string() : lines[0];
-  // The name as the window's name field gives it.
-  LoadLabelLayout(TrimText(o.LayoutName));
+  // The layout the person named when the configuration was kept, as the
+  // window's name field gives it.
+  LoadLabelLayout(ChosenPath(TrimText(o.LayoutName)));
   if (gStEtic.ShowLayoutInWindow) gStEtic.ShowLayoutInWindow();
   TLabelLayout& t = gStEtic.Layout;
   bool bad = false;

@@ -181,7 +181,7 @@ namespace {
 // The lines of a users file that reads whole: every line there, the start
 // setting a flag and the setting after a run a number. A file cut short
 // loses its last lines, these among them. nullopt otherwise.
-std::optional<std::vector<std::string>> WholeUsersLines(const std::string& path) {
+std::optional<std::vector<std::string>> WholeUsersLines(const FilePath& path) {
   const std::optional<std::string> bytes = ReadBinaryFile(path);
   if (!bytes) return std::nullopt;
   std::vector<std::string> lines = SplitLines(*bytes);
@@ -196,7 +196,7 @@ std::optional<std::vector<std::string>> WholeUsersLines(const std::string& path)
 
 }  // namespace
 
-bool IsWholeUsersFile(const std::string& path) { return WholeUsersLines(path).has_value(); }
+bool IsWholeUsersFile(const FilePath& path) { return WholeUsersLines(path).has_value(); }
 
 void LoadAccessUsers() {
   gDatPwo.Users.assign(kAccessUserCount, TAccessUser{});
@@ -289,7 +289,7 @@ bool WriteAccessUsers() {
   lines.push_back(FlagLine(gAccess.AccessStartPolicy));
   lines.push_back(FormatNum(0, false, gAccess.AccessAfterOptPolicy));
   for (std::string& l : lines) l = ScrambleText(l);
-  if (!WriteTextLines(AccessUsersFilePath(), lines, NameKind::kProgramOwn)) return false;
+  if (!WriteTextLines(AccessUsersFilePath(), lines)) return false;
   RememberFiles({AccessUsersFilePath()});
   return true;
 }
@@ -319,7 +319,7 @@ void HashClearPasswordsOnDisk() {
   // The file as this copy knows it stays known after its own change.
   const bool asKnown = FilesChangedByOthers({path}).empty();
   for (std::string& l : *lines) l = ScrambleText(l);
-  if (!WriteTextLines(path, *lines, NameKind::kProgramOwn)) {
+  if (!WriteTextLines(path, *lines)) {
     ReportNotSaved();
     return;
   }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/FilePath.h"
 #include "platform/base/GridData.h"
 #include "platform/base/UnitState.h"
 #include "settings/SettingsServices.h"
@@ -46,7 +47,7 @@ std::string AccessLogFilePath();
 void LoadAccessUsers();
 // Whether the file reads whole as a users file: all its lines, the start
 // setting a flag and the setting after a run a number.
-bool IsWholeUsersFile(const std::string& path);
+bool IsWholeUsersFile(const FilePath& path);
 // Logins can be checked: access control is off, or the users file read
 // whole. While access control is on, a users file missing or damaged opens
 // nothing to anyone, the administrator's default password included.

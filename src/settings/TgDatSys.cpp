@@ -351,7 +351,7 @@ std::string GetParamsBackupPath() { return GetTmpFilePath("dati.tmp"); }
 bool LoadParamsDefaultsWithBackup() {
   // A scratch file of the program: never written through a link at its name.
   const std::string backup = GetParamsBackupPath();
-  if (!WriteTextLines(backup, WriteSystemParamsLines(), NameKind::kProgramOwn)) {
+  if (!WriteTextLines(backup, WriteSystemParamsLines())) {
     ShowNotSaved(backup);
     return false;
   }

@@ -547,10 +547,10 @@ TEST(CommonHelpers, FileOutcomesOfTheLastTextFileOperation) {
 
 int gFakeReads = 0;
 
-// Gives a 2 x 2 picture for any file whose name holds "good".
-bool FakeReader(const std::string& path, const char* format, Bitmap& picture) {
+// Gives a 2 x 2 picture for any file that holds "good".
+bool FakeReader(const std::string& bytes, const char* format, Bitmap& picture) {
   ++gFakeReads;
-  if (path.find("good") == std::string::npos) return false;
+  if (bytes.find("good") == std::string::npos) return false;
   picture.Width = 2;
   picture.Height = 2;
   // Top row: opaque red, blue at half alpha; bottom row: opaque white, black.
@@ -578,12 +578,13 @@ class Pictures : public ::testing::Test {
 
 TEST_F(Pictures, JpegAndPngFilesBecomeTheTemporaryBitmap) {
   const std::string bmp = tmp_.Path() + "Tmp/Tmp.bmp";
-  EXPECT_EQ(PrepareImageFile(tmp_.File("good.png")), bmp);
-  EXPECT_EQ(PrepareImageFile(tmp_.File("good.JPG")), bmp);
-  EXPECT_EQ(PrepareImageFile(tmp_.File("good.Jpeg")), bmp);
+  for (const char* name : {"good.png", "good.JPG", "good.Jpeg"}) {
+    test::WriteBytes(tmp_.File(name), "good");
+    EXPECT_EQ(PrepareImageFile(tmp_.File(name)).Path(), bmp) << name;
+  }
   // Any other file is used as it is, without being read.
-  EXPECT_EQ(PrepareImageFile(tmp_.File("good.bmp")), tmp_.File("good.bmp"));
-  EXPECT_EQ(PrepareImageFile(tmp_.File("bad.gif")), tmp_.File("bad.gif"));
+  EXPECT_EQ(PrepareImageFile(tmp_.File("good.bmp")).Path(), tmp_.File("good.bmp"));
+  EXPECT_EQ(PrepareImageFile(tmp_.File("bad.gif")).Path(), tmp_.File("bad.gif"));
 
   const std::string b = test::ReadBytes(bmp);
   ASSERT_EQ(b.size(), 54u + 2 * 8);  // two rows of 6 bytes, padded to 8
@@ -602,18 +603,18 @@ TEST_F(Pictures, JpegAndPngFilesBecomeTheTemporaryBitmap) {
 TEST_F(Pictures, AnUnchangedPictureIsNotConvertedAgainWhileItsBitmapStands) {
   const std::string logo = tmp_.File("good-logo.png");
   const std::string bmp = tmp_.Path() + "Tmp/Tmp.bmp";
-  test::WriteBytes(logo, "first");
+  test::WriteBytes(logo, "good first");
   gFakeReads = 0;
-  ASSERT_EQ(PrepareImageFile(logo), bmp);
+  ASSERT_EQ(PrepareImageFile(logo).Path(), bmp);
   const std::string made = test::ReadBytes(bmp);
-  EXPECT_EQ(PrepareImageFile(logo), bmp);
+  EXPECT_EQ(PrepareImageFile(logo).Path(), bmp);
   EXPECT_EQ(gFakeReads, 1) << "the same file, unchanged: the bitmap serves again";
 
   const struct {
     const char* what;
     std::string path;
     std::string bytes;
-  } changes[] = {{"the picture file changed", logo, "second"},
+  } changes[] = {{"the picture file changed", logo, "good second"},
                  {"the bitmap written over by another picture", bmp, "BM other"},
                  {"the bitmap removed", bmp, ""}};
   for (const auto& c : changes) {
@@ -622,25 +623,27 @@ TEST_F(Pictures, AnUnchangedPictureIsNotConvertedAgainWhileItsBitmapStands) {
     else
       test::WriteBytes(c.path, c.bytes);
     const int before = gFakeReads;
-    EXPECT_EQ(PrepareImageFile(logo), bmp) << c.what;
+    EXPECT_EQ(PrepareImageFile(logo).Path(), bmp) << c.what;
     EXPECT_EQ(gFakeReads, before + 1) << c.what;
     EXPECT_EQ(test::ReadBytes(bmp), made) << c.what;
   }
   // Another picture in between takes the bitmap's place.
-  EXPECT_EQ(PrepareImageFile(tmp_.File("good.JPG")), bmp);
+  test::WriteBytes(tmp_.File("good.JPG"), "good other");
+  EXPECT_EQ(PrepareImageFile(tmp_.File("good.JPG")).Path(), bmp);
   const int before = gFakeReads;
-  EXPECT_EQ(PrepareImageFile(logo), bmp);
+  EXPECT_EQ(PrepareImageFile(logo).Path(), bmp);
   EXPECT_EQ(gFakeReads, before + 1);
 }
 
 TEST_F(Pictures, APictureThatCannotBeReadIsReportedAndGivesNoPath) {
-  EXPECT_EQ(PrepareImageFile(tmp_.File("bad.png")), "");
+  EXPECT_EQ(PrepareImageFile(tmp_.File("bad.png")).Path(), "");
   EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage),
             (std::vector<std::string>{"ERRORE: File immagine \"" + tmp_.File("bad.png") + "\" non leggibile"}));
   EXPECT_FALSE(fs::FileExists(tmp_.Path() + "Tmp/Tmp.bmp"));
 
   SetImageReader(nullptr);
-  EXPECT_EQ(PrepareImageFile(tmp_.File("good.png")), "");
+  test::WriteBytes(tmp_.File("good.png"), "good");
+  EXPECT_EQ(PrepareImageFile(tmp_.File("good.png")).Path(), "");
 }
 
 struct FitCase {

@@ -18,6 +18,7 @@
 #include "core/TgGlobal_Units.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
+#include "core/TgLibrer_Messages.h"
 #include "settings/SettingsServices.h"
 
 namespace talvem {
@@ -1061,35 +1062,78 @@ TEST_F(SettingsFiles, ALineOfBlanksIsAnEmptyTextWhenRead) {
 // The settings files are the program's own: a link someone put at one's name
 // (another user sharing the folder) never leads a write to the file it points
 // at; the write is refused and the file elsewhere keeps its bytes.
-TEST_F(SettingsFiles, NoSettingsFileIsWrittenThroughALinkAtItsName) {
+// A settings file whose name is a link (to somebody's file, or a second name
+// of it) is neither written nor read: the file elsewhere keeps its bytes and
+// gives none, the name stays as planted, and the link is named once, with
+// the rule, in the language of the program.
+TEST_F(SettingsFiles, ASettingsFileAtALinkIsNeitherWrittenNorReadAndTheLinkIsNamed) {
   struct Case {
     const char* name;
     std::function<void()> write;
+    std::function<void()> read;
   };
   const std::vector<Case> cases = {
-      {"DirLavoro.DAT", [] { WriteDirLavoro(); }},
-      {"TgUltima.dat", [] { WriteSessionState(); }},
-      {"Tg_Sys.dat", [] { WriteSystemParamsLineInForce(12); }},
-      {"Lingua.dat", [] { WriteLanguageFile(); }},
-      {"Form1.pos", [] { WriteFormPosFile("Form1", 800, 600, 1.0, 1.0, 10, 10); }},
+      {"DirLavoro.DAT", [] { WriteDirLavoro(); }, [] { ReadDirLavoro(); }},
+      {"TgUltima.dat", [] { WriteSessionState(); }, [] { ReadSessionState(); }},
+      {"Tg_Sys.dat", [] { WriteSystemParamsLineInForce(12); }, [] { ReadSystemParams(GetSystemParamsPath(false)); }},
+      {"Lingua.dat", [] { WriteLanguageFile(); }, [] { LoadLanguageSetting(); }},
+      {"Form1.pos", [] { WriteFormPosFile("Form1", 800, 600, 1.0, 1.0, 10, 10); },
+       [] {
+         TFormPlace place;
+         ReadFormPosFile("Form1", place);
+       }},
+  };
+  struct Plant {
+    const char* what;
+    bool hard;
+    bool english;
+  };
+  const Plant plants[] = {{"a link", false, false}, {"a second name", true, false}, {"a link, in English", false, true}};
+  const auto rule = [](const Plant& p, const std::string& file) {
+    // The language file refused leaves the language unknown: Italian.
+    if (p.english && file != "Lingua.dat")
+      return std::string(" is a link, and the program does not write or read its own files through a link");
+    return std::string(p.hard ? " ha pi\xF9 di un nome, come un collegamento," : " \xE8 un collegamento,") +
+           " e il programma non scrive n\xE9 legge i suoi file attraverso un collegamento";
   };
   test::TempFolder elsewhere;
+  test::SteppingClock clock;
+  SetClock(&clock);
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    home_.Fresh();
-    SetMode(false);
-    SetSystemParamsDefaults();
-    const std::string victim = elsewhere.File(std::string(c.name) + ".own");
-    test::WriteBytes(victim, "somebody's file\r\n");
-    fs::DeleteFile(home_.Sys(c.name));
-    ASSERT_EQ(::symlink(victim.c_str(), home_.Sys(c.name).c_str()), 0);
-    c.write();
-    EXPECT_EQ(test::ReadBytes(victim), "somebody's file\r\n");
-    struct stat st;
-    ASSERT_EQ(::lstat(home_.Sys(c.name).c_str(), &st), 0);
-    EXPECT_TRUE(S_ISLNK(st.st_mode));
-    ::unlink(home_.Sys(c.name).c_str());
+    for (const Plant& p : plants) {
+      for (const bool writing : {true, false}) {
+        SCOPED_TRACE(std::string(c.name) + ", " + p.what + (writing ? ", written" : ", read"));
+        home_.Fresh();
+        if (p.english) {
+          test::WriteBytes(home_.Data("Dizionario.dat"), test::ReadBytes(test::SourceDir() + "/share/Dizionario.dat"));
+          test::WriteBytes(home_.Sys("Lingua.dat"), test::CrLf({std::to_string(kEnglish)}));
+          LoadLanguageSetting();
+        }
+        SetMode(false);
+        SetSystemParamsDefaults();
+        const std::string name = home_.Sys(c.name);
+        const std::string victim = elsewhere.File(std::string(c.name) + ".own");
+        test::WriteBytes(victim, "somebody's file\r\n");
+        fs::DeleteFile(name);
+        ASSERT_EQ(p.hard ? ::link(victim.c_str(), name.c_str()) : ::symlink(victim.c_str(), name.c_str()), 0);
+        ui::Scripted().Clear();
+        (writing ? c.write : c.read)();
+        SayRefusedLinks();
+        EXPECT_EQ(test::ReadBytes(victim), "somebody's file\r\n");
+        struct stat st;
+        ASSERT_EQ(::lstat(name.c_str(), &st), 0);
+        EXPECT_EQ(S_ISLNK(st.st_mode), !p.hard) << "the name stays as planted";
+        // Named by the reader or the writer that met it (a write that keeps
+        // the other copy's lines reads the file first), else once afterwards.
+        const std::vector<std::string> boxes = test::ErrorBoxes();
+        EXPECT_FALSE(boxes.empty());
+        for (const std::string& box : boxes)
+          EXPECT_NE(box.find(name + rule(p, c.name)), std::string::npos) << box;
+        ::unlink(name.c_str());
+      }
+    }
   }
+  SetClock(nullptr);
 }
 
 }  // namespace

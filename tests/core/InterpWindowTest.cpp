@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,48 @@ TEST_F(InterpWindow, SavingKeepsTheReplacedFileAsARotatingBackup) {
   EXPECT_TRUE(digit >= '0' && digit <= '9');
   EXPECT_EQ(test::ReadBytes(gFolders.AltriFolder + backups[0]), "vecchio|old|\r\n");
   EXPECT_EQ(test::ReadBytes(DictionaryFile()), "nuovo|new|||||\r\n");
+}
+
+// The dictionary and its backups are the program's own: a link planted at
+// the dictionary, or at every name a backup may take, leads the save to
+// write or copy nothing of the file elsewhere, and the link is named.
+TEST_F(InterpWindow, NoLinkAtTheDictionaryOrItsBackupsIsWrittenOrCopied) {
+  test::TempFolder elsewhere;
+  const std::string victim = elsewhere.File("segreto");
+  struct Case {
+    const char* what;
+    std::vector<std::string> planted;  // names in the folder of the dictionary
+    bool hard;
+    bool saved;
+  };
+  std::vector<std::string> backups;
+  for (int d = 0; d < 10; ++d) backups.push_back("Dizionario.Sv" + std::to_string(d));
+  const Case cases[] = {{"a link at the dictionary", {"Dizionario.dat"}, false, false},
+                        {"a second name of the dictionary", {"Dizionario.dat"}, true, false},
+                        {"a link at every backup", backups, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& name : fs::ListFiles(gFolders.AltriFolder)) ::unlink((gFolders.AltriFolder + name).c_str());
+    test::WriteBytes(victim, "testo di qualcun altro");
+    if (c.planted.front() != "Dizionario.dat") test::WriteBytes(DictionaryFile(), "vecchio|old|\r\n");
+    for (const std::string& name : c.planted) {
+      const std::string at = gFolders.AltriFolder + name;
+      ASSERT_EQ(c.hard ? ::link(victim.c_str(), at.c_str()) : ::symlink(victim.c_str(), at.c_str()), 0);
+    }
+    ui::Scripted().Clear();
+    EXPECT_EQ(SaveDictionary(Dictionary({{"nuovo", "new"}}), false), c.saved);
+    EXPECT_EQ(test::ReadBytes(victim), "testo di qualcun altro");
+    for (const std::string& name : fs::ListFiles(gFolders.AltriFolder)) {
+      const std::string path = gFolders.AltriFolder + name;
+      if (std::find(c.planted.begin(), c.planted.end(), name) == c.planted.end())
+        EXPECT_EQ(test::ReadBytes(path).find("qualcun altro"), std::string::npos) << name;
+    }
+    const std::vector<std::string> messages = ui::Scripted().Texts(ui::Shown::kMessage);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_NE(messages.front().find(" un collegamento, e il programma non scrive n\xE9 legge i suoi file"),
+              std::string::npos)
+        << messages.front();
+  }
 }
 
 TEST_F(InterpWindow, AFailedSaveIsReportedAndWritesNothing) {

@@ -280,7 +280,7 @@ TEST_F(OwnFiles, AWriteThroughALinkToAProgramsFileIsRefusedAndThroughAnOrdinaryL
     ui::Scripted().QueueAnswer(ui::kYes);
     ASSERT_TRUE(MayWriteChosenFile(link, true));
     EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion).size(), 1u);
-    ASSERT_TRUE(WriteTextLines(link, {"new"}));
+    ASSERT_TRUE(WriteTextLines(ChosenPath(link), {"new"}));
     EXPECT_EQ(test::ReadBytes(list), "new\r\n");
     for (const std::string& l : {notes, table, sys, link}) ::unlink(l.c_str());
   }

@@ -557,26 +557,36 @@ TEST_F(ImpVpr, AnyFileIntoTheSettingsFolderNeedsTheAdministratorHoweverTheFolder
 // The copy is staged in a temporary the platform makes new beside its
 // target, under no name of the import's own: links left under the name the
 // staging copy once had ("<name>.~importa"), to the users file or to a file
-// outside, take nothing; a link at the target's own name is refused, and the
-// file it points at keeps its bytes.
+// outside, take nothing; a link at the target's own name, or a second name
+// of a file outside, is refused, and the file it points at keeps its bytes,
+// none of them kept aside among the files the import replaced.
 TEST_F(ImpVpr, NoLinkLeftBesideATargetOrAtItLeadsTheCopyOntoTheFileItPointsAt) {
   test::TempFolder outside;
   const std::string users = Dst() + "QelPkey.dat";
   const std::string ordinary = outside.File("Tesi.doc");
+  const std::string diary = outside.File("Diario.txt");
   test::WriteBytes(users, "users");
   test::WriteBytes(ordinary, "tesi");
+  test::WriteBytes(diary, "diario");
+  ASSERT_EQ(::link(diary.c_str(), (Dst() + "Quarti.Poc").c_str()), 0);
   ASSERT_EQ(::symlink(users.c_str(), (Dst() + "Costi.Poc.~importa").c_str()), 0);
   ASSERT_EQ(::symlink(ordinary.c_str(), (Dst() + "Altri.Poc.~importa").c_str()), 0);
   ASSERT_EQ(::symlink(ordinary.c_str(), (Dst() + "Terzi.Poc").c_str()), 0);
-  for (const char* name : {"Costi.Poc", "Altri.Poc", "Terzi.Poc"}) Put(Src(), name);
+  for (const char* name : {"Costi.Poc", "Altri.Poc", "Terzi.Poc", "Quarti.Poc"}) Put(Src(), name);
   TPrevVersionCopy c = Copy(4);
   c.Groups[kPrevOthers] = true;
   const std::vector<std::string> log = Run(c);
   EXPECT_EQ(test::ReadBytes(users), "users");
   EXPECT_EQ(test::ReadBytes(ordinary), "tesi");
+  EXPECT_EQ(test::ReadBytes(diary), "diario");
   for (const char* name : {"Costi.Poc", "Altri.Poc"}) EXPECT_EQ(test::ReadBytes(Dst() + name), Readable(name)) << name;
-  const std::string refused = "Copia non riuscita: " + Src() + "Terzi.Poc";
-  EXPECT_NE(std::find(log.begin(), log.end(), refused), log.end());
+  for (const char* name : {"Terzi.Poc", "Quarti.Poc"}) {
+    const std::string refused = "Copia non riuscita: " + Src() + name;
+    EXPECT_NE(std::find(log.begin(), log.end(), refused), log.end()) << name;
+  }
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(Dst()))
+    if (entry.is_regular_file() && entry.path().filename() != "Quarti.Poc")
+      EXPECT_EQ(test::ReadBytes(entry.path().string()).find("diario"), std::string::npos) << entry.path();
   struct stat st;
   ASSERT_EQ(::lstat((Dst() + "Terzi.Poc").c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));

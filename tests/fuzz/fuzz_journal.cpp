@@ -27,8 +27,9 @@ constexpr const char* kHarness = "journal";
 const std::string kMaker = ".pc1.4242.";
 const char* const kExts[] = {"pdt", "pdp", "pdo"};
 
+// What the name leads to, through a link too.
 std::string Read(const std::string& path) {
-  auto bytes = ReadBinaryFile(path);
+  auto bytes = ReadBinaryFile(ChosenPath(path));
   return bytes ? *bytes : std::string("<missing>");
 }
 
@@ -92,7 +93,7 @@ int Journal(const std::uint8_t* data, std::size_t size) {
   for (const std::string& name : fs::ListFiles(plans)) before[name] = Read(plans + "/" + name);
 
   SetClock(&TenMinutesOn());
-  const TGroupRead read = ReadGroupAsOne(paths);
+  const TGroupRead read = ReadGroupAsOne(std::vector<FilePath>(paths.begin(), paths.end()));
   SetClock(nullptr);
   const TGroupRecovery outcome = read.Recovery;
   TALVEM_FUZZ_CHECK(kHarness, outcome >= TGroupRecovery::kNone && outcome <= TGroupRecovery::kBeingSaved,

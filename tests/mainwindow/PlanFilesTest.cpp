@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -1010,6 +1011,80 @@ TEST_F(PlanFiles, ALinkAtAnyFileOfThePlanToAProgramsFileStopsTheSaveAndWritesNot
     EXPECT_EQ(Flags(), (std::vector<bool>{true, true, true}));
     EXPECT_EQ(GetCurrentCutPlanFile(), c.saveAs ? "" : Archive("Cucina.pdt"));
     ::unlink(planted.c_str());
+  }
+}
+
+// "Ultimo" and the history copies are the program's own plans: a link at
+// any of their files (or at the history folder) to an ordinary file of
+// somebody's leads the save nowhere and is named. A plan a person named is
+// written through its link, now or saved again under its name.
+TEST_F(PlanFiles, TheProgramsPlansAreNeverWrittenThroughALinkAndAPersonsPlanIs) {
+  test::TempFolder elsewhere;
+  const std::string other = elsewhere.File("altro.pdp");
+  struct Case {
+    const char* what;
+    std::string planted;  // in the archive folder
+    bool folder;          // a link to the folder elsewhere, else to its file
+    std::function<bool()> save;
+    bool through;  // written through the link
+  };
+  const Case cases[] = {
+      {"Ultimo at the close", "Ultimo.pdp", false, [] { return SaveLastPlanOnExit(); }, false},
+      {"Ultimo opened and saved again",
+       "Ultimo.pdp",
+       false,
+       [this] {
+         SetCurrentPlanName(Archive("Ultimo.pdt"));
+         gPlanFiles.SessionPlanFile = GetCurrentCutPlanFile();
+         return SaveCurrentCutPlan();
+       },
+       false},
+      {"the history copy", "Storico", true, [] { return SaveHistoryPlan(); }, false},
+      {"a plan saved under a name a person chose",
+       "Cucina.pdp",
+       false,
+       [this] {
+         Pick(Archive("Cucina.pdt"));
+         return SaveCutPlanAs();
+       },
+       true},
+      {"a person's plan saved again",
+       "Cucina.pdp",
+       false,
+       [this] {
+         SetCurrentPlanName(Archive("Cucina.pdt"));
+         gPlanFiles.SessionPlanFile = GetCurrentCutPlanFile();
+         return SaveCurrentCutPlan();
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetAllUnits();
+    SetUp();
+    gGlobal.SaveOnExit = true;
+    FillGrids();
+    MakeSolution();
+    test::WriteBytes(other, "di qualcun altro");
+    const std::string planted = Archive(c.planted);
+    fs::RemoveTree(planted);
+    ASSERT_EQ(::symlink(c.folder ? elsewhere.Path().c_str() : other.c_str(), planted.c_str()), 0);
+    ui::Scripted().Clear();
+    EXPECT_EQ(c.save(), c.through) << LastFileError();
+    if (c.through) {
+      EXPECT_EQ(test::ReadBytes(other), test::ReadBytes(Archive("Cucina.pdp")));
+      EXPECT_NE(test::ReadBytes(other).find("Fondo"), std::string::npos) << "the stock grid, through the link";
+      EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(Messages());
+    } else {
+      EXPECT_EQ(test::ReadBytes(other), "di qualcun altro");
+      EXPECT_EQ(fs::ListFiles(elsewhere.Path()), std::vector<std::string>{"altro.pdp"});
+      ASSERT_FALSE(Messages().empty());
+      EXPECT_NE(Messages().front().find(planted + " \xE8 un collegamento"), std::string::npos) << Messages().front();
+    }
+    struct stat st;
+    ASSERT_EQ(::lstat(planted.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays";
+    fs::RemoveTree(planted);
   }
 }
 

@@ -47,8 +47,8 @@ class LoggedPdf : public RecordingPdfDocument {
     for (const auto& page : pages)
       for (const auto* op : page->canvas.OfKind("TextRect")) log_.texts.push_back(op->Text);
   }
-  bool SaveToFile(const std::string& path) override {
-    log_.saved.push_back(path);
+  bool SaveToFile(const FilePath& path) override {
+    log_.saved.push_back(path.Path());
     return !log_.failSave;
   }
 

@@ -181,6 +181,11 @@ class InterruptedGroupTest : public CommitTogetherTest {
     for (const std::string& name : kNames) paths.push_back(Dir().File(name));
     return paths;
   }
+  // The same files, as the program's own.
+  std::vector<FilePath> OwnPaths() const {
+    const std::vector<std::string> paths = Paths();
+    return {paths.begin(), paths.end()};
+  }
   // The save of "new" in a process of its own, killed (as by kill -9: no
   // cleaning up) just before its rename number `placed` (0 = before the
   // first): the files it had put in place stay beside the old ones.
@@ -983,7 +988,7 @@ TEST_F(JournalTest, AJournalThatCannotBeReadWholeBesideAStoppedSaveIsNeverTakenF
         test::WriteBytes(journal, d.make(test::ReadBytes(journal)));
         const auto before = Snapshot(Dir());
 
-        const TGroupRead read = ReadGroupAsOne(Paths());
+        const TGroupRead read = ReadGroupAsOne(OwnPaths());
         EXPECT_EQ(read.Recovery, TGroupRecovery::kNotWhole);
         EXPECT_TRUE(read.Files.empty());
         EXPECT_EQ(Snapshot(Dir()), before);
@@ -1002,7 +1007,7 @@ TEST_F(JournalTest, AJournalThatCannotBeReadWholeBesideAStoppedSaveIsNeverTakenF
 
         EXPECT_EQ(Commit("newer"), -1);
         EXPECT_EQ(Snapshot(Dir()), Files("newer"));
-        const TGroupRead whole = ReadGroupAsOne(Paths());
+        const TGroupRead whole = ReadGroupAsOne(OwnPaths());
         EXPECT_EQ(whole.Recovery, TGroupRecovery::kNone);
         ASSERT_EQ(whole.Files.size(), kNames.size());
         for (std::size_t i = 0; i < kNames.size(); ++i)
@@ -1081,7 +1086,7 @@ TEST_F(InterruptedGroupTest, AGroupIsReadAsOneSaveLeftItWhateverASaveDoesBetween
         done = true;
         c.meanwhile();
       };
-      const TGroupRead read = ReadGroupAsOne(Paths());
+      const TGroupRead read = ReadGroupAsOne(OwnPaths());
       gTextFileHooks.AfterGroupFileRead = nullptr;
       EXPECT_TRUE(done);
       EXPECT_EQ(read.Recovery, c.read);
@@ -1095,11 +1100,44 @@ TEST_F(InterruptedGroupTest, AGroupIsReadAsOneSaveLeftItWhateverASaveDoesBetween
         ::close(release[0]);
         ::close(release[1]);
         held = -1;
-        EXPECT_EQ(BytesRead(ReadGroupAsOne(Paths())), Files("new"));
+        EXPECT_EQ(BytesRead(ReadGroupAsOne(OwnPaths())), Files("new"));
       } else {
         EXPECT_EQ(BytesRead(read), Targets()) << "the files as they are on disk";
       }
     }
+  }
+}
+
+// A link at the name of a program's own file of the group, one that leads
+// somewhere or nowhere, is refused and named at once, never read through nor
+// waited on as a save; a group a person chose is read through it.
+TEST_F(InterruptedGroupTest, ALinkAtAProgramsOwnFileOfAGroupIsRefusedAndAChosenOneReadThrough) {
+  const test::TempFolder outside;
+  const std::string victim = outside.File("victim.txt");
+  test::WriteBytes(victim, "not the program's");
+  for (const bool dangling : {false, true}) {
+    SCOPED_TRACE(dangling ? "dangling" : "to a file");
+    NewFolder();
+    for (const auto& [name, bytes] : Files("save 1")) test::WriteBytes(Dir().File(name), bytes);
+    const std::string link = Dir().File(kNames[1]);
+    fs::DeleteFile(link);
+    ASSERT_EQ(::symlink(dangling ? outside.File("none").c_str() : victim.c_str(), link.c_str()), 0);
+
+    const TGroupRead own = ReadGroupAsOne(OwnPaths());
+    ASSERT_EQ(own.Recovery, TGroupRecovery::kNone);
+    ASSERT_EQ(own.Files.size(), kNames.size());
+    EXPECT_TRUE(own.Files[1].Exists);
+    EXPECT_FALSE(own.Files[1].Bytes);
+    EXPECT_EQ(own.Files[1].RefusedLink, link);
+    EXPECT_EQ(own.Files[0].Bytes, Files("save 1").at(kNames[0]));
+
+    std::vector<FilePath> chosen;
+    for (const std::string& path : Paths()) chosen.push_back(ChosenPath(path));
+    const TGroupRead through = ReadGroupAsOne(chosen);
+    ASSERT_EQ(through.Recovery, TGroupRecovery::kNone);
+    EXPECT_TRUE(through.Files[1].RefusedLink.empty());
+    EXPECT_EQ(through.Files[1].Exists, !dangling);
+    EXPECT_EQ(through.Files[1].Bytes, dangling ? std::nullopt : std::optional<std::string>("not the program's"));
   }
 }
 
@@ -1121,7 +1159,7 @@ TEST_F(InterruptedGroupTest, AGroupSavedAgainAndAgainIsNeverReadMixed) {
   ::close(stop[0]);
   int sets = 0;
   for (int i = 0; i < 300; ++i) {
-    const TGroupRead read = ReadGroupAsOne(Paths());
+    const TGroupRead read = ReadGroupAsOne(OwnPaths());
     if (read.Recovery == TGroupRecovery::kBeingSaved) continue;
     const std::map<std::string, std::string> files = BytesRead(read);
     ASSERT_EQ(files.size(), kNames.size());

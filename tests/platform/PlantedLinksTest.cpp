@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -78,36 +80,42 @@ class PlantedLinks : public ::testing::Test {
 
 struct Writer {
   const char* name;
-  std::function<bool(const std::string& path, NameKind kind)> write;
+  std::function<bool(const FilePath& path)> write;
   std::string bytes;  // what a write that happened leaves in the file
 };
 
 std::vector<Writer> Writers(const std::string& source) {
   return {
-      {"WriteFileAtomic", [](const std::string& p, NameKind k) { return WriteFileAtomic(p, "nuovo", WriteDurability::kScratch, k); },
+      {"WriteFileAtomic", [](const FilePath& p) { return WriteFileAtomic(p, "nuovo", WriteDurability::kScratch); },
        "nuovo"},
-      {"WriteTextLines", [](const std::string& p, NameKind k) { return WriteTextLines(p, {"nuovo"}, k); }, "nuovo\r\n"},
+      {"WriteTextLines", [](const FilePath& p) { return WriteTextLines(p, {"nuovo"}); }, "nuovo\r\n"},
       {"TextFileWriter",
-       [](const std::string& p, NameKind k) {
-         TextFileWriter w(p, WriteDurability::kScratch, k);
+       [](const FilePath& p) {
+         TextFileWriter w(p, WriteDurability::kScratch);
          w.Line("nuovo");
          return w.Commit();
        },
        "nuovo\r\n"},
-      {"CopyFile", [source](const std::string& p, NameKind k) { return fs::CopyFile(source, p, k); }, "consegnato"},
+      {"CommitTogether",
+       [](const FilePath& p) {
+         TextFileWriter w(p, WriteDurability::kScratch);
+         w.Line("nuovo");
+         return CommitTogether({&w}) < 0;
+       },
+       "nuovo\r\n"},
+      {"CopyFile", [source](const FilePath& p) { return fs::CopyFile(source, p); }, "consegnato"},
       {"NewFileBeside",
-       [](const std::string& p, NameKind k) {
-         NewFileBeside file(p, k);
+       [](const FilePath& p) {
+         NewFileBeside file(p);
          return file.Made() && ::write(file.Fd(), "nuovo", 5) == 5 && file.Place();
        },
        "nuovo"},
   };
 }
 
-// A file of the program's own under a fixed name: a link there is refused
-// and named, the file it points at kept (a dangling one makes nothing); a
-// hard link there is replaced by a file of its own, the other name keeping
-// its bytes.
+// A file of the program's own: a link at its name (symbolic, dangling, or a
+// file another name shares) is refused and named, the file it points at kept
+// and the name left as it was planted (a dangling one makes nothing).
 TEST_F(PlantedLinks, TheProgramsOwnFilesAreNeverWrittenThroughALinkAtTheirName) {
   test::WriteBytes(shared_.File("consegnato"), "consegnato");
   for (const Writer& w : Writers(shared_.File("consegnato"))) {
@@ -115,16 +123,12 @@ TEST_F(PlantedLinks, TheProgramsOwnFilesAreNeverWrittenThroughALinkAtTheirName) 
       SCOPED_TRACE(std::string(w.name) + ", " + Named(p));
       const std::string name = shared_.File("Comm.tmp");
       PlantAt(name, p);
-      const bool written = w.write(name, NameKind::kProgramOwn);
+      EXPECT_FALSE(w.write(name));
       ExpectOutsideKept(p);
-      if (p == Plant::kHardLink) {
-        EXPECT_TRUE(written);
-        EXPECT_EQ(test::ReadBytes(name), w.bytes);
-      } else {
-        EXPECT_FALSE(written);
-        EXPECT_NE(LastFileError().find(name), std::string::npos) << LastFileError();
-        EXPECT_TRUE(IsLink(name)) << "the link stays as it was";
-      }
+      EXPECT_EQ(LastRefusedLink(), name);
+      EXPECT_EQ(LastFileErrno(), p == Plant::kHardLink ? EMLINK : ELOOP);
+      EXPECT_NE(LastFileError().find(name), std::string::npos) << LastFileError();
+      EXPECT_EQ(IsLink(name), p != Plant::kHardLink) << "the name stays as it was planted";
       EXPECT_EQ(Entries(shared_.Path()), (std::vector<std::string>{"Comm.tmp", "consegnato"})) << "no temporary left";
       ::unlink(name.c_str());
     }
@@ -140,7 +144,7 @@ TEST_F(PlantedLinks, AChosenNameIsWrittenThroughItsLinkToTheFileItReaches) {
       SCOPED_TRACE(std::string(w.name) + ", " + Named(p));
       const std::string name = shared_.File("Scelto.pdf");
       PlantAt(name, p);
-      ASSERT_TRUE(w.write(name, NameKind::kChosen)) << LastFileError();
+      ASSERT_TRUE(w.write(ChosenPath(name))) << LastFileError();
       if (p == Plant::kHardLink) {
         EXPECT_EQ(test::ReadBytes(Outside()), "dell'utente");
       } else {
@@ -153,6 +157,149 @@ TEST_F(PlantedLinks, AChosenNameIsWrittenThroughItsLinkToTheFileItReaches) {
       ::unlink(name.c_str());
     }
   }
+}
+
+struct Reader {
+  const char* name;
+  std::function<std::optional<std::string>(const FilePath& path)> read;
+};
+
+// What each reader gives of a file holding one line.
+std::vector<Reader> Readers(const std::string& copy) {
+  const auto firstLine = [](const std::optional<std::vector<std::string>>& lines) -> std::optional<std::string> {
+    if (!lines) return std::nullopt;
+    return lines->empty() ? std::string() : lines->front();
+  };
+  return {
+      {"ReadBinaryFile", [](const FilePath& p) { return ReadBinaryFile(p); }},
+      {"ReadTextFile", [](const FilePath& p) { return ReadTextFile(p); }},
+      {"ReadTextLines", [firstLine](const FilePath& p) { return firstLine(ReadTextLines(p)); }},
+      {"ReadForeignTextLines", [firstLine](const FilePath& p) { return firstLine(ReadForeignTextLines(p)); }},
+      {"CopyFile's source",
+       [copy](const FilePath& p) -> std::optional<std::string> {
+         ::unlink(copy.c_str());
+         if (!fs::CopyFile(p, copy)) return std::nullopt;
+         return test::ReadBytes(copy);
+       }},
+  };
+}
+
+// A file of the program's own is read as itself: a link at its name, or a
+// file another name shares, gives nothing of the file elsewhere (a copy of
+// it brings nothing into the folder) and is named; a name a person chose is
+// read through its link.
+TEST_F(PlantedLinks, TheProgramsOwnFilesAreReadAsThemselvesAndAChosenNameThroughItsLink) {
+  const std::string copy = shared_.File("Materiali.O_M");
+  for (const Reader& r : Readers(copy)) {
+    for (const Plant p : kPlants) {
+      SCOPED_TRACE(std::string(r.name) + ", " + Named(p));
+      const std::string name = shared_.File("Materiali.TdM");
+      PlantAt(name, p);
+      EXPECT_EQ(r.read(name), std::nullopt);
+      if (p == Plant::kDanglingLink) {
+        EXPECT_EQ(LastRefusedLink(), name) << "refused as a link, not as a file that is missing";
+      } else {
+        EXPECT_EQ(LastRefusedLink(), name);
+        EXPECT_EQ(LastFileErrno(), p == Plant::kHardLink ? EMLINK : ELOOP);
+      }
+      EXPECT_FALSE(fs::FileExists(copy)) << "no copy of the file elsewhere";
+      const std::optional<std::string> chosen = r.read(ChosenPath(name));
+      if (p == Plant::kDanglingLink)
+        EXPECT_EQ(chosen, std::nullopt);
+      else
+        EXPECT_EQ(chosen, "dell'utente") << LastFileError();
+      EXPECT_EQ(LastRefusedLink(), "");
+      ExpectOutsideKept(p);
+      ::unlink(name.c_str());
+    }
+  }
+  EXPECT_EQ(TakeLinkRefusals().size(), 1u) << "a link refused again is kept once until it is said";
+}
+
+// The second names a save of the file gives it meanwhile (its old file kept
+// while a group goes in place, or left by a save cut short) are no link; a
+// name of another file among them still is.
+TEST_F(PlantedLinks, ASavesOwnSecondNameIsNoLinkAndAnotherNameBesideItIs) {
+  const std::string name = shared_.File("Ultimo.pdt");
+  test::WriteBytes(name, "piano");
+  ASSERT_EQ(::link(name.c_str(), (name + ".officina.4242.0123456789ab.tmp~").c_str()), 0);
+  EXPECT_EQ(ReadBinaryFile(name), "piano") << LastFileError();
+  EXPECT_TRUE(WriteFileAtomic(name, "nuovo")) << LastFileError();
+  test::WriteBytes(Outside(), "dell'utente");
+  ::unlink(name.c_str());
+  ASSERT_EQ(::link(Outside().c_str(), name.c_str()), 0);
+  ASSERT_EQ(::link(name.c_str(), (name + ".officina.4243.0123456789ac.tmp~").c_str()), 0);
+  EXPECT_EQ(ReadBinaryFile(name), std::nullopt);
+  EXPECT_EQ(LastRefusedLink(), name);
+  EXPECT_FALSE(WriteFileAtomic(name, "nuovo"));
+  ExpectOutsideKept(Plant::kHardLink);
+}
+
+// The folders on the way: a folder a person set (the program folder, the
+// work folder) is followed as set, to another disk too; a folder the program
+// makes below them (its history or scratch folder and those in it) is judged
+// as its files are, and a link there is refused, named, and nothing is made
+// or read through it.
+TEST_F(PlantedLinks, AFolderThePersonSetIsFollowedAndOneTheProgramMakesIsNot) {
+  const std::string root = shared_.Path();
+  const auto previous = SetOwnFoldersSource([root] {
+    return OwnFolders{{root, root + "Archivi"}, {root + "Archivi/Storico", root + "Altri", root + "Altri/Tmp"}};
+  });
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> links;  // name in the folder, and where it leads
+    std::vector<std::string> folders;                        // made in the folder first
+    std::string file;                                        // the program's own file written and read
+    std::string refused;                                     // the link named; empty: written and read
+  };
+  const std::string away = outside_.Path();
+  const Case cases[] = {
+      {"the history folder a link", {{"Archivi/Storico", away}}, {"Archivi"}, "Archivi/Storico/PT_1.pdt",
+       "Archivi/Storico"},
+      {"a folder in the scratch folder a link", {{"Altri/Tmp/QrcBatch", away}}, {"Altri", "Altri/Tmp"},
+       "Altri/Tmp/QrcBatch/Dati.txt", "Altri/Tmp/QrcBatch"},
+      {"the folder that holds the scratch folder a link", {{"Altri", away}}, {}, "Altri/Tmp/Comm.tmp", "Altri"},
+      {"the work folder a link to another disk", {{"Archivi", away}}, {}, "Archivi/Materiali.TdM", ""},
+      {"the history folder in the work folder on another disk", {{"Archivi", away}}, {}, "Archivi/Storico/PT_1.pdt",
+       ""},
+      {"a folder of the person's in the work folder", {{"Archivi/Mie", away}}, {"Archivi"}, "Archivi/Mie/Lista.pdp",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::RemoveTree(root + "Archivi");
+    fs::RemoveTree(root + "Altri");
+    fs::RemoveTree(away + "Storico");
+    fs::RemoveTree(away + "Tmp");
+    for (const std::string& f : c.folders) ASSERT_TRUE(fs::CreateDirectory(root + f));
+    for (const auto& [name, to] : c.links) ASSERT_EQ(::symlink(to.c_str(), (root + name).c_str()), 0);
+    const std::string file = root + c.file;
+    const std::string folder = file.substr(0, file.rfind('/'));
+    const bool made = fs::CreateOwnDirectory(folder);
+    if (c.refused.empty()) {
+      ASSERT_TRUE(made) << LastFileError();
+      EXPECT_TRUE(WriteFileAtomic(file, "nuovo")) << LastFileError();
+      EXPECT_EQ(ReadBinaryFile(file), "nuovo") << LastFileError();
+    } else {
+      EXPECT_FALSE(made);
+      EXPECT_EQ(LastRefusedLink(), root + c.refused);
+      test::WriteBytes(away + "Dati.txt", "dell'utente");
+      EXPECT_FALSE(WriteFileAtomic(file, "nuovo"));
+      EXPECT_EQ(LastRefusedLink(), root + c.refused);
+      EXPECT_EQ(ReadBinaryFile(root + c.refused + "/Dati.txt"), std::nullopt);
+      EXPECT_EQ(LastRefusedLink(), root + c.refused);
+      EXPECT_EQ(Entries(away), std::vector<std::string>{"Dati.txt"}) << "nothing made or changed through the link";
+      EXPECT_EQ(test::ReadBytes(away + "Dati.txt"), "dell'utente");
+      // A name a person chose goes through the link as set.
+      EXPECT_TRUE(WriteFileAtomic(ChosenPath(root + c.refused + "/Scelto.txt"), "scelto")) << LastFileError();
+      EXPECT_EQ(test::ReadBytes(away + "Scelto.txt"), "scelto");
+      ::unlink((away + "Scelto.txt").c_str());
+      ::unlink((away + "Dati.txt").c_str());
+    }
+    for (const auto& [name, to] : c.links) ::unlink((root + name).c_str());
+    for (const std::string& f : Entries(away)) fs::RemoveTree(away + f);
+  }
+  SetOwnFoldersSource(previous);
 }
 
 // The temporary of a file another library writes is made new: links put at

@@ -157,19 +157,20 @@ TEST(TextFile, TheTemporaryFileIsNewAndPrivateToTheSave) {
 }
 
 // A target that is a link keeps the link: the file it names gets the text.
+// A name a person chose.
 TEST(TextFile, ASaveThroughALinkWritesTheFileItNames) {
   test::TempFolder dir;
   ASSERT_TRUE(fs::CreateDirectory(dir.File("vero")));
   test::WriteBytes(dir.File("vero/dati.txt"), "old");
   ASSERT_EQ(::symlink("vero/dati.txt", dir.File("link.txt").c_str()), 0);
-  ASSERT_TRUE(WriteTextLines(dir.File("link.txt"), {"new"}));
+  ASSERT_TRUE(WriteTextLines(ChosenPath(dir.File("link.txt")), {"new"}));
   struct stat st;
   ASSERT_EQ(::lstat(dir.File("link.txt").c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
   EXPECT_EQ(test::ReadBytes(dir.File("vero/dati.txt")), "new\r\n");
   // A link to a file not there yet creates that file.
   ASSERT_EQ(::symlink(dir.File("vero/nuovo.txt").c_str(), dir.File("nuovo.txt").c_str()), 0);
-  ASSERT_TRUE(WriteTextLines(dir.File("nuovo.txt"), {"primo"}));
+  ASSERT_TRUE(WriteTextLines(ChosenPath(dir.File("nuovo.txt")), {"primo"}));
   EXPECT_EQ(test::ReadBytes(dir.File("vero/nuovo.txt")), "primo\r\n");
   EXPECT_TRUE(Others(dir, {"link.txt", "nuovo.txt"}).empty());
 }

@@ -29,8 +29,8 @@ struct PdfSaves {
 class LoggedPdf : public RecordingPdfDocument {
  public:
   LoggedPdf(double unitsPerPoint, PdfSaves& log) : RecordingPdfDocument(unitsPerPoint), log_(log) {}
-  bool SaveToFile(const std::string& path) override {
-    log_.paths.push_back(path);
+  bool SaveToFile(const FilePath& path) override {
+    log_.paths.push_back(path.Path());
     return true;
   }
 

@@ -7,15 +7,15 @@
 #include <algorithm>
 
 #include "core/TgComuni.h"
-#include "platform/base/FileSystem.h"
 #include "platform/qt/QtCanvas.h"
 
 namespace talvem {
 namespace {
 
-bool ReadImageWithQt(const std::string& path, const char* format, Bitmap& picture) {
+bool ReadImageWithQt(const std::string& bytes, const char* format, Bitmap& picture) {
   QImage image;
-  if (!image.load(QString::fromStdString(fs::OsPath(path)), format)) return false;
+  if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()), format))
+    return false;
   picture = FromQImage(image);
   return !picture.Empty();
 }

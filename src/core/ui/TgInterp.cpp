@@ -419,7 +419,7 @@ QWidget* TFormInterprete::BuildVariousPage() {
                            {SpinEdit_Riga1, Label_Testo1, SpinEdit_Riga2, Label_Testo2, Button_CopiaRiga}});
 
   connect(Button_LeggiDiz2, &QPushButton::clicked, this, [this] {
-    const int n = ReadSecondDictionary(FromQ(Edit_Diz2->text()), StringGrid3->Data());
+    const int n = ReadSecondDictionary(ChosenPath(FromQ(Edit_Diz2->text())), StringGrid3->Data());
     ShowMsgTrWrap("Lette ", std::to_string(n), " righe");
   });
   connect(Button_Merge12, &QPushButton::clicked, this, [this] {

@@ -317,7 +317,7 @@ void TFormTabell2::ImportaClick() {
   if (!ChooseFileDialog("File tabella da copiare", "", "", false, "", Translate("File tabella") + " |*." + "tab", "tab",
                         gFolders.ArchiveFolder))
     return;
-  LoadValueTable(StringGrid1->Data(), gSceltaFile.LastChosenFile, false);
+  LoadValueTable(StringGrid1->Data(), ChosenPath(gSceltaFile.LastChosenFile), false);
   FitColumns();
 }
 

@@ -449,7 +449,7 @@ void TFormImpTxt::LoadImportTextPreview() {
   lineCount_ = 0;
   if (IsNotBlank(name) && fs::FileExists(path) && params_.Preview) {
     // A file that holds no text shows nothing rather than its bytes.
-    if (const auto lines = ReadForeignTextLines(path)) {
+    if (const auto lines = ReadForeignTextLines(ChosenPath(path))) {
       QStringList all;
       for (const std::string& line : *lines) all << ToQ(line);
       RichEdit1->setPlainText(all.join(QLatin1Char('\n')));
@@ -522,7 +522,7 @@ void TFormImpTxt::BuildImportPreview() {
 bool TFormImpTxt::LoadImportParamsFromEdit() {
   ReadControls();
   const std::string name = TrimText(TextOf(Edit2));
-  if (!LoadImportParams(ImportParamsPath(name), params_)) return false;
+  if (!LoadImportParams(ChosenPath(ImportParamsPath(name)), params_)) return false;
   ControlsFromParams();
   LoadImportTextPreview();
   UpdateImportWindow();
@@ -534,7 +534,7 @@ bool TFormImpTxt::SaveImportParamsFromEdit() {
   ReadControls();
   const std::string name = TrimText(TextOf(Edit2));
   if (name.empty()) return false;
-  if (!SaveImportParams(ImportParamsPath(name), params_)) return false;
+  if (!SaveImportParams(ChosenPath(ImportParamsPath(name)), params_)) return false;
   KeepStoredSet();
   return true;
 }
@@ -736,7 +736,7 @@ bool ImportFromTextFile(GridData& grid, std::string& importParamsFile, bool auto
     TImportParams params = DefaultImportParams(stock);
     params.AutoLoad = true;
     bool added = false;
-    if (LoadImportParams(ImportParamsPath(name), params)) {
+    if (LoadImportParams(ChosenPath(ImportParamsPath(name)), params)) {
       params.ConfirmEach = false;
       params.Monitor = false;
       added = RunImportRecords(grid, params, nullptr);

@@ -243,7 +243,7 @@ void InstallGlobalWindowHooks() {
 
 void InstallStartHooks() {
   auto& h = gStartHooks;
-  SetIfEmpty(h.OpenPlan, [](const std::string& fileName) { return LoadCutPlan(fileName); });
+  SetIfEmpty(h.OpenPlan, [](const std::string& fileName) { return LoadCutPlan(KeptDocumentPath(fileName)); });
   // "Ultimo" keeps the drawing options the window shows at the close.
   SetIfEmpty(h.SavePlan, [](const std::string& fileName) {
     StoreDrawingOptions();

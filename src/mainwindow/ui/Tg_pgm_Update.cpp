@@ -5,15 +5,15 @@
 #include <QPixmap>
 
 #include "mainwindow/Tg_pgm_Update.h"
-#include "platform/base/FileSystem.h"
+#include "platform/qt/QtImageFile.h"
 #include "platform/qt/Shell.h"
 
 namespace talvem {
 
 bool LoadDistributorLogo(QLabel& image3) {
   if (!HasDistributorLogo()) return false;
-  QImage picture;
-  if (!picture.load(QString::fromStdString(fs::OsPath(GetDistributorLogoPath())), "PNG")) return false;
+  const QImage picture = LoadImageFile(GetDistributorLogoPath(), "PNG");
+  if (picture.isNull()) return false;
   image3.setPixmap(QPixmap::fromImage(picture));
   return true;
 }

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
-#include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -17,6 +16,7 @@
 #include "core/ui/TgPosiz.h"
 #include "materials/TgFrVsFt.h"
 #include "platform/base/FileSystem.h"
+#include "platform/qt/QtImageFile.h"
 #include "platform/qt/QtText.h"
 
 namespace talvem {
@@ -72,11 +72,8 @@ TFormCatImg::TFormCatImg(QWidget* parent)
 void TFormCatImg::LoadPhoto(const std::string& path) {
   picture_ = QImage();
   Image1->clear();
-  if (fs::FileExists(path)) {
-    QImageReader reader(QString::fromUtf8(fs::OsPath(path).c_str()));
-    reader.setDecideFormatFromContent(true);
-    picture_ = reader.read();
-  }
+  // The enlarged copy the program made of the photo shown.
+  if (fs::FileExists(path)) picture_ = LoadImageFile(path);
   if (picture_.isNull()) return;
   Image1->setScaledContents(false);
   Image1->setPixmap(QPixmap::fromImage(picture_));

@@ -119,7 +119,7 @@ void TFrameVsFt::CheckBox_VisFotoClick() {
 void TFrameVsFt::Image_FotoClick() {
   if (!Image_Foto->isVisible() || !CheckBox_VisFoto->isChecked() || picture_.isNull()) return;
   const std::string temp = GetTempPhotoPath();
-  if (!SaveImageFile(picture_, temp, "JPEG", NameKind::kProgramOwn)) return;
+  if (!SaveImageFile(picture_, temp, "JPEG")) return;
   ShowMaterialPhoto(temp);
 }
 

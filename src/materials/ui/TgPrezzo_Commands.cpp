@@ -231,7 +231,7 @@ void TFormPrezzo::SaveClick() {
     // this window's extension allowed; the window stays so that nothing
     // typed is lost.
     const std::string path = MaterialParamsPath();
-    if (RefusedAsProgramFile(path, kMaterialCostParamsExt) || !SaveCostFile(path, false)) return;
+    if (RefusedAsProgramFile(path, kMaterialCostParamsExt) || !SaveCostFile(ChosenPath(path), false)) return;
   } else {
     StoreCostParamsInSystem();
   }
@@ -299,7 +299,7 @@ namespace {
 // controls, and the quote priced again with them.
 bool LoadCostParamsFromChooser(const std::string& title, const std::string& folder, const std::string& ext) {
   const std::string path = ChooseFileName(Translate(title), "", folder, false, false, "", "", ext);
-  if (!LoadCostFile(path, false)) return false;
+  if (!LoadCostFile(ChosenPath(path), false)) return false;
   if (!gPrezzoForm.CostMaterialMode) RecalcQuote();
   return true;
 }
@@ -318,7 +318,7 @@ void TFormPrezzo::SaveConfig() {
   Run([] {
     const std::string path =
         ChooseFileName(Translate("Salva Configurazione"), "", gFolders.DataFolder, false, true, "", "", kCostConfigExt);
-    SaveCostFile(path, false);
+    SaveCostFile(ChosenPath(path), false);
   });
 }
 
@@ -326,7 +326,7 @@ void TFormPrezzo::CopyQuote() {
   Run([] {
     const std::string path = ChooseFileName(Translate("Salva Preventivo"), OrderTitleForFileName(),
                                             gFolders.ArchiveFolder, false, true, "", "", GetQuoteFileExt());
-    SaveCostFile(path, true);
+    SaveCostFile(ChosenPath(path), true);
   });
 }
 
@@ -334,7 +334,7 @@ void TFormPrezzo::PasteQuote() {
   Run([] {
     const std::string path = ChooseFileName(Translate("Preventivo da Caricare"), "", gFolders.ArchiveFolder, true,
                                             false, "", "", GetQuoteFileExt());
-    LoadCostFile(path, true);
+    LoadCostFile(ChosenPath(path), true);
   });
 }
 
@@ -414,7 +414,7 @@ void PrepareQuote(TFormPrezzo& form) {
   }
   if (state < 2 && !gPrezzo.QuoteFirstMaterial.empty()) {
     gPrezzo.CostControlsReady = false;
-    const bool read = LoadCostFile(GetMaterialCostParamsPath(gPrezzo.QuoteFirstMaterial), false);
+    const bool read = LoadCostFile(ChosenPath(GetMaterialCostParamsPath(gPrezzo.QuoteFirstMaterial)), false);
     gPrezzo.CostControlsReady = true;
     if (read) RecalcQuote();
   }
@@ -448,7 +448,7 @@ bool ShowCostAnalysis(const std::string& material, bool perMaterial) {
     form.InitMaterialMode();
     form.TranslateCostWindow();
     gPrezzo.CostControlsReady = false;
-    LoadCostFile(MaterialParamsPath(), false);
+    LoadCostFile(ChosenPath(MaterialParamsPath()), false);
     gPrezzo.CostControlsReady = true;
     form.CostToControls();
     form.UpdateCostControls();

@@ -679,7 +679,7 @@ void TFormTabMat::SetMaterialsEditMode(bool edit) {
   StringGrid1->viewport()->update();
 }
 
-void TFormTabMat::ReloadMaterialsWindow(const std::string& fileName) {
+void TFormTabMat::ReloadMaterialsWindow(const FilePath& fileName) {
   ReloadMaterialsTable(fileName);
   LoadGridColumnWidths(gTabMat.StringGrid1, MaterialsWidthsKey());
   FitMaterialsColumns();
@@ -925,7 +925,7 @@ void TFormTabMat::EsportaTabella1Click() {
   if (!ChooseFileDialog("Nome tabella Materiali su cui Esportare", "", gTabMat.MaterialsTablePath, true, "",
                         Translate("File tabella Materiali") + "|*." + ext, ext, gFolders.ArchiveFolder))
     return;
-  SaveGridFile(gTabMat.StringGrid1, gSceltaFile.LastChosenFile, 1);
+  SaveGridFile(gTabMat.StringGrid1, ChosenPath(gSceltaFile.LastChosenFile), 1);
 }
 
 void TFormTabMat::ImportaTabella1Click() {
@@ -937,7 +937,7 @@ void TFormTabMat::ImportaTabella1Click() {
   if (!ChooseFileDialog("File tabella Materiali da Importare", "", gTabMat.MaterialsTablePath, false, "", filter,
                         ext, gFolders.ArchiveFolder))
     return;
-  ReloadMaterialsWindow(gSceltaFile.LastChosenFile);
+  ReloadMaterialsWindow(ChosenPath(gSceltaFile.LastChosenFile));
   AfterGridChange();
 }
 
@@ -1083,21 +1083,21 @@ void TFormTabMat::ShowCurrentMaterialPhoto() {
   FrameVsFt1->LeggiFoto(file, true);
 }
 
-void TFormTabMat::SaveMaterialPhoto(const QImage& picture, const std::string& sourceFile) {
+void TFormTabMat::SaveMaterialPhoto(const QImage& picture, const FilePath& sourceFile) {
   const std::string material = CurrentMaterial();
   if (material.empty()) {
     FrameVsFt1->Image_Foto->hide();
     return;
   }
-  const std::string target = FindMaterialPhotoFile(material);
   // The name comes from the material's, which a person typed.
+  const std::string target = FindMaterialPhotoFile(material);
   if (!MayWriteChosenFile(target, false)) return;
   bool written = false;
-  if (!sourceFile.empty()) {
+  if (!sourceFile.Path().empty()) {
     // A chosen JPEG file is stored as it is.
-    written = fs::SameFile(sourceFile, target) || fs::CopyFile(sourceFile, target);
+    written = fs::SameFile(sourceFile.Path(), target) || fs::CopyFile(sourceFile, ChosenPath(target));
   } else {
-    written = SaveImageFile(picture, target, "JPEG");
+    written = SaveImageFile(picture, ChosenPath(target), "JPEG");
   }
   if (!written) {
     ShowErrorTrDetail("Nella copia sul file: ", target);
@@ -1117,7 +1117,7 @@ void TFormTabMat::InsertMaterialPhotoFile(const std::string& file) {
     ShowErrorTrDetail("Nell'apertura del file: ", file);
     return;
   }
-  SaveMaterialPhoto(picture, file);
+  SaveMaterialPhoto(picture, ChosenPath(file));
 }
 
 // The photos belong to the table: choosing from it gives no right to change
@@ -1135,16 +1135,16 @@ void TFormTabMat::PasteMaterialPhoto() {
   Image_Incolla->setPixmap(QPixmap::fromImage(image));
   const std::string bmp = GetDataFilePath("Image.bmp");
   const std::string jpg = GetDataFilePath("Image.jpg");
-  if (!SaveImageFile(image, bmp, "BMP", NameKind::kProgramOwn)) {
+  if (!SaveImageFile(image, bmp, "BMP")) {
     ShowErrorTrDetail("Nella copia sul file: ", bmp);
     return;
   }
-  const QImage bitmap(ToQ(fs::OsPath(bmp)), "BMP");
-  if (bitmap.isNull() || !SaveImageFile(bitmap, jpg, "JPEG", NameKind::kProgramOwn)) {
+  const QImage bitmap = LoadImageFile(bmp, "BMP");
+  if (bitmap.isNull() || !SaveImageFile(bitmap, jpg, "JPEG")) {
     ShowErrorTrDetail("Nella copia sul file: ", jpg);
     return;
   }
-  SaveMaterialPhoto(QImage(ToQ(fs::OsPath(jpg)), "JPEG"), jpg);
+  SaveMaterialPhoto(LoadImageFile(jpg, "JPEG"), FilePath(jpg));
 }
 
 void TFormTabMat::CopyMaterialPhoto() {

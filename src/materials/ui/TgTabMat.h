@@ -8,6 +8,7 @@
 #include <QImage>
 #include <string>
 
+#include "platform/base/FilePath.h"
 #include "platform/qt/StringGrid.h"
 
 class QAction;
@@ -50,7 +51,7 @@ class TFormTabMat : public QDialog {
 
   // --- Handlers (the commands of the menus, buttons and tool bar)
   void SetMaterialsEditMode(bool edit);
-  void ReloadMaterialsWindow(const std::string& fileName);
+  void ReloadMaterialsWindow(const FilePath& fileName);
   void StringGrid1Click();
   void SelezionaMateriale1_OkClick();
   void Button_OkTuttiClick();
@@ -79,7 +80,7 @@ class TFormTabMat : public QDialog {
   // --- Photos
   void RefreshMaterialPhoto();
   void ShowCurrentMaterialPhoto();
-  void SaveMaterialPhoto(const QImage& picture, const std::string& sourceFile);
+  void SaveMaterialPhoto(const QImage& picture, const FilePath& sourceFile);
   // "Inserisci" once the file is chosen.
   void InsertMaterialPhotoFile(const std::string& file);
   void PasteMaterialPhoto();

@@ -498,7 +498,7 @@ void TFormScOttz::ControlsFromConfig(const TOtzKindConfig& c) {
 }
 
 void TFormScOttz::SaveScOttzConfig(const std::string& fileName) {
-  SaveOtzKindConfigFile(fileName, ConfigFromControls());
+  SaveOtzKindConfigFile(ChosenPath(fileName), ConfigFromControls());
 }
 
 void TFormScOttz::LoadScOttzConfig(const std::string& fileName) {
@@ -506,7 +506,7 @@ void TFormScOttz::LoadScOttzConfig(const std::string& fileName) {
   const bool sync = gScOttz.ScOttzTrackBarSync;
   gScOttz.ScOttzTrackBarSync = false;
   TOtzKindConfig config;
-  if (LoadOtzKindConfigFile(fileName, config)) ControlsFromConfig(config);
+  if (LoadOtzKindConfigFile(ChosenPath(fileName), config)) ControlsFromConfig(config);
   gScOttz.ScOttzTrackBarSync = sync;
 }
 

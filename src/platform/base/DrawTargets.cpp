@@ -61,8 +61,9 @@ PdfPage* RecordingPdfDocument::Page(int index) {
   return index >= 0 && index < PageCount() ? pages[static_cast<std::size_t>(index)].get() : nullptr;
 }
 
-bool RecordingPdfDocument::SaveToFile(const std::string& path) {
-  savedAs = path;
+bool RecordingPdfDocument::SaveToFile(const FilePath& path) {
+  savedAs = path.Path();
+  savedAsChosen = path.Chosen();
   return saveResult;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/Canvas.h"
+#include "platform/base/FilePath.h"
 
 namespace talvem {
 
@@ -75,7 +76,7 @@ class PdfDocument {
   // Ends the document and writes it to path through a temporary file in the
   // same folder, renamed over the target only when the whole write succeeded.
   // A document never saved writes no file. No drawing afterwards.
-  virtual bool SaveToFile(const std::string& path) = 0;
+  virtual bool SaveToFile(const FilePath& path) = 0;
 };
 
 class DrawTargets {
@@ -160,11 +161,12 @@ class RecordingPdfDocument : public PdfDocument {
   PdfPage* AddPage() override;
   int PageCount() const override { return static_cast<int>(pages.size()); }
   PdfPage* Page(int index) override;
-  bool SaveToFile(const std::string& path) override;
+  bool SaveToFile(const FilePath& path) override;
 
   double unitsPerPoint;
   std::vector<std::unique_ptr<RecordingPdfPage>> pages;
   std::string savedAs;
+  bool savedAsChosen = false;  // the name a person chose, else the program's own
   bool saveResult = true;
 };
 

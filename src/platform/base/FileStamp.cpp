@@ -6,7 +6,9 @@
 
 namespace talvem {
 
-FileStamp TakeFileStamp(std::string_view path) { return StampOfBytes(ReadBinaryFile(path)); }
+FileStamp TakeFileStamp(std::string_view path) {
+  return StampOfBytes(ReadBinaryFile(ChosenPath(std::string(path))));
+}
 
 FileStamp StampOfBytes(const std::optional<std::string>& bytes) {
   FileStamp stamp;

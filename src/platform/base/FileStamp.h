@@ -18,7 +18,9 @@ struct FileStamp {
   friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 
-// The file as it is now; a file that cannot be read counts as missing.
+// The file as it is now; a file that cannot be read counts as missing. The
+// stamp is taken of the file the name leads to, whoever's the name is: it
+// only tells whether that file changed, and nothing of it is kept.
 FileStamp TakeFileStamp(std::string_view path);
 // A file of these bytes, read beforehand (none: missing).
 FileStamp StampOfBytes(const std::optional<std::string>& bytes);

@@ -156,11 +156,11 @@ bool RenameFile(std::string_view from, std::string_view to) {
   return ::rename(OsPath(from).c_str(), OsPath(to).c_str()) == 0;
 }
 
-bool CopyFile(std::string_view from, std::string_view to, NameKind kind) {
-  if (!FileExists(from) || SameFile(from, to)) return false;
+bool CopyFile(const FilePath& from, const FilePath& to) {
+  if (SameFile(from.Path(), to.Path())) return false;
   // Through the atomic save: the old copy stays whole until the new one is.
   const std::optional<std::string> bytes = ReadBinaryFile(from);
-  return bytes && WriteFileAtomic(to, *bytes, WriteDurability::kDurable, kind);
+  return bytes && WriteFileAtomic(to, *bytes, WriteDurability::kDurable);
 }
 
 std::optional<std::int64_t> FileSize(std::string_view path) {

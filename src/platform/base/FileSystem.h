@@ -39,8 +39,9 @@ bool DeleteFile(std::string_view path);
 bool RemoveDirectory(std::string_view path);  // empty folder only
 bool RenameFile(std::string_view from, std::string_view to);  // replaces the target
 // Copies through a temporary file in the target folder; refuses to copy a file onto itself.
-// A copy that is the program's own file (kind) is not made through a link at its name.
-bool CopyFile(std::string_view from, std::string_view to, NameKind kind = NameKind::kChosen);
+// Each file is read or written as its form says (FilePath.h): a program's own
+// copy is not made through a link, nor from a source that is one.
+bool CopyFile(const FilePath& from, const FilePath& to);
 std::optional<std::int64_t> FileSize(std::string_view path);
 // Modification time, seconds since the epoch.
 std::optional<std::int64_t> FileModifiedTime(std::string_view path);
@@ -87,5 +88,11 @@ bool RemoveTree(std::string_view path);
 // anything, a link included, already stands at the name. A scratch folder
 // the program fills and empties is made so, never reached through a link.
 bool CreateNewDirectory(std::string_view path);
+// A folder of the program's, made when it is not there (its parent must
+// exist), and reached as the program's own files are (FilePath.h): a folder
+// the program makes (its settings, scratch, picture or history folder) is
+// refused when it, or one on its way, is a link (LastRefusedLink() names
+// it). True when the folder is there as itself.
+bool CreateOwnDirectory(std::string_view path);
 
 }  // namespace talvem::fs

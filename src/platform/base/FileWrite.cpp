@@ -39,11 +39,33 @@ int& LastErrno() {
   return e;
 }
 
-void SetOk() { LastErrno() = 0; }
+std::string& RefusedLinkText() {
+  static std::string link;
+  return link;
+}
+
+void SetOk() {
+  LastErrno() = 0;
+  RefusedLinkText().clear();
+}
 
 void SetError(std::string_view what, std::string_view path) {
   LastErrno() = errno != 0 ? errno : EIO;
   ErrorText() = std::string(what) + " " + std::string(path) + ": " + Utf8ToCp1252(std::strerror(errno));
+  RefusedLinkText().clear();
+}
+
+void SetLinkRefused(std::string_view what, std::string_view path, const std::string& linkOs, bool severalNames,
+                    bool read) {
+  const std::string link = fs::FromOsPath(linkOs);
+  LastErrno() = severalNames ? EMLINK : ELOOP;
+  ErrorText() = std::string(what) + " " + std::string(path) + ": " + link + " " +
+                (severalNames ? kSeveralNamesRefused : kLinkRefused);
+  RefusedLinkText() = link;
+  // The same link refused again and not said yet counts once.
+  for (const LinkRefusal& r : gLinkRefusals.Refusals)
+    if (r.Link == link && r.Read == read && !r.Said) return;
+  gLinkRefusals.Refusals.push_back({link, severalNames, read, false});
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -58,7 +80,7 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-
+// The file a path names, its symbolic links followed to the file they point
 // at (which need not exist yet), so a save through a link keeps the link.
 std::string FinalTarget(std::string path) {
   for (int hops = 0; hops < 40; ++hops) {
@@ -147,6 +169,21 @@ int CreateTemp(const std::string& target, std::string& tmp) {
   }
   return -1;
 }
+
+namespace {
+
+// A new temporary of the file in its open folder; its name there in tmpName.
+int CreateTempIn(const FilePlace& place, std::string& tmpName) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tmpName = NextTempName(place.name);
+    const int fd =
+        ::openat(place.folder, tmpName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+}  // namespace
 
 // The name's part before ".<host>.<process>.<random><suffix>": the base of
 // the target a save file was made for.
@@ -320,19 +357,16 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+namespace {
 
-// permissions of the file it is to replace; flushed to the disk when durable.
-// False, with the error set and nothing left behind, when it cannot be done.
-bool WriteTemp(std::string_view path, const std::string& target, std::string_view bytes,
-               WriteDurability durability, std::string& tmp) {
-  const int fd = CreateTemp(target, tmp);
-  if (fd < 0) {
-    SetError("Impossibile scrivere", path);
-    return false;
-  }
+// Fills the new temporary fd with the bytes, with the permissions of the
+// file it is to replace (old, when that is a plain file), flushed to the disk
+// when durable, and closes it. False, with the error set, when it cannot be
+// done.
+bool FillTemp(int fd, std::string_view path, const struct stat* old, std::string_view bytes,
+              WriteDurability durability) {
   // A file replaced keeps its permissions.
-  struct stat old;
-  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+  if (old && S_ISREG(old->st_mode)) ::fchmod(fd, old->st_mode & 07777);
   bool ok = WriteAll(fd, bytes);
   if (!ok) SetError("Errore di scrittura", path);
   if (ok && durability == WriteDurability::kDurable && ::fsync(fd) != 0 && errno != EINVAL) {
@@ -343,10 +377,259 @@ bool WriteTemp(std::string_view path, const std::string& target, std::string_vie
     SetError("Errore di scrittura", path);
     ok = false;
   }
-  if (!ok) ::unlink(tmp.c_str());
   return ok;
 }
 
+}  // namespace
+
+// Writes the bytes to a new temporary file beside the target, with the
+// permissions of the file it is to replace; flushed to the disk when durable.
+// False, with the error set and nothing left behind, when it cannot be done.
+bool WriteTemp(std::string_view path, const std::string& target, std::string_view bytes,
+               WriteDurability durability, std::string& tmp) {
+  const int fd = CreateTemp(target, tmp);
+  if (fd < 0) {
+    SetError("Impossibile scrivere", path);
+    return false;
+  }
+  struct stat old;
+  const bool hadOld = ::stat(target.c_str(), &old) == 0;
+  if (FillTemp(fd, path, hadOld ? &old : nullptr, bytes, durability)) return true;
+  ::unlink(tmp.c_str());
+  return false;
+}
+
+FilePlace::~FilePlace() {
+  if (folder >= 0) ::close(folder);
+}
+
+namespace {
+
+std::function<OwnFolders()>& OwnFoldersSource() {
+  static std::function<OwnFolders()> source;
+  return source;
+}
+
+// An operating system's path without empty or "." parts and without a "/"
+// at its end, so that folders compare as text.
+std::string Plain(const std::string& os) {
+  std::string out = !os.empty() && os[0] == '/' ? "/" : "";
+  std::size_t i = 0;
+  while (i <= os.size()) {
+    std::size_t j = os.find('/', i);
+    if (j == std::string::npos) j = os.size();
+    const std::string part = os.substr(i, j - i);
+    if (!part.empty() && part != ".") {
+      if (!out.empty() && out.back() != '/') out += '/';
+      out += part;
+    }
+    i = j + 1;
+  }
+  return out;
+}
+
+// The folder is the other or lies under it.
+bool Within(const std::string& folder, const std::string& other) {
+  if (other.empty()) return false;
+  if (folder.size() == other.size()) return folder == other;
+  return folder.size() > other.size() && folder.compare(0, other.size(), other) == 0 &&
+         (other.back() == '/' || folder[other.size()] == '/');
+}
+
+// The part of the folder (a plain path) that is opened as named: all of it,
+// but for a folder the program makes on the way below every folder a person
+// set, which with all below it is opened as itself.
+std::string FollowedPart(const std::string& folder) {
+  const std::function<OwnFolders()>& source = OwnFoldersSource();
+  if (!source || folder.empty() || folder[0] != '/') return folder;
+  const OwnFolders folders = source();
+  std::string set;  // the deepest folder a person set that holds it
+  for (const std::string& f : folders.Set) {
+    const std::string plain = Plain(fs::OsPath(f));
+    if (Within(folder, plain) && plain.size() > set.size()) set = plain;
+  }
+  std::string made;  // the outermost folder the program makes below it
+  for (const std::string& f : folders.Made) {
+    const std::string plain = Plain(fs::OsPath(f));
+    if (Within(folder, plain) && plain.size() > set.size() && (made.empty() || plain.size() < made.size()))
+      made = plain;
+  }
+  return made.empty() ? folder : FolderOf(made);
+}
+
+// Whether each other name of the file (st, at the place) is a temporary that
+// a save of it made beside it (the second name its old file keeps while a
+// group of files goes in place, or that a save cut short left): such a name
+// is the program's own, no link.
+bool OtherNamesAreItsSaveFiles(const FilePlace& place, const struct stat& st) {
+  const int fd = ::openat(place.folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  DIR* dir = ::fdopendir(fd);
+  if (!dir) {
+    ::close(fd);
+    return false;
+  }
+  nlink_t names = 1;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string_view name = e->d_name;
+    if (SaveFileBase(name, kTempSuffix) != place.name || !SaveFileMakerOf(name, place.name, kTempSuffix)) continue;
+    struct stat other;
+    if (::fstatat(::dirfd(dir), e->d_name, &other, AT_SYMLINK_NOFOLLOW) == 0 && other.st_dev == st.st_dev &&
+        other.st_ino == st.st_ino)
+      ++names;
+  }
+  ::closedir(dir);
+  return names == st.st_nlink;
+}
+
+// A plain file that a name other than its own and its saves' shares.
+bool HasForeignNames(const FilePlace& place, const struct stat& st) {
+  return S_ISREG(st.st_mode) && st.st_nlink > 1 && !OtherNamesAreItsSaveFiles(place, st);
+}
+
+bool IsSymbolicLinkAt(int folder, const std::string& name) {
+  struct stat st;
+  return ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+}
+
+// Opens the folder of a program's own file: the part a person set as named,
+// each folder below it as itself. False, with the error set (a link at a
+// folder refused), when it cannot be opened.
+bool OpenOwnFolder(const std::string& folder, std::string_view path, std::string_view what, bool read, int& fd) {
+  const std::string followed = FollowedPart(folder);
+  fd = ::open(followed.empty() ? "." : followed.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    SetError(what, path);
+    return false;
+  }
+  std::string at = followed;
+  std::size_t i = followed.size();
+  while (i < folder.size()) {
+    if (folder[i] == '/') {
+      ++i;
+      continue;
+    }
+    std::size_t j = folder.find('/', i);
+    if (j == std::string::npos) j = folder.size();
+    const std::string part = folder.substr(i, j - i);
+    i = j;
+    at += (at.empty() || at.back() == '/' ? "" : "/") + part;
+    const int next = ::openat(fd, part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st;
+    if (next >= 0 && ::fstat(next, &st) == 0 && S_ISDIR(st.st_mode)) {
+      ::close(fd);
+      fd = next;
+      continue;
+    }
+    const int why = next >= 0 ? ENOTDIR : errno;
+    if (next >= 0) ::close(next);
+    const bool link = IsSymbolicLinkAt(fd, part);
+    ::close(fd);
+    fd = -1;
+    if (link) {
+      SetLinkRefused(what, path, at, false, read);
+    } else {
+      errno = why;
+      SetError(what, path);
+    }
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+}  // namespace file_detail
+
+bool fs::CreateOwnDirectory(std::string_view path) {
+  using namespace file_detail;
+  constexpr std::string_view kWhat = "Impossibile creare";
+  std::string os = fs::OsPath(path);
+  while (os.size() > 1 && os.back() == '/') os.pop_back();
+  os = Plain(os);
+  if (os.empty()) return false;
+  int fd = -1;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (OpenOwnFolder(os, path, kWhat, true, fd)) {
+      ::close(fd);
+      SetOk();
+      return true;
+    }
+    if (LastErrno() != ENOENT || !LastRefusedLink().empty() || attempt > 0) return false;
+    // Not there: made in its folder, reached the same way, then reached again.
+    if (!OpenOwnFolder(FolderOf(os), path, kWhat, true, fd)) return false;
+    const bool made = ::mkdirat(fd, BaseOf(os).c_str(), 0777) == 0 || errno == EEXIST;
+    if (!made) SetError(kWhat, path);
+    ::close(fd);
+    if (!made) return false;
+  }
+  return false;
+}
+
+namespace file_detail {
+
+bool ReachFile(const FilePath& path, std::string_view what, bool read, FilePlace& place) {
+  std::string os = fs::OsPath(path.Path());
+  while (os.size() > 1 && os.back() == '/') os.pop_back();
+  if (path.Chosen()) {
+    os = FinalTarget(std::move(os));
+    place.target = os;
+    place.name = BaseOf(os);
+    place.folder = ::open(FolderOf(os).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (place.folder >= 0) return true;
+    SetError(what, path.Path());
+    return false;
+  }
+  place.target = os;
+  place.name = BaseOf(os);
+  const std::string plain = Plain(os);
+  const std::size_t slash = plain.rfind('/');
+  const std::string folder =
+      slash == std::string::npos ? std::string() : slash == 0 ? "/" : plain.substr(0, slash);
+  return OpenOwnFolder(folder, path.Path(), what, read, place.folder);
+}
+
+bool LinkAtName(const FilePlace& place, const FilePath& path, std::string_view what, bool read) {
+  if (path.Chosen()) return false;
+  struct stat st;
+  if (::fstatat(place.folder, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  const bool symbolic = S_ISLNK(st.st_mode);
+  if (!symbolic && !HasForeignNames(place, st)) return false;
+  SetLinkRefused(what, path.Path(), place.target, !symbolic, read);
+  return true;
+}
+
+int OpenToRead(const FilePath& path) {
+  constexpr const char* kWhat = "Impossibile leggere";
+  FilePlace place;
+  if (!ReachFile(path, kWhat, true, place)) return -1;
+  // A pipe or a device may never end, and a folder reads as nothing: only a
+  // plain file is read. A program's own file is opened as itself.
+  const int fd = ::openat(place.folder, place.name.c_str(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | (path.Chosen() ? 0 : O_NOFOLLOW));
+  if (fd < 0) {
+    const int why = errno;
+    if (!path.Chosen() && why == ELOOP && IsSymbolicLinkAt(place.folder, place.name)) {
+      SetLinkRefused(kWhat, path.Path(), place.target, false, true);
+    } else {
+      errno = why;
+      SetError(kWhat, path.Path());
+    }
+    return -1;
+  }
+  struct stat st;
+  const bool stated = ::fstat(fd, &st) == 0;
+  if (stated && S_ISREG(st.st_mode) && (path.Chosen() || !HasForeignNames(place, st))) return fd;
+  const int why = !stated ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  ::close(fd);
+  if (stated && S_ISREG(st.st_mode)) {
+    SetLinkRefused(kWhat, path.Path(), place.target, true, true);
+  } else {
+    errno = why;
+    SetError(kWhat, path.Path());
+  }
+  return -1;
+}
 
 }  // namespace file_detail
 
@@ -368,65 +651,97 @@ void RemoveStaleFilesIn(std::string_view folder, std::string_view prefix) {
   });
 }
 
+KeptFileError::KeptFileError() : text_(ErrorText()), errno_(LastErrno()), link_(RefusedLinkText()) {}
+KeptFileError::~KeptFileError() {
+  ErrorText() = std::move(text_);
+  LastErrno() = errno_;
+  RefusedLinkText() = std::move(link_);
+}
+
+const std::string& LastRefusedLink() { return RefusedLinkText(); }
+std::vector<LinkRefusal>& LinkRefusals() { return gLinkRefusals.Refusals; }
+std::vector<LinkRefusal> TakeLinkRefusals() { return std::exchange(gLinkRefusals.Refusals, {}); }
+
+std::function<OwnFolders()> SetOwnFoldersSource(std::function<OwnFolders()> source) {
+  return std::exchange(OwnFoldersSource(), std::move(source));
+}
+
 namespace {
 
-// The file a write to the path replaces, as kind says; false, with the error
-// set, for a program's own file whose name is a symbolic link.
-bool TargetOf(std::string_view path, NameKind kind, std::string& target) {
-  target = fs::OsPath(path);
-  if (kind == NameKind::kChosen) {
-    target = FinalTarget(std::move(target));
-    return true;
-  }
-  struct stat st;
-  if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    errno = ELOOP;
-    SetError("Impossibile scrivere", path);
-    return false;
-  }
-  return true;
+constexpr std::string_view kCannotWrite = "Impossibile scrivere";
+
+// The place of a file to write, as its form says; false, with the error set,
+// when it cannot be reached or a link stands at a program's own name.
+bool ReachFileToWrite(const FilePath& path, FilePlace& place) {
+  return ReachFile(path, kCannotWrite, false, place) && !LinkAtName(place, path, kCannotWrite, false);
+}
+
+// A new temporary of the file, made with the permissions of the file it is
+// to replace; -1, with the error set, when it cannot be made.
+int CreateTempFor(const FilePlace& place, std::string_view path, std::string& tmpName) {
+  const int fd = CreateTempIn(place, tmpName);
+  if (fd < 0) SetError(kCannotWrite, path);
+  return fd;
+}
+
+const struct stat* OldFileOf(const FilePlace& place, struct stat& old) {
+  return ::fstatat(place.folder, place.name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 ? &old : nullptr;
 }
 
 // Puts the written temporary in place by one rename; a rename never writes
 // through a link at the target's name, it replaces the entry.
-bool PlaceTemp(std::string_view path, const std::string& tmp, const std::string& target, WriteDurability durability) {
-  if (::rename(tmp.c_str(), target.c_str()) != 0) {
+bool PlaceTemp(std::string_view path, const FilePlace& place, const std::string& tmpName, WriteDurability durability) {
+  if (::renameat(place.folder, tmpName.c_str(), place.folder, place.name.c_str()) != 0) {
     SetError("Impossibile sostituire", path);
-    ::unlink(tmp.c_str());
+    ::unlinkat(place.folder, tmpName.c_str(), 0);
     return false;
   }
-  if (durability == WriteDurability::kDurable) SyncFolder(FolderOf(target));
-  RemoveStaleTemps(target);
+  if (durability == WriteDurability::kDurable) {
+    const int fd = ::openat(place.folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+      ::fsync(fd);  // best effort: the file is in place already
+      ::close(fd);
+    }
+  }
+  RemoveStaleTemps(place.target);
   SetOk();
   return true;
 }
 
 }  // namespace
 
-bool WriteFileAtomic(std::string_view path, std::string_view bytes, WriteDurability durability, NameKind kind) {
-  std::string target;
-  if (!TargetOf(path, kind, target)) return false;
-  std::string tmp;
-  if (!WriteTemp(path, target, bytes, durability, tmp)) return false;
-  return PlaceTemp(path, tmp, target, durability);
+bool WriteFileAtomic(const FilePath& path, std::string_view bytes, WriteDurability durability) {
+  FilePlace place;
+  if (!ReachFileToWrite(path, place)) return false;
+  std::string tmpName;
+  const int fd = CreateTempFor(place, path.Path(), tmpName);
+  if (fd < 0) return false;
+  struct stat old;
+  if (!FillTemp(fd, path.Path(), OldFileOf(place, old), bytes, durability)) {
+    ::unlinkat(place.folder, tmpName.c_str(), 0);
+    return false;
+  }
+  return PlaceTemp(path.Path(), place, tmpName, durability);
 }
 
-NewFileBeside::NewFileBeside(std::string_view path, NameKind kind) : path_(path) {
-  if (!TargetOf(path, kind, target_)) return;
-  fd_ = CreateTemp(target_, tmp_);
-  if (fd_ < 0) {
-    SetError("Impossibile scrivere", path);
-    return;
-  }
+NewFileBeside::NewFileBeside(const FilePath& path) : path_(path.Path()) {
+  FilePlace place;
+  if (!ReachFileToWrite(path, place)) return;
+  fd_ = CreateTempFor(place, path_, tmp_);
+  if (fd_ < 0) return;
   // A file replaced keeps its permissions.
   struct stat old;
-  if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd_, old.st_mode & 07777);
+  if (OldFileOf(place, old) && S_ISREG(old.st_mode)) ::fchmod(fd_, old.st_mode & 07777);
+  target_ = place.target;
+  folder_ = std::exchange(place.folder, -1);
 }
 
 NewFileBeside::~NewFileBeside() {
-  if (fd_ < 0) return;
-  ::close(fd_);
-  ::unlink(tmp_.c_str());
+  if (fd_ >= 0) {
+    ::close(fd_);
+    ::unlinkat(folder_, tmp_.c_str(), 0);
+  }
+  if (folder_ >= 0) ::close(folder_);
 }
 
 bool NewFileBeside::Write(std::string_view bytes) {
@@ -442,8 +757,11 @@ std::string NewFileBeside::OpenName() const {
 
 bool NewFileBeside::Place(WriteDurability durability) {
   if (fd_ < 0) return false;
-  const int fd = fd_;
-  fd_ = -1;
+  const int fd = std::exchange(fd_, -1);
+  FilePlace place;
+  place.folder = std::exchange(folder_, -1);
+  place.target = target_;
+  place.name = BaseOf(target_);
   bool ok = true;
   if (durability == WriteDurability::kDurable && ::fsync(fd) != 0 && errno != EINVAL) {
     SetError("Errore di scrittura", path_);
@@ -454,13 +772,13 @@ bool NewFileBeside::Place(WriteDurability durability) {
     ok = false;
   }
   if (!ok) {
-    ::unlink(tmp_.c_str());
+    ::unlinkat(place.folder, tmp_.c_str(), 0);
     return false;
   }
-  return PlaceTemp(path_, tmp_, target_, durability);
+  return PlaceTemp(path_, place, tmp_, durability);
 }
 
-bool WriteTextLines(std::string_view path, const std::vector<std::string>& lines, NameKind kind) {
+bool WriteTextLines(const FilePath& path, const std::vector<std::string>& lines) {
   std::string bytes;
   std::size_t total = 0;
   for (const auto& l : lines) total += l.size() + 2;
@@ -469,7 +787,7 @@ bool WriteTextLines(std::string_view path, const std::vector<std::string>& lines
     bytes += l;
     bytes += "\r\n";
   }
-  return WriteFileAtomic(path, bytes, WriteDurability::kDurable, kind);
+  return WriteFileAtomic(path, bytes, WriteDurability::kDurable);
 }
 
 namespace {
@@ -532,8 +850,8 @@ bool AppendTextLine(std::string_view path, std::string_view line) {
   return false;
 }
 
-TextFileWriter::TextFileWriter(std::string_view path, WriteDurability durability, NameKind kind)
-    : path_(path), durability_(durability), kind_(kind) {}
+TextFileWriter::TextFileWriter(const FilePath& path, WriteDurability durability)
+    : path_(path), durability_(durability) {}
 TextFileWriter::~TextFileWriter() = default;
 
 void TextFileWriter::Line(std::string_view text) {
@@ -545,7 +863,7 @@ void TextFileWriter::Raw(std::string_view bytes) { buffer_ += bytes; }
 
 bool TextFileWriter::Commit() {
   if (committed_) return true;
-  committed_ = WriteFileAtomic(path_, buffer_, durability_, kind_);
+  committed_ = WriteFileAtomic(path_, buffer_, durability_);
   return committed_;
 }
 

@@ -2,27 +2,21 @@
 // The one way the program writes a file: the new bytes go to a temporary
 // file made new beside the file to replace, which replaces it by one rename
 // only when the whole write succeeded. Text is written in Windows-1252 with
-// CR LF line ends.
+// CR LF line ends. Each write takes the form of its name (FilePath.h): a
+// program's own file is never written through a link, a name a person chose
+// is written through its link to the file it reaches, the link kept.
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace talvem {
+#include "platform/base/FilePath.h"
 
-// Whose name a write goes to. A name a person chose is written through a
-// symbolic link at it: the file the link reaches is replaced and the link
-// kept (WrittenFilePath). A file of the program's own making under a fixed
-// name (a scratch file, a file seeded at the first start) is never written
-// through a link at its name: the write is refused, LastFileError naming the
-// link, since a program folder shared by several users must not lead one
-// user's run to write where another pointed it.
-enum class NameKind { kChosen, kProgramOwn };
+namespace talvem {
 
 // Writes every line followed by CR LF (the last one too). Characters are the
 // program's Windows-1252 bytes and are written as they stand.
-bool WriteTextLines(std::string_view path, const std::vector<std::string>& lines,
-                    NameKind kind = NameKind::kChosen);
+bool WriteTextLines(const FilePath& path, const std::vector<std::string>& lines);
 
 // How a write reaches the disk. Every file of the user is durable: its bytes
 // are flushed to the disk before the rename. A scratch file, which lives only
@@ -31,17 +25,17 @@ bool WriteTextLines(std::string_view path, const std::vector<std::string>& lines
 enum class WriteDurability { kDurable, kScratch };
 
 // Writes bytes as they stand, through a temporary file and a rename.
-bool WriteFileAtomic(std::string_view path, std::string_view bytes,
-                     WriteDurability durability = WriteDurability::kDurable, NameKind kind = NameKind::kChosen);
+bool WriteFileAtomic(const FilePath& path, std::string_view bytes,
+                     WriteDurability durability = WriteDurability::kDurable);
 
 // The one way for a file that another library writes itself and must be
 // given an open file (the printer's PDF): a temporary made new beside the
 // file to replace, as every write makes it, put in place by one rename onto
-// the file the name reaches (as kind says) when Place() is called. Dropped
+// the file the name reaches (as its form says) when Place() is called. Dropped
 // without Place(), the temporary goes and the old file stays as it was.
 class NewFileBeside {
  public:
-  explicit NewFileBeside(std::string_view path, NameKind kind = NameKind::kChosen);
+  explicit NewFileBeside(const FilePath& path);
   ~NewFileBeside();
   NewFileBeside(const NewFileBeside&) = delete;
   NewFileBeside& operator=(const NewFileBeside&) = delete;
@@ -64,6 +58,7 @@ class NewFileBeside {
   std::string path_;
   std::string target_;
   std::string tmp_;
+  int folder_ = -1;  // the folder of the file, open
   int fd_ = -1;
 };
 
@@ -75,11 +70,11 @@ class NewFileBeside {
 // the standard error instead, after why (false, LastFileError saying it).
 bool AppendTextLine(std::string_view path, std::string_view line);
 
-// The file that a write to the path replaces: its symbolic links followed to
-// the file they point at (which need not exist yet), as every writer of this
-// module follows them, so that a save through a link keeps the link. A path
-// that is no link is given as it stands (its separators and letter case as
-// the disk has them).
+// The file that a write to a name a person chose replaces: its symbolic
+// links followed to the file they point at (which need not exist yet), as
+// the writers of this module follow them for such a name, so that a save
+// through a link keeps the link. A path that is no link is given as it
+// stands (its separators and letter case as the disk has them).
 std::string WrittenFilePath(std::string_view path);
 
 // The tag of the files a process makes for itself alone in a shared folder
@@ -101,13 +96,68 @@ const std::string& LastFileError();
 // errno of the last read or write of this module; 0 when it succeeded.
 int LastFileErrno();
 
+// Keeps the error of the last read or write while it lives and puts it back
+// when it goes: a file read on the way (the dictionary that a message's
+// translation reads the first time) does not take the place of the error
+// the message is about.
+class KeptFileError {
+ public:
+  KeptFileError();
+  ~KeptFileError();
+  KeptFileError(const KeptFileError&) = delete;
+  KeptFileError& operator=(const KeptFileError&) = delete;
+
+ private:
+  std::string text_;
+  int errno_;
+  std::string link_;
+};
+
+// A program's own file whose write or read was refused at a link: at its
+// name a symbolic link (LastFileErrno() ELOOP) or a file that another name
+// shares (EMLINK), or a symbolic link at a folder the program makes on its
+// way (ELOOP).
+struct LinkRefusal {
+  std::string Link;           // the file or folder that is a link
+  bool SeveralNames = false;  // a file another name shares, else a symbolic link
+  bool Read = false;          // refused as a read, else as a write
+  bool Said = false;          // a message has named it
+};
+// Why, after the link's name (Italian; the program's dictionary translates it).
+inline constexpr const char* kLinkRefused =
+    "\xE8 un collegamento, e il programma non scrive n\xE9 legge i suoi file attraverso un collegamento";
+inline constexpr const char* kSeveralNamesRefused =
+    "ha pi\xF9 di un nome, come un collegamento, e il programma non scrive n\xE9 legge i suoi file attraverso un "
+    "collegamento";
+// The link the last failed read or write was refused at; empty when it
+// failed for another reason, or succeeded.
+const std::string& LastRefusedLink();
+// The refusals since the last TakeLinkRefusals(), oldest first; a link
+// refused again before a message has named it counts once.
+std::vector<LinkRefusal>& LinkRefusals();
+std::vector<LinkRefusal> TakeLinkRefusals();
+
+// The folders on the way to the program's own files: those a person set (the
+// program folder, its data folder, the work folders of the settings), which
+// are followed as set even when they are links, and those the program makes
+// under them (its settings, scratch, picture and history folders), where a
+// link is refused as at a file. A file in neither is reached through its
+// folder as named, its own name judged.
+struct OwnFolders {
+  std::vector<std::string> Set;
+  std::vector<std::string> Made;
+};
+// Where the folders come from: the unit that keeps the program's folders
+// installs it as the program loads, and it is asked at each write or read of
+// a program's own file. It is wiring, not state: no reset clears it. Gives
+// the one it replaces.
+std::function<OwnFolders()> SetOwnFoldersSource(std::function<OwnFolders()> source);
+
 // Line-by-line writer for files built piece by piece; nothing reaches the target
 // until Commit() succeeds. A writer dropped without Commit() leaves the old file.
-// Committed with others (CommitTogether), its file is written as a chosen name.
 class TextFileWriter {
  public:
-  explicit TextFileWriter(std::string_view path, WriteDurability durability = WriteDurability::kDurable,
-                          NameKind kind = NameKind::kChosen);
+  explicit TextFileWriter(const FilePath& path, WriteDurability durability = WriteDurability::kDurable);
   ~TextFileWriter();
   TextFileWriter(const TextFileWriter&) = delete;
   TextFileWriter& operator=(const TextFileWriter&) = delete;
@@ -115,14 +165,13 @@ class TextFileWriter {
   void Line(std::string_view text);  // text + CR LF
   void Raw(std::string_view bytes);
   bool Commit();
-  const std::string& Path() const { return path_; }
+  const std::string& Path() const { return path_.Path(); }
 
  private:
   friend int CommitTogether(const std::vector<TextFileWriter*>& writers, const std::function<bool()>& goOn);
-  std::string path_;
+  FilePath path_;
   std::string buffer_;
   WriteDurability durability_;
-  NameKind kind_;
   bool committed_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/FileWrite.h"
+#include "platform/base/UnitState.h"
 
 namespace talvem::file_detail {
 
@@ -17,6 +18,42 @@ int& LastErrno();
 void SetOk();
 // Sets the error from errno: what failed, the path and the system's reason.
 void SetError(std::string_view what, std::string_view path);
+
+struct TgLinkRefusalsState {
+  std::vector<LinkRefusal> Refusals;
+};
+TALVEM_UNIT_STATE(TgLinkRefusalsState, gLinkRefusals);
+
+// Sets the error of a write or read of a program's own file refused at a
+// link: the link (the operating system's path of the file, or of a folder on
+// its way), a symbolic one or a file of several names; and keeps it among
+// the refusals.
+void SetLinkRefused(std::string_view what, std::string_view path, const std::string& linkOs, bool severalNames,
+                    bool read);
+
+// The folder a write or read of a file reaches, open (O_PATH), and the
+// file's name in it.
+struct FilePlace {
+  int folder = -1;
+  std::string name;    // in the folder
+  std::string target;  // the file's path (the operating system's)
+  FilePlace() = default;
+  FilePlace(const FilePlace&) = delete;
+  FilePlace& operator=(const FilePlace&) = delete;
+  ~FilePlace();
+};
+// Reaches the folder of a file as its form says: a chosen name through its
+// symbolic links, to the file they lead to; a program's own file through the
+// folders a person set as named, and each folder the program makes below
+// them as itself (a link there refused). False, with the error set (what
+// failed and the path), when the folder cannot be reached.
+bool ReachFile(const FilePath& path, std::string_view what, bool read, FilePlace& place);
+// True, with the error set, when a link stands at a program's own name (a
+// symbolic link, or a file that another name shares).
+bool LinkAtName(const FilePlace& place, const FilePath& path, std::string_view what, bool read);
+// The file opened to read as its form says (a program's own as itself, of
+// one name); -1, with the error set, when it cannot be, or is no plain file.
+int OpenToRead(const FilePath& path);
 bool WriteAll(int fd, std::string_view bytes);
 
 // The lines of a text, CR LF or LF, without their line ends.

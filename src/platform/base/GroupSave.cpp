@@ -916,8 +916,15 @@ int CommitTogether(const std::vector<TextFileWriter*>& writers, const std::funct
   for (std::size_t i = 0; i < writers.size(); ++i) {
     const TextFileWriter& w = *writers[i];
     GroupFile& f = files[i];
-    f.target = FinalTarget(fs::OsPath(w.path_));
-    if (!WriteTemp(w.path_, f.target, w.buffer_, w.durability_, f.tmp)) {
+    {
+      // Each file as its form says: a program's own is not written at a link.
+      FilePlace place;
+      if (!ReachFile(w.path_, "Impossibile scrivere", false, place) ||
+          LinkAtName(place, w.path_, "Impossibile scrivere", false))
+        return fail(i, nullptr);
+      f.target = place.target;
+    }
+    if (!WriteTemp(w.Path(), f.target, w.buffer_, w.durability_, f.tmp)) {
       f.tmp.clear();
       return fail(i, nullptr);
     }
@@ -1030,32 +1037,44 @@ FileSeen SeenOf(const struct stat& st) {
           static_cast<std::int64_t>(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
 }
 
-FileSeen Seen(const std::string& target) {
+// What stands at the name of a file of the group: for a program's own file
+// the name itself (a link there is what is seen, and refused when read), for
+// a person's choice the file its links lead to.
+FileSeen Seen(const std::string& target, bool chosen) {
   struct stat st;
-  return ::stat(target.c_str(), &st) == 0 ? SeenOf(st) : FileSeen{};
+  const int got = chosen ? ::stat(target.c_str(), &st) : ::lstat(target.c_str(), &st);
+  return got == 0 ? SeenOf(st) : FileSeen{};
 }
 
-// Reads one file of a group whole, as itself: `same` turns false when the
-// file read is not the one seen before the reads began.
-TGroupFileRead ReadGroupFile(const std::string& path, const std::string& target, const FileSeen& before,
-                             bool& same) {
+// Reads one file of a group whole, as its form says (a program's own file as
+// itself, never through a link): `same` turns false when the file read is
+// not the one seen before the reads began.
+TGroupFileRead ReadGroupFile(const FilePath& path, const FileSeen& before, bool& same) {
   TGroupFileRead read;
-  const auto fail = [&](int code) {
-    errno = code;
-    SetError("Impossibile leggere", path);
+  const auto failed = [&]() {
     read.Error = ErrorText();
+    read.RefusedLink = LastRefusedLink();
+    read.SeveralNames = !read.RefusedLink.empty() && LastErrno() == EMLINK;
     return read;
   };
-  // A pipe does not hold the reading up; only a file is read.
-  const int fd = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const auto fail = [&](int code) {
+    errno = code;
+    SetError("Impossibile leggere", path.Path());
+    return failed();
+  };
+  // Only a plain file is read, and a pipe does not hold the reading up.
+  const int fd = OpenToRead(path);
   if (fd < 0) {
-    if (errno == ENOENT) {
+    const int code = LastErrno();
+    if (code == ENOENT && LastRefusedLink().empty()) {
       if (before.exists) same = false;
       return read;
     }
-    read.Exists = true;
-    if (!before.exists) same = false;
-    return fail(errno);
+    // A folder or a device at the name is no file of the group; a link
+    // refused is there, and named.
+    read.Exists = !LastRefusedLink().empty() || (code != EISDIR && code != EINVAL);
+    if (read.Exists != before.exists && code != EISDIR && code != EINVAL) same = false;
+    return failed();
   }
   read.Exists = true;
   struct stat st;
@@ -1065,12 +1084,6 @@ TGroupFileRead ReadGroupFile(const std::string& path, const std::string& target,
     return fail(code);
   }
   if (!(SeenOf(st) == before)) same = false;
-  if (!S_ISREG(st.st_mode)) {
-    // A folder or a device at the name is no file of the group.
-    ::close(fd);
-    read.Exists = false;
-    return fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
-  }
   std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
   std::size_t got = 0;
   for (;;) {
@@ -1099,12 +1112,16 @@ std::int64_t ReadWaitMs() { return 25 + Random(50); }
 
 }  // namespace
 
-TGroupRead ReadGroupAsOne(const std::vector<std::string>& paths) {
+TGroupRead ReadGroupAsOne(const std::vector<FilePath>& paths) {
   TGroupRead result;
   SetOk();
   ErrorText().clear();
   if (paths.empty()) return result;
-  const std::vector<std::string> targets = TargetsOf(paths);
+  // A program's own file is known by its name, a person's choice by the file
+  // its links lead to.
+  std::vector<std::string> targets;
+  for (const FilePath& path : paths)
+    targets.push_back(path.Chosen() ? FinalTarget(fs::OsPath(path.Path())) : fs::OsPath(path.Path()));
   // What the openings found of a stopped save, the worst kept for the message.
   TGroupRecovery found = TGroupRecovery::kNone;
   std::string foundError;
@@ -1128,18 +1145,18 @@ TGroupRead ReadGroupAsOne(const std::vector<std::string>& paths) {
     // changed. A save whose renames fall on both sides of the reads has its
     // journal there all along, and is seen by it.
     std::vector<FileSeen> before;
-    for (const std::string& target : targets) before.push_back(Seen(target));
+    for (std::size_t i = 0; i < targets.size(); ++i) before.push_back(Seen(targets[i], paths[i].Chosen()));
     bool same = true;
     std::vector<TGroupFileRead> files;
     for (std::size_t i = 0; i < targets.size(); ++i) {
-      files.push_back(ReadGroupFile(paths[i], targets[i], before[i], same));
-      if (gTextFileHooks.AfterGroupFileRead) gTextFileHooks.AfterGroupFileRead(paths[i]);
+      files.push_back(ReadGroupFile(paths[i], before[i], same));
+      if (gTextFileHooks.AfterGroupFileRead) gTextFileHooks.AfterGroupFileRead(paths[i].Path());
     }
     for (const JournalFound& journal : LeftJournals(targets.front()))
       if (std::find(finished.judged.begin(), finished.judged.end(), journal) == finished.judged.end())
         same = false;
     for (std::size_t i = 0; i < targets.size(); ++i)
-      if (!(Seen(targets[i]) == before[i])) same = false;
+      if (!(Seen(targets[i], paths[i].Chosen()) == before[i])) same = false;
     if (!same) continue;
     result.Recovery = found;
     result.Files = std::move(files);

@@ -19,7 +19,9 @@ namespace talvem {
 // committed as one: each file is written to a temporary file beside its
 // target, and only when every one is written are they renamed into place.
 // Every target is checked before any is replaced: one that a new file cannot
-// replace (a folder, a file marked immutable) fails the whole group. Should a
+// replace (a folder, a file marked immutable), or a program's own file at a
+// link (FilePath.h: each writer's file as its form says), fails the whole
+// group. Should a
 // rename still fail, the files already replaced get their old files back and
 // those that were not there go again. Returns -1 when every file is in place;
 // else the index of the writer whose file failed (LastFileError() says why),
@@ -101,6 +103,10 @@ struct TGroupFileRead {
   // Its bytes; none when it is not there, or cannot be read (Error says why).
   std::optional<std::string> Bytes;
   std::string Error;
+  // When it was not read because a link stands at a program's own name: the
+  // link, and whether it is a file of several names.
+  std::string RefusedLink;
+  bool SeveralNames = false;
 };
 
 // A group read as one save left it.
@@ -120,8 +126,9 @@ struct TGroupRead {
 // size and change times) from before the first read to after the last, and
 // no journal of a save appeared meanwhile: a save that ran in between, even
 // whole, is seen, and the group is read again, a few times, before it is
-// given up as being saved (kBeingSaved).
-TGroupRead ReadGroupAsOne(const std::vector<std::string>& paths);
+// given up as being saved (kBeingSaved). Each file is read as its form says:
+// a program's own file never through a link.
+TGroupRead ReadGroupAsOne(const std::vector<FilePath>& paths);
 
 struct TgTextFileHooks {
   // Called with each writer's path just before CommitTogether renames its

@@ -89,7 +89,7 @@ bool SeedProgramFolder(const std::string& shippedFolder, const std::string& prog
                      return;
                    }
                    if (fs::NameTaken(target)) return;
-                   if (!fs::CreateDirectories(folder) || !fs::CopyFile(source, target, NameKind::kProgramOwn)) ok = false;
+                   if (!fs::CreateDirectories(folder) || !fs::CopyFile(source, target)) ok = false;
                  });
   return ok;
 }
@@ -112,8 +112,9 @@ bool SeedArchiveLanguage(const std::string& shippedFolder, const std::string& pr
     const auto wanted = ReadBinaryFile((english ? englishTwins : italian) + name);
     const auto other = ReadBinaryFile((english ? italian : englishTwins) + name);
     const auto current = ReadBinaryFile(to + name);
+    if (!current && !LastRefusedLink().empty()) ok = false;
     if (!wanted || !other || !current || *current != *other || *current == *wanted) continue;
-    if (!WriteFileAtomic(to + name, *wanted, WriteDurability::kDurable, NameKind::kProgramOwn)) ok = false;
+    if (!WriteFileAtomic(to + name, *wanted, WriteDurability::kDurable)) ok = false;
   }
   return ok;
 }

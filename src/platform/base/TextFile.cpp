@@ -1,10 +1,8 @@
 #include "platform/base/TextFile.h"
 
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-#include <sstream>
 
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
@@ -14,26 +12,26 @@ namespace talvem {
 
 using namespace file_detail;
 
-std::optional<std::string> ReadBinaryFile(std::string_view path) {
+std::optional<std::string> ReadBinaryFile(const FilePath& path) {
   errno = 0;
-  const std::string os = fs::OsPath(path);
-  // A folder opens as a stream without error and reads as nothing, and a
-  // pipe or a device may never end: only a file is read.
-  struct stat st;
-  if (::stat(os.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    SetError("Impossibile leggere", path);
-    return std::nullopt;
+  const int fd = OpenToRead(path);
+  if (fd < 0) return std::nullopt;
+  std::string bytes;
+  std::string buffer(64 * 1024, '\0');
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      SetError("Impossibile leggere", path.Path());
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    bytes.append(buffer.data(), static_cast<std::size_t>(n));
   }
-  std::ifstream in(os, std::ios::binary);
-  if (!in) {
-    SetError("Impossibile leggere", path);
-    return std::nullopt;
-  }
-  std::ostringstream ss;
-  ss << in.rdbuf();
+  ::close(fd);
   SetOk();
-  return ss.str();
+  return bytes;
 }
 
 namespace {
@@ -94,26 +92,26 @@ std::string DecodeTextBytes(std::string_view b) {
 
 std::vector<std::string> TextLinesOf(std::string_view bytes) { return SplitLines(DecodeTextBytes(bytes)); }
 
-std::optional<std::string> ReadTextFile(std::string_view path) {
+std::optional<std::string> ReadTextFile(const FilePath& path) {
   auto bytes = ReadBinaryFile(path);
   if (!bytes) return std::nullopt;
   return DecodeTextBytes(*bytes);
 }
 
-std::optional<std::vector<std::string>> ReadTextLines(std::string_view path) {
+std::optional<std::vector<std::string>> ReadTextLines(const FilePath& path) {
   auto text = ReadTextFile(path);
   if (!text) return std::nullopt;
   return SplitLines(*text);
 }
 
-std::optional<std::vector<std::string>> ReadForeignTextLines(std::string_view path) {
+std::optional<std::vector<std::string>> ReadForeignTextLines(const FilePath& path) {
   auto text = ReadTextFile(path);
   if (!text) return std::nullopt;
   // No text holds a NUL: a program, a picture or an archive does, and so
   // does UTF-16 without its mark.
   if (text->find('\0') != std::string::npos) {
     errno = EILSEQ;
-    SetError("Impossibile leggere", path);
+    SetError("Impossibile leggere", path.Path());
     return std::nullopt;
   }
   return SplitLines(*text);

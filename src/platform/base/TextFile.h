@@ -2,7 +2,10 @@
 // Text files of the program: Windows-1252 with CR LF line ends when written;
 // when read, CR LF or LF, and UTF-8 (holding a non-ASCII byte) converted to
 // Windows-1252. The writers are in FileWrite.h (one file) and GroupSave.h
-// (the files of one document), included here for the callers.
+// (the files of one document), included here for the callers. A program's
+// own file (a plain path) is read as itself: a link at its name, or at a
+// folder the program makes on its way, is refused as a write is
+// (FilePath.h); a ChosenPath is read through its links.
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,19 +19,19 @@ namespace talvem {
 
 // The lines of a file (without line ends); nullopt when it cannot be read.
 // A final line end does not make an extra empty line.
-std::optional<std::vector<std::string>> ReadTextLines(std::string_view path);
+std::optional<std::vector<std::string>> ReadTextLines(const FilePath& path);
 
 // ReadTextLines for a text written by another program (a file to import):
 // nullopt, with LastFileError saying why, also when what the file holds is
 // no text (it holds a NUL byte, as programs, pictures and archives do).
-std::optional<std::vector<std::string>> ReadForeignTextLines(std::string_view path);
+std::optional<std::vector<std::string>> ReadForeignTextLines(const FilePath& path);
 
 // The whole file decoded as above, line ends kept as they are. A file that
 // starts with the byte-order mark of UTF-16 is read as UTF-16.
-std::optional<std::string> ReadTextFile(std::string_view path);
+std::optional<std::string> ReadTextFile(const FilePath& path);
 
 // Raw bytes of a file.
-std::optional<std::string> ReadBinaryFile(std::string_view path);
+std::optional<std::string> ReadBinaryFile(const FilePath& path);
 
 // The bytes of a file read beforehand, decoded as ReadTextFile decodes them;
 // and their lines, as ReadTextLines gives them.

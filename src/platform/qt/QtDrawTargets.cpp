@@ -93,7 +93,8 @@ bool QtPrinterDevice::StartJob(const std::string& title) {
   printer_.setDocName(ToQ(title));
   if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty()) {
     outputFile_ = printer_.outputFileName();
-    pending_ = std::make_unique<NewFileBeside>(FromQ(outputFile_));
+    // The print dialog's file: the person's choice.
+    pending_ = std::make_unique<NewFileBeside>(ChosenPath(FromQ(outputFile_)));
     if (!pending_->Made()) {
       failure_ = FromQ(outputFile_) + " (" + Utf8ToCp1252(std::strerror(LastFileErrno())) + ")";
       pending_.reset();
@@ -223,7 +224,7 @@ void QtPdfDocument::StartPages(int index) {
   }
 }
 
-bool QtPdfDocument::SaveToFile(const std::string& path) {
+bool QtPdfDocument::SaveToFile(const FilePath& path) {
   if (finished_ || pages_.empty()) return false;
   StartPages(PageCount() - 1);
   finished_ = true;

@@ -59,8 +59,9 @@ class QtImageSurface : public ImageSurface {
 // temporary file made new beside it by the platform's one way (NewFileBeside),
 // which the printer reaches through its open file, never by a name of its
 // own, and renamed onto the file the name reaches (through a link to an
-// ordinary file, as every save) when the job ends: an aborted or failed job
-// leaves no half file and an older file of the name as it was.
+// ordinary file, as for every name a person chose) when the job ends: an
+// aborted or failed job leaves no half file and an older file of the name as
+// it was.
 // A file the check of gPrintFileHooks refuses gets no job: BeginDoc fails
 // with the file as its failure and nothing is written.
 class QtPrinterDevice : public PrinterDevice {
@@ -140,7 +141,7 @@ class QtPdfDocument : public PdfDocument {
   PdfPage* AddPage() override;
   int PageCount() const override { return static_cast<int>(pages_.size()); }
   PdfPage* Page(int index) override;
-  bool SaveToFile(const std::string& path) override;
+  bool SaveToFile(const FilePath& path) override;
 
  private:
   friend class QtPdfPage;

@@ -3,15 +3,25 @@
 #include <QBuffer>
 #include <QByteArray>
 
+#include "platform/base/TextFile.h"
+
 namespace talvem {
 
-bool SaveImageFile(const QImage& image, const std::string& path, const char* format, NameKind kind, int quality) {
+bool SaveImageFile(const QImage& image, const FilePath& path, const char* format, int quality) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format, quality)) return false;
   buffer.close();
   return WriteFileAtomic(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                         WriteDurability::kDurable, kind);
+                         WriteDurability::kDurable);
+}
+
+QImage LoadImageFile(const FilePath& path, const char* format) {
+  const std::optional<std::string> bytes = ReadBinaryFile(path);
+  QImage image;
+  if (bytes)
+    image.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()), format);
+  return image;
 }
 
 }  // namespace talvem

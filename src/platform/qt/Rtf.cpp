@@ -466,14 +466,14 @@ std::string DocumentToRtf(const QTextDocument& doc) {
   return out;
 }
 
-bool LoadRtfFile(const std::string& path, QTextDocument& doc) {
+bool LoadRtfFile(const FilePath& path, QTextDocument& doc) {
   const std::optional<std::string> bytes = ReadBinaryFile(path);
   if (!bytes) return false;
   RtfToDocument(*bytes, doc);
   return true;
 }
 
-bool SaveRtfFile(const std::string& path, const QTextDocument& doc) {
+bool SaveRtfFile(const FilePath& path, const QTextDocument& doc) {
   return WriteFileAtomic(path, DocumentToRtf(doc));
 }
 

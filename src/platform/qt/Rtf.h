@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/FilePath.h"
+
 namespace talvem {
 
 // Replaces the document's content with the RTF (or plain-text) bytes.
@@ -18,8 +20,8 @@ void RtfToDocument(std::string_view bytes, QTextDocument& doc);
 std::string DocumentToRtf(const QTextDocument& doc);
 
 // A file into the document; false (document untouched) when it cannot be read.
-bool LoadRtfFile(const std::string& path, QTextDocument& doc);
+bool LoadRtfFile(const FilePath& path, QTextDocument& doc);
 // Written through a temporary file; false when the write failed.
-bool SaveRtfFile(const std::string& path, const QTextDocument& doc);
+bool SaveRtfFile(const FilePath& path, const QTextDocument& doc);
 
 }  // namespace talvem

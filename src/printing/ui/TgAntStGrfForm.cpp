@@ -402,13 +402,13 @@ TFormAntStGrf::TFormAntStGrf(TTabularDialog& dialog, QWidget* parent) : QDialog(
     const std::string path = ChooseFileName("", "", "", true, true, "", "", "~16");
     if (path.empty()) return;
     ReadValues();
-    SaveTabularPrintConfig(path, D);
+    SaveTabularPrintConfig(ChosenPath(path), D);
   });
   connect(Button_Carica, &QPushButton::clicked, this, [this] {
     const std::string path = ChooseFileName("", "", "", true, false, "", "", "~16");
     if (path.empty()) return;
     ReadValues();
-    LoadTabularPrintConfig(path, D);
+    LoadTabularPrintConfig(ChosenPath(path), D);
     ShowValues();
   });
   connect(Button4, &QPushButton::clicked, this, [this] {

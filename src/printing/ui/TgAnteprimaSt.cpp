@@ -148,7 +148,7 @@ TFormAnteprimaSt::TFormAnteprimaSt(QWidget* parent) : QDialog(parent) {
     if (!ChooseFileDialog(Translate("Apri"), "", "", false, "", "", "rtf", "")) return;
     const std::string path = gSceltaFile.LastChosenFile;
     if (RefusedToOpen(path)) return;
-    if (!LoadRtfFile(path, *Editor->document())) {
+    if (!LoadRtfFile(ChosenPath(path), *Editor->document())) {
       ShowError(Translate("Impossibile aprire il file") + " " + path);
       return;
     }
@@ -276,7 +276,7 @@ void TFormAnteprimaSt::PrintDocument() {
 void TFormAnteprimaSt::ShowPreview() {
   const std::string path = TextPrintPreviewPath();
   if (!SaveRtfFile(path, *Editor->document())) {
-    ShowError(Translate("Impossibile salvare il file") + " " + path);
+    ShowError(Translate("Impossibile salvare il file") + " " + path + LinkRefusalNote());
     return;
   }
   ShowRtfPreview(path);
@@ -299,7 +299,8 @@ bool TFormAnteprimaSt::Save() {
     ShowPathName();
     return false;
   }
-  if (!SaveRtfFile(gAnteprimaSt.TextPrintDocument, *Editor->document())) {
+  // The document the person opened or named.
+  if (!SaveRtfFile(ChosenPath(gAnteprimaSt.TextPrintDocument), *Editor->document())) {
     ShowError(Translate("Impossibile salvare il file") + " " + gAnteprimaSt.TextPrintDocument);
     return false;
   }
@@ -500,7 +501,7 @@ void PrintGrid(GridData& grid, int printKind, int firstCol, int lastCol, int fir
   std::string record = notes;
   while (!record.empty()) noteLines.push_back(TakeField(record));
   if (noteLines.empty()) noteLines.emplace_back();
-  WriteTextLines(notesPath, noteLines, NameKind::kProgramOwn);
+  WriteTextLines(notesPath, noteLines);
 
   DefaultYesFlags(columnChoice, 9);
   auto& p = gPrintGrid;

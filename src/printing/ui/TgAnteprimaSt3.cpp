@@ -402,7 +402,7 @@ TFormAnteprimaSt3::TFormAnteprimaSt3(QWidget* parent) : QDialog(parent) {
 
 bool TFormAnteprimaSt3::LoadFile(const std::string& path) {
   if (!LoadRtfFile(path, *RichEdit1->document())) {
-    ShowError(Translate("Impossibile aprire il file") + " " + path);
+    ShowError(Translate("Impossibile aprire il file") + " " + path + LinkRefusalNote());
     return false;
   }
   setWindowTitle(Tr("Anteprima di stampa") + " - " + ToQ(GetFileNamePart(path)));

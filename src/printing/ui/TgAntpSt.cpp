@@ -101,7 +101,7 @@ void PutLe(QByteArray& b, quint32 v, int n) {
 
 // A 16-bit (5 bits per channel) or 32-bit bitmap file, which Qt's writer
 // does not make.
-bool WriteBmpDirect(const QImage& picture, const std::string& path, int bits) {
+bool WriteBmpDirect(const QImage& picture, const FilePath& path, int bits) {
   const int bytesPerPixel = bits / 8;
   const QImage img = picture.convertToFormat(QImage::Format_RGB32);
   const int w = img.width(), h = img.height();
@@ -429,8 +429,9 @@ void TFormAntpSt::SavePicture(int kind) {
     default:
       break;  // as it is, 32 bits per pixel
   }
-  const bool written = kind >= 3 ? WriteBmpDirect(picture, target, kind == 3 ? 16 : 32)
-                                  : SaveImageFile(picture, target, "BMP");
+  const ChosenPath file(target);
+  const bool written = kind >= 3 ? WriteBmpDirect(picture, file, kind == 3 ? 16 : 32)
+                                  : SaveImageFile(picture, file, "BMP");
   if (written)
     LastPictureFile() = target;
   else

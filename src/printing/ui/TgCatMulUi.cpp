@@ -332,7 +332,7 @@ void TFormCatMulti::Print() {
 void TFormCatMulti::SaveConfiguration() {
   const std::string path = ChooseFileName("", "", "", true, true, "", "", kCatalogueConfigExt);
   if (path.empty()) return;
-  WriteCatalogueOptions(path, Options());
+  WriteCatalogueOptions(ChosenPath(path), Options());
 }
 
 void TFormCatMulti::LoadConfiguration() {
@@ -340,7 +340,7 @@ void TFormCatMulti::LoadConfiguration() {
   if (path.empty()) return;
   TCatalogueOptions o = DefaultCatalogueOptions(gGlobal.LinearMode);
   bool bad = false;
-  ReadCatalogueOptions(path, o, bad);
+  ReadCatalogueOptions(ChosenPath(path), o, bad);
   LoadOptions(o);
   ReportBadNumbersIn(bad, kFormName);
 }

@@ -316,7 +316,7 @@ void TFormAntpStDoc::SavePicture(int bits) {
     case 16: img = img.convertToFormat(QImage::Format_RGB16); break;
     default: img = img.convertToFormat(QImage::Format_RGB32); break;
   }
-  if (!SaveImageFile(img, name, "BMP")) {
+  if (!SaveImageFile(img, ChosenPath(name), "BMP")) {
     ShowErrorTrDetail("Salvataggio:", " " + name);
     return;
   }

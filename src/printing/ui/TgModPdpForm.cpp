@@ -1072,7 +1072,7 @@ void TFormModPdP::ImportClick() {
                         GetArchiveFolder()))
     return;
   const std::string file = gSceltaFile.LastChosenFile;
-  if (file.empty() || !LoadDocTemplate(file)) return;
+  if (file.empty() || !LoadDocTemplate(ChosenPath(file))) return;
   FillFromTemplate();
 }
 
@@ -1219,8 +1219,9 @@ TFormModPdP& ModPdpForm() {
   return *form;
 }
 
+// The templates are named by the person, in the editor or the settings.
 void ShowDocTemplateInEditor(const std::string& path) {
-  LoadDocTemplate(path);
+  LoadDocTemplate(ChosenPath(path));
   ModPdpForm().FillFromTemplate();
 }
 
@@ -1228,7 +1229,7 @@ bool StoreDocTemplateFromEditor(const std::string& path) {
   bool bad = false;
   ModPdpForm().ReadIntoTemplate(bad);
   ReportBadNumbers(bad);
-  return SaveDocTemplate(path);
+  return SaveDocTemplate(ChosenPath(path));
 }
 
 bool EditDocTemplate(const std::string& name, const std::string& ext, int clickX, int clickY) {

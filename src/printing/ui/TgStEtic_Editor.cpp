@@ -339,7 +339,8 @@ void TFormStEtic::RefreshCounter() {
 }
 
 void TFormStEtic::ShowLabelLayoutInEditor(const std::string& name) {
-  LoadLabelLayout(name);
+  // The layout of the name field, or one chosen to copy: the person's.
+  LoadLabelLayout(ChosenPath(name));
   ShowLoadedLayoutInEditor();
 }
 
@@ -353,7 +354,7 @@ bool TFormStEtic::StoreLabelLayoutFromEditor() {
   TakeControls();
   if (!LayoutChanged) return true;
   const std::string name = LayoutName();
-  if (!SaveLabelLayout(name)) return false;
+  if (!SaveLabelLayout(ChosenPath(name))) return false;
   (gGlobal.LinearMode ? gGlinou.LabelLayoutL : gGlinou.LabelLayoutR) = name;
   return true;
 }

@@ -322,7 +322,7 @@ void TFormStEtic::SaveConfig() {
   const std::string file = ChooseFileName("", "", "", true, true, "", "", kLabelWindowConfigExt);
   if (file.empty()) return;
   TakeControls();
-  SaveLabelWindowConfig(file);
+  SaveLabelWindowConfig(ChosenPath(file));
 }
 
 void TFormStEtic::LoadConfig() {
@@ -335,7 +335,7 @@ void TFormStEtic::LoadConfig() {
     Edit_NomeFile->setText(ToQ(gStEtic.Options.LayoutName));
     ShowLoadedLayoutInEditor();
   };
-  const bool loaded = LoadLabelWindowConfig(file);
+  const bool loaded = LoadLabelWindowConfig(ChosenPath(file));
   gStEtic.ShowLayoutInWindow = nullptr;
   if (!loaded) return;
   // The options of the configuration over those of its layout.

@@ -1090,7 +1090,7 @@ void TFormDatSys::LoadParamSet() {
                         Translate("Parametri") + " |*." + ext, ext, gFolders.ArchiveFolder))
     return;
   gDatSys.LastParamSetPath = gSceltaFile.LastChosenFile;
-  ReadSystemParams(gDatSys.LastParamSetPath);
+  ReadSystemParams(ChosenPath(gDatSys.LastParamSetPath));
   FillControls();
   UpdateUnitCaptions();
   ApplyVisibility();
@@ -1103,7 +1103,7 @@ void TFormDatSys::SaveParamSet() {
     return;
   gDatSys.LastParamSetPath = gSceltaFile.LastChosenFile;
   if (!ConfirmOverwrite(gDatSys.LastParamSetPath) || !StoreSystemParams()) return;
-  WriteSystemParams(gDatSys.LastParamSetPath);
+  WriteSystemParams(ChosenPath(gDatSys.LastParamSetPath));
 }
 
 void TFormDatSys::LoadDefaults() {

@@ -673,7 +673,7 @@ void TFormDatSys::SaveMaterialParamSet() {
   if (!MayWriteChosenFile(path, true, GetParamSetExt())) return;
   gDatSys.LastParamSetPath = path;
   if (!StoreSystemParams()) return;
-  WriteSystemParams(gDatSys.LastParamSetPath);
+  WriteSystemParams(ChosenPath(gDatSys.LastParamSetPath));
 }
 
 void TFormDatSys::DeleteMaterialParamSet() {

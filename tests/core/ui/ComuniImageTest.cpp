@@ -35,7 +35,7 @@ TEST_F(PreparedImages, APngBecomesABitmapWithItsColoursOverWhite) {
   png.setPixelColor(2, 1, QColor(0, 0, 255, 128));
   ASSERT_TRUE(png.save(Q(tmp_.File("logo.png")), "PNG"));
 
-  const std::string bmp = PrepareImageFile(tmp_.File("logo.png"));
+  const std::string bmp = PrepareImageFile(tmp_.File("logo.png")).Path();
   EXPECT_EQ(bmp, tmp_.Path() + "Tmp/Tmp.bmp");
   QImage back;
   ASSERT_TRUE(back.load(Q(bmp), "BMP"));
@@ -50,7 +50,7 @@ TEST_F(PreparedImages, AJpegWhateverTheCaseOfItsExtension) {
   QImage jpg(16, 8, QImage::Format_RGB32);
   jpg.fill(QColor(200, 40, 40));
   ASSERT_TRUE(jpg.save(Q(tmp_.File("Foto.JPEG")), "JPEG", 100));
-  const std::string bmp = PrepareImageFile(tmp_.File("Foto.JPEG"));
+  const std::string bmp = PrepareImageFile(tmp_.File("Foto.JPEG")).Path();
   ASSERT_EQ(bmp, tmp_.Path() + "Tmp/Tmp.bmp");
   QImage back(Q(bmp), "BMP");
   EXPECT_EQ(back.size(), QSize(16, 8));
@@ -61,15 +61,15 @@ TEST_F(PreparedImages, AJpegWhateverTheCaseOfItsExtension) {
 }
 
 TEST_F(PreparedImages, ABitmapIsUsedAsItIsAndABrokenPngIsReported) {
-  EXPECT_EQ(PrepareImageFile(tmp_.File("qr.bmp")), tmp_.File("qr.bmp"));
+  EXPECT_EQ(PrepareImageFile(tmp_.File("qr.bmp")).Path(), tmp_.File("qr.bmp"));
   test::WriteBytes(tmp_.File("broken.png"), "not a picture");
-  EXPECT_EQ(PrepareImageFile(tmp_.File("broken.png")), "");
+  EXPECT_EQ(PrepareImageFile(tmp_.File("broken.png")).Path(), "");
   EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage).size(), 1u);
   // A JPEG named as PNG is read as PNG, and so is not read.
   QImage jpg(4, 4, QImage::Format_RGB32);
   jpg.fill(Qt::white);
   ASSERT_TRUE(jpg.save(Q(tmp_.File("wrong.png")), "JPEG"));
-  EXPECT_EQ(PrepareImageFile(tmp_.File("wrong.png")), "");
+  EXPECT_EQ(PrepareImageFile(tmp_.File("wrong.png")).Path(), "");
 }
 
 TEST(ScreenWidth, AtMost1024) {

@@ -1,6 +1,7 @@
 // The order's summary beside the order grid, shown when the mouse comes over
 // the order's totals line.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QEvent>
@@ -15,12 +16,14 @@
 #include "core/MainWindowState.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
+#include "core/TgLibrer_Messages.h"
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Look.h"
 #include "mainwindow/ui/MainFormFixture.h"
 #include "platform/base/FileSystem.h"
 #include "platform/qt/QtText.h"
 #include "support/QtTestSupport.h"
+#include "support/TestEnv.h"
 
 namespace talvem {
 namespace {
@@ -66,6 +69,28 @@ TEST_F(OrderSummaryHelp, TheMouseOverTheTotalsShowsAndKeepsTheSummary) {
   gMainLook.OrderHelpShownFile = "Form_ord3.rtf";
   Hover();
   EXPECT_NE(Panel().find("- Pezzi totali 5"), std::string::npos);
+}
+
+// The summary's file is the program's scratch file: a link planted at its
+// name leads it nowhere; the summary is shown all the same, and the link is
+// named once the start or the close says what was refused.
+TEST_F(OrderSummaryHelp, TheSummarysScratchFileIsNeverWrittenThroughALink) {
+  Make(false);
+  gSysParams.ShowFieldHelp = true;
+  gMainGrids.StringGrid_ord.SetCell(1, 1, "Anta");
+  gMainGrids.StringGrid_ord.SetCell(3, 1, "2");
+  RefreshOrderTotals();
+  test::TempFolder elsewhere;
+  const std::string victim = elsewhere.File("segreto");
+  test::WriteBytes(victim, "testo di qualcun altro");
+  const std::string file = GetDataFilePath(kOrderSummaryFileName);
+  ::unlink(file.c_str());
+  ASSERT_EQ(::symlink(victim.c_str(), file.c_str()), 0);
+  Hover();
+  EXPECT_NE(Panel().find("- Pezzi totali 2"), std::string::npos) << Panel();
+  EXPECT_EQ(test::ReadBytes(victim), "testo di qualcun altro");
+  EXPECT_EQ(SayRefusedLinks().Writes, std::vector<std::string>{file});
+  ::unlink(file.c_str());
 }
 
 TEST_F(OrderSummaryHelp, ADoubleClickOpensTheSummaryInTheViewer) {

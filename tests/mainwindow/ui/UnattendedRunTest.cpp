@@ -719,6 +719,111 @@ INSTANTIATE_TEST_SUITE_P(
 namespace talvem {
 namespace {
 
+// Another user of a program folder shared with group write plants a link
+// at a name the program makes itself, leading to a file of somebody's that
+// he cannot read, or to a name not there yet. The job reads and writes none
+// of it: it ends 6 when the link stands where the start reads (the job then
+// does not run), 9 when it stands where the run writes; the log names the
+// link and says the rule, the file elsewhere keeps its bytes (nothing is
+// made there) and no file of the program folder holds them.
+struct Planted {
+  const char* name;
+  const char* at;  // in the program folder
+  enum Kind { kLink, kDangling, kSecondName, kFolder } kind;
+  int status;
+  std::function<void(const test::ScopedHome& home)> before = {};  // the folder as the job finds it
+};
+
+class UnattendedLinks : public UnattendedStart, public ::testing::WithParamInterface<Planted> {};
+
+// Every file under the folder that holds the text, the planted name apart.
+std::vector<std::string> FilesHolding(const std::string& folder, const std::string& text, const std::string& planted) {
+  std::vector<std::string> found;
+  for (const std::string& f : fs::ListFiles(folder))
+    if (folder + f != planted && test::ReadBytes(folder + f).find(text) != std::string::npos)
+      found.push_back(folder + f);
+  for (const std::string& d : fs::ListFolders(folder))
+    if (folder + d != planted)
+      for (const std::string& f : FilesHolding(folder + d + "/", text, planted)) found.push_back(f);
+  return found;
+}
+
+TEST_P(UnattendedLinks, NothingOutsideIsReadOrWrittenAndTheLinkIsNamed) {
+  const Planted& c = GetParam();
+  WriteJob("N", "Lastra\tMDF\t5\t2.8\t2.07", "Anta\tMDF\t30\t0.7\t0.4");
+  test::TempFolder elsewhere;
+  const std::string victim = elsewhere.File("segreto");
+  const std::string secret = "testo di qualcun altro";
+  if (c.kind != Planted::kDangling) test::WriteBytes(victim, secret);
+  const std::string at = home.File(c.at);
+  if (c.before) c.before(home);
+  fs::RemoveTree(at);
+  switch (c.kind) {
+    case Planted::kSecondName: ASSERT_EQ(::link(victim.c_str(), at.c_str()), 0); break;
+    case Planted::kFolder: ASSERT_EQ(::symlink(elsewhere.Path().c_str(), at.c_str()), 0); break;
+    default: ASSERT_EQ(::symlink(victim.c_str(), at.c_str()), 0); break;
+  }
+  EXPECT_TRUE(RunJob()) << "the program did not close by itself";
+  EXPECT_EQ(gStart.ExitStatus, c.status);
+  const std::string log = fs::FileExists(GetErrorLogPath()) ? test::ReadBytes(GetErrorLogPath()) : std::string();
+  const std::string rule = c.kind == Planted::kSecondName ? " ha pi\xF9 di un nome, come un collegamento,"
+                                                          : " \xE8 un collegamento,";
+  EXPECT_NE(log.find(at + rule + " e il programma non scrive n\xE9 legge i suoi file attraverso un collegamento"),
+            std::string::npos)
+      << log;
+  if (c.kind == Planted::kDangling) {
+    EXPECT_TRUE(Files(elsewhere.Path()).empty()) << "a file made through the link";
+  } else {
+    EXPECT_EQ(Files(elsewhere.Path()), std::vector<std::string>{"segreto"});
+    EXPECT_EQ(test::ReadBytes(victim), secret);
+    EXPECT_EQ(FilesHolding(home.Path(), secret, at), std::vector<std::string>{}) << "somebody's text copied in";
+  }
+}
+
+// The work folder a person moved to another disk and linked back: followed as
+// set, with the folders the program makes in it, and the job done there.
+TEST_F(UnattendedStart, AWorkFolderLinkedToAnotherDiskWorksAsBefore) {
+  WriteJob("N", "Lastra\tMDF\t5\t2.8\t2.07", "Anta\tMDF\t30\t0.7\t0.4");
+  test::TempFolder disk;
+  ASSERT_EQ(::rename(home.File("Archivi").c_str(), disk.File("Archivi").c_str()), 0);
+  ASSERT_EQ(::symlink(disk.File("Archivi").c_str(), home.File("Archivi").c_str()), 0);
+  EXPECT_TRUE(RunJob()) << "the program did not close by itself";
+  EXPECT_EQ(gStart.ExitStatus, kExitNormal);
+  for (const char* folder : {"Pdf", "Storico", "Export"})
+    EXPECT_FALSE(Files(disk.File("Archivi/") + folder).empty()) << folder;
+  EXPECT_TRUE(fs::FileExists(disk.File("Archivi/Ultimo.pdt")));
+  EXPECT_TRUE(fs::FileExists(disk.File("Archivi/Materiali.TdM")));
+}
+
+// A table of materials in force that the job's stock adds a material to.
+void TableInForce(const test::ScopedHome& home) {
+  std::vector<std::string> lines = {"21", "1", "15", "", "", "0", "", "1", "TRU", "Lastra", "5", "2800", "2070"};
+  lines.resize(7 + 15);
+  test::WriteBytes(home.File("Archivi/Materiali.TdM"), test::CrLf(lines));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SharedFolder, UnattendedLinks,
+    ::testing::Values(Planted{"MaterialsTable", "Archivi/Materiali.TdM", Planted::kLink, kExitSettingsUnreadable},
+                      Planted{"MaterialsTableSecondName", "Archivi/Materiali.TdM", Planted::kSecondName,
+                              kExitSettingsUnreadable},
+                      Planted{"StateOfTheLastUse", "TgUltima.dat", Planted::kLink, kExitSettingsUnreadable},
+                      Planted{"HistoryFolder", "Archivi/Storico", Planted::kFolder, kExitSettingsUnreadable},
+                      Planted{"TableBackup", "Archivi/Materiali.O_M", Planted::kLink, kExitOutputNotWritten,
+                              TableInForce},
+                      Planted{"LastJob", "Archivi/Ultimo.pdp", Planted::kLink, kExitOutputNotWritten},
+                      Planted{"RunPdf", "Archivi/Pdf/PT.pdf", Planted::kDangling, kExitOutputNotWritten},
+                      Planted{"Export", "Archivi/Export/Tagli.txt", Planted::kLink, kExitOutputNotWritten},
+                      Planted{"ExportSecondName", "Archivi/Export/Tagli.txt", Planted::kSecondName,
+                              kExitOutputNotWritten}),
+    [](const ::testing::TestParamInfo<Planted>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace talvem
+
+namespace talvem {
+namespace {
+
 // Nobody is in front to name a file: a save that needs one is not made, no
 // window opens, and the log says which choice was given up.
 TEST_F(UnattendedStart, ASaveThatNeedsANameIsNotMadeAndIsLogged) {
