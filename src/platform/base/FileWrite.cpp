@@ -198,15 +198,26 @@ std::string_view SaveFileBase(std::string_view name, std::string_view suffix) {
   return rest;
 }
 
+namespace {
+
+// The folders of the targets, each once, with the names of the targets in it.
+std::vector<std::pair<std::string, std::set<std::string, std::less<>>>> TargetsByFolder(
+    const std::vector<std::string>& targets) {
+  std::vector<std::pair<std::string, std::set<std::string, std::less<>>>> folders;
+  for (const std::string& t : targets) {
+    const std::string folder = FolderOf(t);
+    auto at = std::find_if(folders.begin(), folders.end(), [&](const auto& f) { return f.first == folder; });
+    if (at == folders.end()) at = folders.insert(folders.end(), {folder, {}});
+    at->second.insert(BaseOf(t));
+  }
+  return folders;
+}
+
+}  // namespace
+
 void ForEachSaveFileOf(const std::vector<std::string>& targets,
                        const std::function<void(int folderFd, const std::string& name, const SaveFileMaker& maker)>& visit) {
-  std::vector<std::string> folders;
-  for (const std::string& t : targets)
-    if (std::find(folders.begin(), folders.end(), FolderOf(t)) == folders.end()) folders.push_back(FolderOf(t));
-  for (const std::string& folder : folders) {
-    std::set<std::string, std::less<>> bases;
-    for (const std::string& t : targets)
-      if (FolderOf(t) == folder) bases.insert(BaseOf(t));
+  for (const auto& [folder, bases] : TargetsByFolder(targets)) {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) continue;
     while (const dirent* e = ::readdir(dir)) {
@@ -330,13 +341,7 @@ void RemoveLeftFiles(const std::string& folder, std::string_view processPrefix,
 // their group, left on this computer by saves whose program no longer runs,
 // each folder read once (a group of thousands of files in one folder).
 void RemoveStaleTempsOf(const std::vector<std::string>& targets) {
-  std::vector<std::string> folders;
-  for (const std::string& t : targets)
-    if (std::find(folders.begin(), folders.end(), FolderOf(t)) == folders.end()) folders.push_back(FolderOf(t));
-  for (const std::string& folder : folders) {
-    std::set<std::string, std::less<>> bases;
-    for (const std::string& t : targets)
-      if (FolderOf(t) == folder) bases.insert(BaseOf(t));
+  for (const auto& [folder, bases] : TargetsByFolder(targets)) {
     RemoveLeftFiles(folder, {}, [&](const std::string&, const LeftFile& left) {
       if (left.kind != LeftFile::Kind::kTemp) return false;
       if (bases.count(left.base) != 0) return true;
