@@ -173,8 +173,11 @@ bool Refused(const std::string& path, const std::string& ownedExtension, bool de
 
 FilePath KeptDocumentPath(const std::string& name) {
   const std::string path = ResolveArchiveFilePath(name);
-  if (UpperText(GetFileBaseName(path)) == UpperText(kLastJobPlanName) && SameFolder(GetFileDir(path), GetArchiveFolder()))
+  const std::string folder = GetFileDir(path);
+  if (UpperText(GetFileBaseName(path)) == UpperText(kLastJobPlanName) && SameFolder(folder, GetArchiveFolder()))
     return name;
+  // The history copies the program made, in the folder it makes for them.
+  if (IsNotBlank(gFolders.HistoryFolder) && SameFolder(folder, gFolders.HistoryFolder)) return name;
   return ChosenPath(name);
 }
 

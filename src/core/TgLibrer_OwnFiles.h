@@ -17,10 +17,11 @@ namespace talvem {
 // The plan the program keeps the last job in, in the archive folder.
 inline constexpr const char* kLastJobPlanName = "Ultimo";
 
-// A document's name kept from an earlier choice (the current plan and lists,
-// a recent plan, the plan a start reopens): a name a person chose, unless it
-// is the program's own last job ("Ultimo" in the archive folder, with any
-// extension), which is never written or read through a link.
+// A document's name chosen now or kept from an earlier choice (a plan or list
+// picked in a dialog, the current plan and lists, a recent plan, the plan a
+// start reopens): a name a person chose, unless it is the program's own last
+// job ("Ultimo" in the archive folder, with any extension) or a history copy
+// (a file in the history folder), never written or read through a link.
 FilePath KeptDocumentPath(const std::string& name);
 
 enum class TOwnFileKind {

@@ -177,8 +177,8 @@ bool ChooseAndLoadStockFile(bool append) {
     return false;
   // Tried first: a file that cannot be read must not empty the grid.
   const std::string chosen = gSceltaFile.LastChosenFile;
-  if (!CheckFileReadable(ChosenPath(SetFileExt(chosen, GetStockListExt())))) return false;
-  if (!LoadStockFile(ChosenPath(chosen), append)) return false;
+  if (!CheckFileReadable(KeptDocumentPath(SetFileExt(chosen, GetStockListExt())))) return false;
+  if (!LoadStockFile(KeptDocumentPath(chosen), append)) return false;
   gCurrentFiles.StockModified = append;
   RunHook(gPgmFilesHooks.FitStockGridColumns);
   return true;
@@ -205,8 +205,8 @@ bool ChooseAndLoadOrder(bool append) {
   if (!ChooseFile("Commessa di lavorazione", gCurrentFiles.OrderFileName, false, OrderFilter(), GetOrderListExt()))
     return false;
   const std::string chosen = gSceltaFile.LastChosenFile;
-  if (!CheckFileReadable(ChosenPath(SetFileExt(chosen, GetOrderListExt())))) return false;
-  if (!LoadOrderFile(ChosenPath(chosen), append)) return false;
+  if (!CheckFileReadable(KeptDocumentPath(SetFileExt(chosen, GetOrderListExt())))) return false;
+  if (!LoadOrderFile(KeptDocumentPath(chosen), append)) return false;
   // An appended order counts as changed, a replaced one as saved.
   gCurrentFiles.OrderModified = append;
   RunHook(gPgmFilesHooks.FitOrderGridColumns);

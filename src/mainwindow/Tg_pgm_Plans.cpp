@@ -281,7 +281,7 @@ bool SaveCutPlanAs() {
     return false;
   }
   if (!ConfirmOverwrite(chosen)) return false;
-  if (!SaveCutPlanUnderName(ChosenPath(chosen))) return false;
+  if (!SaveCutPlanUnderName(KeptDocumentPath(chosen))) return false;
   EnableResultCommands(true);
   return true;
 }
@@ -496,7 +496,7 @@ bool ReadCutPlan(const FilePath& plan) {
 
 bool ChooseAndLoadCutPlan(const std::string& folder) {
   if (!ChoosePlanFile("Piano di Taglio da caricare", "", false, folder)) return false;
-  return LoadCutPlan(ChosenPath(gSceltaFile.LastChosenFile));
+  return LoadCutPlan(KeptDocumentPath(gSceltaFile.LastChosenFile));
 }
 
 bool OpenCutPlanFromArchive() { return ChooseAndLoadCutPlan(gFolders.ArchiveFolder); }

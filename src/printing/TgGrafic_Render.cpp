@@ -427,8 +427,8 @@ void DrawMaterialPhoto(const TPlanNode& plan) {
   if (!canvas) return;
   Bitmap photo;
   const std::string ext = UpperText(GetExtNoDot(path));
-  // Named after the material, which a person typed.
-  if (!ReadImageFile(ChosenPath(path), ext == "PNG" ? "PNG" : "JPEG", photo)) return;
+  // The program's own file, named after the material in its pictures folder.
+  if (!ReadImageFile(path, ext == "PNG" ? "PNG" : "JPEG", photo)) return;
   const TDim strip = g.PhotoStripWidth;
   struct RestoreStrip {
     TDim& width;

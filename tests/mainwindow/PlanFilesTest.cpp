@@ -1040,6 +1040,14 @@ TEST_F(PlanFiles, TheProgramsPlansAreNeverWrittenThroughALinkAndAPersonsPlanIs) 
        },
        false},
       {"the history copy", "Storico", true, [] { return SaveHistoryPlan(); }, false},
+      {"Ultimo picked in the save chooser",
+       "Ultimo.pdp",
+       false,
+       [this] {
+         Pick(Archive("Ultimo.pdt"));
+         return SaveCutPlanAs();
+       },
+       false},
       {"a plan saved under a name a person chose",
        "Cucina.pdp",
        false,

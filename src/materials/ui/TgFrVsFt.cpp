@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -71,9 +70,9 @@ void TFrameVsFt::LeggiFotoDaFile(const std::string& nfFoto) {
     Image_Foto->hide();
     return;
   }
-  QImageReader reader(QString::fromUtf8(fs::OsPath(nfFoto).c_str()));
-  reader.setDecideFormatFromContent(true);
-  QImage image = reader.read();
+  // A material's photo is the program's own file: read as itself, the
+  // format taken from its bytes.
+  QImage image = LoadImageFile(nfFoto);
   fitted_ = false;
   if (image.isNull()) {
     // Not a picture: cleared and hidden.

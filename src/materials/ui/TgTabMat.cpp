@@ -1089,18 +1089,19 @@ void TFormTabMat::SaveMaterialPhoto(const QImage& picture, const FilePath& sourc
     FrameVsFt1->Image_Foto->hide();
     return;
   }
-  // The name comes from the material's, which a person typed.
+  // The program names the photo after the material, in the pictures folder
+  // it makes: the program's own file, never written through a link.
   const std::string target = FindMaterialPhotoFile(material);
   if (!MayWriteChosenFile(target, false)) return;
   bool written = false;
   if (!sourceFile.Path().empty()) {
     // A chosen JPEG file is stored as it is.
-    written = fs::SameFile(sourceFile.Path(), target) || fs::CopyFile(sourceFile, ChosenPath(target));
+    written = fs::SameFile(sourceFile.Path(), target) || fs::CopyFile(sourceFile, target);
   } else {
-    written = SaveImageFile(picture, ChosenPath(target), "JPEG");
+    written = SaveImageFile(picture, target, "JPEG");
   }
   if (!written) {
-    ShowErrorTrDetail("Nella copia sul file: ", target);
+    ShowErrorTrDetail("Nella copia sul file: ", target + LinkRefusalNote());
     return;
   }
   gTabMatWin.LastPhotoMaterial = material;

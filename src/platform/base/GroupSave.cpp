@@ -1070,10 +1070,14 @@ TGroupFileRead ReadGroupFile(const FilePath& path, const FileSeen& before, bool&
       if (before.exists) same = false;
       return read;
     }
-    // A folder or a device at the name is no file of the group; a link
-    // refused is there, and named.
-    read.Exists = !LastRefusedLink().empty() || (code != EISDIR && code != EINVAL);
-    if (read.Exists != before.exists && code != EISDIR && code != EINVAL) same = false;
+    // A link refused is there, and named, whatever stands where it leads; a
+    // folder or a device at the name is no file of the group.
+    if (!LastRefusedLink().empty()) {
+      read.Exists = true;
+      return failed();
+    }
+    read.Exists = code != EISDIR && code != EINVAL;
+    if (read.Exists && !before.exists) same = false;
     return failed();
   }
   read.Exists = true;

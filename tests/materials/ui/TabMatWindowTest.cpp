@@ -557,9 +557,9 @@ TEST_F(MaterialPhotos, DeletingAMissingPhotoAsksAndChangesNothing) {
 
 // A photo is written by the one way: links planted at the names the window
 // once used for its temporaries, or at the pasted picture's files, lead
-// nowhere, and the file outside keeps its bytes; a photo whose name leads to
-// a program's file is refused with a word; a photo whose name is a link to
-// an ordinary picture writes that picture, the link kept.
+// nowhere, and the file outside keeps its bytes. The photo's name is the
+// program's own: a link there, to a program's file or to an ordinary picture,
+// is refused with a word, and the file it leads to keeps its bytes.
 TEST_F(MaterialPhotos, NoPhotoIsWrittenThroughAPlantedLink) {
   test::TempFolder outside;
   const std::string users = outside.File("QelPkey.dat");
@@ -576,7 +576,7 @@ TEST_F(MaterialPhotos, NoPhotoIsWrittenThroughAPlantedLink) {
   } cases[] = {
       {"a link at the old temporary's name", 1, MaterialPhotoPath("MDF") + ".tmp", users, MaterialPhotoPath("MDF")},
       {"the photo's name a link to the users file", 2, MaterialPhotoPath("NOCE"), users, ""},
-      {"the photo's name a link to an ordinary picture", 3, MaterialPhotoPath("PINO"), ordinary, ordinary},
+      {"the photo's name a link to an ordinary picture", 3, MaterialPhotoPath("PINO"), ordinary, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -585,10 +585,10 @@ TEST_F(MaterialPhotos, NoPhotoIsWrittenThroughAPlantedLink) {
     Select(1, c.row);
     w.InsertMaterialPhotoFile(source);
     EXPECT_EQ(test::ReadBytes(users), "utenti");
+    EXPECT_EQ(test::ReadBytes(ordinary), "vecchia");
     if (c.written.empty()) {
       ASSERT_EQ(ui::Scripted().shown.size(), 1u);
-      EXPECT_NE(ui::Scripted().shown.back().text.find(MaterialPhotoPath("NOCE")), std::string::npos)
-          << ui::Scripted().shown.back().text;
+      EXPECT_NE(ui::Scripted().shown.back().text.find(c.link), std::string::npos) << ui::Scripted().shown.back().text;
     } else {
       EXPECT_EQ(test::ReadBytes(c.written), test::ReadBytes(source));
     }
@@ -596,6 +596,14 @@ TEST_F(MaterialPhotos, NoPhotoIsWrittenThroughAPlantedLink) {
   struct stat st;
   ASSERT_EQ(::lstat(MaterialPhotoPath("PINO").c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link is kept";
+  // Nor is a photo read through a link: the picture it leads to is not shown.
+  fs::DeleteFile(ordinary);
+  ASSERT_TRUE(fs::CopyFile(ChosenPath(source), ChosenPath(ordinary)));
+  gTabMatWin.LastPhotoMaterial.clear();
+  Select(1, 1);
+  Select(1, 3);
+  EXPECT_TRUE(w.FrameVsFt1->Image_Foto->isHidden());
+  EXPECT_TRUE(w.FrameVsFt1->Picture().isNull());
 
   // The pasted picture's files are the program's own: never written through a link.
   QImage picture(30, 20, QImage::Format_RGB32);
