@@ -342,7 +342,8 @@ void RemoveLeftFiles(const std::string& folder, std::string_view processPrefix,
 // each folder read once (a group of thousands of files in one folder).
 void RemoveStaleTempsOf(const std::vector<std::string>& targets) {
   for (const auto& [folder, bases] : TargetsByFolder(targets)) {
-    RemoveLeftFiles(folder, {}, [&](const std::string&, const LeftFile& left) {
+    // Captured by name: clang before 16 cannot capture a structured binding.
+    RemoveLeftFiles(folder, {}, [&bases = bases](const std::string&, const LeftFile& left) {
       if (left.kind != LeftFile::Kind::kTemp) return false;
       if (bases.count(left.base) != 0) return true;
       // The journal's own temporary, "<journal>.<host>.<process>.<random>.tmp~".
