@@ -12,56 +12,16 @@
 namespace talvem {
 namespace {
 
-struct TOwnName {
-  const char* Mask;  // a name, or a name with "?" for one character
-  TOwnFileKind Kind;
-};
-
-// The names the program gives its own files, wherever they lie: a folder
-// may become the work folder or the settings folder later, and nobody exports
-// under these names.
-constexpr TOwnName kOwnNames[] = {
-    {"QelPkey.dat", TOwnFileKind::kUsers},
-    {"QelLog.dat", TOwnFileKind::kAccessLog},
-    {"DirLavoro.DAT", TOwnFileKind::kSettings},
-    {"TgUltima.dat", TOwnFileKind::kSettings},
-    {"Lingua.dat", TOwnFileKind::kSettings},
-    {"Tg_Sys.dat", TOwnFileKind::kSettings},
-    {"Tg_SysL.dat", TOwnFileKind::kSettings},
-    {"RigheInd.dat", TOwnFileKind::kParameters},
-    // The table of versions 1 and 2, and the backups the materials window keeps.
-    {"Materiali.Dat", TOwnFileKind::kMaterials},
-    {"Materiali.Sm?", TOwnFileKind::kMaterials},
-    {"Materiali.Sb?", TOwnFileKind::kMaterials},
-    {"AutoImport.dat", TOwnFileKind::kRunControl},
-    {"ParamAuto.dat", TOwnFileKind::kRunControl},
-    {"StopAuto.txt", TOwnFileKind::kRunControl},
-    {"Talvem.lck", TOwnFileKind::kRunControl},
-    {"ErrorNumGlobal.tmp", TOwnFileKind::kRunControl},
-};
-
-// The extensions of the program's own kinds of file, whatever their name.
-constexpr TOwnName kOwnExtensions[] = {
-    {"poc", TOwnFileKind::kParameters},  // parameter sets, panels
-    {"poL", TOwnFileKind::kParameters},  // parameter sets, bars
-    {"TdM", TOwnFileKind::kMaterials},   // materials tables, panels
-    {"TdB", TOwnFileKind::kMaterials},   // materials tables, bars
-    {"~03", TOwnFileKind::kMaterials},   // cost configurations
-    {"~04", TOwnFileKind::kMaterials},   // the cost parameters of a material
-};
-
+// The kind of the name by the registry's entries held in any folder: a
+// fixed name first, then an extension.
 TOwnFileKind KindOfName(const std::string& name) {
-  for (const TOwnName& own : kOwnNames)
-    if (fs::MatchesMask(name, own.Mask)) return own.Kind;
-  return TOwnFileKind::kNone;
+  const OwnName* own = OwnNameAnywhere(name);
+  return own && own->Place == OwnNamePlace::kAnyFolder ? own->Kind : TOwnFileKind::kNone;
 }
 
 TOwnFileKind KindOfExtension(const std::string& name) {
-  const std::string ext = UpperText(GetExtNoDot(name));
-  if (ext.empty()) return TOwnFileKind::kNone;
-  for (const TOwnName& own : kOwnExtensions)
-    if (ext == UpperText(own.Mask)) return own.Kind;
-  return TOwnFileKind::kNone;
+  const OwnName* own = OwnNameAnywhere(name);
+  return own && own->Place == OwnNamePlace::kExtension ? own->Kind : TOwnFileKind::kNone;
 }
 
 std::string WithoutTrailingSeparators(std::string folder) {
@@ -83,6 +43,38 @@ bool InSettingsFolder(const std::string& path) {
   if (IsBlank(sys) || SameFolder(sys, gFolders.DataFolder) || SameFolder(sys, gFolders.ProgramFolder)) return false;
   const std::string folder = GetFileDir(path);
   return SameFolder(IsBlank(folder) ? fs::CurrentDirectory() : folder, sys);
+}
+
+// The folder the program makes for the registry's names of a place.
+std::string FolderOfPlace(OwnNamePlace place) {
+  switch (place) {
+    case OwnNamePlace::kArchive: return GetArchiveFolder();
+    case OwnNamePlace::kHistory: return gFolders.HistoryFolder;
+    case OwnNamePlace::kPictures: return gFolders.ImageFolder;
+    case OwnNamePlace::kScratch:
+      // Without "Dati" the scratch files lie in the program folder, among
+      // anybody's: there only their names count.
+      if (SameFolder(gFolders.TmpFolder, gFolders.DataFolder) || SameFolder(gFolders.TmpFolder, gFolders.ProgramFolder))
+        return {};
+      return gFolders.TmpFolder;
+    case OwnNamePlace::kData: return gFolders.DataFolder;
+    default: return {};
+  }
+}
+
+// The registry holds the name at the folder it lies in (the folders the
+// program makes for its own files, the settings folder among them).
+bool OwnNameInItsFolder(const std::string& path) {
+  std::string folder = GetFileDir(path);
+  if (IsBlank(folder)) folder = fs::CurrentDirectory();
+  for (const OwnName& own : OwnNames()) {
+    if (own.Place == OwnNamePlace::kAnyFolder || own.Place == OwnNamePlace::kExtension ||
+        !OwnNameMatches(own, path))
+      continue;
+    if (own.Place == OwnNamePlace::kSettings ? InSettingsFolder(path) : SameFolder(folder, FolderOfPlace(own.Place)))
+      return true;
+  }
+  return false;
 }
 
 // The kind of one name of the file, in the folder it names.
@@ -173,11 +165,7 @@ bool Refused(const std::string& path, const std::string& ownedExtension, bool de
 
 FilePath KeptDocumentPath(const std::string& name) {
   const std::string path = ResolveArchiveFilePath(name);
-  const std::string folder = GetFileDir(path);
-  if (UpperText(GetFileBaseName(path)) == UpperText(kLastJobPlanName) && SameFolder(folder, GetArchiveFolder()))
-    return name;
-  // The history copies the program made, in the folder it makes for them.
-  if (IsNotBlank(gFolders.HistoryFolder) && SameFolder(folder, gFolders.HistoryFolder)) return name;
+  if (OwnNameInItsFolder(path)) return name;
   return ChosenPath(name);
 }
 
@@ -202,6 +190,21 @@ bool MayWriteChosenFile(const std::string& path, bool askReplace, const std::str
 
 bool MayDeleteChosenFile(const std::string& path, const std::string& ownedExtension) {
   return !Refused(path, ownedExtension, true);
+}
+
+bool RefusedToRead(const std::string& path) {
+  const std::string names[] = {path, WrittenFilePath(path)};
+  bool refused = false;
+  const auto judge = [&refused](const std::string& name) {
+    const OwnName* own = OwnNameAnywhere(GetFileNamePart(name));
+    if (own && own->Typed == TypedOwnName::kRefusedToRead) refused = true;
+  };
+  for (const std::string& name : names) judge(name);
+  if (!refused)
+    for (const std::string& other : NamesInOwnFolders(path)) judge(other);
+  if (!refused) return false;
+  ShowErrorTrDetail("File riservato al programma, non aperto: ", path);
+  return true;
 }
 
 }  // namespace talvem

@@ -1,6 +1,6 @@
 #pragma once
-// The program's own files, in one list, and the guard that every write to a
-// file a person named passes through.
+// The guard that every write or read of a file a person named passes
+// through, by the one registry of the program's own names (OwnNames.h).
 //
 // The users file, the access log, the settings, the materials tables and
 // prices, the parameter files and the files of the unattended route are
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/base/FilePath.h"
+#include "platform/base/OwnNames.h"
 
 namespace talvem {
 
@@ -19,21 +20,11 @@ inline constexpr const char* kLastJobPlanName = "Ultimo";
 
 // A document's name chosen now or kept from an earlier choice (a plan or list
 // picked in a dialog, the current plan and lists, a recent plan, the plan a
-// start reopens): a name a person chose, unless it is the program's own last
-// job ("Ultimo" in the archive folder, with any extension) or a history copy
-// (a file in the history folder), never written or read through a link.
+// start reopens, a picture a label names): a name a person chose, unless the
+// registry holds it at its place as the program's own (the last job "Ultimo"
+// in the archive folder, with any extension, a history copy, a material's
+// photo, a scratch file), never written or read through a link.
 FilePath KeptDocumentPath(const std::string& name);
-
-enum class TOwnFileKind {
-  kNone,        // anybody's: a list, a plan, an export, a document
-  kUsers,       // the users file of access control
-  kAccessLog,   // the access log
-  kSettings,    // the work folders file, the session file, the language file, the
-                // system parameters, and every file of a settings folder of its own
-  kParameters,  // the parameter sets and the company heading of the documents
-  kMaterials,   // the materials tables, their backups and the price files
-  kRunControl,  // the unattended route's files, the lock file and the error log
-};
 
 // The kind of the file by its name (any case; "/" and "\" both separate) and
 // by the folder it lands in: the settings folder "Dati/Sys" holds nothing
@@ -71,5 +62,13 @@ bool MayWriteChosenFile(const std::string& path, bool askReplace, const std::str
 // materials tables in force ("Materiali.TdM", "Materiali.TdB"): the window
 // that owns a table keeps it, and no list deletes it.
 bool MayDeleteChosenFile(const std::string& path, const std::string& ownedExtension = {});
+
+// The guard of a read of a file a person named (the editor's "Apri", the
+// text imports, the lists' "Apri"): true, after "File riservato al
+// programma, non aperto: " and the file, when the registry keeps the file
+// from being read by a typed name (the users file and the access log, read
+// by access control alone). Judged as a write is: as named, as the file its
+// links lead to and by every other name of that file in the program's folders.
+bool RefusedToRead(const std::string& path);
 
 }  // namespace talvem

@@ -48,6 +48,10 @@ TEST_F(OwnFiles, TheProgramsFilesAreKnownByNameInAnyCaseAndFolderAndOrdinaryName
       {"Lingua.dat", K::kSettings},
       {"Tg_Sys.Dat", K::kSettings},
       {"Tg_SysL.dat", K::kSettings},
+      {"Dizionario.dat", K::kSettings},
+      {"DIZIONARIO.DAT", K::kSettings},
+      {"Dizionario.Sv0", K::kSettings},
+      {"dizionario.sv9", K::kSettings},
       {"RigheInd.dat", K::kParameters},
       {"Laminati.poc", K::kParameters},
       {"Profili.POL", K::kParameters},
@@ -78,6 +82,9 @@ TEST_F(OwnFiles, TheProgramsFilesAreKnownByNameInAnyCaseAndFolderAndOrdinaryName
       {"QelPkey", K::kNone},
       {"Materiali.txt", K::kNone},
       {"Materiali.Sm12", K::kNone},
+      {"Dizionario2.dat", K::kNone},
+      {"Dizionario.Sv10", K::kNone},
+      {"Dizionario.txt", K::kNone},
       {"Titoli_St.tab", K::kNone},
       {"Cucina.pdt", K::kNone},
       {"Ante.etc", K::kNone},
@@ -350,6 +357,66 @@ TEST_F(OwnFiles, TheWindowOwningAnExtensionWritesItsFilesButNoneOfTheNamedOnes) 
   EXPECT_TRUE(RefusedAsProgramFile(gFolders.SysFolder + "Laminati.poc", "poc"));
   EXPECT_TRUE(RefusedAsProgramFile(gFolders.SysFolder + "Cucina.pnl", "pnl"));
   EXPECT_EQ(Errors().size(), 5u);
+}
+
+// Every name the registry holds in any folder is refused to a typed name for
+// a write, and access control's files for a read too, each with its word:
+// as named, through a symbolic link to it and as a second name of it. The
+// file keeps its bytes.
+TEST_F(OwnFiles, EveryRegisteredNameIsRefusedToATypedNameAsItsEntrySays) {
+  struct Entry {
+    std::string Name;
+    bool ReadRefused;
+  };
+  std::vector<Entry> entries;
+  for (const OwnName& own : OwnNames()) {
+    if (own.Place == OwnNamePlace::kExtension) {
+      entries.push_back({std::string("MDF.") + own.Mask, own.Typed == TypedOwnName::kRefusedToRead});
+    } else if (own.Place == OwnNamePlace::kAnyFolder) {
+      std::string name = own.Mask;
+      for (char& c : name)
+        if (c == '?') c = '7';
+      entries.push_back({name, own.Typed == TypedOwnName::kRefusedToRead});
+    }
+  }
+  ASSERT_GE(entries.size(), 20u);
+  const test::TempFolder elsewhere;
+  const std::string written = "ERRORE: File riservato al programma, non scritto: ";
+  const std::string read = "ERRORE: File riservato al programma, non aperto: ";
+  for (bool withDati : {false, true}) {
+    LayOut(withDati);
+    for (const Entry& e : entries) {
+      const std::string own = GetArchiveFilePath(e.Name);
+      test::WriteBytes(own, "proprio");
+      const std::string soft = elsewhere.File("nota.rtf");
+      const std::string hard = elsewhere.File("copia.rtf");
+      ASSERT_EQ(::symlink(own.c_str(), soft.c_str()), 0);
+      ASSERT_EQ(::link(own.c_str(), hard.c_str()), 0);
+      for (const std::string& path : {own, soft, hard}) {
+        SCOPED_TRACE(path + " -> " + e.Name + (withDati ? " with Dati" : " without Dati"));
+        ui::Scripted().Clear();
+        gMessages.HasLastError = false;
+        EXPECT_FALSE(MayWriteChosenFile(path, true));
+        gMessages.HasLastError = false;
+        EXPECT_EQ(RefusedToRead(path), e.ReadRefused);
+        std::vector<std::string> expected = {written + path};
+        if (e.ReadRefused) expected.push_back(read + path);
+        EXPECT_EQ(Errors(), expected);
+        EXPECT_TRUE(ui::Scripted().Texts(ui::Shown::kQuestion).empty()) << "refused, not asked";
+      }
+      EXPECT_EQ(test::ReadBytes(own), "proprio");
+      for (const std::string& l : {soft, hard, own}) ::unlink(l.c_str());
+    }
+  }
+  // An ordinary name is read, and its link too.
+  LayOut(false);
+  const std::string list = GetArchiveFilePath("Ordine.txt");
+  test::WriteBytes(list, "righe");
+  ASSERT_EQ(::symlink(list.c_str(), elsewhere.File("ordine.csv").c_str()), 0);
+  ui::Scripted().Clear();
+  EXPECT_FALSE(RefusedToRead(list));
+  EXPECT_FALSE(RefusedToRead(elsewhere.File("ordine.csv")));
+  EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(OwnFiles, ATypedNameOverAnExistingFileAsksOnceAndOnlyWhenAskedTo) {

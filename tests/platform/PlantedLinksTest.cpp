@@ -19,6 +19,7 @@
 
 #include "platform/base/FileSystem.h"
 #include "platform/base/InstanceLock.h"
+#include "platform/base/OwnNames.h"
 #include "platform/base/ProgramHome.h"
 #include "platform/base/TextFile.h"
 #include "support/TestEnv.h"
@@ -214,6 +215,41 @@ TEST_F(PlantedLinks, TheProgramsOwnFilesAreReadAsThemselvesAndAChosenNameThrough
     }
   }
   EXPECT_EQ(TakeLinkRefusals().size(), 1u) << "a link refused again is kept once until it is said";
+}
+
+// A name the registry of the program's names holds as its own however it is
+// reached (a material's parameter set and cost file, the dictionary and its
+// backups, access control's files) is written and read as itself even when
+// a person typed it: a link at it is refused and named, the file it leads
+// to kept. A materials table a person names is his, read through its link.
+TEST_F(PlantedLinks, AChosenNameTheRegistryHoldsAsTheProgramsIsWrittenAndReadAsItself) {
+  test::WriteBytes(shared_.File("consegnato"), "consegnato");
+  const std::string copy = shared_.File("copia");
+  for (const char* own : {"MDF.~04", "MDF.poc", "Profili.POL", "Dizionario.dat", "Dizionario.Sv3", "QelLog.dat"}) {
+    EXPECT_TRUE(WrittenAsItselfByName(shared_.File(own))) << own;
+    for (const Plant p : kPlants) {
+      const std::string name = shared_.File(own);
+      for (const Writer& w : Writers(shared_.File("consegnato"))) {
+        SCOPED_TRACE(std::string(own) + ", " + w.name + ", " + Named(p));
+        PlantAt(name, p);
+        EXPECT_FALSE(w.write(ChosenPath(name)));
+        ExpectOutsideKept(p);
+        EXPECT_EQ(LastRefusedLink(), name);
+        ::unlink(name.c_str());
+      }
+      for (const Reader& r : Readers(copy)) {
+        SCOPED_TRACE(std::string(own) + ", " + r.name + ", " + Named(p));
+        PlantAt(name, p);
+        EXPECT_EQ(r.read(ChosenPath(name)), std::nullopt);
+        EXPECT_EQ(LastRefusedLink(), name);
+        EXPECT_FALSE(fs::FileExists(copy)) << "no copy of the file elsewhere";
+        ::unlink(name.c_str());
+      }
+    }
+  }
+  TakeLinkRefusals();
+  for (const char* anybodys : {"Materiali.TdM", "Costi.~03", "Pezzi Prodotti.txt", "Dizionario2.dat"})
+    EXPECT_FALSE(WrittenAsItselfByName(shared_.File(anybodys))) << anybodys;
 }
 
 // The second names a save of the file gives it meanwhile (its old file kept

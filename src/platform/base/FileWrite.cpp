@@ -23,6 +23,7 @@
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/InstanceLock.h"
+#include "platform/base/OwnNames.h"
 #include "platform/base/FileWriteInternal.h"
 
 namespace talvem {
@@ -577,7 +578,7 @@ namespace file_detail {
 bool ReachFile(const FilePath& path, std::string_view what, bool read, FilePlace& place) {
   std::string os = fs::OsPath(path.Path());
   while (os.size() > 1 && os.back() == '/') os.pop_back();
-  if (path.Chosen()) {
+  if (ThroughLinkAtName(path)) {
     os = FinalTarget(std::move(os));
     place.target = os;
     place.name = BaseOf(os);
@@ -596,7 +597,7 @@ bool ReachFile(const FilePath& path, std::string_view what, bool read, FilePlace
 }
 
 bool LinkAtName(const FilePlace& place, const FilePath& path, std::string_view what, bool read) {
-  if (path.Chosen()) return false;
+  if (ThroughLinkAtName(path)) return false;
   struct stat st;
   if (::fstatat(place.folder, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
   const bool symbolic = S_ISLNK(st.st_mode);
@@ -612,10 +613,10 @@ int OpenToRead(const FilePath& path) {
   // A pipe or a device may never end, and a folder reads as nothing: only a
   // plain file is read. A program's own file is opened as itself.
   const int fd = ::openat(place.folder, place.name.c_str(),
-                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | (path.Chosen() ? 0 : O_NOFOLLOW));
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | (ThroughLinkAtName(path) ? 0 : O_NOFOLLOW));
   if (fd < 0) {
     const int why = errno;
-    if (!path.Chosen() && why == ELOOP && IsSymbolicLinkAt(place.folder, place.name)) {
+    if (!ThroughLinkAtName(path) && why == ELOOP && IsSymbolicLinkAt(place.folder, place.name)) {
       SetLinkRefused(kWhat, path.Path(), place.target, false, true);
     } else {
       errno = why;
@@ -625,7 +626,7 @@ int OpenToRead(const FilePath& path) {
   }
   struct stat st;
   const bool stated = ::fstat(fd, &st) == 0;
-  if (stated && S_ISREG(st.st_mode) && (path.Chosen() || !HasForeignNames(place, st))) return fd;
+  if (stated && S_ISREG(st.st_mode) && (ThroughLinkAtName(path) || !HasForeignNames(place, st))) return fd;
   const int why = !stated ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
   ::close(fd);
   if (stated && S_ISREG(st.st_mode)) {

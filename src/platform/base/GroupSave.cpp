@@ -23,6 +23,7 @@
 #include "platform/base/FileSystem.h"
 #include "platform/base/FileWriteInternal.h"
 #include "platform/base/InstanceLock.h"
+#include "platform/base/OwnNames.h"
 #include "platform/base/Random.h"
 
 namespace talvem {
@@ -1125,7 +1126,7 @@ TGroupRead ReadGroupAsOne(const std::vector<FilePath>& paths) {
   // its links lead to.
   std::vector<std::string> targets;
   for (const FilePath& path : paths)
-    targets.push_back(path.Chosen() ? FinalTarget(fs::OsPath(path.Path())) : fs::OsPath(path.Path()));
+    targets.push_back(ThroughLinkAtName(path) ? FinalTarget(fs::OsPath(path.Path())) : fs::OsPath(path.Path()));
   // What the openings found of a stopped save, the worst kept for the message.
   TGroupRecovery found = TGroupRecovery::kNone;
   std::string foundError;
@@ -1149,7 +1150,7 @@ TGroupRead ReadGroupAsOne(const std::vector<FilePath>& paths) {
     // changed. A save whose renames fall on both sides of the reads has its
     // journal there all along, and is seen by it.
     std::vector<FileSeen> before;
-    for (std::size_t i = 0; i < targets.size(); ++i) before.push_back(Seen(targets[i], paths[i].Chosen()));
+    for (std::size_t i = 0; i < targets.size(); ++i) before.push_back(Seen(targets[i], ThroughLinkAtName(paths[i])));
     bool same = true;
     std::vector<TGroupFileRead> files;
     for (std::size_t i = 0; i < targets.size(); ++i) {
@@ -1160,7 +1161,7 @@ TGroupRead ReadGroupAsOne(const std::vector<FilePath>& paths) {
       if (std::find(finished.judged.begin(), finished.judged.end(), journal) == finished.judged.end())
         same = false;
     for (std::size_t i = 0; i < targets.size(); ++i)
-      if (!(Seen(targets[i], paths[i].Chosen()) == before[i])) same = false;
+      if (!(Seen(targets[i], ThroughLinkAtName(paths[i])) == before[i])) same = false;
     if (!same) continue;
     result.Recovery = found;
     result.Files = std::move(files);
