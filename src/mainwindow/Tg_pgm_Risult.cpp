@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <set>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "core/MainWindowState.h"
 #include "core/TgElenchi.h"
@@ -50,19 +53,78 @@ rProdIniz* ResultItemList(std::int64_t view) {
   return IsPieceView(view) ? gListe.PieceItemList : gListe.PanelItemList;
 }
 
+// What a fill looks up for every node, indexed once: the item records of
+// the two item lists and the used panel of each plan, each found as the
+// walks through the lists find it (the first of its id or key). The
+// current item is left as the walks' last look-up would leave it.
+class ResultLookups {
+ public:
+  ResultLookups() : pieces_(gListe.PieceItemList), panels_(gListe.PanelItemList) {
+    for (TPlanNode* n = gListe.UsedPanelList; n; n = n->Next) plans_.emplace(n->PlanKey, n);
+  }
+
+  const rProdIniz* Record(rProdIniz* list, std::int64_t id) const {
+    if (list == gListe.PieceItemList) return pieces_.Find(id);
+    if (list == gListe.PanelItemList) return panels_.Find(id);
+    return FindItemRecord(list, AbsItemId(id));
+  }
+  // The reference, as GetItemInfo gives it.
+  std::string Reference(rProdIniz* list, std::int64_t id) {
+    lastList_ = list;
+    lastId_ = id;
+    looked_ = true;
+    const rProdIniz* r = Record(list, id);
+    return r ? r->sRif3 : std::string();
+  }
+  std::string Notes(rProdIniz* list, std::int64_t id) const {
+    const rProdIniz* r = Record(list, id);
+    return r ? r->sNote3 : std::string();
+  }
+  // As IsPieceRotated.
+  bool Rotated(const TPlanNode& node) const {
+    if (node.L == node.W) return false;
+    const rProdIniz* r = pieces_.Find(node.ItemId);
+    return r && node.L == r->Altz;
+  }
+  // As GetPieceRefWithEdges.
+  std::string ReferenceWithEdges(const TPlanNode& node) {
+    std::string ref = Reference(gListe.PieceItemList, node.ItemId);
+    const bool edgeBanding = gGlobal.PanelMode && gSysParams.EdgeBanding;
+    if (edgeBanding && ref.find('#') != std::string::npos && Rotated(node)) ref = RotateEdgeCode(ref);
+    return ref;
+  }
+  // As FindPlanNode on the used panels.
+  const TPlanNode* Plan(std::int64_t key) const {
+    const auto it = plans_.find(key);
+    return it == plans_.end() ? nullptr : it->second;
+  }
+  // The current item that the last look-up leaves.
+  void LeaveCurrentItem() const {
+    if (looked_) GetItemInfo(lastList_, lastId_);
+  }
+
+ private:
+  ItemRecordIndex pieces_;
+  ItemRecordIndex panels_;
+  std::unordered_map<std::int64_t, const TPlanNode*> plans_;
+  rProdIniz* lastList_ = nullptr;
+  std::int64_t lastId_ = 0;
+  bool looked_ = false;
+};
+
 // The reference of the node's item; in the totals grid's remaining panels an
 // offcut (a node with a plan) is marked "{R}".
-std::string ResultItemName(const TPlanNode& node, std::int64_t view, bool view0) {
-  std::string name = GetItemInfo(ResultItemList(view), node.ItemId);
+std::string ResultItemName(ResultLookups& lookups, const TPlanNode& node, std::int64_t view, bool view0) {
+  std::string name = lookups.Reference(ResultItemList(view), node.ItemId);
   if (view0 && node.PlanKey > 0) name = AddRemnantMark(name);
   return name;
 }
 
-std::string ResultItemNote(const TPlanNode& node, std::int64_t view) {
+std::string ResultItemNote(const ResultLookups& lookups, const TPlanNode& node, std::int64_t view) {
   // A cut the plan's numbering has not reached (numbering switched on
   // after the run, say) has no number yet.
   if (gMainLook.ResultCutNumbering) return node.Colour > 0 ? FormatInt(node.Colour) : std::string();
-  return GetItemNotes(ResultItemList(view), node.ItemId);
+  return lookups.Notes(ResultItemList(view), node.ItemId);
 }
 
 // "-" in front of the plan number while rows of several plans are grouped.
@@ -73,25 +135,91 @@ void AddResultWeight(ResultTotals& t, const TPlanNode& node) {
                     static_cast<double>(node.NetW), static_cast<double>(node.Qty));
 }
 
-// The row that takes the node: the next one without grouping; with grouping
-// the first row showing the same item and sizes (and plan, per panel), else
-// the first free row. 0 when the grid is full.
-int FindTargetRow(const GridData& grid, int& nextRow, bool group, bool perPanel, const std::string& code,
-                  const std::string& first, const std::string& second, const std::string& misure,
-                  const std::string& planText) {
-  const auto& c = gColumns;
-  if (!group) return nextRow < grid.RowCount() ? nextRow++ : 0;
-  const std::string digits = KeepDigits(code);
-  for (int r = 1; r < grid.RowCount(); ++r) {
-    if (IsBlank(grid.Cell(3, r))) return r;
-    if (KeepDigits(grid.Cell(0, r)) != digits || grid.Cell(4, r) != first) continue;
-    if (gGlobal.PanelMode && grid.Cell(c.RisColH, r) != second) continue;
-    if (grid.Cell(c.RisColMisure, r) != misure) continue;
-    if (perPanel && grid.Cell(c.RisColPanel, r) != planText) continue;
-    return r;
+// What makes grouped rows one: the item's digits, the sizes shown, the
+// panel's measure and, per panel, the plan.
+struct GroupKey {
+  std::string digits, first, second, misure, plan;
+  bool operator==(const GroupKey&) const = default;
+};
+
+struct GroupKeyHash {
+  std::size_t operator()(const GroupKey& k) const {
+    std::size_t h = 0;
+    for (const std::string* s : {&k.digits, &k.first, &k.second, &k.misure, &k.plan})
+      h = h * 1000003u ^ std::hash<std::string>()(*s);
+    return h;
   }
-  return 0;
-}
+};
+
+// The rows of the grid being filled: the next one without grouping; with
+// grouping the row showing the same item and sizes (and plan, per panel),
+// else the next free one. 0 when the grid is full.
+class TargetRows {
+ public:
+  TargetRows(bool group, bool perPanel) : group_(group), perPanel_(perPanel) {}
+
+  int Find(const GridData& grid, const GroupKey& key) {
+    if (group_) {
+      const auto it = rows_.find(key);
+      if (it != rows_.end()) return it->second;
+    }
+    return next_ < grid.RowCount() ? next_++ : 0;
+  }
+  // A new row shows the node: later ones with its key join it. A row matches
+  // by what it shows, its plan cell included.
+  void Made(GroupKey key, const std::string& planCell, int row) {
+    if (!group_) return;
+    key.plan = perPanel_ ? planCell : std::string();
+    rows_.emplace(std::move(key), row);
+  }
+
+ private:
+  bool group_;
+  bool perPanel_;
+  int next_ = 1;
+  std::unordered_map<GroupKey, int, GroupKeyHash> rows_;
+};
+
+// The plans of grouped rows, "-3-5-", the newest first. Each row keeps the
+// plans it has seen; the cell is written once at the end. A plan key below 0
+// would make the texts ambiguous: then the cell itself is searched, as
+// written so far.
+class RowPlans {
+ public:
+  RowPlans(const TPlanNode* list, const std::string& prefix) : prefix_(prefix) {
+    for (const TPlanNode* n = list; n && bySet_; n = n->Next) bySet_ = n->PlanKey >= 0;
+  }
+  // Whether the row's plans did not hold the node's yet; now they do.
+  bool AddPlan(GridData& grid, int row, std::int64_t key, const std::string& panelText) {
+    const int col = gColumns.RisColPanel;
+    if (!bySet_) {
+      std::string& plans = grid.CellRef(col, row);
+      if (plans.find(panelText + prefix_) != std::string::npos) return false;
+      plans = panelText + plans;
+      return true;
+    }
+    if (!seen_.emplace(row, key).second) return false;
+    added_[row].push_back(key);
+    return true;
+  }
+  void WriteCells(GridData& grid) {
+    const int col = gColumns.RisColPanel;
+    for (auto& [row, keys] : added_) {
+      std::string text;
+      for (auto it = keys.rbegin(); it != keys.rend(); ++it) text += prefix_ + FormatInt(*it);
+      grid.CellRef(col, row) = text + grid.Cell(col, row);
+    }
+  }
+  void Made(int row, std::int64_t key) {
+    if (bySet_) seen_.emplace(row, key);
+  }
+
+ private:
+  std::string prefix_;
+  bool bySet_ = true;
+  std::set<std::pair<int, std::int64_t>> seen_;
+  std::map<int, std::vector<std::int64_t>> added_;
+};
 
 std::string TotalsLine(const ResultTotals& t, bool cutsView, bool view1) {
   const bool panel = gGlobal.PanelMode;
@@ -211,7 +339,14 @@ void FillResultGrid(GridData& grid, TPlanNode* list, bool allPlans, std::int64_t
 
   const bool perPanel = group && view == kViewProducedPieces && rv.GroupPerPanel;
   const std::string prefix = GroupPlanPrefix(group, perPanel);
-  int nextRow = 1;
+  ResultLookups items;
+  TargetRows rows(group, perPanel);
+  RowPlans rowPlans(list, prefix);
+  // The cells are written without a notice each: the reversal below tells
+  // the grid once.
+  const auto put = [&grid](int col, int row, std::string text) {
+    if (col >= 0 && col < grid.ColCount()) grid.CellRef(col, row) = std::move(text);
+  };
   // A piece not produced is its order row, once: the turned twin of a row
   // that may turn (a run stopped before its engines leaves both) is left out
   // when the row is there, else shown as the row was ordered.
@@ -243,8 +378,8 @@ void FillResultGrid(GridData& grid, TPlanNode* list, bool allPlans, std::int64_t
     const std::int64_t q = n->Qty;
     TDim first = n->NetL;
     TDim second = n->NetW;
-    const std::string reference = GetItemInfo(ResultItemList(view), n->ItemId);
-    const std::string name = ResultItemName(*n, view, view0);
+    const std::string reference = items.Reference(ResultItemList(view), n->ItemId);
+    const std::string name = ResultItemName(items, *n, view, view0);
     if (view2) {
       first += sp.StockTrimLeft + sp.StockTrimRight;
       second += sp.StockTrimTop + sp.StockTrimBottom;
@@ -252,14 +387,14 @@ void FillResultGrid(GridData& grid, TPlanNode* list, bool allPlans, std::int64_t
 
     std::string firstText, secondText;
     if (pieceView) {
-      const bool rotated = IsPieceRotated(n);
+      const bool rotated = items.Rotated(*n);
       firstText = FormatPieceDim(reference, rotated, true, sp.PieceSizesShown, first);
       secondText = FormatPieceDim(reference, rotated, false, sp.PieceSizesShown, second);
     } else {
       firstText = FormatDimB(first);
       secondText = FormatDimB(second);
     }
-    if (view1) SwapIfRotated(n, firstText, secondText);
+    if (view1 && panelMode && sp.RotatedOriginalSizes && items.Rotated(*n)) std::swap(firstText, secondText);
 
     totals.area += first * second * q;
     totals.qty += q;
@@ -267,20 +402,28 @@ void FillResultGrid(GridData& grid, TPlanNode* list, bool allPlans, std::int64_t
     // The banding code turned with a rotated piece matches its sizes on the plan.
     if (view1 && IsEdgeBandingOn())
       totals.banding += static_cast<std::int64_t>(std::nearbyint(
-          SumEdgeBanding(GetPieceRefWithEdges(n), false, static_cast<double>(n->NetL),
+          SumEdgeBanding(items.ReferenceWithEdges(*n), false, static_cast<double>(n->NetL),
                          static_cast<double>(n->NetW), q)));
 
     // A piece not produced lies on no plan, whatever its plan key holds.
-    const TPlanNode* panel = byOrderRow ? nullptr : FindPlanNode(gListe.UsedPanelList, n->PlanKey);
+    const TPlanNode* panel = byOrderRow ? nullptr : items.Plan(n->PlanKey);
     std::string misure, panelDesc, planText;
     if (panel) {
       misure = FormatSize(panel->NetL, panel->NetW);
-      panelDesc = GetItemInfo(gListe.PanelItemList, panel->ItemId);
+      panelDesc = items.Reference(gListe.PanelItemList, panel->ItemId);
       planText = FormatInt(n->PlanKey);
     }
     const std::string panelText = prefix + FormatInt(n->PlanKey);
 
-    const int row = FindTargetRow(grid, nextRow, group, perPanel, code, firstText, secondText, misure, planText);
+    GroupKey key;
+    if (group) {
+      key.digits = KeepDigits(code);
+      key.first = firstText;
+      if (panelMode) key.second = secondText;
+      key.misure = misure;
+      if (perPanel) key.plan = planText;
+    }
+    const int row = rows.Find(grid, key);
     if (row == 0) continue;
 
     // A position is that of a node on its plan: a piece never placed, or
@@ -290,48 +433,50 @@ void FillResultGrid(GridData& grid, TPlanNode* list, bool allPlans, std::int64_t
     const std::string yText = panel ? FormatDim(n->Y) : std::string();
 
     if (IsNotBlank(grid.Cell(3, row))) {
-      grid.SetCell(3, row, FormatInt(ParseIntQuiet(grid.Cell(3, row)) + q));
-      const std::string& plans = grid.Cell(c.RisColPanel, row);
-      const bool anotherPlan = !perPanel && plans.find(panelText + prefix) == std::string::npos;
-      if (anotherPlan) grid.SetCell(c.RisColPanel, row, panelText + plans);
+      put(3, row, FormatInt(ParseIntQuiet(grid.Cell(3, row)) + q));
+      const bool anotherPlan = !perPanel && rowPlans.AddPlan(grid, row, n->PlanKey, panelText);
       // A row of pieces in several places, on one plan or on several, has
       // no one position.
       if (gGlobal.ShowExtraColumns && (anotherPlan || grid.Cell(c.RisColX, row) != xText ||
                                        grid.Cell(c.RisColY, row) != yText)) {
-        grid.SetCell(c.RisColX, row, "");
-        grid.SetCell(c.RisColY, row, "");
+        put(c.RisColX, row, "");
+        put(c.RisColY, row, "");
       }
       if (totalsLabel) AddResultWeight(totals, *n);
       continue;
     }
 
-    const std::string note = ResultItemNote(*n, view);
-    grid.SetCell(0, row, code);
-    grid.SetCell(1, row, name);
-    grid.SetCell(2, row, GetMaterialName(n->MatId));
-    grid.SetCell(3, row, FormatInt(q));
-    grid.SetCell(4, row, firstText);
-    if (panelMode) grid.SetCell(c.RisColH, row, secondText);
-    grid.SetCell(c.RisColMisure, row, misure);
-    grid.SetCell(c.RisColPanel, row, panelText + prefix);
-    grid.SetCell(c.RisColNote, row, note);
-    grid.SetCell(c.RisColPanelDesc, row, panelDesc);
+    const std::string note = ResultItemNote(items, *n, view);
+    put(0, row, code);
+    put(1, row, name);
+    put(2, row, GetMaterialName(n->MatId));
+    put(3, row, FormatInt(q));
+    put(4, row, firstText);
+    if (panelMode) put(c.RisColH, row, secondText);
+    put(c.RisColMisure, row, misure);
+    put(c.RisColPanel, row, panelText + prefix);
+    put(c.RisColNote, row, note);
+    put(c.RisColPanelDesc, row, panelDesc);
     if (gGlobal.ShowExtraColumns) {
-      grid.SetCell(c.RisColX, row, xText);
-      grid.SetCell(c.RisColY, row, yText);
+      put(c.RisColX, row, xText);
+      put(c.RisColY, row, yText);
       if (panel) {
-        grid.SetCell(c.RisColPlacedL, row, FormatDimB(panel->NetL));
-        if (panelMode) grid.SetCell(c.RisColPlacedH, row, FormatDimB(panel->NetW));
+        put(c.RisColPlacedL, row, FormatDimB(panel->NetL));
+        if (panelMode) put(c.RisColPlacedH, row, FormatDimB(panel->NetW));
       }
     }
     if (gMainLook.ResultCutNumbering) {
       std::string title = group || note.empty() ? Translate("Taglio") : Translate("Taglio") + " N." + note;
       // A cut that runs through the whole panel.
       if (panel && !(first != panel->NetL && second != panel->NetW)) title += " <<<";
-      grid.SetCell(1, row, title);
+      put(1, row, title);
     }
+    rows.Made(std::move(key), grid.Cell(c.RisColPanel, row), row);
+    rowPlans.Made(row, n->PlanKey);
     if (totalsLabel) AddResultWeight(totals, *n);
   }
+  rowPlans.WriteCells(grid);
+  items.LeaveCurrentItem();
 
   ReverseGridRows(grid);
   if (!group || perPanel)
