@@ -557,6 +557,41 @@ class OtzRealRun : public test::OtzJob {
   }
 };
 
+// A run by hand whose every piece is left unproduced (the only panels of
+// a negative quantity or too short, "Si" to every question) writes none of
+// the files of a run, as an unattended run: no PDF, no history copy, no
+// export; the end of the run says there are pieces not produced.
+TEST_F(OtzRealRun, ARunThatProducedNoPieceWritesNoFileOfARun) {
+  gGlinou.ExportEveryRun = true;
+  gGlobal.AutoPdf = true;
+  gGlinou.StockTableUpdate = 3;
+  StockRow(1, "A", "-2", "2000", "1000");
+  StockRow(2, "A", "1", "150", "100");
+  StockRow(3, "A", "1", "100", "150");
+  OrderRow(1, "A", "2", "600", "400");
+  for (int i = 0; i < 6; ++i) ui::Scripted().QueueAnswer(ui::kYes);
+  RunOtzRequest(false, 0);
+  EXPECT_TRUE(gOtzDriver.OtzEngineRan);
+  EXPECT_EQ(gListe.PlacedPieceList, nullptr);
+  EXPECT_FALSE(SolutionPlacedPieces());
+  for (const char* step : {"ExportPlansToPdf(1,0,1)", "ExportAllResults", "UpdateRemnantsInMaterialsTable"})
+    EXPECT_FALSE(hooks_.Has(step)) << step;
+  EXPECT_TRUE(fs::ListFiles(gFolders.HistoryFolder).empty());
+  const std::vector<std::string> messages = ui::Scripted().Texts(ui::Shown::kMessage);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(), "Attenzione. Ci sono pezzi non prodotti");
+
+  // The same settings, a piece produced: the files are written.
+  hooks_.calls.clear();
+  ui::Scripted().Clear();
+  StockRow(1, "A", "2", "2000", "1000");
+  RunOtzRequest(false, 0);
+  EXPECT_TRUE(SolutionPlacedPieces());
+  EXPECT_TRUE(hooks_.Has("ExportPlansToPdf(1,0,1)"));
+  EXPECT_TRUE(hooks_.Has("ExportAllResults"));
+  EXPECT_EQ(fs::ListFiles(gFolders.HistoryFolder).size(), 3u);
+}
+
 TEST_F(OtzRealRun, ASmallPanelJobWithEveryKind) {
   OrderRow(1, "MDF", "8", "600", "400", "S");
   OrderRow(2, "MDF", "12", "300", "200", "S");
