@@ -192,14 +192,8 @@ class OrderCheck {
                             failedRow_));
       return false;
     }
-    // The cell is named, grid and row and column, so that it can be found.
-    int col = 0;
-    int row = 0;
-    std::string badText;
-    if (FindBadNumberCell(order_, true, col, row))
-      badText = BadNumberCellText(order_, true, col, row);
-    else if (FindBadNumberCell(stock_, false, col, row))
-      badText = BadNumberCellText(stock_, false, col, row);
+    // Each cell is named, grid and row and column, so that it can be found.
+    const std::string badText = BadNumberCellsText(order_, stock_);
     gDataChecks.BadNumberReported = badText;
     if (!badText.empty()) {
       ShowError(badText);
@@ -594,8 +588,20 @@ int FirstUnreadableColumn(const GridData& grid, bool order, int row) {
 
 }  // namespace
 
+int CheckedRowCount(const GridData& grid, bool order) {
+  int last = GetGridLastActiveRow(grid, 3);
+  if (!order) return last;
+  const int sizeH = gGlobal.LinearMode ? 4 : gColumns.OrdColH;
+  for (int r = grid.RowCount() - 1; r > last; --r) {
+    if (IsStarred(grid.Cell(0, r))) continue;
+    for (const int col : {2, 4, sizeH})
+      if (col < grid.ColCount() && IsNotBlank(grid.Cell(col, r))) return r;
+  }
+  return last;
+}
+
 bool FindBadNumberCell(const GridData& grid, bool order, int& col, int& row) {
-  const int last = GetGridLastActiveRow(grid, 3);
+  const int last = CheckedRowCount(grid, order);
   for (int r = 1; r <= last; ++r) {
     if (IsStarred(grid.Cell(0, r))) continue;
     const int c = FirstUnreadableColumn(grid, order, r);
@@ -605,6 +611,26 @@ bool FindBadNumberCell(const GridData& grid, bool order, int& col, int& row) {
     return true;
   }
   return false;
+}
+
+std::string BadNumberCellsText(const GridData& order, const GridData& stock) {
+  // Enough to find them all in a grid typed by hand; a file gone wrong
+  // shows its first ones.
+  constexpr int kMaxLines = 20;
+  std::string text;
+  int lines = 0;
+  for (const bool isOrder : {true, false}) {
+    const GridData& grid = isOrder ? order : stock;
+    const int last = CheckedRowCount(grid, isOrder);
+    for (int r = 1; r <= last; ++r) {
+      if (IsStarred(grid.Cell(0, r))) continue;
+      const int c = FirstUnreadableColumn(grid, isOrder, r);
+      if (c < 0) continue;
+      if (++lines > kMaxLines) return text + "\n...";
+      text += (text.empty() ? "" : "\n") + BadNumberCellText(grid, isOrder, c, r);
+    }
+  }
+  return text;
 }
 
 std::string BadNumberCellText(const GridData& grid, bool order, int col, int row) {
@@ -635,7 +661,7 @@ bool MakesNoPieceAsked(const GridData& order, int row) {
 
 std::vector<std::vector<std::string>> CollectUnreadableOrderRows(const GridData& order) {
   std::vector<std::vector<std::string>> rows;
-  const int last = GetGridLastActiveRow(order, 3);
+  const int last = CheckedRowCount(order, true);
   for (int r = 1; r <= last; ++r) {
     if (IsStarred(order.Cell(0, r)) || !MakesNoPieceAsked(order, r)) continue;
     std::vector<std::string> cells;
@@ -681,13 +707,7 @@ void CheckStockAvailability(bool show) {
     gOtzDriver.OtzPanelsNeeded = CalcPanelsNeeded();
   }
   if (!bad) return;
-  int badCol = 0;
-  int badRow = 0;
-  std::string badText;
-  if (FindBadNumberCell(order, true, badCol, badRow))
-    badText = BadNumberCellText(order, true, badCol, badRow);
-  else if (FindBadNumberCell(stock, false, badCol, badRow))
-    badText = BadNumberCellText(stock, false, badCol, badRow);
+  const std::string badText = BadNumberCellsText(order, stock);
   if (badText.empty()) {
     ReportBadNumbers(true);
   } else if (badText != gDataChecks.BadNumberReported) {

@@ -44,15 +44,25 @@ bool CheckOrderMaterials(GridData& stockGrid, GridData& orderGrid);
 // with show in its window (after a successful CheckOrderMaterials), without
 // it only the stock items that the order needs, into OtzPanelsNeeded.
 void CheckStockAvailability(bool show);
-// The first quantity or size of the active rows of an input grid (1 to its
-// last active row; order: the order grid, else the stock grid) that is not
-// blank and does not read as a number, or the empty quantity of an order
-// row that has a reference, a material or a size; false when there is none.
+// The first quantity or size of the active rows of an input grid (stock: 1
+// to its last active row with a quantity; order: to its last active row of
+// a piece, CheckedRowCount) that is not blank and does not read as a number,
+// or the empty quantity of an order row that has a reference, a material or
+// a size; false when there is none.
 bool FindBadNumberCell(const GridData& grid, bool order, int& col, int& row);
 // "Dati numerici errati" naming the grid (the order, or the stock by its
 // plural word), the row, the column's header and the text of the cell.
 std::string BadNumberCellText(const GridData& grid, bool order, int col, int row);
-// The active order rows, up to the last with a quantity, that ask for pieces
+// Every such cell, the order's then the stock's, one line each (the first
+// cell of a row only); empty when every number reads.
+std::string BadNumberCellsText(const GridData& orderGrid, const GridData& stockGrid);
+// The rows of an input grid that the number checks look at: the stock's up
+// to its last active row with a quantity; the order's also past it, up to
+// its last active row with a material or a size (the row of a piece whose
+// quantity was left out, the last row included). A row with only its
+// reference is one still being typed.
+int CheckedRowCount(const GridData& grid, bool order);
+// The active order rows, up to CheckedRowCount, that ask for pieces
 // the run cannot make: a quantity or size that does not read as a number, no
 // quantity on the row of a piece, a size of zero or less or none. They are
 // kept, cell by cell, to be listed with the pieces not produced. A quantity

@@ -205,6 +205,12 @@ OtzWindowHooks& OtzHooks();
 // "Rapida" (quick, kind 2 in bar mode and 0 in panel mode), the unattended
 // optimise-at-start and the automatic test.
 void RunOtzRequest(bool quick, std::int64_t kind);
+// The solution held placed a piece on some stock. Only such a solution has
+// result tabs and print and PDF commands, and only a run that leaves one
+// writes the files of a run (its PDF, the history copy, the exports...),
+// whether a person started it or it runs unattended: a run that produced
+// nothing leaves those of the last run as they were.
+bool SolutionPlacedPieces();
 // When "Ricerca Pannelli disponibili" is available and the stock grid's first
 // two rows are empty, the stock grid is filled from the materials table;
 // false when the stock's save question stopped it.

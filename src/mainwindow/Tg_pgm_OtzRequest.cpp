@@ -15,6 +15,7 @@
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Text.h"
+#include "core/TgListe.h"
 #include "core/TgMessag.h"
 #include "core/TgOtzVal.h"
 #include "core/TgTabMat.h"
@@ -111,6 +112,8 @@ bool FillEmptyStockForRun() {
   return true;
 }
 
+bool SolutionPlacedPieces() { return gListe.PlacedPieceList != nullptr && gListe.UsedPanelList != nullptr; }
+
 void RunOtzRequest(bool quick, std::int64_t kind) {
   auto& d = gOtzDriver;
   auto& p = gSysParams;
@@ -171,8 +174,9 @@ void RunOtzRequest(bool quick, std::int64_t kind) {
     if (ok) KeepSolutionGrids();
     if (ok) hooks.ShowOtzTotals();
     // A run that optimised nothing (a check answered No, the kind window
-    // cancelled) has no file to write: those of the last run stay.
-    const bool optimised = ok && d.OtzEngineRan;
+    // cancelled, every piece left unproduced) has no file to write: those of
+    // the last run stay.
+    const bool optimised = ok && d.OtzEngineRan && SolutionPlacedPieces();
     // The materials table with the stock's new materials is a file of the run too.
     if (optimised && !AddNewMaterialsFromStock(runStock, false)) d.OutputNotWritten = true;
 

@@ -98,7 +98,8 @@ void PreparePrintedPieceLists(bool allPlans) {
   PrintedPieceView(kViewProducedPieces, g.ProducedTotalsText);
   const GridData rows = PrintedPieceView(kViewUnproducedPieces, g.UnproducedTotalsText);
   const auto& c = gColumns;
-  for (int r = 1; r < rows.RowCount(); ++r) {
+  const int last = ResultGridLastRow(rows);
+  for (int r = 1; r <= last; ++r) {
     bool empty = true;
     for (int col = 0; col <= 4 && empty; ++col) empty = IsBlank(rows.Cell(col, r));
     if (empty) continue;

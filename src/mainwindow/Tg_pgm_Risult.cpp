@@ -495,6 +495,13 @@ void FillResultGrid(GridData& grid, TPlanNode* list, bool allPlans, std::int64_t
   if (!GridWidthsFixed(grid) && rv.FitGridColumns) rv.FitGridColumns(grid);
 }
 
+int ResultGridLastRow(const GridData& grid) {
+  for (int r = grid.RowCount() - 1; r >= 1; --r)
+    for (int c = 0; c <= 4 && c < grid.ColCount(); ++c)
+      if (IsNotBlank(grid.Cell(c, r))) return r;
+  return 0;
+}
+
 GridData PrintedPieceView(std::int64_t view, std::string& totalsLine) {
   auto& summary = gSummary.TableTotals;
   const std::string shownTotals = summary;

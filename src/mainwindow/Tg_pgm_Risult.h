@@ -113,6 +113,12 @@ void FillResultGrid(GridData& grid, TPlanNode* list, bool allPlans, std::int64_t
                     bool totalsLabel, bool cutsView, bool group, bool view2, bool view1, bool view0,
                     bool pieceView);
 
+// The last row of a filled result grid: the last with a code, a name, a
+// material, a quantity or a first size. An order row the run could not read
+// stands there without its quantity, and the exports write it as the window
+// and the PDF show it.
+int ResultGridLastRow(const GridData& grid);
+
 // A piece view (produced or not produced) of every plan, for a printed
 // document: its rows grouped as the totals grid groups them, and its totals
 // line as the totals grid gives it, of the material of the results' filter;

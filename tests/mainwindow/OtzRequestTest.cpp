@@ -21,12 +21,14 @@
 #include "mainwindow/Tg_pgm_Checks.h"
 #include "mainwindow/Tg_pgm_CmdOtz.h"
 #include "mainwindow/Tg_pgm_Otz.h"
+#include "mainwindow/Tg_pgm_Output.h"
 #include "mainwindow/Tg_pgm_Risult.h"
 #include "mainwindow/Tg_pgm_Totali.h"
 #include "optimisation/TgRiepil.h"
 #include "optimisation/TgScOttz.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"
+#include "platform/base/UnitState.h"
 #include "printing/TgGrafic.h"
 #include "settings/SettingsServices.h"
 
@@ -557,6 +559,41 @@ class OtzRealRun : public test::OtzJob {
   }
 };
 
+// A run by hand whose every piece is left unproduced (the only panels of
+// a negative quantity or too short, "Si" to every question) writes none of
+// the files of a run, as an unattended run: no PDF, no history copy, no
+// export; the end of the run says there are pieces not produced.
+TEST_F(OtzRealRun, ARunThatProducedNoPieceWritesNoFileOfARun) {
+  gGlinou.ExportEveryRun = true;
+  gGlobal.AutoPdf = true;
+  gGlinou.StockTableUpdate = 3;
+  StockRow(1, "A", "-2", "2000", "1000");
+  StockRow(2, "A", "1", "150", "100");
+  StockRow(3, "A", "1", "100", "150");
+  OrderRow(1, "A", "2", "600", "400");
+  for (int i = 0; i < 6; ++i) ui::Scripted().QueueAnswer(ui::kYes);
+  RunOtzRequest(false, 0);
+  EXPECT_TRUE(gOtzDriver.OtzEngineRan);
+  EXPECT_EQ(gListe.PlacedPieceList, nullptr);
+  EXPECT_FALSE(SolutionPlacedPieces());
+  for (const char* step : {"ExportPlansToPdf(1,0,1)", "ExportAllResults", "UpdateRemnantsInMaterialsTable"})
+    EXPECT_FALSE(hooks_.Has(step)) << step;
+  EXPECT_TRUE(fs::ListFiles(gFolders.HistoryFolder).empty());
+  const std::vector<std::string> messages = ui::Scripted().Texts(ui::Shown::kMessage);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(), "Attenzione. Ci sono pezzi non prodotti");
+
+  // The same settings, a piece produced: the files are written.
+  hooks_.calls.clear();
+  ui::Scripted().Clear();
+  StockRow(1, "A", "2", "2000", "1000");
+  RunOtzRequest(false, 0);
+  EXPECT_TRUE(SolutionPlacedPieces());
+  EXPECT_TRUE(hooks_.Has("ExportPlansToPdf(1,0,1)"));
+  EXPECT_TRUE(hooks_.Has("ExportAllResults"));
+  EXPECT_EQ(fs::ListFiles(gFolders.HistoryFolder).size(), 3u);
+}
+
 TEST_F(OtzRealRun, ASmallPanelJobWithEveryKind) {
   OrderRow(1, "MDF", "8", "600", "400", "S");
   OrderRow(2, "MDF", "12", "300", "200", "S");
@@ -827,6 +864,78 @@ TEST_F(OtzRequest, AnUnreadableQuantityIsNamedAndListedAmongThePiecesNotProduced
   EXPECT_EQ(table.Cell(2, row), "A");
   EXPECT_EQ(table.Cell(3, row), "abc");
   EXPECT_EQ(table.Cell(4, row), "300");
+}
+
+// An order row whose quantity was left out or does not read, first, in the
+// middle or last, and a stock row whose quantity does not read: each is
+// named in the run's message; going on, each order row is listed with the
+// pieces not produced in the window, the printed list of the PDF and the
+// rows the export writes, in both modes.
+TEST_F(OtzRequest, ARowWithoutAQuantityIsNamedWhereverItStands) {
+  struct Case {
+    const char* name;
+    std::vector<int> blank;  // order rows without a quantity
+    int due;                 // an order row of quantity "due", 0 for none
+    bool stockDue;           // the stock's second row of quantity "due"
+  } cases[] = {
+      {"first", {1}, 0, false},
+      {"middle", {3}, 0, false},
+      {"last", {5}, 0, false},
+      {"middle and last, one of text", {2, 5}, 4, false},
+      {"first and last, and the stock", {1, 5}, 0, true},
+  };
+  for (const bool bars : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (bars ? ", bars" : ", panels"));
+      FreeSolutionLists(true);
+      ResetAllUnits();
+      ui::Scripted().Clear();
+      OtzJob::SetUp();
+      engine_.Install();
+      engine_.steps = {{true, 20000}};
+      if (bars) BarMode();
+      GridData& order = gMainGrids.StringGrid_ord;
+      order.SetCell(3, 0, "Numero");
+      gMainGrids.StringGrid_pan.SetCell(3, 0, "Numero");
+      for (int r = 1; r <= 5; ++r) OrderRow(r, "A", "2", std::to_string(100 + r), "100");
+      for (const int r : c.blank) order.SetCell(3, r, "");
+      if (c.due) order.SetCell(3, c.due, "due");
+      StockRow(1, "A", "20", "2000", "1000");
+      if (c.stockDue) StockRow(2, "A", "due", "2000", "1000");
+      std::vector<int> unread = c.blank;
+      if (c.due) unread.push_back(c.due);
+      std::sort(unread.begin(), unread.end());
+
+      ui::Scripted().QueueAnswer(ui::kYes);
+      RunOtzRequest(false, 0);
+      const std::vector<std::string> messages = ui::Scripted().Texts(ui::Shown::kMessage);
+      ASSERT_FALSE(messages.empty());
+      std::string named = "ERRORE: ";
+      for (const int r : unread)
+        named += std::string(r == unread.front() ? "" : "\n") + "Dati numerici errati: Commessa, riga " +
+                 std::to_string(r) + ", colonna \"Numero\" = \"" + (r == c.due ? "due" : "") + "\"";
+      if (c.stockDue)
+        named += std::string("\nDati numerici errati: ") + (bars ? "Profili" : "Pannelli") +
+                 ", riga 2, colonna \"Numero\" = \"due\"";
+      EXPECT_EQ(messages.front(), named);
+      EXPECT_EQ(messages.back(), "Attenzione. Ci sono pezzi non prodotti");
+
+      // The window.
+      SwitchResultView(kViewUnproducedPieces, -1);
+      const GridData& table = gMainGrids.StringGrid_RisTot;
+      std::vector<int> listed;
+      for (int r = 1; r <= ResultGridLastRow(table); ++r)
+        if (table.Cell(3, r).empty() || table.Cell(3, r) == "due") listed.push_back(std::stoi(table.Cell(0, r)));
+      std::sort(listed.begin(), listed.end());
+      EXPECT_EQ(listed, unread) << "the window, and the rows the export writes";
+      // The list printed in the PDF.
+      PreparePrintedPieceLists(true);
+      std::vector<int> printed;
+      for (const auto& row : gGrafic.UnproducedRows) printed.push_back(std::stoi(row.at(0)));
+      std::sort(printed.begin(), printed.end());
+      EXPECT_EQ(printed, unread);
+    }
+  }
 }
 
 // A piece without an area, left out of the run by the check the person went

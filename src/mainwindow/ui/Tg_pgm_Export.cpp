@@ -10,6 +10,7 @@
 #include "exchange/ExchangeServices.h"
 #include "exchange/TgExpTot.h"
 #include "mainwindow/Tg_pgm_Otz.h"
+#include "mainwindow/Tg_pgm_Risult.h"
 #include "mainwindow/ui/Tg_pgm.h"
 #include "platform/qt/QtText.h"
 
@@ -37,7 +38,7 @@ std::string TotalsTitle(TForm1& form) { return TrimText(FromQ(form.GroupBox4->ti
 
 void ExportTotals(TForm1& form, bool settingsOnly) {
   GridData& grid = Totals();
-  const int lastRow = settingsOnly ? grid.RowCount() - 1 : GetGridLastFilledRow(grid, 3);
+  const int lastRow = settingsOnly ? grid.RowCount() - 1 : ResultGridLastRow(grid);
   ExportGridDialog(grid, grid.ColCount(), lastRow, !settingsOnly, 0, false, TotalsTitle(form), 0);
 }
 

@@ -182,7 +182,7 @@ bool TOtzWindow::ExportResultView(int view, const std::string& titleSuffix) {
   SelectResultView(view);
   GridData& grid = gMainGrids.StringGrid_RisTot;
   const std::string title = TrimText(FromQ(form_->GroupBox4->title())) + titleSuffix;
-  return ExportGridDialog(grid, grid.ColCount(), GetGridLastFilledRow(grid, 3), true, 0, true, title, 0);
+  return ExportGridDialog(grid, grid.ColCount(), ResultGridLastRow(grid), true, 0, true, title, 0);
 }
 
 namespace {

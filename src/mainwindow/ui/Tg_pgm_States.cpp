@@ -18,6 +18,7 @@
 #include "core/TgListe.h"
 #include "core/TgOtzVal.h"
 #include "mainwindow/Tg_pgm_Look.h"
+#include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/ui/Tg_pgm.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/StringGrid.h"
@@ -92,8 +93,7 @@ void TForm1::SetResultTabsVisible(bool visible) {
 }
 
 void TForm1::EnableResultCommands(bool enabled) {
-  const auto& l = gListe;
-  const bool on = enabled && l.PlacedPieceList != nullptr && l.UsedPanelList != nullptr;
+  const bool on = enabled && SolutionPlacedPieces();
   SetResultTabsVisible(on);
   for (const char* name : kResultCommands) SetWanted(name, on);
   const auto& v = gOtzVal;
