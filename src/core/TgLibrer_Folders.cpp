@@ -8,6 +8,7 @@
 #include "core/TgLibrer_Text.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/ProgramHome.h"
 
 namespace talvem {
 namespace {
@@ -258,7 +259,8 @@ bool EnsureFolder(const std::string& folder) {
 }
 
 void DeleteFileIfExists(const std::string& fileName) {
-  if (fs::FileExists(fileName)) fs::DeleteFile(fileName);
+  // Reached once, the one way: nothing there is no failure.
+  fs::DeleteFile(fileName);
 }
 
 void ChangeToDataFolder() { fs::SetCurrentDirectory(gFolders.DataFolder); }
@@ -279,6 +281,10 @@ OwnFolders FoldersOnTheWay() {
     if (IsNotBlank(*set)) folders.Set.push_back(ExpandDotFolder(*set));
   for (const std::string* made : {&f.SysFolder, &f.AltriFolder, &f.TmpFolder, &f.ImageFolder, &f.HistoryFolder})
     if (IsNotBlank(*made)) folders.Made.push_back(ExpandDotFolder(*made));
+  // The delivered folders the first start makes: the help pages, the manuals.
+  if (IsNotBlank(f.ProgramFolder))
+    for (const std::string& delivered : DeliveredFolders())
+      folders.Made.push_back(ExpandDotFolder(AddTrailingBackslash(f.ProgramFolder) + delivered));
   return folders;
 }
 

@@ -1,7 +1,9 @@
 #include "exchange/TgImpVpr.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <optional>
 
@@ -22,6 +24,7 @@
 #include "optimisation/TgSoluz.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/OwnFolder.h"
 #include "platform/base/TextFile.h"
 #include "settings/SettingsServices.h"
 #include "settings/TgDatPwo.h"
@@ -293,21 +296,39 @@ TPrevVersionResult CopyPreviousVersionFiles(const TPrevVersionCopy& copy, const 
     return held;
   };
   // The working files a copy replaces are kept in one folder beside them,
-  // named when it is made.
+  // made new when the first is kept (under another name when one stands
+  // there) and reached through what was made, never by its name again: a
+  // folder swapped for a link meanwhile takes no copy.
   const std::string asideName = AddTimeStamp("Sostituiti ");
-  std::vector<std::string> asideMade;
-  const auto asidePath = [&asideName](const std::string& folder, const std::string& name) {
-    return InFolder(AddTrailingBackslash(InFolder(folder, asideName)), name);
+  std::list<std::pair<std::string, OwnFolder>> asideMade;  // by working folder
+  const auto asideOf = [&](const std::string& folder) -> const OwnFolder* {
+    for (const auto& [working, aside] : asideMade)
+      if (working == folder) return &aside;
+    const OwnFolder working(folder);
+    if (!working.Ok()) return nullptr;
+    for (int n = 1; n <= 100; ++n) {
+      const std::string name = n == 1 ? asideName : asideName + " (" + std::to_string(n) + ")";
+      OwnFolder aside = working.Sub(name, OwnFolder::Make::kNew);
+      if (aside.Ok()) {
+        log(Translate("I file sostituiti sono conservati in:") + " " + AddTrailingBackslash(InFolder(folder, name)));
+        asideMade.emplace_back(folder, std::move(aside));
+        return &asideMade.back().second;
+      }
+      if (LastFileErrno() != EEXIST && LastFileErrno() != ELOOP) return nullptr;
+    }
+    return nullptr;
   };
   const auto keepAside = [&](const std::string& folder, const std::string& name) {
-    const std::string aside = AddTrailingBackslash(InFolder(folder, asideName));
-    if (std::find(asideMade.begin(), asideMade.end(), aside) == asideMade.end()) {
-      // A link under its name takes no copy.
-      if (fs::IsSymbolicLink(aside) || (!fs::DirectoryExists(aside) && !fs::CreateDirectories(aside))) return false;
-      asideMade.push_back(aside);
-      log(Translate("I file sostituiti sono conservati in:") + " " + aside);
-    }
-    return fs::CopyFile(InFolder(folder, name), asidePath(folder, name));
+    const OwnFolder* aside = asideOf(folder);
+    if (!aside) return false;
+    const std::optional<std::string> bytes = ReadBinaryFile(InFolder(folder, name));
+    return bytes && aside->Write(name, *bytes);
+  };
+  // A working file back from the copy kept of it.
+  const auto putBack = [&](const std::string& folder, const std::string& name) {
+    const OwnFolder* aside = asideOf(folder);
+    const std::optional<std::string> bytes = aside ? aside->Read(name) : std::nullopt;
+    return bytes && WriteFileAtomic(InFolder(folder, name), *bytes);
   };
   // Why the file may not come, or nothing. Read first, also where no working
   // copy is there yet: the next start or command would find a file it
@@ -375,7 +396,7 @@ TPrevVersionResult CopyPreviousVersionFiles(const TPrevVersionCopy& copy, const 
       for (std::size_t j = 0; j < i; ++j) {
         const std::string target = InFolder(files[j].Folder, files[j].Name);
         if (working[j])
-          fs::CopyFile(asidePath(files[j].Folder, files[j].Name), target);
+          putBack(files[j].Folder, files[j].Name);
         else
           fs::DeleteFile(target);
       }

@@ -250,6 +250,40 @@ TEST_F(ImpVpr, AWorkingFileIsReplacedOnlyByAReadableOneAndKeptAside) {
   EXPECT_TRUE(ui::Scripted().shown.empty());
 }
 
+// The folder that keeps the replaced files is made new and reached through
+// what was made: swapped for a link to another user's folder as soon as it is
+// made, it still takes every copy, and nothing lands where the link leads.
+TEST_F(ImpVpr, TheFolderOfTheReplacedFilesSwappedForALinkTakesNothingOutside) {
+  const test::TempFolder outside;
+  test::WriteBytes(outside.File("A.pnl"), "dell'utente");
+  const std::vector<std::string> names = {"A.pnl", "B.pnl", "C.pnl"};
+  for (const std::string& name : names) {
+    Put(Src(), name);
+    test::WriteBytes(Dst() + name, "vecchio " + name);
+  }
+  TPrevVersionCopy c = Copy(4);
+  c.Groups[kPrevStock] = true;
+  const std::string kept = "I file sostituiti sono conservati in: ";
+  std::string aside;
+  TPrevVersionView view;
+  view.Log = [&](const std::string& line) {
+    if (line.rfind(kept, 0) != 0) return;
+    aside = line.substr(kept.size());
+    while (!aside.empty() && (aside.back() == '/' || aside.back() == '\\')) aside.pop_back();
+    ASSERT_EQ(::rename(aside.c_str(), (Dst() + "spostata").c_str()), 0);
+    ASSERT_EQ(::symlink(outside.Path().c_str(), aside.c_str()), 0);
+  };
+  const TPrevVersionResult r = CopyPreviousVersionFiles(c, view);
+  ASSERT_FALSE(aside.empty());
+  EXPECT_EQ(r.Imported, 3);
+  EXPECT_EQ(fs::ListFiles(outside.Path()), std::vector<std::string>{"A.pnl"});
+  EXPECT_EQ(test::ReadBytes(outside.File("A.pnl")), "dell'utente");
+  for (const std::string& name : names) {
+    EXPECT_EQ(test::ReadBytes(Dst() + "spostata/" + name), "vecchio " + name) << name;
+    EXPECT_EQ(test::ReadBytes(Dst() + name), Readable(name)) << name;
+  }
+}
+
 // A copy that fails is counted and named (the error box names the file too).
 TEST_F(ImpVpr, AFailedCopyIsCountedAndNamed) {
   Put(Src(), "Prova.pnl");

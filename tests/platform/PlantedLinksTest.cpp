@@ -338,6 +338,82 @@ TEST_F(PlantedLinks, AFolderThePersonSetIsFollowedAndOneTheProgramMakesIsNot) {
   SetOwnFoldersSource(previous);
 }
 
+// A folder the program makes swapped for a link to a folder of another
+// user's while the program works in it: the delete, the lock, the log and the
+// seeding reach it the one way (never by a second lookup of a path checked
+// before), refuse the link and change nothing where it leads.
+TEST_F(PlantedLinks, AFolderTheProgramMakesSwappedForALinkDuringTheWorkChangesNothingOutside) {
+  const std::string root = shared_.Path();
+  const std::string away = outside_.Path();
+  const auto previous = SetOwnFoldersSource([root] {
+    return OwnFolders{{root, root + "Dati"}, {root + "Dati/Sys", root + "Img", root + "Help"}};
+  });
+  test::TempFolder shipped;
+  ASSERT_TRUE(fs::CreateDirectories(shipped.Path() + "Help"));
+  test::WriteBytes(shipped.Path() + "Help/Guida.rtf", "consegnato");
+  test::WriteBytes(shipped.Path() + "TgAggior.rtf", "consegnato");
+  const InstanceHolder self{"officina", 1, "boot-1", ""};
+  const auto gone = [](std::int64_t) { return false; };
+  struct Case {
+    const char* what;
+    std::string folder;  // swapped for a link to `away`
+    std::string file;    // a file of that name in `away`, which must stay as it is
+    // The work, with the swap where it happens.
+    std::function<void(const std::function<void()>& swap)> work;
+  };
+  const Case cases[] = {
+      {"a photo deleted with the picture folder a link", "Img", "MDF.jpg",
+       [&](const std::function<void()>& swap) {
+         test::WriteBytes(root + "Img/MDF.jpg", "foto");
+         swap();
+         EXPECT_FALSE(fs::DeleteFile(root + "Img/MDF.jpg"));
+         EXPECT_EQ(LastRefusedLink(), root + "Img");
+       }},
+      {"the lock left with the system folder swapped while the program ran", "Dati/Sys", "Talvem.lck",
+       [&](const std::function<void()>& swap) {
+         ASSERT_TRUE(JoinInstanceLock(root + "Dati/Sys/Talvem.lck", self, gone, {}, 100));
+         swap();
+         LeaveInstanceLock(root + "Dati/Sys/Talvem.lck", self, gone, {}, 100);
+         EXPECT_FALSE(JoinInstanceLock(root + "Dati/Sys/Talvem.lck", self, gone, {}, 100));
+         EXPECT_EQ(test::ReadBytes(root + "Dati/Sys.moved/Talvem.lck").find("officina|1|"), 0u)
+             << "the line stays in the lock file it was written to";
+       }},
+      {"a log line with the system folder swapped between two lines", "Dati/Sys", "ErrorNumGlobal.tmp",
+       [&](const std::function<void()>& swap) {
+         ASSERT_TRUE(AppendTextLine(root + "Dati/Sys/ErrorNumGlobal.tmp", "prima"));
+         swap();
+         ::testing::internal::CaptureStderr();
+         EXPECT_FALSE(AppendTextLine(root + "Dati/Sys/ErrorNumGlobal.tmp", "seconda"));
+         EXPECT_NE(::testing::internal::GetCapturedStderr().find("seconda"), std::string::npos);
+         EXPECT_EQ(LastRefusedLink(), root + "Dati/Sys");
+       }},
+      {"the first start's seeding with the help folder a link", "Help", "Guida.rtf",
+       [&](const std::function<void()>& swap) {
+         swap();
+         EXPECT_FALSE(SeedProgramFolder(shipped.Path(), root));
+         EXPECT_EQ(test::ReadBytes(root + "TgAggior.rtf"), "consegnato") << "the other files are put in place";
+         EXPECT_EQ(LinksAtSeededNames(shipped.Path(), root), std::vector<std::string>{root + "Help"});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* f : {"Dati", "Img", "Help", "TgAggior.rtf"}) fs::RemoveTree(root + f);
+    for (const std::string& f : Entries(away)) fs::RemoveTree(away + f);
+    for (const char* f : {"Dati", "Dati/Sys", "Img", "Help"}) ASSERT_TRUE(fs::CreateDirectory(root + f));
+    test::WriteBytes(away + c.file, "dell'utente");
+    const std::string folder = root + c.folder;
+    c.work([&] {
+      ASSERT_EQ(::rename(folder.c_str(), (folder + ".moved").c_str()), 0);
+      ASSERT_EQ(::symlink(away.c_str(), folder.c_str()), 0);
+    });
+    EXPECT_EQ(Entries(away), std::vector<std::string>{c.file}) << "nothing made or deleted through the link";
+    EXPECT_EQ(test::ReadBytes(away + c.file), "dell'utente");
+    EXPECT_TRUE(IsLink(folder)) << "the link stays as it was put";
+    TakeLinkRefusals();
+  }
+  SetOwnFoldersSource(previous);
+}
+
 // The temporary of a file another library writes is made new: links put at
 // every name a writer of its own once used for it lead nowhere, and a file
 // dropped before it is put in place leaves nothing.

@@ -1,4 +1,6 @@
 // The commands of the cost analysis window and its opening in the two modes.
+#include <cerrno>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -250,7 +252,10 @@ void TFormPrezzo::DeleteClick() {
   if (!ConfirmYesTrDetail("Confermi la cancellazione dei parametri del materiale",
                           " \"" + f.CostMaterialName + "\"?"))
     return;
-  DeleteFileIfExists(MaterialParamsPath());
+  if (!fs::DeleteFile(MaterialParamsPath()) && LastFileErrno() != ENOENT) {
+    ShowErrorTrDetail("Cancellazione:", " " + MaterialParamsPath() + LinkRefusalNote());
+    return;
+  }
   // Nothing is left to save.
   QDialog::reject();
 }

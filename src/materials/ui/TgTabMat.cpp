@@ -1,5 +1,7 @@
 #include "materials/ui/TgTabMat.h"
 
+#include <cerrno>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -1160,7 +1162,9 @@ void TFormTabMat::DeleteMaterialPhoto() {
   const std::string material = CurrentMaterial();
   if (!ConfirmYesTrDetail("Confermi la cancellazione della foto associata al materiale: ", material + "?")) return;
   const std::string file = FindMaterialPhotoFile(material);
-  if (fs::FileExists(file)) fs::DeleteFile(file);
+  // Deleted in the picture folder as itself: one that is a link is refused
+  // and named, and nothing where it leads is touched.
+  if (!fs::DeleteFile(file) && LastFileErrno() != ENOENT) ShowErrorTrDetail("Cancellazione:", " " + file + LinkRefusalNote());
   FrameVsFt1->Image_Foto->hide();
   RefreshMaterialPhoto();
 }

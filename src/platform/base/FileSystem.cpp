@@ -14,6 +14,7 @@
 #include <fstream>
 
 #include "platform/base/Cp1252.h"
+#include "platform/base/OwnFolder.h"
 #include "platform/base/TextFile.h"
 
 namespace talvem::fs {
@@ -144,10 +145,6 @@ bool CreateDirectories(std::string_view path) {
   return DirectoryExists(path);
 }
 
-bool DeleteFile(std::string_view path) {
-  return FileExists(path) && ::unlink(OsPath(path).c_str()) == 0;
-}
-
 bool RemoveDirectory(std::string_view path) {
   return DirectoryExists(path) && ::rmdir(OsPath(path).c_str()) == 0;
 }
@@ -276,9 +273,16 @@ bool IsWritableDirectory(std::string_view path) {
 void ShareLikeTheFolder(int fd, const std::string& osPath) {
   const auto slash = osPath.find_last_of('/');
   const std::string folderPath = slash == std::string::npos ? "." : slash == 0 ? "/" : osPath.substr(0, slash);
+  const int folder = ::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return;
+  ShareLikeTheFolder(fd, folder);
+  ::close(folder);
+}
+
+void ShareLikeTheFolder(int fd, int folderFd) {
   struct stat folder {};
   struct stat file {};
-  if (::stat(folderPath.c_str(), &folder) != 0 || ::fstat(fd, &file) != 0) return;
+  if (::fstat(folderFd, &folder) != 0 || ::fstat(fd, &file) != 0) return;
   mode_t mode = file.st_mode & 07777;
   const struct {
     mode_t write, search, readWrite;

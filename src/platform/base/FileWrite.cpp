@@ -25,6 +25,7 @@
 #include "platform/base/InstanceLock.h"
 #include "platform/base/OwnNames.h"
 #include "platform/base/FileWriteInternal.h"
+#include "platform/base/OwnFolder.h"
 
 namespace talvem {
 namespace file_detail {
@@ -305,10 +306,15 @@ std::optional<LeftFile> LeftFileOf(std::string_view name, std::string_view proce
 // files in place (its first file is not there; the files go in place in
 // their order). The temporaries of a writer whose journal stays are kept:
 // the opening of its document may still finish that save from them.
-void RemoveLeftFiles(const std::string& folder, std::string_view processPrefix,
-                     const std::function<bool(const std::string& name, const LeftFile& file)>& wanted) {
-  DIR* dir = ::opendir(folder.c_str());
-  if (!dir) return;
+void RemoveLeftFilesIn(int folderFd, std::string_view processPrefix,
+                       const std::function<bool(const std::string& name, const LeftFile& file)>& wanted) {
+  const int opened = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (opened < 0) return;
+  DIR* dir = ::fdopendir(opened);
+  if (!dir) {
+    ::close(opened);
+    return;
+  }
   const int fd = ::dirfd(dir);
   const WriterCheck check;
   std::vector<std::pair<std::string, LeftFile>> gone;
@@ -336,6 +342,26 @@ void RemoveLeftFiles(const std::string& folder, std::string_view processPrefix,
   ::closedir(dir);
 }
 
+// The same in a folder named (the operating system's path), reached the one
+// way: a folder the program makes that is a link is left alone.
+void RemoveLeftFiles(const std::string& folder, std::string_view processPrefix,
+                     const std::function<bool(const std::string& name, const LeftFile& file)>& wanted) {
+  const KeptFileError kept;
+  const OwnFolder at(fs::FromOsPath(folder));
+  if (at.Ok()) RemoveLeftFilesIn(at.Fd(), processPrefix, wanted);
+}
+
+// Whether a temporary left is one of the files of `bases` or of the journal
+// of their group.
+bool IsTempOfTheseFiles(const LeftFile& left, const std::set<std::string, std::less<>>& bases) {
+  if (left.kind != LeftFile::Kind::kTemp) return false;
+  if (bases.count(left.base) != 0) return true;
+  // The journal's own temporary, "<journal>.<host>.<process>.<random>.tmp~".
+  const std::string_view journalOf = SaveFileBase(left.base, kJournalSuffix);
+  return !journalOf.empty() && bases.count(journalOf) != 0 &&
+         SaveFileMakerOf(left.base, journalOf, kJournalSuffix).has_value();
+}
+
 }  // namespace
 
 // Removes the temporary files of the targets, and those of the journal of
@@ -343,19 +369,20 @@ void RemoveLeftFiles(const std::string& folder, std::string_view processPrefix,
 // each folder read once (a group of thousands of files in one folder).
 void RemoveStaleTempsOf(const std::vector<std::string>& targets) {
   for (const auto& [folder, bases] : TargetsByFolder(targets)) {
-    // Captured by name: clang before 16 cannot capture a structured binding.
-    RemoveLeftFiles(folder, {}, [&bases = bases](const std::string&, const LeftFile& left) {
-      if (left.kind != LeftFile::Kind::kTemp) return false;
-      if (bases.count(left.base) != 0) return true;
-      // The journal's own temporary, "<journal>.<host>.<process>.<random>.tmp~".
-      const std::string_view journalOf = SaveFileBase(left.base, kJournalSuffix);
-      return !journalOf.empty() && bases.count(journalOf) != 0 &&
-             SaveFileMakerOf(left.base, journalOf, kJournalSuffix).has_value();
+    const std::set<std::string, std::less<>>& names = bases;
+    RemoveLeftFiles(folder, {}, [&names](const std::string&, const LeftFile& left) {
+      return IsTempOfTheseFiles(left, names);
     });
   }
 }
 
-void RemoveStaleTemps(const std::string& target) { RemoveStaleTempsOf({target}); }
+void RemoveStaleTempsIn(int folderFd, const std::string& name) {
+  const std::set<std::string, std::less<>> names{name};
+  RemoveLeftFilesIn(folderFd, {}, [&names](const std::string&, const LeftFile& left) {
+    return IsTempOfTheseFiles(left, names);
+  });
+}
+
 
 void SyncFolder(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -573,6 +600,16 @@ bool fs::CreateOwnDirectory(std::string_view path) {
   return false;
 }
 
+// A file deleted by the program is reached as its own files are: through
+// the folders the program makes as themselves, a link at the name removed
+// itself, never what it leads to.
+bool fs::DeleteFile(std::string_view path) {
+  using namespace file_detail;
+  const FilePath own(path);
+  FilePlace place;
+  return ReachFile(own, "Impossibile cancellare", false, place) && DeleteReached(place, own);
+}
+
 namespace file_detail {
 
 bool ReachFile(const FilePath& path, std::string_view what, bool read, FilePlace& place) {
@@ -607,9 +644,13 @@ bool LinkAtName(const FilePlace& place, const FilePath& path, std::string_view w
 }
 
 int OpenToRead(const FilePath& path) {
-  constexpr const char* kWhat = "Impossibile leggere";
   FilePlace place;
-  if (!ReachFile(path, kWhat, true, place)) return -1;
+  if (!ReachFile(path, "Impossibile leggere", true, place)) return -1;
+  return OpenReached(place, path);
+}
+
+int OpenReached(const FilePlace& place, const FilePath& path) {
+  constexpr const char* kWhat = "Impossibile leggere";
   // A pipe or a device may never end, and a folder reads as nothing: only a
   // plain file is read. A program's own file is opened as itself.
   const int fd = ::openat(place.folder, place.name.c_str(),
@@ -673,6 +714,134 @@ std::function<OwnFolders()> SetOwnFoldersSource(std::function<OwnFolders()> sour
   return std::exchange(OwnFoldersSource(), std::move(source));
 }
 
+OwnFolder::OwnFolder(std::string_view path) {
+  std::string os = fs::OsPath(path);
+  while (os.size() > 1 && os.back() == '/') os.pop_back();
+  os_ = Plain(os);
+  path_ = fs::FromOsPath(os_);
+  if (OpenOwnFolder(os_, path, "Impossibile leggere", true, fd_)) SetOk();
+}
+
+OwnFolder::~OwnFolder() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+OwnFolder::OwnFolder(OwnFolder&& other) noexcept
+    : path_(std::move(other.path_)), os_(std::move(other.os_)), fd_(std::exchange(other.fd_, -1)) {}
+
+OwnFolder& OwnFolder::operator=(OwnFolder&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    path_ = std::move(other.path_);
+    os_ = std::move(other.os_);
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+std::string OwnFolder::PathOf(std::string_view name) const {
+  return path_ + (path_.empty() || path_.back() == '/' ? "" : "/") + std::string(name);
+}
+
+namespace {
+
+// The place of a name in an open folder, for the one write, read and
+// delete; false, with the error set, when the folder is not open.
+bool PlaceIn(int folderFd, const std::string& os, std::string_view name, const FilePath& path, std::string_view what,
+             FilePlace& place) {
+  place.name = Cp1252ToUtf8(name);
+  place.target = os + (os.empty() || os.back() == '/' ? "" : "/") + place.name;
+  place.folder = folderFd >= 0 ? ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0) : -1;
+  if (place.folder >= 0) return true;
+  if (folderFd < 0) errno = EBADF;
+  SetError(what, path.Path());
+  return false;
+}
+
+}  // namespace
+
+OwnFolder OwnFolder::Sub(std::string_view name, Make make, bool followedAsSet) const {
+  OwnFolder sub;
+  sub.path_ = PathOf(name);
+  const std::string n = Cp1252ToUtf8(name);
+  sub.os_ = os_ + (os_.empty() || os_.back() == '/' ? "" : "/") + n;
+  const char* what = make == Make::kNo ? "Impossibile leggere" : "Impossibile creare";
+  if (fd_ < 0) {
+    errno = EBADF;
+    SetError(what, sub.path_);
+    return sub;
+  }
+  // Made new: nothing, a link included, may stand at the name yet.
+  if (make == Make::kNew && ::mkdirat(fd_, n.c_str(), 0777) != 0) {
+    if (errno == EEXIST && IsSymbolicLinkAt(fd_, n))
+      SetLinkRefused(what, sub.path_, sub.os_, false, false);
+    else
+      SetError(what, sub.path_);
+    return sub;
+  }
+  const int flags = O_PATH | O_DIRECTORY | O_CLOEXEC | (followedAsSet ? 0 : O_NOFOLLOW);
+  int fd = ::openat(fd_, n.c_str(), flags);
+  if (fd < 0 && errno == ENOENT && make == Make::kWhenMissing) {
+    if (::mkdirat(fd_, n.c_str(), 0777) != 0 && errno != EEXIST) {
+      SetError(what, sub.path_);
+      return sub;
+    }
+    fd = ::openat(fd_, n.c_str(), flags);
+  }
+  struct stat st;
+  if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    sub.fd_ = fd;
+    SetOk();
+    return sub;
+  }
+  const int why = fd >= 0 ? ENOTDIR : errno;
+  if (fd >= 0) ::close(fd);
+  if (!followedAsSet && IsSymbolicLinkAt(fd_, n)) {
+    SetLinkRefused(what, sub.path_, sub.os_, false, make == Make::kNo);
+  } else {
+    errno = why;
+    SetError(what, sub.path_);
+  }
+  return sub;
+}
+
+bool OwnFolder::Has(std::string_view name) const {
+  struct stat st;
+  return fd_ >= 0 && ::fstatat(fd_, Cp1252ToUtf8(name).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool OwnFolder::LinkAt(std::string_view name) const {
+  const FilePath path(PathOf(name));
+  FilePlace place;
+  if (!PlaceIn(fd_, os_, name, path, "Impossibile leggere", place)) return false;
+  const KeptFileError kept;
+  struct stat st;
+  if (::fstatat(place.folder, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  return S_ISLNK(st.st_mode) || HasForeignNames(place, st);
+}
+
+bool OwnFolder::Write(std::string_view name, std::string_view bytes, WriteDurability durability) const {
+  const FilePath path(PathOf(name));
+  FilePlace place;
+  return PlaceIn(fd_, os_, name, path, "Impossibile scrivere", place) &&
+         WriteReached(place, path, bytes, durability);
+}
+
+std::optional<std::string> OwnFolder::Read(std::string_view name) const {
+  const FilePath path(PathOf(name));
+  FilePlace place;
+  if (!PlaceIn(fd_, os_, name, path, "Impossibile leggere", place)) return std::nullopt;
+  const int fd = OpenReached(place, path);
+  if (fd < 0) return std::nullopt;
+  return ReadOpened(fd, path);
+}
+
+bool OwnFolder::Delete(std::string_view name) const {
+  const FilePath path(PathOf(name));
+  FilePlace place;
+  return PlaceIn(fd_, os_, name, path, "Impossibile cancellare", place) && DeleteReached(place, path);
+}
+
 namespace {
 
 constexpr std::string_view kCannotWrite = "Impossibile scrivere";
@@ -710,16 +879,15 @@ bool PlaceTemp(std::string_view path, const FilePlace& place, const std::string&
       ::close(fd);
     }
   }
-  RemoveStaleTemps(place.target);
+  RemoveStaleTempsIn(place.folder, place.name);
   SetOk();
   return true;
 }
 
 }  // namespace
 
-bool WriteFileAtomic(const FilePath& path, std::string_view bytes, WriteDurability durability) {
-  FilePlace place;
-  if (!ReachFileToWrite(path, place)) return false;
+bool file_detail::WriteReached(const FilePlace& place, const FilePath& path, std::string_view bytes, WriteDurability durability) {
+  if (LinkAtName(place, path, kCannotWrite, false)) return false;
   std::string tmpName;
   const int fd = CreateTempFor(place, path.Path(), tmpName);
   if (fd < 0) return false;
@@ -729,6 +897,32 @@ bool WriteFileAtomic(const FilePath& path, std::string_view bytes, WriteDurabili
     return false;
   }
   return PlaceTemp(path.Path(), place, tmpName, durability);
+}
+
+bool file_detail::DeleteReached(const FilePlace& place, const FilePath& path) {
+  constexpr const char* kWhat = "Impossibile cancellare";
+  struct stat st;
+  if (::fstatat(place.folder, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    SetError(kWhat, path.Path());
+    return false;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    errno = EISDIR;
+    SetError(kWhat, path.Path());
+    return false;
+  }
+  if (::unlinkat(place.folder, place.name.c_str(), 0) != 0) {
+    SetError(kWhat, path.Path());
+    return false;
+  }
+  SetOk();
+  return true;
+}
+
+bool WriteFileAtomic(const FilePath& path, std::string_view bytes, WriteDurability durability) {
+  FilePlace place;
+  if (!ReachFile(path, kCannotWrite, false, place)) return false;
+  return WriteReached(place, path, bytes, durability);
 }
 
 NewFileBeside::NewFileBeside(const FilePath& path) : path_(path.Path()) {
@@ -801,18 +995,22 @@ namespace {
 
 // A log is opened as itself: never through a symbolic link at its name, and
 // only as a plain file that no other name shares (a hard link would lead the
-// line into the file it links); a FIFO does not hold the run up.
-int OpenLog(const std::string& os, std::string_view path) {
+// line into the file it links); a FIFO does not hold the run up. It is
+// reached the one way, the folders the program makes as themselves.
+int OpenLog(std::string_view path) {
   constexpr int kFlags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-  int fd = ::open(os.c_str(), kFlags);
+  FilePlace place;
+  if (!ReachFile(FilePath(path), "Impossibile scrivere", false, place)) return -1;
+  const char* name = place.name.c_str();
+  int fd = ::openat(place.folder, name, kFlags);
   if (fd < 0 && errno == ENOENT) {
     // The logs are written by the copies of every user sharing the folder.
-    fd = ::open(os.c_str(), kFlags | O_CREAT | O_EXCL, 0666);
+    fd = ::openat(place.folder, name, kFlags | O_CREAT | O_EXCL, 0666);
     if (fd >= 0) {
-      fs::ShareLikeTheFolder(fd, os);
+      fs::ShareLikeTheFolder(fd, place.folder);
       return fd;
     }
-    if (errno == EEXIST) fd = ::open(os.c_str(), kFlags);  // made by another copy meanwhile
+    if (errno == EEXIST) fd = ::openat(place.folder, name, kFlags);  // made by another copy meanwhile
   }
   if (fd < 0) {
     SetError("Impossibile scrivere", path);
@@ -833,8 +1031,7 @@ int OpenLog(const std::string& os, std::string_view path) {
 }  // namespace
 
 bool AppendTextLine(std::string_view path, std::string_view line) {
-  const std::string os = fs::OsPath(path);
-  const int fd = OpenLog(os, path);
+  const int fd = OpenLog(path);
   bool ok = fd >= 0;
   if (ok) {
     std::string bytes(line);

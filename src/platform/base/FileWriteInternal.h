@@ -54,6 +54,21 @@ bool LinkAtName(const FilePlace& place, const FilePath& path, std::string_view w
 // The file opened to read as its form says (a program's own as itself, of
 // one name); -1, with the error set, when it cannot be, or is no plain file.
 int OpenToRead(const FilePath& path);
+// The file of a place reached opened to read, as OpenToRead opens it.
+int OpenReached(const FilePlace& place, const FilePath& path);
+// The bytes of a file opened to read, the fd closed; none, with the error
+// set, when it cannot be read.
+std::optional<std::string> ReadOpened(int fd, const FilePath& path);
+// The one write of WriteFileAtomic, at a place reached: a link at a
+// program's own name refused, the bytes in a temporary made new beside the
+// file and renamed onto it.
+bool WriteReached(const FilePlace& place, const FilePath& path, std::string_view bytes, WriteDurability durability);
+// Removes what stands at the name of a place reached (a link itself, never
+// what it leads to; never a folder).
+bool DeleteReached(const FilePlace& place, const FilePath& path);
+// Removes the temporaries that saves of this computer whose program no
+// longer runs left beside the file of that name in the open folder.
+void RemoveStaleTempsIn(int folderFd, const std::string& name);
 bool WriteAll(int fd, std::string_view bytes);
 
 // The lines of a text, CR LF or LF, without their line ends.
@@ -94,7 +109,6 @@ void ForEachSaveFileOf(const std::vector<std::string>& targets,
 // Removes the temporary files of the targets that saves of this computer
 // whose program no longer runs left, each folder read once.
 void RemoveStaleTempsOf(const std::vector<std::string>& targets);
-void RemoveStaleTemps(const std::string& target);
 void SyncFolder(const std::string& folder);
 // Writes the bytes to a new temporary beside the target; see FileWrite.cpp.
 bool WriteTemp(std::string_view path, const std::string& target, std::string_view bytes,

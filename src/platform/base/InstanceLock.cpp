@@ -13,7 +13,9 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/OwnFolder.h"
 
 namespace talvem {
 namespace {
@@ -45,24 +47,32 @@ std::string ReadBootId() {
 // Another copy holds the lock only while it reads and rewrites a few lines:
 // a lock kept for the whole of the wait belongs to something else (a copy
 // stopped while it held it, a backup tool), and the file is not entered.
+// The file is reached the one way of the program's own files, and opened,
+// checked and deleted in the folder so reached, never by its path again: a
+// system folder swapped for a link meanwhile leads nowhere.
 class LockedFile {
  public:
-  LockedFile(const std::string& path, std::int64_t waitMs) : path_(fs::OsPath(path)) {
+  // make: a missing file is made (a copy joining), else left missing.
+  LockedFile(const std::string& path, std::int64_t waitMs, bool make)
+      : folder_(FolderOf(path)), name_(NameOf(path)) {
+    if (!folder_.Ok()) return;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs > 0 ? waitMs : 0);
+    const int at = folder_.Fd();
     for (int attempt = 0; attempt < 20 && fd_ < 0; ++attempt) {
       // Opened as itself: a link at the name, whoever planted it, is a lock
       // file that cannot be written, and so is a name another file shares.
-      int fd = ::open(path_.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+      int fd = ::openat(at, name_.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
       if (fd < 0 && errno == ENOENT) {
-        fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (!make) return;
+        fd = ::openat(at, name_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST) continue;  // made by another copy meanwhile
-        if (fd >= 0) fs::ShareLikeTheFolder(fd, path_);
+        if (fd >= 0) fs::ShareLikeTheFolder(fd, at);
       }
       if (fd < 0) return;
       const int rc = LockBefore(fd, deadline);
       struct stat opened {};
       struct stat named {};
-      if (rc == 0 && ::fstat(fd, &opened) == 0 && ::lstat(path_.c_str(), &named) == 0 &&
+      if (rc == 0 && ::fstat(fd, &opened) == 0 && ::fstatat(at, name_.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
           opened.st_ino == named.st_ino && opened.st_dev == named.st_dev) {
         if (S_ISREG(opened.st_mode) && opened.st_nlink == 1)
           fd_ = fd;
@@ -132,7 +142,7 @@ class LockedFile {
 
   // Deleted while still locked: a copy waiting for the lock finds the name
   // gone and makes a new file.
-  void Delete() const { ::unlink(path_.c_str()); }
+  void Delete() const { ::unlinkat(folder_.Fd(), name_.c_str(), 0); }
 
  private:
   // 0 once the lock is taken; EWOULDBLOCK when it was still held at the
@@ -149,7 +159,19 @@ class LockedFile {
     }
   }
 
-  std::string path_;
+  static std::string FolderOf(const std::string& path) {
+    const std::string os = fs::NativePath(path);
+    const auto slash = os.find_last_of('/');
+    return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
+  }
+  static std::string NameOf(const std::string& path) {
+    const std::string os = fs::NativePath(path);
+    const auto slash = os.find_last_of('/');
+    return Cp1252ToUtf8(slash == std::string::npos ? path : path.substr(slash + 1));
+  }
+
+  OwnFolder folder_;
+  std::string name_;  // in the folder, the operating system's
   int fd_ = -1;
   bool keptLocked_ = false;
 };
@@ -281,7 +303,7 @@ bool HolderMayBeAlive(const InstanceHolder& holder, const InstanceHolder& self, 
 std::optional<std::vector<InstanceHolder>> JoinInstanceLock(const std::string& path, const InstanceHolder& self,
                                                             const ProcessAliveFn& alive, const ProcessStartFn& startOf,
                                                             std::int64_t waitMs, bool* keptLocked) {
-  const LockedFile file(path, waitMs);
+  const LockedFile file(path, waitMs, true);
   if (keptLocked) *keptLocked = file.KeptLocked();
   if (!file.Ok()) return std::nullopt;
   const std::vector<InstanceHolder> others = OthersStillThere(file, self, alive, startOf);
@@ -293,8 +315,7 @@ std::optional<std::vector<InstanceHolder>> JoinInstanceLock(const std::string& p
 
 void LeaveInstanceLock(const std::string& path, const InstanceHolder& self, const ProcessAliveFn& alive,
                        const ProcessStartFn& startOf, std::int64_t waitMs) {
-  if (!fs::FileExists(path)) return;
-  const LockedFile file(path, waitMs);
+  const LockedFile file(path, waitMs, false);
   if (!file.Ok()) return;
   const std::vector<InstanceHolder> others = OthersStillThere(file, self, alive, startOf);
   if (others.empty())

@@ -4,9 +4,11 @@
 #include <cctype>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "platform/base/FileSystem.h"
+#include "platform/base/OwnFolder.h"
 #include "platform/base/TextFile.h"
 
 namespace talvem {
@@ -49,26 +51,60 @@ bool IsDataFile(const std::string& name) {
   return EqualsNoCase(name, "Dizionario.dat") || EndsWithNoCase(name, ".fpi") || EndsWithNoCase(name, ".fpL");
 }
 
+// What a walk over the delivered files is given: each file (its path in the
+// shipped folder, the folder it goes to, open, that folder's path and the
+// file's name), and each delivered folder that could not be reached.
+struct SeedWalk {
+  bool make = false;  // the folders are made when missing
+  std::function<void(const std::string&, const OwnFolder&, const std::string&, const std::string&)> file;
+  std::function<void(const std::string&)> folderNotReached;
+};
+
 // Each delivered file below a folder, with the folder the program reads it
-// from (to, for a file of a sub-folder).
-void EachFileBelow(const std::string& from, const std::string& to,
-                   const std::function<void(const std::string&, const std::string&, const std::string&)>& take) {
-  for (const std::string& name : fs::ListFiles(from)) take(from + name, to, name);
-  for (const std::string& folder : fs::ListFolders(from)) EachFileBelow(from + folder + "/", to + folder + "/", take);
+// from (to, for a file of a sub-folder), each sub-folder reached in the one
+// before it as itself.
+void EachFileBelow(const std::string& from, const OwnFolder& to, const std::string& toPath, const SeedWalk& walk) {
+  for (const std::string& name : fs::ListFiles(from)) walk.file(from + name, to, toPath, name);
+  for (const std::string& folder : fs::ListFolders(from)) {
+    const OwnFolder sub = to.Sub(folder, walk.make ? OwnFolder::Make::kWhenMissing : OwnFolder::Make::kNo);
+    if (sub.Ok())
+      EachFileBelow(from + folder + "/", sub, toPath + folder + "/", walk);
+    else
+      walk.folderNotReached(toPath + folder);
+  }
 }
 
-// Each delivered file (its path, the folder it goes to and its name) where
-// the program reads it: the archive, the import sets and the dictionary in
-// the data folder, everything else in the same place below the program folder.
-void EachSeededFile(const std::string& shippedFolder, const std::string& programFolder,
-                    const std::function<void(const std::string&, const std::string&, const std::string&)>& take) {
+// Each delivered file where the program reads it: the archive, the import
+// sets and the dictionary in the data folder, everything else in the same
+// place below the program folder. The program folder, its data folder and
+// the work folder "Archivi" are followed as set (a person may put them on
+// another disk); every other delivered folder is the program's own, made and
+// reached as itself, a link there refused (named by folderNotReached).
+void EachSeededFile(const std::string& shippedFolder, const std::string& programFolder, const SeedWalk& walk) {
   if (!fs::DirectoryExists(shippedFolder)) return;
   const std::string from = WithSlash(shippedFolder);
   const std::string to = WithSlash(programFolder);
-  const std::string data = ProgramDataFolder(programFolder);
-  for (const std::string& name : fs::ListFiles(from)) take(from + name, IsDataFile(name) ? data : to, name);
-  for (const std::string& folder : fs::ListFolders(from))
-    EachFileBelow(from + folder + "/", (folder == "Archivi" ? data : to) + folder + "/", take);
+  const std::string dataPath = ProgramDataFolder(programFolder);
+  const OwnFolder home(to);
+  const OwnFolder data(dataPath);
+  if (!home.Ok() || !data.Ok()) {
+    walk.folderNotReached(home.Ok() ? dataPath : to);
+    return;
+  }
+  for (const std::string& name : fs::ListFiles(from)) {
+    const bool inData = IsDataFile(name);
+    walk.file(from + name, inData ? data : home, inData ? dataPath : to, name);
+  }
+  const OwnFolder::Make make = walk.make ? OwnFolder::Make::kWhenMissing : OwnFolder::Make::kNo;
+  for (const std::string& folder : fs::ListFolders(from)) {
+    const bool archive = folder == "Archivi";
+    const OwnFolder sub = archive ? data.Sub(folder, make, true) : home.Sub(folder, make);
+    const std::string subPath = (archive ? dataPath : to) + folder;
+    if (sub.Ok())
+      EachFileBelow(from + folder + "/", sub, subPath + "/", walk);
+    else
+      walk.folderNotReached(subPath);
+  }
 }
 
 }  // namespace
@@ -78,27 +114,42 @@ std::string ProgramDataFolder(const std::string& programFolder) {
   return fs::DirectoryExists(data) ? data : WithSlash(programFolder);
 }
 
+const std::vector<std::string>& DeliveredFolders() {
+  static const std::vector<std::string> folders = {"Help",       "Help_en",      "Manuale",   "Manuale_L",
+                                                   "Manuale_en", "Manuale_L_en", "Archivi_en"};
+  return folders;
+}
+
 bool SeedProgramFolder(const std::string& shippedFolder, const std::string& programFolder) {
   bool ok = true;
-  EachSeededFile(shippedFolder, programFolder,
-                 [&ok](const std::string& source, const std::string& folder, const std::string& name) {
-                   const std::string target = folder + name;
-                   // A link there is no file of the user's, nor one to write through.
-                   if (fs::LinkAtName(target)) {
-                     ok = false;
-                     return;
-                   }
-                   if (fs::NameTaken(target)) return;
-                   if (!fs::CreateDirectories(folder) || !fs::CopyFile(source, target)) ok = false;
-                 });
+  SeedWalk walk;
+  walk.make = true;
+  walk.file = [&ok](const std::string& source, const OwnFolder& folder, const std::string&, const std::string& name) {
+    // A link there is no file of the user's, nor one to write through.
+    if (folder.LinkAt(name)) {
+      ok = false;
+      return;
+    }
+    if (folder.Has(name)) return;
+    const std::optional<std::string> bytes = ReadBinaryFile(source);
+    if (!bytes || !folder.Write(name, *bytes)) ok = false;
+  };
+  // Nothing is made or written through a delivered folder that is a link.
+  walk.folderNotReached = [&ok](const std::string&) { ok = false; };
+  EachSeededFile(shippedFolder, programFolder, walk);
   return ok;
 }
 
 std::vector<std::string> LinksAtSeededNames(const std::string& shippedFolder, const std::string& programFolder) {
   std::vector<std::string> links;
-  EachSeededFile(shippedFolder, programFolder, [&links](const std::string&, const std::string& folder, const std::string& name) {
-    if (fs::LinkAtName(folder + name)) links.push_back(folder + name);
-  });
+  SeedWalk walk;
+  walk.file = [&links](const std::string&, const OwnFolder& folder, const std::string& path, const std::string& name) {
+    if (folder.LinkAt(name)) links.push_back(path + name);
+  };
+  walk.folderNotReached = [&links](const std::string& path) {
+    if (!LastRefusedLink().empty()) links.push_back(path);
+  };
+  EachSeededFile(shippedFolder, programFolder, walk);
   return links;
 }
 

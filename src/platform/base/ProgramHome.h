@@ -19,6 +19,11 @@ std::string ShippedFilesFolder();
 // else the program folder itself.
 std::string ProgramDataFolder(const std::string& programFolder);
 
+// The folders delivered with the program that the seeding makes below the
+// program folder (the help pages, the manuals, the English archive): the
+// program's own, made and reached as themselves, never through a link.
+const std::vector<std::string>& DeliveredFolders();
+
 // Copies every file below shippedFolder that the program folder does not have
 // yet into the place where the program reads it, making the folders it needs:
 // the archive ("Archivi"), the import sets (".fpi", ".fpL") and the
@@ -27,12 +32,15 @@ std::string ProgramDataFolder(const std::string& programFolder);
 // replaced. A link at the name (symbolic, leading anywhere or nowhere, or a
 // file with other names too) is no file of the user's: a folder shared by
 // several users may hold one that another planted, and nothing is written
-// through it (LinksAtSeededNames names it). False when a copy failed or a
+// through it (LinksAtSeededNames names it). The program folder, its data
+// folder and the work folder "Archivi" are followed as set; every other
+// delivered folder is made and reached as itself, a link there refused and
+// named, nothing made or written through it. False when a copy failed or a
 // link stood in its way.
 bool SeedProgramFolder(const std::string& shippedFolder, const std::string& programFolder);
 
 // The places below programFolder where SeedProgramFolder finds a link at the
-// name of a delivered file, and so puts nothing.
+// name of a delivered file or folder, and so puts nothing.
 std::vector<std::string> LinksAtSeededNames(const std::string& shippedFolder, const std::string& programFolder);
 
 // The seeded templates and pick lists that print text come in two languages:

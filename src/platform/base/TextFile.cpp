@@ -16,6 +16,10 @@ std::optional<std::string> ReadBinaryFile(const FilePath& path) {
   errno = 0;
   const int fd = OpenToRead(path);
   if (fd < 0) return std::nullopt;
+  return ReadOpened(fd, path);
+}
+
+std::optional<std::string> file_detail::ReadOpened(int fd, const FilePath& path) {
   std::string bytes;
   std::string buffer(64 * 1024, '\0');
   for (;;) {

@@ -4,6 +4,7 @@
 // the default material and the per-material parameter sets.
 #include <QApplication>
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <QEvent>
 #include <QFormLayout>
@@ -685,7 +686,7 @@ void TFormDatSys::DeleteMaterialParamSet() {
   const std::string path = MaterialParamSetPath(material);
   if (!MayDeleteChosenFile(path, GetParamSetExt())) return;
   if (!ConfirmYesTr("Confermi cancellazione file parametri materiale?")) return;
-  fs::DeleteFile(path);
+  if (!fs::DeleteFile(path) && LastFileErrno() != ENOENT) ShowErrorTrDetail("Cancellazione:", " " + path + LinkRefusalNote());
 }
 
 // --- Colour samples and the help pane

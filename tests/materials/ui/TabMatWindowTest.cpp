@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -553,6 +555,34 @@ TEST_F(MaterialPhotos, DeletingAMissingPhotoAsksAndChangesNothing) {
   w.Button2_Canc_Foto->click();
   EXPECT_FALSE(fs::FileExists(MaterialPhotoPath("B")));
   EXPECT_TRUE(w.FrameVsFt1->Image_Foto->isHidden());
+}
+
+// A photo is deleted in the picture folder as itself: with the folder
+// swapped for a link to another user's folder, "Cancella" is refused with the
+// link named, and the file of that name where the link leads stays.
+TEST_F(MaterialPhotos, APhotoIsNeverDeletedThroughAPictureFolderThatIsALink) {
+  TFormTabMat& w = Open({{"MDF"}});
+  const std::string photo = MaterialPhotoPath("MDF");
+  ASSERT_TRUE(fs::CopyFile(Jpeg("x.jpg", Qt::green), photo));
+  Select(1, 1);
+  std::string folder = gFolders.ImageFolder;
+  while (!folder.empty() && folder.back() == '/') folder.pop_back();
+  test::TempFolder outside;
+  const std::string theirs = outside.File(photo.substr(photo.rfind('/') + 1));
+  test::WriteBytes(theirs, "dell'utente");
+  ASSERT_EQ(::rename(folder.c_str(), (folder + ".spostata").c_str()), 0);
+  ASSERT_EQ(::symlink(outside.Path().c_str(), folder.c_str()), 0);
+  ui::Scripted().shown.clear();
+  ui::Scripted().QueueAnswer(ui::kYes);
+  w.Button2_Canc_Foto->click();
+  EXPECT_EQ(test::ReadBytes(theirs), "dell'utente");
+  const std::vector<std::string> said = Shown(ui::Shown::kMessage);
+  EXPECT_TRUE(std::any_of(said.begin(), said.end(), [&](const std::string& m) {
+    return m.find("Cancellazione") != std::string::npos && m.find(folder) != std::string::npos;
+  })) << ::testing::PrintToString(said);
+  ::unlink(folder.c_str());
+  ASSERT_EQ(::rename((folder + ".spostata").c_str(), folder.c_str()), 0);
+  EXPECT_TRUE(fs::FileExists(photo)) << "the photo in the picture folder is not deleted either";
 }
 
 // A photo is written by the one way: links planted at the names the window
