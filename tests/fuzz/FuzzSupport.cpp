@@ -48,6 +48,10 @@ const std::string& FreshProgram() {
   SetClock(nullptr);
   SetFixedRandomSeed(1);
   for (const std::string& f : fs::ListFiles(folder.path)) fs::DeleteFile(folder.path + f);
+  for (const std::string& f : fs::ListFolders(folder.path)) fs::RemoveTree(folder.path + f);
+  // A relative name the input gives (a work folder, say) lands in the
+  // harness's folder too, not where the program was started.
+  if (!fs::SetCurrentDirectory(folder.path)) Fail("fuzz", "cannot enter " + folder.path);
   // Every folder of the program is the harness's own, temporary files and
   // the barcode program's work included.
   for (std::string* f : {&gFolders.ProgramFolder, &gFolders.RootFolder, &gFolders.DataFolder, &gFolders.SysFolder,
