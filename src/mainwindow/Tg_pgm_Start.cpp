@@ -1,5 +1,6 @@
 #include "mainwindow/Tg_pgm_Start.h"
 
+#include <algorithm>
 
 #include "core/MainWindowState.h"
 #include "core/TgComuni.h"
@@ -73,10 +74,15 @@ std::string ShippedFolder() {
 // its name (another user sharing the folder may have planted it) is named,
 // once the language of the messages is known.
 void NameLinksAtSeededNames(const std::string& root) {
-  for (const std::string& link : LinksAtSeededNames(ShippedFolder(), root))
+  for (const std::string& link : LinksAtSeededNames(ShippedFolder(), root)) {
+    // Named here once: a help page refused later at the same link is not
+    // named again.
+    std::vector<std::string>& named = gMessages.LinksNamed;
+    if (std::find(named.begin(), named.end(), link) == named.end()) named.push_back(link);
     ShowError(Translate("File consegnato non messo al suo posto: il suo nome \xE8 un collegamento, e il programma non "
                         "scrive n\xE9 legge i suoi file attraverso un collegamento:") +
               " " + link);
+  }
 }
 
 // A single argument naming a stock, order or plan file of the mode.

@@ -1164,7 +1164,10 @@ void TFormTabMat::DeleteMaterialPhoto() {
   const std::string file = FindMaterialPhotoFile(material);
   // Deleted in the picture folder as itself: one that is a link is refused
   // and named, and nothing where it leads is touched.
-  if (!fs::DeleteFile(file) && LastFileErrno() != ENOENT) ShowErrorTrDetail("Cancellazione:", " " + file + LinkRefusalNote());
+  if (!fs::DeleteFile(file) && LastFileErrno() != ENOENT) {
+    ShowErrorTrDetail("Cancellazione:", " " + file + LinkRefusalNote());
+    return;
+  }
   FrameVsFt1->Image_Foto->hide();
   RefreshMaterialPhoto();
 }
