@@ -17,6 +17,7 @@
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_OwnFiles.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgTabMat.h"
@@ -363,6 +364,8 @@ bool ImportGridFromText(GridData& grid, const FilePath& fileName, bool isOrderGr
   unread.clear();
   unreadLines.clear();
   if (IsBlank(fileName.Path())) return false;
+  // Access control's files are read by access control alone.
+  if (RefusedToRead(fileName.Path())) return false;
   // A folder is what a job file's empty name line gives.
   std::optional<std::vector<std::string>> lines;
   if (!fs::DirectoryExists(fileName.Path())) lines = ReadTextLines(fileName);

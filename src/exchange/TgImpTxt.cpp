@@ -682,6 +682,8 @@ int ImportTextRecords(GridData& grid, const TImportParams& p, const TImportRunVi
   const bool hasFolder = name.find('\\') != std::string::npos || name.find(':') != std::string::npos ||
                          name.find('/') != std::string::npos;
   const std::string path = hasFolder ? name : JoinPath(gFolders.DataFolder, name);
+  // Access control's files are read by access control alone.
+  if (RefusedToRead(path)) return 0;
   // A folder, or a file that holds no text, is no file to import.
   const auto lines = ReadForeignTextLines(ChosenPath(path));
   if (!lines) {

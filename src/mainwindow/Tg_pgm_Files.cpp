@@ -177,6 +177,7 @@ bool ChooseAndLoadStockFile(bool append) {
     return false;
   // Tried first: a file that cannot be read must not empty the grid.
   const std::string chosen = gSceltaFile.LastChosenFile;
+  if (RefusedToRead(ResolveArchiveFilePath(SetFileExt(chosen, GetStockListExt())))) return false;
   if (!CheckFileReadable(KeptDocumentPath(SetFileExt(chosen, GetStockListExt())))) return false;
   if (!LoadStockFile(KeptDocumentPath(chosen), append)) return false;
   gCurrentFiles.StockModified = append;
@@ -205,6 +206,7 @@ bool ChooseAndLoadOrder(bool append) {
   if (!ChooseFile("Commessa di lavorazione", gCurrentFiles.OrderFileName, false, OrderFilter(), GetOrderListExt()))
     return false;
   const std::string chosen = gSceltaFile.LastChosenFile;
+  if (RefusedToRead(ResolveArchiveFilePath(SetFileExt(chosen, GetOrderListExt())))) return false;
   if (!CheckFileReadable(KeptDocumentPath(SetFileExt(chosen, GetOrderListExt())))) return false;
   if (!LoadOrderFile(KeptDocumentPath(chosen), append)) return false;
   // An appended order counts as changed, a replaced one as saved.

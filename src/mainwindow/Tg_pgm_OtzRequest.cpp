@@ -2,10 +2,12 @@
 // grids, the run with the commands disabled, and the after-run steps that the
 // settings ask for.
 #include <string>
+#include <utility>
 
 #include "core/MainWindowState.h"
 #include "core/TgComuni.h"
 #include "core/TgGlinou.h"
+#include "core/TgGlinou_Lines.h"
 #include "core/TgGlobal_Codes.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
@@ -49,8 +51,12 @@ void ReadMaterialParamSet() {
   if (d.MatParamsFile.empty()) return;
   const std::string path = GetArchiveFilePath(d.MatParamsFile + (gGlobal.LinearMode ? ".poL" : ".poc"));
   if (!fs::FileExists(path)) return;
-  // The set a person named for the material.
-  ReadSystemParams(ChosenPath(path));
+  // The set under the material's name is the program's own: read as itself.
+  // One refused at a link is named, and the parameters in force stay.
+  SettingsSource source;
+  auto lines = ReadSettingsFile(path, source);
+  if (!lines) return;
+  ReadSystemParamsLines(std::move(lines), source);
   OtzHooks().ApplyCustomPanelWords();
 }
 

@@ -308,7 +308,11 @@ TCostWork CostWindowWork() {
 bool LoadCostFile(const FilePath& path, bool withQuote) {
   if (IsBlank(path.Path())) return false;
   std::optional<std::vector<std::string>> lines = ReadTextLines(path);
-  if (!lines) return false;
+  if (!lines) {
+    // Missing, nothing is read; refused at a link, the link is named.
+    ReportRefusedRead(path.Path());
+    return false;
+  }
   int skipped = 0;
   ReportBadNumbers(!ReadCostFileLines(std::move(*lines), withQuote, skipped));
   if (skipped > 0)

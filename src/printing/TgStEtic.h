@@ -307,8 +307,10 @@ std::string ExpandLabelPlaceholders(const std::string& text);
 std::string ComposeLabelText(const std::string& value, const std::string& prefix, const std::string& suffix);
 void DrawLabelSlot(const RecParEtc2& slot, const std::string& text);
 // The picture file of image i (1..4) for a data-table row; empty when its
-// source gives none.
-std::string LabelImageFile(int i, int row);
+// source gives none. The material's photo and the edge pictograms are the
+// program's own files, read as themselves; a picture a cell or the layout
+// names is a person's choice, unless the program's own names it.
+FilePath LabelImageFile(int i, int row);
 void DrawLabelImage(int i, int row);
 void DrawLabel(int row, int copy);
 void ReportLabelDrawError(const std::string& text);

@@ -13,6 +13,7 @@
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_OwnFiles.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgTabMat.h"
@@ -291,24 +292,28 @@ std::string LabelPictogramName(const std::string& reference) {
   return "Help\\Bordo-" + name + ".jpg";
 }
 
-std::string LabelImageFile(int i, int row) {
+FilePath LabelImageFile(int i, int row) {
   const auto& s = gStEtic;
   if (i < 1 || i > kLabelImageCount) return {};
   const TLabelImage& im = s.Layout.Images[static_cast<std::size_t>(i - 1)];
   const std::string material = RowCell(kLabelColMaterial, row);
+  const bool photos = gGlobal.MaterialPhotos && !IsBlank(material);
+  const auto resolved = [](const std::string& name) { return ToPath(ResolveArchiveFilePath(TrimText(name))); };
   std::string file;
   if (i == 4) {
     file = RowCell(s.LabelImageCol, row);
-    if (IsBlank(file) && gGlobal.MaterialPhotos && !IsBlank(material)) file = MaterialPhotoPath(material);
+    if (IsBlank(file) && photos) return resolved(MaterialPhotoPath(material));
     if (IsBlank(file)) file = im.FileName;
   } else if (im.FromPhoto) {
-    if (gGlobal.MaterialPhotos && !IsBlank(material)) file = MaterialPhotoPath(material);
+    // The photo the program keeps under the material's name.
+    return photos ? FilePath(resolved(MaterialPhotoPath(material))) : FilePath();
   } else if (im.FromEdgeCode) {
     const std::string reference = RowCell(kLabelColReference, row);
     if (gSysParams.EdgeBanding && !IsBlank(reference)) {
       const std::string name = LabelPictogramName(reference);
+      // The program's own pictures.
       if (!name.empty())
-        file = ChooseExistingFile(ToPath(GetAltriFilePath(name)), ToPath(GetProgramFilePath(name)));
+        return resolved(ChooseExistingFile(ToPath(GetAltriFilePath(name)), ToPath(GetProgramFilePath(name))));
     }
   } else if (im.FromNote) {
     file = RowCell(s.LabelNoteCol, row);
@@ -316,7 +321,7 @@ std::string LabelImageFile(int i, int row) {
     file = im.FileName;
   }
   if (IsBlank(file)) return {};
-  return ToPath(ResolveArchiveFilePath(TrimText(file)));
+  return KeptDocumentPath(resolved(file));
 }
 
 void ReportLabelDrawError(const std::string& text) {
@@ -330,14 +335,14 @@ void DrawLabelImage(int i, int row) {
   if (i < 1 || i > kLabelImageCount || !s.Target) return;
   const TLabelImage& im = s.Layout.Images[static_cast<std::size_t>(i - 1)];
   if (!im.Insert) return;
-  const std::string file = LabelImageFile(i, row);
+  const FilePath image = LabelImageFile(i, row);
+  const std::string& file = image.Path();
   if (file.empty()) return;
   if (!fs::FileExists(file)) {
     ReportLabelDrawError(Translate("File immagine") + " \"" + file + "\" " + Translate("non trovato"));
     return;
   }
-  // The edge pictograms are the program's own pictures; any other a person named.
-  const FilePath prepared = PrepareImageFile(im.FromEdgeCode ? FilePath(file) : FilePath(ChosenPath(file)));
+  const FilePath prepared = PrepareImageFile(image);
   if (prepared.Path().empty()) return;  // reported by PrepareImageFile
   Bitmap picture;
   // A picture without pixels has no proportions: it is reported, not drawn.

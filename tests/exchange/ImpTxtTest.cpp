@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -364,6 +365,42 @@ TEST_F(ImpTxt, AMissingFileImportsNothingAndSaysSo) {
   const auto texts = ui::Scripted().Texts(ui::Shown::kMessage);
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_NE(texts[0].find("Nell'apertura del file manca.csv"), std::string::npos);
+}
+
+// The users file and the access log are read by access control alone: an
+// import named at either (directly, through a symbolic link or as a second
+// name of it, the stock and the materials as the order) reads nothing of it
+// and says so; the grid keeps its rows.
+TEST_F(ImpTxt, AccessControlsFilesAreNotImportedHoweverNamed) {
+  const test::TempFolder elsewhere;
+  for (const char* own : {"QelPkey.dat", "QelLog.dat"}) {
+    const std::string file = Write(own, {"Inizio: AMMINISTRATORE;1;2"});
+    const std::string soft = elsewhere.File("righe.csv");
+    const std::string hard = elsewhere.File("copia.csv");
+    ASSERT_EQ(::symlink(tmp_.File(file).c_str(), soft.c_str()), 0);
+    ASSERT_EQ(::link(tmp_.File(file).c_str(), hard.c_str()), 0);
+    for (const std::string& name : {file, tmp_.File(file), soft, hard}) {
+      for (bool stock : {false, true}) {
+        SCOPED_TRACE(name + (stock ? " into the stock" : " into the order"));
+        TImportParams p = OrderSet(3, 3);
+        gImpTxt.ImportIntoStock = stock;
+        p.TextFile = name;
+        GridData g = OrderGrid();
+        g.SetCell(1, 1, "Anta");
+        ui::Scripted().Clear();
+        gMessages.HasLastError = false;
+        EXPECT_EQ(ImportTextRecords(g, p, nullptr), 0);
+        const std::string path = name == file ? tmp_.File(file) : name;
+        EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage),
+                  std::vector<std::string>{"ERRORE: File riservato al programma, non aperto: " + path});
+        EXPECT_EQ(g.Cell(1, 1), "Anta");
+        EXPECT_EQ(g.Cell(1, 2), "");
+      }
+    }
+    ::unlink(soft.c_str());
+    ::unlink(hard.c_str());
+  }
+  gImpTxt.ImportIntoStock = false;
 }
 
 // What is no text file to import (a program, a folder) is refused as a

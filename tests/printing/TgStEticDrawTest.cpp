@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <stdexcept>
 #include <string>
@@ -7,6 +8,8 @@
 #include "core/TgComuni.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Messages.h"
+#include "core/TgTabMat.h"
 #include "platform/base/DrawTargets.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"
@@ -219,25 +222,25 @@ TEST_F(LabelDraw, PictogramsComeFromTheHelpFolderOrTheProgramFolder) {
   gFolders.ProgramFolder = program.Path();
   gStEtic.StringGrid3.SetCell(kLabelColReference, 1, "PZ #LH");
   gStEtic.Layout.Images[0].FromEdgeCode = true;
-  EXPECT_EQ(LabelImageFile(1, 1), program.Path() + "Help/Bordo-01.jpg");
+  EXPECT_EQ(LabelImageFile(1, 1).Path(), program.Path() + "Help/Bordo-01.jpg");
   ASSERT_TRUE(fs::CreateDirectory(altri.Path() + "Help"));
   test::WriteBytes(altri.Path() + "Help/Bordo-01.jpg", "x");
-  EXPECT_EQ(LabelImageFile(1, 1), altri.Path() + "Help/Bordo-01.jpg");
+  EXPECT_EQ(LabelImageFile(1, 1).Path(), altri.Path() + "Help/Bordo-01.jpg");
   gSysParams.EdgeBanding = false;
-  EXPECT_EQ(LabelImageFile(1, 1), "");
+  EXPECT_EQ(LabelImageFile(1, 1).Path(), "");
 }
 
 TEST_F(LabelDraw, ImageSourcesNoteFileAndPictureColumn) {
   TLabelImage& im = gStEtic.Layout.Images[1];
   im.FileName = "logo.bmp";
-  EXPECT_EQ(LabelImageFile(2, 1), tmp_.Path() + "logo.bmp");
+  EXPECT_EQ(LabelImageFile(2, 1).Path(), tmp_.Path() + "logo.bmp");
   im.FromNote = true;
-  EXPECT_EQ(LabelImageFile(2, 1), tmp_.Path() + "foto.bmp");
+  EXPECT_EQ(LabelImageFile(2, 1).Path(), tmp_.Path() + "foto.bmp");
   gStEtic.Layout.Images[3].FileName = "quarta.bmp";
   gGlobal.MaterialPhotos = false;
-  EXPECT_EQ(LabelImageFile(4, 1), tmp_.Path() + "quarta.bmp");
+  EXPECT_EQ(LabelImageFile(4, 1).Path(), tmp_.Path() + "quarta.bmp");
   gStEtic.StringGrid3.SetCell(gStEtic.LabelImageCol, 1, "/altrove/riga.png");
-  EXPECT_EQ(LabelImageFile(4, 1), "/altrove/riga.png");
+  EXPECT_EQ(LabelImageFile(4, 1).Path(), "/altrove/riga.png");
 }
 
 TEST_F(LabelDraw, AutoHeightKeepsThePictureProportions) {
@@ -269,6 +272,59 @@ TEST_F(LabelDraw, AnEmptyPictureIsReportedAndNotDrawn) {
   ASSERT_EQ(Errors().size(), 1u);
   EXPECT_NE(Errors()[0].find("Attenzione immagine vuota"), std::string::npos);
   EXPECT_TRUE(canvas_.OfKind("Bitmap").empty());
+}
+
+// The material's photo is the program's own file, as for the plan and the
+// materials window: a link at its name is refused and named, nothing of the
+// file it leads to is drawn or copied into the scratch bitmap. A picture a
+// person names in the row is read through its link.
+TEST_F(LabelDraw, TheMaterialsPhotoIsReadAsItselfAndAPictureARowNamesThroughItsLink) {
+  const test::TempFolder elsewhere;
+  const std::string outside = elsewhere.File("altrui.jpg");
+  test::WriteBytes(outside, "foto altrui");
+  gFolders.ImageFolder = tmp_.File("Img/");
+  ASSERT_TRUE(fs::CreateDirectories(gFolders.ImageFolder));
+  gGlobal.MaterialPhotos = true;
+  const std::string photo = MaterialPhotoPath("MDF");
+  const std::string bitmap = tmp_.File("Tmp.bmp");
+  struct Case {
+    const char* what;
+    int image;      // 2: from the photo; 4: the row's cell, else the photo
+    bool link;      // the photo's name a link to the file outside
+    std::string cell;
+    bool drawn;
+  } cases[] = {
+      {"the photo itself", 2, false, "", true},
+      {"a link at the photo, image 2", 2, true, "", false},
+      {"a link at the photo, image 4", 4, true, "", false},
+      {"a link the row names", 4, true, elsewhere.File("riga.jpg"), true},
+  };
+  ASSERT_EQ(::symlink(outside.c_str(), elsewhere.File("riga.jpg").c_str()), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::unlink(photo.c_str());
+    ::unlink(bitmap.c_str());
+    if (c.link)
+      ASSERT_EQ(::symlink(outside.c_str(), photo.c_str()), 0);
+    else
+      test::WriteBytes(photo, "foto");
+    gStEtic.StringGrid3.SetCell(gStEtic.LabelImageCol, 1, c.cell);
+    gStEtic.Layout.Images[c.image - 1] = {10, 50, 5, 0, "", true, c.image == 2, false, false};
+    ui::Scripted().Clear();
+    gMessages.HasLastError = false;  // the same error again is shown again
+    canvas_.ops.clear();
+    DrawLabelImage(c.image, 1);
+    EXPECT_EQ(canvas_.OfKind("Bitmap").size(), c.drawn ? 1u : 0u);
+    EXPECT_EQ(fs::FileExists(bitmap), c.drawn);
+    if (c.drawn) {
+      EXPECT_TRUE(Errors().empty()) << ::testing::PrintToString(Errors());
+    } else {
+      ASSERT_EQ(Errors().size(), 1u);
+      EXPECT_NE(Errors()[0].find(photo), std::string::npos) << Errors()[0];
+      EXPECT_NE(Errors()[0].find("collegamento"), std::string::npos) << Errors()[0];
+    }
+    EXPECT_EQ(test::ReadBytes(outside), "foto altrui");
+  }
 }
 
 TEST_F(LabelDraw, ALabelDrawsConstantsFieldsAndComputedFields) {

@@ -19,6 +19,7 @@
 #include "core/TgGriglie.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_OwnFiles.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
@@ -447,7 +448,7 @@ void TFormImpTxt::LoadImportTextPreview() {
   const std::string path = hasFolder || IsBlank(name) ? name : JoinPath(gFolders.DataFolder, name);
   RichEdit1->clear();
   lineCount_ = 0;
-  if (IsNotBlank(name) && fs::FileExists(path) && params_.Preview) {
+  if (IsNotBlank(name) && fs::FileExists(path) && params_.Preview && !RefusedToRead(path)) {
     // A file that holds no text shows nothing rather than its bytes.
     if (const auto lines = ReadForeignTextLines(ChosenPath(path))) {
       QStringList all;

@@ -231,9 +231,10 @@ void TFormPrezzo::SaveClick() {
     // A file that cannot be written is reported by the writer, one that is
     // the program's (the material's name is anybody's text) by the guard,
     // this window's extension allowed; the window stays so that nothing
-    // typed is lost.
+    // typed is lost. The cost file under the material's name is the
+    // program's own: written as itself, never through a link.
     const std::string path = MaterialParamsPath();
-    if (RefusedAsProgramFile(path, kMaterialCostParamsExt) || !SaveCostFile(ChosenPath(path), false)) return;
+    if (RefusedAsProgramFile(path, kMaterialCostParamsExt) || !SaveCostFile(path, false)) return;
   } else {
     StoreCostParamsInSystem();
   }
@@ -419,7 +420,8 @@ void PrepareQuote(TFormPrezzo& form) {
   }
   if (state < 2 && !gPrezzo.QuoteFirstMaterial.empty()) {
     gPrezzo.CostControlsReady = false;
-    const bool read = LoadCostFile(ChosenPath(GetMaterialCostParamsPath(gPrezzo.QuoteFirstMaterial)), false);
+    // The material's cost file, the program's own.
+    const bool read = LoadCostFile(GetMaterialCostParamsPath(gPrezzo.QuoteFirstMaterial), false);
     gPrezzo.CostControlsReady = true;
     if (read) RecalcQuote();
   }
@@ -453,7 +455,7 @@ bool ShowCostAnalysis(const std::string& material, bool perMaterial) {
     form.InitMaterialMode();
     form.TranslateCostWindow();
     gPrezzo.CostControlsReady = false;
-    LoadCostFile(ChosenPath(MaterialParamsPath()), false);
+    LoadCostFile(MaterialParamsPath(), false);  // the program's own, read as itself
     gPrezzo.CostControlsReady = true;
     form.CostToControls();
     form.UpdateCostControls();

@@ -52,15 +52,6 @@ QSpinBox* Spin(QWidget* parent, const char* name, int low, int high) {
   return s;
 }
 
-// The users file and the access log (the passwords, who did what) are read
-// by access control alone: the editor does not open them.
-bool RefusedToOpen(const std::string& path) {
-  const TOwnFileKind kind = ProgramOwnFileKind(path);
-  if (kind != TOwnFileKind::kUsers && kind != TOwnFileKind::kAccessLog) return false;
-  ShowErrorTrDetail("File riservato al programma, non aperto: ", path);
-  return true;
-}
-
 QWidget* Labelled(QWidget* parent, const std::string& caption, QWidget* box) {
   auto* w = new QWidget(parent);
   auto* h = new QHBoxLayout(w);
@@ -147,7 +138,7 @@ TFormAnteprimaSt::TFormAnteprimaSt(QWidget* parent) : QDialog(parent) {
   connect(Open1, &QAction::triggered, this, [this] {
     if (!ChooseFileDialog(Translate("Apri"), "", "", false, "", "", "rtf", "")) return;
     const std::string path = gSceltaFile.LastChosenFile;
-    if (RefusedToOpen(path)) return;
+    if (RefusedToRead(path)) return;
     if (!LoadRtfFile(ChosenPath(path), *Editor->document())) {
       ShowError(Translate("Impossibile aprire il file") + " " + path);
       return;
@@ -233,6 +224,10 @@ void TFormAnteprimaSt::UpdateEditCommands() {
 }
 
 void TFormAnteprimaSt::SetLines(const std::vector<std::string>& lines, int fontSize) {
+  // A new text print is a new document: the file the editor last opened or
+  // saved is not its target, and its Salva asks for a name.
+  gAnteprimaSt.TextPrintDocument.clear();
+  ShowPathName();
   QFont font = FontStampa->font();
   font.setPointSize(std::max(fontSize, 1));
   font.setStyleHint(QFont::Monospace);

@@ -36,13 +36,13 @@ class TFormAnteprimaSt : public QDialog {
  public:
   explicit TFormAnteprimaSt(QWidget* parent = nullptr);
   // The one editor of the program: made on first use and kept until the
-  // program ends, so its fonts and document name carry over from one text
-  // print to the next.
+  // program ends, so its fonts carry over from one text print to the next.
   static TFormAnteprimaSt& Instance();
   // The window kept by Instance(), or nullptr while none was made.
   static TFormAnteprimaSt* ExistingInstance();
 
-  // The lines of the text print in Courier New at the given size.
+  // The lines of the text print in Courier New at the given size, as a
+  // document without a name.
   void SetLines(const std::vector<std::string>& lines, int fontSize);
   void SetStatus(const std::string& text, bool red);
   // Saves to TextPrintDocument, asking a name first when there is none; false

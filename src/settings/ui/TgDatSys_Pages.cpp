@@ -669,12 +669,14 @@ void TFormDatSys::SaveMaterialParamSet() {
     return;
   }
   // A material's name is anybody's text: its set is judged as a set chosen
-  // by name is, this window's extension allowed.
+  // by name is, this window's extension allowed. The set under the
+  // material's name is the program's own: written as itself, never through
+  // a link (refused and named).
   const std::string path = MaterialParamSetPath(material);
   if (!MayWriteChosenFile(path, true, GetParamSetExt())) return;
   gDatSys.LastParamSetPath = path;
   if (!StoreSystemParams()) return;
-  WriteSystemParams(ChosenPath(gDatSys.LastParamSetPath));
+  WriteSystemParams(gDatSys.LastParamSetPath);
 }
 
 void TFormDatSys::DeleteMaterialParamSet() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -288,6 +289,36 @@ TEST_F(PrezzoWindow, AMaterialFileAtALinkToAProgramsFileIsNeitherSavedNorDeleted
     }
     ::unlink(file.c_str());
   }
+}
+
+// The cost file under a material's name is the program's own: a symbolic
+// link there, even to an ordinary file, is neither read when the window
+// opens nor written by "Salva", and each is refused with the link named.
+TEST_F(PrezzoWindow, AMaterialFileAtALinkToAnOrdinaryFileIsNeitherReadNorWritten) {
+  const test::TempFolder elsewhere;
+  const std::string outside = elsewhere.File("costi.txt");
+  const std::string file = GetMaterialCostParamsPath("MDF");
+  test::WriteBytes(outside, "vecchio\r\n");
+  ASSERT_EQ(::symlink(outside.c_str(), file.c_str()), 0);
+  ui::Scripted().Clear();
+  bool stillOpen = false;
+  const bool saved = Open(
+      [&](TFormPrezzo& f) {
+        f.ToolButton_SalvaPdT->trigger();
+        stillOpen = f.isVisible();
+      },
+      "MDF", true);
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(stillOpen);
+  const auto shown = test::ShownMessages();
+  const auto naming = std::count_if(shown.begin(), shown.end(), [&file](const std::string& m) {
+    return m.find(file) != std::string::npos && m.find("collegamento") != std::string::npos;
+  });
+  EXPECT_EQ(naming, 2) << ::testing::PrintToString(shown);
+  EXPECT_EQ(test::ReadBytes(outside), "vecchio\r\n");
+  struct stat st;
+  ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
 // ---- Quote

@@ -67,7 +67,8 @@ class TextEditorOwnFiles : public ::testing::TestWithParam<bool> {
     const auto& f = gFolders;
     std::vector<std::string> files = {Own(f.SysFolder + "Lingua.dat"),    Own(f.SysFolder + "Tg_Sys.dat"),
                                       Own(f.SysFolder + "DirLavoro.DAT"), Own(f.SysFolder + "TgUltima.dat"),
-                                      Own(f.DataFolder + "Materiali.TdM")};
+                                      Own(f.DataFolder + "Materiali.TdM"), Own(f.DataFolder + "Dizionario.dat"),
+                                      Own(f.DataFolder + "Dizionario.Sv5")};
     // With "Dati", any file of the settings folder.
     if (GetParam()) files.push_back(Own(f.SysFolder + "Appunti.rtf"));
     return files;
@@ -94,17 +95,20 @@ TEST_P(TextEditorOwnFiles, ApriRefusesTheUsersFileAndTheAccessLog) {
   }
 }
 
-// A hard link is the file itself under another name, in any folder: the
-// editor judges the file, not the name, and opens neither of the two.
+// A hard link is the file itself under another name, in any folder, and a
+// symbolic link leads to it: the editor judges the file, not the name, and
+// opens neither of the two.
 TEST_P(TextEditorOwnFiles, ApriRefusesAHardLinkToTheUsersFileOrTheAccessLog) {
   const test::TempFolder elsewhere;
   TFormAnteprimaSt editor;
   editor.SetLines({"Stampa di prova"}, 10);
   for (const char* name : {"QelPkey.dat", "QelLog.dat"}) {
-    for (const std::string& link : {elsewhere.File("hard.rtf"), gFolders.ArchiveFolder + "hard.rtf"}) {
+    for (const std::string& link : {elsewhere.File("hard.rtf"), gFolders.ArchiveFolder + "hard.rtf",
+                                    elsewhere.File("soft.rtf"), gFolders.ArchiveFolder + "soft.rtf"}) {
       SCOPED_TRACE(link + " -> " + name);
       const std::string own = Own(gFolders.ArchiveFolder + name);
-      ASSERT_EQ(::link(own.c_str(), link.c_str()), 0);
+      const bool hard = link.ends_with("hard.rtf");
+      ASSERT_EQ(hard ? ::link(own.c_str(), link.c_str()) : ::symlink(own.c_str(), link.c_str()), 0);
       ui::Scripted().Clear();
       ChooseInFileDialog(link);
       editor.Open1->trigger();
@@ -113,6 +117,41 @@ TEST_P(TextEditorOwnFiles, ApriRefusesAHardLinkToTheUsersFileOrTheAccessLog) {
       EXPECT_EQ(gAnteprimaSt.TextPrintDocument, "");
       ::unlink(link.c_str());
     }
+  }
+}
+
+// A new text print is a document of its own: the file the editor opened or
+// saved before is not its target, and its Salva asks for a name, leaving
+// that file as it was.
+TEST_P(TextEditorOwnFiles, ANewTextPrintStartsWithoutTheEditorsFile) {
+  const std::string notes = tmp_.File("Archivi/Appunti.rtf");
+  for (bool opened : {true, false}) {
+    SCOPED_TRACE(opened ? "opened" : "saved under a name");
+    TFormAnteprimaSt editor;
+    if (!opened) {
+      ::unlink(notes.c_str());
+      editor.SetLines({"Primo riepilogo"}, 10);
+      ChooseInFileDialog(notes);
+      editor.Saveas1->trigger();
+    } else {
+      test::WriteBytes(notes, "{\\rtf1 Appunti}");
+      ChooseInFileDialog(notes);
+      editor.Open1->trigger();
+    }
+    ASSERT_EQ(gAnteprimaSt.TextPrintDocument, notes);
+    const std::string kept = test::ReadBytes(notes);
+    editor.SetLines({"Riepilogo"}, 10);
+    EXPECT_EQ(gAnteprimaSt.TextPrintDocument, "");
+    EXPECT_EQ(editor.windowTitle(), QStringLiteral("Anteprima di stampa - SenzaNome"));
+    bool asked = false;
+    test::OnNextDialog([&](QDialog& d) {
+      asked = qobject_cast<QFileDialog*>(&d) != nullptr;
+      d.reject();
+    });
+    editor.Save1->trigger();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(test::ReadBytes(notes), kept);
+    clock_.Advance(10000);
   }
 }
 

@@ -555,6 +555,32 @@ TEST_F(ParamsPages, ThePerMaterialSetAtALinkToAProgramsFileIsNeitherSavedNorDele
   gGlobal.ReadMatParams = false;
 }
 
+// The set under a material's name is the program's own: a symbolic link
+// there to an ordinary file is not written through, and the link is named.
+TEST_F(ParamsPages, ThePerMaterialSetAtALinkToAnOrdinaryFileIsRefusedAndNamed) {
+  gGlobal.ReadMatParams = true;
+  ASSERT_TRUE(WriteDirLavoro());
+  gOtzDriver.MatParamsFile = "MDF";
+  const std::string path = MaterialParamSetPath("MDF");
+  const test::TempFolder elsewhere;
+  const std::string outside = elsewhere.File("parametri.txt");
+  test::WriteBytes(outside, "vecchi");
+  ASSERT_EQ(::symlink(outside.c_str(), path.c_str()), 0);
+  ui::Scripted().Clear();
+  ui::Scripted().QueueAnswer(ui::kYes);
+  Open(1, [](QDialog& d) {
+    Click(d, "Button_SavMat");
+    Click(d, "BitBtn2");
+  });
+  const std::vector<std::string> shown = Messages();
+  ASSERT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);
+  EXPECT_NE(shown[0].find(path), std::string::npos) << shown[0];
+  EXPECT_NE(shown[0].find("collegamento"), std::string::npos) << shown[0];
+  EXPECT_EQ(test::ReadBytes(outside), "vecchi");
+  gOtzDriver.MatParamsFile.clear();
+  gGlobal.ReadMatParams = false;
+}
+
 // --- Leaving a field writes its number again
 
 TEST_F(ParamsPages, LeavingAFieldReformatsItsNumber) {
