@@ -32,6 +32,7 @@
 #include "mainwindow/Tg_pgm_Look.h"
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Totali.h"
+#include "platform/base/Ui.h"
 
 namespace talvem {
 namespace {
@@ -516,6 +517,9 @@ GridData PrintedPieceView(std::int64_t view, std::string& totalsLine) {
 }
 
 void FillPlanTableGrid(std::int64_t view, bool allPlans, bool group) {
+  // A large job's table takes a moment: a key or click given meanwhile is
+  // dropped, not run once it is shown.
+  ui::BeginWork();
   const std::int64_t item = ((view % kResultViewCount) + kResultViewCount) % kResultViewCount;
   FillResultGrid(gMainGrids.StringGrid_TgRis, ResultViewList(static_cast<int>(item)), allPlans, item, -1, false,
                  item == kViewCuts, group, item == kViewUsedPanels, false, false, IsPieceView(item));
@@ -533,6 +537,8 @@ void SetResultTableHints(const std::string& viewCaption) {
 }
 
 void SwitchResultView(std::int64_t view, std::int64_t materialItem) {
+  // As the plan table's: input given while a large view is made is dropped.
+  ui::BeginWork();
   auto& rv = gResultViews;
   const auto& w = gColumns;
   SetResultMaterialFilter(materialItem);

@@ -1,6 +1,7 @@
 #include "mainwindow/ui/Tg_pgm.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
@@ -90,6 +91,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   // While long work runs only its Stop and the close of the program act.
   for (const char* name : {"ToolButton_Stop", "StopOttimizzazione1", "Esci1", "ToolButton_Esci"})
     ui::TakeDuringWork(Item(name));
+  // F8 stops a run whichever window of the program has the keyboard: the
+  // wait window, which takes it as it shows, among them.
+  if (QAction* stop = Item("StopOttimizzazione1")) stop->setShortcutContext(Qt::ApplicationShortcut);
   SetShown("ToolButton_TestVexo", false);
   SetHelpMenuByInstallation();
   EnableResultCommands(true);

@@ -24,11 +24,14 @@
 #include "core/MainWindowState.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGriglie.h"
+#include "core/TgMessag.h"
 #include "core/TgOtzVal.h"
+#include "core/ui/TgMessag.h"
 #include "mainwindow/Tg_pgm_Grids.h"
 #include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Output.h"
 #include "mainwindow/Tg_pgm_Plans.h"
+#include "mainwindow/Tg_pgm_Risult.h"
 #include "mainwindow/Tg_pgm_Start.h"
 #include "mainwindow/ui/Tg_pgm.h"
 #include "mainwindow/ui/Tg_pgm_Start.h"
@@ -204,6 +207,38 @@ TEST_F(WorkInput, DuringARunOnlyStopAndEsciAreTaken) {
   EXPECT_EQ(ran.size(), 5u);
 }
 
+// The wait window takes the keyboard as it shows: F8 given there stops the run
+// as it does in the main window.
+TEST_F(WorkInput, F8GivenInTheWaitWindowStopsTheRun) {
+  InstallWaitWindow();
+  TypeJob();
+  bool stopAtEnd = false;
+  gOtzDriver.Engine = [&](std::int64_t kind, double trials) {
+    if (!pressed) {
+      AtNextWorkPump([this] {
+        TFormMessaggio* wait = WaitWindowForm();
+        ASSERT_TRUE(wait && wait->isVisible());
+        wait->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(wait));
+        QTest::keyClick(wait, Qt::Key_F8);
+      });
+      ui::ProcessEvents();
+      stopAtEnd = gOtzVal.StopRequested;
+    }
+    const OtzEngineCall self = gOtzDriver.Engine;
+    gOtzDriver.Engine = nullptr;
+    RunOtzEngine(kind, trials);
+    gOtzDriver.Engine = self;
+  };
+  form->Item("Standard1")->trigger();
+  gOtzDriver.Engine = nullptr;
+  FreeWaitWindow();
+  SetWaitWindowView(nullptr);
+  EXPECT_TRUE(pressed);
+  EXPECT_EQ(ran, std::vector<std::string>{"Stop"});
+  EXPECT_TRUE(stopAtEnd);
+}
+
 TEST_F(WorkInput, DuringAPlanOpeningOnlyEsciIsTaken) {
   TypeJob();
   form->Item("Standard1")->trigger();
@@ -247,6 +282,7 @@ class WorkEnd : public WorkInput, public ::testing::WithParamInterface<LongWork>
     ASSERT_TRUE(a->isEnabled()) << item;
     a->trigger();
   }
+  TForm1& Form() { return *form; }
   void PostPresses() {
     ++posted;
     QMetaObject::invokeMethod(
@@ -325,6 +361,20 @@ void RunOpening(WorkEnd&) {
 
 void RunExport(WorkEnd& t) { t.Command("EsportatuttiiRisultati1"); }
 
+// A view of "Totali" chosen, and the plan table's of "Tagli".
+void RunResultView(WorkEnd& t) {
+  const auto views = RadioGroupItems(t.Form().RadioGroup2);
+  ASSERT_GT(views.size(), static_cast<std::size_t>(kViewCuts));
+  views[kViewCuts]->click();
+  EXPECT_EQ(gResultViews.RadioGroup2Index, kViewCuts);
+}
+
+void RunPlanTableView(WorkEnd& t) {
+  const auto views = RadioGroupItems(t.Form().RadioGroup1);
+  ASSERT_GT(views.size(), static_cast<std::size_t>(kViewProducedPieces));
+  views[kViewProducedPieces]->click();
+}
+
 void RunSummary(WorkEnd& t) {
   test::OnNextDialog([](QDialog& d) { EXPECT_NE(dynamic_cast<TFormStRiep*>(&d), nullptr); });
   t.Command("StampaRiepilogo1");
@@ -351,6 +401,8 @@ INSTANTIATE_TEST_SUITE_P(, WorkEnd,
                                            LongWork{"summary", Given::kInEachPass, &RunSummary},
                                            LongWork{"summary", Given::kAfterEachPass, &RunSummary},
                                            LongWork{"costs", Given::kAsItStarts, &RunCosts},
+                                           LongWork{"result view", Given::kAsItStarts, &RunResultView},
+                                           LongWork{"plan table view", Given::kAsItStarts, &RunPlanTableView},
                                            LongWork{"costs", Given::kAsTheWindowCloses, &RunCosts}));
 
 }  // namespace
