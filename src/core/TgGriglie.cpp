@@ -193,6 +193,12 @@ void RenumberGridRows(GridData& grid, bool all) {
   grid.Changed();
 }
 
+void RenumberGridRowsKeepingMarks(GridData& grid) {
+  for (int r = 1; r <= LastRow(grid); ++r)
+    grid.CellRef(0, r) = (IsStarred(grid.Cell(0, r)) ? "*" : "") + std::to_string(r);
+  grid.Changed();
+}
+
 void NumberUnlabelledGridRows(GridData& grid) {
   for (int r = 1; r <= LastRow(grid); ++r)
     if (IsBlank(grid.Cell(0, r))) grid.CellRef(0, r) = std::to_string(r);

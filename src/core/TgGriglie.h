@@ -58,6 +58,8 @@ void FormatGridNumberColumns(GridData& grid, int qtyCol, int firstSizeCol, int s
 void ReverseGridRows(GridData& grid);
 // Column 0 becomes the row number; without all, starred codes stay.
 void RenumberGridRows(GridData& grid, bool all);
+// Column 0 becomes the row number, a switched-off row's "*" kept before it.
+void RenumberGridRowsKeepingMarks(GridData& grid);
 void NumberUnlabelledGridRows(GridData& grid);
 // lastRow <= 0 means the grid's last row. With shift the rows below move up
 // (from firstCol on) and the last row is emptied; otherwise, or on the last

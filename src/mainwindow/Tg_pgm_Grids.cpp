@@ -158,8 +158,9 @@ void RefreshInputGrids(bool refresh) {
   SetTgRisHeaders();
   SetRisTotHeaders();
   if (gGridsView.FitAllGridColumns) gGridsView.FitAllGridColumns();
+  // A row switched off stays off: only the numbers are made again.
   for (GridData* g : {&Stock(), &Order()}) {
-    RenumberGridRows(*g, true);
+    RenumberGridRowsKeepingMarks(*g);
     g->SetCurrent(1, 1);
     if (gGridsView.CellEntered) gGridsView.CellEntered(*g, 0, 1);
   }

@@ -87,8 +87,8 @@ void SetTgRisHeaders();
 void SetRisTotHeaders();
 // The size captions of the four grids, then the reference caption.
 void SetSizeColumnHeaders();
-// The four grids' captions and columns, both input grids renumbered and on
-// row 1, column 1; with refresh also both totals lines. The file labels
+// The four grids' captions and columns, both input grids renumbered (a row
+// switched off stays off) and on row 1, column 1; with refresh also both totals lines. The file labels
 // stay: the plan is the same (after the parameters window).
 void RefreshInputGrids(bool refresh);
 // RefreshInputGrids with the stock and order file labels emptied. At

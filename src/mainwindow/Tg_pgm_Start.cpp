@@ -691,6 +691,9 @@ bool RequestFormClose() {
     Run(gStartHooks.StopForClose);
     return false;
   }
+  // A close that waited for the run is taken up now: should its question
+  // keep the window, commands start runs again.
+  gOtzDriver.ClosePending = false;
   return true;
 }
 

@@ -261,6 +261,14 @@ TEST(GridChanges, RenumberKeepsStarredCodesUnlessAll) {
   EXPECT_EQ(g.Cell(0, 2), "2");
 }
 
+// Every row numbered by its place, a switched-off row's "*" kept.
+TEST(GridChanges, RenumberKeepingMarksKeepsRowsSwitchedOff) {
+  GridData g = MakeGrid(2, 5, {{"x", "A"}, {"*7", "B"}, {"*", ""}, {"9", "D"}});
+  RenumberGridRowsKeepingMarks(g);
+  EXPECT_EQ(RowsOf(g, 4), (Rows{{"1", "A"}, {"*2", "B"}, {"*3", ""}, {"4", "D"}}));
+  EXPECT_EQ(g.Cell(0, 0), "Cap0");
+}
+
 TEST(GridChanges, NumberUnlabelledRowsOnly) {
   GridData g = MakeGrid(2, 5, {{"A1", "A"}, {" ", "B"}, {"*9", ""}});
   NumberUnlabelledGridRows(g);

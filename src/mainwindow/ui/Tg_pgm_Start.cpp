@@ -121,7 +121,9 @@ class TStartEvents : public QObject {
     retrying_ = true;
     QTimer::singleShot(kCloseRetryMs, this, [this] {
       retrying_ = false;
-      form_.close();
+      // Only while the close still waits: once the end of the run has asked
+      // it, an answer that kept the window is not asked again.
+      if (gOtzDriver.ClosePending) form_.close();
     });
   }
 

@@ -14,6 +14,8 @@
 #include "core/TgGlinou.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
+#include "core/TgGriglie.h"
+#include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgListe.h"
@@ -26,6 +28,7 @@
 #include "mainwindow/ui/Tg_pgm_Import.h"
 #include "mainwindow/ui/Tg_pgm_Params.h"
 #include "mainwindow/ui/Tg_pgm_Risult.h"
+#include "mainwindow/ui/Tg_pgm_Utility.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"
 #include "platform/qt/QtUi.h"
@@ -154,6 +157,50 @@ TEST_F(ParamsCommandsUi, AJobOfTheOtherModeKeepsItsModeAndGridsThroughTheWindows
   EXPECT_TRUE(fs::FileExists(GetSystemParamsPath(true)));
   EXPECT_EQ(GetSystemParamsPath(true), gFolders.SysFolder + kSystemParamsNameL);
   EXPECT_FALSE(fs::FileExists(gFolders.SysFolder + kSystemParamsName)) << "no panel parameters written";
+}
+
+// An order row switched off with "Attiva/Disattiva" stays off, and out of
+// the totals, whatever refreshes and renumbers the grids: the parameters
+// window's "Annulla", "Salva" of Generali with nothing changed, the import of
+// an earlier version and a change of language.
+TEST_F(ParamsCommandsUi, ASwitchedOffRowStaysOffThroughTheRefreshesOfTheGrids) {
+  TForm1& form = Make(false);
+  BindParamsCommands(form);
+  BindImportCommands(form);
+  BindUtilityCommands(form);
+  fs::CreateDirectories(gFolders.ArchiveFolder);
+  GridData& order = gMainGrids.StringGrid_ord;
+  const struct {
+    const char* item;
+    const char* button;  // none: the language window, confirmed
+  } cases[] = {{"DatiSistema1", "BitBtn2"},
+               {"Generali1", "Button_Sav"},
+               {"ImportaDatidallaVersionePrecedente1", "BitBtn3"},
+               {"Lingua1", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    ClearGridFrom(order, 1, 1);
+    RenumberGridRows(order, true);
+    order.SetRowTexts(1, {"1", "Anta", "MDF", "3", "500", "300"});
+    order.SetRowTexts(2, {"2", "Fianco", "MDF", "3", "700", "560"});
+    order.SetRowTexts(3, {"3", "Ripiano", "MDF", "10", "600", "300"});
+    order.SetCurrent(1, 2);
+    ToggleCurrentRowActivation(order);
+    RefreshGridTotals();
+    ASSERT_EQ(order.Cell(0, 2), "*2");
+    ASSERT_EQ(gGrids.Totals.OrderTotalPieces, 13);
+    if (c.button) {
+      test::OnNextDialog([&c](QDialog& d) { test::Child<QAbstractButton>(&d, c.button)->click(); });
+    } else {
+      SetLanguageDialog([](bool) { return true; });
+    }
+    Trigger(c.item);
+    SetLanguageDialog(nullptr);
+    EXPECT_EQ(order.Cell(0, 1), "1");
+    EXPECT_EQ(order.Cell(0, 2), "*2");
+    EXPECT_EQ(order.Cell(0, 3), "3");
+    EXPECT_EQ(gGrids.Totals.OrderTotalPieces, 13);
+  }
 }
 
 // The status line shows the kerf the parameters window has just saved, not

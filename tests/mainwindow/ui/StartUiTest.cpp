@@ -24,6 +24,7 @@
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgSceltaFile.h"
+#include "mainwindow/OtzFixture.h"
 #include "mainwindow/Tg_pgm_CmdInput.h"
 #include "mainwindow/Tg_pgm_Files.h"
 #include "mainwindow/Tg_pgm_Look.h"
@@ -371,6 +372,42 @@ TEST_F(StartUiTest, CloseDuringARunAsksOnceTheRunHasEnded) {
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(Questions(), (std::vector<std::string>{kSavePlanQuestion}));
   EXPECT_TRUE(log.empty()) << log.front();
+}
+
+// Esci during a run, then "Annulla" at the plan's question once the run has
+// stopped: the window stays, the run Esci stopped stays stopped, and the
+// commands work as before: F10 optimises, and a later Esci asks again.
+TEST_F(StartUiTest, AnnullaAtTheCloseAfterARunGivesTheCommandsBack) {
+  ShowForm();
+  gGlobal.SaveOnExit = false;
+  GridData& order = gMainGrids.StringGrid_ord;
+  GridData& stock = gMainGrids.StringGrid_pan;
+  order.SetRowTexts(1, {"1", "Anta", "A", "10", "100", "100"});
+  stock.SetRowTexts(1, {"1", "Lastra", "A", "20", "2000", "1000"});
+  test::ScriptedEngine engine;
+  engine.script = [this](std::int64_t call) {
+    if (call == 0) EXPECT_FALSE(form->close()) << "held until the run ends";
+    return test::EngineStep{true, 20000};
+  };
+  engine.Install();
+  gCurrentFiles.OrderModified = true;
+  ui::Scripted().QueueAnswer(ui::kCancel);
+  form->Item("AvviaOttimizzazione1")->trigger();
+  for (int i = 0; i < 50 && Questions().empty(); ++i) QTest::qWait(20);
+  ASSERT_EQ(Questions(), (std::vector<std::string>{kSavePlanQuestion}));
+  test::PumpEvents();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_FALSE(gOtzDriver.RequestRunning);
+  const std::size_t stopped = engine.Calls();
+  EXPECT_GE(stopped, 1u);
+  QTest::qWait(300);  // the close's retry has come and gone
+  EXPECT_EQ(engine.Calls(), stopped) << "the stopped run does not go on";
+  EXPECT_EQ(Questions().size(), 1u);
+
+  form->Item("AvviaOttimizzazione1")->trigger();
+  EXPECT_GT(engine.Calls(), stopped) << "F10 optimises again";
+  EXPECT_TRUE(form->isVisible());
+  gOtzDriver.Engine = nullptr;
 }
 
 // The unattended optimise-and-close has nobody to answer: its changed plan
