@@ -759,6 +759,9 @@ bool RunFormClose() {
         return false;
       }
       if (s.ExitStatus == kExitNormal) s.ExitStatus = kExitOutputNotWritten;
+      // The "Ultimo" that is there, untouched, stays the last job: the state
+      // of the last use names it, and the next start reopens it.
+      if (fs::FileExists(ResolveArchiveFilePath(lastPlan))) SetCurrentPlanName(lastPlan);
     }
     Run(gStartForm.KeepFormState);
     if (testPlan) GiveBackJobReplacedByTest();

@@ -923,6 +923,57 @@ INSTANTIATE_TEST_SUITE_P(
 namespace talvem {
 namespace {
 
+// Whether a row of the grid holds the text in a cell.
+bool GridHolds(const GridData& grid, const std::string& text) {
+  for (int r = 1; r < grid.RowCount(); ++r)
+    for (int c = 0; c < grid.ColCount(); ++c)
+      if (grid.Cell(c, r) == text) return true;
+  return false;
+}
+
+// A full disk at the close: "Ultimo" cannot be saved and the job ends 9. The
+// "Ultimo" that is there stays the last job, byte for byte, the state of the
+// last use names it as before, and the next start reopens it.
+TEST_F(UnattendedStart, AnUltimoNotSavedAtTheCloseIsTheOneTheNextStartReopens) {
+  WriteJob("N", "Lastra\tMDF\t5\t2.8\t2.07", "Anta\tMDF\t6\t0.7\t0.4");
+  ASSERT_TRUE(RunJob());
+  ASSERT_EQ(gStart.ExitStatus, kExitNormal);
+  const std::string ultimo = home.File("Archivi/Ultimo.pdt");
+  const std::string saved = test::ReadBytes(ultimo);
+  const auto named = ReadTextLines(home.File(kSessionStateName));
+  ASSERT_TRUE(named);
+
+  form.reset();
+  ResetAllUnits();
+  InstallQtDrawTargets();
+  WriteJob("N", "Lastra\tMDF\t5\t2.8\t2.07", "Fianco\tMDF\t4\t0.72\t0.56");
+  EXPECT_TRUE(RunJob([] {
+    gStartHooks.SavePlan = [save = gStartHooks.SavePlan](const std::string& name) {
+      const test::FullDisk full;
+      return save(name);
+    };
+  }));
+  EXPECT_EQ(gStart.ExitStatus, kExitOutputNotWritten);
+  EXPECT_EQ(test::ReadBytes(ultimo), saved);
+  const auto state = ReadTextLines(home.File(kSessionStateName));
+  ASSERT_TRUE(state);
+  for (const std::size_t line : {10, 11, 15}) EXPECT_EQ(state->at(line - 1), named->at(line - 1)) << "line " << line;
+
+  // The next start, by hand, shows the last job saved.
+  form.reset();
+  ResetAllUnits();
+  InstallQtDrawTargets();
+  form = CreateMainForm({});
+  gGlinou.AutoImportOrder = gGlinou.AutoOptimise = gGlinou.AutoCloseAfterRun = false;
+  gGlinou.ShowAboutAtStart = false;
+  form->show();
+  QTest::qWait(200);
+  EXPECT_EQ(ui::UnhandledModalCount(), 0);
+  EXPECT_EQ(GetFileNamePart(GetCurrentCutPlanFile()), "Ultimo.pdt");
+  EXPECT_TRUE(GridHolds(gMainGrids.StringGrid_ord, "Anta"));
+  EXPECT_FALSE(GridHolds(gMainGrids.StringGrid_ord, "Fianco"));
+}
+
 // Nobody is in front to name a file: a save that needs one is not made, no
 // window opens, and the log says which choice was given up.
 TEST_F(UnattendedStart, ASaveThatNeedsANameIsNotMadeAndIsLogged) {
