@@ -7,6 +7,7 @@
 
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
+#include "core/TgGlobal_Units.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Dates.h"
 #include "core/TgLibrer_Folders.h"
@@ -120,19 +121,25 @@ void ReadAutoImport() {
   a.AutoImportLines = std::move(*lines);
 }
 
-bool TakeAutoImport() {
+bool AutoImportStillAsRead() {
   auto& a = gAutoImport;
-  if (a.AutoImportPath.empty()) return false;
-  const std::string path = a.AutoImportPath;
-  a.AutoImportPath.clear();
-  if (ReadTextLines(path) == std::optional<std::vector<std::string>>(a.AutoImportLines)) {
-    // Read once: the other program writes a new one for the next start.
-    fs::DeleteFile(path);
+  if (!a.AutoImportPath.empty() &&
+      ReadTextLines(a.AutoImportPath) == std::optional<std::vector<std::string>>(a.AutoImportLines))
     return true;
-  }
   a.AutoImportStockFile.clear();
   a.AutoImportOrderFile.clear();
   return false;
+}
+
+bool TakeAutoImport() {
+  auto& a = gAutoImport;
+  if (a.AutoImportPath.empty()) return false;
+  const bool asRead = AutoImportStillAsRead();
+  const std::string path = a.AutoImportPath;
+  a.AutoImportPath.clear();
+  // Read once: the other program writes a new one for the next start.
+  if (asRead) fs::DeleteFile(path);
+  return asRead;
 }
 
 namespace {
@@ -162,13 +169,14 @@ std::optional<TParamAutoFile> FindParamAuto() {
   return file;
 }
 
-// The blade line as a whole number of the parameters' units; nullopt for a
-// text that is none ("4.4", "-3", digits beyond the 64-bit range).
-std::optional<std::int64_t> ParamAutoKerf(const std::string& text) {
+// The blade line as a whole number of the parameters' units, at most limit
+// (the thickest the parameters take); nullopt for a text that is none ("4.4",
+// "-3", digits beyond the 64-bit range) or a blade above it.
+std::optional<std::int64_t> ParamAutoKerf(const std::string& text, std::int64_t limit) {
   if (!IsAllDigits(text)) return std::nullopt;
   bool bad = false;
   const std::int64_t value = ParseIntFlag(text, bad);
-  if (bad) return std::nullopt;
+  if (bad || value > limit) return std::nullopt;
   return value;
 }
 
@@ -187,7 +195,7 @@ void ReadParamAuto() {
     ReadSystemParams(ChosenPath(set));
   // In the units of the parameters just read: with one decimal "10" is 1,0.
   if (const std::string kerf = file->Line(kParamAutoKerfLine); !kerf.empty())
-    if (const auto value = ParamAutoKerf(kerf)) gSysParams.Kerf = *value;
+    if (const auto value = ParamAutoKerf(kerf, GetKerfLimit())) gSysParams.Kerf = *value;
 }
 
 bool CheckParamAutoForJob() {
@@ -196,19 +204,37 @@ bool CheckParamAutoForJob() {
   const auto where = [&file](std::size_t index) {
     return " (" + file->Path + ", " + Translate("riga") + " " + std::to_string(index + 1) + ")";
   };
+  // The job's mode is the one the file gives (line 2), whatever AutoImport.dat said.
+  const bool bars = IsYes(file->Line(1));
   bool good = true;
+  std::int64_t kerfLimit = 0;
   if (const std::string set = file->Line(kParamAutoSetLine); !set.empty()) {
+    const auto setForBars = ParamSetIsForBars(set);
+    // A set that is not there reads as the defaults.
+    const TSystemParamsCheck check = CheckSystemParamsFile(ChosenPath(set), bars);
+    kerfLimit = check.KerfLimit;
     if (!fs::FileExists(set)) {
       ShowError(Translate("Lavoro automatico non eseguito, file di impostazioni mancante:") + " " + set +
                 where(kParamAutoSetLine));
       good = false;
-    } else if (!IsReadableSystemParamsFile(ChosenPath(set))) {
-      ShowError(Translate("Lavoro automatico non eseguito, file di impostazioni danneggiato:") + " " + set +
+    } else if (setForBars && *setForBars != bars) {
+      // Sets keep their mode's layout of the trims and margins: a bar set
+      // would cut panels with no top or bottom trim.
+      ShowError(Translate("Lavoro automatico non eseguito, file di impostazioni per l'altro tipo di ottimizzazione:") +
+                " " + set + where(kParamAutoSetLine));
+      good = false;
+    } else if (!check.Readable()) {
+      const std::string line =
+          check.BadLine > 0 ? ", " + Translate("riga") + " " + std::to_string(check.BadLine) : std::string();
+      ShowError(Translate("Lavoro automatico non eseguito, file di impostazioni danneggiato:") + " " + set + line +
                 where(kParamAutoSetLine));
       good = false;
     }
+  } else {
+    // The blade counts in the units of the mode's own parameters.
+    kerfLimit = CheckSystemParamsFile(SystemParamsPathOfMode(bars), bars).KerfLimit;
   }
-  if (const std::string kerf = file->Line(kParamAutoKerfLine); !kerf.empty() && !ParamAutoKerf(kerf)) {
+  if (const std::string kerf = file->Line(kParamAutoKerfLine); !kerf.empty() && !ParamAutoKerf(kerf, kerfLimit)) {
     ShowError(Translate("Lavoro automatico non eseguito, spessore della lama non valido:") + " \"" + kerf + "\"" +
               where(kParamAutoKerfLine));
     good = false;

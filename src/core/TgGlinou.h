@@ -317,6 +317,11 @@ void ReadAutoImport();
 // it) or was written anew, the start has no job (the two data files are
 // forgotten) and a new file stays for the next start.
 bool TakeAutoImport();
+// Whether "AutoImport.dat" is still as the start read it; when not, the
+// start has no job, as for TakeAutoImport. The file stays in place: a job
+// nobody watches takes it only once every check that leaves it for the next
+// start has passed.
+bool AutoImportStillAsRead();
 // "ParamAuto.dat" from DataFolder, else ProgramFolder; kept. Line 5 names a
 // parameter set, which is read when it exists; line 6 is the blade, taken
 // when it is a whole number, in the units of the parameters then in force

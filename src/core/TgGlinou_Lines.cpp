@@ -38,6 +38,16 @@ bool SettingsLines::LineBad(std::size_t index) const {
   return std::find(badLines_.begin(), badLines_.end(), index) != badLines_.end();
 }
 
+std::optional<std::size_t> SettingsLines::FirstBadLine() const {
+  if (badLines_.empty()) return std::nullopt;
+  return *std::min_element(badLines_.begin(), badLines_.end());
+}
+
+void SettingsLines::MarkLineBad(std::size_t index) {
+  bad_ = true;
+  if (!LineBad(index)) badLines_.push_back(index);
+}
+
 void SettingsLines::Text(std::string& value) {
   // Read as it will be written: a line of blanks is an empty text at once.
   if (!reading_)
@@ -182,9 +192,13 @@ bool ReportSettingsDamage(const SettingsLines& io, const SettingsSource& source,
     ShowError(Translate("File incompleto o danneggiato") + (source.Name.empty() ? "" : ": " + source.Name));
   else
     ReportBadNumbersIn(true, source.Name);
-  // A job started by another program must not run on defaults nobody chose.
+  // A job started by another program must not run on defaults nobody chose;
+  // its log names the file, and the line that did not read.
+  std::string named = source.Name;
+  if (const auto line = io.FirstBadLine(); line && !cut)
+    named += ", " + Translate("riga") + " " + std::to_string(*line + 1);
   auto& damaged = gAutoImport.DamagedSettingsFiles;
-  if (std::find(damaged.begin(), damaged.end(), source.Name) == damaged.end()) damaged.push_back(source.Name);
+  if (std::find(damaged.begin(), damaged.end(), named) == damaged.end()) damaged.push_back(named);
   return true;
 }
 

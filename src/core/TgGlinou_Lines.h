@@ -29,6 +29,11 @@ class SettingsLines {
   bool Bad() const { return bad_; }
   // Reading: the line at index (from 0) was there but did not read.
   bool LineBad(std::size_t index) const;
+  // The first line (from 0) that did not read; nullopt when every line read.
+  std::optional<std::size_t> FirstBadLine() const;
+  // Reading: the value the line at index gave is one the file may not hold
+  // (outside the limits of its setting); the line counts as one that did not read.
+  void MarkLineBad(std::size_t index);
   const std::vector<std::string>& Lines() const { return lines_; }
 
   // The whole line; written cleaned (CleanLine).
@@ -163,8 +168,29 @@ MergedSettingsLines MergeSettingsLines(const std::vector<std::string>& mine, con
 // are known as written, the others stay as this copy knew them.
 void TakeWrittenLines(SettingsFileBase& base, const std::vector<std::string>& mine, const MergedSettingsLines& written);
 
-// Whether the file reads as system parameters: not cut short, no bad number.
-// Nothing of the program's own parameters changes, and nothing is shown.
+// A parameters file as a job takes it, read whole in the mode given (bars
+// when linearMode) and in its own units: Whole when it could be read and is
+// not cut short; BadLine the first line (from 1) that holds no number where
+// one is wanted, or a value outside the limits the parameters window keeps
+// (see ReadSystemParamsLines), 0 for none; KerfLimit the thickest blade in
+// its units. Nothing of the program's own parameters changes, and nothing is
+// shown.
+struct TSystemParamsCheck {
+  bool Whole = false;
+  std::size_t BadLine = 0;
+  std::int64_t KerfLimit = 0;
+  bool Readable() const { return Whole && BadLine == 0; }
+};
+TSystemParamsCheck CheckSystemParamsFile(const FilePath& fileName, bool linearMode);
+// The same in the mode its name tells, else the session's: whole, and every
+// value within its limits.
 bool IsReadableSystemParamsFile(const FilePath& fileName);
+
+// The mode a parameter set is for, by its name: bars for ".poL" and
+// "Tg_SysL.dat", panels for ".poc" and "Tg_Sys.dat" (any case); nullopt for
+// any other name.
+std::optional<bool> ParamSetIsForBars(const std::string& path);
+// The parameters file of a mode where a reading looks for it.
+std::string SystemParamsPathOfMode(bool linearMode);
 
 }  // namespace talvem

@@ -12,6 +12,7 @@
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Format.h"
 #include "core/TgLibrer_Parse.h"
+#include "core/TgLibrer_Text.h"
 #include "core/TgPrezzo_Quote.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
@@ -191,6 +192,70 @@ void TransferSystemParams(SettingsLines& io) {
   io.Int(p.SumRounding);  // line 149
 }
 
+// The limits the parameters window keeps, on the values a reading gave: the
+// lengths from 0 to the longest its fields take, the blade up to 300 of the
+// unit (in the file's own decimals), each choice within its items. A value
+// outside them is none the window could have saved: its line counts as one
+// that did not read, and the value takes its default. Values the window takes
+// as typed are not judged, nor in bar mode those it gives fixed values there.
+void KeepWindowLimits(SettingsLines& io) {
+  auto& p = gSysParams;
+  auto& u = gUnits;
+  const bool panel = !gGlobal.LinearMode;
+  TgSysParamsState d{};
+  d.SelectedOtzKind = panel ? 4 : 2;
+  // The decimals first: the blade's limit counts in them.
+  if (u.Decimals < 0 || u.Decimals > 2) {
+    io.MarkLineBad(22);
+    SetDecimals(0);
+  }
+  const auto limit = [&io](std::size_t line, auto& value, auto byDefault, std::int64_t low, std::int64_t high) {
+    if (value >= low && value <= high) return;
+    io.MarkLineBad(line - 1);
+    value = byDefault;
+  };
+  constexpr std::int64_t kLongest = 2147483647;
+  const auto length = [&](std::size_t line, TDim& value, TDim byDefault) { limit(line, value, byDefault, 0, kLongest); };
+  // Fixed in bar mode: the window shows them for panels only.
+  const auto panelLength = [&](std::size_t line, TDim& value, TDim byDefault) {
+    if (panel) length(line, value, byDefault);
+  };
+  length(3, p.StockTrimRight, d.StockTrimRight);
+  panelLength(4, p.StockTrimBottom, d.StockTrimBottom);
+  length(5, p.ProductMarginL, d.ProductMarginL);
+  panelLength(6, p.ProductMarginH, d.ProductMarginH);
+  length(7, p.RemnantMinW, d.RemnantMinW);
+  panelLength(8, p.RemnantMinH, d.RemnantMinH);
+  limit(9, p.Kerf, d.Kerf, 0, GetKerfLimit());
+  panelLength(10, p.MaxCutHeight, d.MaxCutHeight);
+  length(11, p.MaxCutWidth, d.MaxCutWidth);
+  // Kept as the file's layout names them: "Elaborata" is 1 or 2.
+  limit(13, p.SelectedOtzKind, d.SelectedOtzKind, 0, 5);
+  limit(25, p.PrintSheetOrientation, d.PrintSheetOrientation, 0, 2);
+  limit(27, p.PlansPerSheet, d.PlansPerSheet, 0, 9);
+  limit(57, u.MeasureUnit, 0, 0, 3);
+  limit(61, p.CutPriority, d.CutPriority, 0, 2);
+  panelLength(94, p.RemnantMinArea, d.RemnantMinArea);
+  panelLength(95, p.RemnantMinSide, d.RemnantMinSide);
+  // Without four sides these two are copies of lines 3 and 4.
+  if (p.FourSideTrims) {
+    length(97, p.StockTrimLeft, d.StockTrimLeft);
+    panelLength(98, p.StockTrimTop, d.StockTrimTop);
+  }
+  panelLength(102, p.EdgeThickL1, d.EdgeThickL1);
+  panelLength(103, p.EdgeThickH1, d.EdgeThickH1);
+  panelLength(104, p.EdgeThickL2, d.EdgeThickL2);
+  panelLength(105, p.EdgeThickH2, d.EdgeThickH2);
+  limit(108, p.CoverageLevel, d.CoverageLevel, 0, 2);
+  length(117, p.LastRemnantMinW, d.LastRemnantMinW);
+  panelLength(118, p.LastRemnantMinH, d.LastRemnantMinH);
+  limit(123, p.PieceSizesShown, d.PieceSizesShown, 0, 2);
+  limit(124, gFormat.ThousandsSeparator, 0, 0, 2);
+  limit(140, p.SplitBigPieces, d.SplitBigPieces, 0, 2);
+  length(141, p.SplitOverlap, d.SplitOverlap);
+  SyncTrimSettings();
+}
+
 // What a reading or writing of the parameters changes besides the
 // parameters, kept around work on a file that is not the session's.
 class SessionKept {
@@ -286,6 +351,7 @@ void ReadSystemParamsLines(std::optional<std::vector<std::string>> lines, const 
   if (lines) {
     auto io = SettingsLines::Reader(std::move(*lines));
     TransferSystemParams(io);
+    KeepWindowLimits(io);
     // The field help is always offered after a reading, whatever the file says.
     gSysParams.ShowFieldHelp = true;
     ReportSettingsDamage(io, source, kSystemParamsOldestLines);
@@ -353,16 +419,42 @@ bool WriteSystemParamsLineInForce(std::size_t index) {
   return WriteMergedSystemParams(WriteSystemParamsLines(), disk, [index](std::size_t i) { return i == index; });
 }
 
-bool IsReadableSystemParamsFile(const FilePath& fileName) {
-  SettingsSource source;
-  auto lines = ReadSettingsFile(fileName, source);
-  if (!lines) return false;
+TSystemParamsCheck CheckSystemParamsFile(const FilePath& fileName, bool linearMode) {
   // The reading fills the program's parameters: they are put back after it.
   const SessionKept kept;
-  auto io = SettingsLines::Reader(std::move(*lines));
-  TransferSystemParams(io);
-  const bool cut = io.RanPastEnd() && (source.CutInsideLine || io.Lines().size() < kSystemParamsOldestLines);
-  return !cut && !io.Bad();
+  gGlobal.LinearMode = linearMode;
+  gGlobal.PanelMode = !linearMode;
+  SetDecimals(0);
+  TSystemParamsCheck check;
+  SettingsSource source;
+  if (auto lines = ReadSettingsFile(fileName, source)) {
+    auto io = SettingsLines::Reader(std::move(*lines));
+    TransferSystemParams(io);
+    KeepWindowLimits(io);
+    check.Whole = !(io.RanPastEnd() && (source.CutInsideLine || io.Lines().size() < kSystemParamsOldestLines));
+    if (const auto line = io.FirstBadLine()) check.BadLine = *line + 1;
+  }
+  check.KerfLimit = GetKerfLimit();
+  return check;
+}
+
+bool IsReadableSystemParamsFile(const FilePath& fileName) {
+  return CheckSystemParamsFile(fileName, ParamSetIsForBars(fileName.Path()).value_or(gGlobal.LinearMode)).Readable();
+}
+
+std::optional<bool> ParamSetIsForBars(const std::string& path) {
+  const std::string name = UpperText(GetFileNamePart(path));
+  if (name == UpperText(kSystemParamsNameL)) return true;
+  if (name == UpperText(kSystemParamsName)) return false;
+  const std::string ext = UpperText(GetExtNoDot(GetFileNamePart(path)));
+  if (ext == "POL") return true;
+  if (ext == "POC") return false;
+  return std::nullopt;
+}
+
+std::string SystemParamsPathOfMode(bool linearMode) {
+  const char* name = linearMode ? kSystemParamsNameL : kSystemParamsName;
+  return ChooseFileToOpen(false, GetSysFilePath(name), GetDataFilePath(name));
 }
 
 }  // namespace talvem

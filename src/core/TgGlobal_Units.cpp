@@ -52,6 +52,8 @@ void SetDecimals(std::int64_t decimals) {
   }
 }
 
+std::int64_t GetKerfLimit() { return 300 * gUnits.UnitsFactor; }
+
 double GetUnitsPerMetre() {
   switch (gUnits.MeasureUnit) {
     case 1: return 100;

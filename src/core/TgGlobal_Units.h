@@ -49,6 +49,9 @@ inline constexpr int kMaxRecentPlans = 15;
 // any other value 1 and 0.
 void SetDecimals(std::int64_t decimals);
 double GetUnitsPerMetre();
+// The thickest blade the parameters take: 300 of the measuring unit, in
+// internal units.
+std::int64_t GetKerfLimit();
 std::string GetUnitName();
 // "   (" + unit name + ")".
 std::string GetUnitSuffix();

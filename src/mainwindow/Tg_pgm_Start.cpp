@@ -497,6 +497,31 @@ void EndUnattendedJob(bool stockRows, bool orderRows) {
   CloseMainForm();
 }
 
+// A start that a check refused before its run: the login or the claim of
+// the folder refused, settings nobody chose, or a job nobody watches that
+// did not run (its files unreadable or empty, a work folder missing, access
+// control on, its settings or the materials table refused, the folder in
+// use, nothing optimised). Its close writes nothing: no "Ultimo", no state
+// of the last use, no table; "Ultimo", and the state that names it, stay the
+// last job's.
+bool RefusedBeforeRun() {
+  const auto& s = gStart;
+  if (s.LoginFailed || s.SettingsUnreadable) return true;
+  if (!s.UnattendedClose) return false;
+  switch (s.ExitStatus) {
+    case kExitJobUnreadable:
+    case kExitWorkFolderMissing:
+    case kExitLoginNeeded:
+    case kExitJobEmpty:
+    case kExitSettingsUnreadable:
+    case kExitJobNotOptimised:
+    case kExitFolderInUse:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // What the close may keep as "Ultimo": a job on screen, or one someone
 // changed (emptied by hand, say). Grids that nobody filled and no solution
 // are no job: written over "Ultimo" they would lose the last one.
@@ -605,8 +630,13 @@ bool RunFormShow() {
   if (gStartForm.EnableMainMenus) gStartForm.EnableMainMenus(true);
   gMessages.ToErrorLog = s.UnattendedClose;
   // The folder is this copy's and the start goes on: the job of
-  // AutoImport.dat is this start's to run.
-  if (a.AutoImportStart) TakeAutoImport();
+  // AutoImport.dat is this start's to run. A job nobody watches takes it
+  // once its last check that leaves it for the next start, that of the
+  // materials table, has passed (RunUnattendedOptimise).
+  if (a.AutoImportStart && s.UnattendedJob)
+    AutoImportStillAsRead();
+  else if (a.AutoImportStart)
+    TakeAutoImport();
 
   // The current files of the last use.
   if (IsNotBlank(gGlinou.StockFileName)) SetStockFileName(gGlinou.StockFileName);
@@ -646,15 +676,20 @@ bool RunUnattendedOptimise() {
   const bool orderRows = HasRowWithQuantity(gMainGrids.StringGrid_ord);
   bool run = gStart.JobLoaded && !gStart.JobUnreadable && !gStart.JobKept && UnattendedRunSet() &&
              gStartHooks.RunOptimise && stockRows && orderRows;
-  if (run && gStart.UnattendedJob) {
+  if (gStart.UnattendedJob) {
     // The table of materials the run looks up is read before it, as the
-    // settings were: one refused at a link stops the job.
-    EnsureMaterialsTableLoaded();
-    if (!NoReadRefused()) {
-      gStart.ExitStatus = kExitSettingsUnreadable;
-      CloseMainForm();
-      return true;
+    // settings were: one refused at a link stops the job, which stays for
+    // the next start.
+    if (run) {
+      EnsureMaterialsTableLoaded();
+      if (!NoReadRefused()) {
+        gStart.ExitStatus = kExitSettingsUnreadable;
+        CloseMainForm();
+        return true;
+      }
     }
+    // Past every check of the start: the job is taken, run or not.
+    if (gAutoImport.AutoImportStart) TakeAutoImport();
   }
   if (run) {
     // Set only by a run that reached the engines, and by a file it could not write.
@@ -714,19 +749,16 @@ bool ConfirmFormClose() {
 bool RunFormClose() {
   auto& s = gStart;
   gOtzVal.StopRequested = true;
-  // A refused start writes nothing: its settings are the ones it found.
-  if (!s.LoginFailed && !s.SettingsUnreadable) {
-    // A start stopped before the job was back must not replace "Ultimo", nor
-    // a job nobody watches that did not run (its files unreadable or empty,
-    // nothing optimised): "Ultimo", and the state of the last use that names
-    // it, stay the last job's.
-    const bool jobNotRun = s.UnattendedClose && (s.ExitStatus == kExitJobUnreadable ||
-                                                 s.ExitStatus == kExitJobEmpty || s.ExitStatus == kExitJobNotOptimised);
-    // Nor the automatic test's random plan: the job it replaced stays the
+  if (RefusedBeforeRun()) {
+    FreeWaitWindow();
+  } else {
+    // A start stopped before the job was back must not replace "Ultimo",
+    // nor the automatic test's random plan: the job it replaced stays the
     // next start's.
     const bool testPlan = TestPlanShown();
-    if (gGlobal.SaveOnExit && s.JobLoaded && !jobNotRun && !testPlan && JobHeld() && gStartHooks.SavePlan &&
-        !gStartHooks.SavePlan(SetFileExt("Ultimo", GetCutPlanExt()))) {
+    const std::string lastPlan = SetFileExt(kLastJobPlanName, GetCutPlanExt());
+    if (gGlobal.SaveOnExit && s.JobLoaded && !testPlan && JobHeld() && gStartHooks.SavePlan &&
+        !gStartHooks.SavePlan(lastPlan)) {
       // The save told why. A person keeps the program, and the job, open;
       // a close nobody watches goes on, its exit status telling the failure.
       if (!s.UnattendedClose) {
@@ -736,21 +768,20 @@ bool RunFormClose() {
         return false;
       }
       if (s.ExitStatus == kExitNormal) s.ExitStatus = kExitOutputNotWritten;
+      // The "Ultimo" that is there, untouched, stays the last job: the state
+      // of the last use names it, and the next start reopens it.
+      if (fs::FileExists(ResolveArchiveFilePath(lastPlan))) SetCurrentPlanName(lastPlan);
     }
     Run(gStartForm.KeepFormState);
     if (testPlan) GiveBackJobReplacedByTest();
-    if (jobNotRun) {
-      FreeWaitWindow();
-    } else {
-      // The lists named for the next start are those of its mode: a session
-      // in the other mode (a job's AutoImport.dat or ParamAuto.dat switched
-      // it) keeps the names that the start read.
-      if (gGlobal.LinearMode == ReadStoredLinearMode()) {
-        gGlinou.StockFileName = gCurrentFiles.StockFileName;
-        gGlinou.OrderFileName = gCurrentFiles.OrderFileName;
-      }
-      SaveShutdownSettings();
+    // The lists named for the next start are those of its mode: a session
+    // in the other mode (a job's AutoImport.dat or ParamAuto.dat switched
+    // it) keeps the names that the start read.
+    if (gGlobal.LinearMode == ReadStoredLinearMode()) {
+      gGlinou.StockFileName = gCurrentFiles.StockFileName;
+      gGlinou.OrderFileName = gCurrentFiles.OrderFileName;
     }
+    SaveShutdownSettings();
     // The log names only who logged in: with access control off, or a job
     // nobody watches, the name kept from the last use is nobody's close.
     if (gAccess.LoggedIn && gStartHooks.AppendAccessLog)

@@ -135,7 +135,7 @@ int StoredGridRowHeight(int rowHeight, int fontDelta) {
 }
 
 TDim ClampKerf(TDim kerf) {
-  const TDim limit = 300 * gUnits.UnitsFactor;
+  const TDim limit = GetKerfLimit();
   if (kerf < 0) return 0;
   return kerf > limit ? limit : kerf;
 }

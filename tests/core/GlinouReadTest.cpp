@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "GlinouTestSupport.h"
 #include "core/TgGlinou.h"
+#include "core/TgGlinou_Lines.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
 #include "core/TgLibrer_Format.h"
@@ -262,6 +264,102 @@ TEST_F(SettingsRead, SystemParameterBadNumbersAreReportedOnce) {
   EXPECT_EQ(gSysParams.Coverage, 96);
   EXPECT_EQ(gFormat.ThousandsSeparator, 0);
   EXPECT_TRUE(gSysParams.ShowFieldHelp);
+}
+
+// A set holds only what the parameters window could have saved: lengths from
+// 0 to the longest a field takes, the blade up to 300 of the unit in the
+// set's own decimals, each choice one of its items. A value outside makes the
+// set damaged, as a number that does not read does: it is named, the value
+// keeps its default, and the check a job makes finds its line. Values the
+// window takes as typed, and those at the limits, read as written; a bar set
+// reads the values the window fixes for bars.
+TEST_F(SettingsRead, AValueOutsideTheWindowsLimitsMakesTheSetDamaged) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, std::string>> lines;
+    std::size_t badLine;  // 0: the set reads whole
+    bool bars = false;
+    std::function<void()> read = {};
+  };
+  const Case cases[] = {
+      {"a trim of -10 on the right", {{3, "-10"}}, 3},
+      {"a trim of -10 at the bottom", {{4, "-10"}}, 4},
+      {"a trim of -10 on the left, four sides", {{96, "1"}, {97, "-10"}}, 97},
+      {"a trim of -10 at the top, four sides", {{96, "1"}, {98, "-10"}}, 98},
+      {"the left trim of two sides is the right one's", {{97, "-10"}}, 0,
+       false, [] { EXPECT_EQ(gSysParams.StockTrimLeft, 0); }},
+      {"a product margin of -1", {{5, "-1"}}, 5},
+      {"a remnant width of -1", {{7, "-1"}}, 7},
+      {"a cut width past the longest", {{11, "2147483648"}}, 11},
+      {"the longest cut width", {{11, "2147483647"}}, 0},
+      {"a remnant area of -1", {{94, "-1"}}, 94},
+      {"an edge thickness of -1", {{105, "-1"}}, 105},
+      {"a last remnant height of -1", {{118, "-1"}}, 118},
+      {"an overlap of -1", {{141, "-1"}}, 141},
+      {"a blade of 400 mm", {{9, "400"}}, 9, false, [] { EXPECT_EQ(gSysParams.Kerf, 5) << "the default"; }},
+      {"a blade of 100000", {{9, "100000"}}, 9},
+      {"a blade of -5", {{9, "-5"}}, 9},
+      {"a blade of 300 mm", {{9, "300"}}, 0, false, [] { EXPECT_EQ(gSysParams.Kerf, 300); }},
+      {"a blade of 300,0 mm in tenths", {{23, "1"}, {9, "3000"}}, 0, false, [] { EXPECT_EQ(gSysParams.Kerf, 3000); }},
+      {"a blade of 300,1 mm in tenths", {{23, "1"}, {9, "3001"}}, 9},
+      {"three decimals", {{23, "3"}}, 23},
+      {"kind 6", {{13, "6"}}, 13},
+      {"kind 1, \"Elaborata\"", {{13, "1"}}, 0},
+      {"sheet 3", {{25, "3"}}, 25},
+      {"11 plans per sheet", {{27, "10"}}, 27},
+      {"unit 4", {{57, "4"}}, 57},
+      {"cut priority -1", {{61, "-1"}}, 61},
+      {"coverage 3", {{108, "3"}}, 108},
+      {"piece sizes 3", {{123, "3"}}, 123},
+      {"thousands separator 3", {{124, "3"}}, 124},
+      {"split 3", {{140, "3"}}, 140},
+      {"the first of two lines outside", {{9, "400"}, {3, "-10"}}, 3},
+      // Taken as typed by the window.
+      {"a coverage of -7", {{15, "-7"}}, 0, false, [] { EXPECT_EQ(gSysParams.Coverage, -7); }},
+      {"a font size of 500", {{29, "500"}}, 0},
+      {"a bar trim of -30", {{3, "-30"}}, 3, true},
+      {"a bar blade of 400", {{9, "400"}}, 9, true},
+      // The window gives these fixed values in bar mode: a bar set's own are
+      // not judged, and read as today.
+      {"a bar set's values only panels have", {{8, "-1"}, {4, "-10"}, {6, "-1"}, {105, "-1"}}, 0, true, [] {
+         EXPECT_EQ(gSysParams.RemnantMinH, -1);
+         EXPECT_EQ(gSysParams.StockTrimBottom, 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    home_.Fresh();
+    ui::Scripted().Clear();
+    gGlobal.LinearMode = c.bars;
+    gGlobal.PanelMode = !c.bars;
+    const std::string path = home_.Sys(c.bars ? "Tg_SysL.dat" : "Tg_Sys.dat");
+    Put(path, Golden(c.bars ? "Tg_Sys_bar.dat" : "Tg_Sys_panel.dat", c.lines));
+    const TSystemParamsCheck check = CheckSystemParamsFile(path, c.bars);
+    EXPECT_TRUE(check.Whole);
+    EXPECT_EQ(check.BadLine, c.badLine);
+    EXPECT_TRUE(test::ErrorBoxes().empty()) << "the check shows nothing";
+    ReadSystemParams(path);
+    if (c.badLine > 0) {
+      EXPECT_EQ(test::ErrorBoxes(), std::vector<std::string>{kBadNumbersIn + path});
+      EXPECT_EQ(gAutoImport.DamagedSettingsFiles,
+                std::vector<std::string>{path + ", riga " + std::to_string(c.badLine)});
+    } else {
+      EXPECT_TRUE(test::ErrorBoxes().empty());
+      EXPECT_TRUE(gAutoImport.DamagedSettingsFiles.empty());
+    }
+    if (c.read) c.read();
+  }
+}
+
+// A set's mode is in its name, whatever the case: so is that of the mode's own files.
+TEST_F(SettingsRead, ASetsModeIsInItsName) {
+  EXPECT_EQ(ParamSetIsForBars("/a/Lavoro.poL"), true);
+  EXPECT_EQ(ParamSetIsForBars("/a/Lavoro.POL"), true);
+  EXPECT_EQ(ParamSetIsForBars("/a/Lavoro.poc"), false);
+  EXPECT_EQ(ParamSetIsForBars("/a/Lavoro.PoC"), false);
+  EXPECT_EQ(ParamSetIsForBars("/a/Tg_SysL.dat"), true);
+  EXPECT_EQ(ParamSetIsForBars("/a/tg_sys.DAT"), false);
+  EXPECT_EQ(ParamSetIsForBars("/a.poL/Lavoro.txt"), std::nullopt);
 }
 
 TEST_F(SettingsRead, RealsReadBackTheSameUnderAnyThousandsSeparator) {

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <unistd.h>
 #include <optional>
 #include <string>
 #include <utility>
@@ -245,14 +246,19 @@ constexpr const char* kDamagedSettings = "1\r\nx\r\n";
 class UnattendedJobEnds : public UnattendedStart, public ::testing::WithParamInterface<Refusal> {};
 
 // ParamAuto.dat naming a parameter set in a folder of its own and a blade;
-// the set's text, or nullopt when it is not there.
+// the set's text, or nullopt when it is not there. The job is of panels
+// unless the file names bars.
 constexpr const char* kParamSet = "Insiemi/Lavoro.poc";
 
-void WriteParamAuto(const test::ScopedHome& h, const std::optional<std::string>& set, const std::string& blade) {
+void WriteParamAuto(const test::ScopedHome& h, const std::optional<std::string>& set, const std::string& blade,
+                    const std::string& mode = "N", const std::string& setName = kParamSet) {
   WriteLastUltimo(h);
   ASSERT_TRUE(fs::CreateDirectories(h.File("Insiemi")));
-  if (set) test::WriteBytes(h.File(kParamSet), *set);
-  test::WriteBytes(h.File("ParamAuto.dat"), test::CrLf({"4", "N", "", "", h.File(kParamSet), blade}));
+  if (set) test::WriteBytes(h.File(setName), *set);
+  test::WriteBytes(h.File("ParamAuto.dat"),
+                   test::CrLf({"4", mode, "", "", setName.empty() ? "" : h.File(setName), blade}));
+  if (mode == "S")
+    test::WriteBytes(h.File("AutoImport.dat"), test::CrLf({"Talvem", "S", "stock.txt", "order.txt"}));
 }
 
 // A whole set as the parameters window saves one, with one line changed, or
@@ -275,28 +281,90 @@ std::string ParamAutoWhere(const test::ScopedHome& h, int line) {
 
 // The job took nothing from its files: its AutoImport.dat stays for the next
 // try, and the set is as it was.
-std::function<void(const test::ScopedHome&)> NothingOfTheJobDone(std::optional<std::string> set) {
-  return [set](const test::ScopedHome& h) {
+std::function<void(const test::ScopedHome&)> NothingOfTheJobDone(std::optional<std::string> set,
+                                                                  const std::string& setName = kParamSet) {
+  return [set, setName](const test::ScopedHome& h) {
     NothingOfTheJobKept(h);
     for (const char* folder : {"Archivi/Export", "Archivi/Storico"})
       EXPECT_TRUE(!fs::DirectoryExists(h.File(folder)) || fs::ListFiles(h.File(folder)).empty())
           << folder << " holds a file of the job";
     EXPECT_TRUE(fs::FileExists(h.File("AutoImport.dat")));
-    if (set) EXPECT_EQ(test::ReadBytes(h.File(kParamSet)), *set);
+    if (set) EXPECT_EQ(test::ReadBytes(h.File(setName)), *set);
   };
 }
 
 // What ParamAuto.dat asks that the job cannot be run on: status 6, the file
-// and its line in the log, nothing of the job done.
+// and its line in the log (and the set's own line where it holds a value
+// that does not read or is outside the window's limits), nothing of the job
+// done. The job is of the mode given, its set of the name given.
 Refusal ParamAutoRefusal(const char* name, std::optional<std::string> set, const std::string& blade,
-                         const std::string& logged, int line) {
-  return Refusal{name, [set, blade](const test::ScopedHome& h) { WriteParamAuto(h, set, blade); },
+                         const std::string& logged, int line, int setLine = 0, const std::string& mode = "N",
+                         const std::string& setName = kParamSet) {
+  return Refusal{name,
+                 [set, blade, mode, setName](const test::ScopedHome& h) { WriteParamAuto(h, set, blade, mode, setName); },
                  [] { gGlinou.AutoReadParamAuto = true; }, kExitSettingsUnreadable,
-                 [logged, line](const test::ScopedHome& h) {
-                   const std::string what = logged.back() == ' ' ? logged + h.File(kParamSet) : logged;
+                 [logged, line, setLine, setName](const test::ScopedHome& h) {
+                   const std::string ofSet = setLine > 0 ? ", riga " + std::to_string(setLine) : "";
+                   const std::string what = logged.back() == ' ' ? logged + h.File(setName) + ofSet : logged;
                    return "Lavoro automatico non eseguito, " + what + ParamAutoWhere(h, line);
                  },
-                 NothingOfTheJobDone(set)};
+                 NothingOfTheJobDone(set, setName)};
+}
+
+// The mode's own parameters file with one line changed: the job is refused
+// with the file and the line named, and nothing of it is done.
+Refusal OwnParamsRefusal(const char* name, bool bars, std::size_t line, const std::string& text) {
+  const std::string file = bars ? "Tg_SysL.dat" : "Tg_Sys.dat";
+  const auto params = std::make_shared<std::string>();
+  return Refusal{name,
+                 [bars, line, text, file, params](const test::ScopedHome& h) {
+                   WriteLastUltimo(h);
+                   *params = ParamSetText(line, text);
+                   test::WriteBytes(h.File(file), *params);
+                   if (bars)
+                     test::WriteBytes(h.File("AutoImport.dat"), test::CrLf({"Talvem", "S", "stock.txt", "order.txt"}));
+                 },
+                 {}, kExitSettingsUnreadable,
+                 [file, line](const test::ScopedHome& h) {
+                   return "Lavoro automatico non eseguito, file di impostazioni danneggiato: " + h.File(file) +
+                          ", riga " + std::to_string(line);
+                 },
+                 [file, params](const test::ScopedHome& h) {
+                   NothingOfTheJobDone(std::nullopt)(h);
+                   EXPECT_EQ(test::ReadBytes(h.File(file)), *params);
+                 }};
+}
+
+// The materials table the run looks up is a link: refused, the job is not
+// run and writes nothing, and its AutoImport.dat and "Ultimo" stay byte for byte.
+Refusal TableLinkRefusal() {
+  return Refusal{"MaterialsTableRefusedAtALink",
+                 [](const test::ScopedHome& h) {
+                   WriteLastUltimo(h);
+                   test::WriteBytes(h.File("altrove.txt"), "di qualcun altro");
+                   ASSERT_EQ(::symlink(h.File("altrove.txt").c_str(), h.File("Archivi/Materiali.TdM").c_str()), 0);
+                 },
+                 {}, kExitSettingsUnreadable,
+                 [](const test::ScopedHome& h) {
+                   return "Lavoro automatico non eseguito, collegamento rifiutato: " + h.File("Archivi/Materiali.TdM");
+                 },
+                 [](const test::ScopedHome& h) {
+                   for (const auto& [file, text] : LastJobFiles())
+                     if (file.find("Ultimo") != std::string::npos) EXPECT_EQ(test::ReadBytes(h.File(file)), text) << file;
+                   EXPECT_EQ(test::ReadBytes(h.File(kSessionStateName)), SeededState());
+                   EXPECT_EQ(test::ReadBytes(h.File("AutoImport.dat")),
+                             test::CrLf({"Talvem", "N", "stock.txt", "order.txt"}));
+                   EXPECT_EQ(test::ReadBytes(h.File("altrove.txt")), "di qualcun altro");
+                   EXPECT_EQ(fs::ListFiles(h.File("Archivi")),
+                             (std::vector<std::string>{"Materiali.TdM", "Ultimo.pdo", "Ultimo.pdp", "Ultimo.pdt"}));
+                 }};
+}
+
+// A check that leaves the job for the next start: AutoImport.dat stays as it
+// was, and so does the state of the last use.
+void JobLeftForTheNextStart(const test::ScopedHome& h) {
+  EXPECT_EQ(test::ReadBytes(h.File("AutoImport.dat")), test::CrLf({"Talvem", "N", "stock.txt", "order.txt"}));
+  EXPECT_EQ(test::ReadBytes(h.File(kSessionStateName)), SeededState()) << "the refused start wrote its state";
 }
 
 TEST_P(UnattendedJobEnds, EndsByItselfWithTheReasonInTheLog) {
@@ -350,11 +418,13 @@ INSTANTIATE_TEST_SUITE_P(
                 kExitWorkFolderMissing,
                 [](const test::ScopedHome& h) {
                   return "Cartella di lavoro non trovata [" + h.File("Archivi/Export") + "]";
-                }},
+                },
+                JobLeftForTheNextStart},
         Refusal{"LoginNeeded", {}, [] { gGlinou.AccessPolicyCopy = true; }, kExitLoginNeeded,
                 [](const test::ScopedHome&) {
                   return std::string("il controllo accessi chiede nome utente e password");
-                }},
+                },
+                JobLeftForTheNextStart},
         Refusal{"OrderEmpty",
                 [](const test::ScopedHome& h) {
                   WriteLastUltimo(h);
@@ -443,9 +513,38 @@ INSTANTIATE_TEST_SUITE_P(
         // number, one cut short inside a line, and a blade of a fraction of
         // the unit.
         ParamAutoRefusal("ParamSetMissing", std::nullopt, "", "file di impostazioni mancante: ", 5),
-        ParamAutoRefusal("ParamSetDamaged", ParamSetText(9, "x"), "4", "file di impostazioni danneggiato: ", 5),
+        ParamAutoRefusal("ParamSetDamaged", ParamSetText(9, "x"), "4", "file di impostazioni danneggiato: ", 5, 9),
         ParamAutoRefusal("ParamSetCutShort", ParamSetCutAfter(60), "", "file di impostazioni danneggiato: ", 5),
-        ParamAutoRefusal("BladeNotWhole", ParamSetText(), "4.4", "spessore della lama non valido: \"4.4\"", 6)),
+        ParamAutoRefusal("BladeNotWhole", ParamSetText(), "4.4", "spessore della lama non valido: \"4.4\"", 6),
+        // Values the parameters window could not have saved, in a set of
+        // panels and of bars, through ParamAuto.dat and in the mode's own file.
+        ParamAutoRefusal("SetTrimOnTheRight", ParamSetText(3, "-10"), "", "file di impostazioni danneggiato: ", 5, 3),
+        ParamAutoRefusal("SetTrimAtTheBottom", ParamSetText(4, "-10"), "4", "file di impostazioni danneggiato: ", 5,
+                         4),
+        ParamAutoRefusal("SetBladeOf100000", ParamSetText(9, "100000"), "", "file di impostazioni danneggiato: ", 5,
+                         9),
+        ParamAutoRefusal("SetBladeOfMinus5", ParamSetText(9, "-5"), "", "file di impostazioni danneggiato: ", 5, 9),
+        ParamAutoRefusal("SetChoiceOutside", ParamSetText(57, "7"), "", "file di impostazioni danneggiato: ", 5, 57),
+        ParamAutoRefusal("BladeOf400", ParamSetText(), "400", "spessore della lama non valido: \"400\"", 6),
+        ParamAutoRefusal("BladeOf301WithoutASet", std::nullopt, "301", "spessore della lama non valido: \"301\"", 6, 0,
+                         "N", ""),
+        ParamAutoRefusal("BarSetTrimAtTheEnd", ParamSetText(3, "-30"), "", "file di impostazioni danneggiato: ", 5, 3,
+                         "S", "Insiemi/Lavoro.poL"),
+        ParamAutoRefusal("BarBladeOf400", ParamSetText(), "400", "spessore della lama non valido: \"400\"", 6, 0, "S",
+                         "Insiemi/Lavoro.poL"),
+        OwnParamsRefusal("OwnTrimOnTheRight", false, 3, "-10"),
+        OwnParamsRefusal("OwnBladeOf400", false, 9, "400"),
+        OwnParamsRefusal("OwnBarTrimAtTheEnd", true, 3, "-30"),
+        // A set of the other mode, whatever the case of its extension.
+        ParamAutoRefusal("BarSetForPanels", ParamSetText(), "",
+                         "file di impostazioni per l'altro tipo di ottimizzazione: ", 5, 0, "N", "Insiemi/Setl.poL"),
+        ParamAutoRefusal("BarSetInCapitalsForPanels", ParamSetText(), "4",
+                         "file di impostazioni per l'altro tipo di ottimizzazione: ", 5, 0, "N", "Insiemi/SETL.POL"),
+        ParamAutoRefusal("PanelSetForBars", ParamSetText(), "",
+                         "file di impostazioni per l'altro tipo di ottimizzazione: ", 5, 0, "S", "Insiemi/Set.poc"),
+        ParamAutoRefusal("PanelFileOfTheModeForBars", ParamSetText(), "",
+                         "file di impostazioni per l'altro tipo di ottimizzazione: ", 5, 0, "S", "Insiemi/Tg_Sys.dat"),
+        TableLinkRefusal()),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 }  // namespace
@@ -823,6 +922,57 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace talvem {
 namespace {
+
+// Whether a row of the grid holds the text in a cell.
+bool GridHolds(const GridData& grid, const std::string& text) {
+  for (int r = 1; r < grid.RowCount(); ++r)
+    for (int c = 0; c < grid.ColCount(); ++c)
+      if (grid.Cell(c, r) == text) return true;
+  return false;
+}
+
+// A full disk at the close: "Ultimo" cannot be saved and the job ends 9. The
+// "Ultimo" that is there stays the last job, byte for byte, the state of the
+// last use names it as before, and the next start reopens it.
+TEST_F(UnattendedStart, AnUltimoNotSavedAtTheCloseIsTheOneTheNextStartReopens) {
+  WriteJob("N", "Lastra\tMDF\t5\t2.8\t2.07", "Anta\tMDF\t6\t0.7\t0.4");
+  ASSERT_TRUE(RunJob());
+  ASSERT_EQ(gStart.ExitStatus, kExitNormal);
+  const std::string ultimo = home.File("Archivi/Ultimo.pdt");
+  const std::string saved = test::ReadBytes(ultimo);
+  const auto named = ReadTextLines(home.File(kSessionStateName));
+  ASSERT_TRUE(named);
+
+  form.reset();
+  ResetAllUnits();
+  InstallQtDrawTargets();
+  WriteJob("N", "Lastra\tMDF\t5\t2.8\t2.07", "Fianco\tMDF\t4\t0.72\t0.56");
+  EXPECT_TRUE(RunJob([] {
+    gStartHooks.SavePlan = [save = gStartHooks.SavePlan](const std::string& name) {
+      const test::FullDisk full;
+      return save(name);
+    };
+  }));
+  EXPECT_EQ(gStart.ExitStatus, kExitOutputNotWritten);
+  EXPECT_EQ(test::ReadBytes(ultimo), saved);
+  const auto state = ReadTextLines(home.File(kSessionStateName));
+  ASSERT_TRUE(state);
+  for (const std::size_t line : {10, 11, 15}) EXPECT_EQ(state->at(line - 1), named->at(line - 1)) << "line " << line;
+
+  // The next start, by hand, shows the last job saved.
+  form.reset();
+  ResetAllUnits();
+  InstallQtDrawTargets();
+  form = CreateMainForm({});
+  gGlinou.AutoImportOrder = gGlinou.AutoOptimise = gGlinou.AutoCloseAfterRun = false;
+  gGlinou.ShowAboutAtStart = false;
+  form->show();
+  QTest::qWait(200);
+  EXPECT_EQ(ui::UnhandledModalCount(), 0);
+  EXPECT_EQ(GetFileNamePart(GetCurrentCutPlanFile()), "Ultimo.pdt");
+  EXPECT_TRUE(GridHolds(gMainGrids.StringGrid_ord, "Anta"));
+  EXPECT_FALSE(GridHolds(gMainGrids.StringGrid_ord, "Fianco"));
+}
 
 // Nobody is in front to name a file: a save that needs one is not made, no
 // window opens, and the log says which choice was given up.
