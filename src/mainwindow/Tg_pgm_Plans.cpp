@@ -85,13 +85,26 @@ constexpr const char* kPlanBeingSaved =
 // place of those on screen, which then stay unsaved.
 bool gSolutionGridsSave = false;
 
+// How writing a plan's files went.
+enum class TPlanWrite {
+  kWritten,
+  kFailed,     // reported
+  kNameTaken,  // a new plan's name was taken meanwhile: nothing written, nothing reported
+  // Another copy's save of the plan ended while this one wrote: its files
+  // stay, nothing reported; WritePlanFiles's last argument names the file
+  // where the two met.
+  kSavedMeanwhile,
+};
+
 // The solution and the two grids under the base name, written as one: when
 // any of them cannot be written, the plan's files on disk stay as they were,
 // the one that failed is reported and no flag changes. The flags, when given,
-// are cleared once all three are written.
-bool WritePlanFiles(const FilePath& plan, bool* planFlag, bool* stockFlag, bool* orderFlag) {
+// are cleared once all three are written. A new plan (asNew) is written only
+// under names where nothing stands.
+TPlanWrite WritePlanFiles(const FilePath& plan, bool asNew, bool* planFlag, bool* stockFlag, bool* orderFlag,
+                          std::string* metAt = nullptr) {
   const std::string& base = plan.Path();
-  if (PlanFilesRefused(base)) return false;
+  if (PlanFilesRefused(base)) return TPlanWrite::kFailed;
   const bool apart = gSolutionGridsSave && gPlanFiles.SolutionGridsKept;
   if (apart) stockFlag = orderFlag = nullptr;
   RunHook(gPlanFilesHooks.StoreImprovementList);
@@ -104,21 +117,27 @@ bool WritePlanFiles(const FilePath& plan, bool* planFlag, bool* stockFlag, bool*
   WriteSolutionsTo(solution);
   WriteGridFileTo(stock, apart ? gPlanFiles.SolutionStock : gMainGrids.StringGrid_pan, 3);
   WriteGridFileTo(order, apart ? gPlanFiles.SolutionOrder : gMainGrids.StringGrid_ord, 3);
-  const int failed = CommitTogether({&solution, &stock, &order});
+  const std::vector<TextFileWriter*> group = {&solution, &stock, &order};
+  const int failed = asNew ? CommitAsNew(group) : CommitTogether(group);
   if (failed >= 0 && LastFileErrno() == kSavedByAnotherCopy) {
     ShowErrorTrDetail(kPlanBeingSaved, ResolveArchiveFilePath(solutionName));
-    return false;
+    return TPlanWrite::kFailed;
+  }
+  if (failed >= 0 && asNew && LastFileErrno() == kNameTaken) return TPlanWrite::kNameTaken;
+  if (failed >= 0 && !asNew && LastFileErrno() == kSavedMeanwhile) {
+    if (metAt) *metAt = group[static_cast<std::size_t>(failed)]->Path();
+    return TPlanWrite::kSavedMeanwhile;
   }
   switch (failed) {
     case -1: break;
-    case 0: ReportSolutionsNotSaved(solutionName); return false;
-    case 1: ReportGridFileNotSaved(stockName); return false;
-    default: ReportGridFileNotSaved(orderName); return false;
+    case 0: ReportSolutionsNotSaved(solutionName); return TPlanWrite::kFailed;
+    case 1: ReportGridFileNotSaved(stockName); return TPlanWrite::kFailed;
+    default: ReportGridFileNotSaved(orderName); return TPlanWrite::kFailed;
   }
   RememberFiles(PlanFilePaths(base));
   for (bool* flag : {planFlag, stockFlag, orderFlag})
     if (flag) *flag = false;
-  return true;
+  return TPlanWrite::kWritten;
 }
 
 // The rows without a quantity of the grids a save writes from the screen.
@@ -174,29 +193,38 @@ bool SaveCutPlan(const FilePath& plan) {
   const std::string& baseName = plan.Path();
   if (IsBlank(baseName) || PlanFilesRefused(baseName)) return false;
   // Another copy of the program may have saved this plan since it was read here.
-  switch (AskSaveConflict(PlanFilePaths(baseName))) {
-    case TSaveConflict::kKeepTheirs:
-      // The work here is dropped for their plan; until that plan has been
-      // read, the work stays and counts as unsaved.
-      if (gStart.MainFormClosing) {
-        gCurrentFiles.StockModified = gCurrentFiles.OrderModified = gCurrentFiles.PlanModified = false;
-        return true;
-      }
-      RunHook(gPlanFilesHooks.ResetPlanZoom);
-      return ReadCutPlan(plan.With(SetFileExt(baseName, GetCutPlanExt())));
-    case TSaveConflict::kCancel:
-      return false;
-    default:
-      break;
+  TSaveConflict conflict = AskSaveConflict(PlanFilePaths(baseName));
+  for (;;) {
+    switch (conflict) {
+      case TSaveConflict::kKeepTheirs:
+        // The work here is dropped for their plan; until that plan has been
+        // read, the work stays and counts as unsaved.
+        if (gStart.MainFormClosing) {
+          gCurrentFiles.StockModified = gCurrentFiles.OrderModified = gCurrentFiles.PlanModified = false;
+          return true;
+        }
+        RunHook(gPlanFilesHooks.ResetPlanZoom);
+        return ReadCutPlan(plan.With(SetFileExt(baseName, GetCutPlanExt())));
+      case TSaveConflict::kCancel:
+        return false;
+      default:
+        break;
+    }
+    SetCurrentPlanName(baseName);
+    gPlanFiles.SessionPlanFile = GetCurrentCutPlanFile();
+    auto& f = gCurrentFiles;
+    std::string metAt;
+    const TPlanWrite written = WritePlanFiles(plan.With(GetCurrentCutPlanFile()), false, &f.PlanModified,
+                                              &f.StockModified, &f.OrderModified, &metAt);
+    if (written != TPlanWrite::kSavedMeanwhile) {
+      // The recent menu shows only plans on disk: this one exists only now.
+      UpdateRecentPlansMenu();
+      return written == TPlanWrite::kWritten;
+    }
+    // Another copy saved the plan while this one wrote it: its plan is one
+    // saved since this one was read, and the same question decides.
+    conflict = AskReplaceChangedFiles({metAt});
   }
-  SetCurrentPlanName(baseName);
-  gPlanFiles.SessionPlanFile = GetCurrentCutPlanFile();
-  auto& f = gCurrentFiles;
-  const bool saved =
-      WritePlanFiles(plan.With(GetCurrentCutPlanFile()), &f.PlanModified, &f.StockModified, &f.OrderModified);
-  // The recent menu shows only plans on disk: this one exists only now.
-  UpdateRecentPlansMenu();
-  return saved;
 }
 
 bool SaveCurrentCutPlan() {
@@ -294,10 +322,20 @@ bool SaveLastPlanOnExit() {
 bool SaveHistoryPlan() {
   StoreDrawingOptions();
   // Runs that end in the same second each keep their copy: a name already
-  // in the history is left to its plan.
-  const std::string base = FreeDocumentName(GetHistoryFilePath(AddTimeStamp(kHistoryPlanPrefix)),
-                                            {GetCutPlanExt(), GetCutPlanStockExt(), GetCutPlanOrderExt()});
-  const bool saved = WritePlanFiles(base, nullptr, nullptr, nullptr);
+  // in the history is left to its plan, and of two runs that pick the same
+  // free name (two copies sharing the archive) the one whose files are put
+  // there first has it, the other takes the next free one.
+  const std::string stamped = GetHistoryFilePath(AddTimeStamp(kHistoryPlanPrefix));
+  const std::vector<std::string> extensions = {GetCutPlanExt(), GetCutPlanStockExt(), GetCutPlanOrderExt()};
+  constexpr int kNameTries = 100;
+  TPlanWrite written = TPlanWrite::kNameTaken;
+  std::string base;
+  for (int tries = 0; tries < kNameTries && written == TPlanWrite::kNameTaken; ++tries) {
+    base = FreeDocumentName(stamped, extensions);
+    written = WritePlanFiles(base, true, nullptr, nullptr, nullptr);
+  }
+  if (written == TPlanWrite::kNameTaken) ReportSolutionsNotSaved(SetFileExt(base, GetCutPlanExt()));
+  const bool saved = written == TPlanWrite::kWritten;
   // What copies killed while they saved a history copy left there goes.
   RemoveStaleFilesIn(gFolders.HistoryFolder, kHistoryPlanPrefix);
   return saved;

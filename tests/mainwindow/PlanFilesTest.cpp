@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -761,6 +762,9 @@ class HeldSave {
   }
   // True once the save stands held.
   bool Start(const std::string& plan, const std::string& heldAt) {
+    return Start([plan] { return SaveCutPlan(plan); }, heldAt);
+  }
+  bool Start(const std::function<bool()>& save, const std::string& heldAt) {
     if (::pipe(toChild_) != 0 || ::pipe(fromChild_) != 0) return false;
     child_ = ::fork();
     if (child_ < 0) return false;
@@ -769,8 +773,11 @@ class HeldSave {
         char c = 0;
         if (path == heldAt && (::write(fromChild_[1], "x", 1) != 1 || ::read(toChild_[0], &c, 1) != 1)) ::_exit(2);
       };
-      ::_exit(SaveCutPlan(plan) ? 0 : 1);
+      ::_exit(save() && ui::Scripted().shown.empty() ? 0 : 1);
     }
+    // A save that ends without being held ends the wait too.
+    ::close(fromChild_[1]);
+    fromChild_[1] = -1;
     char c = 0;
     return ::read(fromChild_[0], &c, 1) == 1;
   }
@@ -785,6 +792,163 @@ class HeldSave {
   int toChild_[2] = {-1, -1}, fromChild_[2] = {-1, -1};
   pid_t child_ = -1;
 };
+
+// Two copies sharing the archive end runs in the same second: whichever
+// copy puts its first file under the stamped name first has it, the other
+// takes the next free name, also when both picked the same one. Each copy
+// is whole under its own name, and neither says a word.
+TEST_F(PlanFiles, HistoryCopiesOfTwoCopiesInTheSameSecondEachKeepTheirPlanUnderItsOwnName) {
+  FakeClock clock;  // 15/01/2026 10:30:00
+  SetClock(&clock);
+  const std::string base = "PT_13050 del 15-01-2026 ore 10-30-00";
+  MakeSolution();
+  for (const char* heldAt : {"pdt", "pdp", "pdo"}) {
+    SCOPED_TRACE(std::string("the other copy held before its .") + heldAt);
+    for (const std::string& name : fs::ListFiles(gFolders.HistoryFolder)) fs::DeleteFile(GetHistoryFilePath(name));
+    ui::Scripted().Clear();
+    Order().SetRowTexts(1, {"1", "Anta", "ROVERE", "2", "700", "400", "", "", ""});
+    HeldSave other;
+    ASSERT_TRUE(other.Start([] { return SaveHistoryPlan(); }, GetHistoryFilePath(base + "." + heldAt)));
+    Order().SetRowTexts(1, {"1", "Fianco", "ROVERE", "2", "700", "400", "", "", ""});
+    EXPECT_TRUE(SaveHistoryPlan());
+    EXPECT_TRUE(other.Finish()) << "the other copy's saved, without a message";
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+    EXPECT_EQ(fs::ListFiles(gFolders.HistoryFolder),
+              (std::vector<std::string>{base + " (2).pdo", base + " (2).pdp", base + " (2).pdt", base + ".pdo",
+                                        base + ".pdp", base + ".pdt"}));
+    // The other copy had the name once its first file was there.
+    const bool otherFirst = std::string(heldAt) != "pdt";
+    const std::string names[] = {base, base + " (2)"};
+    const std::string refs[] = {otherFirst ? "Anta" : "Fianco", otherFirst ? "Fianco" : "Anta"};
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_TRUE(LoadCutPlan(GetHistoryFilePath(names[i] + ".pdt"))) << names[i];
+      EXPECT_EQ(Order().Cell(1, 1), refs[i]) << names[i];
+    }
+  }
+}
+
+// Another copy saves the plan ("Ultimo" of two copies sharing the archive)
+// from start to end while this one writes it: this save meets a plan saved
+// since it was read, and asks as it does for one found before it began. An
+// unattended close answers "Si" as it answers every question (in the error
+// log): its plan replaces the other's. The plan on disk is always one
+// copy's whole, and nothing says it is being saved.
+TEST_F(PlanFiles, APlanAnotherCopySavedWhileThisOneWroteItIsThePlanSavedSinceQuestion) {
+  struct Case {
+    const char* what;
+    int answer;  // -1: a close nobody watches
+    bool result;
+    const char* onDisk;
+    const char* onScreen;
+    bool stillModified;
+  };
+  const Case cases[] = {
+      {"Si", ui::kYes, true, "Anta", "Anta", false},
+      {"No", ui::kNo, true, "Zoccolo", "Zoccolo", false},
+      {"Annulla", ui::kCancel, false, "Zoccolo", "Anta", true},
+      {"unattended", -1, true, "Anta", "Anta", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetAllUnits();
+    SetUp();
+    const std::string plan = Archive("Ultimo");
+    FillGrids();
+    MakeSolution();
+    ASSERT_TRUE(SaveCutPlan(plan));
+    Order().SetCell(1, 1, "Anta");
+    gCurrentFiles.OrderModified = true;
+    bool met = false;
+    gTextFileHooks.BeforeGroupJournal = [&](const std::string&) {
+      if (std::exchange(met, true)) return;
+      const pid_t child = ::fork();
+      if (child == 0) {
+        Order().SetCell(1, 1, "Zoccolo");
+        ::_exit(SaveCutPlan(plan) ? 0 : 1);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    };
+    ui::Scripted().Clear();
+    gMessages.ToErrorLog = c.answer < 0;
+    if (c.answer >= 0) ui::Scripted().QueueAnswer(c.answer);
+    EXPECT_EQ(SaveCutPlan(plan), c.result);
+    gMessages.ToErrorLog = false;
+    gTextFileHooks = {};
+    EXPECT_TRUE(met);
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+    if (c.answer >= 0) {
+      ASSERT_EQ(Questions().size(), 1u);
+      EXPECT_NE(Questions()[0].find("modificato da un'altra copia del programma"), std::string::npos) << Questions()[0];
+      EXPECT_NE(Questions()[0].find(plan + ".pdt"), std::string::npos) << Questions()[0];
+    } else {
+      EXPECT_TRUE(Questions().empty());
+      const std::string log = test::ReadBytes(GetErrorLogPath());
+      EXPECT_NE(log.find("modificato da un'altra copia del programma"), std::string::npos) << log;
+      EXPECT_NE(log.find(" - Si"), std::string::npos) << log;
+    }
+    GridData onDisk(gColumns.OrdColCount, 2);
+    LoadGridFile(onDisk, plan + ".pdo", false, 3, false);
+    EXPECT_EQ(onDisk.Cell(1, 1), c.onDisk);
+    EXPECT_EQ(Order().Cell(1, 1), c.onScreen);
+    EXPECT_EQ(gCurrentFiles.OrderModified, c.stillModified);
+    // The plan's three files are of one save (the work here given up first).
+    SetAllFlags(false);
+    ui::Scripted().Clear();
+    ASSERT_TRUE(LoadCutPlan(plan + ".pdt"));
+    EXPECT_EQ(Order().Cell(1, 1), c.onDisk);
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+  }
+}
+
+// A stress run by hand (--gtest_also_run_disabled_tests): two copies on one
+// archive end run after run in the same second, each keeping a history copy
+// and "Ultimo" as a job nobody watches does. No save fails, and every run's
+// history copy is whole under a name of its own.
+TEST_F(PlanFiles, DISABLED_TwoCopiesEndingRunsInTheSameSecondOverAndOver) {
+  FakeClock clock;  // the same second for every run
+  SetClock(&clock);
+  FillGrids();
+  MakeSolution();
+  constexpr int kRuns = 500;
+  gMessages.ToErrorLog = true;
+  pid_t copies[2];
+  for (int copy = 0; copy < 2; ++copy) {
+    copies[copy] = ::fork();
+    ASSERT_GE(copies[copy], 0);
+    if (copies[copy] != 0) continue;
+    int failed = 0;
+    for (int run = 0; run < kRuns; ++run) {
+      Order().SetCell(1, 1, "Copia " + std::to_string(copy) + " " + std::to_string(run));
+      gCurrentFiles.OrderModified = true;
+      failed += SaveHistoryPlan() ? 0 : 1;
+      failed += SaveCutPlan(Archive("Ultimo")) ? 0 : 1;
+    }
+    ::_exit(failed == 0 ? 0 : 1);
+  }
+  for (const pid_t copy : copies) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(copy, &status, 0), copy);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  gMessages.ToErrorLog = false;
+  const std::string log = test::ReadBytes(GetErrorLogPath());
+  EXPECT_EQ(log.find("in salvataggio"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Salvataggio"), std::string::npos) << log;
+  const std::vector<std::string> files = fs::ListFiles(gFolders.HistoryFolder);
+  EXPECT_EQ(files.size(), 3u * 2 * kRuns);
+  std::vector<std::string> runs;
+  for (const std::string& name : files) {
+    if (name.size() < 4 || name.substr(name.size() - 4) != ".pdt") continue;
+    ASSERT_TRUE(LoadCutPlan(GetHistoryFilePath(name))) << name;
+    runs.push_back(Order().Cell(1, 1));
+  }
+  std::sort(runs.begin(), runs.end());
+  EXPECT_EQ(std::unique(runs.begin(), runs.end()) - runs.begin(), 2 * kRuns) << "each run's copy once";
+  EXPECT_TRUE(LoadCutPlan(Archive("Ultimo.pdt")));
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
 
 // A plan that another copy of the program is saving right now (its new
 // files going in place) is not opened as it is, half of each save: the

@@ -59,6 +59,17 @@ class CommitTogetherTest : public ::testing::Test {
     }
     return CommitTogether(writers);
   }
+  // The same as a new document, only under names where nothing stands.
+  int CommitNew(const std::string& text) {
+    std::vector<std::unique_ptr<TextFileWriter>> owned;
+    std::vector<TextFileWriter*> writers;
+    for (const std::string& name : kNames) {
+      owned.push_back(std::make_unique<TextFileWriter>(Dir().File(name)));
+      owned.back()->Line(text + " " + name);
+      writers.push_back(owned.back().get());
+    }
+    return CommitAsNew(writers);
+  }
   void WriteOld() {
     for (const std::string& name : kNames) test::WriteBytes(Dir().File(name), "old " + name);
   }
@@ -707,8 +718,8 @@ TEST_F(JournalTest, AJournalOfAnEarlierVersionMovesNothing) {
 // undo the later one. A first save whose copy still runs is waited for: the
 // second saves nothing and says the plan is being saved. A first save taken
 // for gone (its copy held too long on another computer) finds, at its next
-// rename, the second save's files in place: it gives way, and puts back
-// only what is still its own.
+// rename, the second save's files in place: it gives way, puts back only
+// what is still its own, and says the plan was saved meanwhile.
 TEST_F(InterruptedGroupTest, TwoSavesOfThePlanNeverMix) {
   for (const bool firstRuns : {true, false}) {
     for (int heldAt = 0; heldAt < 3; ++heldAt) {
@@ -751,7 +762,7 @@ TEST_F(InterruptedGroupTest, TwoSavesOfThePlanNeverMix) {
           second = Commit("second");
         };
         EXPECT_EQ(Commit("first"), heldAt);
-        EXPECT_EQ(LastFileErrno(), kSavedByAnotherCopy);
+        EXPECT_EQ(LastFileErrno(), kSavedMeanwhile);
         EXPECT_EQ(second, -1);
         gTextFileHooks.BeforeGroupRename = nullptr;
         EXPECT_EQ(Snapshot(Dir()), Files("second"));
@@ -759,6 +770,50 @@ TEST_F(InterruptedGroupTest, TwoSavesOfThePlanNeverMix) {
       EXPECT_EQ(FinishInterruptedGroupSave(Paths()), TGroupRecovery::kNone);
       EXPECT_EQ(Targets(), firstRuns ? Files("first") : Files("second"));
     }
+  }
+}
+
+// A new document is put only under names where nothing stands: a name
+// taken before, or by another copy's save of a new document that picked the
+// same names while this one was held before any of its renames, leaves the
+// folder to what stands there, with nothing of this save, and says the name
+// is taken; once this save has put its first file, the other finds the name
+// taken instead.
+TEST_F(CommitTogetherTest, ANewDocumentTakesOnlyNamesWhereNothingStands) {
+  struct Case {
+    const char* what;
+    int taken;   // the file already there before the save, or -1
+    int heldAt;  // the rename before which the other copy saves, or -1
+    int result;
+    const char* winner;
+  };
+  const Case cases[] = {
+      {"free names", -1, -1, -1, "this"},
+      {"the first name taken", 0, -1, 0, nullptr},
+      {"the last name taken", 2, -1, 2, nullptr},
+      {"the other copy first", -1, 0, 0, "other"},
+      {"this copy's first file in place", -1, 1, -1, "this"},
+      {"two files in place", -1, 2, -1, "this"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewFolder();
+    if (c.taken >= 0) test::WriteBytes(Dir().File(kNames[static_cast<std::size_t>(c.taken)]), "kept");
+    const auto before = Snapshot(Dir());
+    int renames = 0;
+    int other = -1;
+    gTextFileHooks.BeforeGroupRename = [&](const std::string&) {
+      if (renames++ != c.heldAt) return;
+      const pid_t child = ::fork();
+      if (child == 0) ::_exit(CommitNew("other") == -1 ? 0 : LastFileErrno() == kNameTaken ? 1 : 2);
+      int status = 0;
+      if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) other = WEXITSTATUS(status);
+    };
+    EXPECT_EQ(CommitNew("this"), c.result);
+    gTextFileHooks = {};
+    if (c.result >= 0) EXPECT_EQ(LastFileErrno(), kNameTaken);
+    if (c.heldAt >= 0) EXPECT_EQ(other, std::string(c.winner) == "other" ? 0 : 1);
+    EXPECT_EQ(Snapshot(Dir()), c.winner ? Files(c.winner) : before);
   }
 }
 

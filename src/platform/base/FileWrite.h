@@ -168,7 +168,8 @@ class TextFileWriter {
   const std::string& Path() const { return path_.Path(); }
 
  private:
-  friend int CommitTogether(const std::vector<TextFileWriter*>& writers, const std::function<bool()>& goOn);
+  // The put in place of a group (GroupSave.h), over old files or new names only.
+  friend int CommitGroup(const std::vector<TextFileWriter*>& writers, const std::function<bool()>& goOn, bool asNew);
   FilePath path_;
   std::string buffer_;
   WriteDurability durability_;

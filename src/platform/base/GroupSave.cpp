@@ -874,9 +874,30 @@ bool KeepOldFileOf(GroupFile& f) {
 constexpr int kSaveWaits = 20;
 std::int64_t SaveWaitMs() { return 25 + Random(50); }
 
+// Puts the new file at a name where nothing stands, in one step that fails
+// (EEXIST) when something stands there by then, so that of two saves that
+// picked the same new name only one has it: a second name for the new file,
+// or on a disk without them the name claimed by creating it, the new file
+// then renamed over that claim.
+bool PlaceAsNew(const std::string& tmp, const std::string& target) {
+  if (::link(tmp.c_str(), target.c_str()) == 0) {
+    ::unlink(tmp.c_str());
+    return true;
+  }
+  if (errno == EEXIST) return false;
+  const int claim = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (claim < 0) return false;
+  ::close(claim);
+  if (::rename(tmp.c_str(), target.c_str()) == 0) return true;
+  const int code = errno;
+  ::unlink(target.c_str());
+  errno = code;
+  return false;
+}
+
 }  // namespace
 
-int CommitTogether(const std::vector<TextFileWriter*>& writers, const std::function<bool()>& goOn) {
+int CommitGroup(const std::vector<TextFileWriter*>& writers, const std::function<bool()>& goOn, bool asNew) {
   std::vector<GroupFile> files(writers.size());
   GroupJournal journal;
   // Gives up at file i (whose error is set, or is set here from errno): every
@@ -925,6 +946,10 @@ int CommitTogether(const std::vector<TextFileWriter*>& writers, const std::funct
         return fail(i, nullptr);
       f.target = place.target;
     }
+    if (asNew && Exists(f.target)) {
+      errno = kNameTaken;
+      return fail(i, "Impossibile scrivere");
+    }
     if (!WriteTemp(w.Path(), f.target, w.buffer_, w.durability_, f.tmp)) {
       f.tmp.clear();
       return fail(i, nullptr);
@@ -939,6 +964,7 @@ int CommitTogether(const std::vector<TextFileWriter*>& writers, const std::funct
       return fail(i, "Interrotto");
     }
   }
+  if (gTextFileHooks.BeforeGroupJournal) gTextFileHooks.BeforeGroupJournal(writers.front()->Path());
   // The journal names every file before the first one moves. Another copy's
   // save of the same files, at work, is waited for (this journal withdrawn
   // meanwhile, so that two saves that meet give way to each other and one
@@ -952,7 +978,9 @@ int CommitTogether(const std::vector<TextFileWriter*>& writers, const std::funct
       journal.path.clear();
       return fail(0, "Impossibile sostituire");
     }
-    if (!AnotherSaveAtWork(TargetsOf(files), journal.path)) break;
+    // New names are had by the first file put there, whatever other save
+    // picked them too: nothing to wait for.
+    if (asNew || !AnotherSaveAtWork(TargetsOf(files), journal.path)) break;
     ::unlink(journal.path.c_str());
     if (wait == kSaveWaits) {
       journal.path.clear();
@@ -979,12 +1007,21 @@ int CommitTogether(const std::vector<TextFileWriter*>& writers, const std::funct
   for (std::size_t i = 0; i < files.size(); ++i) {
     GroupFile& f = files[i];
     if (gTextFileHooks.BeforeGroupRename) gTextFileHooks.BeforeGroupRename(writers[i]->Path());
-    // A save that went on meanwhile (its copy took this one for gone) put a
-    // file of its own here: this save gives way, and puts back only what is
-    // still its own.
+    if (asNew) {
+      if (!PlaceAsNew(f.tmp, f.target)) {
+        if (errno == EEXIST) errno = kNameTaken;
+        return fail(i, "Impossibile sostituire");
+      }
+      f.placed = true;
+      continue;
+    }
+    // Another save put a file of its own here since this one kept the old
+    // file: this save gives way, and puts back only what is still its own.
+    // One at work between its renames is being saved; one that has ended
+    // saved the document meanwhile, which its caller may ask about.
     const std::optional<FileState> now = PlaceOf(f.target);
     if (now && !(f.existed && SamePlace(now, f.oldFile))) {
-      errno = kSavedByAnotherCopy;
+      errno = AnotherSaveAtWork(TargetsOf(files), journal.path) ? kSavedByAnotherCopy : kSavedMeanwhile;
       return fail(i, "Impossibile sostituire");
     }
     if (::rename(f.tmp.c_str(), f.target.c_str()) != 0) return fail(i, "Impossibile sostituire");
@@ -1009,6 +1046,12 @@ int CommitTogether(const std::vector<TextFileWriter*>& writers, const std::funct
   SetOk();
   return -1;
 }
+
+int CommitTogether(const std::vector<TextFileWriter*>& writers, const std::function<bool()>& goOn) {
+  return CommitGroup(writers, goOn, false);
+}
+
+int CommitAsNew(const std::vector<TextFileWriter*>& writers) { return CommitGroup(writers, {}, true); }
 
 TGroupRecovery FinishInterruptedGroupSave(const std::vector<std::string>& paths) {
   if (paths.empty()) {

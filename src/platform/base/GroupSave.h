@@ -32,15 +32,29 @@ namespace talvem {
 // target touched.
 // Two saves of the same files never mix: a save that finds another copy of
 // the program putting the same files in place waits for it a moment, and
-// when it is still at work saves nothing; a save held between its renames
-// that finds, before a rename, that another save has put its own file there
-// since gives up and puts back only the files that are still its own. Both
-// fail with LastFileErrno() EBUSY (kSavedByAnotherCopy).
+// when it is still at work saves nothing (LastFileErrno() EBUSY,
+// kSavedByAnotherCopy). A save that finds, before a rename, that another
+// save has put its own file there since gives up and puts back only the
+// files that are still its own: kSavedByAnotherCopy while that save is at
+// work between its renames, kSavedMeanwhile once it has ended (the document
+// was saved by another since this save began).
 int CommitTogether(const std::vector<TextFileWriter*>& writers, const std::function<bool()>& goOn = {});
+
+// CommitTogether of a new document under names where nothing stands: each
+// file is put in place only where nothing stands by then, never over another
+// file. When a name is taken (already, or by another save that picked it
+// too) nothing of this save is left and LastFileErrno() is kNameTaken: the
+// caller picks other names.
+int CommitAsNew(const std::vector<TextFileWriter*>& writers);
 
 // LastFileErrno() of a CommitTogether that met another copy of the program
 // saving the same files.
 inline constexpr int kSavedByAnotherCopy = EBUSY;
+// LastFileErrno() of a CommitTogether that met the files of another save of
+// the document that ended while it wrote (no system call gives it here).
+inline constexpr int kSavedMeanwhile = EALREADY;
+// LastFileErrno() of a CommitAsNew whose names were taken.
+inline constexpr int kNameTaken = EEXIST;
 
 // What the opening of a document written with CommitTogether found of a save
 // of it that stopped between its renames (the program killed, the computer
@@ -134,6 +148,10 @@ struct TgTextFileHooks {
   // Called with each writer's path just before CommitTogether renames its
   // file into place; tests make a rename fail half-way through it.
   std::function<void(const std::string& path)> BeforeGroupRename;
+  // Called with the first writer's path once every file of a group is
+  // written beside its target and its old file kept, before the journal;
+  // tests let another save go through there.
+  std::function<void(const std::string& path)> BeforeGroupJournal;
   // Called with each path ReadGroupAsOne has just read, before the next
   // file; tests save the group in between.
   std::function<void(const std::string& path)> AfterGroupFileRead;
