@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTabWidget>

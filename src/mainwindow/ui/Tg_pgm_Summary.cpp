@@ -1,5 +1,7 @@
 #include "mainwindow/ui/Tg_pgm_Summary.h"
 
+#include <QGroupBox>
+
 #include "core/TgLibrer_Text.h"
 #include "mainwindow/ui/Tg_pgm.h"
 #include "platform/qt/QtText.h"

@@ -1,5 +1,6 @@
 // The prints of the quote: the tabular print of the two grids and the
 // document print on the quote's template (printer, PDF, preview).
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
