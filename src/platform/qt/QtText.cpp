@@ -26,4 +26,34 @@ std::string FromQ(const QString& s) {
   return out;
 }
 
+namespace {
+
+// The code page has the character: it is kept as it is, never made "?".
+bool HasCp1252Code(QChar ch) {
+  if (ch.isSurrogate()) return false;
+  return ch == QLatin1Char('?') || UnicodeToCp1252(ch.unicode()) != '?';
+}
+
+}  // namespace
+
+bool FitsCp1252(const QString& s) {
+  for (const QChar ch : s)
+    if (!HasCp1252Code(ch)) return false;
+  return true;
+}
+
+QString UpperCp1252(const QString& s) {
+  QString out;
+  out.reserve(s.size());
+  for (const QChar ch : s) {
+    if (!HasCp1252Code(ch)) {
+      out += ch;
+      continue;
+    }
+    const char upper = UpperChar(UnicodeToCp1252(ch.unicode()));
+    out += QChar(static_cast<char16_t>(Cp1252ToUnicode(static_cast<unsigned char>(upper))));
+  }
+  return out;
+}
+
 }  // namespace talvem

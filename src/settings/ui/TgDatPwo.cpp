@@ -12,8 +12,10 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/TgGlinou.h"
@@ -107,12 +109,49 @@ class PasswordCellDelegate : public QStyledItemDelegate {
     const auto* edit = static_cast<QLineEdit*>(editor);
     // An editor opened and left untouched keeps the password.
     if (!edit->isModified()) return;
+    if (!FitsCp1252(edit->text())) {
+      form_.TextRefused(grid_.Data().Cell(kUserColPassword, 0));
+      return;
+    }
     form_.PasswordTyped(grid_.DataRow(index.row()), FromQ(edit->text()));
   }
 
  protected:
   // Enter and Tab in this editor go through the grid's key hook, as in every
   // other cell.
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && grid_.OnKeyDown) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      int code = key->key();
+      grid_.OnKeyDown(code, key->modifiers());
+      if (code == 0) return true;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+  }
+
+ private:
+  TFormDatiPassword& form_;
+  TStringGrid& grid_;
+};
+
+// The name columns: a text the users file cannot hold is refused, and the
+// cell keeps what it held, rather than store "?" in place of what was typed.
+class NameCellDelegate : public QStyledItemDelegate {
+ public:
+  NameCellDelegate(TFormDatiPassword& form, TStringGrid& grid)
+      : QStyledItemDelegate(&grid), form_(form), grid_(grid) {}
+
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    const auto* edit = qobject_cast<QLineEdit*>(editor);
+    if (edit && !FitsCp1252(edit->text())) {
+      form_.TextRefused(grid_.Data().Cell(grid_.DataCol(index.column()), 0));
+      return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+  }
+
+ protected:
+  // The keys reach the grid's hooks, as in every other cell.
   bool eventFilter(QObject* object, QEvent* event) override {
     if (event->type() == QEvent::KeyPress && grid_.OnKeyDown) {
       const auto* key = static_cast<QKeyEvent*>(event);
@@ -154,6 +193,8 @@ TFormDatiPassword::TFormDatiPassword(QWidget* parent)
   u.SetSize(kAccessUserColCount, kAccessUserCount + 1);
   StringGridUtente->setItemDelegateForColumn(kUserColPassword - 1,
                                              new PasswordCellDelegate(*this, *StringGridUtente));
+  for (const int col : {kUserColFullName, kUserColUserName})
+    StringGridUtente->setItemDelegateForColumn(col - 1, new NameCellDelegate(*this, *StringGridUtente));
   StringGridUtente->viewport()->installEventFilter(this);
   users->addWidget(StringGridUtente, 1);
 
@@ -241,7 +282,15 @@ TFormDatiPassword::TFormDatiPassword(QWidget* parent)
   };
   // A cell left by a click, another page or the window's buttons is taken as
   // Enter takes it.
-  StringGridUtente->OnEditorClosed = [this](int col, int row) { TakeUserCell(col, row); };
+  StringGridUtente->OnEditorClosed = [this](int col, int row) {
+    // A refusal met as the focus left the cell is said once the click that
+    // moved it is over: a click on "Ok" says it there and stores nothing.
+    if (!refusedField_.empty()) {
+      QTimer::singleShot(0, this, [this] { SayRefusedText(); });
+      return;
+    }
+    TakeUserCell(col, row);
+  };
   // A user renamed in the grid shows under his new name beside his rights.
   StringGridUtente->OnSetEditText = [this](int col, int row, const std::string&) {
     if (col == kUserColUserName && row == StringGridUtente->Data().Row()) ShowSelectedUserName();
@@ -262,6 +311,9 @@ TFormDatiPassword::TFormDatiPassword(QWidget* parent)
   // A table that cannot be stored keeps the window open with what was typed.
   connect(BitBtn_Ok, &QPushButton::clicked, this, [this] {
     StringGridUtente->SetEditorMode(false);
+    // A text refused on the way to "Ok" keeps the window open: the person
+    // reads why and types it again.
+    if (SayRefusedText()) return;
     if (StoreAccessDialog()) accept();
   });
   connect(BitBtn_Annulla, &QPushButton::clicked, this, &QDialog::reject);
@@ -375,7 +427,18 @@ void TFormDatiPassword::PasswordTyped(int row, const std::string& text) {
   users.SetCell(kUserColPassword, row, NormalisePassword(text).empty() ? "" : kPasswordSetMark);
 }
 
+void TFormDatiPassword::TextRefused(const std::string& field) { refusedField_ = field; }
+
+bool TFormDatiPassword::SayRefusedText() {
+  if (refusedField_.empty()) return false;
+  const std::string field = refusedField_;
+  refusedField_.clear();
+  SayUnstorableAccessText(field);
+  return true;
+}
+
 void TFormDatiPassword::TakeUserCell(int col, int row) {
+  if (SayRefusedText()) return;
   // The password column takes care of its own text.
   if (col == kUserColPassword) return;
   GridData& users = StringGridUtente->Data();
@@ -396,10 +459,18 @@ void TFormDatiPassword::UsersGridEnter(bool tab) {
     users.SetCurrent(1, row + 1);
 }
 
+bool TFormDatiPassword::RefuseUnstorablePasswords() {
+  for (const auto& [label, edit] : {std::pair{Label_Vecchia, Edit_Vecchia}, std::pair{Label_Nuova, Edit_Nuova1},
+                                    std::pair{Label_Nuova, Edit_Nuova2}})
+    if (RefuseUnstorableAccessText(edit->text(), FromQ(label->text()))) return true;
+  return false;
+}
+
 void TFormDatiPassword::PageChanged(int index) {
   const int left = lastPage_;
   lastPage_ = index;
   if (left != PageControl1->indexOf(TabSheet_Vari) || !CheckBox_ModPassword->isChecked()) return;
+  if (RefuseUnstorablePasswords()) return;
   if (!IsAdminPassword(NormalisePassword(EditText(Edit_Vecchia))))
     ShowErrorTr("Password non riconosciuta");
   else if (NormalisePassword(EditText(Edit_Nuova1)) != NormalisePassword(EditText(Edit_Nuova2)))
@@ -420,6 +491,7 @@ bool TFormDatiPassword::StoreAccessDialog() {
   values.StartControlled = RadioGroup_Iniziale->ItemIndex() > 0;
   values.AfterOptItem = RadioGroup_FineOtz->ItemIndex();
   values.ChangeAdminPassword = CheckBox_ModPassword->isChecked();
+  if (values.ChangeAdminPassword && RefuseUnstorablePasswords()) return false;
   values.OldAdminPassword = EditText(Edit_Vecchia);
   values.NewAdminPassword1 = EditText(Edit_Nuova1);
   values.NewAdminPassword2 = EditText(Edit_Nuova2);

@@ -33,6 +33,10 @@ class TFormDatiPassword : public QDialog {
   bool StoreAccessDialog();
   // A password typed in the users grid (the grid shows only that one is set).
   void PasswordTyped(int row, const std::string& text);
+  // A cell's text refused (a character the users file cannot hold): the cell
+  // keeps what it held; the message follows once the editor is gone, and the
+  // "Ok" whose click closed the editor stores nothing.
+  void TextRefused(const std::string& field);
   // Shows the form modally, scaled (ShowFormModal).
   int ShowModalForm();
 
@@ -75,6 +79,11 @@ class TFormDatiPassword : public QDialog {
   void TuttiClick();
   void RebuildRights();
   void TakeUserCell(int col, int row);
+  // Says the refusal noted by TextRefused, once; true when there was one.
+  bool SayRefusedText();
+  // The administrator's old and new passwords: one the users file cannot
+  // hold is refused, with the message.
+  bool RefuseUnstorablePasswords();
   void UsersGridEnter(bool tab);
   void PageChanged(int index);
   void ModPasswordClick();
@@ -82,6 +91,7 @@ class TFormDatiPassword : public QDialog {
 
   TAccessDialogValues values_;
   int lastPage_ = 0;
+  std::string refusedField_;
 };
 
 }  // namespace talvem

@@ -7,6 +7,8 @@
 #include <QPushButton>
 
 #include "core/TgInterp.h"
+#include "core/TgLibrer_Messages.h"
+#include "core/TgLibrer_Text.h"
 #include "core/ui/TgInterpForm.h"
 #include "core/ui/TgPosiz.h"
 #include "platform/base/Cp1252.h"
@@ -42,13 +44,26 @@ void SetCapitalsEdit(QLineEdit* edit, bool password) {
     edit->setStyleSheet(QStringLiteral("lineedit-password-character: 111"));  // "o"
   }
   QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-    const QString upper = ToQ(UpperText(FromQ(text)));
+    // A character the code page lacks stays as typed, for OK to refuse it.
+    const QString upper = UpperCp1252(text);
     if (upper == text) return;
     const int at = edit->cursorPosition();
     edit->setText(upper);
     edit->setCursorPosition(at);
     edit->setModified(true);  // setText clears it, yet the user typed this
   });
+}
+
+void SayUnstorableAccessText(const std::string& field) {
+  ShowError(TrimText(field) + ": " +
+            Translate("carattere non ammesso: sono ammessi solo i caratteri latini di Windows-1252, "
+                      "non lettere cirilliche o greche n\xE9 emoji"));
+}
+
+bool RefuseUnstorableAccessText(const QString& text, const std::string& field) {
+  if (FitsCp1252(text)) return false;
+  SayUnstorableAccessText(field);
+  return true;
 }
 
 TFormPassWord::TFormPassWord(QWidget* parent)
@@ -80,6 +95,19 @@ TFormPassWord::TFormPassWord(QWidget* parent)
   connect(BitBtn_OK, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtn_Annulla, &QPushButton::clicked, this, &QDialog::reject);
   connect(Edit_Password, &QLineEdit::returnPressed, this, &QDialog::accept);
+}
+
+void TFormPassWord::accept() {
+  // Refused before anything is compared: "?" in place of what was typed
+  // would make different passwords one.
+  for (QLineEdit* edit : {Edit_NomeUtente, Edit_Password}) {
+    const std::string field = edit == Edit_Password ? Translate("Password") : Translate("Nome Utente");
+    if (!RefuseUnstorableAccessText(edit->text(), field)) continue;
+    edit->setFocus();
+    edit->selectAll();
+    return;
+  }
+  QDialog::accept();
 }
 
 void TFormPassWord::Prepare(const std::string& name) {

@@ -1,6 +1,7 @@
 #pragma once
 // The login prompt "Controllo": user name and password, or the administrator.
 #include <QDialog>
+#include <QString>
 #include <string>
 
 class QCheckBox;
@@ -14,6 +15,12 @@ namespace talvem {
 // for every character.
 void SetCapitalsEdit(QLineEdit* edit, bool password);
 
+// The users file holds Windows-1252 texts: a name or a password with any
+// other character (Cyrillic, Greek, emoji) is refused, with the message that
+// names the field (its caption as shown) and the rule. True when refused.
+bool RefuseUnstorableAccessText(const QString& text, const std::string& field);
+void SayUnstorableAccessText(const std::string& field);
+
 class TFormPassWord : public QDialog {
   Q_OBJECT
  public:
@@ -26,6 +33,9 @@ class TFormPassWord : public QDialog {
   std::string Password() const;
   // Shows the form modally, scaled (ShowFormModal).
   int ShowModalForm();
+  // OK and Enter: a name or password the users file cannot hold keeps the
+  // form open.
+  void accept() override;
 
   QLabel* Label1;
   QLabel* Label2;

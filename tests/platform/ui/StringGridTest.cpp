@@ -113,6 +113,30 @@ TEST(QtText, ConvertsAtTheBoundary) {
   EXPECT_EQ(ToQ("\x80"), QString::fromUtf8("€"));
 }
 
+// Whether a text is kept exactly by FromQ, and capitals that never turn a
+// character into "?".
+TEST(QtText, TellsTheTextsTheCodePageHoldsAndCapitalisesOnlyThose) {
+  struct Case {
+    const char* utf8;
+    bool fits;
+    const char* upper;
+  } cases[] = {
+      {"perch\u00e9 \u20ac?", true, "PERCH\u00c9 \u20ac?"},
+      {"\u0161\u0153\u00ff", true, "\u0160\u0152\u0178"},
+      {"", true, ""},
+      {"\u0436\u0416", false, "\u0436\u0416"},
+      {"a\u03c9", false, "A\u03c9"},
+      {"x\U0001F600", false, "X\U0001F600"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    const QString text = QString::fromUtf8(c.utf8);
+    EXPECT_EQ(FitsCp1252(text), c.fits);
+    EXPECT_EQ(UpperCp1252(text), QString::fromUtf8(c.upper));
+    if (c.fits) EXPECT_EQ(ToQ(FromQ(text)), text);
+  }
+}
+
 TEST(QtCanvas, BitmapTargetIs96DpiAndFills) {
   BitmapCanvas bc(20, 10);
   bc.Canvas().Brush.Color = clRed;

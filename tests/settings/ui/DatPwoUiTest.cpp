@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -54,6 +55,42 @@ void AnswerLogin(const std::string& password) {
 }
 
 using test::TypeInCell;
+
+// Typed as a keyboard gives it: one key event carrying the whole text, so
+// that a character outside the Basic Multilingual Plane (an emoji) arrives
+// whole.
+void TypeText(QWidget* widget, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+  QApplication::sendEvent(widget, &press);
+  QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, text);
+  QApplication::sendEvent(widget, &release);
+}
+
+// The same in the editor of a grid's current cell.
+void TypeTextInCell(TStringGrid* grid, const QString& text, Qt::Key end = Qt::Key_Return) {
+  grid->setFocus();
+  grid->SetEditorMode(true);
+  QWidget* editor = grid->indexWidget(grid->currentIndex());
+  ASSERT_NE(editor, nullptr);
+  editor->setFocus();
+  auto* line = qobject_cast<QLineEdit*>(editor);
+  ASSERT_NE(line, nullptr);
+  line->clear();
+  line->insert(text);  // as typed: the editor is modified
+  EXPECT_EQ(line->text().toUpper(), text.toUpper());
+  ASSERT_NE(editor, grid);
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, end);
+}
+
+// Texts the users file cannot hold: it holds Windows-1252.
+const char* const kUnstorable[] = {"\u0416\u0416\u0416\u0416", "\u03A9\u03A9\u03A9\u03A9", "ab\U0001F600"};
+
+std::string RefusedText(const std::string& field) {
+  return "ERRORE: " + field +
+         ": carattere non ammesso: sono ammessi solo i caratteri latini di Windows-1252, non lettere cirilliche o "
+         "greche n\xE9 emoji";
+}
 
 class AccessWindow : public ::testing::Test {
  protected:
@@ -112,6 +149,56 @@ TEST_F(AccessWindow, ThePromptOffersTheNameAndGivesCapitals) {
   EXPECT_FALSE(AskLogin(name, password));
   EXPECT_EQ(name, "ANNA");
   EXPECT_EQ(password, "ROSSO");
+}
+
+// A name or a password with a character the users file cannot hold is
+// refused at OK, with the rule, and the prompt stays open: nothing is
+// compared, and "????" is not the password of every such text.
+TEST_F(AccessWindow, ThePromptRefusesANameOrPasswordTheUsersFileCannotHold) {
+  SetUser(1, "????", "????", "LLLL");
+  SaveUsers();
+  for (const char* text : kUnstorable) {
+    for (const bool inPassword : {true, false}) {
+      SCOPED_TRACE(std::string(text) + (inPassword ? " as password" : " as name"));
+      ui::Scripted().Clear();
+      gMessages = {};
+      bool stillOpen = false;
+      test::OnNextDialog([&](QDialog& d) {
+        QLineEdit* edit = Edit(d, inPassword ? "Edit_Password" : "Edit_NomeUtente");
+        edit->clear();
+        TypeText(edit, QString::fromUtf8(text));
+        EXPECT_EQ(edit->text().toUpper(), QString::fromUtf8(text).toUpper()) << "kept as typed, never \"?\"";
+        if (!inPassword) TypeText(Edit(d, "Edit_Password"), QStringLiteral("????"));
+        Click(d, "BitBtn_OK");
+        stillOpen = d.isVisible() && d.result() != QDialog::Accepted;
+        Click(d, "BitBtn_Annulla");
+      });
+      std::string name = "????", password;
+      EXPECT_FALSE(AskLogin(name, password));
+      EXPECT_TRUE(stillOpen);
+      EXPECT_EQ(Messages(), (std::vector<std::string>{RefusedText(inPassword ? "Password" : "Nome Utente")}));
+      EXPECT_EQ(gAccess.CurrentUserName, "");
+    }
+  }
+}
+
+// A password of Windows-1252 characters keeps working: its stored hash is
+// the one it always had, and the login gives it in capitals.
+TEST_F(AccessWindow, APasswordOfWindows1252CharactersStillLogsIn) {
+  SetUser(1, "MARIO", "PERCH\xC9", "LLLL");
+  SaveUsers();
+  const std::string before = test::ReadBytes(UsersFile());
+  gAccess.AccessStartPolicy = true;
+  gAccess.CurrentUserName = "MARIO";
+  test::OnNextDialog([](QDialog& d) {
+    QTest::keyClicks(Edit(d, "Edit_Password"), QString::fromUtf8("perché"));
+    EXPECT_EQ(Edit(d, "Edit_Password")->text(), QString::fromUtf8("PERCHÉ"));
+    Click(d, "BitBtn_OK");
+  });
+  EXPECT_TRUE(AccessLogin(false));
+  EXPECT_EQ(gAccess.CurrentUserName, "MARIO");
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(test::ReadBytes(UsersFile()), before);
 }
 
 TEST_F(AccessWindow, TheAdministratorsBoxTakesHisNameInPlaceOfTheOneGiven) {
@@ -473,6 +560,86 @@ TEST_F(AccessWindow, TypingInThePasswordColumnSetsANewPassword) {
   EXPECT_TRUE(CheckLogin("LIA", "GIALLO", false));
   for (const char* p : {"GIALLO", "VIOLA"})
     EXPECT_EQ(test::ReadBytes(UsersFile()).find(p), std::string::npos) << p;
+}
+
+// In the users' grid a full name, a user name or a password the users file
+// cannot hold is refused, named by its column, and the cell keeps what it
+// held; the "Ok" that closes the editor stores nothing and the window stays.
+// "perché" is taken as typed.
+TEST_F(AccessWindow, TheGridRefusesATextTheUsersFileCannotHold) {
+  SetUser(1, "MARIO", "ROSSO", "LLLL");
+  SaveUsers();
+  const std::string before = test::ReadBytes(UsersFile());
+  for (const char* text : kUnstorable) {
+    for (const int col : {kUserColFullName, kUserColUserName, kUserColPassword}) {
+      SCOPED_TRACE(std::string(text) + ", column " + std::to_string(col));
+      ui::Scripted().Clear();
+      gMessages = {};
+      bool stillOpen = false;
+      std::vector<std::string> shown;
+      OpenWindow([&](QDialog& d) {
+        TStringGrid* grid = Grid(d, "StringGridUtente");
+        GridData& g = grid->Data();
+        const std::string held = g.Cell(col, 1);
+        g.SetCurrent(col, 1);
+        TypeTextInCell(grid, QString::fromUtf8(text));
+        EXPECT_EQ(g.Cell(col, 1), held);
+        shown = Messages();
+        ui::Scripted().Clear();
+        gMessages = {};  // the same message again is shown again
+        // Left open and "Ok": refused again, the window stays.
+        g.SetCurrent(col, 1);
+        grid->setFocus();
+        grid->SetEditorMode(true);
+        ASSERT_TRUE(grid->EditorMode());
+        auto* line = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+        ASSERT_NE(line, nullptr);
+        line->clear();
+        line->insert(QString::fromUtf8(text));
+        Click(d, "BitBtn_Ok");
+        stillOpen = d.isVisible() && d.result() != QDialog::Accepted;
+        EXPECT_EQ(g.Cell(col, 1), held);
+        Click(d, "BitBtn_Annulla");
+      });
+      const std::string header = col == kUserColFullName ? "Cognome e Nome"
+                                 : col == kUserColUserName ? "Nome Utente"
+                                                           : "Password";
+      EXPECT_EQ(shown, (std::vector<std::string>{RefusedText(header)}));
+      EXPECT_EQ(Messages(), (std::vector<std::string>{RefusedText(header)}));
+      EXPECT_TRUE(stillOpen);
+      EXPECT_EQ(test::ReadBytes(UsersFile()), before);
+    }
+  }
+  // The administrator's own password on the page " Vari ".
+  ui::Scripted().Clear();
+  gMessages = {};
+  OpenWindow([](QDialog& d) {
+    test::Child<QTabWidget>(&d, "PageControl1")->setCurrentIndex(1);
+    Click(d, "CheckBox_ModPassword");
+    QTest::keyClicks(Edit(d, "Edit_Vecchia"), "torv pel");
+    TypeText(Edit(d, "Edit_Nuova1"), QString::fromUtf8(kUnstorable[1]));
+    TypeText(Edit(d, "Edit_Nuova2"), QString::fromUtf8(kUnstorable[1]));
+    Click(d, "BitBtn_Ok");
+    EXPECT_TRUE(d.isVisible());
+    Click(d, "BitBtn_Annulla");
+  });
+  EXPECT_EQ(Messages(), (std::vector<std::string>{RefusedText("Inserire nuova password 2 volte")}));
+  EXPECT_EQ(test::ReadBytes(UsersFile()), before);
+  // Windows-1252 texts go through as typed.
+  ui::Scripted().Clear();
+  gMessages = {};
+  OpenWindow([](QDialog& d) {
+    TStringGrid* grid = Grid(d, "StringGridUtente");
+    grid->Data().SetCurrent(kUserColUserName, 2);
+    TypeTextInCell(grid, QString::fromUtf8("niccolò"));
+    grid->Data().SetCurrent(kUserColPassword, 2);
+    TypeTextInCell(grid, QString::fromUtf8("perché"));
+    Click(d, "BitBtn_Ok");
+  });
+  EXPECT_TRUE(Messages().empty());
+  LoadAccessUsers();
+  EXPECT_TRUE(CheckLogin("NICCOL\xD2", "PERCH\xC9", false));
+  EXPECT_TRUE(CheckLogin("MARIO", "ROSSO", false));
 }
 
 TEST_F(AccessWindow, ModuleStatesFollowTheSelectedUserAndRebuildHisRights) {
