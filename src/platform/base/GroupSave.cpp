@@ -941,14 +941,16 @@ int CommitGroup(const std::vector<TextFileWriter*>& writers, const std::function
     {
       // Each file as its form says: a program's own is not written at a link.
       FilePlace place;
-      if (!ReachFile(w.path_, "Impossibile scrivere", false, place) ||
-          LinkAtName(place, w.path_, "Impossibile scrivere", false))
-        return fail(i, nullptr);
+      if (!ReachFile(w.path_, "Impossibile scrivere", false, place)) return fail(i, nullptr);
       f.target = place.target;
-    }
-    if (asNew && Exists(f.target)) {
-      errno = kNameTaken;
-      return fail(i, "Impossibile scrivere");
+      // A new name is taken by whatever stands there, also a file another
+      // save is putting in place (its second name not yet gone); a new file
+      // is made where nothing stands, never through a link.
+      if (asNew && Exists(f.target)) {
+        errno = kNameTaken;
+        return fail(i, "Impossibile scrivere");
+      }
+      if (!asNew && LinkAtName(place, w.path_, "Impossibile scrivere", false)) return fail(i, nullptr);
     }
     if (!WriteTemp(w.Path(), f.target, w.buffer_, w.durability_, f.tmp)) {
       f.tmp.clear();
