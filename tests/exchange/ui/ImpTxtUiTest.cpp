@@ -1,5 +1,7 @@
 // The text import window and the window of the earlier versions' data,
 // driven as the user does.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>

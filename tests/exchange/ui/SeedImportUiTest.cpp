@@ -1,5 +1,7 @@
 // The first "Importa" of a new program folder: the window opens without a
 // message, seeded or not, and the seeded set imports a TAB-separated file.
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
