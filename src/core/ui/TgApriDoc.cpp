@@ -17,16 +17,46 @@ bool OpenFileWithShell(const std::string& fileName) {
   return shell::OpenDocument(path);
 }
 
+bool OpenWebPageOrSay(const std::string& url) {
+  if (shell::OpenWebPage(url)) return true;
+  ShowErrorTrDetail("Impossibile aprire la pagina: ", url);
+  return false;
+}
+
+bool OpenDocumentOrSay(const std::string& path) {
+  if (shell::OpenDocument(path)) return true;
+  if (fs::FileExists(path) || fs::DirectoryExists(path))
+    ShowErrorTrDetail("Impossibile aprire il file: ", path);
+  else
+    ShowErrorTrDetail("File non trovato: ", path);
+  return false;
+}
+
+bool OpenFolderOrSay(const std::string& folder) {
+  if (shell::OpenDocument(folder)) return true;
+  if (fs::DirectoryExists(folder))
+    ShowErrorTrDetail("Impossibile aprire la cartella: ", folder);
+  else
+    ShowErrorTrDetail("Cartella non trovata: ", folder);
+  return false;
+}
+
+bool OpenMailOrSay(const std::string& mailto) {
+  if (shell::OpenMailAddress(mailto)) return true;
+  ShowErrorTrDetail("Impossibile aprire il programma di posta: ", mailto);
+  return false;
+}
+
 void OfferToOpenCreatedFile(const std::string& message) {
   const std::string& file = gPrintingServices.LastPdfFile;
   if (file.empty() || !fs::FileExists(file)) return;
   if (gGlobal.OpenPdfAfterCreate) {
-    shell::OpenDocument(file);
+    OpenDocumentOrSay(file);
     return;
   }
   const std::string text =
       message.empty() ? "File " + file + Translate(" creato") + Translate(". Lo visualizzo?") : message;
-  if (ConfirmYes(text)) shell::OpenDocument(file);
+  if (ConfirmYes(text)) OpenDocumentOrSay(file);
 }
 
 bool LoadHelpRtfEx(const std::string& prefix, std::int64_t number, QTextEdit& box, std::string& path) {

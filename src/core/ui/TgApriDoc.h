@@ -12,6 +12,14 @@ namespace talvem {
 // associated program; false when it does not exist or nothing could open it.
 bool OpenFileWithShell(const std::string& fileName);
 
+// The desktop asked to open a web page, a document, a folder or a new mail;
+// when it cannot (no browser, a file missing, no program for it), a message
+// says so with the address. True when opened.
+bool OpenWebPageOrSay(const std::string& url);
+bool OpenDocumentOrSay(const std::string& path);
+bool OpenFolderOrSay(const std::string& folder);
+bool OpenMailOrSay(const std::string& mailto);
+
 // When the PDF written last (LastPdfFile) exists: opens it at once when
 // "Visualizzare i documenti in Pdf dopo la loro creazione" is on, else asks
 // (an empty message asks "File <name> creato. Lo visualizzo?").

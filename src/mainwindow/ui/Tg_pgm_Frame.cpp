@@ -44,7 +44,6 @@
 #include "platform/base/FileSystem.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/Rtf.h"
-#include "platform/qt/Shell.h"
 #include "platform/qt/StringGrid.h"
 #include "settings/SettingsServices.h"
 
@@ -193,10 +192,10 @@ void TForm1::SetCutsStatusText(const std::string& text) {
 
 void TForm1::OpenFolderInExplorer(const std::string& folder) {
   const std::string path = ExpandDotFolder(folder);
-  if (!shell::OpenDocument(path)) ShowErrorTrDetail("Cartella non trovata:", path);
+  OpenFolderOrSay(path);
 }
 
-void TForm1::StartRemoteSupport() { shell::OpenWebPage(kRemoteSupportPage); }
+void TForm1::StartRemoteSupport() { OpenWebPageOrSay(kRemoteSupportPage); }
 
 // --- Photos beside the grids
 
@@ -345,7 +344,7 @@ void TForm1::BindFormHandlers() {
   BindHandler("Calcolatrice1Click", [] { ShowCalculator("", false); });
   BindHandler("DatiCommessa_ord1Click", [] { EditOrderData(); });
   BindHandler("AvviasoftwareperTeleassistenza1Click", [this] { StartRemoteSupport(); });
-  BindHandler("ScaricasoftwareperTeleassistenza1Click", [] { shell::OpenWebPage(kRemoteSupportDownloadPage); });
+  BindHandler("ScaricasoftwareperTeleassistenza1Click", [] { OpenWebPageOrSay(kRemoteSupportDownloadPage); });
   BindHandler("Livellosuperiore1Click",
               [this] { OpenFolderInExplorer(GetParentFolder(gFolders.ProgramFolder)); });
   BindHandler("Programma1Click", [this] { OpenFolderInExplorer(gFolders.ProgramFolder); });

@@ -6,7 +6,7 @@
 
 #include "mainwindow/Tg_pgm_Update.h"
 #include "platform/qt/QtImageFile.h"
-#include "platform/qt/Shell.h"
+#include "core/ui/TgApriDoc.h"
 
 namespace talvem {
 
@@ -18,6 +18,6 @@ bool LoadDistributorLogo(QLabel& image3) {
   return true;
 }
 
-bool OpenOnlineUpdatePage() { return shell::OpenWebPage(OnlineUpdateAddress()); }
+bool OpenOnlineUpdatePage() { return OpenWebPageOrSay(OnlineUpdateAddress()); }
 
 }  // namespace talvem

@@ -56,7 +56,7 @@ class FormEvents : public QObject {
 void BindUtilityCommands(TForm1& form) {
   form.BindHandler("ManualeinPDF1Click", [] {
     const std::string path = GetManualPdfPath();
-    if (!OpenFileWithShell(path)) ShowErrorTrDetail("File non trovato:", path);
+    OpenDocumentOrSay(path);
   });
   // The language: the words and texts of the window again once one is confirmed.
   form.BindHandler("Lingua1Click", [&form] {
@@ -78,7 +78,7 @@ void BindUtilityCommands(TForm1& form) {
   });
   form.BindHandler("MettiinPausa1Click", [] { LockProgram(); });
   form.BindHandler("Aggiornamentionline1Click", [] {
-    if (!OpenOnlineUpdatePage()) ShowErrorTrDetail("Impossibile aprire la pagina:", OnlineUpdateAddress());
+    OpenOnlineUpdatePage();
   });
   form.BindHandler("Disponibilit1Click", [] { CheckStockAvailability(true); });
   new FormEvents(form);

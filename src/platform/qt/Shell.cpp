@@ -11,10 +11,15 @@
 namespace talvem::shell {
 namespace {
 bool gRecordOnly = false;
+bool gRecordedAnswer = true;
 std::string gLastOpened;
 }  // namespace
 
-void SetRecordOnly(bool on) { gRecordOnly = on; }
+void SetRecordOnly(bool on) {
+  gRecordOnly = on;
+  gRecordedAnswer = true;
+}
+void SetRecordedAnswer(bool opened) { gRecordedAnswer = opened; }
 const std::string& LastOpened() { return gLastOpened; }
 void ClearLastOpened() { gLastOpened.clear(); }
 
@@ -22,7 +27,7 @@ bool OpenDocument(const std::string& path) {
   if (!fs::FileExists(path) && !fs::DirectoryExists(path)) return false;
   const std::string os = fs::OsPath(path);
   gLastOpened = path;
-  if (gRecordOnly) return true;
+  if (gRecordOnly) return gRecordedAnswer;
   return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromUtf8(os.c_str())));
 }
 
@@ -30,7 +35,7 @@ bool OpenWebPage(const std::string& url) {
   const QUrl u(ToQ(url));
   if (!u.isValid() || u.scheme() != QLatin1String("https")) return false;
   gLastOpened = url;
-  if (gRecordOnly) return true;
+  if (gRecordOnly) return gRecordedAnswer;
   return QDesktopServices::openUrl(u);
 }
 
@@ -38,7 +43,7 @@ bool OpenMailAddress(const std::string& mailto) {
   const QUrl u(ToQ(mailto));
   if (!u.isValid() || u.scheme() != QLatin1String("mailto") || u.path().isEmpty()) return false;
   gLastOpened = mailto;
-  if (gRecordOnly) return true;
+  if (gRecordOnly) return gRecordedAnswer;
   return QDesktopServices::openUrl(u);
 }
 

@@ -16,8 +16,11 @@ bool OpenMailAddress(const std::string& mailto);
 std::string ClipboardText();
 void SetClipboardText(const std::string& text);
 
-// Tests: record the requests instead of opening anything.
+// Tests: record the requests instead of opening anything; each recorded
+// request then gives the answer set here (true, unless a test stands for a
+// desktop with no program to open it).
 void SetRecordOnly(bool on);
+void SetRecordedAnswer(bool opened);
 const std::string& LastOpened();
 void ClearLastOpened();
 

@@ -12,6 +12,7 @@
 #include "core/TgComuni.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgLibrer_Parse.h"
+#include "core/ui/TgApriDoc.h"
 #include "core/ui/TgPosiz.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgInterp.h"
@@ -32,7 +33,6 @@
 #include "platform/qt/QtDrawTargets.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtUi.h"
-#include "platform/qt/Shell.h"
 #include "printing/TgAStGrfDialog.h"
 #include "printing/ui/TgAStGrfUi.h"
 #include "exchange/ExchangeServices.h"
@@ -418,7 +418,7 @@ TFormAntStGrf::TFormAntStGrf(TTabularDialog& dialog, QWidget* parent) : QDialog(
   connect(Button_ApriPdf, &QPushButton::clicked, this, [] {
     std::string folder = gFolders.PdfFolder;
     if (!folder.empty() && folder[0] == '.') folder = gFolders.DataFolder + folder;
-    if (!shell::OpenDocument(folder)) ShowErrorTr("Cartella inesistente");
+    OpenFolderOrSay(folder);
   });
   connect(Button_ordCre, &QPushButton::clicked, this, [this] { Sort(true); });
   connect(Button_ordDec, &QPushButton::clicked, this, [this] { Sort(false); });

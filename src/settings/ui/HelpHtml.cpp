@@ -16,12 +16,12 @@
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Text.h"
+#include "core/ui/TgApriDoc.h"
 #include "core/ui/TgInterpForm.h"
 #include "core/ui/TgPosiz.h"
 #include "platform/base/FileSystem.h"
 #include "platform/qt/QtDrawTargets.h"
 #include "platform/qt/QtText.h"
-#include "platform/qt/Shell.h"
 #include "settings/HelpHtml.h"
 #include "settings/SettingsServices.h"
 #include "settings/TgAcqPgm.h"
@@ -108,7 +108,12 @@ TFormHelpHtml::TFormHelpHtml(QWidget* parent)
   connect(WebBrowser1, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { LinkClicked(url); });
   connect(JvXPButton_ex, &QPushButton::clicked, this, [] {
     const std::string& page = gHelpHtml.CurrentHelpPage;
-    if (!IsBlank(page) && MayOpenLocalTarget(page)) shell::OpenDocument(page);
+    if (IsBlank(page)) return;
+    // A program is never started: it is a file that cannot be opened.
+    if (MayOpenLocalTarget(page) || !fs::FileExists(page))
+      OpenDocumentOrSay(page);
+    else
+      ShowErrorTrDetail("Impossibile aprire il file: ", page);
   });
   connect(JvXPButton_st, &QPushButton::clicked, this,
           [this] { PrintViewerDocument(*this, *WebBrowser1->document()); });
@@ -180,13 +185,16 @@ void TFormHelpHtml::LinkClicked(const QUrl& url) {
   const std::string folder = GetFileDir(gHelpHtml.CurrentHelpPage);
   switch (ClassifyLink(FromQ(url.toString()), folder, target)) {
     case TLinkKind::kWebPage:
-      shell::OpenWebPage(target);
+      OpenWebPageOrSay(target);
       break;
     case TLinkKind::kMail:
-      shell::OpenMailAddress(target);
+      OpenMailOrSay(target);
       break;
     case TLinkKind::kLocal:
-      shell::OpenDocument(target);
+      if (fs::DirectoryExists(target))
+        OpenFolderOrSay(target);
+      else
+        OpenDocumentOrSay(target);
       break;
     case TLinkKind::kRefused:
       break;

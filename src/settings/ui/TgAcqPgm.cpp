@@ -3,18 +3,24 @@
 #include "settings/TgAcqPgm.h"
 
 #include "core/TgComuni.h"
-#include "platform/qt/Shell.h"
+#include "core/TgLibrer_Messages.h"
+#include "core/ui/TgApriDoc.h"
+#include "platform/base/FileSystem.h"
 #include "settings/SettingsServices.h"
 
 namespace talvem {
 
 void ShellOpenFile(const std::string& fileName) {
   const std::string path = ShellTargetPath(fileName);
-  if (MayOpenLocalTarget(path)) shell::OpenDocument(path);
+  // A program is never started: it is a file that cannot be opened.
+  if (MayOpenLocalTarget(path) || !fs::FileExists(path))
+    OpenDocumentOrSay(path);
+  else
+    ShowErrorTrDetail("Impossibile aprire il file: ", path);
 }
 
-void OpenVideoCourses() { shell::OpenWebPage(kVideoCoursesPage); }
+void OpenVideoCourses() { OpenWebPageOrSay(kVideoCoursesPage); }
 
-void OpenUpdatesPage() { shell::OpenWebPage(IsNotStoreEdition() ? kUpdatesInstallerPage : kDownloadPage); }
+void OpenUpdatesPage() { OpenWebPageOrSay(IsNotStoreEdition() ? kUpdatesInstallerPage : kDownloadPage); }
 
 }  // namespace talvem

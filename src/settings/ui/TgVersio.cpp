@@ -14,9 +14,9 @@
 
 #include "core/TgGlinou.h"
 #include "core/TgInterp.h"
+#include "core/ui/TgApriDoc.h"
 #include "core/ui/TgPosiz.h"
 #include "platform/qt/QtText.h"
-#include "platform/qt/Shell.h"
 #include "settings/SettingsServices.h"
 #include "settings/TgAcqPgm.h"
 #include "settings/TgVersio.h"
@@ -81,9 +81,9 @@ TAboutBox::TAboutBox(QWidget* parent)
   Label_Sito = MakeLabel(this, "Label_Sito", Translate("Aggiornamenti successivi sul sito:"));
   Label_Sito->setToolTip(ToQ(Translate("Collegamento al sito web della Vexo srl")));
   layout->addWidget(Label_Sito);
-  Label_Web = MakeLink(this, "Label_Web", kMakerWebSite, [] { shell::OpenWebPage(kMakerWebSite); });
+  Label_Web = MakeLink(this, "Label_Web", kMakerWebSite, [] { OpenWebPageOrSay(kMakerWebSite); });
   Label_Mail = MakeLink(this, "Label_Mail", kMakerMail,
-                        [] { shell::OpenMailAddress(std::string("mailto:") + kMakerMail); });
+                        [] { OpenMailOrSay(std::string("mailto:") + kMakerMail); });
   Label_Tel = MakeLabel(this, "Label_Tel", kMakerPhone);
   layout->addWidget(Label_Web);
   layout->addWidget(Label_Mail);

@@ -15,12 +15,12 @@
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Text.h"
+#include "core/ui/TgApriDoc.h"
 #include "core/ui/TgInterpForm.h"
 #include "core/ui/TgPosiz.h"
 #include "platform/base/FileSystem.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/Rtf.h"
-#include "platform/qt/Shell.h"
 #include "settings/SettingsServices.h"
 #include "settings/TgAcqPgm.h"
 #include "settings/ui/HelpHtml.h"
@@ -157,13 +157,16 @@ void TDocumentViewer::LinkClicked(const QUrl& url) {
   std::string target;
   switch (ClassifyLink(FromQ(url.toString()), folder_, target)) {
     case TLinkKind::kWebPage:
-      shell::OpenWebPage(target);
+      OpenWebPageOrSay(target);
       break;
     case TLinkKind::kMail:
-      shell::OpenMailAddress(target);
+      OpenMailOrSay(target);
       break;
     case TLinkKind::kLocal:
-      shell::OpenDocument(target);
+      if (fs::DirectoryExists(target))
+        OpenFolderOrSay(target);
+      else
+        OpenDocumentOrSay(target);
       break;
     case TLinkKind::kRefused:
       break;

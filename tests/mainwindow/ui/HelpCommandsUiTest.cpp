@@ -13,15 +13,20 @@
 
 #include "core/MainWindowState.h"
 #include "core/TgGlinou.h"
+#include "core/TgGlobal_Units.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Text.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgOtzVal.h"
 #include "core/TgTabMat.h"
+#include "core/ui/TgApriDoc.h"
 #include "core/ui/TgComuni_Qt.h"
 #include "mainwindow/Tg_pgm_Start.h"
+#include "mainwindow/Tg_pgm_Update.h"
 #include "mainwindow/ui/MainFormFixture.h"
 #include "mainwindow/ui/Tg_pgm_Help.h"
+#include "mainwindow/ui/Tg_pgm_Update.h"
+#include "mainwindow/ui/Tg_pgm_Utility.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"
 #include "platform/qt/QtDrawTargets.h"
@@ -155,6 +160,106 @@ TEST_F(HelpCommands, VideoCoursesAndFeaturesGoToTheShell) {
   Write("Help/CaratteristicheTalvem.pdf", "%PDF");
   Form().Item("Caratteristichedelprogramma1")->trigger();
   EXPECT_EQ(shell::LastOpened(), tmp_.File("Help/CaratteristicheTalvem.pdf"));
+}
+
+// A desktop that cannot open what it is asked (no browser, no program for
+// the file or the folder): every command that opens a page, a document or a
+// folder says so, with the address.
+class NothingOpens {
+ public:
+  NothingOpens() { shell::SetRecordedAnswer(false); }
+  ~NothingOpens() { shell::SetRecordedAnswer(true); }
+  NothingOpens(const NothingOpens&) = delete;
+  NothingOpens& operator=(const NothingOpens&) = delete;
+};
+
+TEST_F(HelpCommands, ACommandWhoseTargetCannotBeOpenedSaysSoWithTheAddress) {
+  TForm1& form = Ready();
+  BindUtilityCommands(form);
+  Write("Help/CaratteristicheTalvem.pdf", "%PDF");
+  ASSERT_TRUE(fs::CreateDirectories(GetFileDir(GetManualPdfPath())));
+  test::WriteBytes(GetManualPdfPath(), "%PDF");
+  const std::string page = "ERRORE: Impossibile aprire la pagina: ";
+  struct Case {
+    const char* item;
+    std::string shown;  // the address, after the text
+  } cases[] = {
+      {"AvviasoftwareperTeleassistenza1", page + "https://www.talvem.com/assistenza/teleassistenza"},
+      {"AvviaTeleassistenza2", page + "https://www.talvem.com/assistenza/teleassistenza"},
+      {"ScaricasoftwareperTeleassistenza1", page},
+      {"VideoCorsisuYouTube1", page + "https://www.youtube.com/@talvem/playlists"},
+      {"Aggiornamentionline1", page + OnlineUpdateAddress()},
+      {"Caratteristichedelprogramma1",
+       "ERRORE: Impossibile aprire il file: " + tmp_.File("Help/CaratteristicheTalvem.pdf")},
+      {"ManualeinPDF1", "ERRORE: Impossibile aprire il file: " + GetManualPdfPath()},
+      {"Programma1", "ERRORE: Impossibile aprire la cartella: " + tmp_.Path()},
+  };
+  const NothingOpens desktop;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    ui::Scripted().Clear();
+    gMessages = {};  // the same message again is shown again
+    shell::ClearLastOpened();
+    form.Item(c.item)->trigger();
+    ASSERT_EQ(ui::Scripted().shown.size(), 1u);
+    const std::string& shown = ui::Scripted().shown[0].text;
+    EXPECT_EQ(shown.rfind(c.shown, 0), 0u) << shown;
+    EXPECT_FALSE(shell::LastOpened().empty());
+    EXPECT_NE(shown.find(shell::LastOpened()), std::string::npos) << shown;
+  }
+  // The button of the help tab, as its menu item.
+  ui::Scripted().Clear();
+  gMessages = {};
+  form.BitBtn_Tele->click();
+  ASSERT_EQ(ui::Scripted().shown.size(), 1u);
+  EXPECT_EQ(ui::Scripted().shown[0].text, page + "https://www.talvem.com/assistenza/teleassistenza");
+}
+
+// The helpers every window uses: opened, nothing said; not opened, the
+// message with the address; a file or folder that is not there is named so.
+TEST_F(HelpCommands, TheOpenHelpersSayWhatCouldNotBeOpened) {
+  Ready();
+  Write("Doc/a.pdf", "%PDF");
+  const std::string file = tmp_.File("Doc/a.pdf");
+  const std::string folder = tmp_.File("Doc");
+  struct Case {
+    const char* name;
+    std::function<bool()> open;
+    bool opens;
+    std::string shown;  // empty: nothing
+  } cases[] = {
+      {"page", [] { return OpenWebPageOrSay("https://example.com/a"); }, true, ""},
+      {"page, no browser", [] { return OpenWebPageOrSay("https://example.com/a"); }, false,
+       "ERRORE: Impossibile aprire la pagina: https://example.com/a"},
+      {"document", [&] { return OpenDocumentOrSay(file); }, true, ""},
+      {"document, no program", [&] { return OpenDocumentOrSay(file); }, false,
+       "ERRORE: Impossibile aprire il file: " + file},
+      {"document missing", [&] { return OpenDocumentOrSay(file + "x"); }, true,
+       "ERRORE: File non trovato: " + file + "x"},
+      {"folder", [&] { return OpenFolderOrSay(folder); }, true, ""},
+      {"folder, no program", [&] { return OpenFolderOrSay(folder); }, false,
+       "ERRORE: Impossibile aprire la cartella: " + folder},
+      {"folder missing", [&] { return OpenFolderOrSay(folder + "x"); }, true,
+       "ERRORE: Cartella non trovata: " + folder + "x"},
+      {"mail", [] { return OpenMailOrSay("mailto:info@talvem.it"); }, true, ""},
+      {"mail, no program", [] { return OpenMailOrSay("mailto:info@talvem.it"); }, false,
+       "ERRORE: Impossibile aprire il programma di posta: mailto:info@talvem.it"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::Scripted().Clear();
+    gMessages = {};
+    shell::SetRecordedAnswer(c.opens);
+    const bool opened = c.open();
+    shell::SetRecordedAnswer(true);
+    EXPECT_EQ(opened, c.shown.empty());
+    if (c.shown.empty()) {
+      EXPECT_TRUE(ui::Scripted().shown.empty());
+    } else {
+      ASSERT_EQ(ui::Scripted().shown.size(), 1u);
+      EXPECT_EQ(ui::Scripted().shown[0].text, c.shown);
+    }
+  }
 }
 
 TEST_F(HelpCommands, SinglePreviewShowsThePlanOnScreenWithTheDrawingOptions) {
