@@ -21,6 +21,7 @@
 #include "core/TgGriglie.h"
 #include "core/TgListe.h"
 #include "core/TgListe_Query.h"
+#include "mainwindow/Tg_pgm_Otz.h"
 #include "mainwindow/Tg_pgm_Risult.h"
 #include "mainwindow/ui/Tg_pgm_Risult.h"
 
@@ -65,6 +66,20 @@ BENCHMARK(FillView)
     ->ArgNames({"rows", "view", "grouped"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// "Esporta tutti i Risultati": a text file of each view, the pieces grouped
+// by bar and the plan summary, into the bench's export folder.
+void ExportAll(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  UseJob(rows);
+  gForm->CheckBox1_Raggr->setChecked(true);
+  gResultViews.RadioGroup2Index = kViewProducedPieces;
+  RefreshResultViews(*gForm);
+  bool written = true;
+  for (auto _ : state) written = OtzHooks().ExportAllResults() && written;
+  state.counters["written"] = written ? 1 : 0;
+}
+BENCHMARK(ExportAll)->Arg(200)->Arg(16000)->ArgName("rows")->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

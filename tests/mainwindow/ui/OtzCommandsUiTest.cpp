@@ -888,11 +888,24 @@ TEST_F(OtzCommandsUi, ExportOfAllResultsShowsItsProgressAndAStopNamesWhatWasNotW
   EXPECT_FALSE(view.shown);
 
   for (const std::string& name : all) fs::DeleteFile(JoinPath(folder, name));
+  // A Stop leaves the view shown before as it was, its cells too.
+  ShowView(kViewCuts);
+  const auto cells = [] {
+    const GridData& grid = gMainGrids.StringGrid_RisTot;
+    std::vector<std::string> texts;
+    for (int row = 0; row < grid.RowCount(); ++row)
+      for (int col = 0; col < grid.ColCount(); ++col) texts.push_back(grid.Cell(col, row));
+    return texts;
+  };
+  const std::vector<std::string> cutsShown = cells();
   ui::Scripted().Clear();
   gMessag.StopAtUpdate = 3;
   Trigger("EsportatuttiiRisultati1");
   gMessag.StopAtUpdate = 0;
   SetWaitWindowView(nullptr);
+  EXPECT_EQ(gResultViews.RadioGroup2Index, kViewCuts);
+  EXPECT_EQ(cells(), cutsShown);
+  EXPECT_FALSE(form.CheckBox_RgxPan->isChecked());
   const std::vector<std::string> written = files();
   const std::vector<std::string> shown = ui::Scripted().Texts(ui::Shown::kMessage);
   ASSERT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);
