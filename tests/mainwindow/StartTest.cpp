@@ -371,8 +371,10 @@ TEST_F(StartTest, AutoImportWithUnattendedOptimiseImportsRunsAndCloses) {
   g.AutoCloseAfterRun = true;
   gSysParams.SelectedOtzKind = 4;
   ASSERT_TRUE(RunFormShow());
-  EXPECT_FALSE(fs::FileExists(home.File("AutoImport.dat")));
+  // Taken only once every check before the run has passed.
+  EXPECT_TRUE(fs::FileExists(home.File("AutoImport.dat")));
   EXPECT_TRUE(RunUnattendedOptimise());
+  EXPECT_FALSE(fs::FileExists(home.File("AutoImport.dat")));
   EXPECT_EQ(log, (std::vector<std::string>{"new plan", "import StringGrid_ord ImpDtOrd", "new plan", "optimise 0 4",
                                            "close"}));
   EXPECT_EQ(gMainGrids.StringGrid_pan.Cell(2, 1), "MDF");

@@ -346,7 +346,7 @@ TEST_F(PrintCommandsUi, TheDialogGridShowsThePrintedColumnsInColour) {
 
 // ---- The editor
 
-TEST_F(PrintCommandsUi, EditorSaveAsksANameOnceThenOverwrites) {
+TEST_F(PrintCommandsUi, EditorSaveAsksANameOnceThenOverwritesAndANewPrintAsksAgain) {
   const std::string doc = tmp_.File("Stampa.rtf");
   {
     TFormAnteprimaSt editor;
@@ -354,17 +354,27 @@ TEST_F(PrintCommandsUi, EditorSaveAsksANameOnceThenOverwrites) {
     TypeFileName(doc);
     editor.Save1->trigger();
     ASSERT_TRUE(fs::FileExists(doc));
+    editor.Save1->trigger();  // no dialog queued: the document has its name
+    EXPECT_EQ(ui::UnhandledModalCount(), 0);
   }
+  // A new text print is a document without a name: its Salva never lands on
+  // the file the editor saved before.
+  const std::string other = tmp_.File("Altro.rtf");
   TFormAnteprimaSt next;
   next.SetLines({"seconda versione"}, 9);
-  next.Save1->trigger();  // no dialog queued: it must not ask
+  TypeFileName(other);
+  next.Save1->trigger();
   EXPECT_EQ(ui::UnhandledModalCount(), 0);
   const auto bytes = ReadBinaryFile(doc);
   ASSERT_TRUE(bytes.has_value());
-  EXPECT_NE(bytes->find("seconda versione"), std::string::npos);
+  EXPECT_NE(bytes->find("prima versione"), std::string::npos);
+  EXPECT_EQ(bytes->find("seconda versione"), std::string::npos);
+  const auto second = ReadBinaryFile(other);
+  ASSERT_TRUE(second.has_value());
+  EXPECT_NE(second->find("seconda versione"), std::string::npos);
 }
 
-TEST_F(PrintCommandsUi, TwoTextPrintsReuseOneEditorThatKeepsItsFontAndName) {
+TEST_F(PrintCommandsUi, TwoTextPrintsReuseOneEditorThatKeepsItsFontNotItsFile) {
   gGlinou.PrintModeChars = "SSSSSSN";  // kind 7 starts as a text print
   const std::string doc = tmp_.File("Elenco.rtf");
   QDialog* first = nullptr;
@@ -398,7 +408,7 @@ TEST_F(PrintCommandsUi, TwoTextPrintsReuseOneEditorThatKeepsItsFontAndName) {
   EXPECT_EQ(first, second);
   EXPECT_EQ(TFormAnteprimaSt::ExistingInstance(), first);
   EXPECT_EQ(family, "DejaVu Sans Mono");
-  EXPECT_NE(title.find("Elenco.rtf"), std::string::npos) << title;
+  EXPECT_EQ(title.find("Elenco.rtf"), std::string::npos) << title;  // each print starts without a name
   EXPECT_FALSE(askedParams);
   EXPECT_TRUE(fs::FileExists(doc));
 
