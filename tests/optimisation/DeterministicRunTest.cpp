@@ -7,6 +7,7 @@
 // TALVEM_UPDATE_GOLDEN=1 and shows the difference in review.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
