@@ -81,8 +81,12 @@ std::string GetTmpFilePath(const std::string& name) { return JoinPathPlain(gFold
 
 std::string ExpandDotFolder(const std::string& folder) {
   if (folder.empty() || folder[0] != '.') return folder;
+  // "." alone is the data folder itself: no file name is missing there, and
+  // nothing is said (the error log's own folders are expanded here).
+  const std::string rest = folder.substr(1);
+  if (IsBlank(rest)) return gFolders.DataFolder;
   // DataFolder itself is taken as it stands, never as a dot-folder again.
-  return JoinPathImpl(gFolders.DataFolder, folder.substr(1), false);
+  return JoinPathImpl(gFolders.DataFolder, rest, false);
 }
 
 std::string ResolveFolder(const std::string& folder) {

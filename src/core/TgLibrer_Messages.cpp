@@ -233,6 +233,17 @@ bool AppendLogLine(const std::string& text, const std::string& fileName, bool wi
 }
 
 void AppendErrorLog(const std::string& text) {
+  // An error met while the log itself is written (its path, its folder) is
+  // not logged again through the same way: it goes to standard error.
+  thread_local bool appending = false;
+  if (appending) {
+    std::fprintf(stderr, "%s\n", Cp1252ToUtf8(text).c_str());
+    return;
+  }
+  appending = true;
+  struct Done {
+    ~Done() { appending = false; }
+  } done;
   // A job nobody watches would end without a word anywhere: a line the log
   // does not take goes to standard error (AppendTextLine).
   AppendLogLine(text, GetErrorLogPath(), true);

@@ -45,6 +45,11 @@ TEST_F(Folders, DotFoldersLieInTheDataFolderWithAndWithoutDati) {
     EXPECT_EQ(GetTmpFilePath("x.tmp"), (withDati ? tmp_.Path() + "Altri/Tmp/" : data) + "x.tmp");
     EXPECT_EQ(ResolveFolder(" "), data);
     EXPECT_EQ(MakeDataRelativeOn(data + "Archivi/Pdf"), ".Archivi\\Pdf");
+    // "." alone is the data folder: no blank file name to report.
+    EXPECT_EQ(ExpandDotFolder("."), data);
+    EXPECT_EQ(ExpandDotFolder(". "), data);
+    EXPECT_EQ(JoinPath(".", "a.pnl"), data + "a.pnl");
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
   }
 }
 
