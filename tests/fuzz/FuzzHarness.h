@@ -35,9 +35,10 @@ std::string PutInput(const std::string& name, const std::uint8_t* data, std::siz
 // Bytes written in Windows-1252 that also form valid UTF-8 with a byte above
 // 127: a reader takes them for UTF-8, as it must, so such a file does not
 // read back as written and the round-trip checks skip it; so too a file that
-// begins with the bytes of UTF-8's byte-order mark.
-bool ReadsAsUtf8(std::string_view bytes);
-bool ReadsAsUtf8(const std::vector<std::string>& lines);
+// begins with the bytes of a byte-order mark, UTF-8's ("ï»¿") or UTF-16's
+// ("ÿþ", "þÿ"), which the reader takes for what it says.
+bool ReadsAsUnicode(std::string_view bytes);
+bool ReadsAsUnicode(const std::vector<std::string>& lines);
 std::string_view AsText(const std::uint8_t* data, std::size_t size);
 // At most the first max bytes (inputs are cut so that a run stays quick).
 std::string Capped(const std::uint8_t* data, std::size_t size, std::size_t max);

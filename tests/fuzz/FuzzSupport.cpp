@@ -61,18 +61,19 @@ const std::string& FreshProgram() {
   return folder.path;
 }
 
-bool ReadsAsUtf8(std::string_view bytes) {
-  // "ï»¿" at the start is taken for UTF-8's byte-order mark.
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return true;
+bool ReadsAsUnicode(std::string_view bytes) {
+  // "ï»¿", "ÿþ" and "þÿ" at the start are taken for byte-order marks.
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF" || bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")
+    return true;
   for (char c : bytes)
     if (static_cast<unsigned char>(c) >= 0x80) return IsValidUtf8(bytes);
   return false;
 }
 
-bool ReadsAsUtf8(const std::vector<std::string>& lines) {
+bool ReadsAsUnicode(const std::vector<std::string>& lines) {
   std::string all;
   for (const std::string& l : lines) all += l + "\r\n";
-  return ReadsAsUtf8(all);
+  return ReadsAsUnicode(all);
 }
 
 std::string_view AsText(const std::uint8_t* data, std::size_t size) {

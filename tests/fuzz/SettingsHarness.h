@@ -23,7 +23,7 @@ inline int SettingsRoundTrip(const char* harness, const std::uint8_t* data, std:
   gGlobal.PanelMode = !bars;
   read(ReadTextLines(path));
   const std::vector<std::string> once = write();
-  if (ReadsAsUtf8(once)) return 0;
+  if (ReadsAsUnicode(once)) return 0;
   read(once);
   TALVEM_FUZZ_CHECK(harness, write() == once, "write, read, write changes the file");
   return 0;

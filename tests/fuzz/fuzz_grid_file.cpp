@@ -16,7 +16,7 @@ int GridFile(const std::uint8_t* data, std::size_t size) {
   GridData grid(8, 20);
   grid.Tag = 1;
   LoadGridFile(grid, path, false, 3, true);
-  if (!SaveGridFile(grid, folder + "Una.pnl", 3) || ReadsAsUtf8(ReadBinaryFile(folder + "Una.pnl").value_or("")))
+  if (!SaveGridFile(grid, folder + "Una.pnl", 3) || ReadsAsUnicode(ReadBinaryFile(folder + "Una.pnl").value_or("")))
     return 0;
   GridData again(8, 20);
   again.Tag = 1;

@@ -21,7 +21,7 @@ int Materials(const std::uint8_t* data, std::size_t size) {
   LoadMaterialsTable({});
   SaveMaterialsTable();
   const auto once = ReadBinaryFile(table);
-  if (!once || ReadsAsUtf8(*once)) return 0;
+  if (!once || ReadsAsUnicode(*once)) return 0;
   // The row numbers ("N.") are given again at each loading: the grids, not the
   // files, are compared.
   LoadMaterialsTable({});

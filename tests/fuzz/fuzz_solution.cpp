@@ -12,7 +12,7 @@ int Solution(const std::uint8_t* data, std::size_t size) {
   const std::string path = PutInput("Piano.pdt", data, size);
   const std::string& folder = ProgramFolder();
   if (ReadSolutions(path) && WriteSolutions(folder + "Una.pdt") &&
-      !ReadsAsUtf8(ReadBinaryFile(folder + "Una.pdt").value_or(""))) {
+      !ReadsAsUnicode(ReadBinaryFile(folder + "Una.pdt").value_or(""))) {
     FreeSolutionLists(true);
     TALVEM_FUZZ_CHECK("solution", ReadSolutions(folder + "Una.pdt"), "a written solution does not read back");
     TALVEM_FUZZ_CHECK("solution", WriteSolutions(folder + "Due.pdt"), "a solution read back cannot be written");

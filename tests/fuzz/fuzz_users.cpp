@@ -23,7 +23,7 @@ int Users(const std::uint8_t* data, std::size_t size) {
   LoadAccessUsers();
   if (!SaveAccessUsers()) return 0;
   const auto once = ReadBinaryFile(path);
-  if (!once || ReadsAsUtf8(*once)) return 0;
+  if (!once || ReadsAsUnicode(*once)) return 0;
   LoadAccessUsers();
   TALVEM_FUZZ_CHECK("users", SaveAccessUsers(), "a saved file cannot be saved again");
   TALVEM_FUZZ_CHECK("users", ReadBinaryFile(path) == once, "save, load, save changes the file");

@@ -15,7 +15,7 @@ int ValueTable(const std::uint8_t* data, std::size_t size) {
   SortValueTable(grid, 0, true);
   SortValueTable(grid, 1, false);
   gTabell2.ValueTableFilePath = ProgramFolder() + "Una.tab";
-  if (!SaveValueTable(grid) || ReadsAsUtf8(ReadBinaryFile(gTabell2.ValueTableFilePath).value_or(""))) return 0;
+  if (!SaveValueTable(grid) || ReadsAsUnicode(ReadBinaryFile(gTabell2.ValueTableFilePath).value_or(""))) return 0;
   GridData again(2, kValueTableSpareRows + 1);
   LoadValueTable(again, gTabell2.ValueTableFilePath, false);
   gTabell2.ValueTableFilePath = ProgramFolder() + "Due.tab";
