@@ -13,8 +13,11 @@
 #
 # scripts/fuzz.sh all SECONDS — builds every harness in the one folder, then
 # runs each in turn for SECONDS seconds (its seeds and regression inputs
-# first); fails when one does not build or finds a fault. The test command
-# runs it.
+# first); fails when one does not build or finds a fault.
+#
+# SECONDS 0 runs each harness once over its seeds and regression inputs
+# alone, in a corpus of their own, and makes no new inputs: the same run
+# every time. The test command runs `scripts/fuzz.sh all 0`.
 set -euo pipefail
 harnesses=(numbers expressions dates order_data grid_file solution sys_params work_folders session_state
            materials users value_table rtf doc_template label_layout import_params tabular_print quote_file
@@ -94,12 +97,18 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/talvem-fuzz-run.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 failed=()
 for n in "${names[@]}"; do
-  corpus="$build/corpus/$n"
   findings="$build/findings/$n"
+  if [ "$seconds" = 0 ]; then
+    corpus="$work/corpus-$n"
+    limits=(-runs=0)
+  else
+    corpus="$build/corpus/$n"
+    limits=(-max_total_time="$seconds")
+  fi
   mkdir -p "$corpus" "$findings"
   seed_corpus "$n" "$corpus"
   [ ${#names[@]} -gt 1 ] && echo "== fuzz_$n, $seconds s" >&2
-  if ! (cd "$work" && "$build/fuzz/fuzz_$n" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+  if ! (cd "$work" && "$build/fuzz/fuzz_$n" "${limits[@]}" -timeout=10 -rss_limit_mb=4096 \
           -artifact_prefix="$findings/" -print_final_stats=1 "$corpus"); then
     failed+=("$n")
   fi
