@@ -270,15 +270,6 @@ bool IsWritableDirectory(std::string_view path) {
   return DirectoryExists(path) && ::access(OsPath(path).c_str(), W_OK | X_OK) == 0;
 }
 
-void ShareLikeTheFolder(int fd, const std::string& osPath) {
-  const auto slash = osPath.find_last_of('/');
-  const std::string folderPath = slash == std::string::npos ? "." : slash == 0 ? "/" : osPath.substr(0, slash);
-  const int folder = ::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (folder < 0) return;
-  ShareLikeTheFolder(fd, folder);
-  ::close(folder);
-}
-
 void ShareLikeTheFolder(int fd, int folderFd) {
   struct stat folder {};
   struct stat file {};

@@ -74,12 +74,6 @@ std::string TempDirectory();
 // Unique new empty folder under the system's temporary folder.
 std::string MakeTempDirectory(std::string_view prefix);
 bool IsWritableDirectory(std::string_view path);
-// A file just made, open on fd at osPath (the operating system's path), as the
-// program makes its files (the umask decides), then also readable and
-// writable by each class of users (owner, group, others) that can write in
-// its folder: a file that the copies of all the users sharing a folder write
-// into (the lock file, the logs). A failure leaves the file as it was made.
-void ShareLikeTheFolder(int fd, const std::string& osPath);
 // Deletes a folder with all it holds (test clean-up and temporary folders
 // only), as itself: a symbolic link at the path (with or without a "/" at
 // its end) is removed, never followed into what it points at.

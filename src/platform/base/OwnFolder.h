@@ -70,10 +70,12 @@ class OwnFolder {
 };
 
 namespace fs {
-// A file just made, open on fd in the folder open on folderFd, then also
-// readable and writable by each class of users (owner, group, others) that
-// can write in that folder, as fs::ShareLikeTheFolder, the folder not looked
-// up again by its path.
+// A file just made, open on fd in the folder open on folderFd, as the program
+// makes its files (the umask decides), then also readable and writable by each
+// class of users (owner, group, others) that can write in that folder: a file
+// that the copies of all the users sharing a folder write into (the lock file,
+// the logs). The folder is not looked up again by its path; a failure leaves
+// the file as it was made.
 void ShareLikeTheFolder(int fd, int folderFd);
 }  // namespace fs
 

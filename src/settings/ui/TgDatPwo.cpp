@@ -89,12 +89,33 @@ int GridClientWidth(TStringGrid* grid) {
   return grid->viewport()->width() + (numbers->isHidden() ? 0 : numbers->width());
 }
 
+// A cell editor of the users grid: Enter, Tab and the other keys in it go
+// through the grid's key hook, as in every other cell.
+class UserCellDelegate : public QStyledItemDelegate {
+ public:
+  UserCellDelegate(TFormDatiPassword& form, TStringGrid& grid)
+      : QStyledItemDelegate(&grid), form_(form), grid_(grid) {}
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && grid_.OnKeyDown) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      int code = key->key();
+      grid_.OnKeyDown(code, key->modifiers());
+      if (code == 0) return true;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+  }
+
+  TFormDatiPassword& form_;
+  TStringGrid& grid_;
+};
+
 // The password column: its editor starts empty and hides what is typed, and
 // only a typed text reaches the window, never the grid's cell.
-class PasswordCellDelegate : public QStyledItemDelegate {
+class PasswordCellDelegate : public UserCellDelegate {
  public:
-  PasswordCellDelegate(TFormDatiPassword& form, TStringGrid& grid)
-      : QStyledItemDelegate(&grid), form_(form), grid_(grid) {}
+  using UserCellDelegate::UserCellDelegate;
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
     auto* edit = new QLineEdit(parent);
@@ -115,31 +136,13 @@ class PasswordCellDelegate : public QStyledItemDelegate {
     }
     form_.PasswordTyped(grid_.DataRow(index.row()), FromQ(edit->text()));
   }
-
- protected:
-  // Enter and Tab in this editor go through the grid's key hook, as in every
-  // other cell.
-  bool eventFilter(QObject* object, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress && grid_.OnKeyDown) {
-      const auto* key = static_cast<QKeyEvent*>(event);
-      int code = key->key();
-      grid_.OnKeyDown(code, key->modifiers());
-      if (code == 0) return true;
-    }
-    return QStyledItemDelegate::eventFilter(object, event);
-  }
-
- private:
-  TFormDatiPassword& form_;
-  TStringGrid& grid_;
 };
 
 // The name columns: a text the users file cannot hold is refused, and the
 // cell keeps what it held, rather than store "?" in place of what was typed.
-class NameCellDelegate : public QStyledItemDelegate {
+class NameCellDelegate : public UserCellDelegate {
  public:
-  NameCellDelegate(TFormDatiPassword& form, TStringGrid& grid)
-      : QStyledItemDelegate(&grid), form_(form), grid_(grid) {}
+  using UserCellDelegate::UserCellDelegate;
 
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
     const auto* edit = qobject_cast<QLineEdit*>(editor);
@@ -149,22 +152,6 @@ class NameCellDelegate : public QStyledItemDelegate {
     }
     QStyledItemDelegate::setModelData(editor, model, index);
   }
-
- protected:
-  // The keys reach the grid's hooks, as in every other cell.
-  bool eventFilter(QObject* object, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress && grid_.OnKeyDown) {
-      const auto* key = static_cast<QKeyEvent*>(event);
-      int code = key->key();
-      grid_.OnKeyDown(code, key->modifiers());
-      if (code == 0) return true;
-    }
-    return QStyledItemDelegate::eventFilter(object, event);
-  }
-
- private:
-  TFormDatiPassword& form_;
-  TStringGrid& grid_;
 };
 
 }  // namespace

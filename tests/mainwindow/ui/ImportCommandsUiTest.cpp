@@ -3,6 +3,7 @@
 // of the start-up, and the import of an earlier version's data.
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QImage>
 #include <QImageReader>
 #include <QLineEdit>

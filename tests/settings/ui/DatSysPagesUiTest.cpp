@@ -7,8 +7,10 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTextEdit>
