@@ -48,8 +48,9 @@ class CommitTogetherTest : public ::testing::Test {
   void NewFolder() { folder_ = std::make_unique<test::TempFolder>(); }
   const test::TempFolder& Dir() const { return *folder_; }
 
-  // Writers of the three files with the given text.
-  int Commit(const std::string& text) {
+  // Writers of the three files with the given text, committed by commit.
+  template <typename CommitFn>
+  int WriteAll(const std::string& text, CommitFn commit) {
     std::vector<std::unique_ptr<TextFileWriter>> owned;
     std::vector<TextFileWriter*> writers;
     for (const std::string& name : kNames) {
@@ -57,18 +58,14 @@ class CommitTogetherTest : public ::testing::Test {
       owned.back()->Line(text + " " + name);
       writers.push_back(owned.back().get());
     }
-    return CommitTogether(writers);
+    return commit(writers);
+  }
+  int Commit(const std::string& text) {
+    return WriteAll(text, [](const std::vector<TextFileWriter*>& w) { return CommitTogether(w); });
   }
   // The same as a new document, only under names where nothing stands.
   int CommitNew(const std::string& text) {
-    std::vector<std::unique_ptr<TextFileWriter>> owned;
-    std::vector<TextFileWriter*> writers;
-    for (const std::string& name : kNames) {
-      owned.push_back(std::make_unique<TextFileWriter>(Dir().File(name)));
-      owned.back()->Line(text + " " + name);
-      writers.push_back(owned.back().get());
-    }
-    return CommitAsNew(writers);
+    return WriteAll(text, [](const std::vector<TextFileWriter*>& w) { return CommitAsNew(w); });
   }
   void WriteOld() {
     for (const std::string& name : kNames) test::WriteBytes(Dir().File(name), "old " + name);

@@ -137,6 +137,27 @@ class WorkInput : public ::testing::Test {
     });
   }
 
+  // Runs "Standard" on the typed job with the presses given at the first
+  // pass of its work over the window's events; true when the run ended with a
+  // stop asked.
+  bool RunWithPressesInside(std::function<void()> presses) {
+    bool stopAtEnd = false;
+    gOtzDriver.Engine = [&](std::int64_t kind, double trials) {
+      if (!pressed) {
+        AtNextWorkPump(presses);
+        ui::ProcessEvents();
+        stopAtEnd = gOtzVal.StopRequested;
+      }
+      const OtzEngineCall self = gOtzDriver.Engine;
+      gOtzDriver.Engine = nullptr;
+      RunOtzEngine(kind, trials);
+      gOtzDriver.Engine = self;
+    };
+    form->Item("Standard1")->trigger();
+    gOtzDriver.Engine = nullptr;
+    return stopAtEnd;
+  }
+
   static void TypeJob() {
     GridData& stock = gMainGrids.StringGrid_pan;
     GridData& order = gMainGrids.StringGrid_ord;
@@ -169,33 +190,20 @@ TEST_F(WorkInput, WithoutWorkEveryPressActs) {
 
 TEST_F(WorkInput, DuringARunOnlyStopAndEsciAreTaken) {
   TypeJob();
-  bool stopAtEnd = false;
-  gOtzDriver.Engine = [&](std::int64_t kind, double trials) {
-    if (!pressed) {
-      AtNextWorkPump([this] {
-        PressCommands();
-        EXPECT_FALSE(form->Item("ToolButton_Mat")->isEnabled());
-        EXPECT_FALSE(form->Item("ToolButton_Utl")->isEnabled());
-        // Nothing else on the screen shows as a command either.
-        std::vector<std::string> on;
-        for (QToolButton* b : form->findChildren<QToolButton*>())
-          if (b->isVisible() && b->isEnabled() && b->defaultAction() && b != Button("ToolButton_Esci"))
-            on.push_back(b->defaultAction()->objectName().toStdString());
-        for (QAction* a : form->menuBar()->actions())
-          if (a->isEnabled() && a->isVisible()) on.push_back(a->menu()->objectName().toStdString());
-        EXPECT_EQ(on, (std::vector<std::string>{"ToolButton_Stop", "Ottimizza1"}));
-        PressStopAndEsci();
-      });
-      ui::ProcessEvents();
-      stopAtEnd = gOtzVal.StopRequested;
-    }
-    const OtzEngineCall self = gOtzDriver.Engine;
-    gOtzDriver.Engine = nullptr;
-    RunOtzEngine(kind, trials);
-    gOtzDriver.Engine = self;
-  };
-  form->Item("Standard1")->trigger();
-  gOtzDriver.Engine = nullptr;
+  const bool stopAtEnd = RunWithPressesInside([this] {
+    PressCommands();
+    EXPECT_FALSE(form->Item("ToolButton_Mat")->isEnabled());
+    EXPECT_FALSE(form->Item("ToolButton_Utl")->isEnabled());
+    // Nothing else on the screen shows as a command either.
+    std::vector<std::string> on;
+    for (QToolButton* b : form->findChildren<QToolButton*>())
+      if (b->isVisible() && b->isEnabled() && b->defaultAction() && b != Button("ToolButton_Esci"))
+        on.push_back(b->defaultAction()->objectName().toStdString());
+    for (QAction* a : form->menuBar()->actions())
+      if (a->isEnabled() && a->isVisible()) on.push_back(a->menu()->objectName().toStdString());
+    EXPECT_EQ(on, (std::vector<std::string>{"ToolButton_Stop", "Ottimizza1"}));
+    PressStopAndEsci();
+  });
   EXPECT_TRUE(pressed);
   EXPECT_EQ(ran, (std::vector<std::string>{"Stop", "Stop", "Esci"}));
   EXPECT_TRUE(stopAtEnd);
@@ -212,26 +220,13 @@ TEST_F(WorkInput, DuringARunOnlyStopAndEsciAreTaken) {
 TEST_F(WorkInput, F8GivenInTheWaitWindowStopsTheRun) {
   InstallWaitWindow();
   TypeJob();
-  bool stopAtEnd = false;
-  gOtzDriver.Engine = [&](std::int64_t kind, double trials) {
-    if (!pressed) {
-      AtNextWorkPump([this] {
-        TFormMessaggio* wait = WaitWindowForm();
-        ASSERT_TRUE(wait && wait->isVisible());
-        wait->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(wait));
-        QTest::keyClick(wait, Qt::Key_F8);
-      });
-      ui::ProcessEvents();
-      stopAtEnd = gOtzVal.StopRequested;
-    }
-    const OtzEngineCall self = gOtzDriver.Engine;
-    gOtzDriver.Engine = nullptr;
-    RunOtzEngine(kind, trials);
-    gOtzDriver.Engine = self;
-  };
-  form->Item("Standard1")->trigger();
-  gOtzDriver.Engine = nullptr;
+  const bool stopAtEnd = RunWithPressesInside([this] {
+    TFormMessaggio* wait = WaitWindowForm();
+    ASSERT_TRUE(wait && wait->isVisible());
+    wait->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(wait));
+    QTest::keyClick(wait, Qt::Key_F8);
+  });
   FreeWaitWindow();
   SetWaitWindowView(nullptr);
   EXPECT_TRUE(pressed);

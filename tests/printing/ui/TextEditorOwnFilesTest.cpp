@@ -43,6 +43,19 @@ void ChooseInFileDialog(const std::string& path) {
   });
 }
 
+// Salva of a document without a name asks for one in the file dialog
+// (cancelled here); the file at path keeps the bytes it had.
+void ExpectSalvaAsksForAName(TFormAnteprimaSt& editor, const std::string& path, const std::string& before) {
+  bool asked = false;
+  test::OnNextDialog([&](QDialog& d) {
+    asked = qobject_cast<QFileDialog*>(&d) != nullptr;
+    d.reject();
+  });
+  editor.Save1->trigger();
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(test::ReadBytes(path), before);
+}
+
 class TextEditorOwnFiles : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
@@ -143,14 +156,7 @@ TEST_P(TextEditorOwnFiles, ANewTextPrintStartsWithoutTheEditorsFile) {
     editor.SetLines({"Riepilogo"}, 10);
     EXPECT_EQ(gAnteprimaSt.TextPrintDocument, "");
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("Anteprima di stampa - SenzaNome"));
-    bool asked = false;
-    test::OnNextDialog([&](QDialog& d) {
-      asked = qobject_cast<QFileDialog*>(&d) != nullptr;
-      d.reject();
-    });
-    editor.Save1->trigger();
-    EXPECT_TRUE(asked);
-    EXPECT_EQ(test::ReadBytes(notes), kept);
+    ExpectSalvaAsksForAName(editor, notes, kept);
     clock_.Advance(10000);
   }
 }
@@ -171,14 +177,7 @@ TEST_P(TextEditorOwnFiles, SalvaOfAnOpenedProgramsFileWritesNothingAndForgetsThe
     EXPECT_EQ(gAnteprimaSt.TextPrintDocument, "");
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("Anteprima di stampa - SenzaNome"));
     // The next Salva asks for a name.
-    bool asked = false;
-    test::OnNextDialog([&](QDialog& d) {
-      asked = qobject_cast<QFileDialog*>(&d) != nullptr;
-      d.reject();
-    });
-    editor.Save1->trigger();
-    EXPECT_TRUE(asked);
-    EXPECT_EQ(test::ReadBytes(path), before);
+    ExpectSalvaAsksForAName(editor, path, before);
     clock_.Advance(10000);
   }
 }
