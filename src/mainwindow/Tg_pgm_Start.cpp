@@ -452,6 +452,12 @@ void ReportUnreadRows(const std::vector<std::string>& orderRows, const std::vect
 // (its writer named it).
 void ReportRunOutcome() {
   auto& s = gStart;
+  // The material's parameter set was refused at the run (named in the log):
+  // nothing ran on it.
+  if (gOtzDriver.MatParamsRefused) {
+    s.ExitStatus = kExitSettingsUnreadable;
+    return;
+  }
   if (!gOtzDriver.OtzEngineRan) {
     // Why is in the log before this line: a check's message and its question
     // answered No, or the kind window that nobody could answer.
@@ -697,10 +703,11 @@ bool RunUnattendedOptimise() {
   if (gStart.UnattendedJob) {
     // The table of materials the run looks up is read before it, as the
     // settings were: one refused at a link stops the job, which stays for
-    // the next start.
+    // the next start. So does a parameter set of the order's material that
+    // the run would not take.
     if (run) {
       EnsureMaterialsTableLoaded();
-      if (!NoReadRefused()) {
+      if (!NoReadRefused() || (gGlobal.ReadMatParams && !MaterialParamSetUsable())) {
         gStart.ExitStatus = kExitSettingsUnreadable;
         CloseMainForm();
         return true;
