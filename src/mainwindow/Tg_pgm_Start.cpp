@@ -541,6 +541,14 @@ bool JobHeld() {
          filled(gMainGrids.StringGrid_pan) || filled(gMainGrids.StringGrid_ord);
 }
 
+// The current plan of each mode as the start read it, but for the mode of
+// the session when it names ultimo (empty: none).
+void TakeBackPlansRead(const std::string& ultimo) {
+  gUnits.LastPlanFileR = gStart.LastPlanFileRRead;
+  gUnits.LastPlanFileL = gStart.LastPlanFileLRead;
+  if (!ultimo.empty()) SetCurrentCutPlanFile(ultimo);
+}
+
 }  // namespace
 
 void StartFormCreate(const std::vector<std::string>& arguments) {
@@ -799,10 +807,16 @@ bool RunFormClose() {
     }
     Run(gStartForm.KeepFormState);
     if (testPlan) GiveBackJobReplacedByTest();
+    // A job nobody watched leaves the next start by hand the plans that the
+    // start read, but for the "Ultimo" its close kept (or found there when
+    // it could not save it), which its mode then names.
+    const bool keptAsUltimo = GetCurrentCutPlanFile() == lastPlan;
+    if (s.UnattendedJob) TakeBackPlansRead(keptAsUltimo ? lastPlan : std::string());
     // The lists named for the next start are those of its mode: a session
     // in the other mode (a job's AutoImport.dat or ParamAuto.dat switched
-    // it) keeps the names that the start read.
-    if (gGlobal.LinearMode == ReadStoredLinearMode()) {
+    // it) keeps the names that the start read, and so does a job nobody
+    // watched unless it was kept as "Ultimo".
+    if ((!s.UnattendedJob || keptAsUltimo) && gGlobal.LinearMode == ReadStoredLinearMode()) {
       gGlinou.StockFileName = gCurrentFiles.StockFileName;
       gGlinou.OrderFileName = gCurrentFiles.OrderFileName;
     }
