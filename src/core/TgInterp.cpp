@@ -219,6 +219,7 @@ void LoadLanguageSetting() {
     const std::int64_t n = ParseIntQuiet(first);
     g.LanguageIndex = static_cast<int>(std::clamp<std::int64_t>(n, -1, 1000));
   }
+  if (!g.LanguageIndexAtStart) g.LanguageIndexAtStart = g.LanguageIndex;
   // A start that may have nobody in front (its messages go to the log) asks
   // later, once the main window knows who is there.
   if (g.LanguageIndex < 1 && !gMessages.ToErrorLog) ShowLanguageDialog(false);

@@ -11,6 +11,7 @@
 // AltriFolder, else from DataFolder, and written to AltriFolder.
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ struct TgInterpState {
   // 6 Personalizzata; -1 while no language has been stored. It is also the
   // dictionary column of the language.
   int LanguageIndex = -1;
+  // What the first reading of the language file in this run of the program
+  // gave, before any window asked for a language: the start's reading, which
+  // tells whether this is the first start (0 or less: no language). Later
+  // readings (the dictionary's) leave it; nullopt before the first.
+  std::optional<int> LanguageIndexAtStart;
   // The developer switch, off in normal use: it turns on CollectMode and the
   // developer pages of the language window.
   bool DeveloperSwitch = false;

@@ -264,8 +264,18 @@ bool ImportStockList(const TGridImportFn& import, bool append) {
 
 bool ImportOrderList(const TGridImportFn& import, bool append) {
   if (!import) return false;
-  // The copy on disk: without it the import does not start.
-  if (!append && GetGridLastFilledRowCol3(Order()) > 0 && !BackupOrderGrid()) return false;
+  // The copy on disk: without it the import does not start. It serves only
+  // while the import is under way: once it is back, whatever was chosen
+  // (Annulla at a question, an import that brought nothing, the rows in),
+  // the copy goes.
+  const bool copied = !append && GetGridLastFilledRowCol3(Order()) > 0;
+  if (copied && !BackupOrderGrid()) return false;
+  struct TCopyRemoved {
+    bool copied;
+    ~TCopyRemoved() {
+      if (copied) DeleteFileIfExists(OrderBackupFileName());
+    }
+  } removed{copied};
   return ImportList(Order(), Stock(), &AskSaveOrderList, &SetOrderFileName, import, gGlinou.ImportParamsOrder, append,
                     &FillStockAfterOrderImport);
 }

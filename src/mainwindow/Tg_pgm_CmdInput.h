@@ -83,7 +83,8 @@ void InsertBarcodeInReference();
 using TGridImportFn = std::function<bool(GridData& grid, std::string& importParamsFile)>;
 
 // "Comm.tmp" in the temporary folder: a copy on disk of the order while an
-// "Importa" runs, for a program that ends before it is back.
+// "Importa" runs, for a program that ends before it is back; the import
+// removes it once it is back, however it ended.
 std::string OrderBackupFileName();
 bool BackupOrderGrid();
 // "Importa" (append false: the list is started anew first, and when the

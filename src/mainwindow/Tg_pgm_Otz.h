@@ -146,6 +146,8 @@ struct TgOtzDriverState {
   bool OutputNotWritten = false;
   double OtzPanelsNeeded = 0;       // stock items the order needs, from the availability
   std::string MatParamsFile;        // parameter set of the order's first material
+  // The last request did not run: the material's parameter set was refused.
+  bool MatParamsRefused = false;
 
   // ---- Kinds and strategies
   std::int64_t OtzStrategy = 0;  // the strategy running (1 to 6) in a combined run, else 0
@@ -205,6 +207,13 @@ OtzWindowHooks& OtzHooks();
 // "Rapida" (quick, kind 2 in bar mode and 0 in panel mode), the unattended
 // optimise-at-start and the automatic test.
 void RunOtzRequest(bool quick, std::int64_t kind);
+// With "Leggere i parametri del materiale ad ogni ottimizzazione" on, a run
+// takes the parameter set of the order's first material: whether it may. A
+// material without a set of its own runs on the parameters in force; a set
+// that does not read whole, or holds a value outside the limits of the
+// parameters window, is named with its line (to a person with the way to
+// mend it, to the log of a job nobody watches) and no run starts on it.
+bool MaterialParamSetUsable();
 // The solution held placed a piece on some stock. Only such a solution has
 // result tabs and print and PDF commands, and only a run that leaves one
 // writes the files of a run (its PDF, the history copy, the exports...),

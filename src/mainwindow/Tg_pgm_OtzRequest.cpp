@@ -13,6 +13,7 @@
 #include "core/TgGlobal_Units.h"
 #include "core/TgGrFile.h"
 #include "core/TgGriglie.h"
+#include "core/TgInterp.h"
 #include "core/TgLibrer_Dates.h"
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
@@ -28,6 +29,7 @@
 #include "mainwindow/Tg_pgm_Plans.h"
 #include "optimisation/TgSoluz.h"
 #include "platform/base/FileSystem.h"
+#include "settings/TgDatSys.h"
 
 namespace talvem {
 namespace {
@@ -45,19 +47,51 @@ void RestoreCells(GridData& grid, const GridData& from) {
   grid.Changed();
 }
 
-void ReadMaterialParamSet() {
+// The parameter set of the order's first material, when it has one: its
+// path, else empty (no material, or no set under its name).
+std::string MaterialParamSetFound() {
+  const std::string name = MaterialParamSetName();
+  if (name.empty()) return {};
+  const std::string path = MaterialParamSetPath(name);
+  return fs::FileExists(path) ? path : std::string();
+}
+
+// The set judged as a run would take it: whole, and every value within the
+// limits of the parameters window. One that is not is named with its line:
+// in the log of a job nobody watches as a settings file damaged, to a person
+// with the way to mend it.
+bool MaterialParamSetWhole(const std::string& path) {
+  const TSystemParamsCheck check = CheckSystemParamsFile(path, gGlobal.LinearMode);
+  if (check.Readable()) return true;
+  std::string named = path;
+  if (check.BadLine > 0) named += ", " + Translate("riga") + " " + std::to_string(check.BadLine);
+  if (gMessages.ToErrorLog)
+    ShowError(Translate("Lavoro automatico non eseguito, file di impostazioni danneggiato:") + " " + named);
+  else
+    ShowErrorTrWrap("Ottimizzazione non eseguita: i parametri del materiale non si leggono o hanno un valore fuori "
+                    "dai limiti: ",
+                    named,
+                    ". Correggere il file, oppure aprire Parametri, controllare i valori e premere \"Salva parametri "
+                    "materiale\" (\"Cancella\" per ottimizzare con i parametri in uso)");
+  return false;
+}
+
+// False when the material's set was refused: nothing of it was read, and
+// the parameters in force stay.
+bool ReadMaterialParamSet() {
   auto& d = gOtzDriver;
   d.MatParamsFile = MaterialParamSetName();
-  if (d.MatParamsFile.empty()) return;
-  const std::string path = GetArchiveFilePath(d.MatParamsFile + (gGlobal.LinearMode ? ".poL" : ".poc"));
-  if (!fs::FileExists(path)) return;
+  const std::string path = MaterialParamSetFound();
+  if (path.empty()) return true;
+  if (!MaterialParamSetWhole(path)) return false;
   // The set under the material's name is the program's own: read as itself.
   // One refused at a link is named, and the parameters in force stay.
   SettingsSource source;
   auto lines = ReadSettingsFile(path, source);
-  if (!lines) return;
+  if (!lines) return true;
   ReadSystemParamsLines(std::move(lines), source);
   OtzHooks().ApplyCustomPanelWords();
+  return true;
 }
 
 // The plan of the run as a "PT_" plan with a time stamp in the history folder,
@@ -118,6 +152,11 @@ bool FillEmptyStockForRun() {
   return true;
 }
 
+bool MaterialParamSetUsable() {
+  const std::string path = MaterialParamSetFound();
+  return path.empty() || MaterialParamSetWhole(path);
+}
+
 bool SolutionPlacedPieces() { return gListe.PlacedPieceList != nullptr && gListe.UsedPanelList != nullptr; }
 
 void RunOtzRequest(bool quick, std::int64_t kind) {
@@ -127,12 +166,19 @@ void RunOtzRequest(bool quick, std::int64_t kind) {
   // A closing window starts nothing, and no request starts inside another.
   if (d.RequestRunning || d.ClosePending) return;
   d.OutputNotWritten = false;
+  d.MatParamsRefused = false;
   if (!hooks.CheckModuleAccess(kRunModule, true, true)) return;
 
   GridData& stock = gMainGrids.StringGrid_pan;
   GridData& order = gMainGrids.StringGrid_ord;
   const GridData stockBefore = stock;
   const GridData orderBefore = order;
+  // A run that does not start gives the grids back exactly as they were.
+  const auto giveBackGrids = [&] {
+    RestoreCells(stock, stockBefore);
+    RestoreCells(order, orderBefore);
+    hooks.RefreshGridTotals();
+  };
   // Annulla to the question of a changed stock list: nothing runs.
   if (!FillEmptyStockForRun()) return;
   gEngineInput.RollDefaultLength = kRollDefaultLength;
@@ -140,10 +186,7 @@ void RunOtzRequest(bool quick, std::int64_t kind) {
   if (gDataChecks.OrderRowsSplit) hooks.RefreshGridTotals();
   d.OtzDataCheckFailed = !checked;
   if (!checked && !ConfirmOkTr("Vuoi effettuare lo stesso l'ottimizzazione?")) {
-    // Declined: the grids are given back exactly as they were.
-    RestoreCells(stock, stockBefore);
-    RestoreCells(order, orderBefore);
-    hooks.RefreshGridTotals();
+    giveBackGrids();
     return;
   }
 
@@ -155,7 +198,11 @@ void RunOtzRequest(bool quick, std::int64_t kind) {
   NumberUnlabelledGridRows(stock);
   NumberUnlabelledGridRows(order);
   d.UnreadableOrderRows = CollectUnreadableOrderRows(order);
-  if (gGlobal.ReadMatParams) ReadMaterialParamSet();
+  if (gGlobal.ReadMatParams && !ReadMaterialParamSet()) {
+    d.MatParamsRefused = true;
+    giveBackGrids();
+    return;
+  }
 
   ResetRemnantLimits();
   DetectMaterialRemnantLimits();

@@ -48,17 +48,8 @@ void Run(const std::function<void()>& step) {
 // Asks the main window to close; FormShow has nothing more to do then.
 void CloseMainForm() { Run(gStartForm.Close); }
 
-// Looked for before the folders are set up, in the places the set-up may
-// choose: a "Dati" folder with its "Sys", or the program folder itself.
-bool LanguageStored(const std::string& root) {
-  for (const char* folder : {"Dati/Sys/", "Dati/", ""})
-    if (fs::FileExists(root + folder + kLanguageFileName)) return true;
-  return false;
-}
-
-// A new installation gets the archive and its output folders, so that its
-// first start neither fails to make the photo and history folders in them
-// nor asks about each missing one.
+// A new installation gets the archive's output folders, so that its first
+// start does not ask about each missing one.
 // The default ".Archivi" lies in the data folder: the program folder, or its
 // "Dati" folder when there is one.
 void CreateDefaultWorkFolders(const std::string& root) {
@@ -281,10 +272,23 @@ void LoadAutoImportFiles(bool paramAuto) {
   if (!stock || !order) gStart.JobUnreadable = true;
 }
 
-// The language and the mode are asked at the first start of the program
-// (the language only when it is still missing); true when they were.
+// The language and the mode are due at the first start of the program, the
+// language also whenever it is still missing.
+bool FirstStartQuestionsDue() { return gInterp.LanguageIndex <= 0 || gStart.FirstStart; }
+
+// The questions of a first start due in a start that nobody can answer them
+// in: the reason goes to the log.
+bool FirstStartQuestionsUnanswered() {
+  if (!FirstStartQuestionsDue()) return false;
+  ShowErrorTrDetail("Nell'apertura del file: ", GetLanguageFilePath());
+  return true;
+}
+
+// The questions of the first start (the language only when it is still
+// missing); true when they were asked. A start nobody watches never comes
+// here with them due: it ended on them.
 bool AskFirstStartQuestions() {
-  if (gInterp.LanguageIndex > 0 && !gStart.FirstStart) return false;
+  if (!FirstStartQuestionsDue()) return false;
   if (gInterp.LanguageIndex <= 0) Run(gStartHooks.AskLanguage ? gStartHooks.AskLanguage : gStartForm.AskLanguage);
   Run(gStartHooks.AskMode ? gStartHooks.AskMode : gStartForm.AskMode);
   if (gInterp.LanguageIndex == kEnglish && gStartHooks.ShowParameters) gStartHooks.ShowParameters(4);
@@ -362,10 +366,9 @@ bool JobSettingsReadable() {
               GetSysFilePath(kSessionStateName));
     readable = false;
   }
-  if (gInterp.LanguageIndex <= 0) {
-    ShowErrorTrDetail("Nell'apertura del file: ", GetLanguageFilePath());
-    readable = false;
-  }
+  // The windows of a first start (the language, the mode) have nobody to
+  // answer them.
+  if (FirstStartQuestionsUnanswered()) readable = false;
   // The parameter set and blade the import at start would take from
   // ParamAuto.dat: a set that is not there or not whole, or a blade that is
   // no whole number, would leave the job on the mode's own parameters.
@@ -449,6 +452,12 @@ void ReportUnreadRows(const std::vector<std::string>& orderRows, const std::vect
 // (its writer named it).
 void ReportRunOutcome() {
   auto& s = gStart;
+  // The material's parameter set was refused at the run (named in the log):
+  // nothing ran on it.
+  if (gOtzDriver.MatParamsRefused) {
+    s.ExitStatus = kExitSettingsUnreadable;
+    return;
+  }
   if (!gOtzDriver.OtzEngineRan) {
     // Why is in the log before this line: a check's message and its question
     // answered No, or the kind window that nobody could answer.
@@ -532,6 +541,14 @@ bool JobHeld() {
          filled(gMainGrids.StringGrid_pan) || filled(gMainGrids.StringGrid_ord);
 }
 
+// The current plan of each mode as the start read it, but for the mode of
+// the session when it names ultimo (empty: none).
+void TakeBackPlansRead(const std::string& ultimo) {
+  gUnits.LastPlanFileR = gStart.LastPlanFileRRead;
+  gUnits.LastPlanFileL = gStart.LastPlanFileLRead;
+  if (!ultimo.empty()) SetCurrentCutPlanFile(ultimo);
+}
+
 }  // namespace
 
 void StartFormCreate(const std::vector<std::string>& arguments) {
@@ -551,9 +568,16 @@ void StartFormCreate(const std::vector<std::string>& arguments) {
   gPosiz.PlacementResetArg = first == "0";
   MakeSessionTag();
   const std::string root = AddTrailingBackslash(ResolveProgramFolder());
-  s.FirstStart = !LanguageStored(root);
-  if (s.FirstStart) CreateDefaultWorkFolders(root);
+  gInterp.LanguageIndexAtStart.reset();
   LoadStartupSettings(first);
+  // The first start is the one whose reading of the language found none:
+  // the same reading that the settings, and the questions, go by. A start
+  // for another program's job makes no folder for it: such a start cannot
+  // answer the first start's questions, and ends on them.
+  s.FirstStart = gInterp.LanguageIndexAtStart.value_or(-1) <= 0;
+  s.LastPlanFileRRead = gUnits.LastPlanFileR;
+  s.LastPlanFileLRead = gUnits.LastPlanFileL;
+  if (s.FirstStart && !autoImport) CreateDefaultWorkFolders(root);
   NameLinksAtSeededNames(root);
   ReadCompanyHeaderLines();
 }
@@ -648,6 +672,14 @@ bool RunFormShow() {
   LoadAutoImportFiles(RunUnattendedImport());
 
   Run(gStartForm.ShowOptions);
+  // A reading of the language since the start's (the dictionary's) may have
+  // found none: a job nobody watches ends rather than ask, as at its start.
+  if (s.UnattendedJob && FirstStartQuestionsUnanswered()) {
+    s.SettingsUnreadable = true;
+    s.ExitStatus = kExitSettingsUnreadable;
+    CloseMainForm();
+    return false;
+  }
   const bool asked = AskFirstStartQuestions();
   const std::string shipped = ShippedFolder();
   // The import sets just delivered speak the language chosen.
@@ -679,10 +711,11 @@ bool RunUnattendedOptimise() {
   if (gStart.UnattendedJob) {
     // The table of materials the run looks up is read before it, as the
     // settings were: one refused at a link stops the job, which stays for
-    // the next start.
+    // the next start. So does a parameter set of the order's material that
+    // the run would not take.
     if (run) {
       EnsureMaterialsTableLoaded();
-      if (!NoReadRefused()) {
+      if (!NoReadRefused() || (gGlobal.ReadMatParams && !MaterialParamSetUsable())) {
         gStart.ExitStatus = kExitSettingsUnreadable;
         CloseMainForm();
         return true;
@@ -774,10 +807,16 @@ bool RunFormClose() {
     }
     Run(gStartForm.KeepFormState);
     if (testPlan) GiveBackJobReplacedByTest();
+    // A job nobody watched leaves the next start by hand the plans that the
+    // start read, but for the "Ultimo" its close kept (or found there when
+    // it could not save it), which its mode then names.
+    const bool keptAsUltimo = GetCurrentCutPlanFile() == lastPlan;
+    if (s.UnattendedJob) TakeBackPlansRead(keptAsUltimo ? lastPlan : std::string());
     // The lists named for the next start are those of its mode: a session
     // in the other mode (a job's AutoImport.dat or ParamAuto.dat switched
-    // it) keeps the names that the start read.
-    if (gGlobal.LinearMode == ReadStoredLinearMode()) {
+    // it) keeps the names that the start read, and so does a job nobody
+    // watched unless it was kept as "Ultimo".
+    if ((!s.UnattendedJob || keptAsUltimo) && gGlobal.LinearMode == ReadStoredLinearMode()) {
       gGlinou.StockFileName = gCurrentFiles.StockFileName;
       gGlinou.OrderFileName = gCurrentFiles.OrderFileName;
     }

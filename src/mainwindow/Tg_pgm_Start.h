@@ -25,8 +25,12 @@ struct TgStartState {
   std::vector<std::string> Arguments;
   // Set when the main window closes; a resize then does not redraw the plan.
   bool MainFormClosing = false;
-  // No language was stored when the program started.
+  // The start's reading of the language file found no language.
   bool FirstStart = false;
+  // The current plan of each mode (panels, bars) that the state of the last
+  // use named when the start read it.
+  std::string LastPlanFileRRead;
+  std::string LastPlanFileLRead;
   // The last job was reopened: only then may the close keep it as "Ultimo".
   bool JobLoaded = false;
   // The last job's plan that the start could not open (its error shown).

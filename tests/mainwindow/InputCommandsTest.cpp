@@ -119,7 +119,7 @@ TEST_F(InputCommands, AnImportThatAddsNothingGivesTheListBackWhole) {
     // A new list has no name; the plan, which was not started anew, keeps its names.
     const std::string& name = c.stock ? gCurrentFiles.StockFileName : gCurrentFiles.OrderFileName;
     EXPECT_EQ(name.empty(), !c.otherEmpty);
-    if (!c.stock) EXPECT_TRUE(fs::FileExists(tmp_.File("Comm.tmp"))) << "the order's copy on disk";
+    EXPECT_FALSE(fs::FileExists(tmp_.File("Comm.tmp"))) << "the order's copy on disk stayed";
   }
 }
 
@@ -219,6 +219,55 @@ TEST_F(InputCommands, TheOrderCopyOnDiskHoldsTheOrder) {
   LoadGridFile(copy, OrderBackupFileName(), false, 3, false);
   EXPECT_EQ(Column(copy, 1, 3), (Texts{"Anta", "Fianco", ""}));
   EXPECT_EQ(Column(copy, 4, 2), (Texts{"600", "700"}));
+}
+
+// The copy of the order on disk ("Comm.tmp") serves while "Importa" is under
+// way. Once the import is back, whichever way the choice went (Annulla at the
+// order's save question, an import that brings nothing, one that brings
+// rows), the copy is gone and the folder holds what it held before.
+// "Importa ed aggiungi" makes no copy.
+TEST_F(InputCommands, TheOrderCopyOnDiskGoesOnceTheImportIsBack) {
+  struct Case {
+    const char* name;
+    bool append;
+    int answer;  // to "Vuoi salvare le modifiche fatte sulla commessa?"
+    bool brings;
+  };
+  const Case cases[] = {
+      {"Annulla at the question", false, ui::kCancel, true},
+      {"No, then nothing imported", false, ui::kNo, false},
+      {"No, then rows imported", false, ui::kNo, true},
+      {"added to the order", true, ui::kNo, true},
+  };
+  const auto folder = [this] {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const std::string& name : fs::ListFiles(tmp_.Path())) files.emplace_back(name, test::ReadBytes(tmp_.File(name)));
+    return files;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    gCurrentFiles.OrderModified = true;
+    test::WriteBytes(tmp_.File("cucina.ord"), "the order as saved");
+    const auto before = folder();
+    ui::Scripted().Clear();
+    if (!c.append) ui::Scripted().QueueAnswer(c.answer);
+    int calls = 0;
+    bool copied = false;
+    const auto import = [&](GridData& grid, std::string&) {
+      ++calls;
+      copied = fs::FileExists(OrderBackupFileName());
+      if (c.brings) grid.SetRowTexts(GetGridLastFilledRowCol3(grid) + 1, {"", "Nuovo", "LAM", "3", "100", "200"});
+      return c.brings;
+    };
+    const bool asked = !c.append;
+    const bool cancelled = asked && c.answer == ui::kCancel;
+    EXPECT_EQ(ImportOrderList(import, c.append), c.brings && !cancelled);
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kQuestion).size(), asked ? 1u : 0u);
+    EXPECT_EQ(calls, cancelled ? 0 : 1);
+    EXPECT_EQ(copied, !c.append && !cancelled) << "the copy while the import runs";
+    EXPECT_EQ(folder(), before);
+  }
 }
 
 // "Annulla" on the plan's save question (asked when the other grid is empty)

@@ -7,6 +7,7 @@
 
 #include "core/MainWindowState.h"
 #include "core/TgGlinou.h"
+#include "core/TgGlinou_Lines.h"
 #include "core/TgGlobal_Columns.h"
 #include "core/TgGlobal_Params.h"
 #include "core/TgGlobal_Units.h"
@@ -31,6 +32,7 @@
 #include "platform/base/UnitState.h"
 #include "printing/TgGrafic.h"
 #include "settings/SettingsServices.h"
+#include "support/TestEnv.h"
 
 namespace talvem {
 namespace {
@@ -429,6 +431,96 @@ TEST_F(OtzRequest, AParameterSetOfTheMaterialIsReadForTheRun) {
   EXPECT_TRUE(hooks_.Has("ApplyCustomPanelWords"));
   // The set stays in force after the run.
   EXPECT_EQ(gSysParams.Kerf, 7);
+}
+
+// With "Leggere i parametri del materiale ad ogni ottimizzazione" a run takes
+// the material's own set whole and within the limits of the parameters
+// window, or not at all: a set that does not read whole or holds a value
+// outside those limits is named with its line, and no run starts, the grids
+// and the parameters in force as they were. A person is told how to mend it,
+// and once the set holds the parameters in force ("Salva parametri
+// materiale") the run goes on them; a job nobody watches has the set and its
+// line in its log.
+TEST_F(OtzRequest, AMaterialsSetNotWholeOrOutsideTheLimitsStartsNoRun) {
+  struct Case {
+    const char* name;
+    bool bars;
+    std::size_t line;  // the line changed (from 1), 0 for none
+    const char* text;
+    std::size_t cutAfter;  // the set stops inside the line after these, 0: whole
+    bool nobody;
+  };
+  const Case cases[] = {
+      {"panels, a blade of 400", false, 9, "400", 0, false},
+      {"bars, a blade of 400", true, 9, "400", 0, false},
+      {"panels, a trim of -10", false, 3, "-10", 0, false},
+      {"bars, a number that does not read", true, 11, "x", 0, false},
+      {"panels, cut short", false, 0, "", 50, false},
+      {"panels, a blade of 400, nobody in front", false, 9, "400", 0, true},
+      {"bars, cut short, nobody in front", true, 0, "", 50, true},
+  };
+  gGlobal.ReadMatParams = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gGlobal.LinearMode = c.bars;
+    gGlobal.PanelMode = !c.bars;
+    ClearGrid(gMainGrids.StringGrid_ord, 0);
+    ClearGrid(gMainGrids.StringGrid_pan, 0);
+    Layout();
+    OrderRow(1, "A", "10", "100", "100");
+    StockRow(1, "A", "20", "2000", "1000");
+    // The set as the parameters window saves one, then damaged.
+    gSysParams.Kerf = 7;
+    std::vector<std::string> lines = WriteSystemParamsLines();
+    if (c.line > 0) lines[c.line - 1] = c.text;
+    std::string text = test::CrLf(lines);
+    if (c.cutAfter > 0) {
+      lines.resize(c.cutAfter);
+      text = test::CrLf(lines) + "1";
+    }
+    const std::string set = tmp_.File(c.bars ? "A.poL" : "A.poc");
+    test::WriteBytes(set, text);
+    gSysParams.Kerf = 51;  // the parameters in force
+    fs::DeleteFile(GetErrorLogPath());
+    ui::Scripted().Clear();
+    hooks_.calls.clear();
+    engine_.Clear();
+    gMessages.ToErrorLog = c.nobody;
+    const auto stock = Cells(gMainGrids.StringGrid_pan);
+    const auto order = Cells(gMainGrids.StringGrid_ord);
+
+    RunOtzRequest(false, 0);
+    EXPECT_EQ(engine_.Calls(), 0u);
+    EXPECT_TRUE(hooks_.Only(kAfterRun).empty());
+    EXPECT_TRUE(gOtzDriver.MatParamsRefused);
+    EXPECT_EQ(gOtzDriver.MatParamsFile, "A") << "the parameters window saves the material's set under it";
+    EXPECT_EQ(gSysParams.Kerf, 51);
+    EXPECT_EQ(Cells(gMainGrids.StringGrid_pan), stock);
+    EXPECT_EQ(Cells(gMainGrids.StringGrid_ord), order);
+    EXPECT_EQ(test::ReadBytes(set), text);
+    const std::string named = set + (c.line > 0 ? ", riga " + std::to_string(c.line) : "");
+    if (c.nobody) {
+      EXPECT_TRUE(ui::Scripted().shown.empty()) << ui::Scripted().shown.front().text;
+      const std::string logged = test::ReadBytes(GetErrorLogPath());
+      EXPECT_NE(logged.find("Lavoro automatico non eseguito, file di impostazioni danneggiato: " + named + "\r\n"),
+                std::string::npos)
+          << logged;
+      continue;
+    }
+    const std::vector<std::string> shown = ui::Scripted().Texts(ui::Shown::kMessage);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("ERRORE: Ottimizzazione non eseguita: i parametri del materiale ", 0), 0u) << shown[0];
+    EXPECT_NE(shown[0].find(": " + named + ". Correggere il file"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].find("\"Salva parametri materiale\""), std::string::npos) << shown[0];
+
+    // Mended by the parameters window: the set holds the parameters in force.
+    ASSERT_TRUE(WriteSystemParams(set));
+    RunOtzRequest(false, 0);
+    EXPECT_FALSE(gOtzDriver.MatParamsRefused);
+    EXPECT_GT(engine_.Calls(), 0u);
+    EXPECT_EQ(gSysParams.Kerf, 51);
+  }
+  gMessages.ToErrorLog = false;
 }
 
 // ---- End of the run

@@ -1311,5 +1311,186 @@ TEST_F(StartTest, AnAutoImportStartWhoseFolderCannotBeMadeEndsWithTheStatusOfAMi
   EXPECT_NE(said.find("Cartella di lavoro non trovata [" + folder + "/]\n"), std::string::npos) << said;
 }
 
+// Another program's job opens no window: the questions of a first start
+// (the language, the mode), due when the start's one reading of the language
+// found none, have nobody to answer them. The job ends with the status of
+// settings nobody chose and the reason in the log, and stays for the next
+// start.
+TEST_F(StartTest, AJobNobodyWatchesEndsOnTheQuestionsOfAFirstStartWithoutAWindow) {
+  struct Case {
+    const char* name;
+    const char* language;  // Lingua.dat, nullptr: none
+    bool firstStart;       // a first start's questions due all the same
+  };
+  const Case cases[] = {
+      {"no language file", nullptr, false},
+      {"no language in the file", "0\r\n", false},
+      {"the questions of a first start due", "1\r\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    Install();
+    WriteAutoImport("Lastra\tMDF\t5\t2.8\t2.07", "Anta\tMDF\t4\t0.5\t0.3");
+    const std::string job = test::ReadBytes(home.File("AutoImport.dat"));
+    if (c.language)
+      test::WriteBytes(home.File("Lingua.dat"), c.language);
+    else
+      fs::DeleteFile(home.File("Lingua.dat"));
+    gStartHooks.ShowAbout = [this] {
+      log.push_back("about");
+      return false;
+    };
+    gStartHooks.ShowNews = [this] { log.push_back("news"); };
+    StartFormCreate({"AUTOIMPORT"});
+    if (c.firstStart) gStart.FirstStart = true;
+    auto& g = gGlinou;
+    g.AutoImportOrder = g.AutoOptimise = g.AutoCloseAfterRun = true;
+    EXPECT_FALSE(RunFormShow());
+    RunFormClose();
+    EXPECT_EQ(log, std::vector<std::string>{"close"});
+    EXPECT_TRUE(ui::Scripted().shown.empty()) << ui::Scripted().shown.front().text;
+    EXPECT_EQ(gStart.ExitStatus, kExitSettingsUnreadable);
+    const std::string errors = test::ReadBytes(GetErrorLogPath());
+    EXPECT_NE(errors.find("Nell'apertura del file: " + home.File("Lingua.dat") + "\r\n"), std::string::npos) << errors;
+    EXPECT_EQ(test::ReadBytes(home.File("AutoImport.dat")), job);
+  }
+}
+
+// A job whose run would take the parameter set of its order's material
+// ("Leggere i parametri del materiale ad ogni ottimizzazione") that does not
+// read whole, or holds a value outside the limits of the parameters window,
+// is not run on it: it ends with the status of settings nobody chose, the
+// set and its line in the log, and writes nothing ("Ultimo", the state of
+// the last use). Found before the job is taken, its AutoImport.dat stays for
+// the next try.
+TEST_F(StartTest, AJobNobodyWatchesDoesNotRunOnAMaterialsSetItCannotTake) {
+  struct Case {
+    const char* name;
+    bool bars;
+    bool damaged;          // the set holds a blade of 400
+    bool refusedAtTheRun;  // the run itself refused it (the set changed meanwhile)
+  };
+  const Case cases[] = {
+      {"panels, a blade of 400", false, true, false},
+      {"bars, a blade of 400", true, true, false},
+      {"refused by the run itself", false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    Install();
+    fs::DeleteFile(home.File(kErrorLogName));
+    WriteAutoImport(c.bars ? "Barra\tALU\t5\t6" : "Lastra\tMDF\t5\t2.8\t2.07",
+                    c.bars ? "Asta\tALU\t5\t2.5" : "Anta\tMDF\t4\t0.5\t0.3");
+    if (c.bars) test::WriteBytes(home.File("AutoImport.dat"), test::CrLf({"Talvem", "S", "stock.txt", "order.txt"}));
+    std::vector<std::string> lines = WriteSystemParamsLines();
+    if (c.damaged) lines[8] = "400";
+    const std::string set = home.File(c.bars ? "Archivi/ALU.poL" : "Archivi/MDF.poc");
+    test::WriteBytes(set, test::CrLf(lines));
+    const std::string state = test::ReadBytes(home.File(kSessionStateName));
+    gStartHooks.RunOptimise = [this, &c](bool, std::int64_t) {
+      log.push_back("optimise");
+      gOtzDriver.OtzEngineRan = !c.refusedAtTheRun;
+      gOtzDriver.MatParamsRefused = c.refusedAtTheRun;
+    };
+    StartFormCreate({"AUTOIMPORT"});
+    auto& g = gGlinou;
+    g.AutoImportOrder = g.AutoOptimise = g.AutoCloseAfterRun = true;
+    gGlobal.ReadMatParams = true;
+    gGlobal.SaveOnExit = true;
+    ASSERT_TRUE(RunFormShow());
+    EXPECT_TRUE(RunUnattendedOptimise());
+    EXPECT_EQ(Called("optimise"), c.refusedAtTheRun);
+    EXPECT_EQ(gStart.ExitStatus, kExitSettingsUnreadable);
+    RunFormClose();
+    EXPECT_FALSE(Called("save"));
+    EXPECT_EQ(test::ReadBytes(home.File(kSessionStateName)), state);
+    EXPECT_EQ(fs::FileExists(home.File("AutoImport.dat")), !c.refusedAtTheRun);
+    EXPECT_TRUE(ui::Scripted().shown.empty()) << ui::Scripted().shown.front().text;
+    if (c.damaged) {
+      const std::string errors = test::ReadBytes(GetErrorLogPath());
+      EXPECT_NE(errors.find("Lavoro automatico non eseguito, file di impostazioni danneggiato: " + set + ", riga 9\r\n"),
+                std::string::npos)
+          << errors;
+    }
+  }
+}
+
+// A job nobody watches leaves the next start by hand what the state of the
+// last use named for it: the plan of each mode and the lists, whether the job
+// was of the mode kept for that start or of the other, unless its close
+// saved the job as "Ultimo". The state then names "Ultimo" for the job's
+// mode, which a start in that mode reopens.
+TEST_F(StartTest, AJobNobodyWatchesLeavesTheNextStartByHandItsPlanAndLists) {
+  Install();
+  UseRealPlans();
+  // The person's plan, open when the program closed.
+  StartByHand(false);
+  gMainGrids.StringGrid_pan.SetRowTexts(1, {"1", "Lastra", "MDF", "5", "2800", "2070", "", ""});
+  gMainGrids.StringGrid_ord.SetRowTexts(1, {"1", "Fianco", "MDF", "2", "720", "560", "", "", ""});
+  ASSERT_TRUE(SaveCutPlanUnderName(std::string("Cucina Rossi")));
+  gGlobal.SaveOnExit = false;
+  ASSERT_TRUE(RunFormClose());
+  const std::string state = test::ReadBytes(home.File(kSessionStateName));
+  const auto named = ReadTextLines(home.File(kSessionStateName));
+  ASSERT_TRUE(named);
+  ASSERT_EQ(named->at(14), "Cucina Rossi.pdt");
+
+  struct Case {
+    const char* name;
+    bool bars;        // the job's mode: the other one
+    bool saveOnExit;  // "Salvare i dati all'uscita del programma"
+    const char* plan;     // what the next start by hand opens
+    const char* shown;    // the order's first piece then
+    const char* barPlan;  // the plan the state names for bars
+  };
+  const Case cases[] = {
+      {"the same mode, not saved", false, false, "Cucina Rossi.pdt", "Fianco", ""},
+      {"the same mode, saved as Ultimo", false, true, "Ultimo.pdt", "Anta", ""},
+      {"the other mode, not saved", true, false, "Cucina Rossi.pdt", "Fianco", ""},
+      {"the other mode, saved as Ultimo", true, true, "Cucina Rossi.pdt", "Fianco", "Ultimo.Ldt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::WriteBytes(home.File(kSessionStateName), state);
+    for (const char* ext : {"pdt", "pdp", "pdo", "Ldt", "Ldp", "Ldo"})
+      fs::DeleteFile(home.File(std::string("Archivi/Ultimo.") + ext));
+    Restart();
+    UseRealPlans();
+    gStartHooks.RunOptimise = [this](bool, std::int64_t) {
+      log.push_back("optimise");
+      gOtzDriver.OtzEngineRan = true;
+    };
+    WriteAutoImport(c.bars ? "Barra\tALU\t5\t6" : "Lastra\tMDF\t5\t2.8\t2.07",
+                    c.bars ? "Asta\tALU\t5\t2.5" : "Anta\tMDF\t4\t0.5\t0.3");
+    if (c.bars) test::WriteBytes(home.File("AutoImport.dat"), test::CrLf({"Talvem", "S", "stock.txt", "order.txt"}));
+    StartFormCreate({"AUTOIMPORT"});
+    auto& g = gGlinou;
+    g.AutoImportOrder = g.AutoOptimise = g.AutoCloseAfterRun = true;
+    gGlobal.SaveOnExit = c.saveOnExit;
+    ASSERT_TRUE(RunFormShow());
+    EXPECT_TRUE(RunUnattendedOptimise());
+    EXPECT_TRUE(Called("optimise"));
+    EXPECT_EQ(gStart.ExitStatus, kExitNormal);
+    ASSERT_TRUE(RunFormClose());
+    const auto after = ReadTextLines(home.File(kSessionStateName));
+    ASSERT_TRUE(after);
+    const bool ultimoHere = c.saveOnExit && !c.bars;
+    for (const std::size_t line : {10, 11, 15})
+      EXPECT_EQ(after->at(line - 1) == named->at(line - 1), !ultimoHere) << "line " << line << ": " << after->at(line - 1);
+
+    // The next start, by hand.
+    Restart();
+    UseRealPlans();
+    StartByHand(false);
+    EXPECT_EQ(GetCurrentCutPlanFile(), c.plan);
+    EXPECT_EQ(gMainGrids.StringGrid_ord.Cell(1, 1), c.shown);
+    EXPECT_EQ(gUnits.LastPlanFileL, c.barPlan);
+    gGlobal.SaveOnExit = false;
+    ASSERT_TRUE(RunFormClose());
+  }
+}
+
 }  // namespace
 }  // namespace talvem

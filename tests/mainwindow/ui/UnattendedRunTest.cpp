@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QTest>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <unistd.h>
 #include <optional>
@@ -973,6 +975,61 @@ TEST_F(UnattendedStart, AnUltimoNotSavedAtTheCloseIsTheOneTheNextStartReopens) {
   EXPECT_TRUE(GridHolds(gMainGrids.StringGrid_ord, "Anta"));
   EXPECT_FALSE(GridHolds(gMainGrids.StringGrid_ord, "Fianco"));
 }
+
+// Every file and folder below root (folders end with "/"), with its bytes.
+std::map<std::string, std::string> FolderTree(const std::string& root) {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    const std::string name = std::filesystem::relative(entry.path(), root).string();
+    if (entry.is_directory())
+      tree[name + "/"] = "";
+    else
+      tree[name] = test::ReadBytes(entry.path().string());
+  }
+  return tree;
+}
+
+// A job whose run would take the parameter set of its order's material
+// ("Leggere i parametri del materiale ad ogni ottimizzazione") holding a
+// value outside the limits of the parameters window (a blade of 400): the
+// job is not run on it and ends with the status of settings nobody chose,
+// the set and its line in the log; the program folder is as it was but for
+// the log.
+struct MaterialSetCase {
+  const char* name;
+  const char* mode;
+  const char* stock;
+  const char* order;
+  const char* set;
+};
+
+class UnattendedMaterialSet : public UnattendedStart, public ::testing::WithParamInterface<MaterialSetCase> {};
+
+TEST_P(UnattendedMaterialSet, TheJobIsNotRunOnASetOutsideTheLimits) {
+  const MaterialSetCase& c = GetParam();
+  WriteJob(c.mode, c.stock, c.order);
+  WriteLastUltimo(home);
+  // The folders every start makes, there since the first one.
+  for (const char* folder : {"Archivi/Img", "Archivi/Storico"}) ASSERT_TRUE(fs::CreateDirectories(home.File(folder)));
+  const std::string set = home.File(c.set);
+  test::WriteBytes(set, ParamSetText(9, "400"));
+  const auto before = FolderTree(home.Path());
+  EXPECT_TRUE(RunJob([] { gGlobal.ReadMatParams = true; })) << "the program did not close by itself";
+  EXPECT_EQ(gStart.ExitStatus, kExitSettingsUnreadable);
+  const std::string expected = "Lavoro automatico non eseguito, file di impostazioni danneggiato: " + set + ", riga 9\r\n";
+  const std::string log = test::ReadBytes(GetErrorLogPath());
+  EXPECT_NE(log.find(expected), std::string::npos) << log;
+  auto after = FolderTree(home.Path());
+  EXPECT_EQ(after.erase(kErrorLogName), 1u);
+  EXPECT_EQ(after, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, UnattendedMaterialSet,
+    ::testing::Values(MaterialSetCase{"Panels", "N", "Lastra\tMDF\t5\t2.8\t2.07", "Anta\tMDF\t30\t0.7\t0.4",
+                                      "Archivi/MDF.poc"},
+                      MaterialSetCase{"Bars", "S", "Barra 6000\tALU\t5\t6", "Asta\tALU\t5\t2.5", "Archivi/ALU.poL"}),
+    [](const ::testing::TestParamInfo<MaterialSetCase>& info) { return std::string(info.param.name); });
 
 // Nobody is in front to name a file: a save that needs one is not made, no
 // window opens, and the log says which choice was given up.
