@@ -85,7 +85,7 @@ bool RefusedAsAccessFile(const FilePath& path, const std::string& reached, std::
   } else {
     errno = EACCES;
     SetError("Impossibile leggere", path.Path());
-    ErrorText() += " (controllo accessi)";
+    ErrorText() += std::string(" (") + own->Mask + ")";  // which of them it is
   }
   RefusalText() = ErrorText();
   if (const auto& notice = Notice()) {
