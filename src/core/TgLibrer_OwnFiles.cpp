@@ -5,6 +5,7 @@
 #include "core/TgLibrer_Folders.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Text.h"
+#include "platform/base/AccessFiles.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
@@ -69,7 +70,7 @@ bool OwnNameInItsFolder(const std::string& path) {
   if (IsBlank(folder)) folder = fs::CurrentDirectory();
   for (const OwnName& own : OwnNames()) {
     if (own.Place == OwnNamePlace::kAnyFolder || own.Place == OwnNamePlace::kExtension ||
-        !OwnNameMatches(own, path))
+        own.Place == OwnNamePlace::kDelivered || !OwnNameMatches(own, path))
       continue;
     if (own.Place == OwnNamePlace::kSettings ? InSettingsFolder(path) : SameFolder(folder, FolderOfPlace(own.Place)))
       return true;
@@ -161,6 +162,20 @@ bool Refused(const std::string& path, const std::string& ownedExtension, bool de
   return true;
 }
 
+// The folders the access files are looked for in: the work folder, where
+// access control keeps them, and the program's other folders.
+std::vector<std::string> AccessFilesFolders() {
+  return {GetArchiveFolder(), gFolders.SysFolder, gFolders.DataFolder, gFolders.ProgramFolder};
+}
+
+// The one read of a name a person chose says why it read nothing.
+void SayAccessFileRefused(const std::string& path) {
+  ShowErrorTrDetail("File riservato al programma, non aperto: ", path);
+}
+
+const bool kAccessFilesWired =
+    (SetAccessFilesFolders(AccessFilesFolders), SetAccessFileReadNotice(SayAccessFileRefused), true);
+
 }  // namespace
 
 FilePath KeptDocumentPath(const std::string& name) {
@@ -176,6 +191,7 @@ TOwnFileKind ProgramOwnFileKind(const std::string& path) {
   };
   take(KindAt(WrittenFilePath(path)));
   for (const std::string& other : NamesInOwnFolders(path)) take(KindAt(other));
+  if (const OwnName* access = AccessFileOf(path)) take(access->Kind);
   return kind;
 }
 
@@ -193,17 +209,8 @@ bool MayDeleteChosenFile(const std::string& path, const std::string& ownedExtens
 }
 
 bool RefusedToRead(const std::string& path) {
-  const std::string names[] = {path, WrittenFilePath(path)};
-  bool refused = false;
-  const auto judge = [&refused](const std::string& name) {
-    const OwnName* own = OwnNameAnywhere(GetFileNamePart(name));
-    if (own && own->Typed == TypedOwnName::kRefusedToRead) refused = true;
-  };
-  for (const std::string& name : names) judge(name);
-  if (!refused)
-    for (const std::string& other : NamesInOwnFolders(path)) judge(other);
-  if (!refused) return false;
-  ShowErrorTrDetail("File riservato al programma, non aperto: ", path);
+  if (!AccessFileOf(path)) return false;
+  SayAccessFileRefused(path);
   return true;
 }
 

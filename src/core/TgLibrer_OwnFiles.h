@@ -27,7 +27,8 @@ inline constexpr const char* kLastJobPlanName = "Ultimo";
 FilePath KeptDocumentPath(const std::string& name);
 
 // The kind of the file by its name (any case; "/" and "\" both separate) and
-// by the folder it lands in: the settings folder "Dati/Sys" holds nothing
+// by the folder it lands in (an access file also as the file it is,
+// AccessFiles.h): the settings folder "Dati/Sys" holds nothing
 // else (without a "Dati" folder the settings lie in the program folder, and
 // only their names count). A name of the settings, the users file, the access
 // log or the unattended route keeps its kind in any folder; any other file in
@@ -63,12 +64,14 @@ bool MayWriteChosenFile(const std::string& path, bool askReplace, const std::str
 // that owns a table keeps it, and no list deletes it.
 bool MayDeleteChosenFile(const std::string& path, const std::string& ownedExtension = {});
 
-// The guard of a read of a file a person named (the editor's "Apri", the
-// text imports, the lists' "Apri"): true, after "File riservato al
-// programma, non aperto: " and the file, when the registry keeps the file
-// from being read by a typed name (the users file and the access log, read
-// by access control alone). Judged as a write is: as named, as the file its
-// links lead to and by every other name of that file in the program's folders.
+// The guard of a read of a file a person named, for a window that asks before
+// it reads (the editor's "Apri", the text imports, the lists' "Apri"): true,
+// after "File riservato al programma, non aperto: " and the file, when the
+// file is one access control alone reads (the users file, the access log),
+// judged as the one read of a chosen name judges it (AccessFiles.h): as
+// named, as the file its links lead to, and as the file it is, whichever of
+// its names. That read refuses such a file to every chosen name, with the
+// same words, whether or not its window asked first.
 bool RefusedToRead(const std::string& path);
 
 }  // namespace talvem

@@ -9,6 +9,7 @@
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_OwnFiles.h"
 #include "core/TgLibrer_Text.h"
+#include "platform/base/AccessFiles.h"
 #include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"
 
@@ -21,11 +22,18 @@ int LoadValueTable(GridData& grid, const FilePath& file, bool upperValues) {
   grid.SetCell(0, 0, Translate("Valore"));
   grid.SetCell(1, 0, Translate("Commento"));
   if (grid.RowCount() < kValueTableSpareRows + 1) grid.SetRowCount(kValueTableSpareRows + 1);
+  std::optional<std::vector<std::string>> lines;
+  if (IsNotBlank(file.Path())) lines = ReadTextLines(file);
+  // A file refused (one access control alone reads, a link at one of the
+  // program's names) is named, and what the table holds stays.
+  if (!lines && (LastReadRefusedAsAccessFile() || !LastRefusedLink().empty())) {
+    ReportRefusedRead(file.Path());
+    grid.Changed();
+    return 0;
+  }
   for (int r = 1; r < grid.RowCount(); ++r) grid.CellRef(0, r).clear(), grid.CellRef(1, r).clear();
 
   int loaded = 1;
-  std::optional<std::vector<std::string>> lines;
-  if (IsNotBlank(file.Path())) lines = ReadTextLines(file);
   if (lines) {
     const std::vector<std::string>& l = *lines;
     // The grid grows once to the entries and the spare rows below them.

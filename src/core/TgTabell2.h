@@ -43,7 +43,9 @@ std::string ValueTablePath(const std::string& name);
 // the file into it, one entry per row from row 1, the values trimmed and
 // upper-cased when upperValues; an odd last line gets an empty comment. A
 // missing file leaves the table empty. Returns the last row filled (1 when
-// none). Column widths are left to the window.
+// none). A file the read refuses (one access control alone reads, a link at
+// one of the program's names) is named and leaves the entries as they were:
+// 0. Column widths are left to the window.
 int LoadValueTable(GridData& grid, const FilePath& file, bool upperValues);
 
 // Writes the rows whose value or comment is not blank to ValueTableFilePath,

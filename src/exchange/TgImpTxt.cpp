@@ -18,6 +18,7 @@
 #include "core/TgLibrer_Text.h"
 #include "core/TgMessag.h"
 #include "platform/base/Cp1252.h"
+#include "platform/base/AccessFiles.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/ProgramHome.h"
 #include "platform/base/TextFile.h"
@@ -307,9 +308,17 @@ bool LoadImportParams(const FilePath& path, TImportParams& params) {
   ui::Current().SetBusyCursor(true);
   const auto lines = ReadTextLines(path);
   ui::Current().SetBusyCursor(false);
+  // Refused as a file access control alone reads: the read said so.
+  if (!lines && LastReadRefusedAsAccessFile()) return false;
+  // A link at the set's name (one the first start delivers, say) is named:
+  // nothing is read through it.
+  if (!lines && !LastRefusedLink().empty()) {
+    const std::string note = LinkRefusalNote();  // before the translation, which may read
+    ImportError(Translate("Nell'apertura del file: ") + path.Path() + note);
+    return false;
+  }
   if (!lines) {
-    ImportMessage(Translate("Attenzione! Parametri d'importazione non trovati") + " (" + path.Path() + ")" +
-                  LinkRefusalNote());
+    ImportMessage(Translate("Attenzione! Parametri d'importazione non trovati") + " (" + path.Path() + ")");
     return false;
   }
   bool bad = false;
@@ -682,12 +691,11 @@ int ImportTextRecords(GridData& grid, const TImportParams& p, const TImportRunVi
   const bool hasFolder = name.find('\\') != std::string::npos || name.find(':') != std::string::npos ||
                          name.find('/') != std::string::npos;
   const std::string path = hasFolder ? name : JoinPath(gFolders.DataFolder, name);
-  // Access control's files are read by access control alone.
-  if (RefusedToRead(path)) return 0;
-  // A folder, or a file that holds no text, is no file to import.
+  // A folder, or a file that holds no text, is no file to import; access
+  // control's files are read by access control alone (the read says so).
   const auto lines = ReadForeignTextLines(ChosenPath(path));
   if (!lines) {
-    ImportError(Translate("Nell'apertura del file ") + name);
+    if (!LastReadRefusedAsAccessFile()) ImportError(Translate("Nell'apertura del file ") + name);
     return 0;
   }
   const std::string caption = view ? view->Caption : ImportWindowCaption(s.ImportIntoStock);

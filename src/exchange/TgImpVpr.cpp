@@ -259,6 +259,16 @@ struct TImportedFile {
   bool Logged = true;  // named with its number once copied
 };
 
+// How a source is read: as a name the person chose, through its links, but
+// an earlier installation's users file or access log (brought only with
+// access control off) as access control reads its own, as itself, never
+// through a link or another name of the file.
+FilePath SourcePath(const std::string& source) {
+  const TOwnFileKind kind = ProgramOwnFileKind(source);
+  if (kind == TOwnFileKind::kUsers || kind == TOwnFileKind::kAccessLog) return FilePath(source);
+  return ChosenPath(source);
+}
+
 // The files of a plan of one mode: a working one the import does not bring
 // with the others goes away with them.
 const std::vector<std::vector<std::string>> kPlanModeExts = {{"pdt", "pdp", "pdo"}, {"Ldt", "Ldp", "Ldo"}};
@@ -339,9 +349,12 @@ TPrevVersionResult CopyPreviousVersionFiles(const TPrevVersionCopy& copy, const 
     return right == TPrevVersionRight::kAccessControl ? "Controllo accessi attivo, non importato:"
                                                       : "Utente non autorizzato, non importato:";
   };
+  // The source is judged by what it is as well as by the name its copy
+  // gets: where its links lead, its other names, the file itself.
   const auto refusal = [&notHeld](const TImportedFile& file) -> const char* {
     if (const char* why = notHeld(PrevVersionRightOf(InFolder(file.Folder, file.Name)))) return why;
-    if (!IsReadablePreviousVersionFile(file.Name, ChosenPath(file.Source))) return "File non leggibile, non importato:";
+    if (const char* why = notHeld(PrevVersionRightOf(file.Source))) return why;
+    if (!IsReadablePreviousVersionFile(file.Name, SourcePath(file.Source))) return "File non leggibile, non importato:";
     return nullptr;
   };
   // Brings the files together, or none of them: each one checked, each
@@ -368,7 +381,7 @@ TPrevVersionResult CopyPreviousVersionFiles(const TPrevVersionCopy& copy, const 
     std::vector<std::unique_ptr<NewFileBeside>> staged;
     const auto dropStaged = [&staged] { staged.clear(); };
     for (const TImportedFile& file : files) {
-      const std::optional<std::string> bytes = ReadBinaryFile(ChosenPath(file.Source));
+      const std::optional<std::string> bytes = ReadBinaryFile(SourcePath(file.Source));
       auto temp = std::make_unique<NewFileBeside>(InFolder(file.Folder, file.Name));
       if (!bytes || !temp->Made() || !temp->Write(*bytes)) {
         log(Translate("Copia non riuscita:") + " " + file.Source);

@@ -86,7 +86,9 @@ inline TPrevVersionReaders gPrevVersionReaders;
 
 // Copies everything chosen. No file is copied that the user may not replace
 // (PrevVersionRightOf; each right asked once, the first time a file needs
-// it) nor one the program cannot read as its kind, whether or not a working
+// it), judged both by the name its copy gets and by its source as it is (a
+// link to the users file, or another name of it, needs the users file's
+// right whatever it is called), nor one the program cannot read as its kind, whether or not a working
 // copy is there: solutions, grid files, order data, the users file, system
 // parameters and parameter sets, label layouts, document templates, import
 // sets by their readers; value tables and every other file when they are

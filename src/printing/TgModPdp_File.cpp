@@ -286,7 +286,11 @@ std::vector<std::string> DocTemplateLines() {
 bool LoadDocTemplate(const FilePath& path) {
   ResetDocTemplate();
   auto lines = ReadTextLines(path);
-  if (!lines) return false;
+  if (!lines) {
+    // Missing, nothing is read; refused at a link, the link is named.
+    ReportRefusedRead(path.Path());
+    return false;
+  }
   if (lines->empty() || (*lines)[0] != kDocTemplateMagic) {
     ShowErrorTr("File parametri errato");
   } else {

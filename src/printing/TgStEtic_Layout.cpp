@@ -13,6 +13,7 @@
 #include "core/TgLibrer_OwnFiles.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
+#include "platform/base/AccessFiles.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/TextFile.h"
 #include "printing/TgLinePass.h"
@@ -226,10 +227,17 @@ bool LoadLabelLayout(const FilePath& name) {
   if (IsBlank(name.Path())) return true;
   const std::string path = LabelLayoutPath(name.Path());
   const auto lines = ReadTextLines(name.With(path));
+  // Refused as a file access control alone reads: the read said so.
+  if (!lines && LastReadRefusedAsAccessFile()) return false;
   if (!lines && LastRefusedLink().empty() && !fs::FileExists(path)) {
     // No fault (a work folder just made holds no layout), but named, the
     // default layout too: labels printed from the defaults carry no field.
     NoteLabelLayoutMissing(path, true);
+    return false;
+  }
+  if (!lines && !LastRefusedLink().empty()) {
+    // A link at the name: named, nothing read through it.
+    ShowErrorTrDetail("Nell'apertura del file: ", path + LinkRefusalNote());
     return false;
   }
   if (!lines) {

@@ -482,6 +482,59 @@ TEST_F(ImpVpr, EachFileAsksTheRightThatProtectsIt) {
   EXPECT_EQ(test::ReadBytes(Dst() + "QelPkey.dat"), UsersFile(true, "MARIO", "LLLL"));
 }
 
+// A source is judged by what it is, not only by the name its copy gets: a
+// "Utenti.tab" or an "Accessi.txt" that is a link to the live users file or
+// access log, or another name of it, is refused as they are (with access
+// control on, to MARIO, who holds the parameters' right alone), in the log,
+// and nothing of it is copied. With access control off an earlier
+// installation's users file comes, but never through a link or another name.
+TEST_F(ImpVpr, ASourceThatIsTheUsersFileOrTheLogUnderAnotherNameIsJudgedAsThem) {
+  const std::string users = Dst() + "QelPkey.dat";
+  const std::string accessLog = Dst() + "QelLog.dat";
+  test::WriteBytes(users, UsersFile(true, "MARIO", "BLBB"));
+  test::WriteBytes(accessLog, "15/01/2026 10:30:00 - Inizio: MARIO\r\n");
+  // The archive's table comes from the archive, the text from the folder above.
+  const struct {
+    std::string source, target, live;
+  } files[] = {{Src() + "Utenti.tab", Dst() + "Utenti.tab", users},
+               {tmp_.File("Old/Accessi.txt"), Data() + "Accessi.txt", accessLog}};
+  const struct {
+    const char* what;
+    bool hard;
+    bool accessControl;
+  } cases[] = {{"symbolic links, access control on", false, true},
+               {"hard links, access control on", true, true},
+               {"symbolic links, access control off", false, false},
+               {"hard links, access control off", true, false}};
+  LogInMarioWithTheParametersRight();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    gAccess.AccessStartPolicy = c.accessControl;
+    for (const auto& f : files)
+      ASSERT_EQ(c.hard ? ::link(f.live.c_str(), f.source.c_str()) : ::symlink(f.live.c_str(), f.source.c_str()), 0);
+    ui::Scripted().Clear();
+    TPrevVersionCopy copy = Copy(4);
+    copy.Groups[kPrevOthers] = true;
+    copy.ParametersRightAsked = true;
+    std::vector<std::string> log;
+    TPrevVersionView view;
+    view.Log = [&log](const std::string& line) { log.push_back(line); };
+    const TPrevVersionResult r = CopyPreviousVersionFiles(copy, view);
+    EXPECT_EQ(r.Imported, 0);
+    EXPECT_EQ(r.NotImported, 2);
+    const std::string why =
+        c.accessControl ? "Controllo accessi attivo, non importato: " : "File non leggibile, non importato: ";
+    for (const auto& f : files) {
+      EXPECT_FALSE(fs::NameTaken(f.target)) << f.target;
+      EXPECT_NE(std::find(log.begin(), log.end(), why + f.source), log.end()) << f.source;
+      ::unlink(f.source.c_str());
+    }
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage), std::vector<std::string>{}) << "refused in the log";
+  }
+  EXPECT_EQ(test::ReadBytes(users), UsersFile(true, "MARIO", "BLBB"));
+  EXPECT_EQ(test::ReadBytes(accessLog), "15/01/2026 10:30:00 - Inizio: MARIO\r\n");
+}
+
 // An old folder may hold another installation's settings and the files of
 // its unattended route. With access control on, the settings (the work
 // folders file, the session file with the access setting, the language, the

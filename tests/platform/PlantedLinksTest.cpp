@@ -77,6 +77,13 @@ class PlantedLinks : public ::testing::Test {
   }
 
   test::TempFolder shared_, outside_;
+
+ public:
+  // For the checks shared by several tests.
+  std::string Shared(const std::string& name) const { return shared_.File(name); }
+  void WriteShared(const std::string& name, const std::string& bytes) { test::WriteBytes(Shared(name), bytes); }
+  void PlantLink(const std::string& name, talvem::Plant p) { PlantAt(name, p); }
+  void ExpectKept(talvem::Plant p) { ExpectOutsideKept(p); }
 };
 
 struct Writer {
@@ -222,34 +229,66 @@ TEST_F(PlantedLinks, TheProgramsOwnFilesAreReadAsThemselvesAndAChosenNameThrough
 // backups, access control's files) is written and read as itself even when
 // a person typed it: a link at it is refused and named, the file it leads
 // to kept. A materials table a person names is his, read through its link.
-TEST_F(PlantedLinks, AChosenNameTheRegistryHoldsAsTheProgramsIsWrittenAndReadAsItself) {
-  test::WriteBytes(shared_.File("consegnato"), "consegnato");
-  const std::string copy = shared_.File("copia");
-  for (const char* own : {"MDF.~04", "MDF.poc", "Profili.POL", "Dizionario.dat", "Dizionario.Sv3", "QelLog.dat"}) {
-    EXPECT_TRUE(WrittenAsItselfByName(shared_.File(own))) << own;
-    for (const Plant p : kPlants) {
-      const std::string name = shared_.File(own);
-      for (const Writer& w : Writers(shared_.File("consegnato"))) {
-        SCOPED_TRACE(std::string(own) + ", " + w.name + ", " + Named(p));
-        PlantAt(name, p);
-        EXPECT_FALSE(w.write(ChosenPath(name)));
-        ExpectOutsideKept(p);
-        EXPECT_EQ(LastRefusedLink(), name);
-        ::unlink(name.c_str());
-      }
-      for (const Reader& r : Readers(copy)) {
-        SCOPED_TRACE(std::string(own) + ", " + r.name + ", " + Named(p));
-        PlantAt(name, p);
-        EXPECT_EQ(r.read(ChosenPath(name)), std::nullopt);
-        EXPECT_EQ(LastRefusedLink(), name);
-        EXPECT_FALSE(fs::FileExists(copy)) << "no copy of the file elsewhere";
-        ::unlink(name.c_str());
-      }
+// A link planted at the name (each kind): every writer and reader of a
+// ChosenPath of it is refused at the link, the file it leads to kept and no
+// copy of it made.
+void ExpectChosenNameTakenAsItself(PlantedLinks& t, const std::string& own) {
+  t.WriteShared("consegnato", "consegnato");
+  const std::string copy = t.Shared("copia");
+  EXPECT_TRUE(WrittenAsItselfByName(t.Shared(own))) << own;
+  for (const Plant p : kPlants) {
+    const std::string name = t.Shared(own);
+    for (const Writer& w : Writers(t.Shared("consegnato"))) {
+      SCOPED_TRACE(own + ", " + w.name + ", " + Named(p));
+      t.PlantLink(name, p);
+      EXPECT_FALSE(w.write(ChosenPath(name)));
+      t.ExpectKept(p);
+      EXPECT_EQ(LastRefusedLink(), name);
+      ::unlink(name.c_str());
+    }
+    for (const Reader& r : Readers(copy)) {
+      SCOPED_TRACE(own + ", " + r.name + ", " + Named(p));
+      t.PlantLink(name, p);
+      EXPECT_EQ(r.read(ChosenPath(name)), std::nullopt);
+      EXPECT_EQ(LastRefusedLink(), name);
+      EXPECT_FALSE(fs::FileExists(copy)) << "no copy of the file elsewhere";
+      ::unlink(name.c_str());
     }
   }
+}
+
+TEST_F(PlantedLinks, AChosenNameTheRegistryHoldsAsTheProgramsIsWrittenAndReadAsItself) {
+  for (const char* own : {"MDF.~04", "MDF.poc", "Profili.POL", "Dizionario.dat", "Dizionario.Sv3", "QelLog.dat"})
+    ExpectChosenNameTakenAsItself(*this, own);
   TakeLinkRefusals();
   for (const char* anybodys : {"Materiali.TdM", "Costi.~03", "Pezzi Prodotti.txt", "Dizionario2.dat"})
     EXPECT_FALSE(WrittenAsItselfByName(shared_.File(anybodys))) << anybodys;
+}
+
+// What the first start delivers, under the names it delivers it by (the
+// import sets, the label layouts, the templates and their pick lists, the
+// documents), is written and read as itself even when a person names it in a
+// window or a job reads it: a link another user planted at one of those
+// names in a shared folder is refused and named, and nothing goes through
+// it. The person's own set, layout or template of another name is his
+// choice, read through its link.
+TEST_F(PlantedLinks, WhatTheFirstStartDeliversIsWrittenAndReadAsItselfUnderItsName) {
+  const std::string share = test::SourceDir() + "/share/";
+  std::vector<std::string> delivered = fs::ListFiles(share);
+  const std::vector<std::string>& ownFolders = DeliveredFolders();
+  for (const std::string& folder : fs::ListFolders(share))
+    if (std::find(ownFolders.begin(), ownFolders.end(), folder) == ownFolders.end())
+      for (const std::string& name : fs::ListFiles(share + folder)) delivered.push_back(name);
+  ASSERT_GE(delivered.size(), 15u) << "the import sets, the layouts, the templates and their lists";
+  for (const std::string& name : delivered) ExpectChosenNameTakenAsItself(*this, name);
+  TakeLinkRefusals();
+  for (const char* persons : {"Mio.fpi", "Mio.fpL", "Scaffali.etc", "Offerta.MsR", "Voci.tab", "Leggimi2.txt"}) {
+    SCOPED_TRACE(persons);
+    EXPECT_FALSE(WrittenAsItselfByName(shared_.File(persons)));
+    PlantAt(shared_.File(persons), Plant::kLink);
+    EXPECT_EQ(ReadBinaryFile(ChosenPath(shared_.File(persons))), "dell'utente");
+    ::unlink(shared_.File(persons).c_str());
+  }
 }
 
 // The second names a save of the file gives it meanwhile (its old file kept

@@ -19,7 +19,6 @@
 #include "core/TgGriglie.h"
 #include "core/TgInterp.h"
 #include "core/TgLibrer_Folders.h"
-#include "core/TgLibrer_OwnFiles.h"
 #include "core/TgLibrer_Messages.h"
 #include "core/TgLibrer_Parse.h"
 #include "core/TgLibrer_Text.h"
@@ -448,8 +447,9 @@ void TFormImpTxt::LoadImportTextPreview() {
   const std::string path = hasFolder || IsBlank(name) ? name : JoinPath(gFolders.DataFolder, name);
   RichEdit1->clear();
   lineCount_ = 0;
-  if (IsNotBlank(name) && fs::FileExists(path) && params_.Preview && !RefusedToRead(path)) {
-    // A file that holds no text shows nothing rather than its bytes.
+  if (IsNotBlank(name) && fs::FileExists(path) && params_.Preview) {
+    // A file that holds no text shows nothing rather than its bytes; one of
+    // access control's is refused by the read, which says so.
     if (const auto lines = ReadForeignTextLines(ChosenPath(path))) {
       QStringList all;
       for (const std::string& line : *lines) all << ToQ(line);

@@ -2,12 +2,16 @@
 
 #include <string>
 
+#include "platform/base/OwnNames.h"
 #include "platform/base/TextFile.h"
 
 namespace talvem {
 
 FileStamp TakeFileStamp(std::string_view path) {
-  return StampOfBytes(ReadBinaryFile(ChosenPath(std::string(path))));
+  // A name the program holds as its own however named (the users file among
+  // them) is read as itself either way: as the program's, not a person's.
+  const std::string name(path);
+  return StampOfBytes(ReadBinaryFile(WrittenAsItselfByName(name) ? FilePath(name) : FilePath(ChosenPath(name))));
 }
 
 FileStamp StampOfBytes(const std::optional<std::string>& bytes) {

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/AccessFiles.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/InstanceLock.h"
@@ -667,6 +668,12 @@ int OpenReached(const FilePlace& place, const FilePath& path) {
   }
   struct stat st;
   const bool stated = ::fstat(fd, &st) == 0;
+  // A name a person chose never reads what access control alone reads.
+  if (stated && S_ISREG(st.st_mode) && path.Chosen() &&
+      RefusedAsAccessFile(path, place.target, st.st_dev, st.st_ino, st.st_nlink)) {
+    ::close(fd);
+    return -1;
+  }
   if (stated && S_ISREG(st.st_mode) && (ThroughLinkAtName(path) || !HasForeignNames(place, st))) return fd;
   const int why = !stated ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
   ::close(fd);

@@ -57,6 +57,27 @@ constexpr OwnName kOwnNames[] = {
     {"*.jpg", P::kPictures, K::kNone, T::kAsked, false},    // the materials' photos
     {"*", P::kScratch, K::kNone, T::kAsked, false},         // scratch files, the labels' "Tmp.bmp"
     {"Anteprima.rtf", P::kData, K::kNone, T::kAsked, false},  // the text print's page preview
+
+    // What the first start delivers (the folder "share" beside the program),
+    // under the names it delivers them by: the person changes them, but a
+    // link at one of these names is no copy of his, and nothing is read or
+    // written through it. His sets and layouts of other names are his own
+    // choice, reached through their links.
+    {"ImpDtOrd.fpi", P::kDelivered, K::kNone, T::kAsked, true},  // the import sets
+    {"ImpDtOrd.fpL", P::kDelivered, K::kNone, T::kAsked, true},
+    {"ImpDtPan.fpi", P::kDelivered, K::kNone, T::kAsked, true},
+    {"ImpDtPan.fpL", P::kDelivered, K::kNone, T::kAsked, true},
+    {"Articoli.etc", P::kDelivered, K::kNone, T::kAsked, true},  // the label layouts
+    {"Articoli.etL", P::kDelivered, K::kNone, T::kAsked, true},
+    {"Mod_001.MsR", P::kDelivered, K::kNone, T::kAsked, true},  // the document templates
+    {"Mod_001.MsL", P::kDelivered, K::kNone, T::kAsked, true},
+    {"DescPdP.tab", P::kDelivered, K::kNone, T::kAsked, true},  // the templates' pick lists
+    {"TabPdpPrefisso.tab", P::kDelivered, K::kNone, T::kAsked, true},
+    {"TabPdpSuffisso.tab", P::kDelivered, K::kNone, T::kAsked, true},
+    {"TpFigura.tab", P::kDelivered, K::kNone, T::kAsked, true},
+    {"LEGGIMI.txt", P::kDelivered, K::kNone, T::kAsked, true},  // the documents of the program folder
+    {"TgAggior.rtf", P::kDelivered, K::kNone, T::kAsked, true},
+    {"TgAggior_en.rtf", P::kDelivered, K::kNone, T::kAsked, true},
 };
 
 std::string_view NamePart(std::string_view path) {
@@ -78,7 +99,7 @@ bool OwnNameMatches(const OwnName& entry, std::string_view path) {
 }
 
 const OwnName* OwnNameAnywhere(std::string_view path) {
-  for (const P place : {P::kAnyFolder, P::kExtension})
+  for (const P place : {P::kAnyFolder, P::kExtension, P::kDelivered})
     for (const OwnName& entry : kOwnNames)
       if (entry.Place == place && OwnNameMatches(entry, path)) return &entry;
   return nullptr;

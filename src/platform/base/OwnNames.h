@@ -43,6 +43,10 @@ enum class OwnNamePlace {
   kPictures,   // in the materials' pictures folder "Img"
   kScratch,    // in the scratch folder "Altri/Tmp" and the folders in it
   kData,       // in the data folder "Dati" (the program folder without one)
+  // The name, in any folder, of a file the first start delivers (an import
+  // set, a label layout, a template, a pick list, a document): the person's
+  // to change, and read and written as itself however it is named.
+  kDelivered,
 };
 
 struct OwnName {
@@ -62,7 +66,7 @@ std::span<const OwnName> OwnNames();
 
 // The entry of the file name (the last part of a path; "/" and "\" both
 // separate; any letter case) among those held in any folder (kAnyFolder,
-// then kExtension), or nullptr.
+// then kExtension, then kDelivered), or nullptr.
 const OwnName* OwnNameAnywhere(std::string_view path);
 
 // Whether the entry holds the file name (the last part of the path) at its
@@ -76,8 +80,9 @@ bool WrittenAsItselfByName(std::string_view path);
 // Whether a write or read of the path goes through a link at its name: a
 // name a person chose (FilePath.h), unless the registry holds it as the
 // program's own however it is reached (a material's parameter set and cost
-// file, the dictionary, the settings). The writers and readers of the write
-// layer ask this, not the form alone.
+// file, the dictionary, the settings, the files the first start delivers
+// under their delivered names). The writers and readers of the write layer
+// ask this, not the form alone.
 inline bool ThroughLinkAtName(const FilePath& path) {
   return path.Chosen() && !WrittenAsItselfByName(path.Path());
 }

@@ -5,13 +5,16 @@
 // (the files of one document), included here for the callers. A program's
 // own file (a plain path) is read as itself: a link at its name, or at a
 // folder the program makes on its way, is refused as a write is
-// (FilePath.h); a ChosenPath is read through its links.
+// (FilePath.h); a ChosenPath is read through its links. No ChosenPath reads
+// the users file or the access log, however named (AccessFiles.h): the read
+// fails, after the notice of it, and LastReadRefusedAsAccessFile() says so.
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/base/AccessFiles.h"
 #include "platform/base/FileWrite.h"
 #include "platform/base/GroupSave.h"
 

@@ -311,9 +311,16 @@ void TFormStEtic::ImportLayout() {
                         ResolveFolder(gFolders.ArchiveFolder)))
     return;
   // The content comes from the chosen file; the name field stays, so the
-  // next store writes it under the current name.
+  // next store writes it under the current name. A file that gives nothing
+  // (refused, not a layout) leaves the layout in the window as it was.
   const std::string name = LayoutName();
-  ShowLabelLayoutInEditor(gSceltaFile.LastChosenFile);
+  TakeControls();
+  const TLabelLayout shown = gStEtic.Layout;
+  if (!LoadLabelLayout(ChosenPath(gSceltaFile.LastChosenFile))) {
+    gStEtic.Layout = shown;
+    return;
+  }
+  ShowLoadedLayoutInEditor();
   Edit_NomeFile->setText(ToQ(name));
   MarkChanged();
 }

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "core/TgGlobal_Params.h"
 #include "core/TgLibrer_Folders.h"
+#include "core/TgLibrer_Messages.h"
 #include "core/TgTabell2.h"
 #include "core/ui/TgTabell2.h"
 #include "platform/base/FileSystem.h"
@@ -282,6 +285,54 @@ TEST_F(ValueTablePicker, ImportReplacesTheContentFromAnotherTable) {
   });
   EXPECT_EQ(PickFromValueTable("", "TabNomeOp.tab", "", true, true), "Gialli");
   EXPECT_EQ(test::ReadBytes(Table()), test::CrLf({"Gialli", "da altra"}));
+}
+
+// "Importa" aimed at the users file or the access log, typed by name or as
+// a link to either (symbolic, or another name of it): refused with its word,
+// the table keeps its rows, and "OK" writes the table as it was, with none of
+// the users' lines.
+TEST_F(ValueTablePicker, ImportOfTheUsersFileOrTheLogIsRefusedAndTheTableStays) {
+  const std::string users = tmp_.File("Archivi/QelPkey.dat");
+  const std::string accessLog = tmp_.File("Archivi/QelLog.dat");
+  test::WriteBytes(users, test::CrLf({"MARIO", "hash di MARIO"}));
+  test::WriteBytes(accessLog, test::CrLf({"Inizio: MARIO", "Fine: MARIO"}));
+  const test::TempFolder elsewhere;
+  gGlobal.UseWindowsFileDialogs = true;
+  const struct {
+    std::string typed;   // in the chooser
+    std::string link;    // made beforehand, leading to `to`; empty for none
+    std::string to;
+    bool hard;
+  } cases[] = {{users, "", "", false},
+               {accessLog, "", "", false},
+               {elsewhere.File("Operatori.tab"), elsewhere.File("Operatori.tab"), users, false},
+               {elsewhere.File("Turni.tab"), elsewhere.File("Turni.tab"), accessLog, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    if (!c.link.empty())
+      ASSERT_EQ(c.hard ? ::link(c.to.c_str(), c.link.c_str()) : ::symlink(c.to.c_str(), c.link.c_str()), 0);
+    ui::Scripted().Clear();
+    gMessages.HasLastError = false;
+    test::OnNextDialog([&c](QDialog& d) {
+      Click(d, "BitBtn_Modifica");
+      // Typed in the file window, as a name of any folder.
+      test::OnNextDialog([&c](QDialog& chooser) {
+        auto* files = qobject_cast<QFileDialog*>(&chooser);
+        ASSERT_NE(files, nullptr);
+        files->findChild<QLineEdit*>("fileNameEdit")->setText(ToQ(c.typed));
+        chooser.accept();
+      });
+      Click(d, "BitBtn_Importa");
+      EXPECT_EQ(Grid(d)->Data().RowTexts(1), (std::vector<std::string>{"Rossi", "capo"}));
+      EXPECT_EQ(Grid(d)->Data().RowTexts(4), (std::vector<std::string>{"Verdi", "turno 3"}));
+      Click(d, "BitBtn_OK");
+    });
+    EXPECT_EQ(PickFromValueTable("", "TabNomeOp.tab", "", true, true), "Rossi");
+    EXPECT_EQ(ui::Scripted().Texts(ui::Shown::kMessage),
+              std::vector<std::string>{"ERRORE: File riservato al programma, non aperto: " + c.typed});
+    EXPECT_EQ(test::ReadBytes(Table()), kTable);
+    if (!c.link.empty()) ::unlink(c.link.c_str());
+  }
 }
 
 TEST_F(ValueTablePicker, NothingIsShownForADotNameOrWithoutInteraction) {
