@@ -251,9 +251,17 @@ std::string GetSystemParamsPath(bool forWriting);
 // Extension of parameter sets, without the dot: "poc", in bar mode "poL".
 std::string GetParamSetExt();
 void SetSystemParamsDefaults();
-// Defaults, then the file (a missing one leaves the defaults). Reading the
-// parameters file of either mode, this copy knows it as it holds them now.
+// Defaults, then the file (a missing one leaves the defaults). Every reading
+// of a set takes it as the parameters window keeps it: a value outside the
+// window's limits keeps its default (the set is damaged, see
+// ReadSystemParamsLines), and in bar mode the settings only panels have take
+// the values the window gives them there (ApplyBarModeFixedValues). Reading
+// the parameters file of either mode, this copy knows it as it holds them now.
 void ReadSystemParams(const FilePath& fileName);
+// The settings only panels have, as bar mode holds them: no top or bottom
+// trim, margin or edge thickness, no cut height limit (100000000), remnants
+// of any height, area and side (1), no cut priority and no rolls.
+void ApplyBarModeFixedValues();
 // The whole file from the session: a parameter set, the trial's backup.
 bool WriteSystemParams(const FilePath& fileName);
 

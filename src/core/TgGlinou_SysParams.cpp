@@ -214,8 +214,9 @@ void KeepWindowLimits(SettingsLines& io) {
     io.MarkLineBad(line - 1);
     value = byDefault;
   };
-  constexpr std::int64_t kLongest = 2147483647;
-  const auto length = [&](std::size_t line, TDim& value, TDim byDefault) { limit(line, value, byDefault, 0, kLongest); };
+  const auto length = [&](std::size_t line, TDim& value, TDim byDefault) {
+    limit(line, value, byDefault, 0, kLongestParamLength);
+  };
   // Fixed in bar mode: the window shows them for panels only.
   const auto panelLength = [&](std::size_t line, TDim& value, TDim byDefault) {
     if (panel) length(line, value, byDefault);
@@ -234,7 +235,7 @@ void KeepWindowLimits(SettingsLines& io) {
   limit(25, p.PrintSheetOrientation, d.PrintSheetOrientation, 0, 2);
   limit(27, p.PlansPerSheet, d.PlansPerSheet, 0, 9);
   limit(57, u.MeasureUnit, 0, 0, 3);
-  limit(61, p.CutPriority, d.CutPriority, 0, 2);
+  if (panel) limit(61, p.CutPriority, d.CutPriority, 0, 2);
   panelLength(94, p.RemnantMinArea, d.RemnantMinArea);
   panelLength(95, p.RemnantMinSide, d.RemnantMinSide);
   // Without four sides these two are copies of lines 3 and 4.
@@ -253,6 +254,18 @@ void KeepWindowLimits(SettingsLines& io) {
   limit(124, gFormat.ThousandsSeparator, 0, 0, 2);
   limit(140, p.SplitBigPieces, d.SplitBigPieces, 0, 2);
   length(141, p.SplitOverlap, d.SplitOverlap);
+}
+
+// The 149 lines; a reading takes them as the parameters window keeps them,
+// within its limits and with the values it gives in bar mode. Every reader of
+// a set passes here: the session's, the check of a set and the reading back
+// of the file a write merges over, so a line the window would not keep is
+// one the file does not hold, and a write puts the session's value there.
+void TransferSet(SettingsLines& io) {
+  TransferSystemParams(io);
+  if (!io.Reading()) return;
+  KeepWindowLimits(io);
+  if (gGlobal.LinearMode) ApplyBarModeFixedValues();
   SyncTrimSettings();
 }
 
@@ -284,7 +297,7 @@ double LengthScale() { return GetUnitsPerMetre() * static_cast<double>(gUnits.Un
 // lengths; the session is left as it was.
 std::pair<DiskSettingsLines, double> ReadBackSystemParams(std::vector<std::string> lines) {
   const SessionKept kept;
-  DiskSettingsLines disk = ReadBackSettingsLines(std::move(lines), TransferSystemParams);
+  DiskSettingsLines disk = ReadBackSettingsLines(std::move(lines), TransferSet);
   return {std::move(disk), LengthScale()};
 }
 
@@ -346,12 +359,30 @@ void SetSystemParamsDefaults() {
   gQuote.QuoteState = 1;
 }
 
+void ApplyBarModeFixedValues() {
+  auto& p = gSysParams;
+  p.MaxCutHeight = 100000000;
+  p.RemnantMinH = 1;
+  p.RemnantMinArea = 1;
+  p.RemnantMinSide = 1;
+  p.StockTrimTop = 0;
+  p.StockTrimBottom = 0;
+  p.LastRemnantMinH = 0;
+  p.ProductMarginH = 0;
+  p.EdgeThickL1 = 0;
+  p.EdgeThickH1 = 0;
+  p.EdgeThickL2 = 0;
+  p.EdgeThickH2 = 0;
+  p.CutPriority = 0;
+  p.CalcRollLength = false;
+  p.UseRolls = false;
+}
+
 void ReadSystemParamsLines(std::optional<std::vector<std::string>> lines, const SettingsSource& source) {
   SetSystemParamsDefaults();
   if (lines) {
     auto io = SettingsLines::Reader(std::move(*lines));
-    TransferSystemParams(io);
-    KeepWindowLimits(io);
+    TransferSet(io);
     // The field help is always offered after a reading, whatever the file says.
     gSysParams.ShowFieldHelp = true;
     ReportSettingsDamage(io, source, kSystemParamsOldestLines);
@@ -429,8 +460,7 @@ TSystemParamsCheck CheckSystemParamsFile(const FilePath& fileName, bool linearMo
   SettingsSource source;
   if (auto lines = ReadSettingsFile(fileName, source)) {
     auto io = SettingsLines::Reader(std::move(*lines));
-    TransferSystemParams(io);
-    KeepWindowLimits(io);
+    TransferSet(io);
     check.Whole = !(io.RanPastEnd() && (source.CutInsideLine || io.Lines().size() < kSystemParamsOldestLines));
     if (const auto line = io.FirstBadLine()) check.BadLine = *line + 1;
   }

@@ -95,6 +95,9 @@ struct TgGlobalState {
 };
 TALVEM_UNIT_STATE(TgGlobalState, gGlobal);
 
+// The longest length the parameters window takes, in internal units.
+inline constexpr TDim kLongestParamLength = 2147483647;
+
 // The system parameters file holds all of these; SetSystemParamsDefaults puts
 // every field back to its value here, except Qty2Format and WeightFormat.
 struct TgSysParamsState {

@@ -226,30 +226,23 @@ int SystemParamPower(const TDim* value) {
   return 1;
 }
 
+TDim ClampParamLength(const TDim* value, TDim length, const TUnitScale& scale) {
+  if (value != &gSysParams.Kerf) return std::clamp<TDim>(length, 0, kLongestParamLength);
+  const TUnitScale keep = CurrentUnitScale();
+  ApplyUnitScale(scale);
+  const TDim kerf = ClampKerf(length);
+  ApplyUnitScale(keep);
+  return kerf;
+}
+
 void ConvertSystemParamLengths(const TUnitScale& from, const TUnitScale& to) {
   for (const TParamLength& length : SystemParamLengths())
-    *length.Value = ConvertDimScale(*length.Value, from, to, length.Power);
+    *length.Value = ClampParamLength(length.Value, ConvertDimScale(*length.Value, from, to, length.Power), to);
 }
 
 bool OpenPlanGridsHoldRows() {
   return GetGridLastFilledRowCol3(gMainGrids.StringGrid_pan) >= 1 ||
          GetGridLastFilledRowCol3(gMainGrids.StringGrid_ord) >= 1;
-}
-
-void ApplyBarModeFixedValues() {
-  auto& p = gSysParams;
-  p.MaxCutHeight = 100000000;
-  p.RemnantMinH = 1;
-  p.RemnantMinArea = 1;
-  p.RemnantMinSide = 1;
-  p.StockTrimTop = 0;
-  p.StockTrimBottom = 0;
-  p.LastRemnantMinH = 0;
-  p.ProductMarginH = 0;
-  p.EdgeThickL1 = 0;
-  p.EdgeThickH1 = 0;
-  p.EdgeThickL2 = 0;
-  p.EdgeThickH2 = 0;
 }
 
 double StoredPdfScaleFactor(double factor) { return factor < 0.01 ? 1.332 : factor; }
@@ -359,6 +352,10 @@ bool LoadParamsDefaultsWithBackup() {
   return true;
 }
 
-void RestoreParamsBackup() { ReadSystemParams(GetParamsBackupPath()); }
+void EndParamsBackup(bool restore) {
+  const std::string backup = GetParamsBackupPath();
+  if (restore) ReadSystemParams(backup);
+  fs::DeleteFile(backup);
+}
 
 }  // namespace talvem

@@ -123,13 +123,18 @@ struct TParamLength {
 std::vector<TParamLength> SystemParamLengths();
 // The power of a length of the system parameters (1 for any other value).
 int SystemParamPower(const TDim* value);
+// A length of the system parameters (value names which) within the limits
+// the parameters window keeps in the scale given, as a typed one is: the
+// blade from 0 to 300 of the unit (ClampKerf), every other from 0 to the
+// longest.
+TDim ClampParamLength(const TDim* value, TDim length, const TUnitScale& scale);
+// Every length from one scale into the other, within the window's limits
+// there (ClampParamLength).
 void ConvertSystemParamLengths(const TUnitScale& from, const TUnitScale& to);
 // The stock or the order grid of the open plan holds rows: their sizes are
 // texts read in whatever unit is current.
 bool OpenPlanGridsHoldRows();
 
-// The panel-only dimensions get their fixed bar-mode values.
-void ApplyBarModeFixedValues();
 // A PDF page factor below 0.01 becomes 1.332.
 double StoredPdfScaleFactor(double factor);
 // The user's stock words: both blank clear them and the feminine gender.
@@ -179,7 +184,8 @@ std::string GetParamsBackupPath();
 // changes (false) when the backup could not be written: a later "Annulla"
 // would otherwise bring back an older backup.
 bool LoadParamsDefaultsWithBackup();
-// The settings in memory read back from the backup.
-void RestoreParamsBackup();
+// The choice made on the defaults: the settings in memory read back from the
+// backup when restore, and the backup removed either way.
+void EndParamsBackup(bool restore);
 
 }  // namespace talvem

@@ -239,7 +239,10 @@ TEST_F(SettingsFiles, DefaultsFilesReadBackAsTheDefaults) {
   EXPECT_TRUE(gSysParams.GroupEqualPlansPrint);
   EXPECT_FALSE(gSysParams.GroupEqualPlansDxf);
   ASSERT_TRUE(WriteSystemParams(home_.Sys("Again.dat")));
-  EXPECT_EQ(test::ReadBytes(home_.Sys("Again.dat")), test::ReadBytes(test::DataDir() + "core/Tg_Sys_bar.dat"));
+  // Read in bar mode, the settings only panels have take the bar mode's
+  // values: the remnant height, the cut height, the remnant area and side.
+  EXPECT_EQ(DifferingLines(test::FileLines(home_.Sys("Again.dat")), test::GoldenLines("Tg_Sys_bar.dat")),
+            (std::vector<int>{8, 10, 94, 95}));
   EXPECT_TRUE(test::ErrorBoxes().empty());
 }
 
@@ -531,6 +534,78 @@ TEST_F(SettingsFiles, TheParametersOfTwoCopiesKeepTheLinesTheOtherChanged) {
       EXPECT_EQ(lines[kRounding], w.writesTheSession ? "2" : read[kRounding]);
     }
   }
+}
+
+// A parameters file holding values the parameters window would not keep (a
+// length, the blade or a choice outside its limits, a number that does not
+// read, in bar mode a setting only panels have) reads with their defaults
+// and a message. The window shows those values, and its save ("OK anche per
+// i nuovi P.T.", also after "Default") writes them on those lines: the next
+// reading is silent. A line another copy changed meanwhile is still kept.
+TEST_F(SettingsFiles, TheParametersWindowsSaveMendsTheLinesItWouldNotKeep) {
+  constexpr std::size_t kCoverage = 14;
+  const struct {
+    const char* name;
+    bool bars;
+    std::vector<std::pair<int, std::string>> damage;  // line (from 1), text
+  } cases[] = {
+      {"panels: a blade of 400", false, {{9, "400"}}},
+      {"panels: a cut width of -1, a blade of 400, sheet 7", false, {{11, "-1"}, {9, "400"}, {25, "7"}}},
+      {"panels: a trim that does not read, 3 decimals", false, {{3, "abc"}, {23, "3"}}},
+      {"bars: a trim of -1, a blade of 400, kind 9", true, {{3, "-1"}, {9, "400"}, {13, "9"}}},
+      {"bars: a cut height of 100, a remnant height that does not read", true, {{10, "100"}, {8, "x"}}},
+  };
+  const struct {
+    const char* name;
+    std::function<void()> beforeOk;
+  } saves[] = {
+      {"OK", [] {}},
+      {"Default, then OK",
+       [] {
+         SetSystemParamsDefaults();
+         if (gGlobal.LinearMode) ApplyBarModeFixedValues();
+       }},
+  };
+  // Every message of each reading is shown, none swallowed as a repeat.
+  test::SteppingClock clock;
+  SetClock(&clock);
+  for (const auto& c : cases) {
+    for (const auto& save : saves) {
+      SCOPED_TRACE(std::string(c.name) + ", " + save.name);
+      const std::string file = home_.Sys(c.bars ? kSystemParamsNameL : kSystemParamsName);
+      SysParams().defaults();
+      SetMode(c.bars);
+      SetSystemParamsDefaults();
+      gSysParams.Kerf = 3;
+      ASSERT_TRUE(WriteSystemParams(file));
+      std::vector<std::string> damaged = test::FileLines(file);
+      for (const auto& [line, text] : c.damage) damaged[line - 1] = text;
+      test::WriteBytes(file, test::CrLf(damaged));
+      ui::Scripted().Clear();
+      ReadSystemParams(GetSystemParamsPath(false));
+      ASSERT_EQ(test::ErrorBoxes().size(), 1u) << "the start names the file";
+      // Another copy stores its coverage meanwhile.
+      damaged[kCoverage] = "90";
+      test::WriteBytes(file, test::CrLf(damaged));
+
+      save.beforeOk();
+      const std::vector<std::string> shown = WriteSystemParamsLines();
+      ASSERT_EQ(WriteSystemParamsInForce(), TSysParamsWrite::kWritten);
+      const std::vector<std::string> written = test::FileLines(file);
+      ASSERT_EQ(written.size(), shown.size());
+      for (const auto& [line, text] : c.damage) EXPECT_EQ(written[line - 1], shown[line - 1]) << "line " << line;
+      EXPECT_EQ(written[kCoverage], "90");
+
+      ui::Scripted().Clear();
+      gAutoImport.DamagedSettingsFiles.clear();
+      ReadSystemParams(GetSystemParamsPath(false));
+      EXPECT_TRUE(test::ErrorBoxes().empty());
+      EXPECT_TRUE(gAutoImport.DamagedSettingsFiles.empty());
+      EXPECT_TRUE(CheckSystemParamsFile(file, c.bars).Readable());
+      EXPECT_EQ(gSysParams.Coverage, 90);
+    }
+  }
+  SetClock(nullptr);
 }
 
 // A change of the units converts every length: written over a file another

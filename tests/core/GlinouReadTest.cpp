@@ -319,12 +319,20 @@ TEST_F(SettingsRead, AValueOutsideTheWindowsLimitsMakesTheSetDamaged) {
       {"a font size of 500", {{29, "500"}}, 0},
       {"a bar trim of -30", {{3, "-30"}}, 3, true},
       {"a bar blade of 400", {{9, "400"}}, 9, true},
+      {"a maximum cut height of -1", {{10, "-1"}}, 10},
       // The window gives these fixed values in bar mode: a bar set's own are
-      // not judged, and read as today.
-      {"a bar set's values only panels have", {{8, "-1"}, {4, "-10"}, {6, "-1"}, {105, "-1"}}, 0, true, [] {
-         EXPECT_EQ(gSysParams.RemnantMinH, -1);
+      // not judged, and read as the window gives them.
+      {"a bar set's values only panels have",
+       {{8, "-1"}, {4, "-10"}, {6, "-1"}, {10, "100"}, {61, "7"}, {94, "-1"}, {105, "-1"}}, 0, true, [] {
+         EXPECT_EQ(gSysParams.RemnantMinH, 1);
          EXPECT_EQ(gSysParams.StockTrimBottom, 0);
+         EXPECT_EQ(gSysParams.MaxCutHeight, 100000000);
+         EXPECT_EQ(gSysParams.CutPriority, 0);
+         EXPECT_EQ(gSysParams.RemnantMinArea, 1);
+         EXPECT_EQ(gSysParams.EdgeThickH2, 0);
        }},
+      {"a bar set's panel value that does not read", {{10, "cento"}}, 10, true,
+       [] { EXPECT_EQ(gSysParams.MaxCutHeight, 100000000); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -349,6 +357,49 @@ TEST_F(SettingsRead, AValueOutsideTheWindowsLimitsMakesTheSetDamaged) {
     }
     if (c.read) c.read();
   }
+}
+
+// A bar set whose settings only panels have were changed (by hand, or a
+// panel set renamed) runs as the program's own bar set: every reader of a
+// set gives them the values the parameters window gives them in bar mode,
+// and the check of a set judges it as the reader takes it.
+TEST_F(SettingsRead, EveryReadingOfABarSetGivesItsPanelSettingsTheWindowsValues) {
+  const std::string own = home_.Sys("Tg_SysL.dat");
+  const std::string set = home_.Data("Archivi/Profili.poL");
+  gGlobal.LinearMode = true;
+  gGlobal.PanelMode = false;
+  Put(own, Golden("Tg_Sys_bar.dat", {{9, "3"}}));
+  ReadSystemParams(own);
+  const std::vector<std::string> ownParams = WriteSystemParamsLines();
+  // Trims and margins, remnant height, area and side, edge thicknesses, the
+  // last remnant's height, the cut height, the cut priority, rolls.
+  Put(set, Golden("Tg_Sys_bar.dat", {{9, "3"}, {4, "10"}, {6, "7"}, {8, "500"}, {10, "100"}, {60, "1"}, {61, "2"},
+                                     {94, "5000"}, {95, "50"}, {98, "3"}, {102, "2"}, {105, "2"}, {118, "300"},
+                                     {142, "1"}}));
+  const struct {
+    const char* reader;
+    std::function<void()> read;
+  } readers[] = {
+      {"the start and the window", [&] { ReadSystemParams(set); }},
+      {"ParamAuto.dat",
+       [&] {
+         Put(home_.Data("ParamAuto.dat"), {"4", "S", "", "", set, ""});
+         ReadParamAuto();
+       }},
+      {"the material's set of a run", [&] { ReadSystemParamsLines(test::FileLines(set), {set, false}); }},
+  };
+  for (const auto& r : readers) {
+    SCOPED_TRACE(r.reader);
+    SetSystemParamsDefaults();
+    ui::Scripted().Clear();
+    r.read();
+    EXPECT_EQ(WriteSystemParamsLines(), ownParams);
+    EXPECT_TRUE(gGlobal.LinearMode);
+    EXPECT_TRUE(test::ErrorBoxes().empty());
+  }
+  EXPECT_TRUE(CheckSystemParamsFile(set, true).Readable());
+  EXPECT_TRUE(IsReadableSystemParamsFile(set));
+  EXPECT_TRUE(CheckParamAutoForJob());
 }
 
 // A set's mode is in its name, whatever the case: so is that of the mode's own files.

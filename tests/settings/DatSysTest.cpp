@@ -68,6 +68,44 @@ TEST(ParamsConversions, ALengthInAnotherUnitRoundsHalvesAwayFromZero) {
   EXPECT_TRUE(ConvertsExactly(300, mm, cm, 2));
 }
 
+// The lengths a change of unit converts stay within the window's limits in
+// the new unit, as typed ones are: the blade up to 300 of the unit, every
+// other length up to the longest; each keeps its size where the unit holds it.
+TEST(ParamsConversions, ConvertedLengthsStayWithinTheWindowsLimits) {
+  TUnitScale mm, mm1, tenths, inches;
+  mm1.Decimals = 1;
+  mm1.PerMetre = 10000;
+  tenths.MeasureUnit = 2;
+  tenths.UnitsPerMetre = tenths.PerMetre = 10000;
+  inches.MeasureUnit = 3;
+  inches.UnitsPerMetreCustom = inches.UnitsPerMetre = inches.PerMetre = 100000 / 25.4;
+  struct Case {
+    const char* name;
+    const TUnitScale& from;
+    const TUnitScale& to;
+    TDim kerf, width;  // before
+    TDim kerfAfter, widthAfter;
+  } cases[] = {
+      {"300 mm in in/100", mm, inches, 300, 1000, 300, 3937},
+      {"300 in/100 in mm", inches, mm, 300, 3937, 76, 1000},
+      {"300 mm in mm/10", mm, tenths, 300, 0, 300, 0},
+      {"30 mm in mm/10", mm, tenths, 30, 0, 300, 0},
+      {"the longest width in mm/10", mm, tenths, 5, kLongestParamLength, 50, kLongestParamLength},
+      {"300 mm with one decimal", mm, mm1, 300, 1000, 3000, 10000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ApplyUnitScale(c.to);
+    auto& p = gSysParams;
+    p.Kerf = c.kerf;
+    p.MaxCutWidth = c.width;
+    ConvertSystemParamLengths(c.from, c.to);
+    EXPECT_EQ(p.Kerf, c.kerfAfter);
+    EXPECT_EQ(p.MaxCutWidth, c.widthAfter);
+    EXPECT_EQ(ClampParamLength(&p.MaxCutWidth, -4, c.to), 0);
+  }
+}
+
 TEST(ParamsPages, ChildPagesAreTitledWithTheirParent) {
   EXPECT_EQ(ParamsPageTitle(71, 1), "Ottimizzazione -> Parametri");
   EXPECT_EQ(ParamsPageTitle(31, 2), "Personalizza -> Interfaccia");

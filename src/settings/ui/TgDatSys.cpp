@@ -350,7 +350,7 @@ void TFormDatSys::BuildPage40() {
   v->addStretch();
   RadioGroup7->OnClick = [this] { ApplyVisibility(); };
   RadioGroup4->OnClick = [this] { ApplyVisibility(); };
-  dims_.push_back({Edit_Svr, &gSysParams.SplitOverlap, 0, 2147483647, false});
+  dims_.push_back({Edit_Svr, &gSysParams.SplitOverlap, false});
   connect(Edit_UmFatt, &QLineEdit::editingFinished, this, [this] {
     Edit_UmFatt->setText(ToQ(ReformatNumText(Text(Edit_UmFatt), false, 26)));
   });
@@ -456,9 +456,9 @@ void TFormDatSys::BuildPage80() {
   v->addWidget(RadioGroup8);
   v->addStretch();
   auto& s = gSysParams;
-  dims_.push_back({Edit5, &s.Kerf, 0, -1, false});  // high -1: the kerf limit of the unit
-  dims_.push_back({Edit8, &s.MaxCutWidth, 0, 2147483647, false});
-  dims_.push_back({Edit9, &s.MaxCutHeight, 0, 2147483647, true});
+  dims_.push_back({Edit5, &s.Kerf, false});
+  dims_.push_back({Edit8, &s.MaxCutWidth, false});
+  dims_.push_back({Edit9, &s.MaxCutHeight, true});
 }
 
 void TFormDatSys::BuildPage81() {
@@ -509,14 +509,14 @@ void TFormDatSys::BuildPage81() {
   v->addWidget(GroupBox_MargProd);
   v->addStretch();
   auto& s = gSysParams;
-  dims_.push_back({Edit_Larg1, &s.StockTrimLeft, 0, 2147483647, false});
-  dims_.push_back({Edit_Larg2, &s.StockTrimRight, 0, 2147483647, false});
-  dims_.push_back({Edit_Altz1, &s.StockTrimTop, 0, 2147483647, true});
-  dims_.push_back({Edit_Altz2, &s.StockTrimBottom, 0, 2147483647, true});
-  dims_.push_back({Edit3, &s.ProductMarginL, 0, 2147483647, false});
-  dims_.push_back({Edit4, &s.ProductMarginH, 0, 2147483647, true});
+  dims_.push_back({Edit_Larg1, &s.StockTrimLeft, false});
+  dims_.push_back({Edit_Larg2, &s.StockTrimRight, false});
+  dims_.push_back({Edit_Altz1, &s.StockTrimTop, true});
+  dims_.push_back({Edit_Altz2, &s.StockTrimBottom, true});
+  dims_.push_back({Edit3, &s.ProductMarginL, false});
+  dims_.push_back({Edit4, &s.ProductMarginH, true});
   TDim* edgeValues[] = {&s.EdgeThickL1, &s.EdgeThickH1, &s.EdgeThickL2, &s.EdgeThickH2};
-  for (int i = 0; i < 4; ++i) dims_.push_back({EdgeEdits[static_cast<std::size_t>(i)], edgeValues[i], 0, 2147483647, true});
+  for (int i = 0; i < 4; ++i) dims_.push_back({EdgeEdits[static_cast<std::size_t>(i)], edgeValues[i], true});
   sysChecks_.push_back({CheckBox30, &s.FourSideTrims});
   sysChecks_.push_back({CheckBox32, &s.SubtractEdgeThick, true});
   connect(CheckBox32, &QCheckBox::toggled, this, [this] { ApplyVisibility(); });
@@ -552,12 +552,12 @@ void TFormDatSys::BuildPage82() {
   v->addWidget(GroupBox_UltResto);
   v->addStretch();
   auto& s = gSysParams;
-  dims_.push_back({Edit6, &s.RemnantMinW, 0, 2147483647, false});
-  dims_.push_back({Edit7, &s.RemnantMinH, 0, 2147483647, true});
-  dims_.push_back({Edit26, &s.RemnantMinArea, 0, 2147483647, true});
-  dims_.push_back({Edit27, &s.RemnantMinSide, 0, 2147483647, true});
-  dims_.push_back({Edit6a, &s.LastRemnantMinW, 0, 2147483647, false});
-  dims_.push_back({Edit7a, &s.LastRemnantMinH, 0, 2147483647, true});
+  dims_.push_back({Edit6, &s.RemnantMinW, false});
+  dims_.push_back({Edit7, &s.RemnantMinH, true});
+  dims_.push_back({Edit26, &s.RemnantMinArea, true});
+  dims_.push_back({Edit27, &s.RemnantMinSide, true});
+  dims_.push_back({Edit6a, &s.LastRemnantMinW, false});
+  dims_.push_back({Edit7a, &s.LastRemnantMinH, true});
   sysChecks_.push_back({CheckBox25, &s.RemnantPriority});
   sysChecks_.push_back({CheckBox29, &s.RemnantAreaRule});
   connect(CheckBox29, &QCheckBox::toggled, this, [this] { ApplyVisibility(); });
@@ -829,7 +829,7 @@ std::string LengthFieldCaption(QLineEdit* field) {
 bool TFormDatSys::ConfirmRoundedLengths() {
   const TUnitScale chosen = ChosenUnitScale();
   const bool panel = !gGlobal.LinearMode;
-  std::vector<std::string> changed;
+  std::vector<std::string> rounded, limited;
   for (std::size_t i = 0; i < dims_.size() && i < dimSources_.size(); ++i) {
     const DimField& d = dims_[i];
     // Bar mode gives these their fixed values.
@@ -853,19 +853,33 @@ bool TFormDatSys::ConfirmRoundedLengths() {
       if (bad) continue;
       from = fieldScale_;
     }
-    if (ConvertsExactly(value, from, chosen, power)) continue;
+    const TDim converted = ConvertDimScale(value, from, chosen, power);
+    const TDim stored = ClampParamLength(d.value, converted, chosen);
+    if (stored == converted && ConvertsExactly(value, from, chosen, power)) continue;
     const std::string unit = chosen.UnitName + (power == 2 ? "\xB2" : "");
     const TUnitScale keep = CurrentUnitScale();
     ApplyUnitScale(chosen);
-    const std::string rounded = FormatDim(ConvertDimScale(value, from, chosen, power));
+    const std::string storedText = FormatDim(stored);
     ApplyUnitScale(keep);
-    changed.push_back(LengthFieldCaption(d.edit) + ": " + ExactDimText(value, from, chosen, power) + " " + unit +
-                      " -> " + rounded + " " + unit);
+    (stored == converted ? rounded : limited)
+        .push_back(LengthFieldCaption(d.edit) + ": " + ExactDimText(value, from, chosen, power) + " " + unit +
+                   " -> " + storedText + " " + unit);
   }
-  if (changed.empty()) return true;
-  std::string text = Translate("Con l'unit\xE0 di misura e i decimali scelti queste misure verrebbero arrotondate:");
-  for (const std::string& line : changed) text += "\n" + line;
-  text += "\n\n" + Translate("Salvarle arrotondate? Con No si torna ai parametri: pi\xF9 decimali le tengono come sono.");
+  if (rounded.empty() && limited.empty()) return true;
+  std::string text;
+  if (!rounded.empty()) {
+    text = Translate("Con l'unit\xE0 di misura e i decimali scelti queste misure verrebbero arrotondate:");
+    for (const std::string& line : rounded) text += "\n" + line;
+  }
+  if (!limited.empty()) {
+    if (!text.empty()) text += "\n\n";
+    text += Translate("Con l'unit\xE0 di misura scelta queste misure superano il limite dei parametri e verrebbero "
+                      "portate al limite:");
+    for (const std::string& line : limited) text += "\n" + line;
+  }
+  text += "\n\n" + (limited.empty() ? Translate("Salvarle arrotondate? Con No si torna ai parametri: pi\xF9 decimali "
+                                                 "le tengono come sono.")
+                                     : Translate("Salvarle cos\xEC? Con No si torna ai parametri."));
   return ConfirmYes(text);
 }
 
@@ -1004,13 +1018,7 @@ bool TFormDatSys::StoreSystemParams() {
     const DimSource& source = dimSources_[i];
     TDim v = Text(d.edit) == source.shown ? ConvertDimScale(source.value, source.scale, now, SystemParamPower(d.value))
                                           : ParseDimFlag(Text(d.edit), bad);
-    if (d.edit == Edit5) {
-      v = ClampKerf(v);
-    } else {
-      if (v < d.low) v = d.low;
-      if (v > d.high) v = d.high;
-    }
-    *d.value = v;
+    *d.value = ClampParamLength(d.value, v, now);
   }
   if (!panel) ApplyBarModeFixedValues();
   SyncTrimSettings();
@@ -1107,10 +1115,16 @@ void TFormDatSys::SaveParamSet() {
 }
 
 void TFormDatSys::LoadDefaults() {
-  const TUnitScale held = valueScale_;
-  if (!LoadParamsDefaultsWithBackup()) return;
-  backupScale_ = held;
-  defaultsLoaded_ = true;
+  if (defaultsLoaded_) {
+    // Again: the backup keeps the settings from before the first time.
+    SetSystemParamsDefaults();
+  } else {
+    const TUnitScale held = valueScale_;
+    if (!LoadParamsDefaultsWithBackup()) return;
+    backupScale_ = held;
+    defaultsLoaded_ = true;
+    backupKept_ = true;
+  }
   FillControls();
   UpdateUnitCaptions();
   ApplyVisibility();
@@ -1225,11 +1239,14 @@ void TFormDatSys::OpenSearchResult() {
 }
 
 void TFormDatSys::done(int result) {
-  if (defaultsLoaded_) {
-    defaultsLoaded_ = false;
-    RestoreParamsBackup();
+  // Kept for an "Annulla": read back when the defaults are still on trial,
+  // and removed either way once the choice is made.
+  if (backupKept_) {
+    backupKept_ = false;
+    EndParamsBackup(defaultsLoaded_);
     // The lengths of the backup are those held when the defaults came.
-    valueScale_ = backupScale_;
+    if (defaultsLoaded_) valueScale_ = backupScale_;
+    defaultsLoaded_ = false;
   }
   BuildSearchIndex(true);
   WriteParamsSearchIndex(searchIndex_, mode_);

@@ -270,11 +270,10 @@ class TFormDatSys : public QDialog {
     bool* value;
     bool panelOnly = false;
   };
+  // A length field; stored within the window's limits (ClampParamLength).
   struct DimField {
     QLineEdit* edit;
     TDim* value;
-    TDim low;
-    TDim high;
     bool panelOnly;
   };
   QWidget* AddPage(int page);
@@ -336,8 +335,9 @@ class TFormDatSys : public QDialog {
   // the person is told before the change is stored and may go back.
   bool ConfirmUnitChange();
   // Each length not typed in that the chosen unit and decimals cannot hold
-  // as it is (a blade of 5 mm in whole cm) is named with what it would
-  // become; true when there is none or the person takes the rounding.
+  // as it is (a blade of 5 mm in whole cm), or that would pass the window's
+  // limits in the chosen unit (a blade of 300 mm in in/100), is named with
+  // what it would become; true when there is none or the person takes it.
   bool ConfirmRoundedLengths();
 
   int mode_;
@@ -349,7 +349,10 @@ class TFormDatSys : public QDialog {
   TUnitScale openScale_;
   // The scale of the lengths kept in the backup of the defaults on trial.
   TUnitScale backupScale_;
+  // The defaults are on trial: the backup holds the settings from before.
   bool defaultsLoaded_ = false;
+  // This window wrote the backup: it goes when the window closes.
+  bool backupKept_ = false;
   int lastFieldHelp_ = -1;
   std::string fieldHelpPath_;
   std::map<int, QWidget*> pages_;

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -378,6 +379,126 @@ TEST_F(ParamsWindow, DefaultsThenAnnullaGiveBackEveryParameter) {
   EXPECT_EQ(gSysParams.Kerf, 7);
   EXPECT_EQ(gSysParams.RemnantMinW, 333);
   EXPECT_EQ(gSysParams.SelectedOtzKind, 5);
+}
+
+// The backup the defaults keep for an "Annulla" goes once the choice is
+// made, whichever it is: "Annulla" leaves the program folder as it was and
+// gives back every parameter (also after "Default" pressed twice), either
+// OK keeps the defaults.
+TEST_F(ParamsWindow, TheBackupOfTheDefaultsGoesOnceTheChoiceIsMade) {
+  const auto folder = [this] {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : fs::ListFiles(tmp_.Path())) files[name] = test::ReadBytes(tmp_.File(name));
+    return files;
+  };
+  const struct {
+    const char* name;
+    int defaults;  // presses of "Default"
+    const char* button;
+    TDim kerf;  // after
+  } cases[] = {
+      {"Annulla", 1, "BitBtn2", 7},
+      {"Default twice, Annulla", 2, "BitBtn2", 7},
+      {"OK anche per i nuovi P.T.", 1, "Button_def", 5},
+      {"OK solo per questo P.T.", 1, "BitBtn4_Pt", 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetSystemParamsDefaults();
+    gSysParams.Kerf = 7;
+    ASSERT_TRUE(WriteSystemParams(SysFile()));
+    ReadSystemParams(SysFile());
+    Open(1, [](QDialog& d) { Click(d, "BitBtn2"); });  // the window's own files
+    const auto before = folder();
+    Open(1, [&c](QDialog& d) {
+      for (int i = 0; i < c.defaults; ++i) Click(d, "Button_RiprDef");
+      EXPECT_TRUE(fs::FileExists(GetParamsBackupPath()));
+      EXPECT_EQ(FromQ(W<QLineEdit>(d, "Edit5")->text()), "5");
+      Click(d, c.button);
+    });
+    EXPECT_EQ(gSysParams.Kerf, c.kerf);
+    EXPECT_FALSE(fs::FileExists(GetParamsBackupPath()));
+    if (c.kerf == 7) EXPECT_EQ(folder(), before);
+  }
+}
+
+// Read with a value outside the window's limits (a length, the blade, a
+// choice), the parameters file is named and the window shows the defaults:
+// its OK writes them there, so the next reading is silent.
+TEST_F(ParamsWindow, OkWritesTheValuesTheWindowShowsOverOnesItWouldNotKeep) {
+  for (const bool defaultsFirst : {false, true}) {
+    SCOPED_TRACE(defaultsFirst ? "Default, then OK" : "OK");
+    SetSystemParamsDefaults();
+    ASSERT_TRUE(WriteSystemParams(SysFile()));
+    const std::vector<std::string> defaults = ReadTextLines(SysFile()).value();
+    std::vector<std::string> lines = defaults;
+    lines[10] = "-1";   // the maximum cut width
+    lines[8] = "400";   // the blade
+    lines[24] = "7";    // the sheet
+    ASSERT_TRUE(WriteTextLines(SysFile(), lines));
+    ui::Scripted().Clear();
+    gMessages.HasLastError = false;
+    ReadSystemParams(GetSystemParamsPath(false));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"ERRORE: Dati numerici errati in: " + SysFile()});
+    Open(1, [&](QDialog& d) {
+      if (defaultsFirst) Click(d, "Button_RiprDef");
+      EXPECT_EQ(FromQ(W<QLineEdit>(d, "Edit5")->text()), "5");
+      Click(d, "Button_def");
+    });
+    EXPECT_EQ(ReadTextLines(SysFile()).value(), defaults);
+    ui::Scripted().Clear();
+    gMessages.HasLastError = false;
+    ReadSystemParams(GetSystemParamsPath(false));
+    EXPECT_TRUE(Messages().empty());
+  }
+}
+
+// The units window of an English first start converts every length within
+// the window's limits, as typed ones are kept: a blade of 300 mm is 1181,1
+// in/100, beyond the 300 the window takes, so it is named with the 300 it
+// becomes; "No" goes back with nothing stored. Back to mm the blade is
+// 76,2 mm, rounded to 76. The file written reads back without a message.
+TEST_F(ParamsWindow, TheUnitsWindowKeepsEveryConvertedLengthWithinTheLimits) {
+  const struct {
+    const char* name;
+    int unit;
+    int answer;
+    const char* named;  // in the question
+    TDim kerf;          // after
+    int unitAfter;
+  } steps[] = {
+      {"mm to in/100, No", 3, ui::kNo, "Taglio, Spessore: 1 181,102362 in/100 -> 300 in/100", 300, 0},
+      {"mm to in/100", 3, ui::kYes, "Taglio, Spessore: 1 181,102362 in/100 -> 300 in/100", 300, 3},
+      {"in/100 to mm", 0, ui::kYes, "Taglio, Spessore: 76,2 mm -> 76 mm", 76, 0},
+      {"76 mm to mm/10", 2, ui::kYes, "Taglio, Spessore: 760 mm/10 -> 300 mm/10", 300, 2},
+  };
+  SetDecimals(0);
+  gUnits.MeasureUnit = 0;
+  SetSystemParamsDefaults();
+  gSysParams.Kerf = 300;
+  ASSERT_TRUE(WriteSystemParams(SysFile()));
+  ReadSystemParams(GetSystemParamsPath(false));
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    ui::Scripted().Clear();
+    ui::Scripted().QueueAnswer(step.answer);
+    Open(4, [&step](QDialog& d) {
+      Choose(d, "RadioGroup7", step.unit);
+      if (step.unit == 0) Choose(d, "RadioGroup3", 0);
+      Click(d, "Button_Sav");
+      if (d.result() != QDialog::Accepted) Click(d, "BitBtn2");
+    });
+    const std::vector<std::string> asked = ui::Scripted().Texts(ui::Shown::kQuestion);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].find(step.named), std::string::npos) << "[" << asked[0] << "]";
+    EXPECT_EQ(gSysParams.Kerf, step.kerf);
+    EXPECT_EQ(gUnits.MeasureUnit, step.unitAfter);
+    ui::Scripted().Clear();
+    gMessages.HasLastError = false;
+    ReadSystemParams(GetSystemParamsPath(false));
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(gSysParams.Kerf, step.kerf);
+  }
 }
 
 TEST_F(ParamsWindow, DefaultsAreRefusedWhenTheBackupCannotBeWritten) {
