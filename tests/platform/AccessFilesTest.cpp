@@ -123,7 +123,7 @@ TEST_F(AccessFiles, NoChosenNameReadsThemHoweverItReachesThem) {
       EXPECT_EQ(r.read(ChosenPath(ordinary)), "ROSSI");
       EXPECT_FALSE(LastReadRefusedAsAccessFile());
     }
-    for (const std::string& link : {"Operatori.tab", "primo", "Righe.txt", "Utenti.tab", "Accessi.txt"})
+    for (const char* link : {"Operatori.tab", "primo", "Righe.txt", "Utenti.tab", "Accessi.txt"})
       ::unlink(elsewhere_.File(link).c_str());
   }
   EXPECT_EQ(test::ReadBytes(Users()), "hash di MARIO\r\n");
