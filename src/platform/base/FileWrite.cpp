@@ -163,15 +163,6 @@ std::optional<SaveFileMaker> SaveFileMakerOf(std::string_view name, std::string_
   return maker;
 }
 
-int CreateTemp(const std::string& target, std::string& tmp) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    tmp = NextTempName(target);
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
 namespace {
 
 // A new temporary of the file in its open folder; its name there in tmpName.
@@ -198,39 +189,6 @@ std::string_view SaveFileBase(std::string_view name, std::string_view suffix) {
     rest = rest.substr(0, dot);
   }
   return rest;
-}
-
-namespace {
-
-// The folders of the targets, each once, with the names of the targets in it.
-std::vector<std::pair<std::string, std::set<std::string, std::less<>>>> TargetsByFolder(
-    const std::vector<std::string>& targets) {
-  std::vector<std::pair<std::string, std::set<std::string, std::less<>>>> folders;
-  for (const std::string& t : targets) {
-    const std::string folder = FolderOf(t);
-    auto at = std::find_if(folders.begin(), folders.end(), [&](const auto& f) { return f.first == folder; });
-    if (at == folders.end()) at = folders.insert(folders.end(), {folder, {}});
-    at->second.insert(BaseOf(t));
-  }
-  return folders;
-}
-
-}  // namespace
-
-void ForEachSaveFileOf(const std::vector<std::string>& targets,
-                       const std::function<void(int folderFd, const std::string& name, const SaveFileMaker& maker)>& visit) {
-  for (const auto& [folder, bases] : TargetsByFolder(targets)) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) continue;
-    while (const dirent* e = ::readdir(dir)) {
-      const std::string_view name = e->d_name;
-      const std::string_view base = SaveFileBase(name, kTempSuffix);
-      if (base.empty() || bases.find(base) == bases.end()) continue;
-      const std::optional<SaveFileMaker> maker = SaveFileMakerOf(name, base, kTempSuffix);
-      if (maker) visit(::dirfd(dir), std::string(name), *maker);
-    }
-    ::closedir(dir);
-  }
 }
 
 namespace {
@@ -364,39 +322,35 @@ bool IsTempOfTheseFiles(const LeftFile& left, const std::set<std::string, std::l
 
 }  // namespace
 
-// Removes the temporary files of the targets, and those of the journal of
-// their group, left on this computer by saves whose program no longer runs,
-// each folder read once (a group of thousands of files in one folder).
-void RemoveStaleTempsOf(const std::vector<std::string>& targets) {
-  for (const auto& [folder, bases] : TargetsByFolder(targets)) {
-    const std::set<std::string, std::less<>>& names = bases;
-    RemoveLeftFiles(folder, {}, [&names](const std::string&, const LeftFile& left) {
-      return IsTempOfTheseFiles(left, names);
-    });
-  }
-}
-
-void RemoveStaleTempsIn(int folderFd, const std::string& name) {
-  const std::set<std::string, std::less<>> names{name};
+void RemoveStaleTempsIn(int folderFd, const std::set<std::string, std::less<>>& names) {
   RemoveLeftFilesIn(folderFd, {}, [&names](const std::string&, const LeftFile& left) {
     return IsTempOfTheseFiles(left, names);
   });
 }
 
-
-void SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void SyncFolderFd(int folderFd) {
+  const int fd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);  // best effort: the file is in place already
   ::close(fd);
 }
 
-namespace {
+bool PlaceAsNewIn(int folderFd, const std::string& tmpName, const std::string& name) {
+  if (::linkat(folderFd, tmpName.c_str(), folderFd, name.c_str(), 0) == 0) {
+    ::unlinkat(folderFd, tmpName.c_str(), 0);
+    return true;
+  }
+  if (errno == EEXIST) return false;
+  const int claim = ::openat(folderFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (claim < 0) return false;
+  ::close(claim);
+  if (::renameat(folderFd, tmpName.c_str(), folderFd, name.c_str()) == 0) return true;
+  const int code = errno;
+  ::unlinkat(folderFd, name.c_str(), 0);
+  errno = code;
+  return false;
+}
 
-// Fills the new temporary fd with the bytes, with the permissions of the
-// file it is to replace (old, when that is a plain file), flushed to the disk
-// when durable, and closes it. False, with the error set, when it cannot be
-// done.
 bool FillTemp(int fd, std::string_view path, const struct stat* old, std::string_view bytes,
               WriteDurability durability) {
   // A file replaced keeps its permissions.
@@ -412,25 +366,6 @@ bool FillTemp(int fd, std::string_view path, const struct stat* old, std::string
     ok = false;
   }
   return ok;
-}
-
-}  // namespace
-
-// Writes the bytes to a new temporary file beside the target, with the
-// permissions of the file it is to replace; flushed to the disk when durable.
-// False, with the error set and nothing left behind, when it cannot be done.
-bool WriteTemp(std::string_view path, const std::string& target, std::string_view bytes,
-               WriteDurability durability, std::string& tmp) {
-  const int fd = CreateTemp(target, tmp);
-  if (fd < 0) {
-    SetError("Impossibile scrivere", path);
-    return false;
-  }
-  struct stat old;
-  const bool hadOld = ::stat(target.c_str(), &old) == 0;
-  if (FillTemp(fd, path, hadOld ? &old : nullptr, bytes, durability)) return true;
-  ::unlink(tmp.c_str());
-  return false;
 }
 
 FilePlace::~FilePlace() {
@@ -612,20 +547,22 @@ bool fs::DeleteFile(std::string_view path) {
 
 namespace file_detail {
 
-bool ReachFile(const FilePath& path, std::string_view what, bool read, FilePlace& place) {
+std::string ReachedTarget(const FilePath& path) {
   std::string os = fs::OsPath(path.Path());
   while (os.size() > 1 && os.back() == '/') os.pop_back();
+  return ThroughLinkAtName(path) ? FinalTarget(std::move(os)) : os;
+}
+
+bool ReachFile(const FilePath& path, std::string_view what, bool read, FilePlace& place) {
+  const std::string os = ReachedTarget(path);
+  place.target = os;
+  place.name = BaseOf(os);
   if (ThroughLinkAtName(path)) {
-    os = FinalTarget(std::move(os));
-    place.target = os;
-    place.name = BaseOf(os);
     place.folder = ::open(FolderOf(os).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (place.folder >= 0) return true;
     SetError(what, path.Path());
     return false;
   }
-  place.target = os;
-  place.name = BaseOf(os);
   const std::string plain = Plain(os);
   const std::size_t slash = plain.rfind('/');
   const std::string folder =
@@ -872,14 +809,8 @@ bool PlaceTemp(std::string_view path, const FilePlace& place, const std::string&
     ::unlinkat(place.folder, tmpName.c_str(), 0);
     return false;
   }
-  if (durability == WriteDurability::kDurable) {
-    const int fd = ::openat(place.folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-      ::fsync(fd);  // best effort: the file is in place already
-      ::close(fd);
-    }
-  }
-  RemoveStaleTempsIn(place.folder, place.name);
+  if (durability == WriteDurability::kDurable) SyncFolderFd(place.folder);
+  RemoveStaleTempsIn(place.folder, {place.name});
   SetOk();
   return true;
 }
