@@ -802,10 +802,15 @@ const struct stat* OldFileOf(const FilePlace& place, struct stat& old) {
 }
 
 // Puts the written temporary in place by one rename; a rename never writes
-// through a link at the target's name, it replaces the entry.
-bool PlaceTemp(std::string_view path, const FilePlace& place, const std::string& tmpName, WriteDurability durability) {
-  if (::renameat(place.folder, tmpName.c_str(), place.folder, place.name.c_str()) != 0) {
-    SetError("Impossibile sostituire", path);
+// through a link at the target's name, it replaces the entry. A new
+// document's file (FilePath::New) is put only where nothing stands by then:
+// a file, a folder or a link there (one leading nowhere too) keeps the name,
+// and the write fails with kNameTaken.
+bool PlaceTemp(const FilePath& path, const FilePlace& place, const std::string& tmpName, WriteDurability durability) {
+  const bool placed = path.New() ? PlaceAsNewIn(place.folder, tmpName, place.name)
+                                 : ::renameat(place.folder, tmpName.c_str(), place.folder, place.name.c_str()) == 0;
+  if (!placed) {
+    SetError(path.New() ? kCannotWrite : "Impossibile sostituire", path.Path());
     ::unlinkat(place.folder, tmpName.c_str(), 0);
     return false;
   }
@@ -818,16 +823,18 @@ bool PlaceTemp(std::string_view path, const FilePlace& place, const std::string&
 }  // namespace
 
 bool file_detail::WriteReached(const FilePlace& place, const FilePath& path, std::string_view bytes, WriteDurability durability) {
-  if (LinkAtName(place, path, kCannotWrite, false)) return false;
+  // A new document's file replaces nothing: a link at its name takes the
+  // name as any file does.
+  if (!path.New() && LinkAtName(place, path, kCannotWrite, false)) return false;
   std::string tmpName;
   const int fd = CreateTempFor(place, path.Path(), tmpName);
   if (fd < 0) return false;
   struct stat old;
-  if (!FillTemp(fd, path.Path(), OldFileOf(place, old), bytes, durability)) {
+  if (!FillTemp(fd, path.Path(), path.New() ? nullptr : OldFileOf(place, old), bytes, durability)) {
     ::unlinkat(place.folder, tmpName.c_str(), 0);
     return false;
   }
-  return PlaceTemp(path.Path(), place, tmpName, durability);
+  return PlaceTemp(path, place, tmpName, durability);
 }
 
 bool file_detail::DeleteReached(const FilePlace& place, const FilePath& path) {

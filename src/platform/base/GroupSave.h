@@ -49,8 +49,8 @@ int CommitTogether(const std::vector<TextFileWriter*>& writers, const std::funct
 // CommitTogether of a new document under names where nothing stands: each
 // file is put in place only where nothing stands by then, never over another
 // file. When a name is taken (already, or by another save that picked it
-// too) nothing of this save is left and LastFileErrno() is kNameTaken: the
-// caller picks other names.
+// too) nothing of this save is left and LastFileErrno() is kNameTaken
+// (FileWrite.h): the caller picks other names.
 int CommitAsNew(const std::vector<TextFileWriter*>& writers);
 
 // LastFileErrno() of a CommitTogether that met another copy of the program
@@ -59,8 +59,6 @@ inline constexpr int kSavedByAnotherCopy = EBUSY;
 // LastFileErrno() of a CommitTogether that met the files of another save of
 // the document that ended while it wrote (no system call gives it here).
 inline constexpr int kSavedMeanwhile = EALREADY;
-// LastFileErrno() of a CommitAsNew whose names were taken.
-inline constexpr int kNameTaken = EEXIST;
 
 // What the opening of a document written with CommitTogether found of a save
 // of it that stopped between its renames (the program killed, the computer
