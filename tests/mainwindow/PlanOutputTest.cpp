@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +28,7 @@
 #include "printing/PlanFixture.h"
 #include "printing/PrintingServices.h"
 #include "printing/TgGrafic.h"
+#include "support/Processes.h"
 #include "support/TestEnv.h"
 
 namespace talvem {
@@ -103,6 +103,17 @@ class PlanOutput : public ::testing::Test {
   }
 
   std::string PdfFolder() const { return tmp_.File("Archivi/Pdf/"); }
+  // A run ending on 15/1/2026 at 10:30:00 that writes its PDF with the date
+  // (no order, no name of its own): that PDF's name without its extension.
+  std::string DatedRunPdf(FakeClock& clock) {
+    clock.SetNow({2026, 1, 15, 10, 30, 0, 0});
+    SetClock(&clock);
+    gCurrentFiles.OrderFileName.clear();
+    gGlobal.AutoPdf = true;
+    gGlobal.AutoPdfName.clear();
+    gGlobal.PdfNameWithDate = true;
+    return PdfFolder() + "PT_13050 del 15-01-2026 ore 10-30-00";
+  }
   std::vector<std::string> Messages() const { return ui::Scripted().Texts(ui::Shown::kMessage); }
 
   LoggedTargets targets_;
@@ -255,13 +266,7 @@ TEST_F(PlanOutput, ThePdfGivesTheFiguresOfTheScreenAndSaysWhatTheyLeaveOut) {
 // one leaves that one's file as it is.
 TEST_F(PlanOutput, AnAutomaticPdfWithTheDateNeverTakesTheNameOfAnother) {
   FakeClock clock;
-  clock.SetNow({2026, 1, 15, 10, 30, 0, 0});
-  SetClock(&clock);
-  gCurrentFiles.OrderFileName.clear();
-  gGlobal.AutoPdf = true;
-  gGlobal.AutoPdfName.clear();
-  gGlobal.PdfNameWithDate = true;
-  const std::string stamped = PdfFolder() + "PT_13050 del 15-01-2026 ore 10-30-00";
+  const std::string stamped = DatedRunPdf(clock);
   test::WriteBytes(stamped + ".pdf", "%PDF earlier run");
   test::WriteBytes(stamped + " (2).PDF", "%PDF earlier run");
   EXPECT_TRUE(WritePlansPdf(true, false, true, "2/2"));
@@ -277,12 +282,7 @@ TEST_F(PlanOutput, AnAutomaticPdfWithTheDateNeverTakesTheNameOfAnother) {
 // run.
 TEST_F(PlanOutput, ARunsPdfWithTheDateGoesOnlyWhereNothingStandsWhenItIsWritten) {
   FakeClock clock;
-  clock.SetNow({2026, 1, 15, 10, 30, 0, 0});
-  SetClock(&clock);
-  gCurrentFiles.OrderFileName.clear();
-  gGlobal.AutoPdf = true;
-  gGlobal.AutoPdfName.clear();
-  const std::string stamped = PdfFolder() + "PT_13050 del 15-01-2026 ore 10-30-00";
+  const std::string stamped = DatedRunPdf(clock);
   test::TempFolder elsewhere;
   const std::string theirs = elsewhere.File("Suo.pdf");
   enum class Taken { kNothing, kAnotherRunsPdf, kLink, kLinkToNothing, kFolder };
@@ -344,30 +344,17 @@ TEST_F(PlanOutput, ARunsPdfWithTheDateGoesOnlyWhereNothingStandsWhenItIsWritten)
 // with the date. Every run's PDF is whole under a name of its own.
 TEST_F(PlanOutput, DISABLED_TwoCopiesWritingDatedPdfsInTheSameSecondOverAndOver) {
   FakeClock clock;  // the same second for every run
-  clock.SetNow({2026, 1, 15, 10, 30, 0, 0});
-  SetClock(&clock);
-  gCurrentFiles.OrderFileName.clear();
-  gGlobal.AutoPdf = true;
-  gGlobal.AutoPdfName.clear();
-  gGlobal.PdfNameWithDate = true;
+  DatedRunPdf(clock);
   constexpr int kRuns = 500;
-  pid_t copies[2];
-  for (int copy = 0; copy < 2; ++copy) {
-    copies[copy] = ::fork();
-    ASSERT_GE(copies[copy], 0);
-    if (copies[copy] != 0) continue;
-    int failed = 0;
+  const std::vector<int> failed = test::RunInProcesses(2, [this](int copy) {
+    int failures = 0;
     for (int run = 0; run < kRuns; ++run) {
       targets_.log.writes = "%PDF copia " + std::to_string(copy) + " esecuzione " + std::to_string(run);
-      failed += WritePlansPdf(true, false, true, "2/2") ? 0 : 1;
+      failures += WritePlansPdf(true, false, true, "2/2") ? 0 : 1;
     }
-    ::_exit(failed == 0 ? 0 : 1);
-  }
-  for (const pid_t copy : copies) {
-    int status = 0;
-    ASSERT_EQ(::waitpid(copy, &status, 0), copy);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+    return failures == 0 ? 0 : 1;
+  });
+  EXPECT_EQ(failed, (std::vector<int>{0, 0}));
   std::vector<std::string> runs;
   for (const std::string& name : fs::ListFiles(PdfFolder())) runs.push_back(test::ReadBytes(PdfFolder() + name));
   EXPECT_EQ(runs.size(), 2u * kRuns) << "one file a run, no temporary left";

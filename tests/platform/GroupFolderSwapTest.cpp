@@ -5,7 +5,6 @@
 // leads.
 #include <dirent.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -21,6 +20,7 @@
 #include "platform/base/GroupSave.h"
 #include "platform/base/TextFile.h"
 #include "platform/base/UnitState.h"
+#include "support/Processes.h"
 #include "support/TestEnv.h"
 
 namespace talvem {
@@ -211,19 +211,15 @@ TEST_F(GroupFolderSwap, AnOpeningFinishesAStoppedSaveInTheFolderItReached) {
     ASSERT_TRUE(fs::CreateDirectory(History()));
     swapped_ = false;
     for (const std::string& path : Paths()) test::WriteBytes(path, "old " + BaseName(path));
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const std::vector<int> stopped = test::RunInProcesses(1, [&](int) {
       int renames = 0;
       gTextFileHooks.BeforeGroupRename = [&](const std::string&) {
         if (renames++ == placed) ::_exit(9);
       };
       Commit("new", false);
-      ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9) << "the save was not stopped between its renames";
+      return 0;
+    });
+    ASSERT_EQ(stopped, std::vector<int>{9}) << "the save was not stopped between its renames";
     // What the stopped save left, in the other user's folder too, under the
     // same names: a journal made up there names those.
     for (const auto& [name, bytes] : Snapshot(History()))

@@ -148,26 +148,12 @@ class GroupFolders {
 };
 
 // The bytes of a file of the group, no link followed; none when it cannot
-// be read whole.
+// be read whole. The error of the step it serves stays as it was.
 std::optional<std::string> ReadAllOf(const GroupFolders& at, const std::string& path) {
   const int fd = at.Open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
-  std::string bytes;
-  std::string buffer(64 * 1024, '\0');
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int code = errno;
-      ::close(fd);
-      errno = code;
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    bytes.append(buffer.data(), static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return bytes;
+  const KeptFileError kept;
+  return ReadOpened(fd, FilePath(path));
 }
 
 // What a file is at a moment: the file itself (its device and number), its
@@ -790,17 +776,28 @@ TGroupRecovery Recover(const GroupFolders& at, const GroupJournal& j) {
   return j.recorded ? FinishGroup(at, j, is) : RecoverEarlierForm(at, j);
 }
 
+// The folders of the files, each once.
+std::vector<std::string> FoldersOf(const std::vector<std::string>& targets) {
+  std::vector<std::string> folders;
+  for (const std::string& t : targets)
+    if (std::find(folders.begin(), folders.end(), FolderOf(t)) == folders.end()) folders.push_back(FolderOf(t));
+  return folders;
+}
+
+// The names of the files in that folder.
+std::set<std::string, std::less<>> NamesIn(const std::vector<std::string>& targets, const std::string& folder) {
+  std::set<std::string, std::less<>> names;
+  for (const std::string& t : targets)
+    if (FolderOf(t) == folder) names.insert(BaseOf(t));
+  return names;
+}
+
 // Calls visit with each file a save made beside the targets (by its name, a
 // temporary of one of them), each folder read once.
 void ForEachSaveFileOf(const GroupFolders& at, const std::vector<std::string>& targets,
                        const std::function<void(const std::string& path, const SaveFileMaker& maker)>& visit) {
-  std::vector<std::string> folders;
-  for (const std::string& t : targets)
-    if (std::find(folders.begin(), folders.end(), FolderOf(t)) == folders.end()) folders.push_back(FolderOf(t));
-  for (const std::string& folder : folders) {
-    std::set<std::string, std::less<>> bases;
-    for (const std::string& t : targets)
-      if (FolderOf(t) == folder) bases.insert(BaseOf(t));
+  for (const std::string& folder : FoldersOf(targets)) {
+    const std::set<std::string, std::less<>> bases = NamesIn(targets, folder);
     DIR* dir = at.List(folder);
     if (!dir) continue;
     while (const dirent* e = ::readdir(dir)) {
@@ -1022,14 +1019,6 @@ std::vector<std::string> TargetsOf(const std::vector<GroupFile>& files) {
   return targets;
 }
 
-// The folders of the files, each once.
-std::vector<std::string> FoldersOf(const std::vector<std::string>& targets) {
-  std::vector<std::string> folders;
-  for (const std::string& t : targets)
-    if (std::find(folders.begin(), folders.end(), FolderOf(t)) == folders.end()) folders.push_back(FolderOf(t));
-  return folders;
-}
-
 // A second name of the old file of the target (when there is one), and what
 // that file is; false, with errno, when it cannot be kept.
 bool KeepOldFileOf(const GroupFolders& at, GroupFile& f) {
@@ -1218,12 +1207,7 @@ int CommitGroup(const std::vector<TextFileWriter*>& writers, const std::function
   const std::vector<std::string> targets = TargetsOf(files);
   RemovePastJournals(at, targets);
   // What saves of these files killed long ago left beside them goes.
-  for (const std::string& folder : FoldersOf(targets)) {
-    std::set<std::string, std::less<>> names;
-    for (const std::string& t : targets)
-      if (FolderOf(t) == folder) names.insert(BaseOf(t));
-    RemoveStaleTempsIn(at.Fd(folder), names);
-  }
+  for (const std::string& folder : FoldersOf(targets)) RemoveStaleTempsIn(at.Fd(folder), NamesIn(targets, folder));
   SetOk();
   return -1;
 }
