@@ -13,6 +13,7 @@
 #include "core/TgOtzVal.h"
 #include "exchange/TgEspDxf.h"
 #include "mainwindow/Tg_pgm_Risult.h"
+#include "platform/base/FileWrite.h"
 #include "printing/PrintingServices.h"
 #include "printing/TgGrafic.h"
 #include "printing/TgOutputRun.h"
@@ -62,13 +63,30 @@ class PlanPdfDocument {
   PlanPdfDocument& operator=(const PlanPdfDocument&) = delete;
 };
 
-std::string AutomaticPdfName() {
+// The run's PDF without its extension: named after the setting or the
+// order, in the PDF folder, with the date when that option is on.
+std::string AutomaticPdfBase() {
   std::string name = GetFileBaseName(gCurrentFiles.OrderFileName);
   if (IsNotBlank(gGlobal.AutoPdfName)) name = GetFileBaseName(gGlobal.AutoPdfName);
   if (IsBlank(name)) name = "PT";
-  if (!gGlobal.PdfNameWithDate) return JoinPath(gFolders.PdfFolder, name + ".pdf");
-  // Each run a file of its own: one of a run in the same second is left as it is.
-  return FreeDocumentName(JoinPath(gFolders.PdfFolder, name + AddTimeStamp("_")), {"pdf"}) + ".pdf";
+  return JoinPath(gFolders.PdfFolder, gGlobal.PdfNameWithDate ? name + AddTimeStamp("_") : name);
+}
+
+// Saves the run's PDF, drawn, under the name in file. The one without the
+// date replaces the file of its name at each run. Each run's PDF with the
+// date is a file of its own, put only where nothing stands: a name another
+// run's file (or anything else) has taken since it was picked, in the same
+// second on this computer or another sharing the folder, is left to it and
+// the next free name taken (" (2)", " (3)"...), in file.
+bool SaveRunPdf(const std::string& base, std::string& file) {
+  if (!gGlobal.PdfNameWithDate) return SavePlanPdfDoc(FilePath(file));
+  constexpr int kNameTries = 100;
+  for (int tries = 0; tries < kNameTries; ++tries) {
+    if (tries > 0) file = FreeDocumentName(base, {"pdf"}) + ".pdf";
+    if (SavePlanPdfDoc(FilePath(file).AsNew())) return true;
+    if (LastFileErrno() != kNameTaken) return false;
+  }
+  return false;
 }
 
 }  // namespace
@@ -140,8 +158,11 @@ bool WritePlansPdf(bool allPlans, bool materialFilter, bool automatic, const std
   std::string& file = gPrintingServices.LastPdfFile;
   // The run's own PDF is named by the program; any other by the person.
   const bool runPdf = allPlans && automatic && gGlobal.AutoPdf;
+  std::string runBase;
   if (runPdf) {
-    file = AutomaticPdfName();
+    runBase = AutomaticPdfBase();
+    // Each run a file of its own: one of a run in the same second is left as it is.
+    file = (gGlobal.PdfNameWithDate ? FreeDocumentName(runBase, {"pdf"}) : runBase) + ".pdf";
   } else {
     const std::string name = GetFileBaseName(gCurrentFiles.OrderFileName) + namePart;
     file = Hooks().chooseName ? Hooks().chooseName(name) : std::string();
@@ -160,7 +181,7 @@ bool WritePlansPdf(bool allPlans, bool materialFilter, bool automatic, const std
     // A drawing that failed has been reported by the renderer, a stopped one
     // by the plan output.
     if (!gGrafic.PlanPdfFailed && !(allPlans && OutputRunWasStopped())) {
-      written = SavePlanPdfDoc(runPdf ? FilePath(file) : FilePath(ChosenPath(file)));
+      written = runPdf ? SaveRunPdf(runBase, file) : SavePlanPdfDoc(FilePath(ChosenPath(file)));
       if (!written) ShowErrorTrDetail("Nella scrittura del file: ", file + LinkRefusalNote());
     }
   }

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -21,10 +23,12 @@
 #include "platform/base/Clock.h"
 #include "platform/base/DrawTargets.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/FileWrite.h"
 #include "platform/base/Ui.h"
 #include "printing/PlanFixture.h"
 #include "printing/PrintingServices.h"
 #include "printing/TgGrafic.h"
+#include "support/Processes.h"
 #include "support/TestEnv.h"
 
 namespace talvem {
@@ -37,6 +41,9 @@ struct PdfLog {
   std::vector<int> pages;
   bool failSave = false;
   std::vector<std::string> texts;  // every text written, page after page
+  // When set, each save writes these bytes through the write layer, as the
+  // program's document does, and answers as the write went.
+  std::string writes;
 };
 
 class LoggedPdf : public RecordingPdfDocument {
@@ -49,6 +56,7 @@ class LoggedPdf : public RecordingPdfDocument {
   }
   bool SaveToFile(const FilePath& path) override {
     log_.saved.push_back(path.Path());
+    if (!log_.writes.empty()) return WriteFileAtomic(path, log_.writes);
     return !log_.failSave;
   }
 
@@ -95,6 +103,17 @@ class PlanOutput : public ::testing::Test {
   }
 
   std::string PdfFolder() const { return tmp_.File("Archivi/Pdf/"); }
+  // A run ending on 15/1/2026 at 10:30:00 that writes its PDF with the date
+  // (no order, no name of its own): that PDF's name without its extension.
+  std::string DatedRunPdf(FakeClock& clock) {
+    clock.SetNow({2026, 1, 15, 10, 30, 0, 0});
+    SetClock(&clock);
+    gCurrentFiles.OrderFileName.clear();
+    gGlobal.AutoPdf = true;
+    gGlobal.AutoPdfName.clear();
+    gGlobal.PdfNameWithDate = true;
+    return PdfFolder() + "PT_13050 del 15-01-2026 ore 10-30-00";
+  }
   std::vector<std::string> Messages() const { return ui::Scripted().Texts(ui::Shown::kMessage); }
 
   LoggedTargets targets_;
@@ -247,18 +266,100 @@ TEST_F(PlanOutput, ThePdfGivesTheFiguresOfTheScreenAndSaysWhatTheyLeaveOut) {
 // one leaves that one's file as it is.
 TEST_F(PlanOutput, AnAutomaticPdfWithTheDateNeverTakesTheNameOfAnother) {
   FakeClock clock;
-  clock.SetNow({2026, 1, 15, 10, 30, 0, 0});
-  SetClock(&clock);
-  gCurrentFiles.OrderFileName.clear();
-  gGlobal.AutoPdf = true;
-  gGlobal.AutoPdfName.clear();
-  gGlobal.PdfNameWithDate = true;
-  const std::string stamped = PdfFolder() + "PT_13050 del 15-01-2026 ore 10-30-00";
+  const std::string stamped = DatedRunPdf(clock);
   test::WriteBytes(stamped + ".pdf", "%PDF earlier run");
   test::WriteBytes(stamped + " (2).PDF", "%PDF earlier run");
   EXPECT_TRUE(WritePlansPdf(true, false, true, "2/2"));
   EXPECT_EQ(targets_.log.saved, std::vector<std::string>{stamped + " (3).pdf"});
   EXPECT_EQ(gPrintingServices.LastPdfFile, stamped + " (3).pdf");
+}
+
+// Each run's PDF with the date is a file of its own: whatever has taken its
+// name while the run drew its plans (another run's PDF, in the same second
+// on a copy sharing the folder, a link to a file of another user's or to no
+// file, a folder) is left as it stands, and the PDF goes whole to the next
+// free name. The PDF without the date replaces the file of its name at each
+// run.
+TEST_F(PlanOutput, ARunsPdfWithTheDateGoesOnlyWhereNothingStandsWhenItIsWritten) {
+  FakeClock clock;
+  const std::string stamped = DatedRunPdf(clock);
+  test::TempFolder elsewhere;
+  const std::string theirs = elsewhere.File("Suo.pdf");
+  enum class Taken { kNothing, kAnotherRunsPdf, kLink, kLinkToNothing, kFolder };
+  const struct {
+    const char* what;
+    bool withDate;
+    Taken taken;  // what is put at the name while the plans are drawn
+    std::string file;
+  } cases[] = {
+      {"nothing there", true, Taken::kNothing, stamped + ".pdf"},
+      {"another run's PDF", true, Taken::kAnotherRunsPdf, stamped + " (2).pdf"},
+      {"a link to another user's file", true, Taken::kLink, stamped + " (2).pdf"},
+      {"a link to no file", true, Taken::kLinkToNothing, stamped + " (2).pdf"},
+      {"a folder", true, Taken::kFolder, stamped + " (2).pdf"},
+      {"without the date, the last run's PDF", false, Taken::kAnotherRunsPdf, PdfFolder() + "PT.pdf"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::RemoveTree(PdfFolder());
+    ASSERT_TRUE(fs::CreateDirectories(PdfFolder()));
+    ::unlink(theirs.c_str());
+    if (c.taken == Taken::kLink) test::WriteBytes(theirs, "dell'utente");
+    gGlobal.PdfNameWithDate = c.withDate;
+    targets_.log = {};
+    targets_.log.writes = "%PDF di questa esecuzione";
+    std::string picked;
+    SetPlanOutput(
+        [&](bool toPdf, bool toDxf, bool filter) {
+          picked = gPrintingServices.LastPdfFile;
+          switch (c.taken) {
+            case Taken::kNothing: break;
+            case Taken::kAnotherRunsPdf: test::WriteBytes(picked, "%PDF dell'altra"); break;
+            case Taken::kLink:
+            case Taken::kLinkToNothing: ASSERT_EQ(::symlink(theirs.c_str(), picked.c_str()), 0); break;
+            case Taken::kFolder: ASSERT_TRUE(fs::CreateDirectory(picked)); break;
+          }
+          test::OutputTestPlans(toPdf, toDxf, filter);
+        },
+        &test::DrawTestPlan);
+    EXPECT_TRUE(WritePlansPdf(true, false, true, "2/2")) << LastFileError();
+    EXPECT_EQ(gPrintingServices.LastPdfFile, c.file);
+    EXPECT_EQ(test::ReadBytes(c.file), "%PDF di questa esecuzione");
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+    if (c.file == picked) continue;
+    struct stat st;
+    ASSERT_EQ(::lstat(picked.c_str(), &st), 0) << "what took the name stays";
+    switch (c.taken) {
+      case Taken::kAnotherRunsPdf: EXPECT_EQ(test::ReadBytes(picked), "%PDF dell'altra"); break;
+      case Taken::kLink: EXPECT_TRUE(S_ISLNK(st.st_mode)); EXPECT_EQ(test::ReadBytes(theirs), "dell'utente"); break;
+      case Taken::kLinkToNothing: EXPECT_FALSE(fs::FileExists(theirs)) << "nothing made through the link"; break;
+      case Taken::kFolder: EXPECT_TRUE(S_ISDIR(st.st_mode)); break;
+      case Taken::kNothing: break;
+    }
+  }
+}
+
+// A stress run by hand (--gtest_also_run_disabled_tests): two copies sharing
+// the PDF folder end run after run in the same second, each writing its PDF
+// with the date. Every run's PDF is whole under a name of its own.
+TEST_F(PlanOutput, DISABLED_TwoCopiesWritingDatedPdfsInTheSameSecondOverAndOver) {
+  FakeClock clock;  // the same second for every run
+  DatedRunPdf(clock);
+  constexpr int kRuns = 500;
+  const std::vector<int> failed = test::RunInProcesses(2, [this](int copy) {
+    int failures = 0;
+    for (int run = 0; run < kRuns; ++run) {
+      targets_.log.writes = "%PDF copia " + std::to_string(copy) + " esecuzione " + std::to_string(run);
+      failures += WritePlansPdf(true, false, true, "2/2") ? 0 : 1;
+    }
+    return failures == 0 ? 0 : 1;
+  });
+  EXPECT_EQ(failed, (std::vector<int>{0, 0}));
+  std::vector<std::string> runs;
+  for (const std::string& name : fs::ListFiles(PdfFolder())) runs.push_back(test::ReadBytes(PdfFolder() + name));
+  EXPECT_EQ(runs.size(), 2u * kRuns) << "one file a run, no temporary left";
+  std::sort(runs.begin(), runs.end());
+  EXPECT_EQ(std::unique(runs.begin(), runs.end()) - runs.begin(), 2 * kRuns) << "each run's PDF whole, once";
 }
 
 TEST_F(PlanOutput, WithoutTheAutomaticSettingTheUserChoosesTheName) {

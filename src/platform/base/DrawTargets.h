@@ -74,8 +74,11 @@ class PdfDocument {
   virtual int PageCount() const = 0;
   virtual PdfPage* Page(int index) = 0;
   // Ends the document and writes it to path through a temporary file in the
-  // same folder, renamed over the target only when the whole write succeeded.
-  // A document never saved writes no file. No drawing afterwards.
+  // same folder, renamed over the target only when the whole write succeeded
+  // (a new document's file, FilePath::AsNew, only where nothing stands). A
+  // document never saved writes no file. No drawing afterwards. A document
+  // is written once: a save whose write failed may be tried again, under
+  // another name too, and once written it is not saved again.
   virtual bool SaveToFile(const FilePath& path) = 0;
 };
 

@@ -35,6 +35,17 @@ class FilePath {
 
   const std::string& Path() const { return path_; }
   bool Chosen() const { return chosen_; }
+  // The same name for a new document's file (a dated copy of a run's
+  // output): written only where nothing stands by then, never over another
+  // file nor through a link; when the name has been taken the write fails
+  // with LastFileErrno() kNameTaken (FileWrite.h) and the caller picks
+  // another.
+  FilePath AsNew() const {
+    FilePath other(*this);
+    other.new_ = true;
+    return other;
+  }
+  bool New() const { return new_; }
   // Another path made from this one (its extension set, its folder added):
   // a person's choice stays one.
   FilePath With(std::string path) const {
@@ -46,6 +57,7 @@ class FilePath {
  private:
   std::string path_;
   bool chosen_ = false;
+  bool new_ = false;
 };
 
 }  // namespace talvem

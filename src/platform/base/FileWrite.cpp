@@ -164,15 +164,6 @@ std::optional<SaveFileMaker> SaveFileMakerOf(std::string_view name, std::string_
   return maker;
 }
 
-int CreateTemp(const std::string& target, std::string& tmp) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    tmp = NextTempName(target);
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
 namespace {
 
 // A new temporary of the file in its open folder; its name there in tmpName.
@@ -199,39 +190,6 @@ std::string_view SaveFileBase(std::string_view name, std::string_view suffix) {
     rest = rest.substr(0, dot);
   }
   return rest;
-}
-
-namespace {
-
-// The folders of the targets, each once, with the names of the targets in it.
-std::vector<std::pair<std::string, std::set<std::string, std::less<>>>> TargetsByFolder(
-    const std::vector<std::string>& targets) {
-  std::vector<std::pair<std::string, std::set<std::string, std::less<>>>> folders;
-  for (const std::string& t : targets) {
-    const std::string folder = FolderOf(t);
-    auto at = std::find_if(folders.begin(), folders.end(), [&](const auto& f) { return f.first == folder; });
-    if (at == folders.end()) at = folders.insert(folders.end(), {folder, {}});
-    at->second.insert(BaseOf(t));
-  }
-  return folders;
-}
-
-}  // namespace
-
-void ForEachSaveFileOf(const std::vector<std::string>& targets,
-                       const std::function<void(int folderFd, const std::string& name, const SaveFileMaker& maker)>& visit) {
-  for (const auto& [folder, bases] : TargetsByFolder(targets)) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) continue;
-    while (const dirent* e = ::readdir(dir)) {
-      const std::string_view name = e->d_name;
-      const std::string_view base = SaveFileBase(name, kTempSuffix);
-      if (base.empty() || bases.find(base) == bases.end()) continue;
-      const std::optional<SaveFileMaker> maker = SaveFileMakerOf(name, base, kTempSuffix);
-      if (maker) visit(::dirfd(dir), std::string(name), *maker);
-    }
-    ::closedir(dir);
-  }
 }
 
 namespace {
@@ -365,39 +323,35 @@ bool IsTempOfTheseFiles(const LeftFile& left, const std::set<std::string, std::l
 
 }  // namespace
 
-// Removes the temporary files of the targets, and those of the journal of
-// their group, left on this computer by saves whose program no longer runs,
-// each folder read once (a group of thousands of files in one folder).
-void RemoveStaleTempsOf(const std::vector<std::string>& targets) {
-  for (const auto& [folder, bases] : TargetsByFolder(targets)) {
-    const std::set<std::string, std::less<>>& names = bases;
-    RemoveLeftFiles(folder, {}, [&names](const std::string&, const LeftFile& left) {
-      return IsTempOfTheseFiles(left, names);
-    });
-  }
-}
-
-void RemoveStaleTempsIn(int folderFd, const std::string& name) {
-  const std::set<std::string, std::less<>> names{name};
+void RemoveStaleTempsIn(int folderFd, const std::set<std::string, std::less<>>& names) {
   RemoveLeftFilesIn(folderFd, {}, [&names](const std::string&, const LeftFile& left) {
     return IsTempOfTheseFiles(left, names);
   });
 }
 
-
-void SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void SyncFolderFd(int folderFd) {
+  const int fd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);  // best effort: the file is in place already
   ::close(fd);
 }
 
-namespace {
+bool PlaceAsNewIn(int folderFd, const std::string& tmpName, const std::string& name) {
+  if (::linkat(folderFd, tmpName.c_str(), folderFd, name.c_str(), 0) == 0) {
+    ::unlinkat(folderFd, tmpName.c_str(), 0);
+    return true;
+  }
+  if (errno == EEXIST) return false;
+  const int claim = ::openat(folderFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (claim < 0) return false;
+  ::close(claim);
+  if (::renameat(folderFd, tmpName.c_str(), folderFd, name.c_str()) == 0) return true;
+  const int code = errno;
+  ::unlinkat(folderFd, name.c_str(), 0);
+  errno = code;
+  return false;
+}
 
-// Fills the new temporary fd with the bytes, with the permissions of the
-// file it is to replace (old, when that is a plain file), flushed to the disk
-// when durable, and closes it. False, with the error set, when it cannot be
-// done.
 bool FillTemp(int fd, std::string_view path, const struct stat* old, std::string_view bytes,
               WriteDurability durability) {
   // A file replaced keeps its permissions.
@@ -413,25 +367,6 @@ bool FillTemp(int fd, std::string_view path, const struct stat* old, std::string
     ok = false;
   }
   return ok;
-}
-
-}  // namespace
-
-// Writes the bytes to a new temporary file beside the target, with the
-// permissions of the file it is to replace; flushed to the disk when durable.
-// False, with the error set and nothing left behind, when it cannot be done.
-bool WriteTemp(std::string_view path, const std::string& target, std::string_view bytes,
-               WriteDurability durability, std::string& tmp) {
-  const int fd = CreateTemp(target, tmp);
-  if (fd < 0) {
-    SetError("Impossibile scrivere", path);
-    return false;
-  }
-  struct stat old;
-  const bool hadOld = ::stat(target.c_str(), &old) == 0;
-  if (FillTemp(fd, path, hadOld ? &old : nullptr, bytes, durability)) return true;
-  ::unlink(tmp.c_str());
-  return false;
 }
 
 FilePlace::~FilePlace() {
@@ -613,20 +548,22 @@ bool fs::DeleteFile(std::string_view path) {
 
 namespace file_detail {
 
-bool ReachFile(const FilePath& path, std::string_view what, bool read, FilePlace& place) {
+std::string ReachedTarget(const FilePath& path) {
   std::string os = fs::OsPath(path.Path());
   while (os.size() > 1 && os.back() == '/') os.pop_back();
+  return ThroughLinkAtName(path) ? FinalTarget(std::move(os)) : os;
+}
+
+bool ReachFile(const FilePath& path, std::string_view what, bool read, FilePlace& place) {
+  const std::string os = ReachedTarget(path);
+  place.target = os;
+  place.name = BaseOf(os);
   if (ThroughLinkAtName(path)) {
-    os = FinalTarget(std::move(os));
-    place.target = os;
-    place.name = BaseOf(os);
     place.folder = ::open(FolderOf(os).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (place.folder >= 0) return true;
     SetError(what, path.Path());
     return false;
   }
-  place.target = os;
-  place.name = BaseOf(os);
   const std::string plain = Plain(os);
   const std::size_t slash = plain.rfind('/');
   const std::string folder =
@@ -872,21 +809,20 @@ const struct stat* OldFileOf(const FilePlace& place, struct stat& old) {
 }
 
 // Puts the written temporary in place by one rename; a rename never writes
-// through a link at the target's name, it replaces the entry.
-bool PlaceTemp(std::string_view path, const FilePlace& place, const std::string& tmpName, WriteDurability durability) {
-  if (::renameat(place.folder, tmpName.c_str(), place.folder, place.name.c_str()) != 0) {
-    SetError("Impossibile sostituire", path);
+// through a link at the target's name, it replaces the entry. A new
+// document's file (FilePath::New) is put only where nothing stands by then:
+// a file, a folder or a link there (one leading nowhere too) keeps the name,
+// and the write fails with kNameTaken.
+bool PlaceTemp(const FilePath& path, const FilePlace& place, const std::string& tmpName, WriteDurability durability) {
+  const bool placed = path.New() ? PlaceAsNewIn(place.folder, tmpName, place.name)
+                                 : ::renameat(place.folder, tmpName.c_str(), place.folder, place.name.c_str()) == 0;
+  if (!placed) {
+    SetError(path.New() ? kCannotWrite : "Impossibile sostituire", path.Path());
     ::unlinkat(place.folder, tmpName.c_str(), 0);
     return false;
   }
-  if (durability == WriteDurability::kDurable) {
-    const int fd = ::openat(place.folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-      ::fsync(fd);  // best effort: the file is in place already
-      ::close(fd);
-    }
-  }
-  RemoveStaleTempsIn(place.folder, place.name);
+  if (durability == WriteDurability::kDurable) SyncFolderFd(place.folder);
+  RemoveStaleTempsIn(place.folder, {place.name});
   SetOk();
   return true;
 }
@@ -894,16 +830,18 @@ bool PlaceTemp(std::string_view path, const FilePlace& place, const std::string&
 }  // namespace
 
 bool file_detail::WriteReached(const FilePlace& place, const FilePath& path, std::string_view bytes, WriteDurability durability) {
-  if (LinkAtName(place, path, kCannotWrite, false)) return false;
+  // A new document's file replaces nothing: a link at its name takes the
+  // name as any file does.
+  if (!path.New() && LinkAtName(place, path, kCannotWrite, false)) return false;
   std::string tmpName;
   const int fd = CreateTempFor(place, path.Path(), tmpName);
   if (fd < 0) return false;
   struct stat old;
-  if (!FillTemp(fd, path.Path(), OldFileOf(place, old), bytes, durability)) {
+  if (!FillTemp(fd, path.Path(), path.New() ? nullptr : OldFileOf(place, old), bytes, durability)) {
     ::unlinkat(place.folder, tmpName.c_str(), 0);
     return false;
   }
-  return PlaceTemp(path.Path(), place, tmpName, durability);
+  return PlaceTemp(path, place, tmpName, durability);
 }
 
 bool file_detail::DeleteReached(const FilePlace& place, const FilePath& path) {

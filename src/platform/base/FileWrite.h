@@ -5,6 +5,7 @@
 // CR LF line ends. Each write takes the form of its name (FilePath.h): a
 // program's own file is never written through a link, a name a person chose
 // is written through its link to the file it reaches, the link kept.
+#include <cerrno>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,7 +25,12 @@ bool WriteTextLines(const FilePath& path, const std::vector<std::string>& lines)
 // it is still replaced whole or not at all.
 enum class WriteDurability { kDurable, kScratch };
 
-// Writes bytes as they stand, through a temporary file and a rename.
+// LastFileErrno() of a write of a new document's file (FilePath::AsNew)
+// whose name was taken, and of a new group (CommitAsNew, GroupSave.h).
+inline constexpr int kNameTaken = EEXIST;
+
+// Writes bytes as they stand, through a temporary file and a rename (a new
+// document's file: put only where nothing stands, FilePath::AsNew).
 bool WriteFileAtomic(const FilePath& path, std::string_view bytes,
                      WriteDurability durability = WriteDurability::kDurable);
 

@@ -1,8 +1,11 @@
 #pragma once
 // Shared by the file readers and writers of this folder (TextFile.cpp,
 // FileWrite.cpp, GroupSave.cpp); no other code includes it.
+#include <sys/stat.h>
+
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +18,8 @@ namespace talvem::file_detail {
 // The reason and errno of the last failed read or write (LastFileError).
 std::string& ErrorText();
 int& LastErrno();
+// The link the last failed read or write was refused at (LastRefusedLink).
+std::string& RefusedLinkText();
 void SetOk();
 // Sets the error from errno: what failed, the path and the system's reason.
 void SetError(std::string_view what, std::string_view path);
@@ -42,6 +47,10 @@ struct FilePlace {
   FilePlace& operator=(const FilePlace&) = delete;
   ~FilePlace();
 };
+// The file a write or read of the path reaches (the operating system's
+// path): a chosen name's symbolic links followed to the file they lead to, a
+// program's own name as it stands; no separator at its end.
+std::string ReachedTarget(const FilePath& path);
 // Reaches the folder of a file as its form says: a chosen name through its
 // symbolic links, to the file they lead to; a program's own file through the
 // folders a person set as named, and each folder the program makes below
@@ -66,9 +75,6 @@ bool WriteReached(const FilePlace& place, const FilePath& path, std::string_view
 // Removes what stands at the name of a place reached (a link itself, never
 // what it leads to; never a folder).
 bool DeleteReached(const FilePlace& place, const FilePath& path);
-// Removes the temporaries that saves of this computer whose program no
-// longer runs left beside the file of that name in the open folder.
-void RemoveStaleTempsIn(int folderFd, const std::string& name);
 bool WriteAll(int fd, std::string_view bytes);
 
 // The lines of a text, CR LF or LF, without their line ends.
@@ -99,19 +105,25 @@ struct SaveFileMaker {
 };
 std::optional<SaveFileMaker> SaveFileMakerOf(std::string_view name, std::string_view base, std::string_view suffix);
 
-// Makes a new temporary file of the target (never through a link); its fd.
-int CreateTemp(const std::string& target, std::string& tmp);
 // The base of the target a save file was made for ("" for any other name).
 std::string_view SaveFileBase(std::string_view name, std::string_view suffix);
-// Calls visit with each temporary file of the targets, each folder read once.
-void ForEachSaveFileOf(const std::vector<std::string>& targets,
-                       const std::function<void(int folderFd, const std::string& name, const SaveFileMaker& maker)>& visit);
-// Removes the temporary files of the targets that saves of this computer
-// whose program no longer runs left, each folder read once.
-void RemoveStaleTempsOf(const std::vector<std::string>& targets);
-void SyncFolder(const std::string& folder);
-// Writes the bytes to a new temporary beside the target; see FileWrite.cpp.
-bool WriteTemp(std::string_view path, const std::string& target, std::string_view bytes,
-               WriteDurability durability, std::string& tmp);
+// Fills the new temporary fd with the bytes, with the permissions of the
+// file it is to replace (old, when that is a plain file), flushed to the
+// disk when durable, and closes it. False, with the error set, when it
+// cannot be done.
+bool FillTemp(int fd, std::string_view path, const struct stat* old, std::string_view bytes,
+              WriteDurability durability);
+// Puts the written temporary of the open folder at a name where nothing
+// stands, in one step that fails (EEXIST) when something stands there by
+// then: a second name for the temporary, which then goes, or on a disk
+// without them the name claimed by making it new, the temporary renamed
+// over that claim. Whatever fails, the temporary is left to the caller.
+bool PlaceAsNewIn(int folderFd, const std::string& tmpName, const std::string& name);
+// Flushes the entries of the open folder to the disk (best effort).
+void SyncFolderFd(int folderFd);
+// Removes the temporaries of the files of those names, and those of the
+// journal of their group, that saves of this computer whose program no
+// longer runs left in the open folder; the folder read once.
+void RemoveStaleTempsIn(int folderFd, const std::set<std::string, std::less<>>& names);
 
 }  // namespace talvem::file_detail

@@ -13,9 +13,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <optional>
-#include <sstream>
+#include <set>
 #include <vector>
 
 #include "platform/base/Clock.h"
@@ -31,6 +30,131 @@ namespace talvem {
 using namespace file_detail;
 
 namespace {
+
+// ---- The folders of a group, reached once
+//
+// A save of a group, and the opening that finishes one stopped half-way,
+// reach the folder of each file once, the one way (FileWrite.h: a program's
+// own file through the folders the program makes as themselves, a chosen
+// name through its links), and keep it open: the files, their temporaries,
+// the second names of the old files and the journal are then made, looked
+// at, moved and removed in that open folder, never by a second lookup of a
+// path. A folder swapped for a link meanwhile leads nowhere: the work goes on
+// in the folder that was reached. The group's names stay whole paths (the
+// journal keeps them so); each is taken in the open folder its folder's text
+// names, and a path of no folder reached is reached by nothing (EBADF).
+class GroupFolders {
+ public:
+  GroupFolders() = default;
+  ~GroupFolders() {
+    for (const Folder& f : folders_) ::close(f.fd);
+  }
+  GroupFolders(const GroupFolders&) = delete;
+  GroupFolders& operator=(const GroupFolders&) = delete;
+
+  // The place of a file of the group: its folder reached the one way, or,
+  // when a file of the group in the same folder was reached before, that
+  // folder as it was reached (no second lookup). False, with the error set
+  // (what failed and the path), when the folder cannot be reached.
+  bool Reach(const FilePath& path, std::string_view what, bool read, FilePlace& place) {
+    if (!ReachOnce(path, what, read, place)) return false;
+    if (gTextFileHooks.AfterGroupReach) gTextFileHooks.AfterGroupReach(path.Path());
+    return true;
+  }
+
+  // The open folder of that text (FolderOf a path of the group); -1, errno
+  // EBADF, for a folder not reached.
+  int Fd(const std::string& folder) const {
+    for (const Folder& f : folders_)
+      if (f.path == folder) return f.fd;
+    errno = EBADF;
+    return -1;
+  }
+
+  // What stands at the path, no link followed (or followed, for a chosen
+  // name's file); false, with errno, when nothing does.
+  bool Stat(const std::string& path, struct stat& st, bool follow = false) const {
+    const int fd = Fd(FolderOf(path));
+    return fd >= 0 && ::fstatat(fd, BaseOf(path).c_str(), &st, follow ? 0 : AT_SYMLINK_NOFOLLOW) == 0;
+  }
+  bool Exists(const std::string& path) const {
+    struct stat st;
+    return Stat(path, st);
+  }
+  int Open(const std::string& path, int flags, mode_t mode = 0) const {
+    const int fd = Fd(FolderOf(path));
+    return fd < 0 ? -1 : ::openat(fd, BaseOf(path).c_str(), flags, mode);
+  }
+  bool Rename(const std::string& from, const std::string& to) const {
+    const int fromFd = Fd(FolderOf(from));
+    const int toFd = fromFd < 0 ? -1 : Fd(FolderOf(to));
+    return toFd >= 0 && ::renameat(fromFd, BaseOf(from).c_str(), toFd, BaseOf(to).c_str()) == 0;
+  }
+  // A second name in the same folder for the file at the path.
+  bool Link(const std::string& from, const std::string& to) const {
+    const int fromFd = Fd(FolderOf(from));
+    const int toFd = fromFd < 0 ? -1 : Fd(FolderOf(to));
+    return toFd >= 0 && ::linkat(fromFd, BaseOf(from).c_str(), toFd, BaseOf(to).c_str(), 0) == 0;
+  }
+  // Removes the name (a link itself, never what it leads to).
+  void Unlink(const std::string& path) const {
+    const int fd = Fd(FolderOf(path));
+    if (fd >= 0) ::unlinkat(fd, BaseOf(path).c_str(), 0);
+  }
+  // The folder's entries flushed to the disk (best effort).
+  void Sync(const std::string& folder) const {
+    const int fd = Fd(folder);
+    if (fd >= 0) SyncFolderFd(fd);
+  }
+  // Whether this process may make and remove files in the folder; errno
+  // says why not.
+  bool Writable(const std::string& folder) const {
+    const int fd = Fd(folder);
+    return fd >= 0 && ::faccessat(fd, ".", W_OK, AT_EACCESS) == 0;
+  }
+  // The folder opened to read its entries; nullptr when it cannot be.
+  DIR* List(const std::string& folder) const {
+    const int fd = Fd(folder);
+    const int opened = fd < 0 ? -1 : ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (opened < 0) return nullptr;
+    DIR* dir = ::fdopendir(opened);
+    if (!dir) ::close(opened);
+    return dir;
+  }
+
+ private:
+  bool ReachOnce(const FilePath& path, std::string_view what, bool read, FilePlace& place) {
+    const std::string target = ReachedTarget(path);
+    int kept = Fd(FolderOf(target));
+    if (kept >= 0) {
+      place.target = target;
+      place.name = BaseOf(target);
+      place.folder = ::fcntl(kept, F_DUPFD_CLOEXEC, 0);
+    } else {
+      if (!ReachFile(path, what, read, place)) return false;
+      kept = ::fcntl(place.folder, F_DUPFD_CLOEXEC, 0);
+      if (kept >= 0) folders_.push_back({FolderOf(place.target), kept});
+    }
+    if (place.folder >= 0 && kept >= 0) return true;
+    SetError(what, path.Path());
+    return false;
+  }
+
+  struct Folder {
+    std::string path;  // FolderOf the paths in it
+    int fd;
+  };
+  std::vector<Folder> folders_;
+};
+
+// The bytes of a file of the group, no link followed; none when it cannot
+// be read whole. The error of the step it serves stays as it was.
+std::optional<std::string> ReadAllOf(const GroupFolders& at, const std::string& path) {
+  const int fd = at.Open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  const KeptFileError kept;
+  return ReadOpened(fd, FilePath(path));
+}
 
 // What a file is at a moment: the file itself (its device and number), its
 // size, its last change and a hash of its bytes.
@@ -54,9 +178,9 @@ std::uint64_t HashBytes(std::string_view bytes, std::uint64_t h = kHashStart) {
 
 // The plain file the path names (no link followed), without its hash;
 // nullopt for anything else.
-std::optional<FileState> PlaceOf(const std::string& path) {
+std::optional<FileState> PlaceOf(const GroupFolders& at, const std::string& path) {
   struct stat st;
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  if (!at.Stat(path, st) || !S_ISREG(st.st_mode)) return std::nullopt;
   FileState s;
   s.dev = static_cast<std::uint64_t>(st.st_dev);
   s.ino = static_cast<std::uint64_t>(st.st_ino);
@@ -65,8 +189,8 @@ std::optional<FileState> PlaceOf(const std::string& path) {
   return s;
 }
 
-std::optional<std::uint64_t> HashOfFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+std::optional<std::uint64_t> HashOfFile(const GroupFolders& at, const std::string& path) {
+  const int fd = at.Open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   std::uint64_t h = kHashStart;
   std::string buffer(64 * 1024, '\0');
@@ -94,10 +218,10 @@ bool SamePlace(const std::optional<FileState>& now, const FileState& was) {
 // change (which a rename and a second name keep; the file's number is not
 // asked, as some network disks change it). A file written since, even with
 // the same bytes (a copy put back over it), is another.
-bool HoldsFile(const std::string& path, const FileState& was) {
-  const std::optional<FileState> now = PlaceOf(path);
+bool HoldsFile(const GroupFolders& at, const std::string& path, const FileState& was) {
+  const std::optional<FileState> now = PlaceOf(at, path);
   if (!now || now->size != was.size || now->mtimeNs != was.mtimeNs) return false;
-  const std::optional<std::uint64_t> hash = HashOfFile(path);
+  const std::optional<std::uint64_t> hash = HashOfFile(at, path);
   return hash && *hash == was.hash;
 }
 
@@ -116,16 +240,16 @@ struct GroupFile {
 // folder, over a file marked immutable or append-only, nor, in a folder with
 // the sticky bit, over somebody else's file in somebody else's folder. errno
 // tells why not.
-bool CanReplace(const std::string& target, bool& exists) {
+bool CanReplace(const GroupFolders& at, const std::string& target, bool& exists) {
   struct stat st;
-  exists = ::lstat(target.c_str(), &st) == 0;
+  exists = at.Stat(target, st);
   if (!exists) return true;
   if (S_ISDIR(st.st_mode)) {
     errno = EISDIR;
     return false;
   }
   if (S_ISREG(st.st_mode)) {
-    const int fd = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = at.Open(target, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd >= 0) {
       int flags = 0;
       const bool fixed = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
@@ -138,7 +262,8 @@ bool CanReplace(const std::string& target, bool& exists) {
   }
   struct stat folder;
   const uid_t me = ::geteuid();
-  if (me != 0 && ::stat(FolderOf(target).c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 &&
+  const int folderFd = at.Fd(FolderOf(target));
+  if (me != 0 && folderFd >= 0 && ::fstat(folderFd, &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 &&
       st.st_uid != me && folder.st_uid != me) {
     errno = EPERM;
     return false;
@@ -146,20 +271,41 @@ bool CanReplace(const std::string& target, bool& exists) {
   return true;
 }
 
+// Writes the bytes to a new temporary file beside the target, in its open
+// folder, with the permissions of the file it is to replace; flushed to the
+// disk when durable. False, with the error set (the path named) and nothing
+// left behind, when it cannot be done.
+bool WriteTemp(const GroupFolders& at, std::string_view path, const std::string& target, std::string_view bytes,
+               WriteDurability durability, std::string& tmp) {
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    tmp = NextTempName(target);
+    fd = at.Open(tmp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    SetError("Impossibile scrivere", path);
+    return false;
+  }
+  struct stat old;
+  const bool hadOld = at.Stat(target, old);
+  if (FillTemp(fd, path, hadOld ? &old : nullptr, bytes, durability)) return true;
+  at.Unlink(tmp);
+  return false;
+}
+
 // A second name for the old file under the temporary names of the target: a
 // hard link, or a copy where the disk has no links. False when neither can
 // be made.
-bool KeepOldFile(const std::string& target, std::string& backup) {
+bool KeepOldFile(const GroupFolders& at, const std::string& target, std::string& backup) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     backup = NextTempName(target);
-    if (::link(target.c_str(), backup.c_str()) == 0) return true;
+    if (at.Link(target, backup)) return true;
     if (errno != EEXIST) break;
   }
-  std::ifstream in(target, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream old;
-  old << in.rdbuf();
-  return WriteTemp(target, target, old.str(), WriteDurability::kScratch, backup);
+  const std::optional<std::string> old = ReadAllOf(at, target);
+  if (!old) return false;
+  return WriteTemp(at, target, target, *old, WriteDurability::kScratch, backup);
 }
 
 // ---- The journal of a group being put in place
@@ -234,11 +380,6 @@ bool ParseState(std::string_view text, FileState& s, bool& has) {
          parts[4].find_first_not_of("0123456789abcdef") == std::string_view::npos && ParseNumber(parts[4], s.hash, 16);
 }
 
-bool Exists(const std::string& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0;
-}
-
 // The error of a step of a recovery that could not be done in the folder:
 // the folder and the system's reason (errno).
 void SetFolderError(const std::string& folder) {
@@ -246,8 +387,8 @@ void SetFolderError(const std::string& folder) {
   ErrorText() = folder + ": " + Utf8ToCp1252(std::strerror(LastErrno()));
 }
 
-bool MoveFile(const std::string& from, const std::string& to) {
-  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+bool MoveFile(const GroupFolders& at, const std::string& from, const std::string& to) {
+  if (at.Rename(from, to)) return true;
   SetFolderError(FolderOf(to));
   return false;
 }
@@ -264,7 +405,7 @@ std::string FromJournalEntry(const std::string& folder, const std::string& entry
 
 // Writes the journal whole (a temporary file renamed into place), flushed to
 // the disk with its folder before any file of the group moves.
-bool WriteJournal(const GroupJournal& j) {
+bool WriteJournal(const GroupFolders& at, const GroupJournal& j) {
   const std::string folder = FolderOf(j.path);
   std::string text = std::string(j.back ? kJournalBack : kJournalForward) + "\r\n" +
                      std::to_string(j.files.size()) + "\r\n";
@@ -281,14 +422,14 @@ bool WriteJournal(const GroupJournal& j) {
   }
   text += FormatInstanceLine(ThisInstance("")) + "\r\n";
   std::string tmp;
-  if (!WriteTemp(j.path, j.path, text, WriteDurability::kDurable, tmp)) return false;
-  if (::rename(tmp.c_str(), j.path.c_str()) != 0) {
+  if (!WriteTemp(at, j.path, j.path, text, WriteDurability::kDurable, tmp)) return false;
+  if (!at.Rename(tmp, j.path)) {
     const int code = errno;
-    ::unlink(tmp.c_str());
+    at.Unlink(tmp);
     errno = code;
     return false;
   }
-  SyncFolder(folder);
+  at.Sync(folder);
   return true;
 }
 
@@ -309,20 +450,20 @@ struct JournalFound {
 };
 
 // The journals beside the target, the newest first.
-std::vector<JournalFound> LeftJournals(const std::string& target) {
+std::vector<JournalFound> LeftJournals(const GroupFolders& at, const std::string& target) {
   const std::string folder = FolderOf(target);
   const std::string base = BaseOf(target);
   std::vector<JournalFound> found;
-  DIR* dir = ::opendir(folder.c_str());
+  DIR* dir = at.List(folder);
   if (!dir) return {};
   while (const dirent* e = ::readdir(dir)) {
     const std::string name = e->d_name;
     const std::optional<SaveFileMaker> maker = SaveFileMakerOf(name, base, kJournalSuffix);
     if (!maker) continue;
-    const std::string path = FromJournalEntry(folder, name);
     struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    found.push_back({path, *maker, st.st_mtim, st.st_ctim, static_cast<std::uint64_t>(st.st_ino)});
+    if (::fstatat(::dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    found.push_back({FromJournalEntry(folder, name), *maker, st.st_mtim, st.st_ctim,
+                     static_cast<std::uint64_t>(st.st_ino)});
   }
   ::closedir(dir);
   std::sort(found.begin(), found.end(), [](const JournalFound& a, const JournalFound& b) {
@@ -357,8 +498,9 @@ enum class JournalRead {
 };
 
 // Reads the journal of a save of the targets (their files, links followed).
-JournalRead ReadJournal(const JournalFound& found, const std::vector<std::string>& targets, GroupJournal& j) {
-  const int fd = ::open(found.path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+JournalRead ReadJournal(const GroupFolders& at, const JournalFound& found, const std::vector<std::string>& targets,
+                        GroupJournal& j) {
+  const int fd = at.Open(found.path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT || errno == ELOOP ? JournalRead::kVoid : JournalRead::kUnreadable;
   std::string bytes(kJournalMaxBytes + 1, '\0');
   std::size_t got = 0;
@@ -432,8 +574,7 @@ JournalRead ReadJournal(const JournalFound& found, const std::vector<std::string
     // place would carry the move or the deletion elsewhere.
     for (const std::string* name : {&f.tmp, &f.backup}) {
       struct stat named;
-      if (!name->empty() && ::lstat(name->c_str(), &named) == 0 && !S_ISREG(named.st_mode))
-        return JournalRead::kVoid;
+      if (!name->empty() && at.Stat(*name, named) && !S_ISREG(named.st_mode)) return JournalRead::kVoid;
     }
     seen.push_back(f.target);
     f.existed = !f.backup.empty();
@@ -446,8 +587,8 @@ JournalRead ReadJournal(const JournalFound& found, const std::vector<std::string
 // journal of a large group (an export of thousands of files) is longer than
 // what is read of a journal whole. None when the line is not the writer's of
 // the journal's name.
-std::optional<InstanceHolder> WriterLineOf(const JournalFound& found) {
-  const int fd = ::open(found.path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+std::optional<InstanceHolder> WriterLineOf(const GroupFolders& at, const JournalFound& found) {
+  const int fd = at.Open(found.path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat st;
   std::string tail;
@@ -523,16 +664,14 @@ JournalWriter JudgeWriter(const JournalFound& found, const std::optional<Instanc
 }
 
 // Whether the two names hold the same file, or files of the same bytes.
-bool SameFileBytes(const std::string& a, const std::string& b) {
+bool SameFileBytes(const GroupFolders& at, const std::string& a, const std::string& b) {
   struct stat sa, sb;
-  if (::lstat(a.c_str(), &sa) != 0 || ::lstat(b.c_str(), &sb) != 0 || !S_ISREG(sa.st_mode) || !S_ISREG(sb.st_mode))
-    return false;
+  if (!at.Stat(a, sa) || !at.Stat(b, sb) || !S_ISREG(sa.st_mode) || !S_ISREG(sb.st_mode)) return false;
   if (sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino) return true;
   if (sa.st_size != sb.st_size) return false;
-  std::ifstream ia(a, std::ios::binary), ib(b, std::ios::binary);
-  if (!ia || !ib) return false;
-  return std::equal(std::istreambuf_iterator<char>(ia), std::istreambuf_iterator<char>(),
-                    std::istreambuf_iterator<char>(ib), std::istreambuf_iterator<char>());
+  const std::optional<std::string> bytesA = ReadAllOf(at, a);
+  const std::optional<std::string> bytesB = bytesA ? ReadAllOf(at, b) : std::nullopt;
+  return bytesA && bytesB && *bytesA == *bytesB;
 }
 
 // What a target is, against the save of its journal.
@@ -542,63 +681,69 @@ enum class TargetIs {
   kOther,  // anything else: written since by someone else
 };
 
-TargetIs JudgeTarget(const GroupFile& f) {
-  if (HoldsFile(f.target, f.newFile)) return TargetIs::kNew;
-  if (f.existed ? HoldsFile(f.target, f.oldFile) : !Exists(f.target)) return TargetIs::kOld;
+TargetIs JudgeTarget(const GroupFolders& at, const GroupFile& f) {
+  if (HoldsFile(at, f.target, f.newFile)) return TargetIs::kNew;
+  if (f.existed ? HoldsFile(at, f.target, f.oldFile) : !at.Exists(f.target)) return TargetIs::kOld;
   return TargetIs::kOther;
 }
 
 // The journal goes with the new texts and old files it names: a later save,
 // or the completion of a later one, made them past.
-void RemovePastJournal(const GroupJournal& j) {
+void RemovePastJournal(const GroupFolders& at, const GroupJournal& j) {
   for (const GroupFile& f : j.files) {
-    ::unlink(f.tmp.c_str());
-    if (!f.backup.empty()) ::unlink(f.backup.c_str());
+    at.Unlink(f.tmp);
+    if (!f.backup.empty()) at.Unlink(f.backup);
   }
-  ::unlink(j.path.c_str());
+  at.Unlink(j.path);
 }
 
 // Puts the old files of an interrupted group back: each target the save put
 // in place gets its old file back, and one that was not there before the
 // save goes aside under a temporary name. Nothing moves when an old file to
 // put back is not there.
-TGroupRecovery PutOldFilesBack(const GroupJournal& j, const std::vector<TargetIs>& is) {
+TGroupRecovery PutOldFilesBack(const GroupFolders& at, const GroupJournal& j, const std::vector<TargetIs>& is) {
   for (std::size_t i = 0; i < j.files.size(); ++i)
-    if (is[i] == TargetIs::kNew && j.files[i].existed && !Exists(j.files[i].backup)) return TGroupRecovery::kNotWhole;
+    if (is[i] == TargetIs::kNew && j.files[i].existed && !at.Exists(j.files[i].backup))
+      return TGroupRecovery::kNotWhole;
   for (std::size_t i = 0; i < j.files.size(); ++i) {
     const GroupFile& f = j.files[i];
     if (is[i] != TargetIs::kNew) continue;
-    if (!MoveFile(f.existed ? f.backup : f.target, f.existed ? f.target : NextTempName(f.target)))
+    if (!MoveFile(at, f.existed ? f.backup : f.target, f.existed ? f.target : NextTempName(f.target)))
       return TGroupRecovery::kNotWhole;
   }
-  SyncFolder(FolderOf(j.files.front().target));
-  RemovePastJournal(j);
+  at.Sync(FolderOf(j.files.front().target));
+  RemovePastJournal(at, j);
   return TGroupRecovery::kOlderKept;
 }
 
 // Completes the renames of an interrupted group when the new texts of the
 // files not yet in place are all there; else puts the old files back.
-TGroupRecovery FinishGroup(const GroupJournal& j, const std::vector<TargetIs>& is) {
-  if (j.back) return PutOldFilesBack(j, is);
+TGroupRecovery FinishGroup(const GroupFolders& at, const GroupJournal& j, const std::vector<TargetIs>& is) {
+  if (j.back) return PutOldFilesBack(at, j, is);
   for (std::size_t i = 0; i < j.files.size(); ++i)
-    if (is[i] == TargetIs::kOld && !PlaceOf(j.files[i].tmp)) return PutOldFilesBack(j, is);
+    if (is[i] == TargetIs::kOld && !PlaceOf(at, j.files[i].tmp)) return PutOldFilesBack(at, j, is);
   for (std::size_t i = 0; i < j.files.size(); ++i)
-    if (is[i] == TargetIs::kOld && !MoveFile(j.files[i].tmp, j.files[i].target)) return TGroupRecovery::kNotWhole;
-  SyncFolder(FolderOf(j.files.front().target));
-  RemovePastJournal(j);
+    if (is[i] == TargetIs::kOld && !MoveFile(at, j.files[i].tmp, j.files[i].target)) return TGroupRecovery::kNotWhole;
+  at.Sync(FolderOf(j.files.front().target));
+  RemovePastJournal(at, j);
   return TGroupRecovery::kCompleted;
+}
+
+// Whether every target of a journal of an earlier version holds its old
+// file (or is still not there).
+bool OldFilesInPlace(const GroupFolders& at, const GroupJournal& j) {
+  return std::all_of(j.files.begin(), j.files.end(), [&at](const GroupFile& f) {
+    return f.existed ? SameFileBytes(at, f.target, f.backup) : !at.Exists(f.target);
+  });
 }
 
 // A journal of an earlier version does not tell what its save left, so
 // nothing is moved by it: when every target holds its old file (the save
 // stopped before its first rename, or the plan was put back as it was) the
 // journal is past; otherwise the files may be those of two saves.
-TGroupRecovery RecoverEarlierForm(const GroupJournal& j) {
-  const bool oldInPlace = std::all_of(j.files.begin(), j.files.end(), [](const GroupFile& f) {
-    return f.existed ? SameFileBytes(f.target, f.backup) : !Exists(f.target);
-  });
-  if (!oldInPlace) return TGroupRecovery::kNotWhole;
-  RemovePastJournal(j);
+TGroupRecovery RecoverEarlierForm(const GroupFolders& at, const GroupJournal& j) {
+  if (!OldFilesInPlace(at, j)) return TGroupRecovery::kNotWhole;
+  RemovePastJournal(at, j);
   return TGroupRecovery::kOlderKept;
 }
 
@@ -607,12 +752,12 @@ TGroupRecovery RecoverEarlierForm(const GroupJournal& j) {
 // In a folder where the files cannot be moved (the user may not write it,
 // the disk is read-only) nothing is tried: a save stopped before its first
 // rename left the old document whole, and it stays as it is.
-TGroupRecovery Recover(const GroupJournal& j) {
+TGroupRecovery Recover(const GroupFolders& at, const GroupJournal& j) {
   std::vector<TargetIs> is;
   if (j.recorded) {
-    for (const GroupFile& f : j.files) is.push_back(JudgeTarget(f));
+    for (const GroupFile& f : j.files) is.push_back(JudgeTarget(at, f));
     if (std::find(is.begin(), is.end(), TargetIs::kOther) != is.end()) {
-      RemovePastJournal(j);
+      RemovePastJournal(at, j);
       return TGroupRecovery::kNone;
     }
   }
@@ -621,27 +766,60 @@ TGroupRecovery Recover(const GroupJournal& j) {
     if (std::find(folders.begin(), folders.end(), FolderOf(f.target)) == folders.end())
       folders.push_back(FolderOf(f.target));
   for (const std::string& folder : folders) {
-    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0) continue;
+    if (at.Writable(folder)) continue;
     SetFolderError(folder);
     const bool oldInPlace = j.recorded
                                 ? std::all_of(is.begin(), is.end(), [](TargetIs t) { return t == TargetIs::kOld; })
-                                : std::all_of(j.files.begin(), j.files.end(), [](const GroupFile& f) {
-                                    return f.existed ? SameFileBytes(f.target, f.backup) : !Exists(f.target);
-                                  });
+                                : OldFilesInPlace(at, j);
     return oldInPlace ? TGroupRecovery::kOlderKept : TGroupRecovery::kNotWhole;
   }
-  return j.recorded ? FinishGroup(j, is) : RecoverEarlierForm(j);
+  return j.recorded ? FinishGroup(at, j, is) : RecoverEarlierForm(at, j);
+}
+
+// The folders of the files, each once.
+std::vector<std::string> FoldersOf(const std::vector<std::string>& targets) {
+  std::vector<std::string> folders;
+  for (const std::string& t : targets)
+    if (std::find(folders.begin(), folders.end(), FolderOf(t)) == folders.end()) folders.push_back(FolderOf(t));
+  return folders;
+}
+
+// The names of the files in that folder.
+std::set<std::string, std::less<>> NamesIn(const std::vector<std::string>& targets, const std::string& folder) {
+  std::set<std::string, std::less<>> names;
+  for (const std::string& t : targets)
+    if (FolderOf(t) == folder) names.insert(BaseOf(t));
+  return names;
+}
+
+// Calls visit with each file a save made beside the targets (by its name, a
+// temporary of one of them), each folder read once.
+void ForEachSaveFileOf(const GroupFolders& at, const std::vector<std::string>& targets,
+                       const std::function<void(const std::string& path, const SaveFileMaker& maker)>& visit) {
+  for (const std::string& folder : FoldersOf(targets)) {
+    const std::set<std::string, std::less<>> bases = NamesIn(targets, folder);
+    DIR* dir = at.List(folder);
+    if (!dir) continue;
+    while (const dirent* e = ::readdir(dir)) {
+      const std::string_view name = e->d_name;
+      const std::string_view base = SaveFileBase(name, kTempSuffix);
+      if (base.empty() || bases.find(base) == bases.end()) continue;
+      if (const std::optional<SaveFileMaker> maker = SaveFileMakerOf(name, base, kTempSuffix))
+        visit(FromJournalEntry(folder, std::string(name)), *maker);
+    }
+    ::closedir(dir);
+  }
 }
 
 // The files a save of the maker left beside the targets, by target.
-std::vector<std::vector<std::string>> SaveFilesLeftBy(const SaveFileMaker& maker,
+std::vector<std::vector<std::string>> SaveFilesLeftBy(const GroupFolders& at, const SaveFileMaker& maker,
                                                       const std::vector<std::string>& targets) {
   std::vector<std::vector<std::string>> left(targets.size());
-  ForEachSaveFileOf(targets, [&](int, const std::string& name, const SaveFileMaker& m) {
+  ForEachSaveFileOf(at, targets, [&](const std::string& path, const SaveFileMaker& m) {
     if (!(m == maker)) return;
     for (std::size_t i = 0; i < targets.size(); ++i)
-      if (IsSaveFileOf(FromJournalEntry(FolderOf(targets[i]), name), targets[i], maker)) {
-        left[i].push_back(FromJournalEntry(FolderOf(targets[i]), name));
+      if (IsSaveFileOf(path, targets[i], maker)) {
+        left[i].push_back(path);
         break;
       }
   });
@@ -669,20 +847,20 @@ struct JournalJudged {
   int unreadErrno = 0;                         // the system did not let it be read
 };
 
-JournalJudged JudgeJournal(const JournalFound& found, const std::vector<std::string>& targets) {
+JournalJudged JudgeJournal(const GroupFolders& at, const JournalFound& found, const std::vector<std::string>& targets) {
   JournalJudged judged;
   errno = 0;
-  const JournalRead read = ReadJournal(found, targets, judged.journal);
+  const JournalRead read = ReadJournal(at, found, targets, judged.journal);
   if (read == JournalRead::kRead) {
     judged.is = JournalJudged::Is::kRecord;
     judged.writer = JudgeWriter(found, judged.journal.writer);
     return judged;
   }
   if (read == JournalRead::kUnreadable) judged.unreadErrno = errno != 0 ? errno : EIO;
-  judged.left = SaveFilesLeftBy(found.maker, targets);
+  judged.left = SaveFilesLeftBy(at, found.maker, targets);
   if (AnyLeft(judged.left)) judged.is = JournalJudged::Is::kDamaged;
   // A damaged journal may still end with its writer's line.
-  judged.writer = JudgeWriter(found, WriterLineOf(found));
+  judged.writer = JudgeWriter(found, WriterLineOf(at, found));
   return judged;
 }
 
@@ -693,20 +871,20 @@ JournalJudged JudgeJournal(const JournalFound& found, const std::vector<std::str
 // writer is gone. One without its writer's line whose process number runs
 // goes alone too (that process may be a save of an earlier version still
 // renaming them; without the journal they are plain left-overs).
-void RemovePastJournals(const std::vector<std::string>& targets) {
-  for (const JournalFound& found : LeftJournals(targets.front())) {
-    const JournalJudged judged = JudgeJournal(found, targets);
+void RemovePastJournals(const GroupFolders& at, const std::vector<std::string>& targets) {
+  for (const JournalFound& found : LeftJournals(at, targets.front())) {
+    const JournalJudged judged = JudgeJournal(at, found, targets);
     switch (judged.writer) {
       case JournalWriter::kAtWork: break;
-      case JournalWriter::kNumberInUse: ::unlink(found.path.c_str()); break;
+      case JournalWriter::kNumberInUse: at.Unlink(found.path); break;
       case JournalWriter::kGone:
         if (judged.is == JournalJudged::Is::kRecord) {
-          RemovePastJournal(judged.journal);
+          RemovePastJournal(at, judged.journal);
           break;
         }
         for (const std::vector<std::string>& files : judged.left)
-          for (const std::string& file : files) ::unlink(file.c_str());
-        ::unlink(found.path.c_str());
+          for (const std::string& file : files) at.Unlink(file);
+        at.Unlink(found.path);
         break;
     }
   }
@@ -715,45 +893,46 @@ void RemovePastJournals(const std::vector<std::string>& targets) {
 // Whether another copy of the program is putting the files of the group in
 // place: a journal beside its first file, other than this save's, that holds
 // a save whose writer is at work. The folder is read once.
-bool AnotherSaveAtWork(const std::vector<std::string>& targets, const std::string& ownJournal) {
-  for (const JournalFound& found : LeftJournals(targets.front())) {
+bool AnotherSaveAtWork(const GroupFolders& at, const std::vector<std::string>& targets,
+                       const std::string& ownJournal) {
+  for (const JournalFound& found : LeftJournals(at, targets.front())) {
     if (found.path == ownJournal) continue;
-    const JournalJudged judged = JudgeJournal(found, targets);
+    const JournalJudged judged = JudgeJournal(at, found, targets);
     if (judged.is != JournalJudged::Is::kNothing && judged.writer == JournalWriter::kAtWork) return true;
   }
   return false;
 }
 
 // What a stopped save left, as its journal tells and the files are now.
-std::vector<TStoppedSaveFile> StoppedFilesOf(const GroupJournal& j) {
+std::vector<TStoppedSaveFile> StoppedFilesOf(const GroupFolders& at, const GroupJournal& j) {
   std::vector<TStoppedSaveFile> stopped;
   for (const GroupFile& f : j.files) {
     TStoppedSaveFile s;
     s.Target = f.target;
-    s.Exists = Exists(f.target);
+    s.Exists = at.Exists(f.target);
     if (j.recorded) {
-      const TargetIs is = JudgeTarget(f);
+      const TargetIs is = JudgeTarget(at, f);
       s.Holds = is == TargetIs::kNew ? TSavedVersion::kStopped
                 : is == TargetIs::kOld ? TSavedVersion::kEarlier
                                        : TSavedVersion::kUnknown;
-    } else if (f.existed ? SameFileBytes(f.target, f.backup) : !s.Exists) {
+    } else if (f.existed ? SameFileBytes(at, f.target, f.backup) : !s.Exists) {
       s.Holds = TSavedVersion::kEarlier;
     }
-    if (PlaceOf(f.tmp)) s.Beside.emplace_back(f.tmp, TSavedVersion::kStopped);
-    if (f.existed && PlaceOf(f.backup)) s.Beside.emplace_back(f.backup, TSavedVersion::kEarlier);
+    if (PlaceOf(at, f.tmp)) s.Beside.emplace_back(f.tmp, TSavedVersion::kStopped);
+    if (f.existed && PlaceOf(at, f.backup)) s.Beside.emplace_back(f.backup, TSavedVersion::kEarlier);
     stopped.push_back(std::move(s));
   }
   return stopped;
 }
 
 // The files of a save whose journal cannot be read, as they are now.
-std::vector<TStoppedSaveFile> StoppedFilesOf(const std::vector<std::string>& targets,
+std::vector<TStoppedSaveFile> StoppedFilesOf(const GroupFolders& at, const std::vector<std::string>& targets,
                                              const std::vector<std::vector<std::string>>& left) {
   std::vector<TStoppedSaveFile> stopped;
   for (std::size_t i = 0; i < targets.size(); ++i) {
     TStoppedSaveFile s;
     s.Target = targets[i];
-    s.Exists = Exists(targets[i]);
+    s.Exists = at.Exists(targets[i]);
     for (const std::string& file : left[i]) s.Beside.emplace_back(file, TSavedVersion::kUnknown);
     stopped.push_back(std::move(s));
   }
@@ -770,7 +949,7 @@ struct GroupFinished {
   std::vector<TStoppedSaveFile> stopped;
 };
 
-GroupFinished FinishGroupOf(const std::vector<std::string>& targets) {
+GroupFinished FinishGroupOf(const GroupFolders& at, const std::vector<std::string>& targets) {
   SetOk();
   ErrorText().clear();
   GroupFinished done;
@@ -778,9 +957,9 @@ GroupFinished FinishGroupOf(const std::vector<std::string>& targets) {
   std::vector<GroupJournal> journals;  // the newest first
   std::string unread;                  // a journal that cannot be read, beside whole files
   int unreadErrno = 0;
-  for (const JournalFound& found : LeftJournals(targets.front())) {
+  for (const JournalFound& found : LeftJournals(at, targets.front())) {
     done.judged.push_back(found);
-    JournalJudged judged = JudgeJournal(found, targets);
+    JournalJudged judged = JudgeJournal(at, found, targets);
     switch (judged.is) {
       case JournalJudged::Is::kNothing:
         if (judged.unreadErrno != 0 && unread.empty()) {
@@ -798,7 +977,7 @@ GroupFinished FinishGroupOf(const std::vector<std::string>& targets) {
         errno = judged.unreadErrno != 0 ? judged.unreadErrno : EBADMSG;
         SetFolderError(found.path);
         done.outcome = TGroupRecovery::kNotWhole;
-        done.stopped = StoppedFilesOf(targets, judged.left);
+        done.stopped = StoppedFilesOf(at, targets, judged.left);
         return done;
       case JournalJudged::Is::kRecord:
         if (judged.writer != JournalWriter::kGone) {
@@ -811,19 +990,19 @@ GroupFinished FinishGroupOf(const std::vector<std::string>& targets) {
   }
   // The newest save first: once one is complete, the older ones are past.
   for (std::size_t i = 0; i < journals.size(); ++i) {
-    const TGroupRecovery recovered = Recover(journals[i]);
+    const TGroupRecovery recovered = Recover(at, journals[i]);
     done.outcome = std::max(done.outcome, recovered);
     // A save that cannot be finished stays as it is, with those before it.
     if (recovered == TGroupRecovery::kNotWhole) {
       const std::string error = ErrorText();
       const int code = LastErrno();
-      done.stopped = StoppedFilesOf(journals[i]);
+      done.stopped = StoppedFilesOf(at, journals[i]);
       ErrorText() = error;
       LastErrno() = code;
       return done;
     }
     if (recovered != TGroupRecovery::kCompleted) continue;
-    for (std::size_t k = i + 1; k < journals.size(); ++k) RemovePastJournal(journals[k]);
+    for (std::size_t k = i + 1; k < journals.size(); ++k) RemovePastJournal(at, journals[k]);
     break;
   }
   if (!unread.empty() && done.outcome <= TGroupRecovery::kCompleted) {
@@ -834,13 +1013,6 @@ GroupFinished FinishGroupOf(const std::vector<std::string>& targets) {
   return done;
 }
 
-// The targets of a group's paths: the files they name, links followed.
-std::vector<std::string> TargetsOf(const std::vector<std::string>& paths) {
-  std::vector<std::string> targets;
-  for (const std::string& path : paths) targets.push_back(FinalTarget(fs::OsPath(path)));
-  return targets;
-}
-
 std::vector<std::string> TargetsOf(const std::vector<GroupFile>& files) {
   std::vector<std::string> targets;
   for (const GroupFile& f : files) targets.push_back(f.target);
@@ -849,16 +1021,16 @@ std::vector<std::string> TargetsOf(const std::vector<GroupFile>& files) {
 
 // A second name of the old file of the target (when there is one), and what
 // that file is; false, with errno, when it cannot be kept.
-bool KeepOldFileOf(GroupFile& f) {
+bool KeepOldFileOf(const GroupFolders& at, GroupFile& f) {
   f.backup.clear();
-  if (!CanReplace(f.target, f.existed)) return false;
+  if (!CanReplace(at, f.target, f.existed)) return false;
   if (!f.existed) return true;
-  if (!KeepOldFile(f.target, f.backup)) {
+  if (!KeepOldFile(at, f.target, f.backup)) {
     f.backup.clear();
     return false;
   }
-  const std::optional<FileState> place = PlaceOf(f.target);
-  const std::optional<std::uint64_t> hash = HashOfFile(f.target);
+  const std::optional<FileState> place = PlaceOf(at, f.target);
+  const std::optional<std::uint64_t> hash = HashOfFile(at, f.target);
   if (!place || !hash) {
     if (errno == 0) errno = EIO;
     return false;
@@ -876,23 +1048,11 @@ std::int64_t SaveWaitMs() { return 25 + Random(50); }
 
 // Puts the new file at a name where nothing stands, in one step that fails
 // (EEXIST) when something stands there by then, so that of two saves that
-// picked the same new name only one has it: a second name for the new file,
-// or on a disk without them the name claimed by creating it, the new file
-// then renamed over that claim.
-bool PlaceAsNew(const std::string& tmp, const std::string& target) {
-  if (::link(tmp.c_str(), target.c_str()) == 0) {
-    ::unlink(tmp.c_str());
-    return true;
-  }
-  if (errno == EEXIST) return false;
-  const int claim = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (claim < 0) return false;
-  ::close(claim);
-  if (::rename(tmp.c_str(), target.c_str()) == 0) return true;
-  const int code = errno;
-  ::unlink(target.c_str());
-  errno = code;
-  return false;
+// picked the same new name only one has it (PlaceAsNewIn, in the folder
+// reached).
+bool PlaceAsNew(const GroupFolders& at, const std::string& tmp, const std::string& target) {
+  const int fd = at.Fd(FolderOf(target));
+  return fd >= 0 && FolderOf(tmp) == FolderOf(target) && PlaceAsNewIn(fd, BaseOf(tmp), BaseOf(target));
 }
 
 }  // namespace
@@ -900,6 +1060,8 @@ bool PlaceAsNew(const std::string& tmp, const std::string& target) {
 int CommitGroup(const std::vector<TextFileWriter*>& writers, const std::function<bool()>& goOn, bool asNew) {
   std::vector<GroupFile> files(writers.size());
   GroupJournal journal;
+  // Every step of the save in the folders reached for it.
+  GroupFolders at;
   // Gives up at file i (whose error is set, or is set here from errno): every
   // target back as it was and no file of the save left behind. A target
   // another save has put its own file in since stays as that save left it.
@@ -912,22 +1074,22 @@ int CommitGroup(const std::vector<TextFileWriter*>& writers, const std::function
     if (!journal.path.empty() && std::any_of(files.begin(), files.end(), [](const GroupFile& f) { return f.placed; })) {
       journal.back = true;
       journal.files = files;
-      WriteJournal(journal);
+      WriteJournal(at, journal);
     }
     for (GroupFile& f : files) {
-      if (f.placed && SamePlace(PlaceOf(f.target), f.newFile)) {
+      if (f.placed && SamePlace(PlaceOf(at, f.target), f.newFile)) {
         // A backup that cannot be put back stays beside its target: the old
         // file is not lost.
         if (f.existed)
-          ::rename(f.backup.c_str(), f.target.c_str());
+          at.Rename(f.backup, f.target);
         else
-          ::unlink(f.target.c_str());
+          at.Unlink(f.target);
         continue;
       }
-      if (!f.tmp.empty() && !f.placed) ::unlink(f.tmp.c_str());
-      if (!f.backup.empty()) ::unlink(f.backup.c_str());
+      if (!f.tmp.empty() && !f.placed) at.Unlink(f.tmp);
+      if (!f.backup.empty()) at.Unlink(f.backup);
     }
-    if (!journal.path.empty()) ::unlink(journal.path.c_str());
+    if (!journal.path.empty()) at.Unlink(journal.path);
     ErrorText() = error;
     LastErrno() = code;
     return static_cast<int>(i);
@@ -941,26 +1103,26 @@ int CommitGroup(const std::vector<TextFileWriter*>& writers, const std::function
     {
       // Each file as its form says: a program's own is not written at a link.
       FilePlace place;
-      if (!ReachFile(w.path_, "Impossibile scrivere", false, place)) return fail(i, nullptr);
+      if (!at.Reach(w.path_, "Impossibile scrivere", false, place)) return fail(i, nullptr);
       f.target = place.target;
       // A new name is taken by whatever stands there, also a file another
       // save is putting in place (its second name not yet gone); a new file
       // is made where nothing stands, never through a link.
-      if (asNew && Exists(f.target)) {
+      if (asNew && at.Exists(f.target)) {
         errno = kNameTaken;
         return fail(i, "Impossibile scrivere");
       }
       if (!asNew && LinkAtName(place, w.path_, "Impossibile scrivere", false)) return fail(i, nullptr);
     }
-    if (!WriteTemp(w.Path(), f.target, w.buffer_, w.durability_, f.tmp)) {
+    if (!WriteTemp(at, w.Path(), f.target, w.buffer_, w.durability_, f.tmp)) {
       f.tmp.clear();
       return fail(i, nullptr);
     }
-    const std::optional<FileState> written = PlaceOf(f.tmp);
+    const std::optional<FileState> written = PlaceOf(at, f.tmp);
     if (!written) return fail(i, "Errore di scrittura");
     f.newFile = *written;
     f.newFile.hash = HashBytes(w.buffer_);
-    if (!KeepOldFileOf(f)) return fail(i, "Impossibile sostituire");
+    if (!KeepOldFileOf(at, f)) return fail(i, "Impossibile sostituire");
     if (goOn && !goOn()) {
       errno = ECANCELED;
       return fail(i, "Interrotto");
@@ -976,14 +1138,14 @@ int CommitGroup(const std::vector<TextFileWriter*>& writers, const std::function
   bool waited = false;
   for (int wait = 0;; ++wait) {
     journal.files = files;
-    if (!WriteJournal(journal)) {
+    if (!WriteJournal(at, journal)) {
       journal.path.clear();
       return fail(0, "Impossibile sostituire");
     }
     // New names are had by the first file put there, whatever other save
     // picked them too: nothing to wait for.
-    if (asNew || !AnotherSaveAtWork(TargetsOf(files), journal.path)) break;
-    ::unlink(journal.path.c_str());
+    if (asNew || !AnotherSaveAtWork(at, TargetsOf(files), journal.path)) break;
+    at.Unlink(journal.path);
     if (wait == kSaveWaits) {
       journal.path.clear();
       errno = kSavedByAnotherCopy;
@@ -998,19 +1160,19 @@ int CommitGroup(const std::vector<TextFileWriter*>& writers, const std::function
     bool kept = false;
     for (std::size_t i = 0; i < files.size(); ++i) {
       GroupFile& f = files[i];
-      if (f.existed ? SamePlace(PlaceOf(f.target), f.oldFile) : !Exists(f.target)) continue;
-      if (!f.backup.empty()) ::unlink(f.backup.c_str());
-      if (!KeepOldFileOf(f)) return fail(i, "Impossibile sostituire");
+      if (f.existed ? SamePlace(PlaceOf(at, f.target), f.oldFile) : !at.Exists(f.target)) continue;
+      if (!f.backup.empty()) at.Unlink(f.backup);
+      if (!KeepOldFileOf(at, f)) return fail(i, "Impossibile sostituire");
       kept = true;
     }
     journal.files = files;
-    if (kept && !WriteJournal(journal)) return fail(0, "Impossibile sostituire");
+    if (kept && !WriteJournal(at, journal)) return fail(0, "Impossibile sostituire");
   }
   for (std::size_t i = 0; i < files.size(); ++i) {
     GroupFile& f = files[i];
     if (gTextFileHooks.BeforeGroupRename) gTextFileHooks.BeforeGroupRename(writers[i]->Path());
     if (asNew) {
-      if (!PlaceAsNew(f.tmp, f.target)) {
+      if (!PlaceAsNew(at, f.tmp, f.target)) {
         if (errno == EEXIST) errno = kNameTaken;
         return fail(i, "Impossibile sostituire");
       }
@@ -1021,30 +1183,31 @@ int CommitGroup(const std::vector<TextFileWriter*>& writers, const std::function
     // file: this save gives way, and puts back only what is still its own.
     // One at work between its renames is being saved; one that has ended
     // saved the document meanwhile, which its caller may ask about.
-    const std::optional<FileState> now = PlaceOf(f.target);
+    const std::optional<FileState> now = PlaceOf(at, f.target);
     if (now && !(f.existed && SamePlace(now, f.oldFile))) {
-      errno = AnotherSaveAtWork(TargetsOf(files), journal.path) ? kSavedByAnotherCopy : kSavedMeanwhile;
+      errno = AnotherSaveAtWork(at, TargetsOf(files), journal.path) ? kSavedByAnotherCopy : kSavedMeanwhile;
       return fail(i, "Impossibile sostituire");
     }
-    if (::rename(f.tmp.c_str(), f.target.c_str()) != 0) return fail(i, "Impossibile sostituire");
+    if (!at.Rename(f.tmp, f.target)) return fail(i, "Impossibile sostituire");
     f.placed = true;
   }
 
   std::vector<std::string> synced;
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (!files[i].backup.empty()) ::unlink(files[i].backup.c_str());
+    if (!files[i].backup.empty()) at.Unlink(files[i].backup);
     writers[i]->committed_ = true;
     const std::string folder = FolderOf(files[i].target);
     if (writers[i]->durability_ != WriteDurability::kDurable ||
         std::find(synced.begin(), synced.end(), folder) != synced.end())
       continue;
-    SyncFolder(folder);
+    at.Sync(folder);
     synced.push_back(folder);
   }
-  ::unlink(journal.path.c_str());
+  at.Unlink(journal.path);
   const std::vector<std::string> targets = TargetsOf(files);
-  RemovePastJournals(targets);
-  RemoveStaleTempsOf(targets);
+  RemovePastJournals(at, targets);
+  // What saves of these files killed long ago left beside them goes.
+  for (const std::string& folder : FoldersOf(targets)) RemoveStaleTempsIn(at.Fd(folder), NamesIn(targets, folder));
   SetOk();
   return -1;
 }
@@ -1055,13 +1218,45 @@ int CommitTogether(const std::vector<TextFileWriter*>& writers, const std::funct
 
 int CommitAsNew(const std::vector<TextFileWriter*>& writers) { return CommitGroup(writers, {}, true); }
 
+namespace {
+
+// Where the files of a group are, each folder reached once for an opening:
+// the files' targets, and for each file whose folder could not be reached
+// why (the error its read gives).
+struct ReachedGroup {
+  GroupFolders at;
+  std::vector<std::string> targets;
+  struct Unreached {
+    std::string error;
+    int code = 0;
+    std::string link;
+  };
+  std::vector<std::optional<Unreached>> unreached;
+
+  explicit ReachedGroup(const std::vector<FilePath>& paths) {
+    for (const FilePath& path : paths) {
+      FilePlace place;
+      if (at.Reach(path, "Impossibile leggere", true, place)) {
+        targets.push_back(place.target);
+        unreached.emplace_back();
+      } else {
+        targets.push_back(ReachedTarget(path));
+        unreached.push_back(Unreached{ErrorText(), LastErrno(), RefusedLinkText()});
+      }
+    }
+  }
+};
+
+}  // namespace
+
 TGroupRecovery FinishInterruptedGroupSave(const std::vector<std::string>& paths) {
   if (paths.empty()) {
     SetOk();
     ErrorText().clear();
     return TGroupRecovery::kNone;
   }
-  return FinishGroupOf(TargetsOf(paths)).outcome;
+  const ReachedGroup group(std::vector<FilePath>(paths.begin(), paths.end()));
+  return FinishGroupOf(group.at, group.targets).outcome;
 }
 
 namespace {
@@ -1086,16 +1281,16 @@ FileSeen SeenOf(const struct stat& st) {
 // What stands at the name of a file of the group: for a program's own file
 // the name itself (a link there is what is seen, and refused when read), for
 // a person's choice the file its links lead to.
-FileSeen Seen(const std::string& target, bool chosen) {
+FileSeen Seen(const GroupFolders& at, const std::string& target, bool chosen) {
   struct stat st;
-  const int got = chosen ? ::stat(target.c_str(), &st) : ::lstat(target.c_str(), &st);
-  return got == 0 ? SeenOf(st) : FileSeen{};
+  return at.Stat(target, st, chosen) ? SeenOf(st) : FileSeen{};
 }
 
 // Reads one file of a group whole, as its form says (a program's own file as
-// itself, never through a link): `same` turns false when the file read is
-// not the one seen before the reads began.
-TGroupFileRead ReadGroupFile(const FilePath& path, const FileSeen& before, bool& same) {
+// itself, never through a link), in the folder reached for the group: `same`
+// turns false when the file read is not the one seen before the reads began.
+TGroupFileRead ReadGroupFile(const ReachedGroup& group, std::size_t i, const FilePath& path, const FileSeen& before,
+                             bool& same) {
   TGroupFileRead read;
   const auto failed = [&]() {
     read.Error = ErrorText();
@@ -1108,8 +1303,23 @@ TGroupFileRead ReadGroupFile(const FilePath& path, const FileSeen& before, bool&
     SetError("Impossibile leggere", path.Path());
     return failed();
   };
-  // Only a plain file is read, and a pipe does not hold the reading up.
-  const int fd = OpenToRead(path);
+  // Only a plain file is read, and a pipe does not hold the reading up. A
+  // file whose folder could not be reached fails as its read would.
+  int fd = -1;
+  if (const std::optional<ReachedGroup::Unreached>& why = group.unreached[i]) {
+    ErrorText() = why->error;
+    LastErrno() = why->code;
+    RefusedLinkText() = why->link;
+  } else {
+    FilePlace place;
+    place.target = group.targets[i];
+    place.name = BaseOf(place.target);
+    place.folder = ::fcntl(group.at.Fd(FolderOf(place.target)), F_DUPFD_CLOEXEC, 0);
+    if (place.folder >= 0)
+      fd = OpenReached(place, path);
+    else
+      SetError("Impossibile leggere", path.Path());
+  }
   if (fd < 0) {
     const int code = LastErrno();
     if (code == ENOENT && LastRefusedLink().empty()) {
@@ -1168,17 +1378,16 @@ TGroupRead ReadGroupAsOne(const std::vector<FilePath>& paths) {
   ErrorText().clear();
   if (paths.empty()) return result;
   // A program's own file is known by its name, a person's choice by the file
-  // its links lead to.
-  std::vector<std::string> targets;
-  for (const FilePath& path : paths)
-    targets.push_back(ThroughLinkAtName(path) ? FinalTarget(fs::OsPath(path.Path())) : fs::OsPath(path.Path()));
+  // its links lead to; each folder reached once for all the reads.
+  const ReachedGroup group(paths);
+  const std::vector<std::string>& targets = group.targets;
   // What the openings found of a stopped save, the worst kept for the message.
   TGroupRecovery found = TGroupRecovery::kNone;
   std::string foundError;
   int foundErrno = 0;
   for (int attempt = 0; attempt < kGroupReads; ++attempt) {
     if (attempt > 0) ::usleep(static_cast<useconds_t>(ReadWaitMs() * 1000));
-    GroupFinished finished = FinishGroupOf(targets);
+    GroupFinished finished = FinishGroupOf(group.at, targets);
     if (finished.outcome == TGroupRecovery::kBeingSaved) continue;
     if (finished.outcome == TGroupRecovery::kNotWhole) {
       result.Recovery = TGroupRecovery::kNotWhole;
@@ -1195,18 +1404,19 @@ TGroupRead ReadGroupAsOne(const std::vector<FilePath>& paths) {
     // changed. A save whose renames fall on both sides of the reads has its
     // journal there all along, and is seen by it.
     std::vector<FileSeen> before;
-    for (std::size_t i = 0; i < targets.size(); ++i) before.push_back(Seen(targets[i], ThroughLinkAtName(paths[i])));
+    for (std::size_t i = 0; i < targets.size(); ++i)
+      before.push_back(Seen(group.at, targets[i], ThroughLinkAtName(paths[i])));
     bool same = true;
     std::vector<TGroupFileRead> files;
     for (std::size_t i = 0; i < targets.size(); ++i) {
-      files.push_back(ReadGroupFile(paths[i], before[i], same));
+      files.push_back(ReadGroupFile(group, i, paths[i], before[i], same));
       if (gTextFileHooks.AfterGroupFileRead) gTextFileHooks.AfterGroupFileRead(paths[i].Path());
     }
-    for (const JournalFound& journal : LeftJournals(targets.front()))
+    for (const JournalFound& journal : LeftJournals(group.at, targets.front()))
       if (std::find(finished.judged.begin(), finished.judged.end(), journal) == finished.judged.end())
         same = false;
     for (std::size_t i = 0; i < targets.size(); ++i)
-      if (!(Seen(targets[i], ThroughLinkAtName(paths[i])) == before[i])) same = false;
+      if (!(Seen(group.at, targets[i], ThroughLinkAtName(paths[i])) == before[i])) same = false;
     if (!same) continue;
     result.Recovery = found;
     result.Files = std::move(files);

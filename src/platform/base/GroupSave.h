@@ -1,7 +1,13 @@
 #pragma once
 // The files of one document (a cutting plan's three files, an export's
 // files) put in place as one, with a journal that lets the next opening
-// finish or undo a save cut short between its renames.
+// finish or undo a save cut short between its renames. A save, and the
+// opening that finishes one, reach the folder of each file once, as the
+// file's form says (FileWrite.h), and do all their work there through the
+// open folder: the temporaries, the second names of the old files, the
+// journal, the renames and the removals, never by a second lookup of a path.
+// A folder swapped for a link meanwhile leads nowhere: nothing is made,
+// moved or removed where the link leads.
 #include <cerrno>
 #include <cstdint>
 #include <functional>
@@ -43,8 +49,8 @@ int CommitTogether(const std::vector<TextFileWriter*>& writers, const std::funct
 // CommitTogether of a new document under names where nothing stands: each
 // file is put in place only where nothing stands by then, never over another
 // file. When a name is taken (already, or by another save that picked it
-// too) nothing of this save is left and LastFileErrno() is kNameTaken: the
-// caller picks other names.
+// too) nothing of this save is left and LastFileErrno() is kNameTaken
+// (FileWrite.h): the caller picks other names.
 int CommitAsNew(const std::vector<TextFileWriter*>& writers);
 
 // LastFileErrno() of a CommitTogether that met another copy of the program
@@ -53,8 +59,6 @@ inline constexpr int kSavedByAnotherCopy = EBUSY;
 // LastFileErrno() of a CommitTogether that met the files of another save of
 // the document that ended while it wrote (no system call gives it here).
 inline constexpr int kSavedMeanwhile = EALREADY;
-// LastFileErrno() of a CommitAsNew whose names were taken.
-inline constexpr int kNameTaken = EEXIST;
 
 // What the opening of a document written with CommitTogether found of a save
 // of it that stopped between its renames (the program killed, the computer
@@ -70,28 +74,28 @@ enum class TGroupRecovery {
   kBeingSaved,  // another copy of the program is saving them now: nothing was read or moved
 };
 
-// Finishes a save of the group (the same paths, in the same order, as given
-// to CommitTogether) that stopped between its renames, so that the files are
-// those of one save; called before the document is read. Only the journal
-// the save left is acted on, and only when it names the group's files and,
-// beside each, the files its save made: any other journal is left alone and
-// nothing it names moves. It is acted on only while every file is still
-// what that save left there (its old file, or the new file it put in place):
-// a file written since by anyone else makes the journal past, and it goes
-// with the files its save made, nothing else moving. A journal of an earlier
-// version, which does not record what its save left, moves nothing but its
-// own files, and only when the old files are all in place. A journal that
-// cannot be read whole (damaged, cut short, unreadable) beside files its save
-// made may stand beside the files of two saves: nothing moves, and the group
-// is not whole (kNotWhole) until a save of it puts every file in place. One
-// beside no file of its save holds nothing (an unreadable one is named:
-// kJournalUnread). A save still going on in another copy of the program
-// (its writer judged as the copies of Talvem.lck are; another computer's for
-// about a minute from when its journal was put in place, as the disk dates
-// that) is left alone, and so is every file of the group. With kNotWhole, a
-// LastFileErrno() other than 0 tells that a step could not be done, or why
-// the journal cannot be read: LastFileError() names the folder (or the
-// journal) and the system's reason.
+// Finishes a save of the group (the same paths, in the same order, as given to
+// CommitTogether, taken as the program's own files) that stopped between its
+// renames, so that the files are those of one save; called before the document
+// is read. Only the journal the save left is acted on, and only when it names
+// the group's files and, beside each, the files its save made: any other
+// journal is left alone and nothing it names moves. It is acted on only while
+// every file is still what that save left there (its old file, or the new file
+// it put in place): a file written since by anyone else makes the journal past,
+// and it goes with the files its save made, nothing else moving. A journal of
+// an earlier version, which does not record what its save left, moves nothing
+// but its own files, and only when the old files are all in place. A journal
+// that cannot be read whole (damaged, cut short, unreadable) beside files its
+// save made may stand beside the files of two saves: nothing moves, and the
+// group is not whole (kNotWhole) until a save of it puts every file in place.
+// One beside no file of its save holds nothing (an unreadable one is named:
+// kJournalUnread). A save still going on in another copy of the program (its
+// writer judged as the copies of Talvem.lck are; another computer's for about a
+// minute from when its journal was put in place, as the disk dates that) is
+// left alone, and so is every file of the group. With kNotWhole, a
+// LastFileErrno() other than 0 tells that a step could not be done, or why the
+// journal cannot be read: LastFileError() names the folder (or the journal) and
+// the system's reason.
 TGroupRecovery FinishInterruptedGroupSave(const std::vector<std::string>& paths);
 
 // Which save a file holds, of a group whose save stopped half-way.
@@ -145,6 +149,9 @@ struct TGroupRead {
 TGroupRead ReadGroupAsOne(const std::vector<FilePath>& paths);
 
 struct TgTextFileHooks {
+  // Called with each path of a group (a save, an opening) once its folder is
+  // reached, before anything is done there; tests swap the folder there.
+  std::function<void(const std::string& path)> AfterGroupReach;
   // Called with each writer's path just before CommitTogether renames its
   // file into place; tests make a rename fail half-way through it.
   std::function<void(const std::string& path)> BeforeGroupRename;

@@ -225,14 +225,19 @@ void QtPdfDocument::StartPages(int index) {
 }
 
 bool QtPdfDocument::SaveToFile(const FilePath& path) {
-  if (finished_ || pages_.empty()) return false;
-  StartPages(PageCount() - 1);
-  finished_ = true;
-  if (!painter_.end() || failed_) return false;
-  writer_.reset();
-  buffer_.close();
+  if (saved_ || pages_.empty()) return false;
+  // Ended at the first save; a save whose write failed may be tried again.
+  if (!finished_) {
+    StartPages(PageCount() - 1);
+    finished_ = true;
+    if (!painter_.end()) failed_ = true;
+    writer_.reset();
+    buffer_.close();
+  }
+  if (failed_) return false;
   const QByteArray& bytes = buffer_.data();
-  return WriteFileAtomic(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  saved_ = WriteFileAtomic(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  return saved_;
 }
 
 // --- The program's devices

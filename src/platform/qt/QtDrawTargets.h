@@ -156,6 +156,7 @@ class QtPdfDocument : public PdfDocument {
   int started_ = 0;
   bool finished_ = false;
   bool failed_ = false;
+  bool saved_ = false;  // written once: no second file of it
 };
 
 class QtDrawTargets : public DrawTargets {

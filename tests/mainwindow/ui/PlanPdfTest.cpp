@@ -16,6 +16,7 @@
 #include "mainwindow/Tg_pgm_Output.h"
 #include "mainwindow/Tg_pgm_Tagli.h"
 #include "mainwindow/ui/Tg_pgm_Output.h"
+#include "platform/base/Clock.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Ui.h"
 #include "platform/qt/QtDrawTargets.h"
@@ -107,6 +108,37 @@ TEST_F(PlanPdf, AStoppedPdfOfAllPlansLeavesTheOlderFileAsItWas) {
   EXPECT_EQ(fs::ListFiles(tmp_.File("Archivi/Pdf")), std::vector<std::string>{"Cucina Rossi.pdf"});
   if (PdfPages(pdf) == -2) GTEST_SKIP() << "pdfinfo is not installed";
   EXPECT_GE(PdfPages(pdf), 1);
+}
+
+// The PDF with the date whose name another run's file has taken while the
+// plans were drawn: the document goes whole to the next free name, and the
+// other run's file stays as it was.
+TEST_F(PlanPdf, ADatedPdfWhoseNameIsTakenMeanwhileGoesWholeToTheNextFreeName) {
+  FakeClock clock;
+  clock.SetNow({2026, 1, 15, 10, 30, 0, 0});
+  SetClock(&clock);
+  gGlobal.AutoPdf = true;
+  gGlobal.PdfNameWithDate = true;
+  std::string picked;
+  SetPlanOutput(
+      [&picked](bool toPdf, bool toDxf, bool filter) {
+        picked = gPrintingServices.LastPdfFile;
+        test::WriteBytes(picked, "%PDF-1.4 dell'altra esecuzione");
+        test::OutputTestPlans(toPdf, toDxf, filter);
+      },
+      &test::DrawTestPlan);
+  EXPECT_TRUE(ExportPlansToPdf(true, false, true, ""));
+  SetClock(nullptr);
+  const std::string stamped = "Cucina Rossi_13050 del 15-01-2026 ore 10-30-00";
+  EXPECT_EQ(picked, tmp_.File("Archivi/Pdf/" + stamped + ".pdf"));
+  const std::string pdf = tmp_.File("Archivi/Pdf/" + stamped + " (2).pdf");
+  EXPECT_EQ(gPrintingServices.LastPdfFile, pdf);
+  EXPECT_EQ(test::ReadBytes(picked), "%PDF-1.4 dell'altra esecuzione");
+  EXPECT_EQ(fs::ListFiles(tmp_.File("Archivi/Pdf")), (std::vector<std::string>{stamped + " (2).pdf", stamped + ".pdf"}));
+  EXPECT_TRUE(ui::Scripted().shown.empty()) << "nothing said";
+  const int pages = PdfPages(pdf);
+  if (pages == -2) GTEST_SKIP() << "pdfinfo is not installed";
+  EXPECT_GE(pages, 2) << "the whole document";
 }
 
 // The file dialog proposes the order and the title of the plan shown; the

@@ -113,10 +113,24 @@ TEST_F(PlanTargets, ADocumentNotSavedOrFailingToSaveLeavesNoFile) {
   CreatePlanPdfDoc();
   DrawPlanText("Fallito", 0, "Arial", 0, 12, 0, 60, 100, 400);
   EXPECT_FALSE(SavePlanPdfDoc(tmp_.File("manca/Piani.pdf")));
-  EXPECT_FALSE(SavePlanPdfDoc(tmp_.File("Piani.pdf")));  // a document is saved once only
   FreePlanPdfDoc();
   EXPECT_TRUE(fs::ListFiles(tmp_.Path()).empty());
   EXPECT_TRUE(fs::ListFolders(tmp_.Path()).empty());
+
+  // A save whose write failed may be tried again, under another name (a
+  // name taken meanwhile): the whole document there. Written once, it is
+  // saved no more.
+  CreatePlanPdfDoc();
+  DrawPlanText("Riprovato", 0, "Arial", 0, 12, 0, 60, 100, 400);
+  EXPECT_FALSE(SavePlanPdfDoc(tmp_.File("manca/Piani.pdf")));
+  EXPECT_TRUE(SavePlanPdfDoc(tmp_.File("Piani.pdf")));
+  EXPECT_FALSE(SavePlanPdfDoc(tmp_.File("Ancora.pdf")));  // a document is saved once only
+  FreePlanPdfDoc();
+  EXPECT_EQ(fs::ListFiles(tmp_.Path()), std::vector<std::string>{"Piani.pdf"});
+  EXPECT_TRUE(fs::ListFolders(tmp_.Path()).empty());
+  const ToolRun text = RunTool("pdftotext", {ToQ(tmp_.File("Piani.pdf")), "-"});
+  if (!text.started) GTEST_SKIP() << "pdftotext is not installed";
+  EXPECT_TRUE(text.out.contains(QStringLiteral("Riprovato"))) << text.out.toStdString();
 }
 
 TEST_F(PlanTargets, PagesNeverDrawnOnStayInTheDocumentAsBlankPages) {
