@@ -96,6 +96,16 @@ class StartTest : public ::testing::Test {
     gStartForm.Close = [this] { log.push_back("close"); };
   }
 
+  // The windows "Versione" and "Ultimi aggiornamenti" write their opening
+  // into the log.
+  void RecordAboutAndNews() {
+    gStartHooks.ShowAbout = [this] {
+      log.push_back("about");
+      return false;
+    };
+    gStartHooks.ShowNews = [this] { log.push_back("news"); };
+  }
+
   // The plans opened, made and saved as the plan commands do.
   static void UseRealPlans() {
     auto& h = gStartHooks;
@@ -1269,11 +1279,7 @@ TEST_F(StartTest, AnAutoImportStartWithoutTheStateOfTheLastUseEndsWithoutAWindow
     if (c.languageChosen) test::WriteBytes(fresh.File("Lingua.dat"), "1\r\n");
     const std::string job = test::CrLf({"Talvem", "N", "stock.txt", "order.txt"});
     test::WriteBytes(fresh.File("AutoImport.dat"), job);
-    gStartHooks.ShowAbout = [this] {
-      log.push_back("about");
-      return false;
-    };
-    gStartHooks.ShowNews = [this] { log.push_back("news"); };
+    RecordAboutAndNews();
     StartFormCreate({"AUTOIMPORT"});
     EXPECT_FALSE(RunFormShow());
     RunFormClose();
@@ -1337,11 +1343,7 @@ TEST_F(StartTest, AJobNobodyWatchesEndsOnTheQuestionsOfAFirstStartWithoutAWindow
       test::WriteBytes(home.File("Lingua.dat"), c.language);
     else
       fs::DeleteFile(home.File("Lingua.dat"));
-    gStartHooks.ShowAbout = [this] {
-      log.push_back("about");
-      return false;
-    };
-    gStartHooks.ShowNews = [this] { log.push_back("news"); };
+    RecordAboutAndNews();
     StartFormCreate({"AUTOIMPORT"});
     if (c.firstStart) gStart.FirstStart = true;
     auto& g = gGlinou;
