@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QByteArray>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -31,6 +33,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "core/SaveConflict.h"
 #include "core/TgComuni.h"
@@ -60,7 +64,9 @@
 #include "materials/TgTabMat_Edit.h"
 #include "materials/ui/TgPrezzo.h"
 #include "materials/ui/TgFrVsFt.h"
+#include "platform/base/AccessFiles.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"
 #include "platform/qt/QtImageFile.h"
 #include "platform/qt/QtText.h"
@@ -1113,9 +1119,17 @@ void TFormTabMat::SaveMaterialPhoto(const QImage& picture, const FilePath& sourc
 
 void TFormTabMat::InsertMaterialPhotoFile(const std::string& file) {
   gTabMatWin.LastPhotoFile = file;
-  QImageReader reader(ToQ(fs::OsPath(file)));
-  reader.setDecideFormatFromContent(true);
-  const QImage picture = reader.read();
+  // Read as every file a person picks is: the access files never reach a
+  // photo (their refusal names them).
+  const std::optional<std::string> bytes = ReadBinaryFile(ChosenPath(file));
+  if (!bytes && LastReadRefusedAsAccessFile()) return;
+  QImage picture;
+  if (bytes) {
+    QByteArray data(bytes->data(), static_cast<qsizetype>(bytes->size()));
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer);
+    picture = reader.read();
+  }
   if (picture.isNull()) {
     ShowErrorTrDetail("Nell'apertura del file: ", file);
     return;

@@ -509,6 +509,33 @@ TEST_F(MaterialPhotos, AnInsertedPhotoIsStoredUnderTheMaterialsFileName) {
   EXPECT_TRUE(w.Button2_Canc_Foto->isEnabled());
 }
 
+// A picture is picked as any file a person names: the users file and the
+// access log never become a photo, whatever the name they are reached by.
+TEST_F(MaterialPhotos, ThePhotoOfTheUsersFileOrTheLogUnderAnotherNameIsRefused) {
+  TFormTabMat& w = Open({{"MDF"}});
+  Select(1, 1);
+  const std::string picture = test::ReadBytes(Jpeg("vera.jpg", Qt::red));
+  for (const char* own : {"QelPkey.dat", "QelLog.dat"}) {
+    // Bytes that make a picture: only the refusal keeps them out.
+    const std::string live = gFolders.ArchiveFolder + own;
+    test::WriteBytes(live, picture);
+    const std::string soft = tmp_.File("link.jpg");
+    const std::string hard = tmp_.File("nome.jpg");
+    ASSERT_EQ(::symlink(live.c_str(), soft.c_str()), 0);
+    ASSERT_EQ(::link(live.c_str(), hard.c_str()), 0);
+    for (const std::string& name : {soft, hard}) {
+      SCOPED_TRACE(std::string(own) + " as " + name);
+      ui::Scripted().Clear();
+      w.InsertMaterialPhotoFile(name);
+      EXPECT_FALSE(fs::FileExists(MaterialPhotoPath("MDF")));
+      EXPECT_EQ(Shown(ui::Shown::kMessage),
+                std::vector<std::string>{"ERRORE: File riservato al programma, non aperto: " + name});
+    }
+    ::unlink(soft.c_str());
+    ::unlink(hard.c_str());
+  }
+}
+
 TEST_F(MaterialPhotos, APhotoInsertedWithTheBoxOffIsShownOnceTicked) {
   TFormTabMat& w = Open({{"MDF"}});
   Select(1, 1);
