@@ -4,15 +4,12 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
-#include <QByteArray>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,8 +30,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
-#include <optional>
-#include <string>
 
 #include "core/SaveConflict.h"
 #include "core/TgComuni.h"
@@ -66,7 +61,6 @@
 #include "materials/ui/TgFrVsFt.h"
 #include "platform/base/AccessFiles.h"
 #include "platform/base/FileSystem.h"
-#include "platform/base/TextFile.h"
 #include "platform/base/Ui.h"
 #include "platform/qt/QtImageFile.h"
 #include "platform/qt/QtText.h"
@@ -1121,15 +1115,8 @@ void TFormTabMat::InsertMaterialPhotoFile(const std::string& file) {
   gTabMatWin.LastPhotoFile = file;
   // Read as every file a person picks is: the access files never reach a
   // photo (their refusal names them).
-  const std::optional<std::string> bytes = ReadBinaryFile(ChosenPath(file));
-  if (!bytes && LastReadRefusedAsAccessFile()) return;
-  QImage picture;
-  if (bytes) {
-    QByteArray data(bytes->data(), static_cast<qsizetype>(bytes->size()));
-    QBuffer buffer(&data);
-    QImageReader reader(&buffer);
-    picture = reader.read();
-  }
+  const QImage picture = LoadImageFile(ChosenPath(file));
+  if (picture.isNull() && LastReadRefusedAsAccessFile()) return;
   if (picture.isNull()) {
     ShowErrorTrDetail("Nell'apertura del file: ", file);
     return;
