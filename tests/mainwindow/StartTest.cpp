@@ -106,6 +106,17 @@ class StartTest : public ::testing::Test {
     gStartHooks.ShowNews = [this] { log.push_back("news"); };
   }
 
+  // A job of another program, started, that ends by itself on settings it
+  // cannot take: it closes, opens no window, and gives why in the error log.
+  std::string EndsOnSettingsItCannotTake() {
+    EXPECT_FALSE(RunFormShow());
+    RunFormClose();
+    EXPECT_EQ(log, std::vector<std::string>{"close"});
+    EXPECT_TRUE(ui::Scripted().shown.empty()) << ui::Scripted().shown.front().text;
+    EXPECT_EQ(gStart.ExitStatus, kExitSettingsUnreadable);
+    return test::ReadBytes(GetErrorLogPath());
+  }
+
   // The plans opened, made and saved as the plan commands do.
   static void UseRealPlans() {
     auto& h = gStartHooks;
@@ -1281,12 +1292,7 @@ TEST_F(StartTest, AnAutoImportStartWithoutTheStateOfTheLastUseEndsWithoutAWindow
     test::WriteBytes(fresh.File("AutoImport.dat"), job);
     RecordAboutAndNews();
     StartFormCreate({"AUTOIMPORT"});
-    EXPECT_FALSE(RunFormShow());
-    RunFormClose();
-    EXPECT_EQ(log, std::vector<std::string>{"close"});
-    EXPECT_TRUE(ui::Scripted().shown.empty()) << ui::Scripted().shown.front().text;
-    EXPECT_EQ(gStart.ExitStatus, kExitSettingsUnreadable);
-    const std::string errors = test::ReadBytes(GetErrorLogPath());
+    const std::string errors = EndsOnSettingsItCannotTake();
     EXPECT_NE(errors.find(c.logged[0] + fresh.File(kSessionStateName) + "\r\n"), std::string::npos) << errors;
     if (!c.languageChosen) {
       EXPECT_NE(errors.find(c.logged[1] + fresh.File("Lingua.dat") + "\r\n"), std::string::npos) << errors;
@@ -1348,12 +1354,7 @@ TEST_F(StartTest, AJobNobodyWatchesEndsOnTheQuestionsOfAFirstStartWithoutAWindow
     if (c.firstStart) gStart.FirstStart = true;
     auto& g = gGlinou;
     g.AutoImportOrder = g.AutoOptimise = g.AutoCloseAfterRun = true;
-    EXPECT_FALSE(RunFormShow());
-    RunFormClose();
-    EXPECT_EQ(log, std::vector<std::string>{"close"});
-    EXPECT_TRUE(ui::Scripted().shown.empty()) << ui::Scripted().shown.front().text;
-    EXPECT_EQ(gStart.ExitStatus, kExitSettingsUnreadable);
-    const std::string errors = test::ReadBytes(GetErrorLogPath());
+    const std::string errors = EndsOnSettingsItCannotTake();
     EXPECT_NE(errors.find("Nell'apertura del file: " + home.File("Lingua.dat") + "\r\n"), std::string::npos) << errors;
     EXPECT_EQ(test::ReadBytes(home.File("AutoImport.dat")), job);
   }
